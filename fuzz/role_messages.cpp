@@ -25,16 +25,12 @@ void InstallHooks(bool on) {
   using S = Tqe_StageCtrl;
   if (!on) {
     S::AutoGatheringOnHook = nullptr;
-    S::FillShortcutWithItemHook = nullptr;
-    S::GroundItemPickedUpHook = nullptr;
     S::CarriedBonusHook = nullptr;
     S::OpenShopWindowHook = nullptr;
     S::PlaceKidHook = nullptr;
     return;
   }
   S::AutoGatheringOnHook = [] { return true; };
-  S::FillShortcutWithItemHook = [](uint16_t, int) {};
-  S::GroundItemPickedUpHook = [](uint16_t, uint16_t, uint8_t, uint16_t, uint16_t) {};
   S::CarriedBonusHook = [](int, int) {};
   S::OpenShopWindowHook = [] {};
   S::PlaceKidHook = [](int32_t, int32_t) {};

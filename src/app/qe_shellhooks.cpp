@@ -15,6 +15,7 @@
 #include "foundation/qe_itemdb.h"
 #include "features/transport/qe_transport.h"
 #include "features/lottery/qe_lanterns.h"
+#include "features/sea/Vor_AmmuManager.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_InvitMan.h"
 #include "features/sea/qe_sea.h"
@@ -83,6 +84,8 @@ class ShellInputHooks : public RoleInputHooks {
   void SetQuitFlag() override {
     if (qe_StageCtrl) qe_StageCtrl->ClosedWithAltF4 = true;
   }
+  // The cannon cursor's shot: the projectile manager is made on first use.
+  void CreateAmmunitionManager() override { EnsureAmmuManager(); }
   // ---- the work zones of the life feature: the ground's work object and highlight, the own work's stop
   int GroundWorkKind() override { return WorkZoneKindUnderMouse(); }
   void ClearGroundWorkFlag() override { SetWorkHighlight(false); }

@@ -25,6 +25,7 @@
 #include "world/qe_npchooks.h"
 #include "core/qe_rankunion.h"
 #include "features/misc/qe_misc.h"
+#include "features/sea/Vor_SeaBoat.h"
 #include "features/service/Bix_NormalForm.h"
 
 namespace {
@@ -57,6 +58,10 @@ class ShellNpcHooks : public TNpcHooks {
   int32_t EventKind() override { return qe_ControlForm ? qe_ControlForm->eventMode : 0; }
   // The vehicle the own character rides (0 none).
   int32_t CartId() override { return qe_Role ? qe_Role->vehicleCode : 0; }
+  // No hunter comes for a role aboard a ghost ship (the controlled boat of class 7).
+  bool AboardBoatType7() override {
+    return qe_Role && qe_Role->boatValue != 0 && qe_BoatManager && qe_BoatManager->OwnBoat && qe_BoatManager->OwnBoat->Class == 7;
+  }
   int32_t EventStage() override { return qe_ControlForm ? qe_ControlForm->eventStage : 0; }
   int32_t EventMap() override { return qe_ControlForm ? qe_ControlForm->eventMap : 0; }
   int32_t EventSide() override { return qe_ControlForm ? qe_ControlForm->eventSide : 0; }

@@ -333,19 +333,15 @@ class Tqe_StageCtrl : public Tqe_Session,
   void CheckGatheringSupplies(uint16_t itemCode, uint8_t mode);
   int32_t LastInviterId = 0;   // the inviter of the open combination invitation
   uint32_t RestClock = 0;      // the time the own man lay down to rest
+  // Puts up to `count` carried entries of the item on the shortcut bar; the page shown stays the same.
+  static void FillShortcutWithItem(uint16_t code, int count);
   // Hooks of the subsystems these messages reach; absent until their units set them.
-  // Owned by the app, answered by the world, the advanced skills, the bar, the kids, the party, the skill
-  // window and the features; nothing installs them yet.
-  static std::function<void(uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, uint16_t y)>
-      GroundItemPickedUpHook;                        // the own pick-up removes the ground item
+  // Owned by the app, answered by the advanced skills, the kids, the skill window and the features.
   static std::function<bool()> AutoGatheringOnHook;  // the advanced skills' automatic-gathering switch
-  static std::function<void(uint16_t code, int count)> FillShortcutWithItemHook;
   static std::function<void(int defence, int delta)> CarriedBonusHook;  // 0 sun, 1 moon, 2 star, 3 ice
-  static std::function<bool()> FinishDeliveryJobsHook;  // escort and post jobs drop their item (kind 72)
   static std::function<void()> OpenShopWindowHook;      // the NPC shop window for the sell prices
   static std::function<void(int32_t manId, int32_t slot)> PlaceKidHook;
   static std::function<void()> SkillDeleteDoneHook;     // the skill-level removal window, when open
-  static std::function<void(bool ok)> RestConfirmHook;   // the scene's rest confirmation (sends the rest request)
   // Closes the attribute-reset window (hidden, freed).
   void CloseTransmigration();
 

@@ -4,6 +4,7 @@
 // short ends the handler there (the records before it stay applied) with a line in the warning log.
 #include <string>
 
+#include "features/stall/ZQW_PostOffice.h"
 #include "features/trade/TDorn_Store.h"
 #include "ui/qe_windowregistry.h"
 #include "foundation/qe_bytes.h"
@@ -14,6 +15,7 @@
 #include "windows/hud/qe_hud.h"
 #include "world/qe_factions.h"
 #include "world/qe_players.h"
+#include "role/qe_ctrl_pages.h"
 #include "role/qe_role.h"
 #include "world/qe_gditem.h"
 #include "world/qe_group.h"
@@ -28,11 +30,8 @@
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
-std::function<void(uint16_t, uint16_t, uint8_t, uint16_t, uint16_t)> Tqe_StageCtrl::GroundItemPickedUpHook;
 std::function<bool()> Tqe_StageCtrl::AutoGatheringOnHook;
-std::function<void(uint16_t, int)> Tqe_StageCtrl::FillShortcutWithItemHook;
 std::function<void(int, int)> Tqe_StageCtrl::CarriedBonusHook;
-std::function<bool()> Tqe_StageCtrl::FinishDeliveryJobsHook;
 std::function<void()> Tqe_StageCtrl::OpenShopWindowHook;
 std::function<void(int32_t, int32_t)> Tqe_StageCtrl::PlaceKidHook;
 std::function<void()> Tqe_StageCtrl::SkillDeleteDoneHook;
@@ -120,6 +119,26 @@ int Carried(uint16_t code) { return qe_Role ? qe_Role->CountBagEntries(code) : 0
 
 }  // namespace
 
+void Tqe_StageCtrl::FillShortcutWithItem(uint16_t code, int count) {
+  if (!qe_Role) return;
+  const int list = Tqe_Role::ListOfItem(code);
+  if (list < 1 || list > 4) return;
+  const uint16_t shownPage = qe_GameSet ? qe_GameSet->ItemShortcutPage : 0;
+  int put = 0;
+  for (int i = 0; i < qe_Role->listLength[static_cast<size_t>(list - 1)] && put < count; ++i) {
+    Tqe_BagEntry& e = qe_Role->Entry(list, i);
+    if (e.Code() != code || e.State() != 0) continue;
+    qe_Role->PutOnShortcut(list, i);
+    if (e.State() != 20) break;  // no free place on any page
+    ++put;
+  }
+  if (qe_GameSet && qe_GameSet->ItemShortcutPage != shownPage) {
+    SaveShortcutPage();
+    qe_GameSet->ItemShortcutPage = shownPage;
+    LoadShortcutPage();
+  }
+}
+
 void Tqe_StageCtrl::CheckGatheringSupplies(uint16_t code, uint8_t mode) {
   if (!qe_Role || mode < 3 || mode > 5) return;
   if (!AutoGatheringOnHook || !AutoGatheringOnHook()) return;
@@ -127,7 +146,7 @@ void Tqe_StageCtrl::CheckGatheringSupplies(uint16_t code, uint8_t mode) {
     if (qe_Role->CountRoleItems(28007) > 0) return;
     const int carried = Carried(28007);
     if (carried >= 2) {
-      if (FillShortcutWithItemHook) FillShortcutWithItemHook(28007, carried < 400 ? carried : 400);
+      FillShortcutWithItem(28007, carried < 400 ? carried : 400);
     } else if (qe_MsgSender) {
       qe_MsgSender->SendKind9E(0x27, std::string(1, '\x04'));
     }
@@ -166,10 +185,7 @@ void Tqe_StageCtrl::HandleRoleItemFromGround(const std::string& body) {
   TItemEntry5 e;
   if (!ReadEntry5(in, e) || in.Remaining() < 4) return Warn("16", "short body");
   const uint16_t x = in.U16(), y = in.U16();
-  if (GroundItemPickedUpHook)
-    GroundItemPickedUpHook(e.Code, e.Amount, e.Variant, x, y);
-  else if (qe_GdItemManager)
-    qe_GdItemManager->PickedUp(e.Code, e.Amount, x, y, e.Variant);
+  if (qe_GdItemManager) qe_GdItemManager->PickedUp(e.Code, e.Amount, x, y, e.Variant);
   if (!qe_Role) return;
   try {
     qe_Role->ClearEntryState(e.Code, static_cast<int16_t>(e.Amount), 3, e.Variant);
@@ -293,7 +309,7 @@ void Tqe_StageCtrl::HandleRewardGot(const std::string& body) {
   if (in.Remaining() < 12) return Warn("72", "short body");
   const int32_t money = in.I32(), experience = in.I32(), fame = in.I32();
   if (qe_TalkForm) qe_TalkForm->SetVisible(false);
-  if (FinishDeliveryJobsHook) FinishDeliveryJobsHook();
+  FinishDeliveryJobs();
   if (!qe_Role) return;
   const int64_t gainMoney = static_cast<int64_t>(static_cast<uint32_t>(money)) - qe_Role->money;
   const int64_t gainExp = static_cast<int64_t>(static_cast<uint32_t>(experience)) - qe_Role->attribute68;

@@ -25,8 +25,6 @@
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
-std::function<void(bool)> Tqe_StageCtrl::RestConfirmHook;
-
 using namespace rolemsg;
 
 namespace {
@@ -298,7 +296,6 @@ void Tqe_StageCtrl::HandleRestCost(const std::string& body) {
   // The answer goes to the scene's rest confirmation: yes sends the rest request; either way the event
   // pack stops waiting and the current effect ends.
   qe_OKCancelForm->Ask(0, "休息要花银两 " + std::to_string(cost) + " ," + "要休息吗?", [](bool ok, int value) {
-    if (Tqe_StageCtrl::RestConfirmHook) return Tqe_StageCtrl::RestConfirmHook(ok);
     if (!qe_SceneCtrl) return;
     qe_SceneCtrl->Waiting = false;
     qe_SceneCtrl->ConfirmRest(ok, value);

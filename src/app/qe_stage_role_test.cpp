@@ -20,6 +20,8 @@
 #include "windows/chat/qe_noteform.h"
 #include "app/qe_shellhooks.h"
 #include "app/qe_stage.h"
+#include "features/stall/ZQW_BodyGaurd.h"
+#include "features/stall/ZQW_PostOffice.h"
 #include "app/qe_stage_role.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/stage_fixture.h"
@@ -65,6 +67,8 @@ class StageRoleTest : public testkit::GameStageTest {
     add(45001, 21, "锄头");
     add(12001, 10, "布甲", 3);
     add(11001, 1, "长剑", 6);
+    add(47001, 2, "包裹");
+    add(47002, 2, "信件");
     ItemCount = n - 1;
     BuildItemCodeIndex();
     GameStageTest::SetUp();
@@ -76,7 +80,6 @@ class StageRoleTest : public testkit::GameStageTest {
     qe_Transmigration = nullptr;
     GameStageTest::TearDown();
     Tqe_StageCtrl::AutoGatheringOnHook = nullptr;
-    Tqe_StageCtrl::FillShortcutWithItemHook = nullptr;
     ItemTable.fill({});
   }
   std::vector<std::string> Notices() const {
@@ -106,16 +109,19 @@ TEST_F(StageRoleTest, ItemUseSetsTheAuraAndAsksForGatheringSupplies) {
   EXPECT_EQ(qe_ManManager->MyRole->AuraKind, 4);
 
   Tqe_StageCtrl::AutoGatheringOnHook = [] { return true; };
-  std::vector<int> filled;
-  Tqe_StageCtrl::FillShortcutWithItemHook = [&](uint16_t, int n) { filled.push_back(n); };
   qe_ManManager->MyRole->StatusByte1 = 4;
   hooks_.sent.clear();
   Send(11, Entry5(28007, 1, 1) + RoleBytes({0}));  // none carried: ask for rations
   ASSERT_EQ(hooks_.sent.size(), 1u);
   EXPECT_EQ(hooks_.sent[0], RoleBytes({0x9E, 0x27, 0x04}));
   for (int i = 0; i < 5; ++i) qe_Role->AddBagItem(28007, 1, 0, 1);
-  Send(11, Entry5(28007, 1, 1) + RoleBytes({0}));
-  EXPECT_EQ(filled, std::vector<int>{5});
+  hooks_.sent.clear();
+  Send(11, Entry5(28007, 1, 1) + RoleBytes({0}));  // five carried: all five go on the shortcut bar
+  EXPECT_TRUE(hooks_.sent.empty());
+  EXPECT_EQ(qe_Role->CountRoleItems(28007), 5);
+  int onBar = 0;
+  for (const auto& slot : qe_Role->shortcutSlots) onBar += slot.itemCode == 28007;
+  EXPECT_EQ(onBar, 5);
   hooks_.sent.clear();
   Send(11, Entry5(45001, 1, 1) + RoleBytes({0}));  // mode 4's tool 45001 runs short
   ASSERT_EQ(hooks_.sent.size(), 1u);
@@ -172,6 +178,32 @@ TEST_F(StageRoleTest, RewardShowsTheGainsAndStoresTheValues) {
   EXPECT_EQ(qe_Role->fame, 3000000100u);
   Send(72, U32(1));  // short: nothing
   EXPECT_EQ(qe_Role->money, 5000u);
+}
+
+// The reward of a delivery job ends the open escort and post-office jobs: each job's carried item leaves the
+// bag; other items stay.
+TEST_F(StageRoleTest, RewardEndsTheOpenDeliveryJobs) {
+  qe_Role->AddBagItem(47001, 1, 0, 3);
+  qe_Role->AddBagItem(47002, 1, 0, 4);
+  qe_Role->AddBagItem(16013, 1, 0, 1);
+  qe_BodyGaurdHandle = new ZQW_BodyGaurdHandle();
+  qe_BodyGaurdHandle->WorkCode = 47001;
+  qe_BodyGaurdHandle->WorkAmount = 1;
+  qe_BodyGaurdHandle->WorkVariant = 3;
+  qe_PostOfficeHandle = new ZQW_PostOfficeHandle();
+  qe_PostOfficeHandle->WorkCode = 47002;
+  qe_PostOfficeHandle->WorkAmount = 1;
+  qe_PostOfficeHandle->WorkVariant = 4;
+  Send(72, U32(0) + U32(0) + U32(0));
+  EXPECT_EQ(qe_BodyGaurdHandle, nullptr);
+  EXPECT_EQ(qe_PostOfficeHandle, nullptr);
+  EXPECT_EQ(Carried(47001), 0);
+  EXPECT_EQ(Carried(47002), 0);
+  EXPECT_EQ(Carried(16013), 1);
+  // Without an open job the reward takes nothing.
+  qe_Role->AddBagItem(47001, 1, 0, 3);
+  Send(72, U32(0) + U32(0) + U32(0));
+  EXPECT_EQ(Carried(47001), 1);
 }
 
 TEST_F(StageRoleTest, LootPermissionNamesAKnownPlayer) {

@@ -6,7 +6,9 @@
 #include "app/qe_wiring_mapfeatures.h"
 #include "features/housing/hq_scene.h"
 #include "features/sea/ClrLearnPt.h"
+#include "features/sea/Vor_AmmuManager.h"
 #include "features/sea/Vor_BuildStock.h"
+#include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_SeaSupply.h"
 #include "features/lists/qe_lists.h"
@@ -15,6 +17,8 @@
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
 #include "role/qe_itemusehooks.h"
+#include "role/qe_role.h"
+#include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/chat/qe_chathooks.h"
 #include "windows/hud/qe_hud.h"
@@ -34,12 +38,20 @@ struct TSeaOpenWindow {
     if (previous) previous(call, args);
   }
 };
+// The ship item's orders (from the bag or the shortcut bar) need the ship manager at sea, the role aboard a
+// ship and the own man as that ship's captain.
+bool CaptainAtSea() {
+  return qe_BoatManager && qe_BoatManager->AtSea != 0 && qe_Role && qe_Role->boatValue != 0 && qe_BoatManager->IsCaptain();
+}
 }  // namespace
 
 void InstallSeaServices(bool on) {
   if (!on) {
     SeaHooks() = {};
     ItemUseHooks().learnPointForm = nullptr;
+    ItemUseHooks().captainAtSea = nullptr;
+    ItemUseHooks().shipKind = nullptr;
+    ShortcutHooks().captainAboard = nullptr;
     ChoiceHooks().shipOfferStands = nullptr;
     ChatHooks().shipTalkTarget = nullptr;
     ChatHooks().shipTalkTargetByName = nullptr;
@@ -77,6 +89,10 @@ void InstallSeaServices(bool on) {
     if (qe_SeaSupply) qe_SeaSupply->EditorClicked(tag);
   };
   qe_FightEntryHooks.SwapShipControl = SwapShipPanelForFight;
+  ItemUseHooks().captainAtSea = CaptainAtSea;
+  ShortcutHooks().captainAboard = CaptainAtSea;
+  // The repair item reads the ship panel's class (7 the ghost ship, which no repair mends).
+  ItemUseHooks().shipKind = [] { return qe_CtrlBoat ? static_cast<int>(qe_CtrlBoat->ShipClass) : 0; };
   // The boarding fight's layout follows the ship's class.
   qe_FightServices.BoatPanelMode = [] { return qe_CtrlBoat ? static_cast<int>(qe_CtrlBoat->ShipClass) : 0; };
   MapFeatureSteps().endSailing = [] {

@@ -39,6 +39,9 @@
 #include "features/life/Dorn_ComChooseForm.h"
 #include "features/life/Dorn_Work.h"
 #include "features/life/Mef_Repair.h"
+#include "features/sea/Vor_AmmuManager.h"
+#include "features/sea/Vor_CtrlBoat.h"
+#include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_sea.h"
 #include "features/misc/qe_misc.h"
 #include "features/service/Bix_store.h"
@@ -167,15 +170,11 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_StageCtrl::GameEntrySetupHook", [] { return bool(Tqe_StageCtrl::GameEntrySetupHook); }},
     {"Tqe_StageCtrl::AssistTickHook", [] { return bool(Tqe_StageCtrl::AssistTickHook); }},
     {"TForm3::RecipeHook", [] { return bool(TForm3::RecipeHook); }},
-    {"Tqe_StageCtrl::GroundItemPickedUpHook", [] { return bool(Tqe_StageCtrl::GroundItemPickedUpHook); }},
     {"Tqe_StageCtrl::AutoGatheringOnHook", [] { return bool(Tqe_StageCtrl::AutoGatheringOnHook); }},
-    {"Tqe_StageCtrl::FillShortcutWithItemHook", [] { return bool(Tqe_StageCtrl::FillShortcutWithItemHook); }},
     {"Tqe_StageCtrl::CarriedBonusHook", [] { return bool(Tqe_StageCtrl::CarriedBonusHook); }},
-    {"Tqe_StageCtrl::FinishDeliveryJobsHook", [] { return bool(Tqe_StageCtrl::FinishDeliveryJobsHook); }},
     {"Tqe_StageCtrl::OpenShopWindowHook", [] { return bool(Tqe_StageCtrl::OpenShopWindowHook); }},
     {"Tqe_StageCtrl::PlaceKidHook", [] { return bool(Tqe_StageCtrl::PlaceKidHook); }},
     {"Tqe_StageCtrl::SkillDeleteDoneHook", [] { return bool(Tqe_StageCtrl::SkillDeleteDoneHook); }},
-    {"Tqe_StageCtrl::RestConfirmHook", [] { return bool(Tqe_StageCtrl::RestConfirmHook); }},
     {"Tqe_StageCtrl::ResumeWorkHook", [] { return bool(Tqe_StageCtrl::ResumeWorkHook); }},
     {"Tqe_StageCtrl::CloseFeatureWindowsHook", [] { return bool(Tqe_StageCtrl::CloseFeatureWindowsHook); }},
     {"TCoreListHooks::ReadPlayer", [] { return Overridden(CoreListHooks(), &TCoreListHooks::ReadPlayer); }},
@@ -293,7 +292,6 @@ std::vector<TSlot> HookSlots() {
     {"TSendHooks::SetPendingActionByte", [] { return Overridden(SendHooks(), &TSendHooks::SetPendingActionByte); }},
     {"TSendHooks::NoteShortcutUse", [] { return Overridden(SendHooks(), &TSendHooks::NoteShortcutUse); }},
     {"TSendHooks::RebirthAttributes", [] { return Overridden(SendHooks(), &TSendHooks::RebirthAttributes); }},
-    {"TSendHooks::AccountPrefix", [] { return Overridden(SendHooks(), &TSendHooks::AccountPrefix); }},
     {"TSendHooks::ClearPendingWalk", [] { return Overridden(SendHooks(), &TSendHooks::ClearPendingWalk); }},
     {"TSendHooks::MarkLeavingForOfflinePractice", [] { return Overridden(SendHooks(), &TSendHooks::MarkLeavingForOfflinePractice); }},
     {"TSendHooks::AddNotice", [] { return Overridden(SendHooks(), &TSendHooks::AddNotice); }},
@@ -346,7 +344,6 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_RoleHooks::fightClayValue", [] { return bool(RoleHooks().fightClayValue); }},
     {"Tqe_RoleHooks::setFightRefresh", [] { return bool(RoleHooks().setFightRefresh); }},
     {"Tqe_RoleHooks::recountFightSkills", [] { return bool(RoleHooks().recountFightSkills); }},
-    {"Tqe_RoleHooks::sectContestEntry", [] { return bool(RoleHooks().sectContestEntry); }},
     {"Tqe_RoleHooks::isHeadquartersListItem", [] { return bool(RoleHooks().isHeadquartersListItem); }},
     {"Tqe_RoleHooks::skillName", [] { return bool(RoleHooks().skillName); }},
     {"Tqe_RoleHooks::combatOverflowCount", [] { return bool(RoleHooks().combatOverflowCount); }},
@@ -690,7 +687,6 @@ std::vector<TSlot> HookSlots() {
     {"TCardFlagHooks::rewardFlag", [] { return bool(TCardFlagHooks::rewardFlag); }},
     {"Tqe_WugonForm::WeaponCategoryHook", [] { return bool(Tqe_WugonForm::WeaponCategoryHook); }},
     {"Tqe_WugonForm::CancelFightActionHook", [] { return bool(Tqe_WugonForm::CancelFightActionHook); }},
-    {"Tqe_WugonForm::SectContestArtHook", [] { return bool(Tqe_WugonForm::SectContestArtHook); }},
     {"Tqe_ChatHooks::onlinePlayerName", [] { return bool(ChatHooks().onlinePlayerName); }},
     {"Tqe_ChatHooks::isActionForbidden", [] { return bool(ChatHooks().isActionForbidden); }},
     {"Tqe_ChatHooks::sharkRaceOpen", [] { return bool(ChatHooks().sharkRaceOpen); }},
@@ -835,7 +831,6 @@ std::vector<TSlot> HookSlots() {
     {"TNpcHooks::AboardBoatType7", [] { return Overridden(NpcHooks(), &TNpcHooks::AboardBoatType7); }},
     {"TNpcHooks::BattleSmokeRunning", [] { return Overridden(NpcHooks(), &TNpcHooks::BattleSmokeRunning); }},
     {"TNpcHooks::IsSpecialTestMan", [] { return Overridden(NpcHooks(), &TNpcHooks::IsSpecialTestMan); }},
-    {"TNpcHooks::AccountName", [] { return Overridden(NpcHooks(), &TNpcHooks::AccountName); }},
     {"TNpcHooks::ChampionSide", [] { return Overridden(NpcHooks(), &TNpcHooks::ChampionSide); }},
     {"TNpcHooks::ChampionHolder", [] { return Overridden(NpcHooks(), &TNpcHooks::ChampionHolder); }},
     {"TNpcHooks::StateByte2885", [] { return Overridden(NpcHooks(), &TNpcHooks::StateByte2885); }},
@@ -867,40 +862,8 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- sea and transport (ships, boats, carts) (6)
-      "TFightFigureHooks::SeaEventStage",
-      "TItemUseHooks::captainAtSea",
-      "TItemUseHooks::shipKind",
-      "TNpcHooks::AboardBoatType7",
-      "Tqe_InputHooks::CreateAmmunitionManager",
-      "Tqe_ShortcutHooks::captainAboard",
-      // ---- contests (sect contests, champions, races, team contest heroes; the other features' cancel steps;
-      // the events message's tournament registration window) (9)
-      "TFightFigureHooks::StageMarkCell",
-      "TFightServices::HeroSkill",
-      "TFightServices::SiegeMapMarked",
-      "TNpcHooks::MarkStatueFootprint",
-      "Tqe_ControlForm::FightGaugesHook",
-      "Tqe_InputHooks::Map6457Flag",
-      "Tqe_InputHooks::RefreshContestModeTags",
-      "Tqe_RoleHooks::sectContestEntry",
-      "Tqe_WugonForm::SectContestArtHook",
-      // ---- the feature message handlers (with the server list and choice-list fillers) (9)
-      "TMapFeatureHooks::ClearRoleEventFlag",
-      "TNpcHooks::AccountName",
-      "TNpcHooks::RoleEventFlag",
-      "TNpcHooks::StateByte2885",
-      "TSendHooks::AccountPrefix",
-      "Tqe_StageCtrl::FillShortcutWithItemHook",
-      "Tqe_StageCtrl::FinishDeliveryJobsHook",
-      "Tqe_StageCtrl::GroundItemPickedUpHook",
-      "Tqe_StageCtrl::RestConfirmHook",
-      // ---- the assist panel: the fight's reserved-item return (1)
-      "TFightServices::ReturnAssistItem",
-      // ---- the assist panel's game-master command window: its special functions' fight record (1)
-      "Tqe_InputHooks::FightRecord",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (45)
+      //      settled (each line says why) (58)
       "TSendHooks::DrillMode",  // the drill window keeps no offline mode and nothing says what sets one
       "TSendHooks::MarkLeavingForOfflinePractice",  // only that offline mode leaves the game for it
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
@@ -910,6 +873,19 @@ const std::set<std::string>& Waiting() {
       "TFightEntryHooks::ClearSceneFightState",  // the scene controller's fight flag and per-fight tables are not named anywhere
       "TFightFigureHooks::CurrentArtId",  // the fight's own answer (the own combatant's action art) applies; no other owner traced
       "TFightFigureHooks::SavedBodyKind",  // the player list keeps no special-figure pair yet (the team message drops it)
+      "TFightFigureHooks::SeaEventStage",  // the ship panel keeps no event stage: nothing says what writes it
+      "TFightServices::ReturnAssistItem",  // the assist settings' item slots on maps 1750 and 1751 are not described
+      "Tqe_InputHooks::FightRecord",  // what the fight record the special function 17 sends holds is not given
+      "TMapFeatureHooks::ClearRoleEventFlag",  // nothing says what sets the role's event flag
+      "TNpcHooks::RoleEventFlag",  // nothing says what sets the role's event flag
+      "TNpcHooks::StateByte2885",  // which of the stage controller's state bytes it is is not given
+      "TFightFigureHooks::StageMarkCell",  // the marked cells of the stage scenes are not listed
+      "TFightServices::HeroSkill",  // the hero table gives no skill id
+      "TFightServices::SiegeMapMarked",  // the character's siege map and its marks are not described
+      "TNpcHooks::MarkStatueFootprint",  // the cells a podium statue blocks are not given
+      "Tqe_ControlForm::FightGaugesHook",  // the fight's gauge values A, B, C and its level table are not named
+      "Tqe_InputHooks::Map6457Flag",  // which two role flags the race map's right click tests is not given
+      "Tqe_InputHooks::RefreshContestModeTags",  // the contest window with three mode buttons is named only, never described
       "TFightScreenHooks::FightHotKeySkill",  // the martial-arts window keeps no hot-key tables yet
       "TFightScreenHooks::NpcSectByte",  // the NPC table's record gives no sect byte yet
       "TFightScreenHooks::WugonHotKey",  // the martial-arts window keeps no hot-key tables yet
@@ -1214,6 +1190,56 @@ TEST_F(WiringTest, ArrivingOnMap66ClosesTheStallStockWindow) {
     qe_MenuHandler->ProcessQueues();
     EXPECT_EQ(qe_StallStockForms[0] != nullptr, map != 66) << map;
   }
+}
+
+// The ship item's orders go out only for the captain of a ship at sea with the role aboard; hunters leave a
+// role aboard a ghost ship alone; the repair item sees the ship panel's class; the cannon cursor makes the
+// projectile manager.
+TEST_F(WiringTest, TheShipRulesReadTheShipManagerAndThePanel) {
+  Start();
+  Tqe_Role role(500);
+  Tqe_Role* keptRole = qe_Role;
+  qe_Role = &role;
+  struct Case {
+    const char* what;
+    bool manager;
+    uint8_t atSea;
+    int32_t boatValue, boatOwner;
+    int cls;
+    bool captain, ghostAboard;
+  } cases[] = {
+      {"captain at sea", true, 1, 500, 500, 3, true, false},
+      {"no ship manager", false, 1, 500, 500, 3, false, false},
+      {"the manager in port", true, 0, 500, 500, 3, false, false},
+      {"the role not aboard", true, 1, 0, 500, 3, false, false},
+      {"aboard another's ship", true, 1, 501, 501, 3, false, false},
+      {"captain of a ghost ship", true, 1, 500, 500, 7, true, true},
+      {"a passenger of a ghost ship", true, 1, 501, 501, 7, false, true},
+      {"a ghost ship left", true, 1, 0, 501, 7, false, false},
+  };
+  for (const Case& c : cases) {
+    TVor_BoatManager boats;
+    boats.OwnManId = [] { return int32_t{500}; };
+    boats.AtSea = c.atSea;
+    boats.OwnBoatId = c.boatOwner;
+    boats.AddBoat(c.boatOwner, c.cls, "boat", 100, 100, 50, 50);
+    qe_BoatManager = c.manager ? &boats : nullptr;
+    role.boatValue = c.boatValue;
+    ASSERT_TRUE(ItemUseHooks().captainAtSea && ShortcutHooks().captainAboard);
+    EXPECT_EQ(ItemUseHooks().captainAtSea(), c.captain) << c.what;
+    EXPECT_EQ(ShortcutHooks().captainAboard(), c.captain) << c.what;
+    EXPECT_EQ(NpcHooks().AboardBoatType7(), c.ghostAboard && c.manager) << c.what;
+    qe_BoatManager = nullptr;
+  }
+  ASSERT_TRUE(ItemUseHooks().shipKind);
+  EXPECT_EQ(ItemUseHooks().shipKind(), 0) << "no ship panel";
+  CreateCtrlBoat(7);
+  EXPECT_EQ(ItemUseHooks().shipKind(), 7);
+  FreeAmmuManager();
+  InputHooks().CreateAmmunitionManager();
+  EXPECT_NE(qe_AmmuManager, nullptr);
+  FreeAmmuManager();
+  qe_Role = keptRole;
 }
 
 TEST_F(WiringTest, TheTableNamesEverySlotOnce) {

@@ -5,6 +5,7 @@
 #include "foundation/qe_textnum.h"
 #include "net/qe_comm.h"
 #include "net/qe_sendhooks.h"
+#include "text/qe_chinesetype.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -95,7 +96,7 @@ void Tqe_MsgSender::Send(const TRequestWriter& m) {
 void Tqe_MsgSender::SendLogin(Text account, Text password, Text version) {
   TRequestWriter m;
   m.U8(1).U8(0);
-  m.Text16(PackLoginText(NormaliseAccount(account, SendHooks().AccountPrefix())));
+  m.Text16(PackLoginText(NormaliseAccount(account, LauncherAccount)));
   m.Text16(PackLoginText(password));
   m.Text16(PackLoginText(version));
   Send(m);

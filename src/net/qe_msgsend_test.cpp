@@ -1,6 +1,7 @@
 // The request sender: the bytes of every family of requests, written out by hand from the request layouts,
 // and the builders with state, gates, refusals and side effects.
 #include "net/qe_msgsend.h"
+#include "text/qe_chinesetype.h"
 #include "net/qe_idlist.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // ---- login and account
       CASE(SendLogin("Ab C", "", "V 1.0"), "01 00 03 00 'abc' 00 00 04 00 'v1.0'"),
-      CASE_H(h.accountPrefix = "qq", SendLogin(" 123", "Pw", "v"), "01 00 0A 00 'qq00000123' 02 00 'pw' 01 00 'v'"),
+      CASE_H(LauncherAccount = "qq", SendLogin(" 123", "Pw", "v"), "01 00 0A 00 'qq00000123' 02 00 'pw' 01 00 'v'"),
       CASE(SendLogin("Ab12", "x", ""), "01 00 0A 00 'ab00000012' 01 00 'x' 00 00"),
       CASE(SendAddressReport(), "02 FF"),
       CASE(SendLeaveGame(), "05"),
@@ -533,6 +534,7 @@ TEST_F(SenderTest, EveryFamilyBuildsItsBytes) {
     sender.ProgramFolder = "/nonexistent-program-folder";
     sender.SetStamp(1000);
     c.call(sender, hooks);
+    LauncherAccount.clear();
     ASSERT_EQ(hooks.sent.size(), c.expected.size());
     uint32_t stamp = 1000;
     for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_TRUE(Matches(hooks.sent[i], c.expected[i], stamp));

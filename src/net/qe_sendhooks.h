@@ -39,9 +39,6 @@ class TSendHooks {
   // The seven attribute values of the rebirth window in its order; nothing while the window does not exist.
   virtual std::optional<std::array<uint8_t, 7>> RebirthAttributes() { return std::nullopt; }
 
-  // The launcher's account prefix that all-digit accounts get in front of their number.
-  virtual std::string AccountPrefix() { return {}; }
-
   // The stage controller.
   virtual void ClearPendingWalk() {}
   virtual void MarkLeavingForOfflinePractice() {}

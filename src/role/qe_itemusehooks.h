@@ -26,7 +26,8 @@ struct TItemUseHooks {
   std::function<void(int family, int kind, const std::string& text)> fillListForm;
   // A feature window's operation, by name ("TVor_Bonus.Open") with its arguments.
   std::function<void(const std::string& call, const std::vector<int>& args)> openWindow;
-  // The ship: at sea with the own man as captain; the ship kind.
+  // The ship: the ship manager is at sea, the role is aboard and the own man is its captain; the ship
+  // control's ship kind (7 the ghost ship).
   std::function<bool()> captainAtSea;
   std::function<int()> shipKind;
   // The own man has a campfire / pumpkin / tree on the map.

@@ -133,8 +133,8 @@ struct Tqe_RoleTimer {
 // lists. Every member may be empty: an empty hook means the object does not exist (no fight runs, no
 // contest entry is open). The role owns it; the app fills it (InstallGameHooks, app/qe_gamehooks.cpp).
 // Owned by the role, answered by the fight, the martial arts and the bag window; installed by the app
-// (InstallGameHooks, app/qe_gamehooks.cpp) and by the features' wiring; sectContestEntry and
-// satietyLossSuspended are not installed yet (the app's wiring test lists why).
+// (InstallGameHooks, app/qe_gamehooks.cpp) and by the features' wiring; satietyLossSuspended is not
+// installed yet (the app's wiring test lists why).
 struct Tqe_RoleHooks {
   std::function<bool()> fightExists;
   std::function<int()> fightKind;
@@ -142,8 +142,6 @@ struct Tqe_RoleHooks {
   std::function<int32_t()> fightClayValue;     // the clay-figure value
   std::function<void()> setFightRefresh;       // the fight object's refresh flag
   std::function<void()> recountFightSkills;    // RecountFightCommandSkills
-  // Entry 1..12 of the sect contest list: its sect id and whether it is open.
-  std::function<bool(int entry, uint16_t& sectId)> sectContestEntry;
   // The contest prize table and the headquarters equipment lists.
   std::function<bool(uint16_t code)> isHeadquartersListItem;
   // The art name of an id (trimmed).

@@ -94,11 +94,8 @@ void Tqe_Role::ApplyMapEquipmentRules(uint16_t map) {
       }
     if (any) Notice("进入武林大会会场，卸下总坛装备", 0);
   }
-  // The contest entries: the hook when set, else the sect list's listed sects.
-  auto contestEntry = [](int entry, uint16_t& id) {
-    if (RoleHooks().sectContestEntry) return RoleHooks().sectContestEntry(entry, id);
-    return qe_FactionManager && qe_FactionManager->ListedEntry(entry, id);
-  };
+  // The contest entries: the sect list's listed sects.
+  auto contestEntry = [](int entry, uint16_t& id) { return qe_FactionManager && qe_FactionManager->ListedEntry(entry, id); };
   uint16_t entrySect = 0;
   auto entryOpen = [&](int entry) { return contestEntry(entry, entrySect); };
   if (sect <= 100 || (map != 1744 && map != 2000)) {

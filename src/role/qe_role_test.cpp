@@ -1,4 +1,5 @@
 #include "role/qe_role.h"
+#include "world/qe_factions.h"
 
 #include <gtest/gtest.h>
 
@@ -330,15 +331,19 @@ TEST_F(RoleTest, WearTickBreaksItemsAndShowsJobNotices) {
 
 TEST_F(RoleTest, SectUniformIsAskedForOnTheHomeMapOfAnOpenContest) {
   role->SetSectId(19);
-  RoleHooks().sectContestEntry = [](int entry, uint16_t& sect) {
-    sect = entry == 3 ? 19 : 0;
-    return entry == 3;
-  };
+  Tqe_FactionManager sects;
+  Tqe_FactionManager* kept = qe_FactionManager;
+  qe_FactionManager = &sects;
+  // The list starts with every contest sect listed and closed; sect 19 is entry 5.
+  role->ApplyMapEquipmentRules(1714);
+  EXPECT_TRUE(Sent(0x9B).empty());
+  sects.listedSects[4] = {19, 1};
   role->ApplyMapEquipmentRules(1714);
   ASSERT_EQ(Sent(0x9B).size(), 1u);
   EXPECT_EQ(Hex(Sent(0x9B)[0]), "9B 09 13 00");
   role->ApplyMapEquipmentRules(1713);
   EXPECT_EQ(Sent(0x9B).size(), 1u);
+  qe_FactionManager = kept;
 }
 
 TEST_F(RoleTest, SkillsScaleStudyAndTitles) {

@@ -39,7 +39,6 @@ class WorldNpcHooks : public TNpcHooks, public Tqe_NoticeSink {
   int32_t items = 0;
   void AddNotice(const std::string& text, int) override { notices.push_back(text); }
   void AddChatLine(const std::string&, uint8_t, bool, int32_t) override {}
-  std::string AccountName() override { return "tester"; }
   int32_t CartId() override { return cartId; }
   bool RoleEventFlag() override { return eventFlag; }
   bool HoldsItem(int32_t) override { return items > 0; }

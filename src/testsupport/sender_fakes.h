@@ -42,7 +42,6 @@ class FakeSendHooks : public TSendHooks {
   uint8_t pendingAction = 0;
   std::vector<int> shortcutUses;
   std::optional<std::array<uint8_t, 7>> rebirth;
-  std::string accountPrefix;
   int pendingWalkClears = 0;
   bool leavingForOfflinePractice = false;
   std::string itemLinks = std::string(1, '\0');
@@ -87,7 +86,6 @@ class FakeSendHooks : public TSendHooks {
   void SetPendingActionByte(uint8_t value) override { pendingAction = value; }
   void NoteShortcutUse(int id) override { shortcutUses.push_back(id); }
   std::optional<std::array<uint8_t, 7>> RebirthAttributes() override { return rebirth; }
-  std::string AccountPrefix() override { return accountPrefix; }
   void ClearPendingWalk() override { ++pendingWalkClears; }
   void MarkLeavingForOfflinePractice() override { leavingForOfflinePractice = true; }
   void AddNotice(const std::string& text, int colour) override { notices.emplace_back(text, colour); }

@@ -24,8 +24,6 @@ TNpcHooks g_defaultNpcHooks;
 TNpcHooks* g_npcHooks = nullptr;
 }  // namespace
 
-std::string TNpcHooks::AccountName() { return qe_Session ? qe_Session->AccountName : std::string(); }
-
 void SetNpcHooks(TNpcHooks* hooks) { g_npcHooks = hooks; }
 TNpcHooks& NpcHooks() { return g_npcHooks ? *g_npcHooks : g_defaultNpcHooks; }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/qe_notice.h"
+#include "core/qe_session.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -39,11 +40,14 @@ void SceneRequest(int group, int value) {
   Queue(std::string{static_cast<char>(0xD1), 0x02, static_cast<char>(group), static_cast<char>(value)});
 }
 
+// The account of the session (log lines end with it).
+std::string AccountName() { return qe_Session ? qe_Session->AccountName : std::string(); }
+
 // Log lines end with the account name (the format's last %s).
 template <typename... A>
 void LogError(const char* format, A... args) {
   char line[256];
-  const std::string account = NpcHooks().AccountName();
+  const std::string account = AccountName();
   std::snprintf(line, sizeof line, format, args..., account.c_str());
   WriteErrorLog(line);
 }
@@ -139,7 +143,7 @@ void Tqe_NPC::DoSelect() {
     } else {
       char line[160];
       std::snprintf(line, sizeof line, "Tqe_NPC.DoSelect(qe_Cursor.Kind = %d)! account=%s", 0,
-                    h.AccountName().c_str());
+                    AccountName().c_str());
       WriteEventLog(line);
     }
   } else if (kind == 1 || kind == 2) {

@@ -50,7 +50,6 @@ class TNpcHooks {
   virtual bool BattleSmokeRunning() { return false; }
   virtual bool IsSpecialTestMan() { return false; }
   // ---- stage controller records
-  virtual std::string AccountName();  // the stage controller's account
   virtual uint8_t ChampionSide(int32_t record) { return 0; }
   virtual std::string ChampionHolder(int32_t record) { return {}; }
   virtual int32_t StateByte2885() { return -1; }

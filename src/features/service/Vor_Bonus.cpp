@@ -1,4 +1,5 @@
 #include "features/service/Vor_Bonus.h"
+#include "text/qe_chinesetype.h"
 
 #include <algorithm>
 #include <cctype>
@@ -445,7 +446,7 @@ void TVor_Bonus::AskReferrerCode() {
   if (qe_VorBonus) qe_VorBonus->Visible = 0;
   if (!qe_TextInputForm) return;
   qe_TextInputForm->AskText("请输入介绍人游戏帐号(※请填完整十码)", &TVor_Bonus::OnReferrerCode);
-  std::string prefix = SendHooks().AccountPrefix();
+  std::string prefix = LauncherAccount;
   if (prefix != "TD" && prefix != "JF" && prefix != "SC" && prefix != "HK") prefix = "GN";
   if (qe_TextInputForm->Editor) qe_TextInputForm->Editor->SetText(prefix);
   if (qe_MenuHandler && qe_VorBonus && qe_MenuHandler->ModalWindow == qe_VorBonus) qe_MenuHandler->SetModal(false, nullptr);

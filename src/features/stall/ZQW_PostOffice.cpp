@@ -1,6 +1,7 @@
 #include "features/stall/ZQW_PostOffice.h"
 
 #include "features/stall/TVor_NpcTalk.h"
+#include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/qe_stall.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -161,6 +162,18 @@ void AskPostOfficeJobs() {
 void DeliverPostOfficeWork() {
   if (!qe_PostOfficeHandle) qe_PostOfficeHandle = new ZQW_PostOfficeHandle();
   qe_PostOfficeHandle->Deliver();
+}
+
+void FinishDeliveryJobs() {
+  if (ZQW_BodyGaurdHandle* h = qe_BodyGaurdHandle) {
+    if (h->WorkCode != 0 && qe_Role) qe_Role->RemoveBagItem(h->WorkCode, h->WorkAmount, 0, h->WorkVariant);
+    CloseEscortAgency();
+  }
+  if (ZQW_PostOfficeHandle* h = qe_PostOfficeHandle) {
+    if (h->WorkCode != 0 && qe_Role)
+      qe_Role->RemoveBagItem(static_cast<uint16_t>(h->WorkCode), h->WorkAmount, 0, h->WorkVariant);
+    FreePostOffice();
+  }
 }
 
 void FreePostOffice() {

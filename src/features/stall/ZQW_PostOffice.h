@@ -46,6 +46,10 @@ class ZQW_PostOfficeHandle {
 
 extern ZQW_PostOfficeHandle* qe_PostOfficeHandle;
 
+// The reward of a finished delivery job: the open escort-agency job and the open post-office job each take
+// their carried job item out of the bag and end.
+void FinishDeliveryJobs();
+
 // The pay line of a job ("报酬" + a space below 1001 + the pay + " 元的工作").
 std::string PostOfficeJobLine(int32_t pay);
 bool IsPostOfficeWorkItem(uint16_t code);

@@ -64,6 +64,14 @@ TEST_F(FamilyTest, RulesOfTheItemFamilies) {
       {"merchant item, no merchant", 58593, 0, [] {}, {"非商人不能用..."}, "", {}},
       {"horse item on foot", 40825, 0, [] {}, {"无马匹跟随"}, "", {}},
       {"ship item, not captain", 48009, 0, [] {}, {"在船上是船长才能使用"}, "", {}},
+      {"ship repair, on another's ship", 58212, 0, [this] { role_->boatValue = role_->ownId + 1; }, {"你不是船长，无法使用"}, "", {}},
+      {"ship repair, not aboard", 58212, 0, [] { ItemUseHooks().captainAtSea = [] { return true; }; }, {"你不是船长，无法使用"}, "", {}},
+      {"ship repair of the ghost ship", 58212, 0,
+       [this] {
+         role_->boatValue = role_->ownId;
+         ItemUseHooks().shipKind = [] { return 7; };
+       },
+       {"幽灵船不能修复"}, "", {}},
       {"study points too few", 63523, 0, [this] { role_->studyPoints = 24999; }, {"学点为25000以上才能记忆"}, "", {}},
       {"aura to take of 1", 48027, 0, [this] { role_->studyPoints = 1; }, {"学点为零才能使用"}, "", {}},
       {"tool off its map", 45401, 0, [this] { role_->MapId = 9122; }, {}, "", {}},
@@ -94,6 +102,8 @@ TEST_F(FamilyTest, RulesOfTheItemFamilies) {
     fight_ = false;
     SetTeam(false);
     qe_Mans->MyRole->Riding = 0;
+    ItemUseHooks().captainAtSea = nullptr;
+    ItemUseHooks().shipKind = nullptr;
     stage_->GuardianGods = {};
     clock_.local = {2026, 1, 1, 12, 0, 0, 0, 4};
     role_->MapId = 100;

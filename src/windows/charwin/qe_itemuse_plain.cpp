@@ -219,8 +219,10 @@ F Horse(const TItemUseCall& u) {
   return F::Done;
 }
 bool Captain() { return ItemUseHooks().captainAtSea && ItemUseHooks().captainAtSea(); }
+// The role sails its own ship: the ship it is aboard carries the own id.
+bool OwnShipAboard() { return qe_Role && qe_Role->boatValue != 0 && qe_Role->boatValue == qe_Role->ownId; }
 F ShipRepair(const TItemUseCall& u) {
-  if (!Captain()) Notice("你不是船长，无法使用");
+  if (!OwnShipAboard()) Notice("你不是船长，无法使用");
   else if (InFight()) Notice("战斗中不能使用");
   else if (ItemUseHooks().shipKind && ItemUseHooks().shipKind() == 7) Notice("幽灵船不能修复");
   else Use(u, 3);

@@ -364,7 +364,7 @@ void Tqe_WugonForm::OnSkillRowClick(int i) {
   };
   const int kind = FightKind();
   if (kind == 9) return notice("自创武功时不能换武功");
-  if (kind == 10 && SectContestArtHook && !SectContestArtHook(code))
+  if (kind == 10 && qe_Role && !qe_Role->CanSelectArt(code))
     return notice("门派竞技不可用此武功");
   if (c == 15) return;
   Tqe_WugonLabel* row = RowLabels[static_cast<size_t>(i)];

@@ -44,11 +44,9 @@ class Tqe_WugonForm : public Tqe_Form {
   // The category (0..16) of the own weapon during a fight, for the rows' Ctrl+F hints; absent: no hints.
   // Owned by the windows floor, answered by the fight; nothing installs it yet.
   static inline std::function<int()> WeaponCategoryHook;
-  // The fight's action cancel (the close button during a fight) and the sect contest's art rule; absent
-  // until the fight owns them (no cancel; every art allowed).
-  // Owned by the windows floor, answered by the fight and the sect contest; nothing installs them yet.
+  // The fight's action cancel (the close button during a fight); absent until the fight owns it (no cancel).
+  // Owned by the windows floor, answered by the fight.
   static inline std::function<void()> CancelFightActionHook;
-  static inline std::function<bool(uint16_t code)> SectContestArtHook;
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;

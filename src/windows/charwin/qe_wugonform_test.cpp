@@ -23,7 +23,6 @@ class WugonFormTest : public kftest::MartialTest {
   void TearDown() override {
     RoleHooks().fightExists = nullptr;
     RoleHooks().fightKind = nullptr;
-    Tqe_WugonForm::SectContestArtHook = nullptr;
     qe_MsgSender = nullptr;
     ui_.reset();
     MartialTest::TearDown();
@@ -93,10 +92,13 @@ TEST_F(WugonFormTest, MarkedSabreRowTakesTheArtOutAndAnotherRowMovesTheMark) {
   fightKind_ = 9;
   w.OnSkillRowClick(1);
   fightKind_ = 10;
-  Tqe_WugonForm::SectContestArtHook = [](uint16_t) { return false; };
+  qe_Role->SetSectId(19);  // a sect that keeps to its own arts: art 1002 is another sect's
   w.OnSkillRowClick(1);
   EXPECT_EQ(Notices(), (std::vector<std::string>{"自创武功时不能换武功", "门派竞技不可用此武功"}));
   EXPECT_TRUE(Sent().empty());
+  qe_Role->SetSectId(10);  // the art's own sect uses it
+  w.OnSkillRowClick(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"61 00 EA 03 "});
 }
 
 TEST_F(WugonFormTest, TwelveCategoriesScrollTheColumn) {
