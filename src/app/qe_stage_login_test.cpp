@@ -190,6 +190,20 @@ TEST_F(LoginStageTest, FailureReasonsOfTheLoginReply) {
   EXPECT_TRUE(stage_->VerdictReceived);
 }
 
+// The version verdict ends the game on its message's OK, and the account typed for the login is wiped.
+TEST_F(LoginStageTest, AVerdictThatEndsTheGameWipesTheAccountOnItsMessage) {
+  Type("fail20", "abcde1");
+  qe_LoginForm->LoginClick();
+  Sent();
+  stage_->OnConnected();
+  ASSERT_EQ(Sent().size(), 1u);
+  ASSERT_NE(stage_->AccountName.find("FAIL20"), std::string::npos);
+  stage_->Dispatch(1, LoginBytes({0, 20}));
+  ASSERT_EQ(qe_MessageForm->Caption, "客户端版本与服务器版本不匹配！");
+  qe_MessageForm->Close();
+  EXPECT_EQ(stage_->AccountName.find("FAIL20"), std::string::npos);
+}
+
 std::string SuccessReply(const std::string& name, const std::string& rest) {
   std::string b = LoginBytes({1, 0x11, 0x22, 0x33, 0x44});
   b.push_back(static_cast<char>(name.size()));
