@@ -18,6 +18,9 @@
 #include "app/qe_realname.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
+#include "role/qe_role.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "testsupport/role_state.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
@@ -235,6 +238,12 @@ TEST_F(LoginStageTest, NormalLoginReportsChecksumsAndSelectsTheCharacter) {
   stage_->Dispatch(30, testkit::RoleSampleEnterWorldBody());
   EXPECT_EQ(stage_->Stage, 3);
   EXPECT_EQ(qe_LoginForm, nullptr);
+  // The enter state fills the role (its money, the worn sword) and dresses the own man.
+  ASSERT_NE(qe_Role, nullptr);
+  EXPECT_EQ(qe_Role->money, testkit::kSampleMoney);
+  EXPECT_EQ(qe_Role->EquipSlot(6).Code(), testkit::kSampleSword);
+  ASSERT_NE(qe_ManManager, nullptr);
+  EXPECT_EQ(static_cast<uint16_t>(qe_ManManager->OwnMan().StateSlotOf(6).Code), testkit::kSampleSword);
 }
 
 TEST_F(LoginStageTest, ALateOrRepeatedLoginReplyChangesNothingAndSendsNothing) {
