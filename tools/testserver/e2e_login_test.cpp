@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_shell_look.h"
 #include "e2e_text_probe.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -107,23 +108,10 @@ class E2eLoginTest : public e2e::GameTest {
     return e2e::ScreenText::FindInRows(Frame(), text, colour, 0, 120, x, y);
   }
 
-  // Whether every ink point of the text drawn outlined from (x, y) shows the colour: the outlined glyphs
-  // stand 9 px (half width) and 18 px (full width) apart.
-  bool OutlinedTextAt(const std::string& text, int x, int y, uint16_t colour) const {
-    for (size_t p = 0; p < text.size();) {
-      const bool full = p + 1 < text.size() && e2e::ScreenText::FullGlyph(text[p], text[p + 1]);
-      const size_t n = full ? 2 : 1;
-      for (const auto& [dx, dy] : e2e::ScreenText::Ink(std::string_view(text).substr(p, n)))
-        if (x + dx >= 800 || y + dy >= 600 || FramePixel(x + dx, y + dy) != colour) return false;
-      x += full ? 18 : 9;
-      p += n;
-    }
-    return true;
-  }
   // A row of the chat pane (below the strip, from x = 20) drawn outlined in channel 12's text colour.
   bool ChatRowShows(const std::string& text) const {
     for (int y = 120; y < 300; ++y)
-      if (OutlinedTextAt(text, 20, y, 0x07FF)) return true;
+      if (e2e::OutlinedTextAt(Frame(), text, 20, y, 0x07FF)) return true;
     return false;
   }
 

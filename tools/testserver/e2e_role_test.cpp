@@ -21,6 +21,7 @@
 #include "testsupport/shell_fixture.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
+#include "e2e_shell_look.h"
 #include "e2e_text_probe.h"
 
 namespace fs = std::filesystem;
@@ -71,13 +72,6 @@ class E2eRoleTest : public e2e::ItemIconGameTest {
     ClickBagTab(tab);
     MoveTo(10, 10);
   }
-  // A notice's beginning (its first four characters) on the strip in white (the rows above 120).
-  bool RoleStripShows(const std::string& text) const {
-    size_t end = 0;
-    for (int n = 0; n < 4 && end < text.size(); ++n) end += static_cast<uint8_t>(text[end]) >= 0x81 ? 2 : 1;
-    int x = 0, y = 0;
-    return e2e::ScreenText::FindInRows(Frame(), text.substr(0, end), 0xFFFF, 0, 120, x, y);
-  }
 };
 
 TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
@@ -87,7 +81,7 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(13 + w - 1, 505) == kRoleGaugeColour; }));
   EXPECT_NE(FramePixel(13 + w + 1, 505), kRoleGaugeColour);
   // The letters' notice on the strip.
-  EXPECT_TRUE(RunUntil([&] { return RoleStripShows("目前身上有2封警告函，超过三封就被开除，慎思..."); }));
+  EXPECT_TRUE(RunUntil([&] { return e2e::StripNoticeShown(Frame(), "目前身上有2封警告函，超过三封就被开除，慎思..."); }));
   // The bag's lists by their icons: the first tab the blade and the medicine (the sword is worn: its weapon
   // slot shows it), the second the armour, the third two letters and the hoe, the fourth the bun.
   OpenBag();

@@ -8,6 +8,7 @@
 
 #include "core/qe_noticetext.h"
 #include "e2e_fixture.h"
+#include "e2e_shell_look.h"
 #include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
@@ -51,41 +52,21 @@ class E2eShellMessageTest : public e2e::GameTest {
       for (int x = left; x < left + width; ++x) n += FramePixel(x, y) == colour;
     return n;
   }
-  // Whether every ink point of the text drawn outlined from (x, y) shows the colour: the outlined glyphs
-  // stand 9 px (half width) and 18 px (full width) apart.
-  bool ShellOutlinedAt(const std::string& text, int x, int y, uint16_t colour) const {
-    for (size_t p = 0; p < text.size();) {
-      const bool full = p + 1 < text.size() && e2e::ScreenText::FullGlyph(text[p], text[p + 1]);
-      const size_t n = full ? 2 : 1;
-      for (const auto& [dx, dy] : e2e::ScreenText::Ink(std::string_view(text).substr(p, n)))
-        if (x + dx >= 800 || y + dy >= 600 || FramePixel(x + dx, y + dy) != colour) return false;
-      x += full ? 18 : 9;
-      p += n;
-    }
-    return true;
-  }
   // The top of the chat pane's row (from x = 20, below the strip's rows) that begins with the text drawn outlined in
   // the colour; -1 when none shows.
   int ChatRowTop(const std::string& text, uint16_t colour) const {
     for (int y = 90; y < 400; ++y)
-      if (ShellOutlinedAt(text, 20, y, colour)) return y;
+      if (e2e::OutlinedTextAt(Frame(), text, 20, y, colour)) return y;
     return -1;
   }
   // Whether the text shows outlined in the colour anywhere on the chat pane (a wrapped row's later line).
   bool ChatPaneShows(const std::string& text, uint16_t colour) const {
     for (int y = 90; y < 400; ++y)
       for (int x = 20; x < 300; ++x)
-        if (ShellOutlinedAt(text, x, y, colour)) return true;
+        if (e2e::OutlinedTextAt(Frame(), text, x, y, colour)) return true;
     return false;
   }
-  // A notice's beginning (its first four characters: a long notice never shows whole) on the strip (the rows
-  // above 120) in white.
-  bool StripShows(const std::string& text) const {
-    size_t end = 0;
-    for (int n = 0; n < 4 && end < text.size(); ++n) end += static_cast<uint8_t>(text[end]) >= 0x81 ? 2 : 1;
-    int x = 0, y = 0;
-    return e2e::ScreenText::FindInRows(Frame(), text.substr(0, end), 0xFFFF, 0, 120, x, y);
-  }
+  bool StripShows(const std::string& text) const { return e2e::StripNoticeShown(Frame(), text); }
   // The message box (300, 200): its picture at a corner left free by its text and OK button.
   bool MessageBoxShown() const { return FramePixel(300 + 4, 200 + 140) == kShellMessageColour; }
   bool MessageShown(const std::string& text) const { return MessageBoxShown() && DialogSays(text); }
