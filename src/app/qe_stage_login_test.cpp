@@ -18,6 +18,9 @@
 #include "app/qe_realname.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
+#include "role/qe_role.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "testsupport/role_state.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
@@ -190,6 +193,20 @@ TEST_F(LoginStageTest, FailureReasonsOfTheLoginReply) {
   EXPECT_TRUE(stage_->VerdictReceived);
 }
 
+// The version verdict ends the game on its message's OK, and the account typed for the login is wiped.
+TEST_F(LoginStageTest, AVerdictThatEndsTheGameWipesTheAccountOnItsMessage) {
+  Type("fail20", "abcde1");
+  qe_LoginForm->LoginClick();
+  Sent();
+  stage_->OnConnected();
+  ASSERT_EQ(Sent().size(), 1u);
+  ASSERT_NE(stage_->AccountName.find("FAIL20"), std::string::npos);
+  stage_->Dispatch(1, LoginBytes({0, 20}));
+  ASSERT_EQ(qe_MessageForm->Caption, "客户端版本与服务器版本不匹配！");
+  qe_MessageForm->Close();
+  EXPECT_EQ(stage_->AccountName.find("FAIL20"), std::string::npos);
+}
+
 std::string SuccessReply(const std::string& name, const std::string& rest) {
   std::string b = LoginBytes({1, 0x11, 0x22, 0x33, 0x44});
   b.push_back(static_cast<char>(name.size()));
@@ -221,6 +238,12 @@ TEST_F(LoginStageTest, NormalLoginReportsChecksumsAndSelectsTheCharacter) {
   stage_->Dispatch(30, testkit::RoleSampleEnterWorldBody());
   EXPECT_EQ(stage_->Stage, 3);
   EXPECT_EQ(qe_LoginForm, nullptr);
+  // The enter state fills the role (its money, the worn sword) and dresses the own man.
+  ASSERT_NE(qe_Role, nullptr);
+  EXPECT_EQ(qe_Role->money, testkit::kSampleMoney);
+  EXPECT_EQ(qe_Role->EquipSlot(6).Code(), testkit::kSampleSword);
+  ASSERT_NE(qe_ManManager, nullptr);
+  EXPECT_EQ(static_cast<uint16_t>(qe_ManManager->OwnMan().StateSlotOf(6).Code), testkit::kSampleSword);
 }
 
 TEST_F(LoginStageTest, ALateOrRepeatedLoginReplyChangesNothingAndSendsNothing) {

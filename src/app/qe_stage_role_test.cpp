@@ -140,6 +140,14 @@ TEST_F(StageRoleTest, EquipmentSetReachesOnlyTheRightMan) {
   Send(23, U32(kOwnId));
 }
 
+// The own equipment message puts the item onto the own man's figure.
+TEST_F(StageRoleTest, TheOwnManWearsWhatItsEquipmentMessageSets) {
+  qe_Role->AddBagItem(12001, 1, 0, 50);
+  Send(23, U32(kOwnId) + RoleBytes({3}) + U16(12001) + U16(1) + RoleBytes({50}));
+  ASSERT_NE(qe_ManManager->MyRole, nullptr);
+  EXPECT_EQ(qe_ManManager->MyRole->StateSlots[1].Code, 12001);
+}
+
 TEST_F(StageRoleTest, SellPricesMarkEntriesOpenTheShopAndAnswer) {
   TDorn_Store store;
   qe_DornStore = &store;

@@ -10,31 +10,16 @@
 #include <functional>
 #include <thread>
 
-#include "foundation/qe_textnum.h"
-#include "windows/hud/qe_hud.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "role/qe_role.h"
-#include "windows/account/qe_accountforms.h"
-#include "core/qe_dispatch.h"
-#include "app/qe_loginform.h"
-#include "windows/account/qe_payforms.h"
-#include "windows/account/qe_qrcode.h"
-#include "app/qe_stage.h"
-#include "windows/account/qe_topupforms.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
-#include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
-#include "ui/qe_button.h"
-#include "ui/qe_dialogs.h"
-#include "ui/qe_editor.h"
-#include "ui/qe_menu.h"
 
 namespace fs = std::filesystem;
 
@@ -84,7 +69,8 @@ class E2eAccountTest : public e2e::GameTest {
   void PressCommand(int page, int column, int row) { PressPlainCommand(page, column, row); }
   void EnterGame(const std::string& account = "pay1") {
     ASSERT_TRUE(GameTest::EnterGame(account));
-    ASSERT_TRUE(RunUntil([&] { return qe_Role != nullptr; }));
+    // The HUD: money button 1 at (710, 5).
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(712, 7) == kMoneyColour; }));
     Ticks(5);
   }
 };

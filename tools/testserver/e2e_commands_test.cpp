@@ -10,21 +10,17 @@
 #include <vector>
 
 #include "e2e_fixture.h"
-#include "windows/hud/B_SetBackMusic.h"
-#include "windows/hud/qe_hud.h"
+#include "e2e_text_probe.h"
 #include "platform/input.h"
-#include "role/qe_role.h"
-#include "core/qe_gameset.h"
 #include "testsupport/mrg_builder.h"
+#include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
-#include "ui/qe_cursor.h"
-#include "world/qe_man.h"
-#include "world/qe_manmanager.h"
 
 namespace {
 
 constexpr uint16_t kCommandEnergy = 0x07E0 ^ 0x0011;
 constexpr uint16_t kCommandBar = 0x2945;
+constexpr uint16_t kCommandMusicColour = 0x6A4D;
 
 class E2eCommandsTest : public e2e::GameTest {
  protected:
@@ -35,6 +31,7 @@ class E2eCommandsTest : public e2e::GameTest {
     options.items[1].Code = 34001;
     options.items[1].Kind = 18;  // a consumable
     const auto folder = WriteFolder(options);
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the channel button's caption is read
     // The energy gauge's picture, plain so that its width can be read off the frame.
     testkit::MrgBuilder menu;
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
@@ -47,10 +44,15 @@ class E2eCommandsTest : public e2e::GameTest {
       menu.Add(std::string(tab) + "s", e2e::SolidPicture(56, 20, 0x4208));
     }
     for (const char* icon : {"btn007", "btn045", "btn184"}) menu.Add(icon, e2e::SolidPicture(36, 36, 0x8410));
+    // The bag's system button (the third: nine frames), its tabs, and the music window (300, 80).
+    menu.Add("yu038", e2e::SolidPicture(44 * 9, 61, 0x4208));
+    AddBagPictures(menu);
+    menu.Add("Cwugon2", e2e::SolidPicture(295, 326, kCommandMusicColour));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(folder);
     ASSERT_TRUE(EnterGame("hero36"));
-    ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->energyMax != 0 && qe_ControlForm && qe_CommandForm; }));
+    // The role's enter state has come: the energy gauge is drawn.
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(13, 505) == kCommandEnergy; }));
   }
   void AltKey(plat::Key k) {
     plat::InputEvent e;
@@ -62,6 +64,20 @@ class E2eCommandsTest : public e2e::GameTest {
     client_.display.InjectEvent(e);
     Ticks(2);
   }
+  // The item page's number on the control panel.
+  bool PageShown(const std::string& number) const { return e2e::ScreenText::At(Frame(), number, 166, 550, 0xFFFF); }
+  // The pixels of channel 7's green on the chat pane.
+  int ChatGreen() const {
+    int n = 0;
+    for (int y = 90; y < 400; ++y)
+      for (int x = 20; x < 300; ++x) n += FramePixel(x, y) == 0x07E0;
+    return n;
+  }
+  // The channel button's caption in yellow in the rows of the chat line at the bottom of the screen.
+  bool ChannelButtonSays(const std::string& name) const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindInRows(Frame(), name, 0xFFE0, 540, 600, x, y);
+  }
   bool CommandBarShown() const { return FramePixel(150 + 300, 30 + 40) == kCommandBar; }
   // Opens the command bar with Ctrl+4 when it is not on the screen, chooses the page by its tab and presses
   // the command's icon (column, row of the page's grid), as a player does.
@@ -71,64 +87,73 @@ class E2eCommandsTest : public e2e::GameTest {
 };
 
 TEST_F(E2eCommandsTest, PillOnTheFirstSlotIsUsedWithAlt1) {
-  // The pill (a value word of 0) goes onto the first item slot as a drop from the bag puts it (the stored
-  // page too).
-  bool placed = false;
-  for (int listNo = 1; listNo <= 4 && !placed; ++listNo)
-    for (size_t i = 0; i < qe_Role->bag[static_cast<size_t>(listNo - 1)].size() && !placed; ++i) {
-      Tqe_BagEntry& e = qe_Role->bag[static_cast<size_t>(listNo - 1)][i];
-      if (e.Code() != 34001) continue;
-      e.amount = 0;
-      placed = qe_Role->PutOnShortcut(listNo, static_cast<int>(i)) == 0;
-    }
-  ASSERT_TRUE(placed);
-  ASSERT_NE(qe_GameSet, nullptr);
-  EXPECT_EQ(qe_GameSet->ItemShortcutPage, 1);
-  const int64_t energy = qe_Role->energy;
+  // The server hands over a pill of a value word of 0 (kind 36: a 9-byte head, then code, amount and
+  // durability); it comes second in tab 3, after the enter state's pills. It is dragged from its bag slot onto
+  // the first item slot of the control panel (190, 538).
+  server_->Push(36, std::string(9, '\0') + std::string("\xD1\x84\x00\x00\x1E", 5));
+  Ticks(10);
+  OpenBag();
+  ClickBagTab(3);
+  int x = 0, y = 0;
+  BagSlotCentre(1, x, y);
+  MoveTo(x, y);
+  Mouse(plat::InputType::MouseDown, x, y);
+  Ticks(2);
+  MoveTo(x + 10, y + 10);
+  MoveTo(190 + 18, 538 + 18);
+  Mouse(plat::InputType::MouseUp, 190 + 18, 538 + 18);
+  Ticks(2);
+  // The panel shows the first item page's number at (166, 550).
+  EXPECT_TRUE(PageShown("01"));
   AltKey(plat::Key::D1);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0B); }));
-  // The slot is empty and, with the bar's only item gone, the bar turns to the next item page; the
-  // server's answer (the item used up, kind 11; the new energy, kind 123) widens the energy gauge.
-  EXPECT_EQ(qe_Role->shortcutSlots[0].itemCode, 0);
-  EXPECT_EQ(qe_GameSet->ItemShortcutPage, 2);
-  ASSERT_TRUE(RunUntil([&] { return qe_Role->energy == 60; }));
-  EXPECT_NE(qe_Role->energy, energy);
-  Ticks(2);
-  const int w = 136 * 60 / static_cast<int>(qe_Role->energyMax);
-  EXPECT_EQ(FramePixel(13 + w - 1, 505), kCommandEnergy);
+  const std::string use = Seen(0x0B).front();
+  ASSERT_GE(use.size(), 3u);
+  ASSERT_GE(use.size(), 5u);
+  EXPECT_EQ(static_cast<uint8_t>(use[1]) | static_cast<uint8_t>(use[2]) << 8, 34001) << "the pill's code";
+  EXPECT_EQ(static_cast<uint8_t>(use[3]) | static_cast<uint8_t>(use[4]) << 8, 0) << "the dropped pill's value word";
+  // The slot is empty and, with the bar's only item gone, the bar turns to the next item page; the server's
+  // answer (the item used up, kind 11; the new energy 60, kind 123) widens the energy gauge.
+  EXPECT_TRUE(RunUntil([&] { return PageShown("02"); }, 50));
+  const int w = 136 * 60 / testkit::kSampleEnergyMax;
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(13 + w - 1, 505) == kCommandEnergy; }));
   EXPECT_NE(FramePixel(13 + w + 1, 505), kCommandEnergy);
+  // Alt+1 again finds the slot empty: no second use goes out.
+  AltKey(plat::Key::D1);
+  Ticks(20);
+  EXPECT_EQ(Seen(0x0B).size(), 1u);
 }
 
 TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
-  PressCommand(4, 5, 0);  // the emote page's sixth icon
-  ASSERT_EQ(qe_Cursor->Kind, 7);
+  const int green = ChatGreen();
+  PressCommand(4, 5, 0);  // the emote page's sixth icon: the pointer waits for the emote's target
   Click(20, 20);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x11); }));
   const std::string m = Seen(0x11).front();
   ASSERT_GE(m.size(), 6u);
   EXPECT_EQ(m.substr(0, 6), std::string("\x11\x00\x00\x00\x00\x05", 6));
-  // The emote plays over the own man.
-  ASSERT_NE(qe_Mans, nullptr);
-  ASSERT_NE(qe_Mans->MyRole, nullptr);
-  EXPECT_NE(qe_Mans->MyRole->EmoteShown, 0);
+  // The emote plays over the own man (this data folder has no map to draw him on: the man's drawing test
+  // shows the emote) and its line comes to the chat pane in channel 7's green.
+  EXPECT_TRUE(RunUntil([&] { return ChatGreen() > green; }, 50));
 }
 
 TEST_F(E2eCommandsTest, CtrlFourOpensTheCommandBarAndAChannelCommandRuns) {
   ASSERT_FALSE(CommandBarShown()) << "no command bar after the entry";
   KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
   KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
-  ASSERT_TRUE(RunUntil([] { return qe_CommandForm->Visible != 0; }));
-  // A channel command of the bar: the control panel speaks on the organisation channel.
+  ASSERT_TRUE(RunUntil([&] { return CommandBarShown(); }, 20));
+  // A channel command of the bar: the control panel speaks on the organisation channel, whose name the
+  // channel button shows.
+  EXPECT_FALSE(ChannelButtonSays("组织交谈"));
   PressCommand(1, 4, 0);
   Ticks(1);
-  EXPECT_EQ(qe_ControlForm->Channel(), 4);
+  EXPECT_TRUE(RunUntil([&] { return ChannelButtonSays("组织交谈"); }, 20));
 }
 
 TEST_F(E2eCommandsTest, MusicCommandOpensTheMusicWindow) {
+  EXPECT_NE(FramePixel(300 + 3, 80 + 3), kCommandMusicColour);
   PressCommand(6, 5, 1);  // the last page's music icon
-  Ticks(2);
-  ASSERT_NE(qe_SetBackMusicForm, nullptr);
-  EXPECT_NE(qe_SetBackMusicForm->Visible, 0);
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(300 + 3, 80 + 3) == kCommandMusicColour; }, 20));
 }
 
 }  // namespace

@@ -31,11 +31,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr uint16_t kGrowthAskColour = 0x4A69;
+
 // The growth windows' pictures of the menu archive.
 testkit::MrgBuilder GrowthMenu() {
   testkit::MrgBuilder menu;
-  for (const char* name : {"psn001", "market01", "ash002", "inf007"})
-    menu.Add(name, e2e::SolidPicture(523, 458, 0x4228));
+  for (const char* name : {"psn001", "market01", "inf007"}) menu.Add(name, e2e::SolidPicture(523, 458, 0x4228));
+  menu.Add("ash002", e2e::SolidPicture(523, 458, kGrowthAskColour));  // the confirmation (300, 200; 254 x 240)
   for (const char* name : {"famark24", "advskl01", "flw002", "flw003"}) menu.Add(name, e2e::SolidPicture(70, 30, 0x2D6B));
   menu.Add("lottery2", e2e::SolidPicture(33, 11, 0xFFE0));
   menu.Add("cls002", e2e::SolidPicture(16, 16, 0xF800));
@@ -124,15 +126,18 @@ TEST_F(StuntGameTest, MapEventOpensTheStuntWindowAndItsConfirmationSendsThePoint
   server_->Push(123, std::string("\x28\x01\x20\x4E\x00\x00", 6));
   ASSERT_TRUE(RunUntil([] { return qe_Role->studyPoints == 20000; }));
   ClickMaster();
-  ASSERT_TRUE(RunUntil([] { return qe_SovExchangePoint != nullptr; }, 100));
+  // The stunt window (150, 30) and its confirmation (300, 200) by their pictures.
+  const auto stuntShown = [&] { return FramePixel(150 + 3, 30 + 3) == 0x4228; };
+  const auto askShown = [&] { return FramePixel(300 + 240, 200 + 230) == kGrowthAskColour; };
+  ASSERT_TRUE(RunUntil(stuntShown, 100));
   Ticks(2);
   // The third add button, then the dialog's OK button (client origin (308, 208), OK at (50, 195)).
   Click(150 + 385 + 5, 30 + 147 + 60 + 5);
-  ASSERT_NE(qe_SovOkCancelForm, nullptr);
+  ASSERT_TRUE(RunUntil(askShown, 20));
   Click(308 + 50 + 10, 208 + 195 + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x1E\x03", 3)); }));
-  EXPECT_EQ(qe_SovOkCancelForm, nullptr);
-  EXPECT_NE(qe_SovExchangePoint, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return !askShown(); }, 20));
+  EXPECT_TRUE(stuntShown());
   Ticks(5);
   EXPECT_EQ(Seen(0x31).size(), 1u) << "one request per confirmation";
 }

@@ -13,20 +13,27 @@
 #include "text/qe_chinesetype.h"
 #include "ui/qe_dialogs.h"
 #include "e2e_fixture.h"
+#include "e2e_text_probe.h"
 #include "testserver.h"
 
 namespace {
 
 constexpr uint16_t kButtonColour = 0x4208, kFrameRed = 0xF800, kCommandBar = 0x2945;
+constexpr uint16_t kGrowthDrillColour = 0x2104, kGrowthPracticeColour = 0x3186, kGrowthGodColour = 0x18E3,
+                   kGrowthGaugeColour = 0x07F1;
 
 class GrowthWindowsGameTest : public e2e::GameTest {
  protected:
   void SetUp() override {
     const auto prog = WriteFolder();
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the windows' texts are read
     testkit::MrgBuilder menu;
-    menu.Add("add011", e2e::SolidPicture(380, 300, 0x2104));
-    menu.Add("ash005", e2e::SolidPicture(550, 400, 0x2104));
-    menu.Add("m9_005", e2e::SolidPicture(445, 410, 0x2104));
+    // The art-point window (230, 85), the practice window (150, 60), the guardian window (250, 60) and the
+    // energy gauge.
+    menu.Add("add011", e2e::SolidPicture(380, 300, kGrowthDrillColour));
+    menu.Add("ash005", e2e::SolidPicture(550, 400, kGrowthPracticeColour));
+    menu.Add("m9_005", e2e::SolidPicture(445, 410, kGrowthGodColour));
+    menu.Add("yu016", e2e::SolidPicture(136, 15, kGrowthGaugeColour));
     for (const char* name : {"log011", "log011s", "cls002", "famark24", "m9_011", "m9_012"})
       menu.Add(name, e2e::SolidPicture(240, 40, kButtonColour));
     // The command bar, its martial page's tab and the icons the tests press.
@@ -60,10 +67,14 @@ class GrowthWindowsGameTest : public e2e::GameTest {
     DispatchItemUse(3, 0);
     Ticks(2);
   }
+  // Logs in; the role's enter state comes with the energy gauge.
   bool EnterTown() {
     if (!EnterGame("hero1")) return false;
-    return RunUntil([] { return qe_Role && qe_Role->energyMax != 0 && qe_CommandForm; });
+    return RunUntil([&] { return FramePixel(13, 505) == kGrowthGaugeColour; });
   }
+  bool DrillShown() const { return FramePixel(230 + 3, 85 + 3) == kGrowthDrillColour; }
+  bool PracticeShown() const { return FramePixel(150 + 540, 60 + 390) == kGrowthPracticeColour; }
+  bool GodShown() const { return FramePixel(250 + 3, 60 + 3) == kGrowthGodColour; }
   int32_t savedChineseType_ = ChineseType;
 };
 
@@ -71,7 +82,7 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
   ASSERT_TRUE(EnterTown());
   qe_Role->skills[0] = {0, 30, 100, 1040};
   UseItem(58495);
-  ASSERT_NE(qe_SovDrillWugon, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return DrillShown(); }, 20));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x10", 2)); })) << "the limit table is asked for";
   plat::ByteWriter limits;
   limits.U16(1040).U16(40).U32(0);
@@ -80,19 +91,21 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
 
   Click(260, 170);  // the art's row
   ASSERT_TRUE(WaitForTextInput(kPlainTextInput, 20)) << "the number dialog asks";
-  EXPECT_FALSE(qe_SovDrillWugon->Visible);
+  EXPECT_FALSE(DrillShown());
   ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "10000"));
-  ASSERT_TRUE(RunUntil([] { return qe_SovDrillWugon && qe_SovDrillWugon->Visible; }));
-  EXPECT_EQ(qe_SovDrillWugon->Budget, 0);
+  ASSERT_TRUE(RunUntil([&] { return DrillShown(); }));
+  MoveTo(20, 20);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "剩余点数:0", 230 + 245, 85 + 30, 0x07E0); }, 20))
+      << "the whole budget is given";
   Click(540, 360);  // confirm: the whole budget is given, so it sends at once
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x0E\x10\x04\x10\x27", 6)); }));
-  EXPECT_EQ(qe_SovDrillWugon, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return !DrillShown(); }, 20));
 
   // The close button stands outside the window's rectangle and still takes the click.
   UseItem(63554);
-  ASSERT_NE(qe_SovDrillWugon, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return DrillShown(); }, 20));
   Click(238 + 337 + 8, 93 + 5 + 8);
-  EXPECT_EQ(qe_SovDrillWugon, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return !DrillShown(); }, 20));
 }
 
 TEST_F(GrowthWindowsGameTest, AutoPracticeWindowFromThePracticeCommand) {
@@ -100,14 +113,12 @@ TEST_F(GrowthWindowsGameTest, AutoPracticeWindowFromThePracticeCommand) {
   qe_Role->rebirthArtFlag = 1;
   qe_Role->skills[0] = {0, 360, 0, 5509};
   PressMartialCommand(1, 0);  // the practice icon
-  Ticks(2);
-  ASSERT_NE(qe_SovThreeTurnRoleWugon, nullptr);
-  EXPECT_EQ(qe_SovThreeTurnRoleWugon->Kinds[0].ArtIds, std::vector<uint16_t>{5509});
-  Click(150 + 20 + 4, 60 + 70 + 8);  // the art's row
+  ASSERT_TRUE(RunUntil([&] { return PracticeShown(); }, 20));
+  Click(150 + 20 + 4, 60 + 70 + 8);  // the art's row: the only art (5509, in the request below)
   Click(658 + 12, 413 + 12);         // confirm
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x5B\x85\x15\x00\x00\x00\x00", 8)); }));
-  EXPECT_EQ(qe_SovThreeTurnRoleWugon, nullptr);
-  EXPECT_EQ(qe_CommandForm->AutoPracticeArts[0], 5509);
+  EXPECT_TRUE(RunUntil([&] { return !PracticeShown(); }, 20));
+  EXPECT_EQ(qe_CommandForm->AutoPracticeArts[0], 5509);  // the remembered art shows nowhere
 }
 
 TEST_F(GrowthWindowsGameTest, GuardianGodPossession) {
@@ -115,11 +126,10 @@ TEST_F(GrowthWindowsGameTest, GuardianGodPossession) {
   qe_StageCtrl->GuardianGods[1].Kind = 2;
   qe_StageCtrl->GuardianGods[1].Piety = 80;
   UseItem(37187);
-  ASSERT_NE(qe_SovGodAngel, nullptr);
-  EXPECT_EQ(qe_StageCtrl->SelectedGuardianGod, 1);
-  Click(288 + 12, 412 + 12);  // possession
+  ASSERT_TRUE(RunUntil([&] { return GodShown(); }, 20));
+  Click(288 + 12, 412 + 12);  // possession: the god chosen (1) is in the request
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x91\x01", 3)); }));
-  EXPECT_EQ(qe_SovGodAngel, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return !GodShown(); }, 20));
 }
 
 TEST_F(GrowthWindowsGameTest, CastrationCommandPlaysThePictureSequence) {
@@ -127,12 +137,10 @@ TEST_F(GrowthWindowsGameTest, CastrationCommandPlaysThePictureSequence) {
   ChineseType = 1;  // the traditional edition plays the sequence first
   PressMartialCommand(3, 1);  // the self-castration icon
   Ticks(2);
-  ASSERT_NE(qe_JPGAnim, nullptr);
-  EXPECT_EQ(qe_JPGAnim->Frames.size(), 157u);
+  EXPECT_EQ(qe_JPGAnim->Frames.size(), 157u);  // the sequence's length shows nowhere before it has played
   EXPECT_EQ(FramePixel(280 + 120, 137 + 90) & 0xF800, kFrameRed) << "frame 1 inside the pop-up";
-  ASSERT_TRUE(RunUntil([] { return qe_JPGAnim && qe_JPGAnim->CurrentFrame >= 1; }));
-  Ticks(1);
-  EXPECT_EQ(FramePixel(280 + 120, 137 + 90) & 0x001F, 0x001F) << "frame 2 after its interval";
+  EXPECT_TRUE(RunUntil([&] { return (FramePixel(280 + 120, 137 + 90) & 0x001F) == 0x001F; }))
+      << "frame 2 after its interval";
 }
 
 }  // namespace

@@ -9,34 +9,22 @@
 #include <functional>
 #include <thread>
 
-#include "windows/charwin/qe_itemform.h"
-#include "windows/hud/qe_hud.h"
-#include "net/qe_msgsend.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/system.h"
-#include "windows/growth/ZQWTransmigration.h"
-#include "role/qe_role.h"
-#include "core/qe_gameset.h"
-#include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
 #include "e2e_fixture.h"
+#include "e2e_text_probe.h"
+#include "platform/display.h"
+#include "platform/system.h"
 #include "testserver.h"
-#include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
-#include "testsupport/shell_fixture.h"
-#include "testsupport/table_writer.h"
-#include "testsupport/temp_dir.h"
-#include "ui/qe_dialogs.h"
-#include "ui/qe_editor.h"
-#include "ui/qe_menu.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uint16_t kEnergy = 0x07E0 ^ 0x0011, kQi = 0xF81F, kYesColour = 0x2945, kNoColour = 0x5ACB;
+constexpr uint16_t kHudBagColour = 0x6B4D, kHudRebirthColour = 0x9A6B;
+// The chat line of the control panel (259, 580; 277 x 20): a point inside it.
+constexpr int kHudChatLineX = 259 + 8, kHudChatLineY = 580 + 10;
 
 std::string Solid(int w, int h, uint16_t colour) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
@@ -47,12 +35,15 @@ class E2eHudTest : public e2e::GameTest {
  protected:
   void SetUp() override {
     const fs::path prog = WriteFolder();
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the chat pane is read off the frame
     testkit::MrgBuilder menu;
     menu.Add("log010s", Solid(591, 284, 0x8410));
     menu.Add("map006s", Solid(800, 600, 0x0000));
     menu.Add("yu016", Solid(136, 15, kEnergy));
     menu.Add("yu017", Solid(136, 15, kQi));
     AddBagPictures(menu);
+    menu.Add("frm004", Solid(523, 458, kHudBagColour));  // the bag window (150, 30)
+    menu.Add("bne001", Solid(411, 368, kHudRebirthColour));  // the rebirth window (250, 50)
     menu.Add("Saf001", Solid(112, 30, 0x4208));  // the rebirth window's OK button, two frames
     menu.Add("yes001", Solid(48 * 3, 20, kYesColour));  // the question's yes and no buttons (hit on their pixels)
     menu.Add("yes002", Solid(48 * 3, 20, kNoColour));
@@ -64,9 +55,11 @@ class E2eHudTest : public e2e::GameTest {
   }
   void EnterGame() {
     ASSERT_TRUE(GameTest::EnterGame());
-    ASSERT_NE(qe_NoteForm, nullptr);
-    ASSERT_NE(qe_ControlForm, nullptr);
+    // The control panel: its energy gauge.
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(13, 505) == kEnergy; }));
   }
+  // The bag window's body at a corner left free by its slots.
+  bool BagShown() const { return FramePixel(150 + 3, 30 + 3) == kHudBagColour; }
   uint16_t Pixel(int x, int y) const { return FramePixel(x, y); }
 
   plat::HeadlessDisplay& display_ = client_.display;
@@ -91,8 +84,7 @@ TEST_F(E2eHudTest, ARightClickPastesIntoTheChatLine) {
   EnterGame();
   Ticks(5);
   ASSERT_TRUE(plat::SetClipboardText("江湖见"));
-  const plat::Rect line = qe_ControlForm->ChatEditor->ScreenRect();
-  const int x = line.left + 8, y = (line.top + line.bottom) / 2;
+  const int x = kHudChatLineX, y = kHudChatLineY;
   Click(x, y);  // the chat line takes the focus
   Inject(plat::InputType::MouseDown, x, y, plat::MouseButton::Right);
   Inject(plat::InputType::MouseUp, x, y, plat::MouseButton::Right);
@@ -113,13 +105,10 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
   EXPECT_NE(Pixel(13 + w + 1, 505), kEnergy);
   // The server's attribute update widens it on the next frame.
   server_->Push(123, std::string("\x16\x01", 2) + HudLe32(110));
-  ASSERT_TRUE(RunUntil([&] { return qe_Role->energy == 110; }));
-  Ticks(2);
-  EXPECT_EQ(Pixel(13 + 136 * 110 / 120 - 1, 505), kEnergy);
+  EXPECT_TRUE(RunUntil([&] { return Pixel(13 + 136 * 110 / 120 - 1, 505) == kEnergy; }));
 
   // Ctrl+3 presses the bag's system button: the bag window opens.
-  ASSERT_NE(qe_ItemForm, nullptr);
-  ASSERT_FALSE(qe_ItemForm->Visible);
+  ASSERT_FALSE(BagShown());
   {
     plat::InputEvent e;
     e.type = plat::InputType::KeyDown;
@@ -129,30 +118,29 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
     e.type = plat::InputType::KeyUp;
     display_.InjectEvent(e);
   }
-  ASSERT_TRUE(RunUntil([&] { return qe_ItemForm->Visible != 0; }));
+  ASSERT_TRUE(RunUntil([&] { return BagShown(); }));
   // Its close button (at 432, 70 in the window) hides it again.
   Click(kBagLeft + 432 + 8, kBagTop + 70 + 8);
-  ASSERT_TRUE(RunUntil([&] { return qe_ItemForm->Visible == 0; }));
+  ASSERT_TRUE(RunUntil([&] { return !BagShown(); }));
 
   // A typed line and Enter: the whisper to the people around, echoed with the whisper tag. A click into the
   // chat line gives it the focus; the player waits the line's pace (two seconds after the panel opens).
-  const plat::Rect line = qe_ControlForm->ChatEditor->ScreenRect();
-  Click(line.left + 8, (line.top + line.bottom) / 2);
+  Click(kHudChatLineX, kHudChatLineY);
   const auto paced = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
   RunUntil([&] { return std::chrono::steady_clock::now() > paced; });
   Type("hello");
   client_.InjectKey(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return SawPrefixSuffix(server_->Seen(), "\x04", std::string(1, '\0') + "hello"); }));
-  ASSERT_FALSE(qe_NoteForm->Lines.empty());
-  bool echoed = false;
-  for (const auto& line : qe_NoteForm->Lines) echoed = echoed || line.find("Hero: hello") != std::string::npos;
-  EXPECT_TRUE(echoed);
+  EXPECT_TRUE(RunUntil([&] {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindInRows(Frame(), "Hero: hello", 0x07E0, 90, 400, x, y);
+  }, 50)) << "the echoed line on the chat pane, in green";
 
   // The rebirth pill: the window at (250, 50); OK with the values sends request 141.
   server_->Push(176, std::string{1, 20, 21, 22, 23, 24, 25, 26});
-  ASSERT_TRUE(RunUntil([&] { return qe_Transmigration != nullptr; }));
-  EXPECT_EQ(qe_Transmigration->Left, 250);
-  EXPECT_EQ(qe_Transmigration->Top, 50);
+  ASSERT_TRUE(RunUntil([&] { return Pixel(250 + 3, 50 + 3) == kHudRebirthColour; }));
+  EXPECT_EQ(Pixel(250 + 410, 50 + 367), kHudRebirthColour);
+  EXPECT_NE(Pixel(250 + 412, 50 + 3), kHudRebirthColour);
   Click(250 + 88 + 28, 50 + 347 + 15);  // its OK button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{char(141), 20, 21, 22, 23, 24, 25, 26}); }));
 

@@ -3,34 +3,26 @@
 // the icons and a right click on the armour sends the equip request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
 
-#include "windows/charwin/qe_itemform.h"
-#include "foundation/qe_itempic.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "role/qe_role.h"
-#include "app/qe_game.h"
-#include "app/qe_loginform.h"
-#include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
-#include "world/qe_man.h"
-#include "world/qe_manmanager.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
-#include "ui/qe_menu.h"
-#include "ui/qe_uiservices.h"
-#include "world/qe_world.h"
+#include "e2e_shell_look.h"
+#include "e2e_text_probe.h"
 
 namespace fs = std::filesystem;
 
@@ -52,40 +44,67 @@ class E2eRoleTest : public e2e::ItemIconGameTest {
       add.Add(name, testkit::PlainPicEntryBytes(36, 36, px));
     }
     WriteArchive("pic/add.mrg", add);
-    WriteBagMenu();
+    testkit::MrgBuilder menu;
+    AddBagPictures(menu);
+    menu.Add("yu016", e2e::SolidPicture(136, 15, kRoleGaugeColour));  // the energy gauge (13, 503)
+    WriteArchive("pic/menu.mrg", menu);
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the notice strip is read
     StartClient(prog);
+  }
+  static constexpr uint16_t kRoleGaugeColour = 0x07F1;
+  // Logs in; the role's enter state comes with the energy gauge.
+  void EnterGame() {
+    ASSERT_TRUE(GameTest::EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(13, 505) == kRoleGaugeColour; }));
+  }
+  // The colour at the centre of the bag's item slots 0..n-1 on the shown tab.
+  std::vector<uint16_t> SlotColours(int n) const {
+    std::vector<uint16_t> out;
+    for (int i = 0; i < n; ++i) {
+      int x = 0, y = 0;
+      BagSlotCentre(i, x, y);
+      out.push_back(FramePixel(x, y));
+    }
+    return out;
+  }
+  // Shows the bag's tab with the pointer off the slots (no tooltip over them).
+  void ShowTab(int tab) {
+    ClickBagTab(tab);
+    MoveTo(10, 10);
   }
 };
 
 TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   EnterGame();
-  // The role holds the values of the state block and the bag.
-  EXPECT_EQ(qe_Role->energy, testkit::kSampleEnergy);
-  EXPECT_EQ(qe_Role->energyMax, testkit::kSampleEnergyMax);
-  EXPECT_EQ(qe_Role->money, testkit::kSampleMoney);
-  EXPECT_EQ(qe_Role->EquipSlot(6).Code(), testkit::kSampleSword);
-  EXPECT_EQ(qe_Role->CountBagEntries(testkit::kSampleSword), 0);
-  EXPECT_EQ(qe_Role->listCount[0], 2);  // the blade and the medicine
-  EXPECT_EQ(qe_Role->listCount[1], 1);  // the armour
-  EXPECT_EQ(qe_Role->listCount[2], 3);  // two letters and the hoe
-  EXPECT_EQ(qe_Role->listCount[3], 1);
-  EXPECT_EQ(qe_Role->listCount[4], 1);
-  EXPECT_EQ(qe_Role->bagTotal, 8);
-  // The letters' notice and the sword on the own man.
-  ASSERT_NE(qe_NoteForm, nullptr);
-  bool warned = false;
-  for (const auto& n : qe_NoteForm->Notices) warned |= n.Text == "目前身上有2封警告函，超过三封就被开除，慎思...";
-  EXPECT_TRUE(warned);
-  ASSERT_NE(qe_ManManager, nullptr);
-  EXPECT_EQ(static_cast<uint16_t>(qe_ManManager->OwnMan().StateSlotOf(6).Code), testkit::kSampleSword);
-  // The bag window on its armour tab shows the icons at the slots and the sword in the weapon slot.
-  ASSERT_NE(qe_ItemForm, nullptr);
+  // The role holds the values of the state block: the energy gauge 80 of 120 wide.
+  const int w = 136 * testkit::kSampleEnergy / testkit::kSampleEnergyMax;
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(13 + w - 1, 505) == kRoleGaugeColour; }));
+  EXPECT_NE(FramePixel(13 + w + 1, 505), kRoleGaugeColour);
+  // The letters' notice on the strip.
+  EXPECT_TRUE(RunUntil([&] { return e2e::StripNoticeShown(Frame(), "目前身上有2封警告函，超过三封就被开除，慎思..."); }));
+  // The bag's lists by their icons: the first tab the blade and the medicine (the sword is worn: its weapon
+  // slot shows it), the second the armour, the third two letters and the hoe, the fourth the bun.
   OpenBag();
-  ClickBagTab(2);
-  MoveTo(10, 10);  // the pointer off the slots: no tooltip over them
-  int ax = 0, ay = 0, wx = 0, wy = 0;
-  BagSlotCentre(0, ax, ay);
+  ShowTab(1);
+  int wx = 0, wy = 0;
   EquipSlotCentre(6, wx, wy);
+  EXPECT_EQ(FramePixel(wx, wy), 0xF800);  // the sword
+  EXPECT_EQ(SlotColours(3), (std::vector<uint16_t>{0xFC00, 0xF81F, SlotColours(3)[2]}));
+  EXPECT_NE(SlotColours(3)[2], 0xF800) << "the worn sword is not in the list";
+  ShowTab(2);
+  EXPECT_EQ(SlotColours(1), std::vector<uint16_t>{0x07E0});
+  EXPECT_NE(SlotColours(2)[1], 0x07E0);
+  ShowTab(3);
+  const auto third = SlotColours(4);
+  EXPECT_EQ(std::count(third.begin(), third.end(), 0xFFE0), 2) << "two letters";
+  EXPECT_EQ(std::count(third.begin(), third.end(), 0x07FF), 1) << "the hoe";
+  ShowTab(4);
+  EXPECT_EQ(SlotColours(2), (std::vector<uint16_t>{0x8410, SlotColours(2)[1]}));
+  EXPECT_NE(SlotColours(2)[1], 0x8410);
+  // The bag window on its armour tab shows the icons at the slots and the sword in the weapon slot.
+  ShowTab(2);
+  int ax = 0, ay = 0;
+  BagSlotCentre(0, ax, ay);
   const auto& frame = client_.display.LastFrame();
   EXPECT_EQ(frame.GetPixel(ax, ay), 0x07E0);  // the armour's icon
   EXPECT_EQ(frame.GetPixel(wx, wy), 0xF800);  // the sword
@@ -97,11 +116,11 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x15).empty(); }));
   ASSERT_EQ(Seen(0x15).size(), 1u);
   EXPECT_EQ(Seen(0x15)[0], std::string("\x15\x03\xE1\x2E\x01\x00\x3C", 7));
-  // The server's equipment message (kind 23) completes the pending equip and the own man wears it.
-  ASSERT_TRUE(RunUntil([&] { return qe_Role->EquipSlot(3).state != 18; }));
-  EXPECT_EQ(qe_Role->EquipSlot(3).Code(), 0x2EE1);
-  ASSERT_NE(qe_Mans->MyRole, nullptr);
-  EXPECT_EQ(qe_Mans->MyRole->StateSlots[1].Code, 0x2EE1);
+  // The server's equipment message (kind 23) completes the pending equip: the armour slot shows the armour
+  // and its bag slot is empty (the own man's figure wearing it is the stage's unit test: this data has no map).
+  int ex = 0, ey = 0;
+  EquipSlotCentre(3, ex, ey);
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(ex, ey) == 0x07E0 && FramePixel(ax, ay) != 0x07E0; }));
 }
 
 // The server takes the sword off the own man (kind 24, code 26): the bag's weapon slot empties and the sword
@@ -142,7 +161,12 @@ TEST_F(E2eRoleTakeOffTest, TheSwordTheServerTakesOffGoesToTheBag) {
 
 TEST_F(E2eRoleTakeOffTest, TheSwordStaysWornWhenTheBagIsFull) {
   EnterGame();
-  GiveItems(std::vector<testkit::TRoleItem>(507, testkit::TRoleItem{16013, 1, 100}));  // 515 items
+  // The server hands over 507 medicines (kind 36: a 9-byte head, then code, amount and durability of each):
+  // 515 items.
+  std::string body(9, '\0');
+  for (int i = 0; i < 507; ++i) body += std::string("\x8D\x3E\x01\x00\x64", 5);
+  server_->Push(36, body);
+  Ticks(20);
   int wx = 0, wy = 0;
   ShowWornSword(wx, wy);
   TakeOffWeapon();

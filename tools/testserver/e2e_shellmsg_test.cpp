@@ -3,32 +3,21 @@
 // the client's answers that the server receives (the echo counter, the checksum report, the disc giver).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
+#include <string>
 
-#include "platform/files.h"
-#include "windows/chat/qe_noteform.h"
 #include "core/qe_noticetext.h"
-#include "app/qe_stage.h"
 #include "e2e_fixture.h"
+#include "e2e_shell_look.h"
+#include "e2e_text_probe.h"
 #include "testserver.h"
-#include "testsupport/font_builder.h"
-#include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
-#include "testsupport/shell_fixture.h"
-#include "testsupport/table_writer.h"
-#include "testsupport/temp_dir.h"
-#include "ui/Vor_Menu.h"
-#include "ui/qe_dialogs.h"
-#include "ui/qe_menu.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kBoardColour = 0x39E7;
+constexpr uint16_t kBoardColour = 0x39E7, kShellMessageColour = 0x7BEF;
 
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;
@@ -41,17 +30,15 @@ class E2eShellMessageTest : public e2e::GameTest {
   void SetUp() override {
     const fs::path prog = WriteFolder();
     const fs::path share = dir_.Path() / "game" / "share";
-    testkit::FontBuilder().MarkAllLeftColumns().WriteTo(share, false);  // every drawn glyph shows ink
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(share));  // chat rows, notices and messages are read off the frame
     testkit::MrgBuilder menu;
     menu.Add("ten001", e2e::SolidPicture(300, 200, kBoardColour));
+    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));  // the board's close button
+    menu.Add("add004", e2e::SolidPicture(196, 144, kShellMessageColour));  // the message box
     AddTextInputPicture(menu);
     menu.Add("yes001", e2e::SolidPicture(48 * 3, 20, 0x4208));  // the OK buttons (hit on their pixels)
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
-  }
-  void EnterGame() {
-    ASSERT_TRUE(GameTest::EnterGame());
-    ASSERT_TRUE(RunUntil([&] { return qe_NoteForm != nullptr; }));
   }
   std::string LastSeen(uint8_t kind) const {
     const auto seen = Seen(kind);
@@ -65,56 +52,69 @@ class E2eShellMessageTest : public e2e::GameTest {
       for (int x = left; x < left + width; ++x) n += FramePixel(x, y) == colour;
     return n;
   }
-  std::string MessageShown() const {
-    return qe_MessageForm && qe_MessageForm->Visible ? qe_MessageForm->Caption : "";
+  // The top of the chat pane's row (from x = 20, below the strip's rows) that begins with the text drawn outlined in
+  // the colour; -1 when none shows.
+  int ChatRowTop(const std::string& text, uint16_t colour) const {
+    for (int y = 90; y < 400; ++y)
+      if (e2e::OutlinedTextAt(Frame(), text, 20, y, colour)) return y;
+    return -1;
   }
+  // Whether the text shows outlined in the colour anywhere on the chat pane (a wrapped row's later line).
+  bool ChatPaneShows(const std::string& text, uint16_t colour) const {
+    for (int y = 90; y < 400; ++y)
+      for (int x = 20; x < 300; ++x)
+        if (e2e::OutlinedTextAt(Frame(), text, x, y, colour)) return true;
+    return false;
+  }
+  bool StripShows(const std::string& text) const { return e2e::StripNoticeShown(Frame(), text); }
+  // The message box (300, 200): its picture at a corner left free by its text and OK button.
+  bool MessageBoxShown() const { return FramePixel(300 + 4, 200 + 140) == kShellMessageColour; }
+  bool MessageShown(const std::string& text) const { return MessageBoxShown() && DialogSays(text); }
+  // The message box's OK.
   void CloseMessage() {
-    qe_MessageForm->Close();
-    Ticks(2);
+    Click(300 + 64 + 24, 200 + 98 + 10);
+    ASSERT_TRUE(RunUntil([&] { return !MessageBoxShown(); }, 50));
   }
 };
 
 TEST_F(E2eShellMessageTest, WelcomeBurstThenOneFrameOfEachFamily) {
-  EnterGame();
-  // The welcome burst: the daily announcement and the time announcement on the chat pane, the numbered
-  // notice on the strip.
-  ASSERT_TRUE(RunUntil([&] { return qe_NoteForm->Rows.size() >= 2 && !qe_NoteForm->Notices.empty(); }));
-  EXPECT_EQ(qe_NoteForm->Rows[0].rfind("每日公告: ", 0), 0u);
-  EXPECT_EQ(qe_NoteForm->ChatRowAttributes[0].Channel, 10);
-  EXPECT_EQ(qe_StageCtrl->ServerTimeText, "2026/01/01 12:00:00");
-  EXPECT_EQ(qe_NoteForm->Notices.back().Text, NoticeTextOf(25));
+  ASSERT_TRUE(EnterGame());
+  // The welcome burst: the daily announcement (channel 10: yellow) and the time announcement (channel 12:
+  // cyan) on the chat pane, the numbered notice on the strip.
+  ASSERT_TRUE(RunUntil([&] { return ChatRowTop("每日公告: 欢迎", 0xFFE0) >= 0; }));
+  EXPECT_TRUE(RunUntil([&] { return ChatRowTop("系统讯息: 目前伺服器", 0x07FF) >= 0; }, 50));
+  EXPECT_TRUE(ChatPaneShows("2026/01/01 12:00:00", 0x07FF));
+  EXPECT_TRUE(RunUntil([&] { return StripShows(NoticeTextOf(25)); }));
 
-  // Kind 20: a chat row drawn in channel 10's colours (red back, yellow text).
-  qe_NoteForm->ClearChat();
+  // Kind 20: a chat row drawn in channel 10's colours (yellow ink outlined in red).
   server_->Push(20, Bytes({1}) + "AB");
-  ASSERT_TRUE(RunUntil([&] { return qe_NoteForm->Rows.size() == 1; }));
-  for (int i = 0; i < 2; ++i) Tick();
-  const int rowTop = qe_NoteForm->RowTop(0);
-  EXPECT_GT(CountColour(qe_NoteForm->Left + 20, rowTop, 200, qe_NoteForm->LineHeight, 0xF800), 0);
-  EXPECT_GT(CountColour(qe_NoteForm->Left + 20, rowTop, 200, qe_NoteForm->LineHeight, 0xFFE0), 0);
+  int rowTop = -1;
+  ASSERT_TRUE(RunUntil([&] { return (rowTop = ChatRowTop("每日公告: AB", 0xFFE0)) >= 0; }));
+  EXPECT_GT(CountColour(20, rowTop, 200, 15, 0xF800), 0);
+  EXPECT_GT(CountColour(20, rowTop, 200, 15, 0xFFE0), 0);
 
   // Kind 93: a numbered notice scrolls along the strip in white.
-  qe_NoteForm->Notices.clear();
   server_->Push(93, Bytes({5, 52, 0, 0}));
-  ASSERT_TRUE(RunUntil([&] { return !qe_NoteForm->Notices.empty(); }));
-  for (int i = 0; i < 60; ++i) Tick();
-  EXPECT_GT(CountColour(qe_NoteForm->Left + 20, qe_NoteForm->Top + 10, 250, 15, 0xFFFF), 0);
+  EXPECT_TRUE(RunUntil([&] { return StripShows(NoticeTextOf(52)); }));
 
-  // Kind 57: the top-ten board at its place.
+  // Kind 57: the top-ten board at its place, the name in its first row; its close button closes it.
   server_->Push(57, Bytes({1, 2, 'A', 'B', 9, 0, 0, 0, 0, 0, 0, 0}));
-  ASSERT_TRUE(RunUntil([&] { return qe_VorTenBoard != nullptr; }));
-  for (int i = 0; i < 2; ++i) Tick();
-  EXPECT_EQ(qe_VorTenBoard->Names[0], "AB");
-  EXPECT_EQ(client_.display.LastFrame().GetPixel(220 + 3, 85 + 3), kBoardColour);
-  qe_VorTenBoard->Close();
-  for (int i = 0; i < 2; ++i) Tick();
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(220 + 3, 85 + 3) == kBoardColour; }));
+  {
+    int x = 0, y = 0;
+    EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "AB", 0xFFFF, 85 + 132, 85 + 132 + 20, x, y));
+    EXPECT_GE(x, 220 + 77);
+    EXPECT_LT(x, 220 + 77 + 144);
+  }
+  Click(220 + 446 + 8, 85 + 29 + 8);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(220 + 3, 85 + 3) != kBoardColour; }, 50));
 
   // Kinds 146 and 255: message boxes.
   server_->Push(146, Bytes({0, 0xF4, 0x01, 0, 0, 2, 0, 'A', '1'}));
-  ASSERT_TRUE(RunUntil([&] { return MessageShown() == "卡片<A1>充值完成！共充值了500点"; }));
+  ASSERT_TRUE(RunUntil([&] { return MessageShown("卡片<A1>充值完成！共充值了500点"); }));
   CloseMessage();
   server_->Push(255, "12345");
-  ASSERT_TRUE(RunUntil([&] { return MessageShown() == "5"; }));
+  ASSERT_TRUE(RunUntil([&] { return MessageShown("5"); }));
   CloseMessage();
 
   // Kind 137: the counter started at 100, then read back as kind 26 (0x1A).
@@ -129,10 +129,10 @@ TEST_F(E2eShellMessageTest, WelcomeBurstThenOneFrameOfEachFamily) {
   ASSERT_TRUE(RunUntil([&] { return CountSeen(116) > reports; }));
   EXPECT_EQ(static_cast<uint8_t>(LastSeen(116)[1]), 3);
 
-  // Kind 148: the disc giver's id typed into the question is answered with kind 121 and the request number.
+  // Kind 148: the disc giver's id typed into the question is answered with kind 121 (the request number the
+  // message carried is kept by the stage: its unit test reads it).
   server_->Push(148, Bytes({7, 0, 0, 0, 1}));
   ASSERT_TRUE(WaitForTextInput(kPlainTextInput));
-  EXPECT_EQ(qe_StageCtrl->DiscRequestNumber, 7u);
   ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "12345", true));
   ASSERT_TRUE(RunUntil([&] { return !LastSeen(121).empty(); }));
   EXPECT_EQ(LastSeen(121).substr(0, 9), Bytes({121, 0x39, 0x30, 0, 0, 12, 0, 0, 0}));
