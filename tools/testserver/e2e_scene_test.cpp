@@ -98,16 +98,16 @@ class E2eSceneTest : public e2e::GameTest {
 
 TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   EnterGame();
-  qe_SceneCtrl->SetGameTimeNow(5 * 8);  // noon: the light map leaves colours unchanged
+  server_->Push(51, plat::ByteWriter().I32(5 * 8).U32(0).Take());  // noon: the light map leaves colours unchanged
   Tqe_Man& own = *qe_Mans->MyRole;
-  EXPECT_EQ(own.X, 10 * 48 + 24);
-  EXPECT_EQ(own.Y, 8 * 48 + 24);
+  // He stands on tile (10, 8): at (504, 408) in the 1920 x 1440 town the view's origin is (104, 108), so his
+  // foot shows at the screen's middle (400, 300).
+  ASSERT_TRUE(RunUntil([&] { return e2e::PixelFromFoot(Frame(), 400, 300, 60, 40) == kGrass; }));
+  EXPECT_GT(e2e::FigurePixels(Frame(), 400, 300, kRobe), 200);
+  // The men of the scenario and their triggers show in the chat pane and the bubbles, whose glyphs the text
+  // probe does not read: what the client made of them is read off its state.
   ASSERT_TRUE(RunUntil([&] { return Man(20101) && Man(20102) && Man(20103); }));
   EXPECT_EQ(Man(20101)->GetName(), "阿福");
-  for (int i = 0; i < 3; ++i) Tick();
-  // The ground and the own figure at their pixels in the work picture.
-  EXPECT_EQ(e2e::PixelFromFoot(own, 60, 40), kGrass);
-  EXPECT_GT(e2e::FigurePixels(own, kRobe), 200);
 
   // The timed triggers: a walk, chat lines (channel 7 as a bubble), an emote, a placing, a man leaving for
   // another map and the nickname change.
@@ -129,8 +129,7 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1101; }, 600));
   EXPECT_EQ(LastSeen(6).substr(0, 9), std::string(1, '\x06') + plat::ByteWriter().U16(startX).U16(startY).U16(20 * 48 + 24).U16(12 * 48 + 24).Take());
   EXPECT_EQ(qe_SceneCtrl->SceneKind, 1);
-  for (int i = 0; i < 3; ++i) Tick();
-  EXPECT_EQ(qe_ScreenPic.PixelAt(5, 5), kInnFloor);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(600, 150) == kInnFloor && FramePixel(200, 400) == kInnFloor; }));
 
   // The verdict of another login on the account ends the game with its message.
   server_->Push(5, plat::ByteWriter().U32(static_cast<uint32_t>(qe_StageCtrl->RoleId)).U8(10).Take());
@@ -147,7 +146,7 @@ TEST_F(E2eSceneTest, AClickBehindTheWallWalksRoundItsEnd) {
   // The clicked point lies under the second message pane's corner: Esc folds the panels away first.
   Key(plat::Key::Escape);
   Ticks(3);
-  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+  const int32_t vx = 104, vy = 108;  // the view's origin while he stands on his entry tile (10, 8)
   const size_t before = server_->Seen().size();
   Click(840 - vx, 696 - vy);
   ASSERT_TRUE(RunUntil([&] { return own.Action == 0 && qe_Mans->PathStep < 1 && own.X == 840 && own.Y == 696; }, 8000));
@@ -170,8 +169,8 @@ TEST_F(E2eSceneTest, TheOwnManWalksAtTheNormalSpeed) {
   EnterGame();
   Tqe_Man& own = *qe_Mans->MyRole;
   Ticks(3);
-  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
-  const int32_t tx = own.X + 128, ty = own.Y;
+  const int32_t vx = 104, vy = 108;  // the view's origin while he stands on his entry tile (10, 8)
+  const int32_t tx = 504 + 128, ty = 408;
   Click(tx - vx, ty - vy);
   Ticks(60);  // 1.2 s
   EXPECT_EQ(own.Action, 0);
