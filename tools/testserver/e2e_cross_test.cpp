@@ -18,22 +18,6 @@ class E2eCrossTest : public e2e::SampleGameTest {
       if (m.compare(0, prefix.size(), prefix) == 0) return true;
     return false;
   }
-  // Where the colour shows, as the middle of its box on the frame; false when it shows nowhere.
-  bool ColourCentre(uint16_t colour, int& x, int& y) const {
-    int left = 800, right = -1, top = 600, bottom = -1;
-    for (int py = 0; py < 600; ++py)
-      for (int px = 0; px < 800; ++px)
-        if (FramePixel(px, py) == colour) {
-          left = std::min(left, px);
-          right = std::max(right, px);
-          top = std::min(top, py);
-          bottom = std::max(bottom, py);
-        }
-    if (right < 0) return false;
-    x = (left + right) / 2;
-    y = (top + bottom) / 2;
-    return true;
-  }
   // The framed window picture of the body colour at (left, top), w x h: its two lower inner corners.
   bool WindowShown(int left, int top, int w, int h, uint16_t body) const {
     return FramePixel(left + 3, top + h - 3) == body && FramePixel(left + w - 4, top + h - 3) == body;
@@ -47,9 +31,9 @@ TEST_F(E2eCrossTest, TheHeraldOpensTheTableListAndAJoinSeatsThePlayer) {
   ASSERT_TRUE(EnterGame("cross1"));
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
   int hx = 0, hy = 0;
-  ASSERT_TRUE(RunUntil([&] { return ColourCentre(kCrossHeraldColour, hx, hy); })) << "the herald stands in view";
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourCentre(Frame(), kCrossHeraldColour, hx, hy); })) << "the herald stands in view";
   Wait(10);
-  ASSERT_TRUE(ColourCentre(kCrossHeraldColour, hx, hy));
+  ASSERT_TRUE(e2e::WorldColourCentre(Frame(), kCrossHeraldColour, hx, hy));
   Click(hx, hy);
   // The table list (500 x 450) at (280, 40).
   ASSERT_TRUE(RunUntil([&] { return WindowShown(280, 40, 500, 450, kCrossListBody); })) << "the table list";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_warhq_look.h"
 #include "sampledata_transport.h"
 
 namespace {
@@ -20,22 +21,6 @@ class E2eCartTest : public e2e::SampleGameTest {
   void EnterStation() {
     ASSERT_TRUE(EnterGame("cart1"));
     server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
-  }
-  // Where the colour shows, as the middle of its box on the frame; false when it shows nowhere.
-  bool CartColourCentre(uint16_t colour, int& x, int& y) const {
-    int left = 800, right = -1, top = 600, bottom = -1;
-    for (int py = 0; py < 600; ++py)
-      for (int px = 0; px < 800; ++px)
-        if (FramePixel(px, py) == colour) {
-          left = std::min(left, px);
-          right = std::max(right, px);
-          top = std::min(top, py);
-          bottom = std::max(bottom, py);
-        }
-    if (right < 0) return false;
-    x = (left + right) / 2;
-    y = (top + bottom) / 2;
-    return true;
   }
   // A pixel of a cart's body on the screen (its colour there and 4 pixels down and right): the first in
   // reading order, moved in by those 4 pixels.
@@ -57,9 +42,9 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   ASSERT_NO_FATAL_FAILURE(EnterStation());
   // The ticket seller's map event opens the ticket window: line, destination and ticket type, then buy.
   int sx = 0, sy = 0;
-  ASSERT_TRUE(RunUntil([&] { return CartColourCentre(kSellerColour, sx, sy); })) << "the ticket seller";
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourCentre(Frame(), kSellerColour, sx, sy); })) << "the ticket seller";
   Wait(10);
-  ASSERT_TRUE(CartColourCentre(kSellerColour, sx, sy));
+  ASSERT_TRUE(e2e::WorldColourCentre(Frame(), kSellerColour, sx, sy));
   Click(sx, sy);
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return FramePixel(35 + 20, 80 + 20) == sampledata::kCartTicketColour; })) << "the ticket window";
@@ -102,7 +87,7 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   // Seated and departed, the view rides with the cart; a click on it shows the inside view's buttons.
   ASSERT_TRUE(RunUntil([&] {
     int nx = 0, ny = 0;
-    return !CartColourCentre(kSellerColour, nx, ny) || nx < sx - 100;
+    return !e2e::WorldColourCentre(Frame(), kSellerColour, nx, ny) || nx < sx - 100;
   })) << "the cart runs: the station passes left";
   ASSERT_TRUE(RunUntil([&] { return CartShown(x, y); }));
   Click(x, y);

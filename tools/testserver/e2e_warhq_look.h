@@ -28,4 +28,21 @@ inline bool WorldPictureAt(const plat::Surface& frame, int x, int y, uint16_t co
 }
 
 
+// Where the colour shows, as the middle of its box on the frame; false when it shows nowhere.
+inline bool WorldColourCentre(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
+  int left = frame.Width(), right = -1, top = frame.Height(), bottom = -1;
+  for (int py = 0; py < frame.Height(); ++py)
+    for (int px = 0; px < frame.Width(); ++px)
+      if (frame.GetPixel(px, py) == colour) {
+        left = std::min(left, px);
+        right = std::max(right, px);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+      }
+  if (right < 0) return false;
+  x = (left + right) / 2;
+  y = (top + bottom) / 2;
+  return true;
+}
+
 }  // namespace e2e
