@@ -4,13 +4,10 @@
 // address makes the client log in again there, one naming a host name is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "e2e_sample_fixture.h"
-#include "features/contest/TSov_WCGForm.h"
-#include "features/contest/TSov_WCGHistoryForm.h"
-#include "features/contest/TSov_WCGSelParty.h"
-#include "world/qe_mapctrl.h"
-#include "world/qe_npcmanager.h"
-#include "stage/qe_scene.h"
+#include "e2e_warhq_look.h"
 
 namespace {
 
@@ -21,26 +18,31 @@ class E2eCrossTest : public e2e::SampleGameTest {
       if (m.compare(0, prefix.size(), prefix) == 0) return true;
     return false;
   }
+  // The framed window picture of the body colour at (left, top), w x h: its two lower inner corners.
+  bool WindowShown(int left, int top, int w, int h, uint16_t body) const {
+    return FramePixel(left + 3, top + h - 3) == body && FramePixel(left + w - 4, top + h - 3) == body;
+  }
+  // The herald's figure (sample NPC figure 9003, standing) in its body colour.
+  static constexpr uint16_t kCrossHeraldColour = 0x8000 | (120 * 97);
+  static constexpr uint16_t kCrossListBody = 0x31E0;
 };
 
 TEST_F(E2eCrossTest, TheHeraldOpensTheTableListAndAJoinSeatsThePlayer) {
   ASSERT_TRUE(EnterGame("cross1"));
-  Tqe_NPC* herald = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    herald = qe_NPCManager ? qe_NPCManager->FindByNumber(1) : nullptr;
-    return qe_SceneCtrl && qe_SceneCtrl->MapId == 15044 && herald != nullptr;
-  }));
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
+  int hx = 0, hy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourCentre(Frame(), kCrossHeraldColour, hx, hy); })) << "the herald stands in view";
   Wait(10);
-  ClickNpcFigure(herald);
-  ASSERT_TRUE(RunUntil([] { return qe_WCGForm && qe_WCGForm->Visible; }));
-  EXPECT_EQ(qe_WCGForm->Left, 280);
-  EXPECT_EQ(qe_WCGForm->Top, 40);
-  ASSERT_TRUE(RunUntil([] { return qe_WCGForm->TableCount == 2; }));
+  ASSERT_TRUE(e2e::WorldColourCentre(Frame(), kCrossHeraldColour, hx, hy));
+  Click(hx, hy);
+  // The table list (500 x 450) at (280, 40).
+  ASSERT_TRUE(RunUntil([&] { return WindowShown(280, 40, 500, 450, kCrossListBody); })) << "the table list";
+  Wait(10);  // its two tables listed
   Click(280 + 60, 40 + 80 + 6);             // the first table's row
   Click(280 + 8 + 38 + 40, 40 + 8 + 390 + 12);  // the join button
   ASSERT_TRUE(RunUntil([&] { return SawPrefix(std::string("1!\x15\x50\x00\x00", 6)); }));
-  ASSERT_TRUE(RunUntil([] { return qe_WCGSelParty != nullptr; }));
-  EXPECT_FALSE(qe_WCGForm->Visible);
+  // The party window takes the list's place: its camp markers show.
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourIn(Frame(), 280, 40, 500, 450, 0xFFE0); })) << "the party window";
   // The own seat is seat 2 (row 1 of the left column): its camp marker asks for camp 2.
   Wait(5);
   Click(280 + 220, 40 + 60 + 40 + 8);
@@ -49,9 +51,10 @@ TEST_F(E2eCrossTest, TheHeraldOpensTheTableListAndAJoinSeatsThePlayer) {
 
 TEST_F(E2eCrossTest, ARankingTableOpensTheRankings) {
   ASSERT_TRUE(EnterGame("crossrank1"));
-  ASSERT_TRUE(RunUntil([] { return qe_WCGHistoryForm && qe_WCGHistoryForm->Visible; }));
-  EXPECT_EQ(qe_WCGHistoryForm->Left, 280);
-  EXPECT_EQ(qe_WCGHistoryForm->Top, 80);
+  // The rankings (300 x 400) at (280, 80): its body at its middle and its lower right inner corner.
+  const uint16_t body = plat::Rgb565(70, 60, 48);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 150, 80 + 200) == body && FramePixel(280 + 296, 80 + 397) == body; }))
+      << "the rankings";
 }
 
 TEST_F(E2eCrossTest, ASwitchToADottedAddressLogsInAgain) {
@@ -61,9 +64,11 @@ TEST_F(E2eCrossTest, ASwitchToADottedAddressLogsInAgain) {
 
 TEST_F(E2eCrossTest, ASwitchNamingAHostIsRefused) {
   ASSERT_TRUE(EnterGame("crosshost1"));
+  Wait(20);
+  const uint16_t hud = FramePixel(778, 280);  // the game screen's system button
   Wait(200);
   EXPECT_EQ(Seen(1).size(), 1u);
-  EXPECT_EQ(qe_StageCtrl->Stage, 3);
+  EXPECT_EQ(FramePixel(778, 280), hud) << "still in the game";
 }
 
 }  // namespace

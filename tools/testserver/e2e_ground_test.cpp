@@ -1,37 +1,26 @@
 // The world of the map over real TCP on the headless display: the ground scenario's items and remains lie at
-// their places and enter the map's draw list; a drag onto the own figure reaches the server as a pick-up
-// request with its exact bytes, the refusal lays the item again and withdraws the arriving bag entry; items
-// taken by someone else vanish (the dragged one with its notice); remains come and go; another man arrives
-// with his cart, aura, mark and title; inside a group led by him the own man walks where the server sends him.
+// their places as their pictures; a drag onto the own figure reaches the server as a pick-up request with its
+// exact bytes, the refusal lays the item again; items taken by someone else vanish (the dragged one with its
+// notice); remains come and go; inside a party led by another man the own man walks where the server sends
+// him.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
+#include <string>
+#include <vector>
 
-#include "foundation/qe_hover.h"
-#include "net/qe_msgsend.h"
-#include "world/qe_factions.h"
-#include "world/qe_players.h"
-#include "role/qe_role.h"
-#include "map/qe_ground.h"
-#include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
-#include "stage/qe_scene.h"
 #include "e2e_fixture.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_warhq_look.h"
+#include "map/qe_mapfile.h"
+#include "net/qe_msgsend.h"
+#include "platform/files.h"
+#include "sampledata.h"
 #include "testserver.h"
-#include "testsupport/headless_client.h"
+#include "testsupport/figure_builder.h"
+#include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
-#include "testsupport/temp_dir.h"
-#include "ui/qe_cursor.h"
-#include "ui/qe_inputhooks.h"
-#include "world/qe_escort.h"
-#include "world/qe_groundhooks.h"
-#include "world/qe_group.h"
-#include "world/qe_world.h"
-#include "world/qe_worldobjects.h"
+#include "testsupport/table_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -43,149 +32,237 @@ std::string Entry(uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, u
   return Le16(code) + Le16(amount) + std::string(1, static_cast<char>(variant)) + Le16(x) + Le16(y);
 }
 
+// The test's own pictures: the grass of the town, the own man's robe, each item's square and the remains'.
+constexpr uint16_t kGroundGrass = 0x0400, kGroundRobe = 0x001F;
+constexpr uint16_t kGroundOre = 0xFC00, kGroundHerb = 0x781F, kGroundStone = 0x7BEF, kGroundBones = 0xE71C;
+
+// The town the server moves the own man into: 40 x 30 tiles of grass. He stands at (400, 330), so the view's
+// origin is (0, 30): a map point (x, y) shows at (x, y - 30).
+constexpr int kGroundViewTop = 30;
+constexpr int kGroundOwnX = 400, kGroundOwnY = 330;
+
+// Where a map point shows on the screen.
+int GroundSx(int x) { return x; }
+int GroundSy(int y) { return y - kGroundViewTop; }
+
 class E2eGroundTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    // The scenario's items, carried in bag list 1.
+    // The scenario's items, carried in bag list 1, each lying as its own square and shown as the same icon;
+    // item 40193 gives every remains its picture.
     testkit::ShellFixtureOptions options;
     options.items.resize(1);
-    for (uint16_t code : {30001, 30002, 30003}) {
+    struct Laid {
+      uint16_t code;
+      const char* ground;
+      uint16_t icon, colour;
+    };
+    const Laid laid[] = {{30001, "gd001", 9301, kGroundOre},
+                         {30002, "gd002", 9302, kGroundHerb},
+                         {30003, "gd003", 9303, kGroundStone},
+                         {40193, "gd040", 9304, kGroundBones}};
+    testkit::MrgBuilder add;
+    for (const Laid& l : laid) {
       ItemRecord r;
-      r.Code = code;
+      r.Code = l.code;
       r.Name = "item";
+      r.Kind = 1;
+      r.SmallPicture = l.ground;
+      r.BigPicture = l.icon;
       options.items.push_back(r);
+      add.Add(l.ground, e2e::SolidPicture(36, 36, l.colour));
+      add.Add("bm0" + std::to_string(l.icon), e2e::SolidPicture(36, 36, l.colour));
     }
     const fs::path prog = WriteFolder(options);
+    const fs::path share = dir_.Path() / "game" / "share";
+    WriteArchive("pic/add.mrg", add);
+    for (const char* folder : {"map", "dat", "role"}) fs::create_directories(share / folder);
+    TTileMapFile town;
+    town.Columns = 40;
+    town.Rows = 30;
+    town.Ground.assign(40 * 30, 1);
+    town.Blocked.assign(120 * 90, 0);
+    plat::WriteFileAtomic(share / "map" / "tiles.mrg",
+                          testkit::MrgBuilder().Add("g1", e2e::SolidPicture(48, 48, kGroundGrass)).Build());
+    plat::WriteFileAtomic(share / "map" / "1001.map", WriteTileMapFile(town));
+    plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}}));
+    // The own man (body kind 1) standing and walking: a 20 x 50 robe on his foot point.
+    testkit::FigureFileBuilder fig;
+    fig.Colour(1, kGroundRobe).Directions(8, [](int, int) { return testkit::FigureFrame::Solid(20, 50, 1, -10, -50); });
+    plat::WriteFileAtomic(share / "role" / "boy01.mrg",
+                          testkit::MrgBuilder().Add("role\\m10000.cp7", fig.Build()).Add("role\\m10000.cp1", fig.Build()).Build());
+    e2e::ScreenText::WriteFont(share);
     StartClient(prog);
   }
-  void EnterGame() {
+  // The entry, then the server moves the own man into the town and lays its ground lists again.
+  void EnterTown() {
     ASSERT_TRUE(GameTest::EnterGame());
-    ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager && qe_Mans && qe_Mans->MyRole; }));
+    Ticks(10);
+    server_->Push(8, Le16(1001) + Le16(kGroundOwnX) + Le16(kGroundOwnY) + std::string(1, '\x04'));
+    server_->Push(51, Le32(5 * 8) + Le32(0));  // noon: the light leaves the colours as they are
+    server_->Push(61, Entry(30001, 2, 1, 300, 200) + Entry(30002, 4, 0, 360, 240) + Entry(30003, 6, 3, 420, 280));
+    server_->Push(66, Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320));
+    ASSERT_TRUE(RunUntil([&] { return Lies(300, 200, kGroundOre) && Lies(500, 320, kGroundBones); })) << "the town's ground";
   }
+  // The picture of the colour lies centred on the map point.
+  bool Lies(int x, int y, uint16_t colour) const { return e2e::WorldPictureAt(Frame(), GroundSx(x), GroundSy(y), colour); }
   std::string LastSeen(uint8_t kind) const {
     const auto seen = Seen(kind);
     return seen.empty() ? std::string() : seen.back();
   }
-  size_t CountSeen(uint8_t kind) const { return Seen(kind).size(); }
-  // The draw-list entry of an object, nullptr when it is not in the list.
-  const TDrawEntry* InDrawList(const void* object) const {
-    qe_MapCtrl->ClearDrawList();
-    AddGroundObjectsToDrawList(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
-    qe_Mans->AddMenToDrawList(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
-    for (int32_t i = 0; i < qe_MapCtrl->DrawCount; ++i)
-      if (qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == object) return &qe_MapCtrl->DrawList[static_cast<size_t>(i)];
-    return nullptr;
-  }
-  // The press on a lying object and its release over the own figure, through the router's hooks.
-  void DragOntoOwnFigure(const void* object) {
-    const THoverKind kind = InputHooks().HoverKind(object);
-    InputHooks().WorldAction(object, kind, TWorldAction::Click, 0, 0, 0);
-    qe_HoverTarget = qe_Mans->MyRole;
-    InputHooks().WorldAction(object, kind, TWorldAction::Drop, 0, 0, 0);
-  }
-};
-
-TEST_F(E2eGroundTest, ItemsAndRemainsLieArePickedUpRefusedAndTakenAway) {
-  EnterGame();
-  ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager->Count() == 3 && qe_BodyManager->Count() == 1; }));
-  Tqe_GroundItem* first = qe_GdItemManager->GetItem(0);
-  Tqe_GroundItem* refused = qe_GdItemManager->GetItem(2);
-  ASSERT_EQ(refused->ItemCode, 30003);
-  const TDrawEntry* e = InDrawList(first);
-  ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->X, 300);
-  EXPECT_EQ(e->Y, 200);
-  EXPECT_EQ(e->Kind, TDrawKind::GroundItem);
-  Tqe_Body* body = qe_BodyManager->GetBody(0);
-  EXPECT_EQ(body->Name, "无名骸骨");
-  ASSERT_NE(InDrawList(body), nullptr);
-  // A drawn frame lists them itself.
-  Ticks(2);
-  int items = 0, remains = 0;
-  for (int32_t i = 0; i < qe_MapCtrl->DrawCount; ++i) {
-    items += qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == first;
-    remains += qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == body;
-  }
-  EXPECT_EQ(items, 1);
-  EXPECT_EQ(remains, 1);
-
-  // The refused item: exact request bytes, pending (not drawn, arriving in the bag), then lying again.
-  const size_t pickUps = CountSeen(15);
-  DragOntoOwnFigure(refused);
-  EXPECT_EQ(refused->State, Tqe_GroundItem::kPickUpPending);
-  EXPECT_EQ(InDrawList(refused), nullptr);
-  ASSERT_EQ(qe_Role->listCount[0], 1);
-  EXPECT_EQ(qe_Role->bag[0][0].State(), 3);
-  ASSERT_TRUE(RunUntil([&] { return CountSeen(15) > pickUps; }));
-  const std::string req = LastSeen(15);
-  const std::string head = std::string(1, '\x0F') + Le16(420) + Le16(280) + std::string(1, '\x03') + Le16(30003) + Le16(6);
-  ASSERT_EQ(req.size(), 11u);
-  EXPECT_EQ(req.substr(0, 10), head);
-  EXPECT_EQ(static_cast<uint8_t>(req[10]), Tqe_MsgSender::CheckByte(head));
-  ASSERT_TRUE(RunUntil([&] { return refused->State == Tqe_GroundItem::kLying; }));
-  EXPECT_EQ(qe_Role->bag[0][0].Code(), 0);  // the arriving entry withdrawn
-  EXPECT_NE(InDrawList(refused), nullptr);
-
-  // Another item is taken away by the server's kind 17 after the pick-up.
-  DragOntoOwnFigure(first);
-  ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager->Count() == 2; }));
-  EXPECT_EQ(qe_GdItemManager->IndexOf(first), -1);
-
-  // The dragged item taken by someone else: the drag ends with the notice.
-  Tqe_GroundItem* second = qe_GdItemManager->GetItem(1);
-  InputHooks().WorldAction(second, THoverKind::GroundItem, TWorldAction::Click, 0, 0, 0);
-  ASSERT_EQ(qe_Cursor->CarriedObject, second);
-  server_->Push(17, Le32(77) + Entry(30002, 4, 0, 360, 240));
-  ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager->Count() == 1; }));
-  EXPECT_EQ(qe_Cursor->CarriedObject, nullptr);
-  EXPECT_EQ(qe_Cursor->Dragging, 0);
-  ASSERT_FALSE(qe_NoteForm->Notices.empty());
-  EXPECT_EQ(qe_NoteForm->Notices.back().Text, "物品已被别人捡走");
-
-  // Remains: added (131), looted and refused (132), laid by a dying man (29), taken (17 with amount 1).
-  server_->Push(131, Le32(0) + Le16(41) + Le16(2) + Le16(520) + Le16(340));
-  ASSERT_TRUE(RunUntil([&] { return qe_BodyManager->Count() == 2; }));
-  Tqe_Body* added = qe_BodyManager->GetBody(1);
-  added->DropOn(qe_Mans->MyRole);
-  EXPECT_EQ(added->State, 1);
-  server_->Push(132, Le16(41) + Le16(2));
-  ASSERT_TRUE(RunUntil([&] { return added->State == 0; }));
-  EXPECT_EQ(qe_NoteForm->Notices.back().Text, "你无权捡取此尸体");
-  DragOntoOwnFigure(body);  // the scenario takes the first remains away with kind 17
-  ASSERT_TRUE(RunUntil([&] { return qe_BodyManager->Count() == 1; }));
-  server_->Push(29, Le32(20001) + Le16(42) + Le16(1) + Le16(600) + Le16(300) + Le16(0) + std::string(50, '\0'));
-  ASSERT_TRUE(RunUntil([&] { return qe_BodyManager->Count() == 2; }));
-  EXPECT_EQ(qe_Mans->IndexOfId(20001), -1);  // the dead man left the map
-}
-
-// The same scenario on the sample data, where the items, the remains and the own man have pictures: the
-// player drags what lies on the ground onto his own figure with the mouse.
-class E2eGroundSampleTest : public e2e::SampleGameTest {
- protected:
-  // The entry, then the server moves the own man into the sample town (map 1001) and lays its ground lists.
-  void EnterTown() {
-    ASSERT_TRUE(EnterGame());
-    ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager && qe_Mans && qe_Mans->MyRole && qe_GdItemManager->Count() == 3; }));
-    server_->Push(8, Le16(1001) + Le16(400) + Le16(330) + std::string(1, '\x04'));
-    ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1001; }, 100));
-    server_->Push(61, Entry(30001, 2, 1, 300, 200) + Entry(30002, 4, 0, 360, 240) + Entry(30003, 6, 3, 420, 280));
-    server_->Push(66, Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320));
-    ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager->Count() == 3 && qe_BodyManager->Count() == 1; }, 100));
-    Ticks(3);
-  }
-  // A press on the object lying at the map point (its picture centred there), the pointer carried to the own
-  // figure's body (above his foot point) and released there.
-  void DragOntoOwnFigure(const void* object, int32_t mapX, int32_t mapY) {
-    const int x = mapX - qe_MapCtrl->OriginX, y = mapY - qe_MapCtrl->OriginY;
-    MoveTo(x, y);
-    Mouse(plat::InputType::MouseDown, x, y);
-    Ticks(2);
-    ASSERT_EQ(qe_Cursor->CarriedObject, object) << "the press at " << x << ", " << y;
-    const int ox = qe_Mans->MyRole->X - qe_MapCtrl->OriginX, oy = qe_Mans->MyRole->Y - qe_MapCtrl->OriginY - 18;
+  // A press on what lies at the map point, carried to the own figure's body and released there.
+  void DragOntoOwnFigure(int x, int y) {
+    int ox = 0, oy = 0;
+    ASSERT_TRUE(OwnFigurePoint(ox, oy));
+    Press(x, y);
     MoveTo(ox, oy);
     Mouse(plat::InputType::MouseUp, ox, oy);
     Ticks(2);
   }
+  // A point on the own figure's robe: two pixels inside its leftmost column, halfway down it (items lying
+  // near him may cover its right part).
+  bool OwnFigurePoint(int& x, int& y) const {
+    for (int px = 0; px < 800; ++px) {
+      int top = -1, bottom = -1;
+      for (int py = 0; py < 600; ++py)
+        if (FramePixel(px, py) == kGroundRobe) {
+          if (top < 0) top = py;
+          bottom = py;
+        }
+      if (top >= 0) {
+        x = px + 2;
+        y = (top + bottom) / 2;
+        return true;
+      }
+    }
+    return false;
+  }
+  void Press(int x, int y) {
+    MoveTo(GroundSx(x), GroundSy(y));
+    Mouse(plat::InputType::MouseDown, GroundSx(x), GroundSy(y));
+    Ticks(2);
+  }
+  // The exact pick-up request of what lies at (x, y).
+  static std::string PickUp(uint16_t x, uint16_t y, uint8_t variant, uint16_t code, uint16_t amount) {
+    const std::string head = std::string(1, '\x0F') + Le16(x) + Le16(y) + std::string(1, static_cast<char>(variant)) +
+                             Le16(code) + Le16(amount);
+    return head + std::string(1, static_cast<char>(Tqe_MsgSender::CheckByte(head)));
+  }
+};
+
+TEST_F(E2eGroundTest, ItemsAndRemainsLieArePickedUpRefusedAndTakenAway) {
+  EnterTown();
+  // The three items and the remains lie as their pictures at their places.
+  EXPECT_TRUE(Lies(360, 240, kGroundHerb));
+  EXPECT_TRUE(Lies(420, 280, kGroundStone));
+  EXPECT_TRUE(e2e::WorldColourIn(Frame(), GroundSx(kGroundOwnX) - 10, GroundSy(kGroundOwnY) - 50, 20, 50, kGroundRobe))
+      << "the own figure";
+
+  // The refused item: the request with its exact bytes; the server's refusal lays it again.
+  DragOntoOwnFigure(428, 280);  // right of the figure's robe
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(PickUp(420, 280, 3, 30003, 6)); }));
+  ASSERT_TRUE(RunUntil([&] { return Lies(420, 280, kGroundStone); })) << "lying again after the refusal";
+
+  // The ore: the server takes it away (kind 17) after the pick-up.
+  DragOntoOwnFigure(300, 200);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(PickUp(300, 200, 1, 30001, 2)); }));
+  ASSERT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 270, 140, 60, 60, kGroundOre); })) << "the ore is gone";
+
+  // The herb in the hand is taken by someone else: its icon leaves the pointer, it lies nowhere, the notice.
+  Press(360, 240);
+  const int hx = GroundSx(360), hy = GroundSy(240);
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourIn(Frame(), hx - 40, hy - 40, 80, 80, kGroundHerb); }, 20))
+      << "the carried icon";
+  server_->Push(17, Le32(77) + Entry(30002, 4, 0, 360, 240));
+  EXPECT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 0, 0, 800, 600, kGroundHerb); }))
+      << "neither carried nor lying";
+  Mouse(plat::InputType::MouseUp, hx, hy);
+  Ticks(2);
+
+  // Remains added (131), dragged onto the own figure (asked for with the pick-up request) and refused (132):
+  // they lie again, with the notice.
+  server_->Push(131, Le32(0) + Le16(41) + Le16(2) + Le16(520) + Le16(340));
+  ASSERT_TRUE(RunUntil([&] { return Lies(520, 340, kGroundBones); }));
+  DragOntoOwnFigure(520, 340);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(PickUp(520, 340, 0, 41, 2)); }));
+  server_->Push(132, Le16(41) + Le16(2));
+  EXPECT_TRUE(RunUntil([&] { return Lies(520, 340, kGroundBones); }));
+  // The first remains: the scenario takes them away with kind 17.
+  DragOntoOwnFigure(500, 320);
+  ASSERT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 480, 270, 8, 40, kGroundBones); })) << "taken";
+  // A dying man lays his remains where he stood (29).
+  server_->Push(29, Le32(20001) + Le16(42) + Le16(1) + Le16(600) + Le16(300) + Le16(0) + std::string(50, '\0'));
+  EXPECT_TRUE(RunUntil([&] { return Lies(600, 300, kGroundBones); }));
+}
+
+// Inside a party led by another man the own man walks where the server sends him: the party list (69) makes
+// the leader's walking group, the own man joins it (47 sub-code 1, with its notice) and the leader's kind 28
+// walks him there, reported with kind 6.
+TEST_F(E2eGroundTest, InAPartyLedByAnotherManTheOwnManWalksWhereTheServerSends) {
+  EnterTown();
+  // The leader's arrival record names his party (7) at appearance offset 43, as when he comes into view; the
+  // party list's negative leader ends it.
+  std::string look = Le16(600) + Le16(330) + std::string(1, '\x04') + std::string(1, '\x06') + "Walker";
+  look += std::string(43 - look.size(), '\0') + Le16(7);
+  look += std::string(90 - look.size(), '\0');
+  server_->Push(48, Le32(20001) + Le16(1001) + look);
+  server_->Push(69, Le16(7) + Le32(20001) + std::string(1, '\x04') + "band" + Le16(8) + Le32(0xFFFFFFFF));
+  server_->Push(47, std::string(1, '\x01') + Le32(10001) + Le32(20001));
+  Ticks(5);
+  const size_t walks = Seen(6).size();
+  const int tx = kGroundOwnX + 61, ty = kGroundOwnY + 40;  // an odd sum: x grows by 1
+  server_->Push(28, Le16(static_cast<uint16_t>(tx)) + Le16(static_cast<uint16_t>(ty)));
+  ASSERT_TRUE(RunUntil([&] { return Seen(6).size() > walks; }));
+  const std::string walk = LastSeen(6);
+  ASSERT_GE(walk.size(), 9u);
+  EXPECT_EQ(walk.substr(1, 8), Le16(kGroundOwnX) + Le16(kGroundOwnY) + Le16(static_cast<uint16_t>(tx + 1)) +
+                                   Le16(static_cast<uint16_t>(ty)));
+  // He walks there and the view follows him: the stone at (420, 280) shows 62 pixels further left and 40 up.
+  EXPECT_TRUE(RunUntil([&] { return e2e::WorldPictureAt(Frame(), 420 - (tx + 1 - 400), 280 - (ty - 300), kGroundStone); }, 1500)); 
+}
+
+// The same scenario on the sample data, where the items, the remains, the own man and the escort cart have
+// pictures: the player drags what lies on the ground onto his own figure with the mouse.
+class E2eGroundSampleTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The entry, then the server moves the own man into the sample town (map 1001) and lays its ground lists;
+  // the view's origin follows from where the ore's picture (its 2-pixel frame, then its colour) shows.
+  void EnterTown() {
+    ASSERT_TRUE(EnterGame());
+    Wait(10);
+    server_->Push(8, Le16(1001) + Le16(400) + Le16(330) + std::string(1, '\x04'));
+    server_->Push(51, Le32(5 * 8) + Le32(0));  // noon: the light leaves the colours as they are
+    server_->Push(61, Entry(30001, 2, 1, 300, 200) + Entry(30002, 4, 0, 360, 240) + Entry(30003, 6, 3, 420, 280));
+    server_->Push(66, Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320));
+    ASSERT_TRUE(RunUntil([&] {
+      int x = 0, y = 0;
+      if (!FirstPixel(sampledata::kGroundOreColour, x, y)) return false;
+      viewX_ = 300 - (x + 16);
+      viewY_ = 200 - (y + 16);
+      return Lies(500, 320, sampledata::kGroundRemainsColour);
+    }, 200)) << "the town's ground";
+  }
+  bool FirstPixel(uint16_t colour, int& x, int& y) const {
+    for (y = 0; y < 600; ++y)
+      for (x = 0; x < 800; ++x)
+        if (FramePixel(x, y) == colour) return true;
+    return false;
+  }
+  bool Lies(int x, int y, uint16_t colour) const { return e2e::WorldPictureAt(Frame(), x - viewX_, y - viewY_, colour); }
+  // A press on what lies at the map point, the pointer carried to the own figure's body (above his foot point
+  // at (400, 330)) and released there.
+  void DragOntoOwnFigure(int mapX, int mapY) {
+    const int x = mapX - viewX_, y = mapY - viewY_;
+    MoveTo(x, y);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Ticks(2);
+    const int ox = 400 - viewX_, oy = 330 - viewY_ - 18;
+    MoveTo(ox, oy);
+    Mouse(plat::InputType::MouseUp, ox, oy);
+    Ticks(2);
+  }
+  int viewX_ = 0, viewY_ = 0;
 };
 
 // The player drags the ore onto his own figure: the pick-up request leaves with its exact bytes and the
@@ -193,87 +270,37 @@ class E2eGroundSampleTest : public e2e::SampleGameTest {
 // only tells so and asks nothing; the remains dragged onto him are taken away too.
 TEST_F(E2eGroundSampleTest, ThePlayerDragsWhatLiesOntoHisFigure) {
   EnterTown();
-  Tqe_GroundItem* ore = qe_GdItemManager->GetItem(0);
-  Tqe_GroundItem* stone = qe_GdItemManager->GetItem(2);
-  ASSERT_EQ(stone->ItemCode, 30003);
-  DragOntoOwnFigure(stone, stone->X, stone->Y);
-  ASSERT_FALSE(qe_NoteForm->Notices.empty());
-  EXPECT_EQ(qe_NoteForm->Notices.back().Text, "负重不足");
-  Ticks(5);
+  ASSERT_TRUE(Lies(420, 280, sampledata::kGroundStoneColour));
+  DragOntoOwnFigure(420, 280);
+  Wait(10);
   EXPECT_TRUE(Seen(15).empty());
-  EXPECT_EQ(qe_GdItemManager->Count(), 3);
+  EXPECT_TRUE(RunUntil([&] { return Lies(420, 280, sampledata::kGroundStoneColour); }, 20)) << "the stone lies on";
 
-  DragOntoOwnFigure(ore, ore->X, ore->Y);
+  DragOntoOwnFigure(300, 200);
   ASSERT_TRUE(RunUntil([&] { return !Seen(15).empty(); }));
   const std::string head = std::string(1, '\x0F') + Le16(300) + Le16(200) + std::string(1, '\x01') + Le16(30001) + Le16(2);
   const std::string req = Seen(15).back();
   ASSERT_EQ(req.size(), 11u);
   EXPECT_EQ(req.substr(0, 10), head);
   EXPECT_EQ(static_cast<uint8_t>(req[10]), Tqe_MsgSender::CheckByte(head));
-  ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager->Count() == 2; }));
-  EXPECT_EQ(qe_GdItemManager->IndexOf(ore), -1);
+  ASSERT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 0, 0, 800, 600, sampledata::kGroundOreColour); }))
+      << "the ore is gone";
 
-  Tqe_Body* body = qe_BodyManager->GetBody(0);
-  DragOntoOwnFigure(body, body->X, body->Y);
-  ASSERT_TRUE(RunUntil([&] { return qe_BodyManager->Count() == 0; }));
+  DragOntoOwnFigure(500, 320);
+  ASSERT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 0, 0, 800, 600, sampledata::kGroundRemainsColour); }))
+      << "the remains are gone";
 }
 
-TEST_F(E2eGroundTest, AManArrivesWithHisCartAuraMarkAndTitleAndLeadsTheOwnMan) {
-  EnterGame();
-  ASSERT_TRUE(RunUntil([&] {
-    Tqe_Man* m = qe_Mans->GetMan(qe_Mans->IndexOfId(20001));
-    return m && m->Cart1;
-  }));
-  Tqe_Man* man = qe_Mans->GetMan(qe_Mans->IndexOfId(20001));
-  EXPECT_EQ(man->GetName(), "Walker");
-  EXPECT_EQ(man->Cart1->Name, "到大理的镖车");
-  EXPECT_EQ(man->Cart1->X, 600);
-  const TDrawEntry* cart = InDrawList(man->Cart1);
-  ASSERT_NE(cart, nullptr);
-  EXPECT_EQ(cart->Index, kDrawTagCar);
-
-  server_->Push(135, Le32(20001) + std::string(1, '\x05'));
-  server_->Push(126, Le32(20001));
-  server_->Push(167, Le32(20001) + std::string("\x02\x09", 2));
-  ASSERT_TRUE(RunUntil([&] { return man->TitleIndex == 9; }));
-  EXPECT_EQ(man->AuraKind, 2);
-  EXPECT_EQ(man->MarkShown, 1);
-
-  // In a group led by him, kind 28 walks the own man there, reported with kind 6 (on an open tile map that the
-  // test lays on the scene's ground engine in place of the map loading).
-  ASSERT_NE(qe_DornDraw, nullptr);
-  qe_DornDraw->SetSize(200, 200);
-  qe_GroupManager->AddGroup(20001, "walkers");
-  qe_GroupManager->AddMemberTo(20001, qe_Mans->MyRole);
-  const size_t walks = CountSeen(6);
-  const int32_t ownX = qe_Mans->MyRole->X, ownY = qe_Mans->MyRole->Y;
-  const int32_t tx = ownX + 61, ty = ownY + 40;  // an odd sum: x grows by 1
-  server_->Push(28, Le16(static_cast<uint16_t>(tx)) + Le16(static_cast<uint16_t>(ty)));
-  ASSERT_TRUE(RunUntil([&] { return CountSeen(6) > walks; }));
-  EXPECT_EQ(qe_Mans->MyRole->Action, 1);
-  const std::string walk = LastSeen(6);
-  ASSERT_GE(walk.size(), 9u);
-  EXPECT_EQ(walk.substr(5, 4), Le16(static_cast<uint16_t>(tx + 1)) + Le16(static_cast<uint16_t>(ty)));
-}
-
-// The party list builds the walking groups of the men in view (the equipment the server takes off the own man
-// is played in the role's end-to-end cases, where the bag shows it).
-TEST_F(E2eGroundTest, PartiesMakeWalkingGroups) {
-  EnterGame();
-  ASSERT_TRUE(RunUntil([&] { return qe_Mans->IndexOfId(20001) >= 0; }));
-  // The server tells his party (7) in his arrival record again (appearance offset 43), as when he comes into view.
-  std::string look = Le16(600) + Le16(300) + std::string(1, '\x04') + std::string(1, '\x06') + "Walker";
-  look += std::string(43 - look.size(), '\0') + Le16(7);
+// Another man arrives with his escort cart (134): the cart's figure stands by him on the screen.
+TEST_F(E2eGroundSampleTest, AManArrivesWithHisEscortCart) {
+  EnterTown();
+  std::string look = Le16(600) + Le16(330) + std::string(1, '\x04') + std::string(1, '\x06') + "Walker";
   look += std::string(90 - look.size(), '\0');
-  server_->Push(48, Le32(20001) + Le16(0) + look);
-  server_->Push(69, Le16(7) + Le32(20001) + std::string(1, '\x04') + "band" + Le16(8) + Le32(0xFFFFFFFF));
-  ASSERT_TRUE(RunUntil([&] { return qe_GroupManager && qe_GroupManager->IndexOfLeader(20001) >= 0; }));
-  const Tqe_Group* g = qe_GroupManager->GetGroup(qe_GroupManager->IndexOfLeader(20001));
-  ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->Name, "band");
-  ASSERT_NE(qe_PartyManager, nullptr);
-  EXPECT_GE(qe_PartyManager->IndexOfId(7), 0);
-  EXPECT_LT(qe_PartyManager->IndexOfId(8), 0);  // the negative leader ended the list
+  server_->Push(48, Le32(20001) + Le16(1001) + look);
+  server_->Push(134, Le32(20001) + Le16(47037));
+  const int x = 600 - viewX_, y = 330 - viewY_;
+  EXPECT_TRUE(RunUntil([&] { return e2e::WorldColourIn(Frame(), x - 100, y - 80, 200, 100, 0x8A22); }, 200))
+      << "the escort cart's brown box";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kGrass = 0x0400, kInnFloor = 0x4208, kRobe = 0x001F;
+constexpr uint16_t kGrass = 0x0400, kInnFloor = 0x4208, kRobe = 0x001F, kInnDoor = 0xA145;
 
 std::string SceneSolid(int w, int h, uint16_t colour) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
@@ -65,7 +65,12 @@ class E2eSceneTest : public e2e::GameTest {
     inn.Width = 1000;
     inn.Height = 700;
     plat::WriteFileAtomic(share / "map" / "1101.scn", WriteSceneMapFile(inn));
-    plat::WriteFileAtomic(share / "map" / "scene.mrg", testkit::MrgBuilder().Add("s1101", SceneSolid(1000, 700, kInnFloor)).Build());
+    // The inn's floor with its door mat, a 20 x 20 square centred on the door at (500, 670).
+    std::vector<uint16_t> floor(1000 * 700, kInnFloor);
+    for (int y = 660; y < 680; ++y)
+      for (int x = 490; x < 510; ++x) floor[static_cast<size_t>(y) * 1000 + x] = kInnDoor;
+    plat::WriteFileAtomic(share / "map" / "scene.mrg",
+                          testkit::MrgBuilder().Add("s1101", testkit::PlainPicEntryBytes(1000, 700, floor)).Build());
     plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}, {1101, 1, "inn", 2, 0, 0, 0}}));
     // The standing and walking figure of body kind 1: a solid robe.
     testkit::FigureFileBuilder fig;
@@ -87,6 +92,23 @@ class E2eSceneTest : public e2e::GameTest {
       if (l.find(part) != std::string::npos) return true;
     return false;
   }
+  // The player walks from his entry tile (10, 8) to the yard's gate (tile 20, 12) in two clicks: first to
+  // (744, 408), 240 pixels east (the view follows him to the origin (344, 108)), then on the gate. The panels
+  // are folded away first (Esc), so that the clicks reach the ground.
+  void WalkIntoTheGate() {
+    Key(plat::Key::Escape);
+    Ticks(3);
+    Click(744 - 104, 408 - 108);
+    Ticks(150);  // 240 pixels at 128 a second
+    Click(20 * 48 + 24 - 344, 12 * 48 + 24 - 108);
+  }
+  // The door mat of the inn, where the frame shows it.
+  bool DoorMat(int& x, int& y) const {
+    for (y = 0; y < 600; ++y)
+      for (x = 0; x < 800; ++x)
+        if (FramePixel(x, y) == kInnDoor) return true;
+    return false;
+  }
   std::string LastSeen(uint8_t kind) const {
     std::string last;
     for (const auto& m : server_->Seen())
@@ -98,16 +120,16 @@ class E2eSceneTest : public e2e::GameTest {
 
 TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   EnterGame();
-  qe_SceneCtrl->SetGameTimeNow(5 * 8);  // noon: the light map leaves colours unchanged
+  server_->Push(51, plat::ByteWriter().I32(5 * 8).U32(0).Take());  // noon: the light map leaves colours unchanged
   Tqe_Man& own = *qe_Mans->MyRole;
-  EXPECT_EQ(own.X, 10 * 48 + 24);
-  EXPECT_EQ(own.Y, 8 * 48 + 24);
+  // He stands on tile (10, 8): at (504, 408) in the 1920 x 1440 town the view's origin is (104, 108), so his
+  // foot shows at the screen's middle (400, 300).
+  ASSERT_TRUE(RunUntil([&] { return e2e::PixelFromFoot(Frame(), 400, 300, 60, 40) == kGrass; }));
+  EXPECT_GT(e2e::FigurePixels(Frame(), 400, 300, kRobe), 200);
+  // The men of the scenario and their triggers show in the chat pane and the bubbles, whose glyphs the text
+  // probe does not read: what the client made of them is read off its state.
   ASSERT_TRUE(RunUntil([&] { return Man(20101) && Man(20102) && Man(20103); }));
   EXPECT_EQ(Man(20101)->GetName(), "阿福");
-  for (int i = 0; i < 3; ++i) Tick();
-  // The ground and the own figure at their pixels in the work picture.
-  EXPECT_EQ(e2e::PixelFromFoot(own, 60, 40), kGrass);
-  EXPECT_GT(e2e::FigurePixels(own, kRobe), 200);
 
   // The timed triggers: a walk, chat lines (channel 7 as a bubble), an emote, a placing, a man leaving for
   // another map and the nickname change.
@@ -123,14 +145,11 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
 
   // A walk to the gate tile: the kind-6 request carries the own point and the gate, and the server sends
   // him into the inn.
-  const int32_t startX = own.X, startY = own.Y;
-  // Walking into the gate: the request towards the gate tile sends him into the inn.
-  qe_Mans->WalkOnTileMap(20 * 48 + 24, 12 * 48 + 24);
-  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1101; }, 600));
-  EXPECT_EQ(LastSeen(6).substr(0, 9), std::string(1, '\x06') + plat::ByteWriter().U16(startX).U16(startY).U16(20 * 48 + 24).U16(12 * 48 + 24).Take());
-  EXPECT_EQ(qe_SceneCtrl->SceneKind, 1);
-  for (int i = 0; i < 3; ++i) Tick();
-  EXPECT_EQ(qe_ScreenPic.PixelAt(5, 5), kInnFloor);
+  // Walking into the gate: the request towards the gate tile sends him into the inn (a scene map: its floor
+  // picture fills the view).
+  WalkIntoTheGate();
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(600, 150) == kInnFloor && FramePixel(200, 400) == kInnFloor; }, 600));
+  EXPECT_EQ(LastSeen(6).substr(0, 9), std::string(1, '\x06') + plat::ByteWriter().U16(744).U16(408).U16(20 * 48 + 24).U16(12 * 48 + 24).Take());
 
   // The verdict of another login on the account ends the game with its message.
   server_->Push(5, plat::ByteWriter().U32(static_cast<uint32_t>(qe_StageCtrl->RoleId)).U8(10).Take());
@@ -147,7 +166,7 @@ TEST_F(E2eSceneTest, AClickBehindTheWallWalksRoundItsEnd) {
   // The clicked point lies under the second message pane's corner: Esc folds the panels away first.
   Key(plat::Key::Escape);
   Ticks(3);
-  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+  const int32_t vx = 104, vy = 108;  // the view's origin while he stands on his entry tile (10, 8)
   const size_t before = server_->Seen().size();
   Click(840 - vx, 696 - vy);
   ASSERT_TRUE(RunUntil([&] { return own.Action == 0 && qe_Mans->PathStep < 1 && own.X == 840 && own.Y == 696; }, 8000));
@@ -170,8 +189,8 @@ TEST_F(E2eSceneTest, TheOwnManWalksAtTheNormalSpeed) {
   EnterGame();
   Tqe_Man& own = *qe_Mans->MyRole;
   Ticks(3);
-  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
-  const int32_t tx = own.X + 128, ty = own.Y;
+  const int32_t vx = 104, vy = 108;  // the view's origin while he stands on his entry tile (10, 8)
+  const int32_t tx = 504 + 128, ty = 408;
   Click(tx - vx, ty - vy);
   Ticks(60);  // 1.2 s
   EXPECT_EQ(own.Action, 0);
@@ -182,13 +201,24 @@ TEST_F(E2eSceneTest, TheOwnManWalksAtTheNormalSpeed) {
 // The inn has a way out: a walk into its door leads back to the town, north of the gate.
 TEST_F(E2eSceneTest, TheInnDoorLeadsBackToTown) {
   EnterGame();
-  qe_Mans->WalkOnTileMap(20 * 48 + 24, 12 * 48 + 24);
-  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1101; }, 600));
-  Ticks(3);
-  qe_Mans->WalkOnSceneMap(500, 670);
-  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1001; }, 2000));
-  EXPECT_EQ(qe_Mans->MyRole->X, 20 * 48 + 24);
-  EXPECT_EQ(qe_Mans->MyRole->Y, 11 * 48 + 24);
+  server_->Push(51, plat::ByteWriter().I32(5 * 8).U32(0).Take());  // noon: the light map leaves colours unchanged
+  WalkIntoTheGate();
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(600, 150) == kInnFloor && FramePixel(200, 400) == kInnFloor; }, 600));
+  // The door lies below the view: he walks down first, and the view follows him.
+  Click(400, 560);
+  Ticks(200);  // he stands again
+  int x = 0, y = 0;
+  ASSERT_TRUE(DoorMat(x, y)) << "the inn's door mat";
+  Click(x + 10, y + 10);
+  // Back in the town north of the gate, on tile (20, 11): the view's origin (584, 252) puts his foot at the
+  // screen's middle, on the grass.
+  ASSERT_TRUE(RunUntil([&] { return e2e::PixelFromFoot(Frame(), 400, 300, 60, 40) == kGrass; }, 2000));
+  EXPECT_GT(e2e::FigurePixels(Frame(), 400, 300, kRobe), 200);
+  const std::string walk = LastSeen(6);
+  ASSERT_GE(walk.size(), 9u);
+  const int wx = static_cast<uint8_t>(walk[5]) | static_cast<uint8_t>(walk[6]) << 8;
+  const int wy = static_cast<uint8_t>(walk[7]) | static_cast<uint8_t>(walk[8]) << 8;
+  EXPECT_TRUE(wx >= 490 && wx < 510 && wy >= 660 && wy < 680) << "the walk onto the door mat: " << wx << ", " << wy;
 }
 
 }  // namespace

@@ -157,17 +157,17 @@ TEST_F(E2eSceneWorldTest, TheEntryPlacesTheOwnManAndTheTownRespondsToTheSceneMes
 
 // The server's own map change (kind 8) to a generated tile map: the ground and the own figure at their pixels.
 TEST_F(E2eSceneWorldTest, AnOwnMapChangeDrawsTheNewGroundAndTheOwnFigure) {
-  EnterTown();
+  ASSERT_TRUE(GameTest::EnterGame("town1"));
+  Ticks(10);
+  EXPECT_EQ(OwnMapChanges(), 0);
   server_->Push(8, plat::ByteWriter().U16(1002).U16(5 * 48 + 24).U16(6 * 48 + 24).U8(4).Take());
-  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->MapId == 1002; }));
+  server_->Push(51, GameTime(5));  // noon: the light map leaves colours unchanged
+  // The field is 960 x 960: standing at (264, 312) the view's origin is (0, 12), his foot at (264, 300).
+  constexpr int kFootX = 5 * 48 + 24, kFootY = 6 * 48 + 24 - 12;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PixelFromFoot(Frame(), kFootX, kFootY, 60, 40) == kWorldGrass; }));
   EXPECT_EQ(OwnMapChanges(), 1);
-  qe_SceneCtrl->SetGameTimeNow(5 * 8);  // noon: the light map leaves colours unchanged
-  Ticks(3);
-  const Tqe_Man& own = *qe_Mans->MyRole;
-  EXPECT_EQ(own.X, 5 * 48 + 24);
-  EXPECT_EQ(own.Y, 6 * 48 + 24);
-  EXPECT_EQ(e2e::PixelFromFoot(own, 60, 40), kWorldGrass);
-  EXPECT_GT(e2e::FigurePixels(own, kWorldRobe), 200);
+  EXPECT_GT(e2e::FigurePixels(Frame(), kFootX, kFootY, kWorldRobe), 200);
+  EXPECT_EQ(e2e::FigurePixels(Frame(), kFootX + 120, kFootY, kWorldRobe), 0) << "his figure alone, at his place";
 }
 
 }  // namespace

@@ -10,12 +10,8 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "features/transport/qe_cartmanager.h"
+#include "e2e_warhq_look.h"
 #include "sampledata_transport.h"
-#include "world/qe_mapctrl.h"
-#include "world/qe_npc.h"
-#include "world/qe_npcmanager.h"
-#include "stage/qe_scene.h"
 
 namespace {
 
@@ -23,16 +19,14 @@ class E2eCartTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(true); }
   void EnterStation() {
-    LogIn("cart1");
-    ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kStationMap && qe_MapCtrl; }));
+    ASSERT_TRUE(EnterGame("cart1"));
     server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
   }
-  // A pixel of a cart's body near its foot point on the screen (the place less the view origin, read only to
-  // aim): the figure stands above the point.
-  bool CartShown(int32_t mapX, int32_t mapY, int& x, int& y) const {
-    const int footX = mapX - qe_MapCtrl->OriginX, footY = mapY - qe_MapCtrl->OriginY;
-    for (int py = std::max(footY - 140, 0); py < std::min(footY + 20, 600); ++py)
-      for (int px = std::max(footX - 60, 0); px < std::min(footX + 60, 800); ++px)
+  // A pixel of a cart's body on the screen (its colour there and 4 pixels down and right): the first in
+  // reading order, moved in by those 4 pixels.
+  bool CartShown(int& x, int& y, int left = 0, int top = 0, int right = 800, int bottom = 600) const {
+    for (int py = std::max(top, 0); py + 4 < std::min(bottom, 600); ++py)
+      for (int px = std::max(left, 0); px + 4 < std::min(right, 800); ++px)
         if (FramePixel(px, py) == sampledata::kCartColour && FramePixel(px + 4, py + 4) == sampledata::kCartColour) {
           x = px + 4;
           y = py + 4;
@@ -40,14 +34,18 @@ class E2eCartTest : public e2e::SampleGameTest {
         }
     return false;
   }
+  // The ticket seller's figure (sample NPC figure 9003, standing) in its body colour.
+  static constexpr uint16_t kSellerColour = 0x8000 | (120 * 97);
 };
 
 TEST_F(E2eCartTest, TicketSellerAndACartRide) {
-  EnterStation();
+  ASSERT_NO_FATAL_FAILURE(EnterStation());
   // The ticket seller's map event opens the ticket window: line, destination and ticket type, then buy.
-  Tqe_NPC* seller = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (seller = qe_NPCManager ? qe_NPCManager->FindByNumber(sampledata::kTicketSeller) : nullptr); }));
-  ClickNpcFigure(seller);
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourCentre(Frame(), kSellerColour, sx, sy); })) << "the ticket seller";
+  Wait(10);
+  ASSERT_TRUE(e2e::WorldColourCentre(Frame(), kSellerColour, sx, sy));
+  Click(sx, sy);
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return FramePixel(35 + 20, 80 + 20) == sampledata::kCartTicketColour; })) << "the ticket window";
   const auto pick = [&](int button, int popLeft, int line) {
@@ -67,12 +65,12 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   Click(35 + 211 + 40, 80 + 285 + 15);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x05\x01\x01\x04\x07", 6)); })) << "the purchase";
   // The cart at the station.
-  ASSERT_TRUE(RunUntil([&] { return CartShown(sampledata::kCartStandX, sampledata::kCartStandY, x, y); })) << "the cart stands";
-  // The hover block: the line's name in yellow above the cart.
+  ASSERT_TRUE(RunUntil([&] { return CartShown(x, y, sx + 100, sy - 100, 800, sy + 150); })) << "the cart stands";
+  // It stands right of the seller, as on the map (at x 672 and 288), its body's left edge inside.
+  EXPECT_NEAR(x, sx + (sampledata::kCartStandX - 288), 50);
+  // The hover block: the line's name in yellow over the top of the cart's body.
   MoveTo(x, y);
-  const int footX = sampledata::kCartStandX - qe_MapCtrl->OriginX, footY = sampledata::kCartStandY - qe_MapCtrl->OriginY;
-  ASSERT_TRUE(RunUntil([&] { return AnyPixel(footX - 50, footY - 120, 200, 16, 0xFFE0); }))
-      << "the hover block";
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(x - 40, y - 50, 220, 45, 0xFFE0); })) << "the hover block";
   Click(x, y);
   // The destination window (290, 110): its list, the first stop, OK.
   Ticks(3);
@@ -87,19 +85,18 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
     return false;
   })) << "the ride request";
   // Seated and departed, the view rides with the cart; a click on it shows the inside view's buttons.
-  ASSERT_TRUE(RunUntil([&] { return qe_MapCtrl->OriginX > sampledata::kCartStandX - 400 + 100; })) << "the cart runs";
   ASSERT_TRUE(RunUntil([&] {
-    const TVor_Cart* c = qe_CartManager ? qe_CartManager->GetCart(qe_CartManager->FindCartById(101)) : nullptr;
-    return c && CartShown(c->X, c->Y, x, y);
-  }));
+    int nx = 0, ny = 0;
+    return !e2e::WorldColourCentre(Frame(), kSellerColour, nx, ny) || nx < sx - 100;
+  })) << "the cart runs: the station passes left";
+  ASSERT_TRUE(RunUntil([&] { return CartShown(x, y); }));
   Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(345 + 18, 20 + 18) == sampledata::kCartButtonColour; })) << "the inside buttons";
   // Inside, the interior stands in for the street: the cart's body is gone from the screen; "切换内外" brings
   // the street and the cart back.
   auto cartOnScreen = [&] {
-    const TVor_Cart* c = qe_CartManager ? qe_CartManager->GetCart(qe_CartManager->FindCartById(101)) : nullptr;
     int cx = 0, cy = 0;
-    return c && CartShown(c->X, c->Y, cx, cy);
+    return CartShown(cx, cy);
   };
   Ticks(2);
   EXPECT_FALSE(cartOnScreen()) << "the inside view";
@@ -111,7 +108,6 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
 // the log pop-up after a rest on the log icon, and a line typed into its chat line goes out as chat.
 TEST_F(E2eCartTest, AFerrySeatShowsThePassengerPanelWhoseChatLineTalks) {
   LogIn("ferry1");
-  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kStationMap && qe_MapCtrl; }));
   const uint16_t band = Rgb(20, 50, 80), logBody = Rgb(40, 40, 60);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(60, 470) == band && FramePixel(60, 590) == band; })) << "the ferry panel";
   MoveTo(510, 485);

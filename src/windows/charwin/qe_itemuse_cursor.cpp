@@ -3,6 +3,7 @@
 // one game message and flash the screen, the beggar-sect item, the mini-game item and the travel items.
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_itemuse_family.h"
+#include "windows/charwin/qe_travel.h"
 #include "windows/charwin/qe_vorform.h"
 #include "windows/hud/qe_ctrl_dispatch.h"
 #include "windows/hud/qe_hud.h"
@@ -249,7 +250,8 @@ void OpenTeleportBookList() {
 void AskTravelDestination(uint16_t code) {
   if (!qe_TextInputForm) return;
   qe_TextInputForm->AskText("请选择欲到达之地点", [code](bool ok, const std::string& text) {
-    if (ok) Window(code == 48022 ? "TravelDestination48022" : "TravelDestination58117", {static_cast<int>(text.size())});
+    if (code == 48022) TravelPlaceChosen3(ok, text);
+    else TravelPlaceChosen1(ok, text);
   });
 }
 

@@ -1,0 +1,48 @@
+// What a player sees of the map's world in a frame: a colour somewhere in a box, a picture's colour around a
+// point.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/surface.h"
+
+namespace e2e {
+
+// Whether a pixel of the colour shows in the box (clipped to the frame).
+inline bool WorldColourIn(const plat::Surface& frame, int left, int top, int width, int height, uint16_t colour) {
+  for (int y = std::max(top, 0); y < std::min(top + height, frame.Height()); ++y)
+    for (int x = std::max(left, 0); x < std::min(left + width, frame.Width()); ++x)
+      if (frame.GetPixel(x, y) == colour) return true;
+  return false;
+}
+
+// Whether the colour fills the 5 x 5 square around the point (a picture lies there, not a stray pixel).
+inline bool WorldPictureAt(const plat::Surface& frame, int x, int y, uint16_t colour) {
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx)
+      if (x + dx < 0 || y + dy < 0 || x + dx >= frame.Width() || y + dy >= frame.Height() ||
+          frame.GetPixel(x + dx, y + dy) != colour)
+        return false;
+  return true;
+}
+
+
+// Where the colour shows, as the middle of its box on the frame; false when it shows nowhere.
+inline bool WorldColourCentre(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
+  int left = frame.Width(), right = -1, top = frame.Height(), bottom = -1;
+  for (int py = 0; py < frame.Height(); ++py)
+    for (int px = 0; px < frame.Width(); ++px)
+      if (frame.GetPixel(px, py) == colour) {
+        left = std::min(left, px);
+        right = std::max(right, px);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+      }
+  if (right < 0) return false;
+  x = (left + right) / 2;
+  y = (top + bottom) / 2;
+  return true;
+}
+
+}  // namespace e2e
