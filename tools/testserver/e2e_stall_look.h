@@ -28,11 +28,14 @@ struct LookView {
   constexpr int Sy(int y) const { return y - OriginY(); }
 };
 
-// Where a notice shows: its glyphs in one of the strip's three text colours (white, yellow, dark) anywhere on the
-// frame (the frame must be drawn with the text probe's font).
+// Whether a notice shows whole on the notice strip: the chat pane's top rows (the pane at (0, 64), the strip 20
+// right of and 10 below its corner, 31 columns wide), in one of the strip's three text colours (white, yellow,
+// dark). A notice longer than the strip scrolls through it and never shows whole: look for a piece of it. The
+// frame must be drawn with the text probe's font.
 inline bool LookNoticeShown(const plat::Surface& frame, std::string_view text) {
+  int x = 0, y = 0;
   for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0xFFE0}, uint16_t{0x0841}})
-    if (ScreenText::Shown(frame, text, colour)) return true;
+    if (ScreenText::FindInRows(frame, text, colour, 64 + 10, 64 + 10 + 15, x, y) && x >= 20 && x < 20 + 31 * 8) return true;
   return false;
 }
 
@@ -41,6 +44,15 @@ inline bool LookTextShown(const plat::Surface& frame, std::string_view text, int
   for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0xFFE0}, uint16_t{0x0841}, uint16_t{0x0000}, uint16_t{0x07FF},
                           uint16_t{0x07E0}, uint16_t{0xF800}, uint16_t{0x001F}})
     if (ScreenText::Find(frame, text, colour, x, y)) return true;
+  return false;
+}
+
+// The first pixel of the colour in reading order (the top-left corner of a lone picture of that colour); false
+// when none shows.
+inline bool LookFirstPixel(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
+  for (y = 0; y < frame.Height(); ++y)
+    for (x = 0; x < frame.Width(); ++x)
+      if (*frame.View().At(x, y) == colour) return true;
   return false;
 }
 
