@@ -9,10 +9,9 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
 #include "sampledata_companions.h"
 #include "sampledata_trade.h"
-#include "world/qe_manmanager.h"
-#include "world/qe_mapctrl.h"
 
 namespace {
 
@@ -29,10 +28,12 @@ class E2ePetTest : public e2e::SampleGameTest {
         }
     return false;
   }
-  // The own man's foot point on the screen (read only to aim and to frame the search).
+  // The own man's foot point on the screen: the entry puts him at (504, 408) of the 1920 x 1440 town map,
+  // whose view keeps him in the screen's middle while he walks there.
   static void OwnScreenPoint(int& x, int& y) {
-    x = qe_Mans->MyRole->X - qe_MapCtrl->OriginX;
-    y = qe_Mans->MyRole->Y - qe_MapCtrl->OriginY;
+    constexpr e2e::LookView view{504, 408, 1920, 1440};
+    x = view.Sx(504);
+    y = view.Sy(408);
   }
   bool PetBesideOwnMan(int& x, int& y) const {
     int mx = 0, my = 0;
@@ -42,8 +43,7 @@ class E2ePetTest : public e2e::SampleGameTest {
 };
 
 TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
-  LogIn("pet1");
-  ASSERT_TRUE(RunUntil([] { return qe_Mans && qe_Mans->MyRole && qe_MapCtrl; }, 5000));
+  ASSERT_TRUE(EnterGame("pet1"));
   int x = 0, y = 0;
   // Noon: the light map leaves the colours as they are.
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
@@ -52,9 +52,9 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
   // The man walks 150 pixels to the right; the pet walks after him and stands beside him again.
   int mx = 0, my = 0;
   OwnScreenPoint(mx, my);
-  const int32_t startX = qe_Mans->MyRole->X;
+  const size_t walks = Seen(6).size();
   Click(mx + 150, my);
-  ASSERT_TRUE(RunUntil([&] { return qe_Mans->MyRole->X > startX + 100; })) << "the man walks";
+  ASSERT_TRUE(RunUntil([&] { return Seen(6).size() > walks; })) << "the man walks: his walk goes to the server";
   Wait(150);
   ASSERT_TRUE(RunUntil([&] { return PetBesideOwnMan(x, y); })) << "the pet walked after the man";
 
@@ -83,8 +83,7 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
 // window at (130, 10) on the selling errand, where a click on the pet's sword moves it to the right grid and
 // the send button sends the errand with it.
 TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
-  LogIn("petlife1");
-  ASSERT_TRUE(RunUntil([] { return qe_Mans && qe_Mans->MyRole && qe_MapCtrl; }, 5000));
+  ASSERT_TRUE(EnterGame("petlife1"));
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
   PressSampleCommand(2, 1, 2);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 20, 58 + 40) == sampledata::kPetWindowColour; }))
@@ -108,8 +107,7 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
 // The status window's bank button opens the pet bank at (100, 30); the first two items of the third bag tab
 // go into the pet and OK sends them as one put list, which the server accepts.
 TEST_F(E2ePetTest, PetBankPutsTwoItemsIntoThePetOnConfirm) {
-  LogIn("pet1");
-  ASSERT_TRUE(RunUntil([] { return qe_Mans && qe_Mans->MyRole && qe_MapCtrl; }, 5000));
+  ASSERT_TRUE(EnterGame("pet1"));
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
   PressSampleCommand(2, 1, 2);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 20, 58 + 40) == sampledata::kPetWindowColour; }))

@@ -10,45 +10,39 @@
 // and the server's answer is told.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "features/housing/mef_home_dialogs.h"
+#include "e2e_stall_look.h"
 #include "features/housing/sov_homescene.h"
 #include "sampledata_decoration.h"
 #include "sampledata_companions.h"
 #include "sampledata_homestall.h"
 #include "sampledata_housing.h"
-#include "stage/qe_scene.h"
-#include "ui/qe_button.h"
-#include "ui/qe_dialogs.h"
-#include "windows/chat/qe_noteform.h"
-#include "world/qe_mapctrl.h"
 
 namespace {
 
 class E2eDecorationTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
+  // The sample data in the text probe's font: notices are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The entry puts the own man at (624, 400) of the house's 960 x 640 first floor.
+  static constexpr e2e::LookView kView{624, 400, 960, 640};
+  static int sx(int x) { return kView.Sx(x); }
+  static int sy(int y) { return kView.Sy(y); }
   // The world centre of a cell of the interior (W = 960, H = 640).
   static int CellX(int col, int row) { return 960 / 2 + 48 * (row - col) - 48; }
   static int CellY(int col, int row) { return 16 * (row + col) + 16 - 640 / 2; }
   void Enter(const char* account) {
     ASSERT_TRUE(EnterGame(account));
-    ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kDecorHouseMap && qe_MapCtrl; }));
+    ASSERT_TRUE(RunUntil([&] { return AnyPixel(0, 500, 200, 100, sampledata::kDecorFloorColour); }));  // the floor
   }
-  static bool Noticed(const std::string& text) {
-    return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                                      [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
-  }
+  bool Noticed(const std::string& text) const { return e2e::LookNoticeShown(Frame(), text); }
 };
 
 TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
   ASSERT_NO_FATAL_FAILURE(Enter("deco1"));
   const uint16_t cabinet = sampledata::DecorKindColour(1);
-  auto sx = [](int x) { return x - qe_MapCtrl->OriginX; };
-  auto sy = [](int y) { return y - qe_MapCtrl->OriginY; };
   // A part of 96 x 80 stands with its left edge 48 left of its cell centre and its bottom 16 below it.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) - 20)) == cabinet; }));
   EXPECT_EQ(FramePixel(sx(CellX(21, 23)), sy(CellY(21, 23))), sampledata::kDecorRugColour);
@@ -60,8 +54,6 @@ TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
 
 TEST_F(E2eDecorationTest, TheCabinetOpensWithItsContentsAndAnItemIsTakenOut) {
   ASSERT_NO_FATAL_FAILURE(Enter("deco1"));
-  auto sx = [](int x) { return x - qe_MapCtrl->OriginX; };
-  auto sy = [](int y) { return y - qe_MapCtrl->OriginY; };
   ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) - 20)) == sampledata::DecorKindColour(1); }));
   Click(sx(CellX(19, 20)), sy(CellY(19, 20) - 30));
   // Leave given: the window opens and asks for the contents; the server's sword fills the first place.
@@ -83,11 +75,13 @@ TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
   ASSERT_NO_FATAL_FAILURE(Enter("decoedit"));
   // The tool window at (660, 70) over the editing view: its grid button at (5, 240).
   ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
-  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->SceneKind == 9; }));
+  // The editing view: a piece pressed onto a cell stands there (below).
   Click(660 + 10 + 30, 70 + 10 + 3 * 18 + 9);  // the fourth category: bookshelves, two in stock
   MoveTo(400, 300);
+  // The editing view's origin is taken from the map's view when the server's leave arrives, which races the
+  // entry's change of map: nothing on the frame marks it, so it is read to aim the pointer only.
   int32_t vx = 0, vy = 0;
-  DecorEditViewOrigin(vx, vy);  // aims the pointer only
+  DecorEditViewOrigin(vx, vy);
   const int px = CellX(20, 19) - vx, py = CellY(20, 19) - vy;
   MoveTo(px, py);
   Mouse(plat::InputType::MouseDown, px, py);
@@ -125,22 +119,20 @@ TEST_F(E2eDecorationTest, TheAttributeWindowAsksForAStallAndStartsDecoratingWith
 
 TEST_F(E2eDecorationTest, TheOwnerSetsTheBedsUsePrice) {
   ASSERT_NO_FATAL_FAILURE(Enter("decoatt1"));
-  auto sx = [](int x) { return x - qe_MapCtrl->OriginX; };
-  auto sy = [](int y) { return y - qe_MapCtrl->OriginY; };
   const uint16_t bed = sampledata::DecorKindColour(25);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(17, 22)), sy(CellY(17, 22) - 20)) == bed; }));
   Click(sx(CellX(17, 22)), sy(CellY(17, 22) - 30), plat::MouseButton::Right);
   // The input dialog (300, 200) asks for the price; letters are refused, digits sent.
-  ASSERT_TRUE(RunUntil([] { return qe_HomeInPutForm && qe_HomeInPutForm->Visible; }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 200 + 130) == Rgb(96, 78, 56); }));  // "add004"
   Type("12a");
   Key(plat::Key::Return);
-  ASSERT_TRUE(RunUntil([] { return Noticed("请输入正确数字"); }));
+  ASSERT_TRUE(RunUntil([&] { return Noticed("请输入正确数字"); }));
   EXPECT_TRUE(Seen(0x9E).empty());
   Type("1500");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x20\xDC\x05\x00\x00", 6));
-  ASSERT_TRUE(RunUntil([] { return Noticed("设定床的价格成功 一次1500 两"); }));
+  ASSERT_TRUE(RunUntil([&] { return Noticed("设定床的价格成功 一次1500 两"); }));
 }
 
 }  // namespace

@@ -7,12 +7,9 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "features/housing/mef_home_dialogs.h"
+#include "e2e_stall_look.h"
 #include "sampledata_decoration.h"
 #include "sampledata_homestall.h"
-#include "stage/qe_scene.h"
-#include "ui/qe_button.h"
-#include "world/qe_mapctrl.h"
 
 namespace {
 
@@ -21,15 +18,16 @@ class E2eHomeStallTest : public e2e::SampleGameTest {
   void SetUp() override { StartOnSampleData(true); }
   static int StallCellX(int col, int row) { return 960 / 2 + 48 * (row - col) - 48; }
   static int StallCellY(int col, int row) { return 16 * (row + col) + 16 - 640 / 2; }
+  // The entry puts the own man at (624, 400) of the house's 960 x 640 first floor.
+  static constexpr e2e::LookView kView{624, 400, 960, 640};
+  // Waits until the house's floor boards show.
   void EnterHouse(const char* account) {
     ASSERT_TRUE(EnterGame(account));
-    ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kDecorHouseMap && qe_MapCtrl; }));
+    ASSERT_TRUE(RunUntil([&] { return AnyPixel(0, 500, 200, 100, sampledata::kDecorFloorColour); }));
     Ticks(5);
   }
   // Clicks the furniture piece standing on a cell (its part rises above the cell's centre).
-  void ClickPiece(int col, int row) {
-    Click(StallCellX(col, row) - qe_MapCtrl->OriginX, StallCellY(col, row) - 30 - qe_MapCtrl->OriginY);
-  }
+  void ClickPiece(int col, int row) { Click(kView.Sx(StallCellX(col, row)), kView.Sy(StallCellY(col, row) - 30)); }
 };
 
 TEST_F(E2eHomeStallTest, PickingTwoGoodsAndBuyingSendsTheirNumbers) {
@@ -58,8 +56,9 @@ TEST_F(E2eHomeStallTest, SellingToTheBuyingStallAsksAndSendsTheSlot) {
   ClickPiece(19, 20);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 10, 58 + 200) == sampledata::kStallBuyingColour; }));
   Click(135 + 403 + 18, 58 + 88 + 18);  // the first wanted icon
-  ASSERT_TRUE(RunUntil([] { return qe_HomeOkCancelForm && qe_HomeOkCancelForm->Visible != 0; }));
-  Click(Tmef_OkCancelForm::kLeft + 8 + 30 + 20, Tmef_OkCancelForm::kTop + 8 + 89 + 10);  // OK
+  // The question ("add004") at (300, 200).
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 200 + 130) == Rgb(96, 78, 56); }));
+  Click(300 + 8 + 30 + 20, 200 + 8 + 89 + 10);  // OK
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 3; }));
   const std::vector<std::string> seen = Seen(0x9E);
   EXPECT_EQ(seen[seen.size() - 2], std::string("\x9E\x13\x01", 3));

@@ -8,10 +8,8 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
 #include "sampledata_housing.h"
-#include "stage/qe_scene.h"
-#include "windows/charwin/qe_vorform.h"
-#include "windows/chat/qe_noteform.h"
 
 namespace {
 
@@ -19,17 +17,15 @@ class E2eHouseTest : public e2e::SampleGameTest {
  protected:
   // Texts are read off the frame in the text probe's font.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  static bool HouseNoticed(const std::string& text) {
-    return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                                      [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
-  }
+  bool HouseNoticed(const std::string& text) const { return e2e::LookNoticeShown(Frame(), text); }
 };
 
 TEST_F(E2eHouseTest, EntryNoticesRestQuestionAndLogisticsList) {
   ASSERT_TRUE(EnterGame("house1"));
-  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kHomeAreaMap; }));
-  ASSERT_TRUE(RunUntil([] { return HouseNoticed("根骨令牌效果剩余约2小时5分"); }));
-  ASSERT_TRUE(RunUntil([] { return HouseNoticed("百花村6 号  此屋请赶快缴交房税, 还剩3 天到期"); }));
+  ASSERT_TRUE(RunUntil([&] { return HouseNoticed("根骨令牌效果剩余约2小时5分"); }));
+  // The tax reminder "百花村6 号  此屋请赶快缴交房税, 还剩3 天到期" is longer than the strip: its pieces pass.
+  ASSERT_TRUE(RunUntil([&] { return HouseNoticed("百花村6 号  此屋请赶快缴交房税"); }));
+  ASSERT_TRUE(RunUntil([&] { return HouseNoticed("房税, 还剩3 天到期"); }));
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
   EXPECT_TRUE(RunUntil([&] { return DialogSays("休息要花银两 500 两是否要休息？"); }, 10));
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
@@ -37,13 +33,15 @@ TEST_F(E2eHouseTest, EntryNoticesRestQuestionAndLogisticsList) {
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x23", 2));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x57).empty(); }));
   EXPECT_EQ(Seen(0x57)[0], std::string("\x57\x04", 2));
-  EXPECT_TRUE(HouseNoticed("过夜休息..."));
-  ASSERT_TRUE(RunUntil([] { return Vor_Form && Vor_Form->Visible && Vor_Form->Title == "物流中心所有物品"; }));
-  ASSERT_EQ(Vor_Form->Lines.size(), 2u);
-  EXPECT_EQ(Vor_Form->Lines[0].substr(24), "x 12");
-  // The list is drawn: its title's glyphs show in the window's top rows.
-  ASSERT_TRUE(RunUntil([] { return true; }));
-  EXPECT_TRUE(AnyPixel(280 + 100, 85 + 10, 180, 24, 0x0575));
+  EXPECT_TRUE(RunUntil([&] { return HouseNoticed("过夜休息..."); }));
+  // The list window (280, 85): its big title in its colour, and two lines in white from x 45, the first ending
+  // in the count "x 12" after the name's 24 columns.
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(280 + 100, 85 + 10, 180, 24, 0x0575); }));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "x 12", 0xFFFF, 85, 85 + 324, x, y); }));
+  EXPECT_EQ(x, 280 + 45 + 24 * 8);
+  EXPECT_TRUE(AnyPixel(280 + 45, y + 18, 200, 15, 0xFFFF)) << "the second line";
+  EXPECT_FALSE(AnyPixel(280 + 45, y + 36, 300, 15, 0xFFFF)) << "no third";
 }
 
 }  // namespace

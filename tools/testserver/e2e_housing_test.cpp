@@ -11,31 +11,25 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
 #include "platform/bytes.h"
 #include "sampledata_housing.h"
 #include "sampledata_stall.h"
-#include "stage/qe_scene.h"
-#include "testsupport/font_builder.h"
-#include "windows/chat/qe_noteform.h"
-#include "world/qe_mapctrl.h"
 
 namespace {
 
 class E2eHousingTest : public e2e::SampleGameTest {
  protected:
-  // The sample data with a font whose texts show.
-  void SetUp() override { StartOnSampleData(true); }
+  // The sample data in the text probe's font: texts and notices are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The entry puts the own man at (1600, 550) of the village's 3200 x 2300 area map.
+  static constexpr e2e::LookView kView{1600, 550, 3200, 2300};
   // The screen point of a point of the area map.
-  static int Sx(int x) { return x - qe_MapCtrl->OriginX; }
-  static int Sy(int y) { return y - qe_MapCtrl->OriginY; }
-  void Enter(const char* account = "home1") {
-    ASSERT_TRUE(EnterGame(account));
-    ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kHomeAreaMap && qe_MapCtrl; }));
-  }
-  static bool Noticed(const std::string& text) {
-    return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                                      [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
-  }
+  static int Sx(int x) { return kView.Sx(x); }
+  static int Sy(int y) { return kView.Sy(y); }
+  // The cases wait for what the village shows at its places.
+  void Enter(const char* account = "home1") { ASSERT_TRUE(EnterGame(account)); }
+  bool Noticed(const std::string& text) const { return e2e::LookNoticeShown(Frame(), text); }
 };
 
 TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
@@ -79,7 +73,7 @@ TEST_F(E2eHousingTest, BuildingOnTheOwnEmptyLotOpensTheHouseStylesAndRefusesASho
   // The village's small house needs 3,600,000 down; the character has 2,000,000: refused, nothing sent.
   const size_t sent = Seen(0x9E).size();
   Click(120 + 165 + 20, 50 + 350 + 10);
-  ASSERT_TRUE(RunUntil([] { return Noticed("你的金钱不足, 购买失败"); }));
+  ASSERT_TRUE(RunUntil([&] { return Noticed("你的金钱不足, 购买失败"); }));
   EXPECT_EQ(Seen(0x9E).size(), sent);
   EXPECT_EQ(FramePixel(120 + 300, 50 + 60), sampledata::kBidListColour);  // the window stays open
 }
@@ -89,7 +83,7 @@ TEST_F(E2eHousingTest, AnotherPlayersEmptyLotIsRefusedWithoutAWalk) {
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
   const size_t walks = Seen(6).size();
   Click(Sx(1800), Sy(430));
-  ASSERT_TRUE(RunUntil([] { return Noticed("此空地不属于你的"); }));
+  ASSERT_TRUE(RunUntil([&] { return Noticed("此空地不属于你的"); }));
   EXPECT_EQ(Seen(6).size(), walks);
 }
 

@@ -10,12 +10,11 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
 #include "features/housing/hq_scene.h"
 #include "fight/RV_Fight.h"
 #include "sampledata_decoration.h"
 #include "sampledata_hq.h"
-#include "stage/qe_scene.h"
-#include "world/qe_mapctrl.h"
 
 namespace {
 
@@ -25,16 +24,19 @@ class E2eHeadquartersTest : public e2e::SampleGameTest {
   // The world centre of a cell of the grounds (W = 7900, H = 4100).
   static int HqCellX(int col, int row) { return 7900 / 2 + 48 * (row - col) - 48; }
   static int HqCellY(int col, int row) { return 16 * (row + col) + 16 - 4100 / 2; }
+  // The entry puts the own man at (4766, 1134) of the war map's 7900 x 4100 grounds.
+  static constexpr e2e::LookView kView{4766, 1134, 7900, 4100};
+  static int sx(int x) { return kView.Sx(x); }
+  static int sy(int y) { return kView.Sy(y); }
+  // Waits until the grounds show.
   void EnterHq(const char* account) {
     ASSERT_TRUE(EnterGame(account));
-    ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kHqWarMap && qe_MapCtrl; }));
+    ASSERT_TRUE(RunUntil([&] { return AnyPixel(0, 500, 200, 100, sampledata::kHqFloorColour); }));
   }
 };
 
 TEST_F(E2eHeadquartersTest, StructuresAndObjectsAreDrawnAndTheCabinetAnswersAClick) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqwar"));
-  auto sx = [](int x) { return x - qe_MapCtrl->OriginX; };
-  auto sy = [](int y) { return y - qe_MapCtrl->OriginY; };
   // The figure (160 x 200) stands on its cell's point.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(HqCellX(83, 102)), sy(HqCellY(83, 102) - 20)) == sampledata::kHqStructureColour; }));
   // The cabinet's part (96 x 80) has its left edge 48 left of its cell centre and its bottom 16 below it.
@@ -50,12 +52,14 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
   // The decoration window at (660, 70): its grid button at (5, 240).
   ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
-  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->SceneKind == 7; }));
+  // The editing view: a piece pressed onto a cell stands there (below).
   EXPECT_EQ(FramePixel(660 + 62 + 20, 70 + 200 + 10), sampledata::kHqButtonColour) << "the save-record button";
   Click(660 + 10 + 30, 70 + 10 + 9);  // the first row: war-map walls, five in stock
   MoveTo(400, 300);
+  // The editing view's origin is taken from the map's view when the server's leave arrives, which races the
+  // entry's change of map: nothing on the frame marks it, so it is read to aim the pointer only.
   int32_t vx = 0, vy = 0;
-  HqEditViewOrigin(vx, vy);  // aims the pointer only
+  HqEditViewOrigin(vx, vy);
   const int px = HqCellX(92, 104) - vx, py = HqCellY(92, 104) - vy;
   MoveTo(px, py);
   Mouse(plat::InputType::MouseDown, px, py);
@@ -67,11 +71,14 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   Click(660 + 5 + 28, 70 + 200 + 10);  // finish
   const std::string layout = std::string("\x93\x05\x86\x25\x4A\x5E\x6E\x62\x5C\x71\x62\x5C\x68", 13);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == layout; }));
-  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->SceneKind == 6; }));
+  // The editing is over: the decoration window is gone.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) != sampledata::kDecorToolButtonColour; }));
 }
 
 TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
-  ASSERT_NO_FATAL_FAILURE(EnterHq("hqfwar"));
+  ASSERT_TRUE(EnterGame("hqfwar"));
+  // Kept: the fight's view origin moves by the own fighter's start cell, which is drawn by lot, and the war
+  // map's own cabinets share the colour, so the fight's set-up and its origin are read to aim the check only.
   ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->FightKind == 5; }));
   // The war map's second cabinet (101, 45) stands in the fight where the grounds put it, seen from the fight's
   // view. The own fighter's start cell is drawn by lot among the start rows, so the first view may lie on

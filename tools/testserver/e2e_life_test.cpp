@@ -8,14 +8,10 @@
 #include <string>
 
 #include "e2e_fixture.h"
-#include "foundation/qe_log.h"
+#include "e2e_stall_look.h"
 #include "platform/files.h"
-#include "role/qe_role.h"
 #include "testserver.h"
 #include "testsupport/shell_fixture.h"
-#include "windows/chat/qe_noteform.h"
-#include "world/qe_manmanager.h"
-#include "world/qe_mapctrl.h"
 
 namespace fs = std::filesystem;
 
@@ -46,48 +42,34 @@ class E2eLifeTest : public e2e::GameTest {
     testkit::ShellFixtureOptions options;
     options.items = {ItemRecord{}, Item(59301, 30, "日杨木"), Item(45003, 35, "铁锤", "一把铁锤"),
                      Item(44201, 30, "南瓜种子")};
-    StartClient(WriteFolder(options));
+    const fs::path prog = WriteFolder(options);
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the notices are read
+    StartClient(prog);
     ASSERT_TRUE(EnterGame());
-    ASSERT_TRUE(RunUntil([&] { return qe_NoteForm != nullptr && qe_Role != nullptr; }));
   }
+  // The notice passes on the notice strip.
   bool NoticeShown(const std::string& text) {
-    return RunUntil([&] {
-      return std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                         [&](const auto& n) { return n.Text == text; });
-    });
+    return RunUntil([&] { return e2e::LookNoticeShown(Frame(), text); });
   }
-  std::string WarningLog() const {
-    if (!qe_WarningLog) return {};
-    std::string name = qe_WarningLog->FileName();
-    std::replace(name.begin(), name.end(), '\\', '/');
-    std::string text;
-    plat::ReadWholeFile(name, text);
-    return text;
-  }
+  std::string WarningLog() const { return WarningLogText(); }
 };
 
 TEST_F(E2eLifeTest, WorkResultsAndWorkZoneMessagesShowTheirEffects) {
-  // The welcome burst's advanced slots: a sun woodcutting slot at level 20.
-  ASSERT_TRUE(RunUntil([&] { return qe_Role->workSkills[0].key == 1 && qe_Role->workSkills[0].word == 20; }));
-
-  // A work result: the notice, the wood in the bag and the slot's new level.
+  // (What each message does to the bag and the work slots is checked by the units that own them: the
+  // high-level skill's work results, the stage's gather results, items earned by work and broken tools.)
+  // A work result: the notice.
   server_->Push(189, B({6}) + U16(59301) + B({1, 1, 1, 21}) + U32(50));
   ASSERT_TRUE(NoticeShown("得到 日杨木"));
-  EXPECT_EQ(qe_Role->CountBagEntries(59301), 1);
-  EXPECT_EQ(qe_Role->workSkills[0].word, 21);
 
-  // A short work result is dropped with a warning line and adds nothing.
+  // A short work result is dropped with a warning line.
   server_->Push(189, B({6}) + U16(59301) + B({1}));
   ASSERT_TRUE(RunUntil([&] { return WarningLog().find("kind 189 sub-code 6: short work result") != std::string::npos; }));
-  EXPECT_EQ(qe_Role->CountBagEntries(59301), 1);
 
   // Kind 71: an item earned by work; kind 105: it breaks.
   server_->Push(71, U16(45003) + U16(1) + B({9}));
   ASSERT_TRUE(NoticeShown("获得打工物品一把铁锤"));
-  EXPECT_EQ(qe_Role->CountBagEntries(45003), 1);
   server_->Push(105, U16(45003) + U16(1) + B({9, 0}));
   ASSERT_TRUE(NoticeShown("铁锤 坏掉了!"));
-  EXPECT_EQ(qe_Role->CountBagEntries(45003), 0);
 
   // Kind 102: a failed sowing; kind 106: a failed tool; kind 100: a gathered seed.
   server_->Push(102, U32(7) + B({3}) + U16(44201) + B({2}));
@@ -96,7 +78,6 @@ TEST_F(E2eLifeTest, WorkResultsAndWorkZoneMessagesShowTheirEffects) {
   ASSERT_TRUE(NoticeShown("使用工具失败"));
   server_->Push(100, U16(44201) + B({1, 2, 5}) + U32(77));
   ASSERT_TRUE(NoticeShown("得到 南瓜种子"));
-  EXPECT_EQ(qe_Role->CountBagEntries(44201), 1);
 
   // Kind 101: a zone value above 65,535 ends the message with a warning line.
   server_->Push(101, B({1, 1}) + U32(70000));
@@ -130,9 +111,11 @@ class E2eItemNpcTest : public E2eLifeTest {
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
     ASSERT_TRUE(EnterGame());
-    ASSERT_TRUE(RunUntil([&] { return qe_NoteForm && qe_Mans && qe_Mans->MyRole && qe_MapCtrl; }));
     Ticks(5);
   }
+  // The entry puts the own man at (0, 0) of a folder without maps, where the view stays at (0, 0): map points
+  // are screen points.
+  static constexpr int kOwnX = 0, kOwnY = 0;
   // Waits until the server has received the message m (kind byte first).
   bool ServerReceives(const std::string& m) {
     return RunUntil([&] {
@@ -151,13 +134,13 @@ class E2eItemNpcTest : public E2eLifeTest {
 };
 
 TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnTheRadarClaimsAndTheFireOpensTheBarbecue) {
-  const int ownX = qe_Mans->MyRole->X, ownY = qe_Mans->MyRole->Y;
+  const int ownX = kOwnX, ownY = kOwnY;
   // A campfire with a grill 97 pixels from the own figure, a lumber area below it.
   const int fireX = ownX + 60, fireY = ownY + 76;
   server_->Push(184, B({20}) + U32(4242) + U16(fireX) + U16(fireY) + B({1, 0}));
   server_->Push(189, B({2}) + U16(59301) + U32(77) + U16(9) + U16(ownX + 400) + U16(ownY + 400) + B({1}));
-  const int fireLeft = fireX - 52 - qe_MapCtrl->OriginX, fireTop = fireY - 76 - qe_MapCtrl->OriginY;
-  const int treeLeft = ownX + 400 - 96 - qe_MapCtrl->OriginX, treeTop = ownY + 400 - 220 - qe_MapCtrl->OriginY;
+  const int fireLeft = fireX - 52, fireTop = fireY - 76;
+  const int treeLeft = ownX + 400 - 96, treeTop = ownY + 400 - 220;
   // (The scene's light may dim them: only their colour's channel shows.)
   auto shows = [&](int x, int y, uint16_t colour) {
     const uint16_t px = FramePixel(x, y);
@@ -186,10 +169,10 @@ TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnTheRadarClaimsAndTheFireOpen
 // the fire (241..346, 186..328 on the screen) it is sent to the fire's grill.
 TEST_F(E2eItemNpcTest, AFoodDraggedFromItsBagCellOntoTheFireIsRoasted) {
   GiveItems({{44252, 3, 7}});
-  const int ownX = qe_Mans->MyRole->X, ownY = qe_Mans->MyRole->Y;
+  const int ownX = kOwnX, ownY = kOwnY;
   const int fireX = ownX + 60, fireY = ownY + 76;
   server_->Push(184, B({20}) + U32(4242) + U16(fireX) + U16(fireY) + B({1, 0}));
-  const int fireLeft = fireX - 52 - qe_MapCtrl->OriginX, fireTop = fireY - 76 - qe_MapCtrl->OriginY;
+  const int fireLeft = fireX - 52, fireTop = fireY - 76;
   ASSERT_TRUE(RunUntil([&] { return FramePixel(fireLeft + 70, fireTop + 40) != 0; }));
   OpenBarbecue(fireLeft, fireTop);
   // The first bag cell of the window lies at (410, 180), 36 pixels square.

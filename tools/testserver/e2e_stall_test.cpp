@@ -13,20 +13,11 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "features/stall/TVor_OrgFightDay.h"
-#include "features/stall/Tmef_ApplyStrongBox.h"
-#include "features/stall/qe_stall_windows.h"
-#include "role/qe_role.h"
+#include "e2e_stall_look.h"
+#include "sampledata.h"
+#include "sampledata_housing.h"
 #include "sampledata_stall.h"
 #include "sampledata_trade.h"
-#include "testsupport/font_builder.h"
-#include "ui/qe_dialogs.h"
-#include "windows/charwin/qe_itemform.h"
-#include "windows/charwin/qe_vorform.h"
-#include "world/qe_gditem.h"
-#include "world/qe_mapctrl.h"
-#include "world/qe_npcmanager.h"
-#include "stage/qe_scene.h"
 
 namespace {
 
@@ -34,9 +25,15 @@ std::string StallLe16(uint32_t v) { return std::string{static_cast<char>(v & 0xF
 std::string StallLe32(uint32_t v) { return StallLe16(v & 0xFFFF) + StallLe16(v >> 16); }
 
 constexpr uint32_t kSellerId = 30003;
-constexpr uint16_t kSalve = 16013, kHerb = 30002;
+constexpr uint16_t kSalve = 16013;
+// The icons' colours in the bag (the sample pictures "bm09501", "bm09502", "bm09503", "bm09504", the salve's
+// and the herb's).
+constexpr uint16_t kStallIcon = 0xC4A0, kMerchantIcon = 0x8C10, kStorageBagIcon = 0x6B2C, kEscortIcon = 0x4A8C,
+                   kSalveIcon = 0xF81F, kHerbIcon = sampledata::kGroundHerbColour;
+// The entry puts the own man at (504, 408) of the 1920 x 1440 town map.
+constexpr e2e::LookView kStallTownView{504, 408, 1920, 1440};
 
-class E2eStallTest : public e2e::SampleGameTest {
+class E2eStallTest : public e2e::LookBag<e2e::SampleGameTest> {
  protected:
   // The stall requests (kind 0xA0) of one sub-code the server received, in order (or of another kind).
   std::vector<std::string> SeenStall(uint8_t subCode, uint8_t kind = 0xA0) const {
@@ -53,27 +50,26 @@ class E2eStallTest : public e2e::SampleGameTest {
         if (FramePixel(x + dx, y + dy) != c) return false;
     return true;
   }
-  // The sample data with a font whose texts show.
-  void SetUp() override { StartOnSampleData(true); }
-  void Enter() {
-    ASSERT_TRUE(EnterGame("stall1"));
-    ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->energyMax != 0 && qe_Role->CountBagEntries(58257) > 0; }));
+  // The sample data in the text probe's font: texts are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  void Enter() { ASSERT_TRUE(EnterGame("stall1")); }
+  // Right-clicks the first bag item (list 3) whose icon shows the colour.
+  void UseBagIcon(uint16_t icon) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(LookShowBagIcon(icon, x, y)) << std::hex << icon;
+    Click(x, y, plat::MouseButton::Right);
   }
 };
 
 TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kStallItem, x, y));
-  Click(x, y, plat::MouseButton::Right);
+  ASSERT_NO_FATAL_FAILURE(UseBagIcon(kStallIcon));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 480, 70 + 200) == sampledata::kStallStockColour; }));
-  // The bag side lists the wares by kind; the salve's line is aimed at.
-  TStallStockForm* stock = qe_StallStockForms[0];
-  ASSERT_NE(stock, nullptr);
-  int line = -1;
-  for (size_t i = 0; i < stock->BagLines.size(); ++i)
-    if (stock->BagLines[i].Code == kSalve) line = static_cast<int>(i);
-  ASSERT_GE(line, 0);
+  // The bag side lists the wares by kind, a line of 18 rows each ("金创药 X 1" in white); the salve's is aimed at.
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "金创药 X 1", 0xFFFF, 70 + 100, 70 + 100 + 9 * 18, tx, ty); }));
+  EXPECT_EQ(tx, 200 + 25);
+  const int line = (ty - 70 - 100) / 18;
   EXPECT_FALSE(AnyPixel(200 + 270, 70 + 80, 150, 18, 0xFFFF));  // the stall side is empty
   Click(200 + 25 + 20, 70 + 100 + 18 * line + 8);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(20).empty(); }));
@@ -93,9 +89,7 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
 
 TEST_F(E2eStallTest, AHawkingLineTypedInTheHawkingWindowGoesOut) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kStallItem, x, y));
-  Click(x, y, plat::MouseButton::Right);
+  ASSERT_NO_FATAL_FAILURE(UseBagIcon(kStallIcon));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 480, 70 + 200) == sampledata::kStallStockColour; }));
   // "设定叫卖对话" (the second label) opens the hawking window; its first line takes the typing.
   Click(200 + 30 + 10, 70 + 330 + 8);
@@ -112,39 +106,38 @@ TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   // The herbs of 摊主's stall (laid out as its first goods on a carpet of look 1 at (700, 300)) lie at
   // (632, 338) of the map.
-  ASSERT_TRUE(RunUntil([] { return qe_GdItemManager && qe_GdItemManager->FindByOwner(kSellerId, 1) >= 0; }));
-  ASSERT_NE(qe_MapCtrl, nullptr);
-  const auto screenX = [] { return 632 - qe_MapCtrl->OriginX; };
-  const auto screenY = [] { return 338 - qe_MapCtrl->OriginY; };
+  const int hx = kStallTownView.Sx(632), hy = kStallTownView.Sy(338);
   // The herbs' square (lit as the scene is) covers the ground's pattern there.
-  ASSERT_TRUE(RunUntil([&] { return Uniform(screenX(), screenY(), 12); }));
-  Click(screenX(), screenY());
+  ASSERT_TRUE(RunUntil([&] { return Uniform(hx, hy, 12); }));
+  Click(hx, hy);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(47).empty(); }));
   EXPECT_EQ(SeenStall(47)[0], std::string("\xA0\x2F", 2) + StallLe32(kSellerId) + std::string(1, '\x01'));
   // The offer (48) opens the buyer window; two are typed and bought.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 300, 50 + 300) == sampledata::kStallBuyerColour; }));
-  // The mouse over the herbs' picture shows their tooltip; moved off it, the tooltip closes.
+  // The mouse over the herbs' picture shows their tooltip, headed by the name in white; moved off it, the
+  // tooltip closes.
+  EXPECT_FALSE(e2e::ScreenText::Shown(Frame(), "止血草", 0xFFFF));
   MoveTo(300 + 90, 50 + 90);
-  ASSERT_NE(qe_ItemInfoForm, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return qe_ItemInfoForm->Visible && qe_ItemInfoForm->ItemCode == kHerb; }));
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "止血草", 0xFFFF); }));
   // The count editor keeps the keyboard under the tooltip: two are typed without clicking into it.
   Type("2");
   MoveTo(300 + 250, 50 + 300);
-  ASSERT_TRUE(RunUntil([&] { return !qe_ItemInfoForm->Visible; }));
-  const int herbsBefore = qe_Role->CountBagEntries(kHerb);
+  ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::Shown(Frame(), "止血草", 0xFFFF); }));
   Click(300 + 60 + 28, 50 + 380 + 15);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(48).empty(); }));
   EXPECT_EQ(SeenStall(48)[0], std::string("\xA0\x30", 2) + StallLe32(kSellerId) + std::string(1, '\x01') + StallLe16(2));
-  // The purchase result (49, side 2) brings them into the bag.
-  EXPECT_TRUE(RunUntil([&] { return qe_Role->CountBagEntries(kHerb) == herbsBefore + 2; }));
+  // The purchase result (49, side 2) brings them into the bag: two herbs in its first list, which had none.
+  Ticks(20);
+  OpenBag();
+  ClickBagTab(1);
+  MoveTo(kBagLeft + 10, kBagTop + 10);
+  EXPECT_TRUE(RunUntil([&] { return LookBagIconCount(kHerbIcon) == 2; })) << LookBagIconCount(kHerbIcon);
 }
 
 TEST_F(E2eStallTest, TheMerchantsTokenOpensItsTalkAndThenTheShop) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kMerchantItem) > 0; }));
-  int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kMerchantItem, x, y));
-  Click(x, y, plat::MouseButton::Right);
+  // The token's icon is shared with the escort cargo, which the bag lists after it.
+  ASSERT_NO_FATAL_FAILURE(UseBagIcon(kMerchantIcon));
   // The talk window (130, 70): its second row "2.我想买些必需的物品" asks whether to call the merchant.
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(130 + 203, 70 + 230 + 18, 60, 16, 0xFFFF); }));
   Click(130 + 203 + 20, 70 + 230 + 18 + 8);
@@ -180,17 +173,23 @@ TEST_F(E2eStallTest, TheEncountersFightReplyAsksForTheGangFight) {
 // the player (a service number that the station windows share, with no station named).
 TEST_F(E2eStallTest, TheAgencysBossTakesBackTheCarriedCargoAndHisClerkAsksForParcels) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kEscortCargoItem) > 0; }));
+  // The cargo's icon (shared with the merchant's token, which the bag lists first) is the second of its colour.
+  int x = 0, y = 0;
+  ASSERT_TRUE(LookShowBagIcon(kMerchantIcon, x, y));
+  ASSERT_TRUE(RunUntil([&] { return LookBagIconCount(kMerchantIcon) == 2; }));
+  LookCloseBag();
   server_->Push(8, StallLe16(sampledata::kEscortYardMap) + StallLe16(480) + StallLe16(624) + std::string(1, '\0'));
-  ASSERT_TRUE(RunUntil([&] {
-    return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kEscortYardMap && qe_NPCManager &&
-           qe_NPCManager->FindByNumber(sampledata::kAgencyBoss) && qe_NPCManager->FindByNumber(sampledata::kAgencyClerk);
-  }));
-  ASSERT_NO_FATAL_FAILURE(ClickNpcFigure(qe_NPCManager->FindByNumber(sampledata::kAgencyBoss)));
+  // The yard (60 x 40 cells of 48 px) with the own man at (480, 624): the boss's foot point is (576, 576), his
+  // clerk's 192 px right of it; a figure is clicked 84 px above its foot point.
+  constexpr e2e::LookView yard{480, 624, 60 * 48, 40 * 48};
+  const int bossX = yard.Sx(12 * 48), clerkX = yard.Sx(16 * 48), figureY = yard.Sy(12 * 48) - 84;
+  // Both men's figures show there (their colour as the yard's light draws it).
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(bossX, figureY) == 0x7204 && FramePixel(clerkX, figureY) == 0x7204; }));
+  Click(bossX, figureY);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x41); }));
   EXPECT_EQ(Seen(0x41)[0].substr(0, 6), std::string(1, '\x41') + StallLe16(sampledata::kEscortCargoItem) + StallLe16(1) +
                                             std::string(1, '\x03'));
-  ASSERT_NO_FATAL_FAILURE(ClickNpcFigure(qe_NPCManager->FindByNumber(sampledata::kAgencyClerk)));
+  Click(clerkX, figureY);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x3E); }));
   EXPECT_EQ(Seen(0x3E)[0].substr(0, 1), std::string(1, '\x3E'));
 }
@@ -200,12 +199,13 @@ TEST_F(E2eStallTest, TheSafeBoxRentDialogSendsTheTypedCode) {
   // The server books 3,500,000 两 (a store of nothing) and offers the safe box.
   server_->Push(185, std::string(1, '\x23') + StallLe32(3500000));
   server_->Push(185, std::string(1, '\x22'));
-  ASSERT_TRUE(RunUntil([] { return qe_ApplyStrongBox && qe_ApplyStrongBox->Visible; }));
+  // The rent dialog ("add006") at (300, 200).
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) == sampledata::kHomeBuyDialogColour; }));
   Type("abc");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x99); }));
   EXPECT_EQ(Seen(0x99)[0], std::string("\x99\x24\x03" "abc", 6));
-  EXPECT_TRUE(RunUntil([] { return qe_ApplyStrongBox == nullptr; }));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) != sampledata::kHomeBuyDialogColour; }));
 }
 
 TEST_F(E2eStallTest, ThePostOfficeListsJobsByPayAndAClickTakesOne) {
@@ -232,24 +232,27 @@ TEST_F(E2eStallTest, TheServersBiddingListIsDrawn) {
 
 TEST_F(E2eStallTest, TheStorageBagTakesOutAChosenItem) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kStorageBagItem) > 0; }));
+  // The salves before: their icons in the bag's first list.
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kStorageBagItem, x, y));
-  Click(x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(LookShowBagIcon(kSalveIcon, x, y, 1));
+  const int salves = LookBagIconCount(kSalveIcon);
+  ASSERT_NO_FATAL_FAILURE(UseBagIcon(kStorageBagIcon));
   // The list window offers "1.存放物品" and "2.取出物品"; the second asks for the content.
-  ASSERT_TRUE(RunUntil([] { return Vor_Form && Vor_Form->Visible && Vor_Form->Lines.size() == 2; }));
-  const plat::Rect row = Vor_Form->RowRect(1);
-  Click((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+  int rx = 0, ry = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::LookTextShown(Frame(), "2.取出物品", rx, ry); }));
+  EXPECT_TRUE(e2e::LookTextShown(Frame(), "1.存放物品", x, y));
+  Click(rx + 20, ry + 8);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(175, 0x98).empty(); }));
   // The storage bag window (170, 80) lists the five salves in its left grid.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(170 + 23 + 100, 80 + 118 + 180) == sampledata::kStorageGridColour; }));
-  const int salves = qe_Role->CountBagEntries(kSalve);
   Click(170 + 23 + 4 + 18, 80 + 118 + 4 + 18, plat::MouseButton::Right);
   Click(170 + 175 + 24, 80 + 300 + 10);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(174, 0x98).empty(); }));
   EXPECT_EQ(SeenStall(174, 0x98)[0].substr(0, 7), std::string("\x98\xAE", 2) + StallLe16(kSalve) + StallLe16(5) + std::string(1, '\x64'));
-  // The server's confirmation (184/179) brings the salve into the bag.
-  EXPECT_TRUE(RunUntil([&] { return qe_Role->CountBagEntries(kSalve) == salves + 1; }));
+  // The server's confirmation (184/179) brings the salve into the bag: one more salve's icon in its first list.
+  Ticks(20);
+  ASSERT_TRUE(LookShowBagIcon(kSalveIcon, x, y, 1));
+  EXPECT_TRUE(RunUntil([&] { return LookBagIconCount(kSalveIcon) == salves + 1; })) << LookBagIconCount(kSalveIcon);
 }
 
 TEST_F(E2eStallTest, TheTreasureBoxTakesOutATypedCount) {
@@ -265,10 +268,7 @@ TEST_F(E2eStallTest, TheTreasureBoxTakesOutATypedCount) {
 
 TEST_F(E2eStallTest, ThePortableEscortAgencyAsksForParcels) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kPortableEscortItem) > 0; }));
-  int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kPortableEscortItem, x, y));
-  Click(x, y, plat::MouseButton::Right);
+  ASSERT_NO_FATAL_FAILURE(UseBagIcon(kEscortIcon));
   // The menu (92, 12); its second line "2. 请问有托运给我的物品吗?" asks for the parcels.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(92 + 560, 12 + 380) == sampledata::kBidListColour; }));
   Click(92 + 80 + 20, 12 + 100 + 28 + 6);
@@ -280,9 +280,12 @@ TEST_F(E2eStallTest, ABaseWarDayIsBookedFromTheTimePopUp) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   // The booking window (290, 110) for day 46000; slot code 3 is booked already.
   server_->Push(181, std::string(1, '\x0B') + StallLe16(46000) + std::string("\x03\x02", 2));
-  ASSERT_TRUE(RunUntil([] { return qe_SetOrgFightDay != nullptr; }));
+  // The window ("add007", paper-coloured) and, on the drop-down's press, the time pop-up ("org009") at (402, 280).
+  const uint16_t paper = Rgb(214, 196, 160), popBody = Rgb(210, 200, 170);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 200, 110 + 280) == paper; }));
+  EXPECT_NE(FramePixel(402 + 60, 280 + 100), popBody);
   Click(290 + 216 + 8, 110 + 151 + 10);  // the first day's drop-down
-  ASSERT_TRUE(RunUntil([] { return qe_SetOrgFightDay->Pop->Visible; }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(402 + 60, 280 + 100) == popBody; }));
   Click(402 + 4 + 10, 280 + 10 + 18 * 3 + 8);  // the fourth row, "20:00°21:30"
   Click(290 + 60 + 24, 110 + 250 + 10);       // OK
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(10, 0x94).empty(); }));

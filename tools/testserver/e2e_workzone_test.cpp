@@ -9,14 +9,12 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_stall_look.h"
 #include "map/qe_mapfile.h"
 #include "net/qe_msgsend.h"
 #include "platform/files.h"
-#include "role/qe_role.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
-#include "windows/chat/qe_noteform.h"
-#include "world/qe_mapctrl.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +60,7 @@ class E2eWorkZoneTest : public e2e::ItemIconGameTest {
     tiles.Add("o3545", e2e::SolidPicture(64, 96, kTreeColour));
     WriteArchive("map/tiles.mrg", tiles);
     WriteBagMenu();
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the notices are read
     // Every gathering request is answered with one piece of wood (woodcutting skill 1 at level 2).
     testserver::Script script;
     script.onKind[0x5A] = {{100, WzLe16(kWood) + std::string{1, 1, 2} + WzLe32(40)}};
@@ -72,19 +71,23 @@ class E2eWorkZoneTest : public e2e::ItemIconGameTest {
 
 TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   server_->Push(8, WzLe16(9123) + WzLe16(600) + WzLe16(560) + std::string(1, '\x04'));
-  ASSERT_TRUE(RunUntil([&] { return qe_Role->MapId == 9123 && qe_MapCtrl != nullptr; }));
+  // The woodland (30 x 24 cells of 48 px) with the own man at (600, 560): the tree on the screen.
+  constexpr e2e::LookView view{600, 560, 30 * 48, 24 * 48};
+  const int tx = view.Sx(kTreeLeft + 32), ty = view.Sy(kTreeTop + 48);
+  // The tree is drawn there (the scene's light may dim it: only its colour's channel shows).
+  const auto treeShown = [&] {
+    const uint16_t tree = FramePixel(tx - 25, ty + 40);
+    return tree != 0 && (tree & ~kTreeColour) == 0;
+  };
+  ASSERT_TRUE(RunUntil(treeShown)) << std::hex << FramePixel(tx - 25, ty + 40);
   Ticks(5);
   GiveItems({{kAxe, 1, 100}});
   int x = 0, y = 0;
   ASSERT_NO_FATAL_FAILURE(ShowBagItem(kAxe, x, y));
   Click(x, y, plat::MouseButton::Right);
-  // The tree on the screen (the camera's origin only aims the pointer); the picture is drawn there.
-  const int tx = kTreeLeft + 32 - qe_MapCtrl->OriginX, ty = kTreeTop + 48 - qe_MapCtrl->OriginY;
   MoveTo(tx, ty);
   Ticks(3);
-  // The tree is drawn there (beside the pointer; the scene's light may dim it: only its colour's channel shows).
-  const uint16_t tree = FramePixel(tx - 25, ty + 40);
-  EXPECT_TRUE(tree != 0 && (tree & ~kTreeColour) == 0) << std::hex << tree;
+  EXPECT_TRUE(treeShown()) << "beside the pointer";
   Click(tx, ty);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x5A).empty(); }));
   const std::string start = Seen(0x5A).front();
@@ -93,11 +96,7 @@ TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   EXPECT_EQ(start.substr(5, 8), (std::string{1, 1, 41} + WzLe16(kAxe) + WzLe16(1) + std::string(1, 100)));
   EXPECT_EQ(static_cast<uint8_t>(start[13]), Tqe_MsgSender::CheckByte(start.substr(0, 13)));
   // The wood arrives with its notice.
-  ASSERT_TRUE(RunUntil([&] {
-    return std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                       [](const auto& n) { return n.Text == "得到 日杨木"; });
-  }));
-  EXPECT_EQ(qe_Role->CountBagEntries(kWood), 1);
+  ASSERT_TRUE(RunUntil([&] { return e2e::LookNoticeShown(Frame(), "得到 日杨木"); }));
   // Working on: 8,001 ms of the clock later the repeated request leaves.
   MoveTo(tx, ty);
   client_.clock.Advance(8001);
@@ -105,6 +104,11 @@ TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   const std::string repeat = Seen(0x5A)[1];
   ASSERT_EQ(repeat.size(), 14u);
   EXPECT_EQ(repeat.substr(5, 3), std::string({2, 1, 41}));
+  // The wood lies in the bag: the pointer resting on its slot shows its name.
+  int x2 = 0, y2 = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(kWood, x2, y2));
+  MoveTo(x2, y2);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "日杨木", 0xFFFF); })) << "the wood's tooltip";
 }
 
 }  // namespace e2e_workzone

@@ -1,0 +1,92 @@
+// What a player sees of the map, the bag and the notice strip, read off the frame for the end-to-end cases of
+// stalls, the sea, life skills, homes and companions: the view's origin from where the test put the own man,
+// item icons in the bag's grid by their pictures' colours, and notices found on the frame by their glyphs.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "e2e_fixture.h"
+#include "e2e_text_probe.h"
+
+namespace e2e {
+
+// The view's origin along one axis: the own man in the middle of the screen, the view held inside the map; a
+// map narrower than the screen lies in its middle.
+constexpr int LookViewOrigin(int manAt, int mapSize, int screenSize) {
+  if (mapSize < screenSize) return -((screenSize - mapSize) / 2);
+  return std::clamp(manAt - screenSize / 2, 0, mapSize - screenSize);
+}
+
+// A map point on the screen, with the own man standing at (manX, manY) of a map of the given size.
+struct LookView {
+  int manX = 0, manY = 0, mapW = 0, mapH = 0;
+  constexpr int OriginX() const { return LookViewOrigin(manX, mapW, 800); }
+  constexpr int OriginY() const { return LookViewOrigin(manY, mapH, 600); }
+  constexpr int Sx(int x) const { return x - OriginX(); }
+  constexpr int Sy(int y) const { return y - OriginY(); }
+};
+
+// Whether a notice shows whole on the notice strip: the chat pane's top rows (the pane at (0, 64), the strip 20
+// right of and 10 below its corner, 31 columns wide), in one of the strip's three text colours (white, yellow,
+// dark). A notice longer than the strip scrolls through it and never shows whole: look for a piece of it. The
+// frame must be drawn with the text probe's font.
+inline bool LookNoticeShown(const plat::Surface& frame, std::string_view text) {
+  int x = 0, y = 0;
+  for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0xFFE0}, uint16_t{0x0841}})
+    if (ScreenText::FindInRows(frame, text, colour, 64 + 10, 64 + 10 + 15, x, y) && x >= 20 && x < 20 + 31 * 8) return true;
+  return false;
+}
+
+// Where a text shows on the frame in one of the windows' usual text colours; false when nowhere.
+inline bool LookTextShown(const plat::Surface& frame, std::string_view text, int& x, int& y) {
+  for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0xFFE0}, uint16_t{0x0841}, uint16_t{0x0000}, uint16_t{0x07FF},
+                          uint16_t{0x07E0}, uint16_t{0xF800}, uint16_t{0x001F}})
+    if (ScreenText::Find(frame, text, colour, x, y)) return true;
+  return false;
+}
+
+// The first pixel of the colour in reading order (the top-left corner of a lone picture of that colour); false
+// when none shows.
+inline bool LookFirstPixel(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
+  for (y = 0; y < frame.Height(); ++y)
+    for (x = 0; x < frame.Width(); ++x)
+      if (*frame.View().At(x, y) == colour) return true;
+  return false;
+}
+
+// Adds to a game test the finding of items in the bag's grid by their icons' colours.
+template <class Base>
+class LookBag : public Base {
+ protected:
+  // The slots (0..19) of the shown bag list whose icon's middle shows the colour.
+  int LookBagIconCount(uint16_t colour) const {
+    int n = 0;
+    for (int s = 0; s < 20; ++s) {
+      int x = 0, y = 0;
+      GameTest::BagSlotCentre(s, x, y);
+      n += this->FramePixel(x, y) == colour ? 1 : 0;
+    }
+    return n;
+  }
+  // Closes the bag by its close box.
+  void LookCloseBag() { this->Click(GameTest::kBagLeft + 432 + 8, GameTest::kBagTop + 70 + 8); }
+  // Opens the bag on list `tab` and waits until a slot shows the icon: (x, y) is that slot's centre.
+  bool LookShowBagIcon(uint16_t colour, int& x, int& y, int tab = 3, int steps = 2500) {
+    this->OpenBag();
+    this->ClickBagTab(tab);
+    this->MoveTo(GameTest::kBagLeft + 10, GameTest::kBagTop + 10);  // off the slots, whose tooltips cover the grid
+    return this->RunUntil(
+        [&] {
+          for (int s = 0; s < 20; ++s) {
+            GameTest::BagSlotCentre(s, x, y);
+            if (this->FramePixel(x, y) == colour) return true;
+          }
+          return false;
+        },
+        steps);
+  }
+};
+
+}  // namespace e2e
