@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "e2e_text_probe.h"
 #include "platform/surface.h"
@@ -49,5 +50,12 @@ class StripNoticeWatch {
   std::string head_, tail_;
   bool headSeen_ = false, tailSeen_ = false;
 };
+
+// Watches every notice of the list on the frame; true once each has shown.
+inline bool AllNoticesSeen(std::vector<StripNoticeWatch>& watches, const plat::Surface& frame) {
+  bool all = true;
+  for (StripNoticeWatch& w : watches) all = w.Seen(frame) && all;
+  return all;
+}
 
 }  // namespace e2e
