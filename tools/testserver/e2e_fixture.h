@@ -234,8 +234,24 @@ class GameTest : public ::testing::Test {
     server_->Push(137, std::string(1, '\x02'));
     return RunUntil([&] { return Seen(26).size() > before; }, steps);
   }
+  // Opens the bag by its system button, clicks tab `tab` and finds the slot among the first twenty of that list
+  // whose icon shows the colour at its centre: (x, y) is that centre.
+  void ShowBagIconOfColour(uint16_t colour, int& x, int& y, int tab = 3) {
+    OpenBag();
+    ClickBagTab(tab);
+    MoveTo(kBagLeft + 8, kBagTop + 8);  // off the slots: a hovered slot is drawn otherwise
+    int found = -1;
+    ASSERT_TRUE(RunUntil([&] {
+      for (int i = 0; i < 20 && found < 0; ++i) {
+        BagSlotCentre(i, x, y);
+        if (FramePixel(x, y) == colour) found = i;
+      }
+      return found >= 0;
+    }, 200)) << "no slot of tab " << tab << " shows the icon";
+  }
   // Opens the bag by its system button, clicks tab `tab` and finds the item's slot among the first twenty of
-  // that list: (x, y) is its centre. The slot is looked up in the bag list only to aim the pointer.
+  // that list: (x, y) is its centre. The slot is looked up in the bag list only to aim the pointer (the item's
+  // code names no colour; ShowBagIconOfColour finds a slot by its icon).
   void ShowBagItem(uint16_t code, int& x, int& y, int tab = 3) {
     OpenBag();
     ClickBagTab(tab);
