@@ -23,8 +23,9 @@ inline bool NoticeOnStrip(const plat::Surface& frame, std::string_view text, uin
 // its head (what fits of its start) and its tail (what fits of its end) must each have shown.
 class StripNoticeWatch {
  public:
-  explicit StripNoticeWatch(std::string text, uint16_t colour = 0xFFFF) : colour_(colour) {
-    constexpr size_t kFits = 30;
+  // `fits`: the bytes of the strip a player sees (less than its 31 where a window covers its right part).
+  explicit StripNoticeWatch(std::string text, uint16_t colour = 0xFFFF, size_t fits = 30) : colour_(colour) {
+    const size_t kFits = fits;
     size_t headEnd = 0, tailStart = text.size();
     bool tailSet = false;
     for (size_t p = 0; p < text.size();) {
