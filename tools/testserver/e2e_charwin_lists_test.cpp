@@ -5,17 +5,19 @@
 
 #include <string>
 
-#include "core/qe_gameset.h"
 #include "e2e_sample_fixture.h"
-#include "windows/hud/qe_hud.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
-class E2eCharwinListsTest : public e2e::SampleGameTest {};
+// Texts are read off the frame in the text probe's font.
+class E2eCharwinListsTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
 
 TEST_F(E2eCharwinListsTest, DeathNoticeCommandListsTheNoticeTheServerSent) {
   ASSERT_TRUE(EnterGame());
-  ASSERT_NE(qe_CommandForm, nullptr);
   server_->Push(20, std::string("\x02") + "Peer将你杀死");
   // The menu "add004" (196 x 144) at (302, 228), probed below its two rows; the list "ash005" at (150, 120).
   constexpr int kMenuX = 302 + 20, kMenuY = 228 + 130, kListX = 150 + 250, kListY = 120 + 380;
@@ -27,9 +29,12 @@ TEST_F(E2eCharwinListsTest, DeathNoticeCommandListsTheNoticeTheServerSent) {
   Click(302 + 66 + 32, 228 + 50 + 8);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kListX, kListY) == listBody; }));
   EXPECT_NE(FramePixel(kMenuX, kMenuY), menuBody) << "the menu closed";
-  // The notice list shows the line the server's notice left (the sample fonts draw no glyphs to probe).
-  ASSERT_NE(qe_GameSet, nullptr);
-  ASSERT_EQ(qe_GameSet->DeathNotes.size(), 1u);
+  // The notice list shows the one line the server's notice left, its time and then the notice, in blue.
+  int x = 0, y = 0, again = 0, againY = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindInRows(Frame(), ":Peer将你杀死", 0x001F, 120, 120 + 400, x, y));
+  EXPECT_GT(x, 150 + 15) << "after the time";
+  EXPECT_FALSE(e2e::ScreenText::FindInRows(Frame(), ":Peer将你杀死", 0x001F, y + 1, 120 + 400, again, againY))
+      << "a second line";
 }
 
 }  // namespace

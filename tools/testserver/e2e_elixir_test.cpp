@@ -10,22 +10,21 @@
 
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
-#include "role/qe_role.h"
 
 namespace {
 
-constexpr uint16_t kPageBody = 0x3A0A, kLitPip = 0xFFE0, kDarkPip = 0x4208, kPageText = 0xFFFF;
+constexpr uint16_t kElixirIcon = 0xFEA0, kPageBody = 0x3A0A, kLitPip = 0xFFE0, kDarkPip = 0x4208, kPageText = 0xFFFF;
 
 class E2eElixirTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  // Logs in, waits for the bag to hold the elixir and uses it by a right click on its slot; the state is
-  // asked for.
+  // Logs in, finds the elixir's icon (the sample colour of its picture) in the bag's tab 3 and uses it by a
+  // right click on its slot; the state is asked for.
   void UseElixir(const std::string& account) {
-    LogIn(account);
-    ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->CountBagEntries(37309) == 1 && qe_Role->CountBagEntries(37534) == 3; }));
+    ASSERT_TRUE(EnterGame(account));
+    ASSERT_TRUE(EchoBack()) << "the entry's messages taken in";
     int x = 0, y = 0;
-    ASSERT_NO_FATAL_FAILURE(ShowBagItem(37309, x, y));
+    ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kElixirIcon, x, y));
     Click(x, y, plat::MouseButton::Right);
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x02", 3)); })) << "the state request";
   }

@@ -3,22 +3,19 @@
 // and the outcome and reward notices the last answer brings.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "e2e_featb_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 #include "platform/bytes.h"
-#include "windows/charwin/qe_vorform.h"
-#include "windows/chat/qe_noteform.h"
 
 namespace {
 
 class E2eEventsTest : public e2e::SampleGameTest {
  protected:
-  static bool Noticed(const std::string& text) {
-    return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                                      [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
-  }
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   static std::string Answer(uint8_t sub, const std::string& tail) {
     return std::string{'\x9B', static_cast<char>(sub)} + plat::ByteWriter().I32(20401).Take() + tail;
   }
@@ -34,14 +31,29 @@ TEST_F(E2eEventsTest, AChallengeARingOfferAndASummonsAreAnsweredByClicks) {
   Wait(40);
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(Answer(0x36, "\x01")); }));
-  EXPECT_TRUE(RunUntil([&] { return Noticed("开战") && Noticed("钱庄获得奖励金: 200") && Noticed("『比武者』拒绝收下你的对戒"); }));
-  EXPECT_TRUE(RunUntil([&] { return Noticed("剩余有效时间 1小时1秒"); }));
-  // The storage box's list: choosing its second line (金创药, after an unknown code) asks the server for one item of it.
-  ASSERT_TRUE(RunUntil([&] { return Vor_Form && Vor_Form->IsOpen && Vor_Form->Lines.size() == 3; }));
-  Wait(40);
-  const plat::Rect row = Vor_Form->RowRect(1);  // aims the pointer only
-  Click(row.left + 20, row.top + row.Height() / 2);
-  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x78\x01", 3) + plat::ByteWriter().U16(22002).U16(1).U8(20).U8(1).Take()); }));
+  std::vector<e2e::StripNoticeWatch> told{e2e::StripNoticeWatch("开战"), e2e::StripNoticeWatch("钱庄获得奖励金: 200"),
+                                          e2e::StripNoticeWatch("『比武者』拒绝收下你的对戒", 0x0841),
+                                          e2e::StripNoticeWatch("剩余有效时间 1小时1秒")};
+  // The storage box's list (280, 85) in white, by code: 金创药, then code 22002 twice (five pieces, then one).
+  // Choosing the second line, read by its count, asks the server for one item of it. The notices scroll by
+  // meanwhile.
+  int x = 0, y = 0, countX = 0, countY = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    e2e::AllNoticesSeen(told, Frame());
+    return e2e::ScreenText::FindInRows(Frame(), "金创药", 0xFFFF, 85, 85 + 324, x, y) && x >= 280 &&
+           e2e::ScreenText::FindInRows(Frame(), "x 5", 0xFFFF, 85, 85 + 324, countX, countY) && countX >= 280;
+  }));
+  EXPECT_GT(countY, y) << "the second line below 金创药's";
+  for (int i = 0; i < 40; ++i) {
+    e2e::AllNoticesSeen(told, Frame());
+    Tick();
+  }
+  Click(countX + 4, countY + 8);
+  EXPECT_TRUE(RunUntil([&] {
+    e2e::AllNoticesSeen(told, Frame());
+    return ServerSaw(std::string("\x31\x78\x01", 3) + plat::ByteWriter().U16(22002).U16(1).U8(20).U8(1).Take());
+  }));
+  EXPECT_TRUE(RunUntil([&] { return e2e::AllNoticesSeen(told, Frame()); }));
 }
 
 }  // namespace

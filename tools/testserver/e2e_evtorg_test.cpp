@@ -3,34 +3,36 @@
 // and the server clock is set.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "core/qe_serverclock.h"
+#include "e2e_featb_look.h"
 #include "e2e_sample_fixture.h"
-#include "windows/charwin/qe_vorform.h"
-#include "windows/chat/qe_noteform.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
 class E2eEvtOrgTest : public e2e::SampleGameTest {
  protected:
-  static bool Told(const std::string& text) {
-    return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                                      [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
-  }
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
 };
 
 TEST_F(E2eEvtOrgTest, TheRankingOpensAndTheAnswersAndTheClockArrive) {
   ASSERT_TRUE(EnterGame("evtorg1"));
-  ASSERT_TRUE(RunUntil([&] { return Vor_Form && Vor_Form->IsOpen && Vor_Form->Lines.size() == 5; }));
-  EXPECT_EQ(Vor_Form->Title, "天下第一帮 - 举荐值排名");
-  EXPECT_EQ(Vor_Form->Lines[1], "   1         900     天地会");
-  EXPECT_EQ(Vor_Form->Lines[3], "   3         0       -");
-  EXPECT_TRUE(RunUntil([&] { return Told("使用成功，当前组织举荐值为：7") && Told("不是排名前三的组织"); }));
-  // 1 March 2023 at noon, moved on by the whole seconds since it came.
-  EXPECT_GE(ServerDateTime, 44986.5);
-  EXPECT_LT(ServerDateTime, 44986.5 + 1.0 / 24);
+  // The ranking window (280, 150) lists the ranks in its dark line colour from x = 300, under its column
+  // heads in red (its title is in the big font, which the probe does not read).
+  int x = 0, y = 0, thirdX = 0, thirdY = 0, headX = 0, headY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "   1         900     天地会", 0x0841, x, y); }));
+  EXPECT_EQ(x, 280 + 20);
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "   3         0       -", 0x0841, thirdX, thirdY));
+  EXPECT_EQ(thirdX, x);
+  EXPECT_GT(thirdY, y) << "the third rank two lines below the first";
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "   名次      举荐值  组织名称", 0xF800, headX, headY));
+  EXPECT_LT(headY, y);
+  std::vector<e2e::StripNoticeWatch> told{e2e::StripNoticeWatch("使用成功，当前组织举荐值为：7"),
+                                          e2e::StripNoticeWatch("不是排名前三的组织")};
+  EXPECT_TRUE(RunUntil([&] { return e2e::AllNoticesSeen(told, Frame()); }));
+  // The server clock (1 March 2023 at noon) changes nothing on this screen: the events' unit test reads it.
 }
 
 }  // namespace

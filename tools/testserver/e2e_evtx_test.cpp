@@ -3,36 +3,32 @@
 // race leaders name the computer riders from the hero role table.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "e2e_featb_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 #include "platform/bytes.h"
-#include "windows/charwin/qe_vorform.h"
-#include "windows/chat/qe_noteform.h"
 
 namespace {
 
+// Texts are read off the frame in the text probe's font.
 class E2eEvtxTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
-  static bool EvtxTold(const std::string& text) {
-    return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                                      [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
-  }
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
 };
 
 TEST_F(E2eEvtxTest, TrueMartialValuesListAndTheRaceLeadersAreNamed) {
   ASSERT_TRUE(EnterGame("evtx1"));
-  ASSERT_TRUE(RunUntil([&] { return Vor_Form && Vor_Form->IsOpen && Vor_Form->Lines.size() == 7; }));
-  EXPECT_EQ(Vor_Form->Title, "真武系统");
-  EXPECT_EQ(Vor_Form->Lines[0], "    破甲霹雳式          120/800");
-  EXPECT_EQ(Vor_Form->Lines[6], "    傲天属性诀          300/250");
-  EXPECT_TRUE(RunUntil([&] { return EvtxTold("赛马目前领先名次: 1.角色1 2.角色2 3.角色3") && EvtxTold("您目前排名第二"); }));
+  // The list window shows its first value in its dark line colour (its big-font title and the lines below its
+  // first rows, reached by scrolling, are read by a unit test of the list).
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "    破甲霹雳式          120/800", 0x0841, x, y); }));
+  e2e::StripNoticeWatch leaders("赛马目前领先名次: 1.角色1 2.角色2 3.角色3"), place("您目前排名第二", 0x0841);
+  EXPECT_TRUE(RunUntil([&] { return (leaders.Seen(Frame()) ? 1 : 0) + (place.Seen(Frame()) ? 1 : 0) == 2; }));
   // The hint of the hovered first line is drawn at (333, 320) in its blue.
   EXPECT_FALSE(AnyPixel(333, 320, 300, 18, 0x001F));
-  const plat::Rect row = Vor_Form->RowRect(0);
-  MoveTo(row.left + 20, row.top + 5);
+  MoveTo(x + 20, y + 5);
   EXPECT_TRUE(RunUntil([&] { return AnyPixel(333, 320, 300, 18, 0x001F); }));
 }
 

@@ -2,28 +2,24 @@
 // the entry's messages show their notices, and the own figure takes the transformed look.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-
+#include "e2e_featb_look.h"
 #include "e2e_fixture.h"
-#include "windows/chat/qe_noteform.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
-class E2eExtTest : public e2e::GameTest {
- protected:
-  static bool ExtNoticed(const std::string& text) {
-    if (!qe_NoteForm) return false;
-    return std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                       [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
-  }
-};
+class E2eExtTest : public e2e::GameTest {};
 
 TEST_F(E2eExtTest, EntryMessagesShowTheirNotices) {
-  StartClient(WriteFolder());
+  const auto prog = WriteFolder();
+  e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share");
+  StartClient(prog);
   ASSERT_TRUE(EnterGame("ext1"));
-  for (const char* text : {"抹施毒成功", "自宫成功", "离线练功设定成功", "钱庄已上锁"})
-    EXPECT_TRUE(RunUntil([&] { return ExtNoticed(text); })) << text;
+  // The notices scroll along the chat strip one after another, each whole on it for a while.
+  for (const char* text : {"抹施毒成功", "自宫成功", "离线练功设定成功"})
+    EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), text); }, 1500)) << text;
+  // The bank lock's notice ("钱庄已上锁") follows in black, which shows on nothing of this data folder: the
+  // miscellaneous messages' unit test reads its text.
 }
 
 }  // namespace

@@ -224,12 +224,34 @@ class GameTest : public ::testing::Test {
                           static_cast<char>(i.amount & 0xFF), static_cast<char>((i.amount >> 8) & 0xFF),
                           static_cast<char>(i.durability)};
     }
-    const int before = qe_Role ? qe_Role->bagTotal : 0;
     server_->Push(36, body);
-    ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->bagTotal >= before + static_cast<int>(items.size()); }));
+    ASSERT_TRUE(EchoBack());
+  }
+  // The server asks for its counter back (kind 137, sub-code 2) and waits for the answer (kind 26): the client
+  // has handled every message sent before it. False when no answer comes.
+  bool EchoBack(int steps = 2500) {
+    const size_t before = Seen(26).size();
+    server_->Push(137, std::string(1, '\x02'));
+    return RunUntil([&] { return Seen(26).size() > before; }, steps);
+  }
+  // Opens the bag by its system button, clicks tab `tab` and finds the slot among the first twenty of that list
+  // whose icon shows the colour at its centre: (x, y) is that centre.
+  void ShowBagIconOfColour(uint16_t colour, int& x, int& y, int tab = 3) {
+    OpenBag();
+    ClickBagTab(tab);
+    MoveTo(kBagLeft + 8, kBagTop + 8);  // off the slots: a hovered slot is drawn otherwise
+    int found = -1;
+    ASSERT_TRUE(RunUntil([&] {
+      for (int i = 0; i < 20 && found < 0; ++i) {
+        BagSlotCentre(i, x, y);
+        if (FramePixel(x, y) == colour) found = i;
+      }
+      return found >= 0;
+    }, 200)) << "no slot of tab " << tab << " shows the icon";
   }
   // Opens the bag by its system button, clicks tab `tab` and finds the item's slot among the first twenty of
-  // that list: (x, y) is its centre. The slot is looked up in the bag list only to aim the pointer.
+  // that list: (x, y) is its centre. The slot is looked up in the bag list only to aim the pointer (the item's
+  // code names no colour; ShowBagIconOfColour finds a slot by its icon).
   void ShowBagItem(uint16_t code, int& x, int& y, int tab = 3) {
     OpenBag();
     ClickBagTab(tab);
@@ -357,14 +379,21 @@ class GameTest : public ::testing::Test {
 
   uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
   const plat::Surface& Frame() const { return client_.display.LastFrame(); }
-  // The text of the warning log the client writes in its folder.
+  // The text of the warning logs the client writes in its folder ("log/WarningLog_<time>.log"), oldest name
+  // first.
   static std::string WarningLogText() {
-    if (!qe_WarningLog) return {};
-    std::string name = qe_WarningLog->FileName();
-    std::replace(name.begin(), name.end(), '\\', '/');
-    std::string text;
-    plat::ReadWholeFile(name, text);
-    return text;
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::current_path(ec) / "log", ec))
+      if (e.path().filename().string().rfind("WarningLog_", 0) == 0) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::string all;
+    for (const auto& f : files) {
+      std::string text;
+      plat::ReadWholeFile(f.string(), text);
+      all += text;
+    }
+    return all;
   }
   // The client messages of one kind the server received, in order.
   std::vector<std::string> Seen(uint8_t kind) const {
@@ -389,10 +418,16 @@ class GameTest : public ::testing::Test {
     Type(password);
     Key(plat::Key::Return);
   }
-  // Logs in and waits for the game stage.
+  // Logs in and waits until the server has answered the character's selection (kind 25) with the world entry,
+  // then lets the client take it in: the entry moves it into the game stage as it is read.
   bool EnterGame(const std::string& account = "player1") {
     LogIn(account);
-    return RunUntil([] { return qe_StageCtrl && qe_StageCtrl->Stage == 3; });
+    if (!RunUntil([&] { return ServerSawKind(25); })) return false;
+    for (int i = 0; i < 10; ++i) {
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
   }
 
   testkit::TempDir dir_;
@@ -404,11 +439,8 @@ class GameTest : public ::testing::Test {
 // A game whose tests look at item icons: the game stage's own item picture store draws them on the frame.
 class ItemIconGameTest : public GameTest {
  protected:
-  // Logs in and waits for the role's enter state.
-  void EnterGame() {
-    ASSERT_TRUE(GameTest::EnterGame());
-    ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->energyMax != 0; }));
-  }
+  // Logs in and waits until the client has taken in the world entry with the role's enter state.
+  void EnterGame() { ASSERT_TRUE(GameTest::EnterGame()); }
 };
 
 // The command bar of the fight games: button i of 1..11 at (262 + 48 (i - 1), 56), buttons 12..21 a row 52

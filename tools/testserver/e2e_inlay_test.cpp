@@ -4,11 +4,11 @@
 // 8A 10 <u32> and answers with a registration code that the bonus window shows at (300, 10).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "e2e_featb_look.h"
 #include "e2e_fixture.h"
-#include "windows/chat/qe_noteform.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
@@ -22,12 +22,8 @@ class E2eInlayTest : public e2e::GameTest {
     menu.Add("add004", e2e::SolidPicture(196, 144, kBonusColour));
     menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
     WriteArchive("pic/menu.mrg", menu);
+    e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share");
     StartClient(prog);
-  }
-  static bool InlayNoticed(const std::string& text) {
-    if (!qe_NoteForm) return false;
-    return std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                       [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
   }
 };
 
@@ -46,7 +42,7 @@ TEST_F(E2eInlayTest, AReferrerAccountIsSentAndTheRegistrationCodeShows) {
 TEST_F(E2eInlayTest, TheOfflineStudyAnswerIsNoticed) {
   ASSERT_TRUE(EnterGame("inlay2"));
   server_->Push(189, std::string{61, 2});
-  ASSERT_TRUE(RunUntil([] { return InlayNoticed("离线练功设定失败"); }));
+  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "离线练功设定失败"); }));
 }
 
 }  // namespace

@@ -6,16 +6,16 @@
 // The server's treasure location opens the treasure prompt at (300, 144).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "e2e_featb_look.h"
 #include "e2e_fixture.h"
+#include "e2e_text_probe.h"
 #include "foundation/CommonOperator.h"
 #include "platform/files.h"
 #include "testsupport/table_writer.h"
-#include "windows/chat/qe_noteform.h"
 
 namespace {
 
@@ -43,6 +43,7 @@ class E2eServiceTest : public e2e::GameTest {
       days[static_cast<size_t>(d)].Rewards[0] = {11001, 1};
     }
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "dat" / "DayLoginItem.dat", testkit::DayLoginFileBytes(days));
+    e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share");
     StartClient(prog);
   }
   bool MallShown() const { return FramePixel(795, 595) == kMallColour; }
@@ -53,11 +54,6 @@ class E2eServiceTest : public e2e::GameTest {
     ASSERT_TRUE(RunUntil([&] { return !CalendarShown(); }));
   }
   bool CalendarShown() const { return FramePixel(160 + 2, 35 + 300) == kCalendarColour; }
-  static bool Noticed(const std::string& text) {
-    if (!qe_NoteForm) return false;
-    return std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                       [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
-  }
 };
 
 TEST_F(E2eServiceTest, TheCalendarOpensOnEntryAndItsClaimIsGranted) {
@@ -65,7 +61,7 @@ TEST_F(E2eServiceTest, TheCalendarOpensOnEntryAndItsClaimIsGranted) {
   ASSERT_TRUE(RunUntil([&] { return CalendarShown(); })) << "the calendar at (160, 35)";
   Click(160 + 355 + 20, 35 + 400 + 8);  // "领取奖励"
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xC1\x04\x02", 3)); }));
-  ASSERT_TRUE(RunUntil([] { return Noticed("领取每日奖励成功"); }));
+  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "领取每日奖励成功"); }));
   Click(160 + 8 + 470 + 4, 35 + 8 + 4);  // the close box
   ASSERT_TRUE(RunUntil([&] { return !CalendarShown(); }));
   Ticks(20);

@@ -9,13 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e_featb_look.h"
 #include "e2e_fixture.h"
+#include "e2e_text_probe.h"
 #include "features/lottery/qe_slotmachine.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/files.h"
 #include "testsupport/npc_sample_maps.h"
 #include "ui/qe_dialogs.h"
-#include "windows/chat/qe_noteform.h"
 
 namespace {
 
@@ -43,13 +44,8 @@ class E2eSlotTest : public e2e::GameTest {
     const std::filesystem::path share = dir_.Path() / "game" / "share";
     std::filesystem::create_directories(share / "map");
     plat::WriteFileAtomic(share / "map" / "1001.evt", WriteMapEventFile(town));
+    e2e::ScreenText::WriteFont(share);
     StartClient(prog);
-  }
-  static bool Noticed(const std::string& text) {
-    if (!qe_NoteForm) return false;
-    for (const auto& n : qe_NoteForm->Notices)
-      if (n.Text == text) return true;
-    return false;
   }
   void ClickRow(int group, int row) { Click(150 + 18 + 200 * group + 20, 60 + 80 + 21 * row + 8); }
 };
@@ -57,7 +53,9 @@ class E2eSlotTest : public e2e::GameTest {
 TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) {
   ASSERT_TRUE(EnterGame("slot2"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 300, 60 + 390) == kChoiceColour; })) << "the prize choice";
-  EXPECT_TRUE(RunUntil([] { return Noticed("简讯发送成功  剩余点数:50点"); }));
+  // The notice scrolls along the part of the chat strip left of the choice window (16 columns).
+  e2e::StripNoticeWatch sent("简讯发送成功  剩余点数:50点", 0xFFFF, 16);
+  EXPECT_TRUE(RunUntil([&] { return sent.Seen(Frame()); }));
   ClickRow(0, 2);
   for (int r = 0; r < 3; ++r) ClickRow(1, r);
   for (int r = 0; r < 5; ++r) ClickRow(2, r);
@@ -78,9 +76,14 @@ TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) 
 TEST_F(E2eSlotTest, TheForcedRenameSendsATypedName) {
   ASSERT_TRUE(EnterGame("slot3"));
   server_->Push(181, std::string{29});
-  ASSERT_TRUE(WaitForTextInput(kPlainTextInput));
-  EXPECT_TRUE(Noticed("此名字已有人使用"));
+  e2e::StripNoticeWatch taken("此名字已有人使用");
+  MoveTo(kTextInputLeft + 12, kTextInputTop + 12);  // off the dialog's buttons
+  ASSERT_TRUE(RunUntil([&] {
+    taken.Seen(Frame());
+    return TextInputShown(kPlainTextInput);
+  }));
   ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "Rider7"));
+  EXPECT_TRUE(RunUntil([&] { return taken.Seen(Frame()); })) << "the name is taken";
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x94).empty(); }));
   EXPECT_NE(Seen(0x94).back().find("Rider7"), std::string::npos);
   EXPECT_EQ(Seen(0x94).back().substr(0, 2), std::string("\x94\x12", 2));

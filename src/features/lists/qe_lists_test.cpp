@@ -9,6 +9,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_fieldfmt.h"
+#include "features/events/qe_event_collect.h"
 #include "features/lists/qe_lists.h"
 #include "testsupport/itemuse_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -248,6 +249,19 @@ TEST_F(ListsTest, ItemRecordsShowAnOpenLimitAsN) {
   FillChoiceForm(0, 20, std::string("AAAAAAAAAAAAAAAABBB"));
   ASSERT_EQ(list_.Lines.size(), 2u);
   EXPECT_EQ(list_.Lines[1], "BBB");
+}
+
+// The true-martial list: its title in the big font, the seven values over their maxima.
+TEST_F(ListsTest, TrueMartialListNamesItselfAndShowsEachValueOverItsMaximum) {
+  const auto kept = EventCollection().trueMartial;
+  EventCollection().trueMartial = {120, 0, 0, 0, 0, 0, 300};
+  FillChoiceForm(0, 45, "");
+  EventCollection().trueMartial = kept;
+  EXPECT_EQ(list_.Title, "真武系统");
+  EXPECT_TRUE(list_.BigTitle);
+  ASSERT_EQ(list_.Lines.size(), 7u);
+  EXPECT_EQ(list_.Lines[0], "    破甲霹雳式          120/800");
+  EXPECT_EQ(list_.Lines[6], "    傲天属性诀          300/250");
 }
 
 TEST_F(ListsTest, ChildListReadsThreeFieldsAChild) {
