@@ -298,6 +298,7 @@ TEST_F(FightEventTest, StatusMarksAndNotices) {
     EXPECT_EQ(LastNotice(), c.notice);
   }
   HandleFightMessage(249, B(1));
+  EXPECT_EQ(f.EscapeSucceeded, 1);
   EXPECT_EQ(f.EndCode, 1006) << "an escape is reported at once";
 }
 
