@@ -283,9 +283,12 @@ TEST_F(FightEventTest, StatusMarksAndNotices) {
   EXPECT_EQ(f.Players[0].StateCodes[10], 45);
   HandleFightMessage(246, B(4));
   EXPECT_EQ(LastNotice(), "内力不足,无法使用");
+  EXPECT_EQ(f.EndAnnounced, 0);
   HandleFightMessage(244, B(7));
+  EXPECT_EQ(f.EndAnnounced, 1);
   HandleFightMessage(244, B(8));
   EXPECT_EQ(f.EndAnnouncement, 8);
+  EXPECT_EQ(f.EndAnnounced, 1);
   struct Case {
     bool escapePoint;
     int16_t lightness;
