@@ -258,6 +258,7 @@ TEST_F(FightEventTest, PlacementsLeaversAndGroundItems) {
   EXPECT_EQ(f.GroundItemsChanged, 1);
   HandleFightMessage(232, L(kOtherId) + B(30) + B(31));
   EXPECT_EQ(f.Cell(30, 31).GroundItemCode, 0);
+  EXPECT_EQ(f.Cell(32, 33).GroundItemCode, 40422) << "only the picked-up item goes";
   EXPECT_TRUE(note.Notices.empty()) << "another player's pick-up shows nothing here";
   HandleFightMessage(230, L(kOwnId) + B(1));
   EXPECT_EQ(f.Players[0].InUse, 1);
