@@ -29,6 +29,16 @@ std::string B(int v) { return std::string(1, static_cast<char>(v)); }
 
 class FightMessageTest : public FightTest {
  protected:
+  // Frees a stage controller without its freeing the connection and the sender, which stay the fixture's.
+  void FreeStage(std::unique_ptr<Tqe_StageCtrl>& stage) {
+    Tqe_Commute* const keptComm = qe_Commute;
+    Tqe_MsgSender* const keptSender = qe_MsgSender;
+    qe_Commute = nullptr;
+    qe_MsgSender = nullptr;
+    stage.reset();
+    qe_Commute = keptComm;
+    qe_MsgSender = keptSender;
+  }
   FightMessageTest() {
     Tqe_Man* other = men->GetMan(men->AddMan(20002));
     other->SetName("Other");
@@ -74,13 +84,7 @@ TEST_F(FightMessageTest, FightStartEntersTheFightSceneAndSetsTheRealTimeFlag) {
   EXPECT_EQ(role->RealTimeBattle, 1);
   scene.LeaveFightScene();
   qe_SceneCtrl = nullptr;
-  Tqe_Commute* const keptComm = qe_Commute;
-  Tqe_MsgSender* const keptSender = qe_MsgSender;
-  qe_Commute = nullptr;
-  qe_MsgSender = nullptr;
-  stage.reset();
-  qe_Commute = keptComm;
-  qe_MsgSender = keptSender;
+  FreeStage(stage);
 }
 
 // The lower layers see a running fight through their hooks as the running client installs them, and no fight
@@ -130,13 +134,7 @@ TEST_F(FightMessageTest, LowerLayersSeeTheFightThroughTheirHooksUntilItIsLeft) {
   EXPECT_FALSE(qe_NetHooks.FightRunning());
   EXPECT_FALSE(UiHooks().isFightHeld());
   qe_SceneCtrl = nullptr;
-  Tqe_Commute* const keptComm = qe_Commute;
-  Tqe_MsgSender* const keptSender = qe_MsgSender;
-  qe_Commute = nullptr;
-  qe_MsgSender = nullptr;
-  stage.reset();
-  qe_Commute = keptComm;
-  qe_MsgSender = keptSender;
+  FreeStage(stage);
   qe_MenuHandler = keptMenus;
   qe_NetHooks.FightRunning = keptNet;
   UiHooks().isFightHeld = keptUi;
@@ -169,13 +167,7 @@ TEST_F(FightMessageTest, AfterAWarModeFightTheControlPanelIsShownAgain) {
   delete qe_ControlForm;
   qe_ControlForm = nullptr;
   qe_SceneCtrl = nullptr;
-  Tqe_Commute* const keptComm = qe_Commute;
-  Tqe_MsgSender* const keptSender = qe_MsgSender;
-  qe_Commute = nullptr;
-  qe_MsgSender = nullptr;
-  stage.reset();
-  qe_Commute = keptComm;
-  qe_MsgSender = keptSender;
+  FreeStage(stage);
   UninstallGameServices();
 }
 
