@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_fightscreen_fixture.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
 #include "fight2_decode.h"
@@ -40,7 +41,7 @@ std::string Combatants(uint8_t y = 0, uint8_t x = 0) {
   return w.Take();
 }
 
-class E2eFightEndingsTest : public e2e::FightGameTest {
+class E2eFightEndingsTest : public e2e::FightRestingGameTest {
  protected:
   void SetUp() override {
     g_music.clear();
@@ -63,17 +64,6 @@ class E2eFightEndingsTest : public e2e::FightGameTest {
   void StartPushedFight(uint8_t participantMode, uint8_t fightKind = 1) {
     server_->Push(209, FightStart(participantMode, fightKind));
     server_->Push(220, Combatants());
-  }
-  // The own cell's centre once its mark stands still for ten frames.
-  bool OwnCellAtRest(int& x, int& y) {
-    int still = 0, lastX = -1, lastY = -1;
-    return RunUntil([&] {
-      if (!OwnCellPoint(x, y)) return false;
-      still = x == lastX && y == lastY ? still + 1 : 0;
-      lastX = x;
-      lastY = y;
-      return still >= 10;
-    });
   }
   // The player's move onto the cell dx columns beside the own cell where its mark was first seen: the move
   // button, then a click on that cell, whether the bar and the move marks show or not.
