@@ -322,6 +322,8 @@ TEST_F(FightBattleTest, BuildingMessagesLayOutDamageAndFell) {
   EXPECT_NE(f.GroundItems[2].State, 2);
   HandleFightMessage(243, L(200000000 + 200000 + 5) + B(3) + B(4) + B(5));
   EXPECT_EQ(f.GroundItems[2].Mark3, 5);
+  HandleFightMessage(241, std::string("\x01\x00", 2));
+  EXPECT_EQ(f.BuildingOwnerNumber, 1);
   HandleFightMessage(241, "");
   EXPECT_EQ(f.BuildingOwnerNumber, 0);
   HandleFightMessage(242, L(200000000 + 1600 * 100000) + B(0));  // index beyond 1500: dropped
@@ -369,6 +371,8 @@ TEST_F(FightBattleTest, SceneObjectMessagesSetLifeLookAndFall) {
   EXPECT_EQ(f.StartZones[10][10].Terrain, 99);
   HandleFightMessage(250, L(o.Id) + B(2) + B(80));
   EXPECT_EQ(o.Look, 0);
+  EXPECT_EQ(o.InUse, 1);
+  EXPECT_EQ(o.Extra, 2);
   HandleFightMessage(251, L(o.Id) + B(51));
   EXPECT_EQ(o.Look, 0);
   HandleFightMessage(251, L(o.Id) + B(50));

@@ -258,6 +258,7 @@ TEST_F(FightEventTest, PlacementsLeaversAndGroundItems) {
   EXPECT_EQ(f.GroundItemsChanged, 1);
   HandleFightMessage(232, L(kOtherId) + B(30) + B(31));
   EXPECT_EQ(f.Cell(30, 31).GroundItemCode, 0);
+  EXPECT_EQ(f.Cell(32, 33).GroundItemCode, 40422) << "only the picked-up item goes";
   EXPECT_TRUE(note.Notices.empty()) << "another player's pick-up shows nothing here";
   HandleFightMessage(230, L(kOwnId) + B(1));
   EXPECT_EQ(f.Players[0].InUse, 1);
@@ -283,9 +284,12 @@ TEST_F(FightEventTest, StatusMarksAndNotices) {
   EXPECT_EQ(f.Players[0].StateCodes[10], 45);
   HandleFightMessage(246, B(4));
   EXPECT_EQ(LastNotice(), "内力不足,无法使用");
+  EXPECT_EQ(f.EndAnnounced, 0);
   HandleFightMessage(244, B(7));
+  EXPECT_EQ(f.EndAnnounced, 1);
   HandleFightMessage(244, B(8));
   EXPECT_EQ(f.EndAnnouncement, 8);
+  EXPECT_EQ(f.EndAnnounced, 1);
   struct Case {
     bool escapePoint;
     int16_t lightness;
@@ -298,6 +302,7 @@ TEST_F(FightEventTest, StatusMarksAndNotices) {
     EXPECT_EQ(LastNotice(), c.notice);
   }
   HandleFightMessage(249, B(1));
+  EXPECT_EQ(f.EscapeSucceeded, 1);
   EXPECT_EQ(f.EndCode, 1006) << "an escape is reported at once";
 }
 

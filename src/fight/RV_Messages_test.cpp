@@ -221,6 +221,20 @@ TEST_F(FightMessageTest, JoinersAndUpdates) {
   EXPECT_EQ(f.Players[1].Facing, 6);
 }
 
+TEST_F(FightMessageTest, AnNpcJoinerTakesTheNextNpcSlotAndTheOwnStatusChanges) {
+  TRV_Fight& f = Enter();
+  HandleFightMessage(220, List({Narrow(kOwnId, 1, 1, 1, 0, 5), Narrow(100000517, 2, 9, 9, 0, 70)}));
+  HandleFightMessage(221, MsgByte(1) + MsgByte(2) + U32(100100600) + U32(300) + U16(0) + MsgByte(0));
+  const Human& joiner = f.Npcs[1];
+  EXPECT_EQ(joiner.InUse, 1);
+  EXPECT_EQ(joiner.Code, 600);
+  EXPECT_EQ(joiner.Side, 2);
+  EXPECT_EQ(joiner.Life, 300);
+  EXPECT_EQ(f.Npcs[0].Code, 517) << "the listed NPC keeps its slot";
+  HandleFightMessage(225, U32(kOwnId) + MsgByte(6) + U16(30001));
+  EXPECT_EQ(f.Players[0].StatusValues[6], 1);
+}
+
 TEST_F(FightMessageTest, NpcStatusRulesAndOwnPermit) {
   TRV_Fight& f = Enter();
   HandleFightMessage(220, List({Narrow(kOwnId, 1, 1, 1, 0, 5), Narrow(100057010, 2, 9, 9, 0, 70),

@@ -55,6 +55,22 @@ TEST_F(FightInputTest, CtrlLettersRunTheirCommandsOnlyWithAFullGaugeAndTheBarOpe
   qe_SceneState = nullptr;
 }
 
+TEST_F(FightInputTest, TheRequestedCommandBarOpensOnlyWithAFullGauge) {
+  for (const uint8_t gauge : {42, 43}) {
+    TRV_Fight& f = Battle(1);
+    f.Players[0].Gauge = gauge;
+    f.PanelRequest = 1;
+    RV->CtrlHeld = 1;
+    RV->DrawHudAndCommands();
+    const bool full = gauge == 43;
+    EXPECT_EQ(f.PanelOpen, full ? 1 : 0) << int{gauge};
+    EXPECT_EQ(f.PanelStage, full ? 1 : 0) << int{gauge};
+    EXPECT_EQ(f.PanelRequest, full ? 0 : 1) << "the request is spent by the opening";
+    EXPECT_EQ(RV->CtrlHeld, full ? 0 : 1);
+    RV->LeaveFight();
+  }
+}
+
 TEST_F(FightInputTest, HotKeysOfTheMartialArtTable) {
   TRV_Fight& f = Ready();
   RV->CtrlHeld = 1;

@@ -76,6 +76,21 @@ TEST_F(FightSetupTest, OwnAndNpcGoToTheirStartCellsFacingEachOther) {
   EXPECT_EQ(f.MergedCombatants[1].Id, 100000517);
 }
 
+TEST_F(FightSetupTest, OnlyASpectatorsOwnCombatantIsHidden) {
+  for (const uint8_t mode : {0, 6}) {
+    TRV_Fight& f = Enter(1);
+    Zones(f);
+    f.ParticipantMode = mode;
+    const std::string ownRecord = LongToText(kOwnId) + std::string("\x01\x00\x00\x00", 4) + LongToText(700);
+    HandleFightMessage(220, WordToText(1) + ownRecord + std::string(8, '\0'));
+    SetUpFightFromData(f);
+    EXPECT_EQ(f.SetUpDone, 1) << int{mode};
+    EXPECT_EQ(f.Players[0].Hidden, mode == 6 ? 1 : 0) << int{mode};
+    EXPECT_EQ(f.IsSpectatorMode(), mode == 6);
+    RV->LeaveFight();
+  }
+}
+
 TEST_F(FightSetupTest, UnplacedNpcsAreDroppedAndShiftsOffTheGridKeepTheCell) {
   TRV_Fight& f = Enter(1);
   Zones(f);

@@ -4,6 +4,7 @@
 // server byte-exact and the attack is answered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,16 +12,12 @@
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
 #include "foundation/qe_itemdb.h"
-#include "martial/ZQW_KF_Unit.h"
 #include "testsupport/table_writer.h"
-#include "stage/qe_scene.h"
-#include "fight/RV_Fight.h"
-#include "fight/RV_Main.h"
 #include "fight2_decode.h"
-#include "net/qe_comm.h"
 #include "platform/files.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
+#include "testsupport/fight_archive_builder.h"
 #include "testsupport/mrg_builder.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +27,15 @@ namespace {
 class E2eFight3Test : public e2e::FightGameTest {
  protected:
   void WriteFightData(const fs::path& share) override {
-    e2e::WriteBattleSceneInView(share);
+    // Both sides' start cells within the battle's first screen, one start cell each, so that the own
+    // combatant starts on (26, 20) and the view follows it the same way in every run.
+    testkit::BattleSceneLayout layout;
+    layout.side1Y = 26;
+    layout.side1X = 20;
+    layout.side2Y = 22;
+    layout.side2X = 22;
+    layout.zone = 1;
+    plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes(layout));
     e2e::ScreenText::WriteFont(share);
     // The item the server lays on the ground (5000) with its ground picture, a square of one colour.
     std::vector<ItemRecord> items(3);
@@ -66,6 +71,17 @@ class E2eFight3Test : public e2e::FightGameTest {
       }
     return false;
   }
+  // The fallen marker ("bone", 64 px square, one colour) of a combatant down on the cell centred at (x, y):
+  // drawn from 94 px left of the centre and 33 px above it (cut off at the screen's top).
+  bool FallenMarkerOn(int x, int y) const {
+    const uint16_t bone = testkit::FightElementColour(2, 0);
+    const int left = x - 94, top = std::max(y - 33, 0), bottom = y + 30;
+    if (left < 1 || left + 64 >= 800 || bottom < top + 8 || bottom + 1 >= 600) return false;
+    for (const int px : {left, left + 32, left + 63})
+      for (const int py : {top, (top + bottom) / 2, bottom})
+        if (FramePixel(px, py) != bone) return false;
+    return FramePixel(left - 1, top) != bone && FramePixel(left + 64, top) != bone && FramePixel(left, bottom + 1) != bone;
+  }
   // The name shows in one of the fight's blinking colours (the whole frame searched).
   bool FightTextShown(const std::string& text) const {
     int x = 0, y = 0;
@@ -92,11 +108,10 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   Ticks(6);
   EXPECT_EQ(GaugeBarLength(ownGaugeX, ownGaugeY) - own0, 4) << "the own gauge's pace";
   EXPECT_EQ(GaugeBarLength(npcX, npcY) - npc0, 4) << "the NPC's gauge's pace";
-  TRV_Fight& f = *ActiveFight;
-  Human& npc = f.Npcs[0];
   EXPECT_EQ(ColourCount(kGroundItemColour), 0) << "no ground item yet";
-  const std::string actionName = KFManager ? KFManager->GetSkillName(100101) : std::string();  // the data's text
-  ASSERT_FALSE(actionName.empty());
+  EXPECT_EQ(ColourCount(testkit::FightElementColour(2, 0)), 0) << "nobody down yet: no fallen marker";
+  // The name the data folder gives the art of the NPC's action (100101: art 1001).
+  const std::string actionName = "太祖长拳";
   EXPECT_FALSE(FightTextShown(actionName));
   // The server's timed run: the NPC moves and strikes, the own combatant is wounded and missed, a cell mark,
   // a ground item and the end announcement arrive.
@@ -116,11 +131,10 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
       << "the own life bar";
   // The ground item on (16, 16) shows its picture.
   EXPECT_TRUE(RunUntil([&] { return ColourCount(kGroundItemColour) > 36 * 36 / 2; })) << "the ground item";
-  // Kept as values: the end announcement and the cell mark of list 1 change nothing this client draws or
-  // sends in a fight of kind 1 whose NPCs the server moves (the mark is drawn in kind 14 only; the
-  // announcement's effect, NPCs moved by this client stop, is checked by bytes in the war-flag case).
-  ASSERT_TRUE(RunUntil([&] { return f.EndAnnounced == 1; }));
-  EXPECT_GE(f.CellMarkCount1, 1);
+  // The end announcement and the cell mark of list 1 change nothing this client draws or sends in a fight of
+  // kind 1 whose NPCs the server moves (the mark is drawn in kind 14 only; the announcement's effect, NPCs
+  // moved by this client stop, is checked by bytes in the war-flag case; their records are the fight events'
+  // unit checks).
   // The own move: the move button, then a click on the marked cell to the right of the own cell.
   ASSERT_TRUE(RunUntil([&] { return BarShown(); })) << "the command bar";
   int y = 0, x = 0;
@@ -162,13 +176,13 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   // The server answers the attack with the permit: the own gauge bar is full again.
   ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(toX, toY) && GaugeBarLength(toX, toY) == 35; }));
   // Then it knocks the NPC out: the last of the other side is down, the fight is won and its gains show.
+  // The NPC walked next to the own cell's first place, on (15, 15).
+  CellFrom(toX, toY, 15 - y, 15 - (x + 1), npcX, npcY);
   EXPECT_FALSE(e2e::ScreenText::At(client_.display.LastFrame(), "得到学点:", 335, 230, 0xFFE0));
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(client_.display.LastFrame(), "得到学点:", 335, 230, 0xFFE0); }))
       << "the won fight's gains";
-  // Kept as values: the NPC stands where it walked, under the command bar, where no frame shows its cell.
-  EXPECT_NE(npc.Down, 0);
-  EXPECT_EQ(npc.CellY, 15);
-  EXPECT_EQ(npc.CellX, 15);
+  // The NPC lies where it walked, on (15, 15): its fallen marker covers that cell.
+  EXPECT_TRUE(RunUntil([&] { return FallenMarkerOn(npcX, npcY); }, 100)) << "the fallen NPC on (15, 15), centred at " << npcX << ", " << npcY;
 }
 
 }  // namespace

@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "e2e_fightscreen_fixture.h"
 #include "e2e_fixture.h"
-#include "fight/RV_Click.h"
-#include "fight/RV_Fight.h"
-#include "fight/RV_Main.h"
-#include "fight/RV_Rules.h"
-#include "fight/RV_Time.h"
+#include "e2e_text_probe.h"
 #include "fight2_decode.h"
-#include "net/qe_comm.h"
 #include "platform/bytes.h"
-#include "role/qe_role.h"
-#include "stage/qe_scene.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 
@@ -47,7 +41,7 @@ std::string Combatants(uint8_t y = 0, uint8_t x = 0) {
   return w.Take();
 }
 
-class E2eFightEndingsTest : public e2e::FightGameTest {
+class E2eFightEndingsTest : public e2e::FightRestingGameTest {
  protected:
   void SetUp() override {
     g_music.clear();
@@ -62,13 +56,14 @@ class E2eFightEndingsTest : public e2e::FightGameTest {
     layout.zone = 0;
     plat::WriteFileAtomic(share / "FightDat" / ("Scene" + std::to_string(testkit::kSampleBattleSceneId) + ".bgd"),
                           testkit::BattleSceneBytes(layout));
+    // The fights of kind 1 on the sample scene with both sides' start cells in the first screen.
+    e2e::WriteBattleSceneInView(share);
+    e2e::ScreenText::WriteFont(share);
   }
   // A player account's fight started by pushed messages.
-  TRV_Fight* StartPushedFight(uint8_t participantMode, uint8_t fightKind = 1) {
+  void StartPushedFight(uint8_t participantMode, uint8_t fightKind = 1) {
     server_->Push(209, FightStart(participantMode, fightKind));
     server_->Push(220, Combatants());
-    if (!RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; })) return nullptr;
-    return ActiveFight;
   }
   // The player's move onto the cell dx columns beside the own cell where its mark was first seen: the move
   // button, then a click on that cell, whether the bar and the move marks show or not.
@@ -89,8 +84,6 @@ class E2eFightEndingsTest : public e2e::FightGameTest {
 
 TEST_F(E2eFightEndingsTest, GrantedEscapeEndsTheFightWithCode6AtOnce) {
   ASSERT_TRUE(EnterGame("fightesc1"));
-  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
-  TRV_Fight& f = *ActiveFight;
   // The player asks to flee with Ctrl+E once the command bar shows.
   ASSERT_TRUE(RunUntil([&] { return BarShown(); }));
   KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
@@ -98,40 +91,44 @@ TEST_F(E2eFightEndingsTest, GrantedEscapeEndsTheFightWithCode6AtOnce) {
   KeyEvent(plat::InputType::KeyDown, plat::Key::E, plat::kCtrl);
   KeyEvent(plat::InputType::KeyUp, plat::Key::E, plat::kCtrl);
   KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
-  ASSERT_TRUE(RunUntil([&] { return !SeenOf(229).empty(); })) << "the solo fight reports its end";
+  // At once: well inside the 15 s that any other ending waits (20 ms a tick).
+  ASSERT_TRUE(RunUntil([&] { return !SeenOf(229).empty(); }, 500)) << "the solo fight reports its end";
   const auto report = SeenOf(229).back();
   EXPECT_TRUE(report.valid) << report.reason;
-  ASSERT_NE(ActiveFight, nullptr);
-  EXPECT_EQ(f.EndCode, 1006);
-  EXPECT_EQ(f.EscapeSucceeded, 1);
+  EXPECT_EQ(report.result, 0) << "an escape (end code 6) reports 0";
+  EXPECT_EQ(SeenOf(229).size(), 1u) << "reported once";
   EXPECT_TRUE(SeenOf(230).empty());
 }
 
 TEST_F(E2eFightEndingsTest, WipeOutIsReportedAfter15SecondsAndTheMapChangeLeavesTheFight) {
   ASSERT_TRUE(EnterGame("fightend1"));
-  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
-  TRV_Fight& f = *ActiveFight;
-  ASSERT_TRUE(RunUntil([&] { return f.Npcs[0].Down != 0 && f.EndCode == 22; }));
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ox, oy); })) << "the fight screen";
+  // The server knocks the wolf out once it reads the position report.
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(227); }));
   const size_t musicBefore = g_music.size();
   Ticks(50);
   EXPECT_TRUE(SeenOf(229).empty()) << "not before 15 s";
-  EXPECT_EQ(f.EndCode, 22);
   // 15 s pass on the clock.
   client_.clock.Advance(15100);
-  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); }));
-  // The server answers with the move to map 1000: the fight is left.
-  ASSERT_TRUE(RunUntil([&] { return ActiveFight == nullptr; }));
-  EXPECT_NE(qe_SceneCtrl->SceneKind, Tqe_SceneCtrl::kFight);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); }, 100));
+  const auto report = SeenOf(229).back();
+  EXPECT_TRUE(report.valid) << report.reason;
+  EXPECT_EQ(report.result, 1) << "the enemy side wiped out (end code 22) reports 1";
+  // The server answers with the move to map 1000: the fight screen goes, the map's music comes back.
+  ASSERT_TRUE(RunUntil([&] { return !OwnCellPoint(ox, oy) && !BarShown(); }));
+  Ticks(20);
+  EXPECT_FALSE(OwnCellPoint(ox, oy)) << "the fight screen stays gone";
   ASSERT_GT(g_music.size(), musicBefore) << "the music of the map comes back";
   EXPECT_NE(g_music.back(), "Fight");
 }
 
 TEST_F(E2eFightEndingsTest, SpectatorSetsUpWithoutPositionReport) {
   ASSERT_TRUE(EnterGame("player7"));
-  TRV_Fight* f = StartPushedFight(6);
-  ASSERT_NE(f, nullptr);
-  EXPECT_TRUE(f->IsSpectatorMode());
-  EXPECT_EQ(f->Players[0].Hidden, 1);
+  StartPushedFight(6);
+  // A spectator's screen offers F11 to stop watching.
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "键结束观战", 0xFFFF); }))
+      << "the spectator's prompt";
   Ticks(100);
   EXPECT_FALSE(ServerSawKind(227)) << "a spectator reports no position";
 }
@@ -140,32 +137,32 @@ TEST_F(E2eFightEndingsTest, RealTimeMoveLeavesOncePerPermit) {
   ASSERT_TRUE(EnterGame("player8"));
   ParkMouse();  // off the screen's scrolling edges before the battle shows
   // A fight of kind 5 is fought in real time.
-  TRV_Fight* fp = StartPushedFight(0, 5);
-  ASSERT_NE(fp, nullptr);
-  TRV_Fight& f = *fp;
-  Human& own = f.Players[0];
-  ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; }));
+  StartPushedFight(0, 5);
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(OwnCellAtRest(ox, oy));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(227); })) << "a player's fight reports its position";
+  const auto start = SeenOf(227).back();
+  ASSERT_TRUE(start.valid) << start.reason;
   // The own speed and move range (4).
   plat::ByteWriter speeds;
   speeds.U16(1).U32(10001).U8(20).U8(4);
   server_->Push(213, speeds.Take());
   ASSERT_NO_FATAL_FAILURE(MoveAlong(-1));
-  ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; }));
+  ASSERT_TRUE(OwnCellAtRest(ox, oy));
   Ticks(20);
   EXPECT_TRUE(SeenOf(211).empty()) << "no permit yet";
   server_->Push(198, std::string());
-  ASSERT_TRUE(RunUntil([&] { return own.ActionPermit == 1; }));
+  Ticks(10);
   ASSERT_TRUE(CommandOnCell(1, 0, -1, 4)) << "the move button marks the cell to the left";
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); }));
   const auto move = SeenOf(211).back();
   EXPECT_TRUE(move.valid) << move.reason;
-  EXPECT_EQ(move.cellX, own.CellX);
-  EXPECT_EQ(own.ActionPermit, 0) << "the permit is spent";
+  EXPECT_EQ(move.cellY, start.cellY);
+  EXPECT_EQ(move.cellX, start.cellX - 1) << "the cell left of the own";
   // A second move while the figure still walks (to the cell beyond): asked for, but without a permit.
   ASSERT_NO_FATAL_FAILURE(MoveAlong(-2));
   Ticks(20);
-  EXPECT_EQ(SeenOf(211).size(), 1u) << "one move per permit";
+  EXPECT_EQ(SeenOf(211).size(), 1u) << "one move per permit: the first spent it";
 }
 
 }  // namespace

@@ -14,15 +14,10 @@
 #include <chrono>
 #include <thread>
 
-#include "fight/RV_Fight.h"
-#include "martial/ZQW_KF_Unit.h"
-#include "fight/RV_Main.h"
-#include "fight/RV_Screen.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
 #include "map/Dorn_KBuilding.h"
 #include "fight2_decode.h"
-#include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "testsupport/battle_scene_builder.h"
@@ -71,8 +66,8 @@ TEST_F(E2eFightObjectsTest, FormationIsEstablishedAndAnnounced) {
   ParkMouse();
   int ownX = 0, ownY = 0;
   ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX, ownY); })) << "the own cell's mark";
-  const std::string name = KFManager ? KFManager->GetSkillName(550101, 0) : std::string();  // the data's text
-  ASSERT_FALSE(name.empty());
+  // The cooperation art 5501's first move, by the client's own move names.
+  const std::string name = "独孤九剑奥义之破剑式";
   auto nameShown = [&] {
     for (uint16_t colour : {0xF800, 0xFFFF, 0xFFE0})
       if (e2e::ScreenText::FindInRows(client_.display.LastFrame(), name, colour, ownY - 300, ownY, x, y)) return true;
@@ -86,17 +81,16 @@ TEST_F(E2eFightObjectsTest, FormationIsEstablishedAndAnnounced) {
   EXPECT_LT(std::abs(x + 8 * static_cast<int>(name.size()) / 2 - ownX), 96) << "over the own fighter: " << x;
   Ticks(10);
   EXPECT_FALSE(nameShown()) << "the name goes with its effect";
-  // Kept as values: the formation's skill and art, the tiger token and the joining NPC's slot change no
-  // picture of this data folder.
-  EXPECT_EQ(ActiveFight->Players[0].FormationSkill, 412801);
-  EXPECT_EQ(ActiveFight->Players[0].TigerToken, 1);
-  EXPECT_EQ(ActiveFight->Players[0].FormationArt, 101901);
-  EXPECT_EQ(ActiveFight->Npcs[2].InUse, 1) << "the joining NPC";
+  // The formation's skill and art, the tiger token and the NPC that joins before the fight is set up change
+  // no picture and no message of this client in a fight of this kind: they are the formation and battle
+  // events' unit checks.
 }
 
 TEST_F(E2eFightObjectsTest, WarFlagHandsTheNpcsToThisClient) {
   ASSERT_TRUE(EnterGame("fightwar"));
-  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->WarFlag == 1; }));
+  ParkMouse();
+  int ownX = 0, ownY = 0;
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX, ownY); })) << "the fight screen";
   EXPECT_TRUE(RunUntil([&] { return SawNpcMessage(212) || SawNpcMessage(215) || SawNpcMessage(222); }, 6000))
       << "an NPC moved, attacked or rested";
   // They keep acting until the server announces the fight's end (244): then this client moves them no more.
@@ -122,27 +116,22 @@ TEST_F(E2eFightObjectsTest, WarFlagHandsTheNpcsToThisClient) {
 }
 
 TEST_F(E2eFightObjectsTest, SiegeMessagesSetObjectsAndOwnerNumber) {
-  // The headquarters layout of scene 9605 (slot 10), as the headquarters messages would leave it: a gate
-  // tower standing on (30, 30) and a main structure of 2 x 2 cells anchored on (40, 40).
+  // The headquarters layout of scene 9605 (slot 10), so that the server's building messages work on real
+  // buildings: a gate tower standing on (30, 30) and a main structure of 2 x 2 cells anchored on (40, 40).
+  // Stored here: the headquarters' layout message is taken on the own headquarters map only, where this
+  // scripted fight account never stands.
   qe_HqLayout.StoreLayoutSlot(10, {TDornPlacedObject{45006, 2, 30, 30, 0, 0, 1, 1},
                                    TDornPlacedObject{45025, 1, 40, 40, 0, 0, 2, 2}});
   ASSERT_TRUE(EnterGame("fightsiege"));
-  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->SceneObjects[0].InUse == 1; }));
-  TRV_Fight& f = *ActiveFight;
-  EXPECT_EQ(f.FightKind, 15);
-  EXPECT_EQ(f.SceneId, 9605);
-  EXPECT_TRUE(RunUntil([&] { return f.Players[0].CellY == 90 && f.Players[0].CellX == 90; })) << "placed (227)";
-  EXPECT_EQ(f.BuildingOwnerNumber, 1);
-  EXPECT_EQ(f.SceneObjects[0].Extra, 2);
-  // Kind 240 loaded the layout (slot 10), kind 242 felled building 1: its cells are open again.
-  ASSERT_TRUE(RunUntil([&] { return f.GroundItemCount == 2 && f.GroundItems[1].State == 2; }));
-  EXPECT_EQ(qe_HqLayout.CurrentSlot, 10);
-  EXPECT_EQ(f.GroundItems[1].ObjectCode, 45025);
-  EXPECT_EQ(f.GroundItems[0].Life, 35);
-  EXPECT_NE(f.GroundItems[0].State, 2);
-  EXPECT_EQ(f.StartZones[40][40].Terrain, 1);
-  EXPECT_EQ(f.StartZones[39][39].Terrain, 1);
-  EXPECT_EQ(qe_HqLayout.Objects[1].State, 2) << "the headquarters drawing shows the wreck";
+  // The server places the own player on (90, 90): the field battle reports the own position there. (The
+  // buildings' lives, their felling and the scene objects are the building messages' unit checks; the
+  // buildings' pictures are not in this data folder.)
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(227); })) << "the own position report";
+  const auto position = SeenOf(227).back();
+  EXPECT_TRUE(position.valid) << position.reason;
+  EXPECT_EQ(position.actor, 10001);
+  EXPECT_EQ(position.cellY, 90) << "placed by the server, away from the start cells (rows 19..21)";
+  EXPECT_EQ(position.cellX, 90);
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(237); }));
 }
 

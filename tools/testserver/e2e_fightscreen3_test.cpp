@@ -1,20 +1,16 @@
 // The fight screen's numbers, clicks and result over real TCP, headless, in the sample fight of the "fight"
 // accounts, read off the frame: the server's wound of the own combatant rises as its number over the own
 // figure, the server's knock-out of the NPC wins the fight ("胜" over the own figure, the leave prompt) and the
-// leave click reports the result; a click on a cell the move command marked reaches the server as the own move to that cell; with
-// the thinker flag granted the fight's start burst reaches the server in its order.
+// leave click reports the result; a click on a cell the move command marked reaches the server as the own move to
+// that cell.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "e2e_fightscreen_fixture.h"
-#include "fight/RV_Fight.h"
-#include "fight/RV_Main.h"
 #include "platform/bytes.h"
 #include "testserver.h"
-#include "testsupport/battle_scene_builder.h"
 
 namespace {
 
@@ -93,35 +89,6 @@ TEST_F(E2eFightNumbersTest, ClickOnAMarkedCellReachesTheServerAsTheMove) {
   EXPECT_TRUE(move.valid) << move.reason;
   EXPECT_EQ(move.cellY, y);
   EXPECT_EQ(move.cellX, x);
-}
-
-// No server message grants the thinker flag: the case sets it where the server's grant would.
-TEST_F(E2eFightNumbersTest, GrantedThinkerSendsTheStartBurstInOrder) {
-  ASSERT_TRUE(EnterGame("player9"));
-  // The fight start (kind 1 on the sample scene), then the thinker flag, then the combatant data.
-  plat::ByteWriter start;
-  start.U16(1).U32(0).U8(1).U8(0).U8(0).U8(1).U8(0).U8(0);
-  start.U32(static_cast<uint32_t>(testkit::kSampleBattleSceneId)).U32(0).U16(0).U16(0);
-  server_->Push(209, start.Take());
-  ASSERT_TRUE(RunUntil([&] { return ActiveFight != nullptr && RV->FightEntered; }));
-  RV->ThinkerFlag = 1;
-  plat::ByteWriter list;
-  list.U16(2);
-  list.U32(10001).U8(1).U8(0).U8(0).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
-  list.U32(100000517).U8(2).U8(0).U8(0).U8(0).U32(500).U16(0).U8(0).U8(0).U32(0);
-  server_->Push(220, list.Take());
-  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(219); }));
-  std::vector<uint8_t> order;
-  for (const std::string& m : server_->Seen()) {
-    const uint8_t k = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
-    if (k == 217 || k == 210 || k == 218 || k == 219) order.push_back(k);
-  }
-  EXPECT_EQ(order, (std::vector<uint8_t>{217, 210, 218, 219}));
-  for (uint8_t kind : {217, 210, 218, 219}) {
-    const auto seen = SeenOf(kind);
-    ASSERT_EQ(seen.size(), 1u) << int{kind};
-    EXPECT_TRUE(seen.back().valid) << int{kind} << " " << seen.back().reason;
-  }
 }
 
 }  // namespace

@@ -32,9 +32,25 @@ inline void WriteFightWolfAndElements(const std::filesystem::path& share) {
   WriteFightElements(share);
 }
 
+// The fight game that waits for the own combatant to stand still on the screen.
+class FightRestingGameTest : public FightGameTest {
+ protected:
+  // (x, y): the own cell's centre on the screen, from its mark, once the mark stood still for ten frames.
+  bool OwnCellAtRest(int& x, int& y) {
+    int still = 0, lastX = -1, lastY = -1;
+    return RunUntil([&] {
+      if (!OwnCellPoint(x, y)) return false;
+      still = x == lastX && y == lastY ? still + 1 : 0;
+      lastX = x;
+      lastY = y;
+      return still >= 10;
+    });
+  }
+};
+
 // The fight game with the wolf, read off the drawn frame: the data folder's font gives every glyph a pattern
 // of its own, so the texts the fight screen draws are found by their ink.
-class FightScreenGameTest : public FightGameTest {
+class FightScreenGameTest : public FightRestingGameTest {
  protected:
   void WriteFightData(const std::filesystem::path& share) override {
     WriteFightWolfAndElements(share);
@@ -59,14 +75,7 @@ class FightScreenGameTest : public FightGameTest {
     list.U32(10001).U8(1).U8(20).U8(20).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
     list.U32(100000517).U8(2).U8(24).U8(21).U8(0).U32(500).U16(0).U8(0).U8(0).U32(0);
     server_->Push(220, list.Take());
-    int still = 0, lastX = -1, lastY = -1;
-    return RunUntil([&] {
-      if (!OwnCellPoint(x, y)) return false;
-      still = x == lastX && y == lastY ? still + 1 : 0;
-      lastX = x;
-      lastY = y;
-      return still >= 10;
-    });
+    return OwnCellAtRest(x, y);
   }
 };
 

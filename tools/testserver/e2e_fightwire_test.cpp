@@ -5,39 +5,26 @@
 #include <filesystem>
 
 #include "e2e_fixture.h"
-#include "fight/RV_Fight.h"
-#include "platform/files.h"
-#include "testserver.h"
-#include "testsupport/battle_scene_builder.h"
-#include "testsupport/mrg_builder.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFightWireTest : public e2e::GameTest {
+class E2eFightWireTest : public e2e::FightGameTest {
  protected:
-  void SetUp() override {
-    const fs::path prog = WriteFolder();
-    testkit::MrgBuilder menu;
-    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
-    WriteArchive("pic/menu.mrg", menu);
-    fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
-                          testkit::BattleSceneBytes());
-    StartClient(prog);
-  }
+  // Both sides' start cells within the battle's first screen.
+  void WriteFightData(const std::filesystem::path& share) override { e2e::WriteBattleSceneInView(share); }
 };
 
 TEST_F(E2eFightWireTest, TheCommandBarOpensWhenTheOwnGaugeFills) {
   ASSERT_TRUE(EnterGame("fight7"));
-  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
-  TRV_Fight& f = *ActiveFight;
-  EXPECT_EQ(f.PanelOpen, 0);
-  ASSERT_TRUE(RunUntil([&] { return f.PanelOpen == 1; }));
-  EXPECT_GE(f.Players[0].Gauge, 43);
-  EXPECT_EQ(f.PanelStage, 1);
-  EXPECT_EQ(f.PanelRequest, 0);
+  ParkMouse();  // off the screen's scrolling edges and the buttons
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ox, oy) && GaugeBarLength(ox, oy) > 0; })) << "the own gauge";
+  EXPECT_LT(GaugeBarLength(ox, oy), 35) << "the gauge is still filling";
+  EXPECT_FALSE(BarShown()) << "no command bar before the gauge is full";
+  // Nothing but time passes: the bar opens with the gauge full.
+  ASSERT_TRUE(RunUntil([&] { return BarShown(); })) << "the command bar";
+  ASSERT_TRUE(OwnCellPoint(ox, oy));
+  EXPECT_EQ(GaugeBarLength(ox, oy), 35) << "the own gauge is full";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The test server's reader of the client's fight messages against what the client builds: every fight kind
-// the client sends is read back valid, with its masked fields undone; an edited byte is refused.
+// the client sends is read back valid, with its masked fields undone; an edited byte is refused; the start
+// burst of a client that runs the fight's AI (a flag no message of this protocol grants) is read back in order.
 #include <set>
+#include <vector>
 
 #include "fight/RV_Actions.h"
+#include "fight/RV_Main.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
 #include "fight2_decode.h"
@@ -109,6 +112,33 @@ TEST_F(FightDecodeTest, EveryClientFightKindIsReadBack) {
                              static_cast<char>(comm->NormalList[3][6] ^ 1);
   EXPECT_FALSE(testserver::DecodeFightAction(edited, Inputs(f)).valid);
   EXPECT_FALSE(testserver::DecodeFightAction(std::string(1, static_cast<char>(215)) + "short", Inputs(f)).valid);
+}
+
+TEST_F(FightDecodeTest, TheThinkersStartBurstIsReadBackInOrder) {
+  qe_FightActionState = {};
+  comm->Reseed("QE1234");
+  for (const uint8_t thinker : {0, 1}) {
+    TRV_Fight& f = Enter();
+    Human& own = f.Players[0];
+    own.InUse = 1;
+    own.Id = kOwnId;
+    own.Side = 1;
+    f.SetUpDone = 0;
+    RV->ThinkerFlag = thinker;
+    RV->FightEntered = RV->FightDataArrived = 1;
+    comm->NormalList.clear();
+    RV->StartFightWhenReady();
+    EXPECT_EQ(f.SetUpDone, 1);
+    std::vector<int> burst;
+    for (const std::string& m : comm->NormalList) {
+      const testserver::TFightAction a = testserver::DecodeFightAction(m, Inputs(f));
+      if (a.kind != 217 && a.kind != 210 && a.kind != 218 && a.kind != 219) continue;
+      EXPECT_TRUE(a.valid) << int{a.kind} << ": " << a.reason;
+      burst.push_back(a.kind);
+    }
+    EXPECT_EQ(burst, thinker ? (std::vector<int>{217, 210, 218, 219}) : std::vector<int>{}) << int{thinker};
+    RV->LeaveFight();
+  }
 }
 
 }  // namespace
