@@ -148,4 +148,24 @@ TEST_F(E2eDepositTest, TheStorageBoxsDepositWindowStoresThroughItsService) {
   EXPECT_TRUE(RunUntil([&] { return qe_Role->CountBagEntries(kSalve) == salves - 1; }));
 }
 
+// The porter hired by the command bar's "雇用脚夫(仆人)" (page 2, row 3, column 0): its first way ("1.存放钱庄")
+// opens the deposit window for the porter; closed with no item set, the hire fails and the server is told.
+TEST_F(E2eDepositTest, APorterWindowClosedWithNothingSetCancelsTheHire) {
+  ASSERT_TRUE(EnterGame("safebox1"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kDepositLeft + 300, kDepositTop + 380) == kDepositPanel; }));
+  Click(kDepositLeft + 440 + 8, kDepositTop + 65 + 8);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kDepositLeft + 300, kDepositTop + 380) != kDepositPanel; }));
+  ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 0, 3));
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x9E); })) << "the porter's hire request";
+  EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x25", 2));
+  ASSERT_TRUE(RunUntil([] { return Vor_Form && Vor_Form->Visible && Vor_Form->Lines.size() == 2; }));
+  const plat::Rect row = Vor_Form->RowRect(0);
+  Click((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kDepositLeft + 300, kDepositTop + 380) == kDepositPanel; }));
+  Click(kDepositLeft + 440 + 8, kDepositTop + 65 + 8);
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 2; }));
+  EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x26", 2));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(kDepositLeft + 300, kDepositTop + 380) != kDepositPanel; }));
+}
+
 }  // namespace

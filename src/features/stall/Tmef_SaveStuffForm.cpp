@@ -18,6 +18,9 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_windowregistry.h"
+#include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_vorform.h"
 
 Tmef_SaveStuffForm* qe_SaveStuffForm = nullptr;
 Tsov_SaveStuffForm* qe_SovSaveStuffForm = nullptr;
@@ -429,7 +432,24 @@ void HandlePorterFee(const std::string& body) {
 
 void HandlePorterOpen(const std::string&) { OpenSaveStuffForm(0); }
 
+void OpenPorterChoice() {
+  TVor_Form* w = Vor_Form;
+  if (!w) return;
+  if (w->IsOpen) w->Close();
+  w->SetBounds(300, 200, 194, 133);
+  w->PictureName = "add009";
+  w->Title = "请选择要存放的方式";
+  w->AddLine(std::string("1.") + "存放钱庄");
+  w->AddLine(std::string("2.") + "存放保险箱");
+  w->SetTextTop(56);
+  w->SetRowHeight(30);
+  w->OnChoose = {[](void*, int row) { OnPorterMethodChoose(row); }, nullptr};
+  w->Open(1);
+}
+
 void RegisterSaveStuffMessages() {
+  // The command bar's porter hire asks how the porter should store.
+  RegisterWindow(TCommandWindow::PorterChoice, [](int) { OpenPorterChoice(); });
   RegisterFamily185Handler(37, [](uint8_t, const std::string& rest) { HandlePorterFee(rest); });
   RegisterFamily185Handler(40, [](uint8_t, const std::string& rest) { HandlePorterOpen(rest); });
 }

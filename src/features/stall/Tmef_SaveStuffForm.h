@@ -99,6 +99,8 @@ void OpenSaveStuffForm(uint8_t porterFlag);
 void OpenSovSaveStuffForm(uint8_t service);
 // Frees both windows at once (the game stage ends).
 void DropSaveStuffForms();
+// The porter's choice of where to store ("1.存放钱庄", "2.存放保险箱") in the shared list window.
+void OpenPorterChoice();
 // Family 185 sub-codes 37 and 40, body after the sub-code.
 void HandlePorterFee(const std::string& body);
 void HandlePorterOpen(const std::string& body);

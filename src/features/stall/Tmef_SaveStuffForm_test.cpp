@@ -14,6 +14,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_dialogs.h"
+#include "windows/charwin/qe_vorform.h"
 
 namespace save_stuff_test {
 
@@ -318,6 +319,23 @@ TEST_F(SaveStuffTest, TheDepotWindowStoresThroughItsServiceRequest) {
   qe_SovSaveStuffForm->Close();
   EXPECT_EQ(qe_SovSaveStuffForm, nullptr);
   EXPECT_TRUE(Sent(0x9E).empty());
+}
+
+// The porter's choice lists its two ways; the safe box's way needs a rented box, the bank's opens the window.
+TEST_F(SaveStuffTest, ThePorterChoiceOffersTheBankAndTheSafeBox) {
+  InstallStallHooks();
+  TVor_Form list;
+  Vor_Form = &list;
+  OpenPorterChoice();
+  EXPECT_EQ(list.Lines, (std::vector<std::string>{"1.存放钱庄", "2.存放保险箱"}));
+  EXPECT_EQ(list.Title, "请选择要存放的方式");
+  list.OnChoose(2);
+  EXPECT_EQ(qe_SaveStuffForm, nullptr) << "no rented box";
+  list.OnChoose(1);
+  ASSERT_NE(qe_SaveStuffForm, nullptr);
+  EXPECT_EQ(qe_SaveStuffForm->PorterFlag, 1);
+  list.Close();
+  Vor_Form = nullptr;
 }
 
 }  // namespace save_stuff_test
