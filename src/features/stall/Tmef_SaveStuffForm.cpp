@@ -104,12 +104,7 @@ std::string DepotStoreBody(const std::vector<TStoreGroup>& groups) { return Stor
 TStrongBoxDepositForm::TStrongBoxDepositForm() : TBagGridForm({76, 139, 79, 162, 280, 159}) {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   Picture = UiPictures().IndexOfPicture("frm004");
-  auto* close = new Tqe_CloseButton(this);
-  close->SetBounds(440, 65, 16, 16);
-  close->Picture = UiPictures().IndexOfPicture("cls002");
-  close->Visible = 1;
-  close->Enabled = 1;
-  close->OnClick = [this] { Close(); };
+  PlacePictured(new Tqe_CloseButton(this), 440, 65, 16, 16, "cls002")->OnClick = [this] { Close(); };
   Visible = 1;
   Enabled = 1;
 }
@@ -184,10 +179,14 @@ bool Tmef_SaveStuffForm::PorterMode() const {
   return PorterFlag != 0 && qe_HighLevelSkill && qe_HighLevelSkill->PorterDestination != 0;
 }
 
-void Tmef_SaveStuffForm::Open(uint8_t porterFlag) {
-  PorterFlag = porterFlag;
+void TStrongBoxDepositForm::ShowAsModal() {
   UpdateScrollRanges();
   ShowModalWindow(this);
+}
+
+void Tmef_SaveStuffForm::Open(uint8_t porterFlag) {
+  PorterFlag = porterFlag;
+  ShowAsModal();
 }
 
 void Tmef_SaveStuffForm::Close() {
@@ -334,8 +333,7 @@ Tsov_SaveStuffForm::~Tsov_SaveStuffForm() {
 
 void Tsov_SaveStuffForm::Open(uint8_t service) {
   Service = service;
-  UpdateScrollRanges();
-  ShowModalWindow(this);
+  ShowAsModal();
 }
 
 void Tsov_SaveStuffForm::Close() {

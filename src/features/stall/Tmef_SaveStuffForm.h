@@ -54,6 +54,8 @@ class TStrongBoxDepositForm : public TBagGridForm {
   const Tqe_BagEntry* EntryOf(const TBagGridImage* icon) const;
   // The item checks before a deposit; a refusal shows its notice and answers true.
   bool Refused(const Tqe_BagEntry& e) const;
+  // To the front as the modal window, its tabs' ranges taken from the bag anew.
+  void ShowAsModal();
   virtual void Close() = 0;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
