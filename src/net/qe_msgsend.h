@@ -80,6 +80,8 @@ class Tqe_MsgSender {
   void SendServerCounter(uint32_t counter) { SendEchoAnswer(counter); }
   // The safe-box rent payment (kind 0x99, sub-code 40 and the text) under the stage controller's name.
   void SendKind99Sub40(Text text) { SendKind9928(text); }
+  // The safe box's fee query: item code, amount, variant.
+  void SendSafeBoxFeeQuery(int code, int amount, int variant) { SendKind9927(code, amount, variant); }
 
   // ---- frame and login requests
   void SendLogin(Text account, Text password, Text version);

@@ -58,6 +58,7 @@ void AddStallContent(SampleFolder& f) {
   addItem(kStallItem, "随身摊", 9501, 1);
   addItem(kStorageBagItem, "百纳袋", 9503, 0);
   addItem(kPortableEscortItem, "随身镖局", 9504, 0);
+  addItem(kStorageBoxItem, "小型置物箱", 9503, 0);
   auto& pictures = f.pictures["pic/menu.mrg"];
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;

@@ -12,6 +12,7 @@
 #include "features/stall/Tmef_JewelBox.h"
 #include "features/stall/Tmef_VIService.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
+#include "features/stall/Tmef_SaveStuffForm.h"
 #include "features/stall/TVor_OrgCompetePrice.h"
 #include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/ZQW_BodyGaurd.h"
@@ -411,6 +412,7 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(181, "npc-talk-base-guard", HandleBaseGuardMessage);
   ChainSubcodeHandler(181, "base-war-days", HandleBaseWarDays);
   RegisterSafeBoxMessages();
+  RegisterSaveStuffMessages();
   ChainSubcodeHandler(77, "post-office", HandlePostOfficeJobs);
   // The post office's map-event services: asking for work and handing the work item in end at once.
   RegisterEffectHandler(kServiceEffect, kAskWorkCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
@@ -470,6 +472,10 @@ struct TStallOpenWindow {
     if (call == "Tmef_VIBodyGuard.Open") return OpenVIBodyGuard();
     if (call == "Tmef_ApplyStrongBox.Open" && args.size() == 1 && args[0] >= 0 && args[0] <= 3)
       return OpenApplyStrongBox(static_cast<uint8_t>(args[0]));
+    if (call == "Tmef_SaveStuffForm.Open" && args.size() == 1 && args[0] >= 0 && args[0] <= 255)
+      return OpenSaveStuffForm(static_cast<uint8_t>(args[0]));
+    if (call == "Tsov_SaveStuffForm.Open" && args.size() == 1 && args[0] >= 0 && args[0] <= 255)
+      return OpenSovSaveStuffForm(static_cast<uint8_t>(args[0]));
     if (Previous) Previous(call, args);
   }
 };
@@ -530,6 +536,7 @@ void DropStallWindows() {
     }
     delete w;  // the destructors clear their globals
   }
+  DropSaveStuffForms();
   StallModel().Reset();
   TransferFlags().stallTimeFrozen = false;
 }
