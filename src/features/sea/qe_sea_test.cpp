@@ -361,12 +361,21 @@ TEST_F(BoatManagerTest, AWreckEndsWithEightSplashesDrawnFromTheNextPass) {
 namespace {
 
 // A click on a boat figure: only the own boat at sea leads onto the deck, and a crew man at his post stays.
-TEST_F(SeaMessageTest, ABoatClickLeadsOnlyTheStandingByOntoTheOwnDeck) {
+// The deck view's steps need the scene controller.
+class SeaDeckTest : public SeaMessageTest {
+ protected:
+  void SetUp() override {
+    SeaMessageTest::SetUp();
+    qe_SceneCtrl = &scene;
+  }
+  void TearDown() override {
+    qe_SceneCtrl = nullptr;
+    SeaMessageTest::TearDown();
+  }
   Tqe_SceneCtrl scene;
-  qe_SceneCtrl = &scene;
-  struct SceneGone {
-    ~SceneGone() { qe_SceneCtrl = nullptr; }
-  } gone;
+};
+
+TEST_F(SeaDeckTest, ABoatClickLeadsOnlyTheStandingByOntoTheOwnDeck) {
   struct Case {
     const char* what;
     uint32_t ship;      // the boat the role boards (1001: his own)
@@ -406,12 +415,7 @@ TEST_F(SeaMessageTest, ABoatClickLeadsOnlyTheStandingByOntoTheOwnDeck) {
 }
 
 // The ship panel's deck call takes only classes 1..6.
-TEST_F(SeaMessageTest, TheShipPanelsDeckCallLeavesClassesSevenAndEightAtSea) {
-  Tqe_SceneCtrl scene;
-  qe_SceneCtrl = &scene;
-  struct SceneGone {
-    ~SceneGone() { qe_SceneCtrl = nullptr; }
-  } gone;
+TEST_F(SeaDeckTest, TheShipPanelsDeckCallLeavesClassesSevenAndEightAtSea) {
   for (uint8_t cls : {1, 6, 7, 8}) {
     Sea(30, plat::ByteWriter().U32(1001).U8(cls).U8(3).Take() + "Own");
     ASSERT_NE(qe_BoatManager, nullptr);
