@@ -426,9 +426,11 @@ class ShellInputHooks : public RoleInputHooks {
     if (Own()) Own()->StopWalking();
   }
   bool RunFlag() override { return qe_Mans && qe_Mans->RunFlag; }
-  // Aboard the own boat on the sea map a ground click steers the boat.
+  // Aboard the own boat on the sea map a click on a boat figure goes to that boat, any other ground click
+  // steers the own boat.
   bool OnShip() override { return SeaSteering(); }
   void SteerBoat(int x, int y) override { SeaSteerTo(x, y); }
+  bool ClickBoat(int x, int y) override { return SeaClickBoatAt(x, y); }
   // The ship panel takes the keys while shown; the cannon click reads and ends its aim.
   bool ShipControlShown() override { return qe_CtrlBoat && qe_CtrlBoat->Visible; }
   Tqe_GrBasic* ShipControlWindow() override { return qe_CtrlBoat; }

@@ -442,6 +442,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_InputHooks::SetRunFlag", [] { return Overridden(InputHooks(), &Tqe_InputHooks::SetRunFlag); }},
     {"Tqe_InputHooks::OnShip", [] { return Overridden(InputHooks(), &Tqe_InputHooks::OnShip); }},
     {"Tqe_InputHooks::SteerBoat", [] { return Overridden(InputHooks(), &Tqe_InputHooks::SteerBoat); }},
+    {"Tqe_InputHooks::ClickBoat", [] { return Overridden(InputHooks(), &Tqe_InputHooks::ClickBoat); }},
     {"Tqe_InputHooks::GameMaster", [] { return Overridden(InputHooks(), &Tqe_InputHooks::GameMaster); }},
     {"Tqe_InputHooks::StunValue", [] { return Overridden(InputHooks(), &Tqe_InputHooks::StunValue); }},
     {"Tqe_InputHooks::Stunned", [] { return Overridden(InputHooks(), &Tqe_InputHooks::Stunned); }},

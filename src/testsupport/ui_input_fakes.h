@@ -55,7 +55,7 @@ class FakeInputHooks : public Tqe_InputHooks {
   int32_t ownId = 0;
   std::string ownName;
   int ownX = 0, ownY = 0, ownMap = 1000, bodyKind = 0;
-  bool requestFields = false, blocked = false, onShip = false, gm = false, runFlag = false;
+  bool requestFields = false, blocked = false, onShip = false, boatFigureHit = false, gm = false, runFlag = false;
   uint8_t workByte = 0;
   int stun = 0;
   bool stunned = false, paralysed = false, sealed = false, waiting = false, ridingCart = false, riding = false;
@@ -207,6 +207,11 @@ class FakeInputHooks : public Tqe_InputHooks {
   void SetRunFlag() override { Log("run"); }
   bool OnShip() override { return onShip; }
   void SteerBoat(int x, int y) override { Log("steer " + N(x) + " " + N(y)); }
+  bool ClickBoat(int x, int y) override {
+    if (!boatFigureHit) return false;
+    Log("boat " + N(x) + " " + N(y));
+    return true;
+  }
   bool GameMaster() override { return gm; }
   int StunValue() override { return stun; }
   bool Stunned() override { return stunned; }

@@ -215,6 +215,7 @@ class Tqe_InputHooks {
   virtual void SetRunFlag() {}
   virtual bool OnShip() { return false; }
   virtual void SteerBoat(int x, int y) {}
+  virtual bool ClickBoat(int x, int y) { return false; }  // a boat figure at the map point took the click
   virtual bool GameMaster() { return false; }  // GameMasterFlag
   virtual int StunValue() { return 0; }
   virtual bool Stunned() { return false; }

@@ -408,7 +408,7 @@ void Tqe_MenuRouter::WalkStep(int button, int x, int y) {
       if (!h.OwnManBlocked() && !h.Riding() && h.WorkMode() != 5) {
         if (!h.OnShip()) {
           h.Walk(0, tx, ty, h.RunFlag());
-        } else {
+        } else if (!h.ClickBoat(tx, ty)) {
           h.SteerBoat(tx, ty);
         }
       }

@@ -85,6 +85,12 @@ TEST_F(RouteTest, GroundClickWalksToTheEvenMapPoint) {
   hooks.onShip = true;
   Click(0, 110, 221);
   EXPECT_TRUE(hooks.Logged("steer 1110 2222"));
+  // A boat figure under the point takes the click: the own boat is not steered.
+  hooks.log.clear();
+  hooks.boatFigureHit = true;
+  Click(0, 110, 221);
+  EXPECT_TRUE(hooks.Logged("boat 1110 2222"));
+  EXPECT_EQ(hooks.Find("steer"), "");
 }
 
 TEST_F(RouteTest, WalkRefusalsComeInTheirOrder) {

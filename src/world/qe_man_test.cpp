@@ -264,12 +264,22 @@ TEST_F(ManTest, TheOwnMansAuraEndsUnlessHeCarriesTheCharm) {
   own.WalkTo(5000, 0);
   own.Tick();
   EXPECT_DOUBLE_EQ(hooks.walked, 1100.0);
-  // At sea the sea position moves.
+  // At sea (aboard ship 5) the sea position moves.
+  own.AtSea = 5;
   own.SeaX = 0;
   own.SeaY = 0;
   own.SailTo(20, 0);
   CurrentTimeMs += 1000;
   own.TickAtSea();
+  EXPECT_EQ(own.SeaX, 20);
+  EXPECT_EQ(own.Action, 0);
+  // On the deck map (carried by no boat) his own map point moves, the sea position stays.
+  own.AtSea = 0;
+  own.PlaceAt(500, 350, 4);
+  own.WalkTo(480, 350);
+  CurrentTimeMs += 1000;
+  own.TickAtSea();
+  EXPECT_EQ(own.X, 480);
   EXPECT_EQ(own.SeaX, 20);
   EXPECT_EQ(own.Action, 0);
   qe_Mans = nullptr;

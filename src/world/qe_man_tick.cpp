@@ -93,10 +93,13 @@ void Tqe_Man::TickAtSea() {
   StepFrame(true);
   const uint32_t e = CurrentTimeMs - WalkClock;
   if (Action == 1) {
-    const int32_t oldX = SeaX, oldY = SeaY;
-    const bool stepped = WalkStep(SeaX, SeaY, GetEffectiveSpeed());
+    // A man who is not carried by a boat (the own man on the deck map) walks his own map point.
+    int32_t& px = AtSea ? SeaX : X;
+    int32_t& py = AtSea ? SeaY : Y;
+    const int32_t oldX = px, oldY = py;
+    const bool stepped = WalkStep(px, py, GetEffectiveSpeed());
     if (IsOwnMan()) {
-      const double mx = static_cast<double>(SeaX) - oldX, my = static_cast<double>(SeaY) - oldY;
+      const double mx = static_cast<double>(px) - oldX, my = static_cast<double>(py) - oldY;
       ManHooks().AddWalkedDistance(stepped ? std::sqrt(mx * mx + my * my) : 1000.0);
     }
   } else if (Action == 6 && RideTogether) {

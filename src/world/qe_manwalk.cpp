@@ -36,6 +36,12 @@ void Tqe_ManManager::MoveTo(TMove move, int32_t x, int32_t y, bool diamond) {
     ManHooks().SendBoatMoveTarget(x, y);
     return;
   }
+  // On the own boat's deck each way point is a deck move, not a walk request.
+  if (move == TMove::Step && ManHooks().BoatSailing()) {
+    MyRole->WalkTo(x, y);
+    ManHooks().SendBoatMoveTarget(x, y);
+    return;
+  }
   if (move == TMove::Step && MyRole->WalksGroup) {
     ManHooks().GroupStep(*MyRole, x, y, diamond);
   } else {

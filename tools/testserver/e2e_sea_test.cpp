@@ -128,15 +128,18 @@ TEST_F(E2eSeaTest, TheOwnChildStandsOnTheDeckWithItsNameAndFollowsTheMansDeckWal
   ASSERT_TRUE(RunUntil([&] { return qe_ChildManager && qe_ChildManager->OwnChild(); }));
   SeaEnterDeck();
   ASSERT_TRUE(RunUntil([&] { return DeckShown(); }));
-  // The child's name "小宝" (yellow) under its deck place, within 60 pixels of the man's.
-  const int manX = own.X - qe_MapCtrl->OriginX, manY = own.Y - qe_MapCtrl->OriginY;
+  // The child's name "小宝" (yellow) under its deck place, within 60 pixels of the man's. Places are deck-map
+  // points: the view follows the man as he walks.
+  const int manX = own.X, manY = own.Y;
   const auto nameNear = [&](int x, int y, int reach) {
+    x -= qe_MapCtrl->OriginX;
+    y -= qe_MapCtrl->OriginY;
     return AnyPixel(x - 40 - reach, y - 90 - reach, 32 + 2 * reach, 16 + 2 * reach, 0xFFE0);
   };
   ASSERT_TRUE(RunUntil([&] { return nameNear(manX, manY, 60); }));
   EXPECT_FALSE(nameNear(manX - 260, manY, 40));
   // The player walks the man 260 pixels to the left on the deck: the child's name shows near his target.
-  Click(manX - 260, manY);
+  Click(manX - 260 - qe_MapCtrl->OriginX, manY - qe_MapCtrl->OriginY);
   EXPECT_TRUE(RunUntil([&] { return nameNear(manX - 260, manY, 60) && !nameNear(manX, manY, 30); }));
 }
 

@@ -205,6 +205,11 @@ double TableSine(int a) {
   return 0;
 }
 
+bool TVor_CtrlBoat::OwnOnDuty() const {
+  const int slot = FindCrewSlot(OwnId());
+  return slot != 0 && Crew[static_cast<size_t>(slot)].Duty != 0;
+}
+
 int HarbourOfSeaMap(int32_t seaMap) {
   switch (seaMap) {
     case 9801: return 10400;
@@ -356,6 +361,22 @@ void TVor_CtrlBoat::LoadEquipment(std::string_view body) {
   if (!OwnIsCaptain()) RebuildStations();
 }
 
+// The crew men without a place yet stand at the deck's gathering point of the own boat's class.
+void TVor_CtrlBoat::PlaceCrewOnDeck() {
+  const TVor_Boat* ship = OwnShip();
+  const int k = ship ? ship->Class : 0;
+  int px = 0, py = 0;
+  if ((k >= 1 && k <= 2) || k == 7) px = 790, py = 590;
+  else if (k >= 3 && k <= 6) px = 560, py = 540;
+  if (px == 0) return;
+  for (size_t i = 1; i <= 7; ++i)
+    if (Tqe_Man* m = ManOf(Crew[i].Id))
+      if (m->X == 0 || m->Y == 0) {
+        m->X = m->TargetX = px, m->Y = m->TargetY = py;
+        if (m->HasChild && SeaHooks().placeChildNear) SeaHooks().placeChildNear(m->Id, px, py);
+      }
+}
+
 void TVor_CtrlBoat::RebuildStations() {
   MastList = {};
   GunList = {};
@@ -396,19 +417,7 @@ void TVor_CtrlBoat::RebuildStations() {
       if (self) OwnAtRepair = 1, OwnRepairDuty = d;
     }
   }
-  // The crew's figures stand on the deck.
-  const TVor_Boat* ship = OwnShip();
-  const int k = ship ? ship->Class : 0;
-  int px = 0, py = 0;
-  if ((k >= 1 && k <= 2) || k == 7) px = 790, py = 590;
-  else if (k >= 3 && k <= 6) px = 560, py = 540;
-  if (px != 0)
-    for (size_t i = 1; i <= 7; ++i)
-      if (Tqe_Man* m = ManOf(Crew[i].Id))
-        if (m->X == 0 || m->Y == 0) {
-          m->X = m->TargetX = px, m->Y = m->TargetY = py;
-          if (m->HasChild && SeaHooks().placeChildNear) SeaHooks().placeChildNear(m->Id, px, py);
-        }
+  PlaceCrewOnDeck();
   ShowCannonButtons(OwnAtGun != 0);
   if (OwnAtGun && OwnGunDuty >= 10 && static_cast<size_t>(OwnGunDuty - 10) < GunParts.size()) {
     const int p = GunParts[static_cast<size_t>(OwnGunDuty - 10)];

@@ -141,6 +141,9 @@ class TVor_CtrlBoat : public Tqe_Form {
   void LoadEquipment(std::string_view body);
   void HandleShipMessage(std::string_view body);
   void RebuildStations();
+  void PlaceCrewOnDeck();
+  // The own man's crew slot holds a duty (mast, gun or repair): he is not standing by.
+  bool OwnOnDuty() const;
   void RemoveFromStations(int32_t id);
   void RefreshSupplies();
   void SelectFirstAmmunition();

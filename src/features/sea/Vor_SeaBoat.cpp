@@ -192,6 +192,11 @@ void TVor_Boat::Draw(int32_t vx, int32_t vy, bool sceneBusy, bool /*night*/) con
                        false, 0, 0);
 }
 
+bool TVor_Boat::BoxHolds(int32_t x, int32_t y) const {
+  const int32_t left = X - BoxLeft, top = Y - BoxTop;
+  return x >= left && x < left + BoxWidth && y >= top && y < top + BoxHeight;
+}
+
 void TVor_Boat::DrawName(int32_t vx, int32_t vy) const {
   if (Hidden) return;
   DrawBoatName(Name, X - vx, Y - vy, Camp > 1 ? 0xFC00 : 0xFFFF);

@@ -80,6 +80,10 @@ class TVor_Boat {
   void BowPoint(int32_t& x, int32_t& y) const;
   void Draw(int32_t vx, int32_t vy, bool sceneBusy, bool night) const;
   void DrawName(int32_t vx, int32_t vy) const;
+  // The picture's box on the map: (x - boxLeft, y - boxTop) with the box's width and height.
+  bool BoxHolds(int32_t x, int32_t y) const;
+  // A click on the boat's figure: the own boat's deck view, unless the boat or the player may not go there.
+  void OnClicked();
 };
 
 // ---- NPC boats
@@ -342,6 +346,8 @@ class TVor_BoatManager {
   // The captain's click on the sea; the deck move requests.
   void OnSeaClicked(int32_t x, int32_t y);
   void SendMoveTarget(int32_t x, int32_t y);
+  // The ship panel's way onto the own boat's deck (classes 1..6).
+  void EnterDeck();
   // Empties the lists but the boat the role is aboard (a scene change within the sea maps).
   void ClearOtherBoats(int32_t aboardId);
 

@@ -34,6 +34,7 @@
 #include "stage/qe_scene_effects.h"
 #include "windows/charwin/qe_vorform.h"
 #include "ui/Vor_Menu.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -541,11 +542,14 @@ void SeaSendDeckMove(int32_t x, int32_t y) {
   if (qe_BoatManager) qe_BoatManager->SendMoveTarget(x, y);
 }
 
-void SeaEnterDeck() {
-  if (!qe_BoatManager || !qe_BoatManager->OwnBoat || !qe_SceneCtrl) return;
-  const int cls = qe_BoatManager->OwnBoat->Class;
-  if (cls < 1 || cls > 6) return;
-  qe_BoatManager->OnDeck = 1;
+namespace {
+
+// Steps 1..4 of the deck view for a boat of the class: the deck cursor, the own man and the crew on the deck
+// map, the way back, and the fires of a damaged deck.
+void ShowDeck(TVor_BoatManager& mgr, int cls, int32_t deck) {
+  if (!qe_SceneCtrl) return;
+  if (qe_Cursor) qe_Cursor->SetKind(11);
+  mgr.OnDeck = 1;
   g_seaMap = MapNow();
   qe_SceneCtrl->OnBoat = true;
   // On the deck the own man stands and walks in the middle of the deck map.
@@ -556,12 +560,43 @@ void SeaEnterDeck() {
     own.X = own.TargetX = own.StartX = 500;
     own.Y = own.TargetY = own.StartY = 350;
   }
-  const int32_t deck = cls <= 2 ? 9903 : 9902;
+  if (qe_CtrlBoat) qe_CtrlBoat->PlaceCrewOnDeck();
   if (qe_SceneCtrl->RestoreMapScene(deck)) qe_SceneCtrl->ShowSceneMap(deck);
   if (qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->HasChild && SeaHooks().placeChildNear)
     SeaHooks().placeChildNear(OwnId(), qe_Mans->MyRole->X, qe_Mans->MyRole->Y);
-  if (qe_BoatManager->OwnDamaged && !qe_BoatManager->DeckFiresMade) qe_BoatManager->MakeDeckFires(cls);
   if (SeaHooks().showVehicleButton) SeaHooks().showVehicleButton(true);
+  if (mgr.OwnDamaged && !mgr.DeckFiresMade) mgr.MakeDeckFires(cls);
+}
+
+}  // namespace
+
+void TVor_BoatManager::EnterDeck() {
+  const int cls = OwnBoat ? OwnBoat->Class : 0;
+  if (cls < 1 || cls > 6) return;
+  ShowDeck(*this, cls, cls <= 2 ? 9903 : 9902);
+}
+
+void TVor_Boat::OnClicked() {
+  TVor_BoatManager* mgr = qe_BoatManager;
+  if (Class == 8 || !mgr || !mgr->AtSea || mgr->OwnBoat != this) return;
+  if (OwnerId != OwnId() && qe_CtrlBoat && qe_CtrlBoat->OwnOnDuty()) return GameNotice("你不是待命人员，无法到甲板上", 0);
+  if (Class < 1 || Class > 7) return;
+  ShowDeck(*mgr, Class, Class <= 2 || Class == 7 ? 9903 : 9902);
+}
+
+void SeaEnterDeck() {
+  if (qe_BoatManager) qe_BoatManager->EnterDeck();
+}
+
+bool SeaClickBoatAt(int32_t x, int32_t y) {
+  if (!qe_BoatManager) return false;
+  // The figure drawn last (the lowest on the map) lies on top.
+  TVor_Boat* hit = nullptr;
+  for (const auto& b : qe_BoatManager->Boats)
+    if (b && !b->Hidden && b->BoxHolds(x, y) && (!hit || b->Y >= hit->Y)) hit = b.get();
+  if (!hit) return false;
+  hit->OnClicked();
+  return true;
 }
 
 bool SeaLeaveDeck() {

@@ -35,6 +35,8 @@ bool SeaOnDeck();
 void SeaSendDeckMove(int32_t x, int32_t y);
 // Shows the deck map of the own boat (the ship panel's call) and its way back.
 void SeaEnterDeck();
+// A click at a map point while aboard on the sea map: the boat figure there takes it; false when none does.
+bool SeaClickBoatAt(int32_t x, int32_t y);
 // Leaves the deck view: the sea map again, the view on the own boat; false when the deck was not shown.
 bool SeaLeaveDeck();
 

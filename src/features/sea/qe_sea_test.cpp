@@ -11,7 +11,10 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "features/sea/Vor_CtrlBoat.h"
+#include "stage/qe_scene.h"
 #include "testsupport/byte_text.h"
+#include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
@@ -353,4 +356,88 @@ TEST_F(BoatManagerTest, AWreckEndsWithEightSplashesDrawnFromTheNextPass) {
   m.Tick();
   EXPECT_EQ(m.EffectCount, 8);
 }
+}  // namespace
+
+namespace {
+
+// A click on a boat figure: only the own boat at sea leads onto the deck, and a crew man at his post stays.
+// The deck view's steps need the scene controller.
+class SeaDeckTest : public SeaMessageTest {
+ protected:
+  void SetUp() override {
+    SeaMessageTest::SetUp();
+    qe_SceneCtrl = &scene;
+  }
+  void TearDown() override {
+    qe_SceneCtrl = nullptr;
+    SeaMessageTest::TearDown();
+  }
+  Tqe_SceneCtrl scene;
+};
+
+TEST_F(SeaDeckTest, ABoatClickLeadsOnlyTheStandingByOntoTheOwnDeck) {
+  struct Case {
+    const char* what;
+    uint32_t ship;      // the boat the role boards (1001: his own)
+    uint8_t cls;
+    bool atSea;
+    bool clickOther;    // the click falls on another player's boat
+    uint8_t ownDuty;    // his duty in the ship panel's crew (riding only)
+    bool deck;
+    bool notice;
+  };
+  for (const Case& c : {Case{"own boat", 1001, 3, true, false, 0, true, false},
+                        Case{"own small boat", 1001, 1, true, false, 0, true, false},
+                        Case{"class 7", 1001, 7, true, false, 0, true, false},
+                        Case{"class 8", 1001, 8, true, false, 0, false, false},
+                        Case{"in harbour", 1001, 3, false, false, 0, false, false},
+                        Case{"another boat", 1001, 3, true, true, 0, false, false},
+                        Case{"rider standing by", 2002, 3, true, false, 0, true, false},
+                        Case{"rider at a gun", 2002, 3, true, false, 10, false, true},
+                        Case{"rider at a mast", 2002, 5, true, false, 1, false, true}}) {
+    testkit::NoticeCapture notices;
+    Sea(30, plat::ByteWriter().U32(c.ship).U8(c.cls).U8(3).Take() + "Own");
+    Sea(60, Boat(3003, 1, "Other", 100, 100, 900, 500));
+    ASSERT_NE(qe_BoatManager, nullptr) << c.what;
+    ASSERT_NE(qe_CtrlBoat, nullptr) << c.what;
+    qe_BoatManager->AtSea = c.atSea ? 1 : 0;
+    if (c.ship != 1001) qe_CtrlBoat->Crew[2] = {1001, "Hero", c.ownDuty};
+    TVor_Boat* target = c.clickOther ? qe_BoatManager->BoatOf(3003) : qe_BoatManager->OwnBoat;
+    ASSERT_NE(target, nullptr) << c.what;
+    target->OnClicked();
+    EXPECT_EQ(qe_BoatManager->OnDeck != 0, c.deck) << c.what;
+    EXPECT_EQ(!notices.Notices.empty() && notices.Notices[0].Text == "你不是待命人员，无法到甲板上", c.notice) << c.what;
+    EXPECT_EQ(notices.Notices.size(), c.notice ? 1u : 0u) << c.what;
+    FreeSeaFeature();
+    qe_Mans->MyRole->AtSea = 0;
+    qe_Mans->MyRole->Aboard = 0;
+  }
+}
+
+// The ship panel's deck call takes only classes 1..6.
+TEST_F(SeaDeckTest, TheShipPanelsDeckCallLeavesClassesSevenAndEightAtSea) {
+  for (uint8_t cls : {1, 6, 7, 8}) {
+    Sea(30, plat::ByteWriter().U32(1001).U8(cls).U8(3).Take() + "Own");
+    ASSERT_NE(qe_BoatManager, nullptr);
+    qe_BoatManager->EnterDeck();
+    EXPECT_EQ(qe_BoatManager->OnDeck != 0, cls <= 6) << int(cls);
+    FreeSeaFeature();
+  }
+}
+
+// The boat whose picture box holds the point takes the click; water around it does not.
+TEST_F(SeaMessageTest, ABoatsPictureBoxTakesTheClick) {
+  Sea(30, plat::ByteWriter().U32(1001).U8(3).U8(3).Take() + "Own");
+  ASSERT_NE(qe_BoatManager, nullptr);
+  const TVor_Boat& b = *qe_BoatManager->OwnBoat;
+  // Class 3: 220 x 224 from (x - 110, y - 120).
+  EXPECT_TRUE(b.BoxHolds(b.X - 110, b.Y - 120));
+  EXPECT_TRUE(b.BoxHolds(b.X + 109, b.Y + 103));
+  EXPECT_FALSE(b.BoxHolds(b.X + 110, b.Y));
+  EXPECT_FALSE(b.BoxHolds(b.X, b.Y + 104));
+  EXPECT_FALSE(b.BoxHolds(b.X - 111, b.Y));
+  EXPECT_TRUE(SeaClickBoatAt(b.X, b.Y));
+  EXPECT_FALSE(SeaClickBoatAt(b.X + 300, b.Y));
+}
+
 }  // namespace
