@@ -51,9 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qe_FamousFight->OpenerId = setup & 32 ? 1001 : 0;
   }
   // A fight with a few combatants in use for the fight-state rows (with the famous-family opener bit).
+  // The fight's block is large: one for the whole run, its pages kept from input to input.
+  static void* const fightBlock = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
   void* block = nullptr;
   if (setup & 32) {
-    block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+    block = fightBlock;
     ActiveFight = TRV_Fight::Create(block);
     ActiveFight->PlayerCount = 2;
     ActiveFight->NpcCount = 2;
@@ -80,7 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (block) {
     TRV_Fight::Destroy(ActiveFight);
     ActiveFight = nullptr;
-    ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
   }
   ResetEventPlaces();
   ResetAttributeWeapons();

@@ -7,41 +7,18 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_sea_look.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "platform/bytes.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
 
-class E2eDeckTest : public e2e::SampleGameTest {
+class E2eDeckTest : public e2e::SeaLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(true); }
-  static bool DeckBoatOnScreen(int& x, int& y) {
-    const TVor_Boat* b = qe_BoatManager ? qe_BoatManager->OwnBoat : nullptr;
-    if (!b || !qe_MapCtrl) return false;
-    x = b->X - qe_MapCtrl->OriginX;
-    y = b->Y - qe_MapCtrl->OriginY;
-    return true;
-  }
-  // The scene is lit by the time of day, so the figures are told by their hue: a brown hull or deck (red over
-  // blue), the water (blue over red).
-  static int R(uint16_t p) { return p >> 11; }
-  static int G(uint16_t p) { return (p >> 5) & 63; }
-  static int B(uint16_t p) { return p & 31; }
-  static bool DeckBrown(uint16_t p) { return R(p) > B(p) + 3 && 2 * R(p) >= G(p); }
-  static bool DeckWater(uint16_t p) { return R(p) <= 3 && B(p) >= 10; }
-  int DeckCount(int left, int top, int w, int h, bool (*is)(uint16_t)) const {
-    int n = 0;
-    for (int y = top; y < top + h; ++y)
-      for (int x = left; x < left + w; ++x) n += x >= 0 && y >= 0 && x < 800 && y < 600 && is(FramePixel(x, y)) ? 1 : 0;
-    return n;
-  }
-  bool OwnHullShown() const {
-    int x = 0, y = 0;
-    return DeckBoatOnScreen(x, y) && DeckCount(x - 50, y - 40, 100, 50, DeckBrown) > 300;
-  }
-  bool DeckShown() const { return DeckCount(200, 150, 400, 100, DeckBrown) > 30000; }
-  bool SeaShown() const { return DeckCount(200, 150, 400, 100, DeckWater) > 20000; }
+  static bool DeckBoatOnScreen(int& x, int& y) { return qe_BoatManager && BoatOnScreen(qe_BoatManager->OwnBoatId, x, y); }
+  bool OwnHullShown() const { return qe_BoatManager && HullShown(qe_BoatManager->OwnBoatId); }
   // The deck moves (sea request sub-code 46, u16 x, u16 y) the server received.
   std::vector<std::string> DeckMoves() const {
     std::vector<std::string> out;
@@ -49,7 +26,6 @@ class E2eDeckTest : public e2e::SampleGameTest {
       if (m.size() == 6 && m[1] == 46) out.push_back(m);
     return out;
   }
-  void SeaToServer(uint8_t sub, const std::string& rest) { server_->Push(186, std::string(1, static_cast<char>(sub)) + rest); }
 };
 
 TEST_F(E2eDeckTest, TheOwnBoatsFigureLeadsOntoTheDeckWhereClicksAreDeckMovesAndTheButtonLeadsBack) {
@@ -63,7 +39,7 @@ TEST_F(E2eDeckTest, TheOwnBoatsFigureLeadsOntoTheDeckWhereClicksAreDeckMovesAndT
   EXPECT_FALSE(DeckShown());
   // The voyage begins (the ship panel's sub-code 25 with state 1); the click on the own boat's figure, inside
   // its picture's box but off its foot point, shows the deck.
-  SeaToServer(25, std::string(1, '\x01'));
+  Sea(25, std::string(1, '\x01'));
   Wait(50);
   ASSERT_TRUE(DeckBoatOnScreen(x, y));
   Click(x + 60, y - 60);

@@ -418,16 +418,11 @@ class GameTest : public ::testing::Test {
     Type(password);
     Key(plat::Key::Return);
   }
-  // Logs in and waits until the server has answered the character's selection (kind 25) with the world entry,
-  // then lets the client take it in: the entry moves it into the game stage as it is read.
+  // Logs in and waits for the game stage (the one wait still read from the client: a wait on what the screen
+  // or the server shows lets the cases that measure from the entry start a few frames late).
   bool EnterGame(const std::string& account = "player1") {
     LogIn(account);
-    if (!RunUntil([&] { return ServerSawKind(25); })) return false;
-    for (int i = 0; i < 10; ++i) {
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return RunUntil([] { return qe_StageCtrl && qe_StageCtrl->Stage == 3; });
   }
 
   testkit::TempDir dir_;
@@ -439,8 +434,11 @@ class GameTest : public ::testing::Test {
 // A game whose tests look at item icons: the game stage's own item picture store draws them on the frame.
 class ItemIconGameTest : public GameTest {
  protected:
-  // Logs in and waits until the client has taken in the world entry with the role's enter state.
-  void EnterGame() { ASSERT_TRUE(GameTest::EnterGame()); }
+  // Logs in and waits for the role's enter state.
+  void EnterGame() {
+    ASSERT_TRUE(GameTest::EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->energyMax != 0; }));
+  }
 };
 
 // The command bar of the fight games: button i of 1..11 at (262 + 48 (i - 1), 56), buttons 12..21 a row 52

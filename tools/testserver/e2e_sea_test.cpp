@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_sea_look.h"
 #include "features/children/qe_childmanager.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_sea.h"
@@ -21,43 +22,14 @@ namespace {
 
 constexpr uint32_t kOther = 30005;
 
-class E2eSeaTest : public e2e::SampleGameTest {
+class E2eSeaTest : public e2e::SeaLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(true); }
-  // A boat's foot point on the screen.
-  static bool BoatOnScreen(int32_t owner, int& x, int& y) {
-    const TVor_Boat* b = qe_BoatManager ? qe_BoatManager->BoatOf(owner) : nullptr;
-    if (!b || !qe_MapCtrl) return false;
-    x = b->X - qe_MapCtrl->OriginX;
-    y = b->Y - qe_MapCtrl->OriginY;
-    return true;
-  }
-  // The scene is lit by the time of day, so the figures are told by their hue: a brown hull (red over blue),
-  // the water (blue over red), the deck planks (red, little blue).
-  static int R(uint16_t p) { return p >> 11; }
-  static int G(uint16_t p) { return (p >> 5) & 63; }
-  static int B(uint16_t p) { return p & 31; }
-  static bool Brown(uint16_t p) { return R(p) > B(p) + 3 && 2 * R(p) >= G(p); }
-  static bool Water(uint16_t p) { return R(p) <= 3 && B(p) >= 10; }
-  int Count(int left, int top, int w, int h, bool (*is)(uint16_t)) const {
-    int n = 0;
-    for (int y = top; y < top + h; ++y)
-      for (int x = left; x < left + w; ++x) n += x >= 0 && y >= 0 && x < 800 && y < 600 && is(FramePixel(x, y)) ? 1 : 0;
-    return n;
-  }
-  bool HullShown(int32_t owner) const {
-    int x = 0, y = 0;
-    return BoatOnScreen(owner, x, y) && Count(x - 50, y - 40, 100, 50, Brown) > 300;
-  }
-  // The middle of the view is mostly deck, or mostly water.
-  bool DeckShown() const { return Count(200, 150, 400, 100, Brown) > 30000; }
-  bool SeaShown() const { return Count(200, 150, 400, 100, Water) > 20000; }
   // The name (white, 15 px) centred over the boat's foot point, 20 px above it.
   bool NameOver(int32_t owner, int bytes) const {
     int x = 0, y = 0;
     return BoatOnScreen(owner, x, y) && AnyPixel(x - 4 * bytes, y - 20, 8 * bytes, 16, 0xFFFF);
   }
-  void Sea(uint8_t sub, const std::string& rest) { server_->Push(186, std::string(1, static_cast<char>(sub)) + rest); }
   void Enter() {
     ASSERT_TRUE(EnterGame("sea1"));
     ASSERT_TRUE(RunUntil([&] {
