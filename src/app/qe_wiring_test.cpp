@@ -1,8 +1,7 @@
 // The running client as the program entry builds it (WireGameClient on a headless display with a sample data
-// folder) leaves unset only the hook slots whose owner is a later feature. The table names every hook slot of
-// the game's headers (scripts/list-hook-slots prints them; the ctest check_hook_table fails when one is
-// missing here); kWaiting lists, with the feature each waits for, the slots the running client may leave
-// unset.
+// folder) leaves unset only the hook slots listed, each with its reason, in Waiting(). The table names every
+// hook slot of the game's headers (scripts/list-hook-slots prints them; the ctest check_hook_table fails when
+// one is missing here).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -865,14 +864,14 @@ std::vector<TSlot> HookSlots() {
   };
 }
 
-// The slots the running client leaves unset, by the reason: first those that wait for a named later feature,
-// then those that wait for an owner no later feature names (to be settled: build the owner here or name its
-// feature), then those that are no gap at all (the owner's own answer or the interface's own implementation
-// applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
+// The slots the running client leaves unset, by the reason: first those whose owner keeps no field, number or
+// rule to answer with (each line says which), then those that are no gap at all (the owner's own answer or the
+// interface's own implementation applies, or the fight attaches them while it runs). A slot that gets its
+// owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (58)
+      // ---- NO NAMED FEATURE: the owner lies in a built floor but keeps nothing to answer with, or what it
+      //      answers is not settled (each line says why) (58)
       "TSendHooks::DrillMode",  // the drill window keeps no offline mode and nothing says what sets one
       "TSendHooks::MarkLeavingForOfflinePractice",  // only that offline mode leaves the game for it
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet

@@ -17,7 +17,7 @@ struct TFightSceneElement {
 };
 // The fight screen's access to the battle scene's elements; absent: the elements of the scene handler's map
 // while it is the battle's scene (none otherwise).
-// Owned by the fight, answered by the stage's scene handler; nothing installs it yet.
+// Owned by the fight; unset in the running client (the scene handler's elements apply); tests replace it.
 extern std::function<std::vector<TFightSceneElement>()> qe_FightSceneElements;
 
 // PlaceSceneObjects, PlaceBossNpc, PlaceFixedObjects, IsStartCellAllowed are declared with the rules.

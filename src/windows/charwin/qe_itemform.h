@@ -217,8 +217,7 @@ class Tqe_ItemInfoForm : public Tqe_Form {
   static void SplitTicketNumbers(uint16_t value, int& a, int& b, int& c);
   // What the tooltip reads of windows and tables built elsewhere (absent: none): the online slot game runs;
   // the game-point mall is shown; the house lot's name of a map number.
-  // Owned by the windows floor, answered by the slot-game, mall, house, lottery and custom-weapon features;
-  // nothing installs them yet.
+  // Owned by the windows floor; the slot-game, mall and house features install them.
   static inline std::function<bool()> OnlineLabaHook;
   static inline std::function<bool()> MallShownHook;
   static inline std::function<std::string(int map)> HouseLotNameHook;

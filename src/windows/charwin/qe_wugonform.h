@@ -42,7 +42,7 @@ class Tqe_WugonForm : public Tqe_Form {
   std::array<Tqe_WugonLabel*, kRows> RowLabels{};
   Tqe_CloseButton* CloseButton = nullptr;
   // The category (0..16) of the own weapon during a fight, for the rows' Ctrl+F hints; absent: no hints.
-  // Owned by the windows floor, answered by the fight; nothing installs it yet.
+  // Owned by the windows floor; the app installs it with the fight's answer.
   static inline std::function<int()> WeaponCategoryHook;
   // The fight's action cancel (the close button during a fight); absent until the fight owns it (no cancel).
   // Owned by the windows floor, answered by the fight.

@@ -35,8 +35,9 @@ bool InWarSafeZone();
 // What the execution asks of objects the windows floor does not reach: the hold byte, the shark race, the
 // ship, the lamp and the worker invitation are absent = no such object.
 // Owned by the windows floor, answered by the fight, the shark race, the ship, the lamps and the advanced
-// skills; nothing installs them yet. sectArtStudy is set to the bag window's check by the bar itself
-// (qe_ctrl_shortcut.cpp); a test replaces it to see which art was studied.
+// skills; the app installs them but fightHold (the fight keeps no hold byte of its combatants). sectArtStudy
+// is set to the bag window's check by the bar itself (qe_ctrl_shortcut.cpp); a test replaces it to see which
+// art was studied.
 struct Tqe_ShortcutHooks {
   std::function<bool()> fightHold;                 // the own combatant holds (nothing happens)
   std::function<bool()> sharkRaceShown;            // the shark-race window or its pop-up is visible

@@ -117,11 +117,10 @@ class Tqe_CommandForm : public Tqe_Form, public Tqe_CommandBarState {
   void RunCommand(int32_t commandId);
   void Update(Tqe_MenuHandler& manager) override;
   void Paint() override;
-  // The feature switch of the enter-state message (page 1's slot 12).
-  // Owned by the windows floor, answered by the features; nothing installs it yet.
+  // The feature switch of the enter-state message (page 1's slot 12); unset: the role's feature level.
+  // Owned by the windows floor; tests replace it.
   static std::function<bool()> FeatureSwitchHook;
-  // The command dispatcher; absent until its unit sets it.
-  // Owned by the windows floor, answered by the features; nothing installs it yet.
+  // A replacement of the command dispatch; unset: the command bar's own dispatch. Tests replace it.
   static std::function<void(int32_t commandId)> DispatchHook;
 
   // ---- the commands' dispatch and second steps (qe_ctrl_dispatch*.cpp, qe_ctrl_actions*.cpp,
@@ -489,13 +488,13 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   // in 211200, D in 1713300, A or B by the phase in 211400), with the mark style.
   bool IsMarkedCell(int y, int x, uint8_t& style) const;
   // The table battle's camp names (entries 0..2); absent until that feature sets it.
-  // Owned by the windows floor, answered by the table-battle feature; nothing installs it yet.
+  // Owned by the windows floor; the table-battle wiring installs it.
   static std::function<std::string(int camp)> CampNameHook;
   // The lines of the running fight by its kind and scene number.
   void DrawFightEventLines();
 
   // ---- chat water rule: the own man's water-exempt word (not 0 spares the water cost); absent = 0 ----
-  // Owned by the windows floor, answered by the boat feature; nothing installs it yet.
+  // Owned by the windows floor; unset in the running client: nothing names or writes that word.
   static std::function<uint16_t()> ManWaterExemptHook;
   // ---- the fight's lock (LockFlag): Tqe_ControlPanelState's
   // ---- the town-event state the NPCs read (the events message of the feature handlers writes it; all 0
@@ -531,7 +530,7 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   // number and "驹:" + the scene-map handler's current name.
   void DrawTestDisplay();
   // The scene-map handler's current name; absent: empty.
-  // Owned by the windows floor, answered by the stage's scene-map handler; nothing installs it yet.
+  // Owned by the windows floor; unset in the running client: the scene-map handler keeps no current name.
   static std::function<std::string()> SceneHandleNameHook;
   // The number of NPCs on the map (shown under the event line of mode 4 with the feature switch on).
   static int32_t NpcListCount();
