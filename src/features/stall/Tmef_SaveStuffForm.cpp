@@ -405,14 +405,8 @@ void OpenSovSaveStuffForm(uint8_t service) {
 }
 
 void DropSaveStuffForms() {
-  for (Tqe_Form* w : {static_cast<Tqe_Form*>(qe_SaveStuffForm), static_cast<Tqe_Form*>(qe_SovSaveStuffForm)}) {
-    if (!w) continue;
-    if (qe_MenuHandler) {
-      if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-      qe_MenuHandler->RemoveWindow(w);
-    }
-    delete w;  // the destructors clear their globals
-  }
+  for (Tqe_Form* w : {static_cast<Tqe_Form*>(qe_SaveStuffForm), static_cast<Tqe_Form*>(qe_SovSaveStuffForm)})
+    DeleteStallWindow(w);  // the destructors clear their globals
 }
 
 void HandlePorterFee(const std::string& body) {

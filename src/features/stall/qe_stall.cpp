@@ -497,6 +497,15 @@ void InstallStallHooks() {
   ItemUseHooks().commerceLevel = [] { return static_cast<int>(StallModel().TradeLevel); };
 }
 
+void DeleteStallWindow(Tqe_Form* w) {
+  if (!w) return;
+  if (qe_MenuHandler) {
+    if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
+    qe_MenuHandler->RemoveWindow(w);
+  }
+  delete w;
+}
+
 void DropStallWindows() {
   DropStallForms();
   DropVIServices();
@@ -506,36 +515,18 @@ void DropStallWindows() {
   CloseEscortAgency();
   if (TVor_OrgCompetePrice* bids = qe_OrgCompetePrice) {
     qe_OrgCompetePrice = nullptr;
-    if (qe_MenuHandler) {
-      if (qe_MenuHandler->ModalWindow == bids) qe_MenuHandler->SetModal(false, nullptr);
-      qe_MenuHandler->RemoveWindow(bids);
-    }
-    delete bids;
+    DeleteStallWindow(bids);
   }
   if (Tmef_ApplyStrongBox* box = qe_ApplyStrongBox) {
     qe_ApplyStrongBox = nullptr;
-    if (qe_MenuHandler) {
-      if (qe_MenuHandler->ModalWindow == box) qe_MenuHandler->SetModal(false, nullptr);
-      qe_MenuHandler->RemoveWindow(box);
-    }
-    delete box;
+    DeleteStallWindow(box);
   }
   if (TVor_NpcTalk* talk = qe_VorNpcTalk) {
     qe_VorNpcTalk = nullptr;
-    if (qe_MenuHandler) {
-      if (qe_MenuHandler->ModalWindow == talk) qe_MenuHandler->SetModal(false, nullptr);
-      qe_MenuHandler->RemoveWindow(talk);
-    }
-    delete talk;
+    DeleteStallWindow(talk);
   }
-  for (Tqe_Form* w : {static_cast<Tqe_Form*>(qe_SuperPiLi), static_cast<Tqe_Form*>(qe_JewelBox)}) {
-    if (!w) continue;
-    if (qe_MenuHandler) {
-      if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-      qe_MenuHandler->RemoveWindow(w);
-    }
-    delete w;  // the destructors clear their globals
-  }
+  for (Tqe_Form* w : {static_cast<Tqe_Form*>(qe_SuperPiLi), static_cast<Tqe_Form*>(qe_JewelBox)})
+    DeleteStallWindow(w);  // the destructors clear their globals
   DropSaveStuffForms();
   StallModel().Reset();
   TransferFlags().stallTimeFrozen = false;

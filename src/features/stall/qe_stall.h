@@ -10,6 +10,8 @@
 
 #include "features/stall/qe_stall_model.h"
 
+class Tqe_Form;
+
 void RegisterStallFeature();
 // The item-use and trade-level hooks of this feature, chained in front of the windows floor's own (the app
 // calls it after those are installed; a second call adds nothing).
@@ -19,6 +21,8 @@ void InstallStallHooks();
 bool HandleExtensionStall(const std::string& body);
 bool HandleExtensionTermStall(const std::string& body);
 // The stall windows go and the stall state is emptied (the game is left).
+// Takes the window off the manager (and out of its modal state) and deletes it at once.
+void DeleteStallWindow(Tqe_Form* w);
 void DropStallWindows();
 
 // Stall goods laid out on the ground outlast a full ground list while a stall stands on the map.
