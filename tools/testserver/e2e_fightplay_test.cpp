@@ -5,6 +5,7 @@
 // brings the world's ground back. A granted escape (Ctrl+E) returns to the world too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -147,8 +148,9 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
 
   // Blows until the wolf falls: the attack button, then a click on the wolf when it is within reach (the
   // wolf comes close on its own turn); a right click takes the command back while it is out of reach. A blow
-  // shortens the wolf's life bar; the third takes it away and the win mark shows.
-  int blows = 0, targetY = 0, targetX = 0;
+  // shortens the wolf's life bar; the third takes it away and the win mark shows. The bar only paces the
+  // turns (a wolf caught mid-step can read short for a frame): the blows are counted by what the server got.
+  int targetY = 0, targetX = 0;
   bool won = false;
   for (int turn = 0; turn < 12 && !won; ++turn) {
     ASSERT_TRUE(RunUntil([&] { return (won = TextShown("胜", 0xFFFF)) || BarShown(); }, 10000)) << "turn " << turn;
@@ -174,14 +176,15 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
     ParkMouse();
     // The wolf may step away before the blow lands: the turn then passes without a hit (its bar leaves the
     // cell, which is no shorter bar).
-    if (!RunUntil([&] {
-          const int now = LifeBarLength(wx, wy);
-          return (now > 0 && now < bar) || (won = TextShown("胜", 0xFFFF));
-        }))
-      continue;
-    ++blows;
+    RunUntil([&] {
+      const int now = LifeBarLength(wx, wy);
+      return (now > 0 && now < bar) || (won = TextShown("胜", 0xFFFF));
+    });
   }
   ASSERT_TRUE(won || RunUntil([&] { return TextShown("胜", 0xFFFF); }, 500)) << "the win mark";
+  int blows = 0;
+  for (const auto& seen : SeenOf(216))
+    blows += seen.valid && std::find(seen.hits.begin(), seen.hits.end(), 100000517) != seen.hits.end();
   EXPECT_EQ(blows, 3);
   const auto attack = SeenOf(215).back();
   EXPECT_TRUE(attack.valid) << attack.reason;

@@ -20,6 +20,7 @@
 #include "fight/RV_Click.h"
 #include "fight/RV_Fight.h"
 #include "e2e_text_probe.h"
+#include "e2e_warhq_look.h"
 #include "fight2_decode.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_itempic.h"
@@ -182,6 +183,26 @@ class GameTest : public ::testing::Test {
       return x >= 0 && x < 800 && y >= 0 && y < 600;
     };
     ASSERT_TRUE(RunUntil(aim, 200)) << x << ", " << y;
+    Click(x, y);
+  }
+
+  // The body colour of sample NPC figure 9001..9005 (npc_sample_maps.h) as it shows in the noon light.
+  static constexpr uint16_t NpcFigureColour(int figure) {
+    constexpr uint8_t kShades[] = {40, 80, 120, 160, 200};
+    return static_cast<uint16_t>(0x8000 | kShades[(figure - 9001) % 5] * 97);
+  }
+  // The server sets the hour to noon (kind 51), so that the world shows its pictures' own colours.
+  void Noon() {
+    server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
+    Ticks(2);
+  }
+  // A click on the middle of a figure whose body shows in `colour` (see NpcFigureColour; call Noon first):
+  // waits up to `steps` ticks for it to come on screen and to stand still for 10 ticks.
+  void ClickFigureOfColour(uint16_t colour, int steps = 400) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourCentre(Frame(), colour, x, y); }, steps)) << "the figure in view";
+    Ticks(10);
+    ASSERT_TRUE(e2e::WorldColourCentre(Frame(), colour, x, y));
     Click(x, y);
   }
 
