@@ -1,31 +1,22 @@
-// The growth windows over real TCP: each opens through the operation its opener calls (the map event 130,
-// the headquarters workshop's entries) and its confirmed request reaches the test server once: the stunt
+// The growth windows over real TCP: each opens through its opener (the stunt master's map event 130, the
+// headquarters structure's workshop entries) and its confirmed request reaches the test server once: the stunt
 // point (0x31 0x1E stunt), the necklace upgrade (0x96 0xC8 ...), the holy-beast query (0x9B 0x21) and the
 // feeding (0x9B 0x22 code amount).
 #include <gtest/gtest.h>
 
-#include "foundation/qe_itemdb.h"
-#include "windows/growth/SOV_Menu_growth_beast.h"
-#include "windows/growth/SOV_Menu_growth_stunt.h"
-#include "windows/growth/SOV_Menu_growth_upgrade.h"
-#include "role/qe_role.h"
-#include "app/qe_stage.h"
-#include "ui/SOV_Menu.h"
-#include "ui/qe_dialogs.h"
-#include "ui/qe_editor.h"
-#include "ui/qe_itemgrid.h"
-#include "ui/qe_menu.h"
-#include "world/qe_man.h"
-#include "world/qe_manmanager.h"
+#include <filesystem>
+#include <string>
+
 #include "e2e_fixture.h"
+#include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
+#include "e2e_text_probe.h"
 #include "map/Dorn_EventPack.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/files.h"
-#include "stage/qe_scene.h"
-#include "testsupport/npc_sample_maps.h"
-#include "world/qe_mapctrl.h"
-#include "world/qe_npcmanager.h"
+#include "sampledata_hq.h"
 #include "testserver.h"
+#include "testsupport/npc_sample_maps.h"
 
 namespace fs = std::filesystem;
 
@@ -47,38 +38,38 @@ testkit::MrgBuilder GrowthMenu() {
   return menu;
 }
 
-class GrowthGameTest : public e2e::GameTest {
+// The headquarters workshop on the sample data: "hqwar" enters the war map 破军 (9606), whose main structure
+// (kind 93) opens the workshop's pop-up when clicked; the map's necklace and stone (24034, 44037) and the
+// beast's feed (44104) come from the sample item table.
+class GrowthGameTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override {
-    // The item table: the necklace, the upgrade stone and the beast's feed.
-    testkit::ShellFixtureOptions options;
-    options.items.resize(1);
-    const struct {
-      uint16_t code;
-      uint8_t kind;
-      const char* name;
-      int32_t attr1;
-    } items[] = {{24034, 10, "护身项链", 0}, {44037, 34, "升级石", 0}, {kFeed, 34, "圣兽饲料", 8004}};
-    for (const auto& i : items) {
-      ItemRecord r;
-      r.Code = i.code;
-      r.Kind = i.kind;
-      r.Name = i.name;
-      r.Attr1 = i.attr1;
-      options.items.push_back(r);
-    }
-    const auto prog = WriteFolder(options);
-    WriteArchive("pic/menu.mrg", GrowthMenu());
-    StartClient(prog);
-    ASSERT_TRUE(EnterGame("hero1"));
-    ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Mans && qe_Mans->MyRole && qe_MenuHandler; }));
+    StartOnSampleData(&e2e::ScreenText::Font());  // the pop-up's entries and the windows' texts are read
+    ASSERT_TRUE(EnterGame("hqwar"));
+    // The grounds' floor shows once the map is entered.
+    ASSERT_TRUE(RunUntil([&] { return AnyPixel(0, 500, 200, 100, sampledata::kHqFloorColour); }));
   }
-  // The own man stands on a headquarters map (the server keeps no such map in the sample world).
-  void StandOn(uint16_t map) { qe_Mans->MyRole->NowMap = map; }
   // The server hands the items to the bag.
   void Carry(uint16_t code, int16_t amount) { ASSERT_NO_FATAL_FAILURE(GiveItems({{code, amount, 50}})); }
+  // The war map's main structure (kind 93 at cell (83, 102) of the 7900 x 4100 grounds; the own man enters at
+  // (4766, 1134)): a click on its figure opens the workshop's pop-up at (300, 200), whose entry i is read at
+  // (318, 245 + 25 i).
+  void OpenWorkshop() {
+    static constexpr e2e::LookView view{4766, 1134, 7900, 4100};
+    const int x = view.Sx(7900 / 2 + 48 * (102 - 83) - 48), y = view.Sy(16 * (102 + 83) + 16 - 4100 / 2 - 20);
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(x, y) == sampledata::kHqStructureColour; }));
+    Click(x, y);
+    MoveTo(20, 580);
+    ASSERT_TRUE(RunUntil([&] { return EntryShown(Frame()); }, 100)) << "the workshop's entries";
+  }
+  static bool EntryShown(const plat::Surface& frame) {
+    return e2e::ScreenText::At(frame, "2. 升级装备", 300 + 18, 200 + 45 + 25, 0x0841);
+  }
   // Entry i of the workshop pop-up on the screen.
   static int EntryY(int i) { return 200 + 50 + 25 * i; }
+  // The upgrade and feeding windows' background (277, 24; 483 x 363) and the beast window's (160, 60).
+  bool UpgradeBodyShown() const { return FramePixel(277 + 10, 24 + 10) == 0x4228; }
+  bool BeastBodyShown() const { return FramePixel(160 + 10, 60 + 10) == 0x3A8A; }
 
   static constexpr uint16_t kFeed = 44104;
 };
@@ -90,6 +81,7 @@ class StuntGameTest : public e2e::GameTest {
     const auto prog = WriteFolder();
     WriteArchive("pic/menu.mrg", GrowthMenu());
     const fs::path share = dir_.Path() / "game" / "share";
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(share));  // the window's points are read
     WriteSampleNpcs();
     TMapEventFileSpec map;
     map.MapId = 1000;
@@ -107,29 +99,28 @@ class StuntGameTest : public e2e::GameTest {
     StartClient(prog);
     // The NPC scenario's quiet account enters on map 1000.
     ASSERT_TRUE(EnterGame("npcquiet1"));
-    ASSERT_TRUE(RunUntil([] {
-      return qe_Role && qe_Mans && qe_Mans->MyRole && qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager &&
-             qe_NPCManager->UsedCount > 0;
-    }));
   }
-  // A click on the master's figure.
+  // A click on the master's figure (the innkeeper's figure 9001, the map's only NPC), seen in the noon light.
   void ClickMaster() {
-    ClickNpcFigure(qe_NPCManager->FindByNumber(1));
+    Noon();
+    ClickFigureOfColour(NpcFigureColour(9001));
   }
 };
 
 TEST_F(StuntGameTest, MapEventOpensTheStuntWindowAndItsConfirmationSendsThePoint) {
   server_->Push(50, std::string("\x2B\x05\x06\x4F\x00\x00", 6));
   server_->Push(50, std::string("\x2C\x0A\x00", 3));
-  ASSERT_TRUE(RunUntil([] { return qe_Role->stuntPoints[2] == 79 && qe_Role->stuntPointsLeft == 10; }));
-  // The server's attribute update: 20,000 study points.
+  // The server's attribute update: 20,000 study points (an add button asks only with enough of them).
   server_->Push(123, std::string("\x28\x01\x20\x4E\x00\x00", 6));
-  ASSERT_TRUE(RunUntil([] { return qe_Role->studyPoints == 20000; }));
-  ClickMaster();
+  ASSERT_TRUE(EchoBack());
+  ASSERT_NO_FATAL_FAILURE(ClickMaster());
   // The stunt window (150, 30) and its confirmation (300, 200) by their pictures.
   const auto stuntShown = [&] { return FramePixel(150 + 3, 30 + 3) == 0x4228; };
   const auto askShown = [&] { return FramePixel(300 + 240, 200 + 230) == kGrowthAskColour; };
   ASSERT_TRUE(RunUntil(stuntShown, 100));
+  // The third stunt's 79 points and the 10 points left, in white.
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "79", 510, 175 + 20 * 3, 0xFFFF); }, 20));
+  EXPECT_TRUE(e2e::ScreenText::At(Frame(), "10", 510, 350, 0xFFFF));
   Ticks(2);
   // The third add button, then the dialog's OK button (client origin (308, 208), OK at (50, 195)).
   Click(150 + 385 + 5, 30 + 147 + 60 + 5);
@@ -143,16 +134,15 @@ TEST_F(StuntGameTest, MapEventOpensTheStuntWindowAndItsConfirmationSendsThePoint
 }
 
 TEST_F(GrowthGameTest, WorkshopUpgradeEntryOpensTheUpgradeWindowAndConfirmSendsTheItems) {
-  StandOn(9606);
   Carry(24034, 1);
   Carry(44037, 3);
-  ASSERT_TRUE(OpenHeadquartersWorkshop(95));
-  Ticks(2);
+  ASSERT_NO_FATAL_FAILURE(OpenWorkshop());
   Click(300 + 30, EntryY(1));  // "2. 升级装备"
-  ASSERT_NE(qe_SovZoneCompound, nullptr);
-  EXPECT_EQ(qe_SovZoneCompoundPop, nullptr);
-  Tsov_ZoneCompound* w = qe_SovZoneCompound;
-  // Drag the necklace from its page onto the necklace slot, then the stone onto the stone slot.
+  ASSERT_TRUE(RunUntil([&] { return UpgradeBodyShown(); }, 20));
+  MoveTo(20, 580);
+  EXPECT_TRUE(RunUntil([&] { return !EntryShown(Frame()); }, 20)) << "the pop-up closes";
+  // Drag the necklace from its page (the map's necklace alone is listed) onto the necklace slot, then the
+  // stone onto the stone slot.
   const auto drag = [&](int tab, int toX) {
     Click(277 + 64 + 50 * tab + 20, 24 + 131 - 20 + 10);
     MoveTo(277 + 64 + 4 + 15, 24 + 131 + 4 + 15);
@@ -163,45 +153,46 @@ TEST_F(GrowthGameTest, WorkshopUpgradeEntryOpensTheUpgradeWindowAndConfirmSendsT
     Ticks(2);
   };
   drag(1, 110);
-  EXPECT_EQ(w->Selection.NecklaceCode, 24034);
   drag(3, 204);
-  EXPECT_EQ(w->Selection.StoneCode, 44037);
   Click(277 + 100 + 10, 24 + 385 + 10);  // the confirm button, below the window's own bottom
+  // Both slots' items, amounts and durabilities go out in the request.
   const std::string request("\x96\xC8\xE2\x5D\x01\x00\x32\x05\xAC\x03\x00\x32", 12);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(request); }));
-  EXPECT_EQ(qe_SovZoneCompound, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return !UpgradeBodyShown(); }, 20)) << "the window closes";
   Ticks(5);
   EXPECT_EQ(Seen(0x96).size(), 1u);
 }
 
 TEST_F(GrowthGameTest, WorkshopFeedingEntryShowsTheBeastAndFeedingSendsTheAmount) {
-  StandOn(9608);
-  server_->Push(169, std::string("\x33\x03\x01\x02", 4));
-  ASSERT_TRUE(RunUntil([] { return qe_StageCtrl->HolyBeasts[2].UpgradeLine == 1; }));
-  EXPECT_EQ(qe_StageCtrl->HolyBeasts[2].FigureCode, 44000 + 30 + 2);
-  ASSERT_TRUE(OpenHeadquartersWorkshop(160));
-  Ticks(2);
-  Click(300 + 30, EntryY(3));  // "4. 圣兽养成"
-  ASSERT_NE(qe_SovNewHoly, nullptr);
+  // The map's beast (1) is raised on line 1 to level 2.
+  server_->Push(169, std::string("\x33\x01\x01\x02", 4));
+  ASSERT_TRUE(EchoBack());
+  ASSERT_NO_FATAL_FAILURE(OpenWorkshop());
+  Click(300 + 30, EntryY(3));  // "4. 圣兽养成": the window opens only for a raised beast
+  ASSERT_TRUE(RunUntil([&] { return BeastBodyShown(); }, 20));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9B\x21", 2)); }));
   server_->Push(169, std::string("\x35\x0A\x00\x00\x00\xEE\x02\x00\x00", 9));
-  ASSERT_TRUE(RunUntil([] { return qe_SovNewHoly->Experience == 750; }));
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "Exp:750", 486, 326, 0x07E0); }))
+      << "the feeding total shows in the open window";
   Click(420, 415);  // the feed button
-  ASSERT_NE(qe_SovHolyGrowItem, nullptr);
-  EXPECT_EQ(qe_SovNewHoly, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !BeastBodyShown() && UpgradeBodyShown(); }, 20)) << "the feeding window replaces it";
 
   Carry(kFeed, 2);
   Ticks(2);
-  // The feed page's tab, a right-click on its first cell, then the amount typed into the number dialog.
+  // The feed page's tab, a right-click on its first cell (the feed alone is listed), then the amount typed
+  // into the number dialog, which offers the one bag entry of that item and amount.
   Click(277 + 64 + 150 + 20, 24 + 131 - 20 + 10);
-  ASSERT_EQ(qe_SovHolyGrowItem->Grid->CurrentPage(), 3);
   Click(277 + 64 + 4 + 15, 24 + 131 + 4 + 15, plat::MouseButton::Right);
-  ASSERT_EQ(qe_SovHolyGrowItem->Waiting, 1);
-  EXPECT_EQ(qe_SovHolyGrowItem->OfferedCount, 1);
+  ASSERT_TRUE(WaitForTextInput(kSampleTextInput, 20)) << "the number dialog asks";
+  // The prompt (300 + 18, 224) wrapped at 160 px, read from its second glyph on (its first, "请", does not read
+  // back on this frame): the item's name and the count offered, 1..1.
+  EXPECT_TRUE(e2e::ScreenText::At(Frame(), "输入要喂养「圣兽灵", 300 + 18 + 16, 224, 0x0841));
+  EXPECT_TRUE(e2e::ScreenText::At(Frame(), "果」物品的数量(1..1)", 300 + 18, 224 + 18, 0x0841));
+  EXPECT_FALSE(UpgradeBodyShown()) << "the feeding window waits hidden";
   Type("1");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9B\x22\x48\xAC\x01\x00", 6)); }));
-  EXPECT_EQ(qe_SovHolyGrowItem, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return !UpgradeBodyShown(); }, 20)) << "the feeding window closes";
 }
 
 }  // namespace
