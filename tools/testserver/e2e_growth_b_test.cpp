@@ -3,29 +3,63 @@
 // and its request reaches the test server.
 #include <gtest/gtest.h>
 
-#include "windows/charwin/qe_itemuse.h"
-#include "windows/hud/B_JPG_Animation.h"
-#include "windows/hud/qe_hud.h"
-#include "windows/growth/SOV_Menu_growth_artpoints.h"
-#include "windows/growth/SOV_Menu_growth_autopractice.h"
-#include "windows/growth/SOV_Menu_growth_god.h"
-#include "app/qe_stage.h"
-#include "text/qe_chinesetype.h"
-#include "ui/qe_dialogs.h"
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
 #include "testserver.h"
+#include "text/qe_chinesetype.h"
+#include "testsupport/kf_table_writer.h"
 
 namespace {
 
 constexpr uint16_t kButtonColour = 0x4208, kFrameRed = 0xF800, kCommandBar = 0x2945;
+// The three books' icons in the bag: the art book, the martial compendium and the guardian-god token.
+struct TGrowthBook {
+  uint16_t code, icon, colour;
+};
+constexpr TGrowthBook kGrowthBooks[] = {{58495, 9101, 0x07FF}, {63554, 9102, 0xFFE0}, {37187, 9103, 0xF81F}};
+// The test server's own id of the entering character.
+constexpr uint32_t kGrowthOwnId = 10001;
 constexpr uint16_t kGrowthDrillColour = 0x2104, kGrowthPracticeColour = 0x3186, kGrowthGodColour = 0x18E3,
                    kGrowthGaugeColour = 0x07F1;
 
 class GrowthWindowsGameTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    const auto prog = WriteFolder();
+    // The books in the item table (a kind of bag list 3), each with its icon.
+    testkit::ShellFixtureOptions options;
+    options.items.resize(1);
+    testkit::MrgBuilder add;
+    for (const TGrowthBook& b : kGrowthBooks) {
+      ItemRecord r;
+      r.Code = b.code;
+      r.Kind = 30;
+      r.Name = "书";
+      r.FullDurability = 100;
+      r.BigPicture = b.icon;
+      options.items.push_back(r);
+      char name[16];
+      std::snprintf(name, sizeof name, "bm%05d", b.icon);
+      add.Add(name, e2e::SolidPicture(36, 36, b.colour));
+    }
+    const auto prog = WriteFolder(options);
+    WriteArchive("pic/add.mrg", add);
+    // The names of the arts the server's lists carry.
+    std::vector<SkillNameRecord> names(3);
+    names[0].ArtId = 1001, names[0].Name = "太祖长拳";
+    names[1].ArtId = 1040, names[1].Name = "罗汉拳";
+    names[2].ArtId = 5509, names[2].Name = "易筋经";
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "dat" / "KFName.dat", testkit::KFNameFileBytes(names));
+    if (traditional_) {
+      // The edition's setting in the program folder: the traditional script, with its fonts.
+      plat::WriteFileAtomic(prog / "GameSetting.ini", std::string("[ChineseTranslate]\r\nChineseType=1\r\n"));
+      ASSERT_TRUE(e2e::ScreenText::Font().WriteTo(dir_.Path() / "game" / "share", true));
+    }
     ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the windows' texts are read
     testkit::MrgBuilder menu;
     // The art-point window (230, 85), the practice window (150, 60), the guardian window (250, 60) and the
@@ -40,6 +74,9 @@ class GrowthWindowsGameTest : public e2e::GameTest {
     menu.Add("frm001", e2e::SolidPicture(523, 458, kCommandBar));
     for (const char* name : {"tab007", "tab007s"}) menu.Add(name, e2e::SolidPicture(56, 20, kButtonColour));
     for (const char* name : {"btn031", "btn166"}) menu.Add(name, e2e::SolidPicture(36, 36, kButtonColour));
+    // The bag's tabs (its close button shares the windows' "cls002").
+    for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
+      menu.Add(name, e2e::SolidPicture(112, 20, kButtonColour));
     AddTextInputPicture(menu);
     WriteArchive("pic/menu.mrg", menu);
     std::vector<uint8_t> red(240 * 180 * 3), blue(240 * 180 * 3);
@@ -55,17 +92,18 @@ class GrowthWindowsGameTest : public e2e::GameTest {
   void PressMartialCommand(int column, int row) {
     PressCommandIcon(3, column, row, [this] { return CommandBarShown(); });
   }
-  void TearDown() override {
-    ChineseType = savedChineseType_;
-    e2e::GameTest::TearDown();
+  // The server hands the book to the bag; the player finds its icon on the bag's third tab and uses it with a
+  // right click.
+  void UseItem(const TGrowthBook& book) {
+    ASSERT_NO_FATAL_FAILURE(GiveItems({{book.code, 1, 100}}));
+    int x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(book.colour, x, y));
+    Click(x, y, plat::MouseButton::Right);
+    MoveTo(20, 20);
   }
-  // Puts an item into bag list 3 at index 0 and uses it as a click on the bag would.
-  void UseItem(uint16_t code) {
-    Tqe_BagEntry& e = qe_Role->Entry(3, 0);
-    e = {static_cast<int16_t>(code), 1, 0, 1, 0, 0};
-    if (qe_Role->listLength[2] < 1) qe_Role->listLength[2] = 1;
-    DispatchItemUse(3, 0);
-    Ticks(2);
+  // The server's learned-arts list (kind 170): one art with its level and experience.
+  void LearnArt(uint16_t art, uint16_t level, int32_t experience) {
+    server_->Push(170, plat::ByteWriter().U16(art).U16(level).U32(static_cast<uint32_t>(experience)).Take());
   }
   // Logs in; the role's enter state comes with the energy gauge.
   bool EnterTown() {
@@ -75,13 +113,35 @@ class GrowthWindowsGameTest : public e2e::GameTest {
   bool DrillShown() const { return FramePixel(230 + 3, 85 + 3) == kGrowthDrillColour; }
   bool PracticeShown() const { return FramePixel(150 + 540, 60 + 390) == kGrowthPracticeColour; }
   bool GodShown() const { return FramePixel(250 + 3, 60 + 3) == kGrowthGodColour; }
-  int32_t savedChineseType_ = ChineseType;
+  // Whether the practice row from (x, y) shows a name on red (120 x 15 from its left).
+  bool GrowthRowMarked(int x, int y) const {
+    int red = 0;
+    for (int dy = 0; dy < 15; ++dy)
+      for (int dx = 0; dx < 120; ++dx) red += FramePixel(x + dx, y + dy) == kFrameRed;
+    return red > 200;
+  }
+  bool traditional_ = false;
+};
+
+// The same windows with the traditional edition set in the program folder's settings.
+class GrowthTraditionalGameTest : public GrowthWindowsGameTest {
+ protected:
+  void SetUp() override {
+    traditional_ = true;
+    GrowthWindowsGameTest::SetUp();
+  }
+  // The edition is a process-wide setting that a later client keeps when its folder has no setting file: it is
+  // put back for the cases after this one (clean-up only; the case reads it off nothing).
+  void TearDown() override {
+    ChineseType = 0;
+    GrowthWindowsGameTest::TearDown();
+  }
 };
 
 TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
   ASSERT_TRUE(EnterTown());
-  qe_Role->skills[0] = {0, 30, 100, 1040};
-  UseItem(58495);
+  LearnArt(1040, 30, 100);
+  ASSERT_NO_FATAL_FAILURE(UseItem(kGrowthBooks[0]));
   ASSERT_TRUE(RunUntil([&] { return DrillShown(); }, 20));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x10", 2)); })) << "the limit table is asked for";
   plat::ByteWriter limits;
@@ -102,7 +162,7 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
   EXPECT_TRUE(RunUntil([&] { return !DrillShown(); }, 20));
 
   // The close button stands outside the window's rectangle and still takes the click.
-  UseItem(63554);
+  ASSERT_NO_FATAL_FAILURE(UseItem(kGrowthBooks[1]));
   ASSERT_TRUE(RunUntil([&] { return DrillShown(); }, 20));
   Click(238 + 337 + 8, 93 + 5 + 8);
   EXPECT_TRUE(RunUntil([&] { return !DrillShown(); }, 20));
@@ -110,34 +170,39 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
 
 TEST_F(GrowthWindowsGameTest, AutoPracticeWindowFromThePracticeCommand) {
   ASSERT_TRUE(EnterTown());
-  qe_Role->rebirthArtFlag = 1;
-  qe_Role->skills[0] = {0, 360, 0, 5509};
+  // The reborn mark of the own character (188/96) and the one art of the auto-practice list.
+  server_->Push(188, std::string(1, '\x60') + plat::ByteWriter().U32(kGrowthOwnId).Take());
+  LearnArt(5509, 360, 0);
+  ASSERT_TRUE(EchoBack());
   PressMartialCommand(1, 0);  // the practice icon
   ASSERT_TRUE(RunUntil([&] { return PracticeShown(); }, 20));
   Click(150 + 20 + 4, 60 + 70 + 8);  // the art's row: the only art (5509, in the request below)
   Click(658 + 12, 413 + 12);         // confirm
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x5B\x85\x15\x00\x00\x00\x00", 8)); }));
   EXPECT_TRUE(RunUntil([&] { return !PracticeShown(); }, 20));
-  EXPECT_EQ(qe_CommandForm->AutoPracticeArts[0], 5509);  // the remembered art shows nowhere
+  // The ordinary practice window (290, 85) follows and marks the remembered art: its row's name on red.
+  EXPECT_TRUE(RunUntil([&] { return GrowthRowMarked(290 + 10, 85 + 80); }, 20)) << "the art is remembered";
 }
 
 TEST_F(GrowthWindowsGameTest, GuardianGodPossession) {
   ASSERT_TRUE(EnterTown());
-  qe_StageCtrl->GuardianGods[1].Kind = 2;
-  qe_StageCtrl->GuardianGods[1].Piety = 80;
-  UseItem(37187);
+  // The events message's two guardian-god entries (169/186): the first of kind 2 with 80 piety.
+  std::string gods(48, '\0');
+  gods[0] = 2;
+  gods[9] = 80;
+  server_->Push(169, std::string(1, '\xBA') + gods);
+  ASSERT_NO_FATAL_FAILURE(UseItem(kGrowthBooks[2]));
   ASSERT_TRUE(RunUntil([&] { return GodShown(); }, 20));
   Click(288 + 12, 412 + 12);  // possession: the god chosen (1) is in the request
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x91\x01", 3)); }));
   EXPECT_TRUE(RunUntil([&] { return !GodShown(); }, 20));
 }
 
-TEST_F(GrowthWindowsGameTest, CastrationCommandPlaysThePictureSequence) {
+// The traditional edition plays the sequence first (its length is the picture-sequence unit test's).
+TEST_F(GrowthTraditionalGameTest, CastrationCommandPlaysThePictureSequence) {
   ASSERT_TRUE(EnterTown());
-  ChineseType = 1;  // the traditional edition plays the sequence first
   PressMartialCommand(3, 1);  // the self-castration icon
   Ticks(2);
-  EXPECT_EQ(qe_JPGAnim->Frames.size(), 157u);  // the sequence's length shows nowhere before it has played
   EXPECT_EQ(FramePixel(280 + 120, 137 + 90) & 0xF800, kFrameRed) << "frame 1 inside the pop-up";
   EXPECT_TRUE(RunUntil([&] { return (FramePixel(280 + 120, 137 + 90) & 0x001F) == 0x001F; }))
       << "frame 2 after its interval";
