@@ -10,30 +10,35 @@
 #include <string>
 #include <vector>
 
+#include "e2e_featb_look.h"
 #include "e2e_sample_fixture.h"
-#include "features/martial_study/TVor_RecordWugon.h"
-#include "features/martial_study/TVor_StudyWugon.h"
-#include "features/martial_study/Tmef_WuGonTrainInfo.h"
-#include "windows/chat/qe_noteform.h"
-#include "windows/hud/qe_hud.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
 class E2eMartialStudyTest : public e2e::SampleGameTest {
  protected:
-  static bool Noticed(const std::string& text) {
-    if (!qe_NoteForm) return false;
-    for (const auto& n : qe_NoteForm->Notices)
-      if (n.Text == text) return true;
-    return false;
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }  // the strip and the lists are read
+  // Logs in as "martial" and waits until the client has taken in the entry's messages.
+  void EnterMartial() {
+    ASSERT_TRUE(EnterGame("martial"));
+    ASSERT_TRUE(EchoBack());
   }
   static std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+  // The recorded-arts list (290, 85): its "等级" heading, and a level on its first row (right edge 224).
+  bool MsRecordListShown() const { return e2e::ScreenText::At(Frame(), "等级", 290 + 192, 85 + 47, 0x001F); }
+  bool MsRecordLevelShown(const std::string& level) const {
+    return e2e::ScreenText::At(Frame(), level, 290 + 224 - 8 * static_cast<int>(level.size()), 85 + 70, 0x0015);
+  }
+  // The master's introduction window (25, 52): its list heading.
+  bool MsTrainInfoShown() const { return e2e::ScreenText::At(Frame(), "师父所传授的武功", 25 + 64, 52 + 170, 0xFFE0); }
 };
 
 TEST_F(E2eMartialStudyTest, MessagesReachTheStripAndThePracticeRepeatsByItself) {
   LogIn("martial");
-  ASSERT_TRUE(RunUntil([] { return Noticed("内力:120"); }, 5000)) << "the inner-power result";
-  ASSERT_TRUE(RunUntil([] { return Noticed("你为什么不干脆先帮自己挖好坟墓呢?"); }));
+  std::vector<e2e::StripNoticeWatch> told{e2e::StripNoticeWatch("内力:120"),
+                                          e2e::StripNoticeWatch("你为什么不干脆先帮自己挖好坟墓呢?")};
+  ASSERT_TRUE(RunUntil([&] { return e2e::AllNoticesSeen(told, Frame()); }, 5000)) << "the results on the strip";
 
   // The practice icon of the command bar (the martial page's second icon), then a click on the art's row of
   // the practice window (290, 85).
@@ -52,37 +57,43 @@ TEST_F(E2eMartialStudyTest, MessagesReachTheStripAndThePracticeRepeatsByItself) 
 }
 
 TEST_F(E2eMartialStudyTest, RecordListReportsLostArtsAndTheCopyStudyOpens) {
-  LogIn("martial");
-  ASSERT_TRUE(RunUntil([] { return Noticed("内力:120"); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(EnterMartial());
   // Art 1028 is learned, 2999 is not: the list shows 1028 and the client reports 2999.
   server_->Push(184, std::string(1, '\x05') + Le16(1028) + Le16(20) + Le16(2999) + Le16(10));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB5\xB7\x0B", 4)); }));
-  ASSERT_NE(qe_RecordWugon, nullptr);
-  EXPECT_EQ(qe_RecordWugon->Levels, std::vector<uint16_t>{20});
+  MoveTo(20, 580);
+  ASSERT_TRUE(RunUntil([&] { return MsRecordListShown(); }, 100));
+  EXPECT_TRUE(MsRecordLevelShown("20")) << "the one kept art's level";
+  EXPECT_FALSE(e2e::ScreenText::At(Frame(), "10", 290 + 224 - 16, 85 + 70 + 21, 0x0015)) << "no row for the lost art";
   Wait(300);  // the study cursor's timed action of the entry's study result ends first
   Click(290 + 8 + 233 + 8, 85 + 8 + 8);  // its close button (inside the window's 8-pixel border)
-  ASSERT_TRUE(RunUntil([] { return qe_RecordWugon == nullptr; }));
+  MoveTo(20, 580);
+  ASSERT_TRUE(RunUntil([&] { return !MsRecordListShown(); }, 100));
 
   // The recorded-arts copy: the study window in copy mode, each art up to level 100.
   server_->Push(190, std::string(1, '\x01') + Le16(2999));
-  ASSERT_TRUE(RunUntil([] { return qe_StudyWugon != nullptr; }));
-  EXPECT_EQ(qe_StudyWugon->Mode, 2);
-  EXPECT_EQ(qe_StudyWugon->LeftLevels, std::vector<uint16_t>{100});
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); })) << "the copy window announces itself";
+  // The study window (40, 100) lists the art with the copy's level 100 on its first left row.
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "100", 0xFFFF, 280, 280 + 16, x, y); }, 100));
+  EXPECT_GE(x, 40 + 240);
+  EXPECT_LE(x, 40 + 280);
 }
 
 TEST_F(E2eMartialStudyTest, AMastersOfferShowsHisIntroductionAndTheAcceptanceGoesToHim) {
-  LogIn("martial");
-  ASSERT_TRUE(RunUntil([] { return Noticed("内力:120"); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(EnterMartial());
   // Master 77 offers to take the player: his teaching list and introduction follow.
   server_->Push(185, std::string("\x11\x4D\x00\x00\x00", 5));
   server_->Push(185, std::string(1, '\x0C') + Le16(8001) + Le16(60));
   server_->Push(185, std::string(1, '\x0F') + "愿收徒弟");
-  ASSERT_TRUE(RunUntil([] { return qe_WuGonTrainInfo != nullptr; }));
+  MoveTo(20, 580);
+  ASSERT_TRUE(RunUntil([&] { return MsTrainInfoShown(); }, 100));
+  EXPECT_TRUE(e2e::ScreenText::At(Frame(), "愿收徒弟", 25 + 418, 52 + 75, 21)) << "his introduction";
   Wait(300);  // the study cursor's timed action of the entry's study result ends first
   Click(25 + 348 + 24, 52 + 80 + 10);  // the accept button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x11\x4D\x00\x00\x00\x01", 7)); }));
-  EXPECT_TRUE(RunUntil([] { return qe_WuGonTrainInfo == nullptr; })) << "the answer closes the window";
+  MoveTo(20, 580);
+  EXPECT_TRUE(RunUntil([&] { return !MsTrainInfoShown(); }, 100)) << "the answer closes the window";
 }
 
 }  // namespace
