@@ -11,11 +11,7 @@
 #include "map/Dorn_EventPack.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/files.h"
-#include "role/qe_role.h"
-#include "stage/qe_scene.h"
 #include "testsupport/npc_sample_maps.h"
-#include "world/qe_mapctrl.h"
-#include "world/qe_npcmanager.h"
 
 namespace fs = std::filesystem;
 
@@ -56,18 +52,16 @@ class E2eSkillRemovalTest : public e2e::GameTest {
     plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
     StartClient(prog);
     ASSERT_TRUE(EnterGame("npcquiet1"));
-    ASSERT_TRUE(RunUntil([] {
-      return qe_Role && qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager && qe_NPCManager->UsedCount > 0;
-    }));
   }
-  // A click on the master's figure.
+  // A click on the master's figure (the innkeeper's figure 9001, the map's only NPC), seen in the noon light.
   void ClickMaster() {
-    ClickNpcFigure(qe_NPCManager->FindByNumber(1));
+    Noon();
+    ClickFigureOfColour(NpcFigureColour(9001));
   }
 };
 
 TEST_F(E2eSkillRemovalTest, TheMastersEventOpensTheWindowAndTheConfirmedLevelsReachTheServer) {
-  ClickMaster();
+  ASSERT_NO_FATAL_FAILURE(ClickMaster());
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 4, 50 + 4) == kWindow; }, 500));
   EXPECT_EQ(FramePixel(150 + 180 + 4, 50 + 315 + 4), kRemovalButton) << "the OK button";
   EXPECT_EQ(FramePixel(150 + 362 + 4, 50 + 113 + 4), kRemovalButton) << "the scroll bar's up button right of the list";
