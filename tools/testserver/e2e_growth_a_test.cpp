@@ -24,17 +24,15 @@ namespace {
 
 constexpr uint16_t kGrowthAskColour = 0x4A69;
 
-// The growth windows' pictures of the menu archive.
+// The stunt window's pictures of the menu archive: its background (150, 30), add buttons and close box, and the
+// confirmation with its buttons.
 testkit::MrgBuilder GrowthMenu() {
   testkit::MrgBuilder menu;
-  for (const char* name : {"psn001", "market01", "inf007"}) menu.Add(name, e2e::SolidPicture(523, 458, 0x4228));
+  menu.Add("inf007", e2e::SolidPicture(523, 458, 0x4228));
   menu.Add("ash002", e2e::SolidPicture(523, 458, kGrowthAskColour));  // the confirmation (300, 200; 254 x 240)
   for (const char* name : {"famark24", "advskl01", "flw002", "flw003"}) menu.Add(name, e2e::SolidPicture(70, 30, 0x2D6B));
   menu.Add("lottery2", e2e::SolidPicture(33, 11, 0xFFE0));
   menu.Add("cls002", e2e::SolidPicture(16, 16, 0xF800));
-  menu.Add("lote01", e2e::SolidPicture(172, 30, 0xC3A0));
-  for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
-    menu.Add(name, e2e::SolidPicture(112, 20, 0x8410));
   return menu;
 }
 
