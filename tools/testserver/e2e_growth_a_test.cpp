@@ -182,10 +182,9 @@ TEST_F(GrowthGameTest, WorkshopFeedingEntryShowsTheBeastAndFeedingSendsTheAmount
   Click(277 + 64 + 150 + 20, 24 + 131 - 20 + 10);
   Click(277 + 64 + 4 + 15, 24 + 131 + 4 + 15, plat::MouseButton::Right);
   ASSERT_TRUE(WaitForTextInput(kSampleTextInput, 20)) << "the number dialog asks";
-  // The prompt (300 + 18, 224) wrapped at 160 px, read from its second glyph on (its first, "请", does not read
-  // back on this frame): the item's name and the count offered, 1..1.
-  EXPECT_TRUE(e2e::ScreenText::At(Frame(), "输入要喂养「圣兽灵", 300 + 18 + 16, 224, 0x0841));
-  EXPECT_TRUE(e2e::ScreenText::At(Frame(), "果」物品的数量(1..1)", 300 + 18, 224 + 18, 0x0841));
+  // The prompt names the item and the count offered, 1..1 (read with the pointer off it).
+  MoveTo(20, 580);
+  EXPECT_TRUE(RunUntil([&] { return DialogSays("请输入要喂养「圣兽灵果」物品的数量(1..1)"); }, 20));
   EXPECT_FALSE(UpgradeBodyShown()) << "the feeding window waits hidden";
   Type("1");
   Key(plat::Key::Return);
