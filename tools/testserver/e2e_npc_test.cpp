@@ -17,6 +17,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "e2e_fixture.h"
+#include "e2e_npc_look.h"
 #include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
@@ -27,35 +28,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kNpcCommandBar = 0x3186;
-// The talk window's picture and its page arrow, each in a colour of its own.
-constexpr uint16_t kNpcTalkWindow = 0x18C3, kNpcTalkArrow = 0x7BEF;
-constexpr int kNpcTalkLeft = 100, kNpcTalkTop = 100;
 // The sample figures: inn keeper, smith, gate keeper, bandit, ferryman.
 constexpr int kNpcInn = 9001, kNpcSmith = 9002, kNpcGate = 9003, kNpcBandit = 9004, kNpcFerry = 9005;
-// Names and talk lines are drawn in these colours.
-constexpr uint16_t kNpcNameColour = 0xFFE0, kNpcTalkTextColour = 0xFFFF;
+// Names are drawn in this colour.
+constexpr uint16_t kNpcNameColour = 0xFFE0;
 // Where the own man's foot point shows while the view follows him.
 constexpr int kNpcOwnScreenX = 400, kNpcOwnScreenY = 300;
 // The own man walks 260 map pixels in 2 s: 2.6 a tick.
 constexpr double kNpcWalkPerTick = 2.6;
-
-// The box a colour fills on the frame (inside the given box); false when it shows nowhere there.
-struct NpcColourBox {
-  int left = 0, top = 0, right = -1, bottom = -1;
-};
-bool NpcColourBoxOf(const plat::Surface& frame, uint16_t colour, NpcColourBox& box, int left = 0, int top = 0,
-                    int right = 800, int bottom = 600) {
-  box = NpcColourBox{right, bottom, -1, -1};
-  for (int y = std::max(top, 0); y < std::min(bottom, frame.Height()); ++y)
-    for (int x = std::max(left, 0); x < std::min(right, frame.Width()); ++x)
-      if (frame.GetPixel(x, y) == colour) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-      }
-  return box.right >= 0;
-}
 
 class E2eNpcTest : public e2e::GameTest {
  protected:
@@ -72,8 +52,7 @@ class E2eNpcTest : public e2e::GameTest {
       menu.Add(std::string(tab) + "s", e2e::SolidPicture(56, 20, 0x4208));
     }
     menu.Add("btn015", e2e::SolidPicture(36, 36, 0x8410));
-    menu.Add("tlk002", e2e::SolidPicture(591, 339, kNpcTalkWindow));
-    menu.Add("arr202", e2e::SolidPicture(72, 20, kNpcTalkArrow));
+    e2e::AddNpcTalkPictures(menu);
     WriteArchive("pic/menu.mrg", menu);
     e2e::ScreenText::WriteFont(share);
     std::vector<NpcRecord> npcs(2);
@@ -102,17 +81,9 @@ class E2eNpcTest : public e2e::GameTest {
 
   // ---- figures on the map: a figure of the tile map is drawn at three-quarter size, 24 x 48, its lowest row
   // 60 px above its foot point.
-  bool FigureShown(int figure) const {
-    NpcColourBox box;
-    return NpcColourBoxOf(Frame(), NpcFigureColour(figure), box);
-  }
-  // The foot point of the figure on the screen, from its box; false when it is not in view or not whole.
+  bool FigureShown(int figure) const { return e2e::NpcColourShown(Frame(), NpcFigureColour(figure)); }
   bool FigureFoot(int figure, int& x, int& y) const {
-    NpcColourBox box;
-    if (!NpcColourBoxOf(Frame(), NpcFigureColour(figure), box)) return false;
-    x = (box.left + box.right + 1) / 2;
-    y = box.bottom + 60;
-    return box.right - box.left == 23 && box.bottom - box.top == 47;
+    return e2e::NpcFigureFootOf(Frame(), NpcFigureColour(figure), x, y);
   }
   // The own man walks by (dx, dy) map pixels, at most 350 each way: a click on the ground there (the view keeps
   // him at the screen's middle; the screen's outer edges scroll), then the ticks the walk takes.
@@ -129,23 +100,13 @@ class E2eNpcTest : public e2e::GameTest {
     return e2e::ScreenText::At(Frame(), name.substr(0, 2), footX - 40, footY - 82, kNpcNameColour);
   }
 
-  // ---- the talk window at (100, 100): the speaker's name left under the portrait, the NPC's page in the
-  // upper text area (the player's in the lower one), the arrow of the side that speaks.
-  bool TalkShown() const {
-    return FramePixel(kNpcTalkLeft + 10, kNpcTalkTop + 330) == kNpcTalkWindow &&
-           FramePixel(kNpcTalkLeft + 580, kNpcTalkTop + 10) == kNpcTalkWindow;
-  }
-  bool NpcPageShows(const std::string& text) const {
-    return e2e::ScreenText::At(Frame(), text, kNpcTalkLeft + 205, kNpcTalkTop + 48, kNpcTalkTextColour);
-  }
-  // The speaker's name, centred under the portrait by its length.
-  bool SpeakerShows(const std::string& name) const {
-    const int x = kNpcTalkLeft + 102 - static_cast<int>(static_cast<double>(name.size()) * 3.4);
-    return e2e::ScreenText::At(Frame(), name, x, kNpcTalkTop + 211, kNpcTalkTextColour);
-  }
-  bool NpcArrowShown() const { return FramePixel(kNpcTalkLeft + 494, kNpcTalkTop + 200) == kNpcTalkArrow; }
-  bool PlayerArrowShown() const { return FramePixel(kNpcTalkLeft + 494, kNpcTalkTop + 310) == kNpcTalkArrow; }
-  void PressNpcArrow() { GameTest::Click(kNpcTalkLeft + 508, kNpcTalkTop + 200); }
+  // ---- the talk window, as the look header reads it.
+  bool TalkShown() const { return e2e::NpcTalkShown(Frame()); }
+  bool NpcPageShows(const std::string& text) const { return e2e::NpcTalkPageShows(Frame(), text); }
+  bool SpeakerShows(const std::string& name) const { return e2e::NpcTalkSpeakerShows(Frame(), name); }
+  bool NpcArrowShown() const { return e2e::NpcTalkArrowShown(Frame()); }
+  bool PlayerArrowShown() const { return e2e::PlayerTalkArrowShown(Frame()); }
+  void PressNpcArrow() { GameTest::Click(e2e::kNpcTalkArrowX, e2e::kNpcTalkArrowY); }
 };
 
 TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
@@ -161,8 +122,8 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   EXPECT_TRUE(FigureShown(kNpcSmith));
   EXPECT_FALSE(FigureShown(kNpcBandit));
   // The inn keeper's figure is drawn only about his foot point.
-  NpcColourBox inn;
-  ASSERT_TRUE(NpcColourBoxOf(Frame(), NpcFigureColour(kNpcInn), inn));
+  e2e::NpcColourBox inn;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), NpcFigureColour(kNpcInn), inn));
   EXPECT_TRUE(inn.left >= innX - 24 && inn.right < innX + 24 && inn.top >= innY - 130 && inn.bottom <= innY);
   // His name shows in his plate while the mouse rests on him.
   HoverFigure(innX, innY);
