@@ -92,12 +92,13 @@ class E2eNpcTest : public e2e::GameTest {
     GameTest::Click(kNpcOwnScreenX + dx, kNpcOwnScreenY + dy);
     Ticks(static_cast<int>(std::max(std::abs(dx), std::abs(dy)) / kNpcWalkPerTick) + 15);
   }
-  // Rests the mouse on the figure's middle (its name plate shows) or away from it.
-  void HoverFigure(int footX, int footY) { MoveTo(footX, footY - 84); }
+  // Rests the mouse on the figure (its name plate shows): on its lowest rows, so that the pointer's picture
+  // lies below the plate.
+  void HoverFigure(int footX, int footY) { MoveTo(footX, footY - 64); }
   // The NPC's or hunter's name in its plate over the foot point (the plate's second row, 40 px left of his
-  // middle): its first glyph, left of the figure that covers the rest.
+  // middle).
   bool NamePlateShows(const std::string& name, int footX, int footY) const {
-    return e2e::ScreenText::At(Frame(), name.substr(0, 2), footX - 40, footY - 82, kNpcNameColour);
+    return e2e::ScreenText::At(Frame(), name, footX - 40, footY - 82, kNpcNameColour);
   }
 
   // ---- the talk window, as the look header reads it.
@@ -285,13 +286,13 @@ TEST_F(E2eNpcTest, TheHoveredNpcShowsHisNamePlate) {
   EnterGame();
   int sx = 0, sy = 0;
   ASSERT_TRUE(RunUntil([&] { return FigureFoot(kNpcInn, sx, sy); }, 50));
-  MoveTo(sx + 300, sy - 84);
+  MoveTo(sx + 300, sy - 64);
   Ticks(3);
   EXPECT_FALSE(NamePlateShows("客栈老板", sx, sy));
   HoverFigure(sx, sy);
   Ticks(3);
   EXPECT_TRUE(NamePlateShows("客栈老板", sx, sy));
-  MoveTo(sx + 300, sy - 84);
+  MoveTo(sx + 300, sy - 64);
   Ticks(3);
   EXPECT_FALSE(NamePlateShows("客栈老板", sx, sy));
 }
