@@ -1,6 +1,6 @@
 // The scene's server messages over real TCP on the headless display, seen and played as a player does: the game
-// time's light, a firework show and a text firework at their places, the intimidation's notice, the answer to a
-// waiting map event, the end of a scene change and the fight start. The own man enters the town map 1001 at
+// time's light, the intimidation's notice, the answer to a waiting map event, the end of a scene change, a
+// firework show and a text firework at their places, and the fight start. The own man enters the town map 1001 at
 // (504, 408) (the view's origin (104, 108)), where the test's map puts the ferryman (576, 480) and a clerk in the
 // inn keeper's figure (672, 480) whose event waits for the server.
 #include <gtest/gtest.h>
@@ -23,8 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The firework pictures ("fre011".."fre015": kinds 5, 1, 2, 4, 3), sixteen 16 x 16 frames in a row, each kind in
-// a colour of its own.
+// The firework pictures of kinds 1..5, sixteen 16 x 16 frames in a row, each kind in a colour of its own.
 constexpr uint16_t kFireKindColours[5] = {0x8010, 0x8210, 0x8410, 0x8610, 0x8810};
 const char* const kFirePictures[5] = {"fre012", "fre013", "fre015", "fre014", "fre011"};
 constexpr int kFireOriginX = 504 - 400, kFireOriginY = 408 - 300;

@@ -130,8 +130,8 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   HoverFigure(innX, innY);
   EXPECT_TRUE(RunUntil([&] { return NamePlateShows("客栈老板", innX, innY); }, 10));
 
-  // ---- a click on the inn keeper, the man a step nearer (his bubble then shows above the view's top edge):
-  // the event report, the speech bubble, the talk text.
+  // ---- a click on the inn keeper, the man first a step north (from where he entered, the bubble would lie
+  // above the view's top edge): the event report, the speech bubble, the talk text.
   WalkBy(0, -50);
   const int before = innY;
   ASSERT_TRUE(FigureFoot(kNpcInn, innX, innY));
