@@ -1,53 +1,49 @@
-// NPCs, hunters and map events over real TCP on the headless display: the entry puts the own man on sample
-// map 1000 whose NPCs and hunter are placed and listed for drawing at their places; a click on the innkeeper
-// runs his event (speech bubble, talk text in the talk window); the gate keeper's door event asks for the
-// scene change with kind 93 and the server's kind 8 loads map 1001; the command bar's attack and a click on
-// the smith send the fight request; the hunter asks to chase the own man (0x82), reports him lost (0x83) when
-// he runs off, and starts its event fight when it catches him.
+// NPCs, hunters and map events over real TCP on the headless display, seen and played as a player does: the
+// entry puts the own man on sample map 1000 (at (480, 624): the view keeps him at the screen's (400, 300)),
+// whose NPCs show their figures at their places; a click on the innkeeper runs his event (speech bubble, talk
+// text in the talk window); the gate keeper's door event asks for the scene change with kind 93 and the
+// server's kind 8 loads map 1001; the command bar's attack and a click on the smith send the fight request; the
+// hunter asks to chase the own man (0x82) when he walks near, reports him lost (0x83) when he runs off, and
+// starts its event fight when it catches him.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <thread>
+#include <string>
+#include <vector>
 
-#include "foundation/qe_graph.h"
-#include "foundation/qe_sprite.h"
-#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
-#include "map/Dorn_EventPack.h"
-#include "stage/qe_scene.h"
-#include "stage/qe_scene_effects.h"
-#include "app/qe_stage.h"
 #include "e2e_fixture.h"
+#include "e2e_npc_look.h"
+#include "e2e_text_probe.h"
 #include "testserver.h"
-#include "testsupport/font_builder.h"
-#include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/npc_sample_maps.h"
-#include "testsupport/shell_fixture.h"
-#include "testsupport/table_writer.h"
-#include "testsupport/temp_dir.h"
-#include "ui/qe_inputhooks.h"
-#include "world/qe_hunter.h"
-#include "world/qe_manmanager.h"
-#include "world/qe_mapctrl.h"
-#include "world/qe_npcmanager.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uint16_t kNpcCommandBar = 0x3186;
+// The sample figures: inn keeper, smith, gate keeper, bandit, ferryman.
+constexpr int kNpcInn = 9001, kNpcSmith = 9002, kNpcGate = 9003, kNpcBandit = 9004, kNpcFerry = 9005;
+// Names are drawn in this colour.
+constexpr uint16_t kNpcNameColour = 0xFFE0;
+// Where the own man's foot point shows while the view follows him.
+constexpr int kNpcOwnScreenX = 400, kNpcOwnScreenY = 300;
+// The own man walks 260 map pixels in 2 s: 2.6 a tick.
+constexpr double kNpcWalkPerTick = 2.6;
 
 class E2eNpcTest : public e2e::GameTest {
  protected:
   void SetUp() override {
     const fs::path prog = WriteFolder();
     const fs::path share = dir_.Path() / "game" / "share";
-    // The command bar, its tabs and the attack's icon (the first of the second page), pressed as a player does.
+    // The command bar, its tabs and the attack's icon (the first of the second page), pressed as a player does;
+    // the talk window and its page arrow.
     testkit::MrgBuilder menu;
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
     menu.Add("frm001", e2e::SolidPicture(523, 458, kNpcCommandBar));
@@ -56,8 +52,9 @@ class E2eNpcTest : public e2e::GameTest {
       menu.Add(std::string(tab) + "s", e2e::SolidPicture(56, 20, 0x4208));
     }
     menu.Add("btn015", e2e::SolidPicture(36, 36, 0x8410));
+    e2e::AddNpcTalkPictures(menu);
     WriteArchive("pic/menu.mrg", menu);
-    testkit::FontBuilder().MarkAllLeftColumns().WriteTo(share, false);
+    e2e::ScreenText::WriteFont(share);
     std::vector<NpcRecord> npcs(2);
     npcs[1].Id = 1001;
     npcs[1].Name = "村长";
@@ -70,97 +67,91 @@ class E2eNpcTest : public e2e::GameTest {
     plat::WriteFileAtomic(share / "map" / "1001.map", testkit::SampleMap1000Ground());
     StartClient(prog);
   }
-  void EnterGame() {
-    ASSERT_TRUE(GameTest::EnterGame("npcquiet1"));
-    ASSERT_TRUE(RunUntil([&] {
-      return qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager && qe_NPCManager->UsedCount > 0;
-    }));
+  // Enters with the account, sets the hour to noon and waits until the inn keeper stands in view.
+  void EnterGame(const std::string& account = "npcquiet1") {
+    ASSERT_TRUE(GameTest::EnterGame(account));
+    Noon();
+    ASSERT_TRUE(RunUntil([&] { return FigureShown(kNpcInn); }));
   }
   size_t CountSeen(uint8_t kind) const { return Seen(kind).size(); }
   std::string LastSeen(uint8_t kind) const {
     const auto seen = Seen(kind);
     return seen.empty() ? std::string() : seen.back();
   }
-  Tqe_NPC* Npc(int32_t number) { return qe_NPCManager ? qe_NPCManager->FindByNumber(number) : nullptr; }
-  // A click on the NPC's figure on the screen.
-  void Click(Tqe_NPC* npc) {
-    Ticks(2);
-    ClickNpcFigure(npc);
+
+  // ---- figures on the map: a figure of the tile map is drawn at three-quarter size, 24 x 48, its lowest row
+  // 60 px above its foot point.
+  bool FigureShown(int figure) const { return e2e::NpcColourShown(Frame(), NpcFigureColour(figure)); }
+  bool FigureFoot(int figure, int& x, int& y) const {
+    return e2e::NpcFigureFootOf(Frame(), NpcFigureColour(figure), x, y);
   }
-  Tqe_Man* Own() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
+  // The own man walks by (dx, dy) map pixels, at most 350 each way: a click on the ground there (the view keeps
+  // him at the screen's middle; the screen's outer edges scroll), then the ticks the walk takes.
+  void WalkBy(int dx, int dy) {
+    ASSERT_TRUE(std::abs(dx) <= 350 && std::abs(dy) <= 250);
+    GameTest::Click(kNpcOwnScreenX + dx, kNpcOwnScreenY + dy);
+    Ticks(static_cast<int>(std::max(std::abs(dx), std::abs(dy)) / kNpcWalkPerTick) + 15);
+  }
+  // Rests the mouse on the figure (its name plate shows): on its lowest rows, so that the pointer's picture
+  // lies below the plate.
+  void HoverFigure(int footX, int footY) { MoveTo(footX, footY - 64); }
+  // The NPC's or hunter's name in its plate over the foot point (the plate's second row, 40 px left of his
+  // middle).
+  bool NamePlateShows(const std::string& name, int footX, int footY) const {
+    return e2e::ScreenText::At(Frame(), name, footX - 40, footY - 82, kNpcNameColour);
+  }
+
+  // ---- the talk window, as the look header reads it.
+  bool TalkShown() const { return e2e::NpcTalkShown(Frame()); }
+  bool NpcPageShows(const std::string& text) const { return e2e::NpcTalkPageShows(Frame(), text); }
+  bool SpeakerShows(const std::string& name) const { return e2e::NpcTalkSpeakerShows(Frame(), name); }
+  bool NpcArrowShown() const { return e2e::NpcTalkArrowShown(Frame()); }
+  bool PlayerArrowShown() const { return e2e::PlayerTalkArrowShown(Frame()); }
+  void PressNpcArrow() { GameTest::Click(e2e::kNpcTalkArrowX, e2e::kNpcTalkArrowY); }
 };
 
 TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   EnterGame();
-  // ---- map 1000: three NPCs and the hunter at their places, in the frame's draw list.
-  ASSERT_EQ(qe_NPCManager->UsedCount, 3);
-  ASSERT_EQ(qe_HunterManager->UsedCount, 1);
-  Tqe_NPC* inn = Npc(1);
-  ASSERT_NE(inn, nullptr);
-  EXPECT_EQ(inn->X, 480);
-  EXPECT_EQ(inn->Y, 480);
-  EXPECT_EQ(inn->Name, "客栈老板");
-  EXPECT_EQ(inn->Figure(), 9001);
-  Tqe_Hunter* bandit = qe_HunterManager->GetHunter(0);
-  EXPECT_EQ(bandit->X, 1440);
-  EXPECT_EQ(bandit->Name, "山贼");
-  qe_MapCtrl->ClearDrawList();
-  qe_NPCManager->AddToDrawList(0, 100);
-  qe_HunterManager->AddToDrawList(1000, 100);
-  int npcsListed = 0, huntersListed = 0;
-  for (int i = 0; i < qe_MapCtrl->DrawCount; ++i) {
-    const TDrawEntry& e = qe_MapCtrl->DrawList[static_cast<size_t>(i)];
-    if (e.Kind == TDrawKind::Npc) {
-      const auto* n = static_cast<const Tqe_NPC*>(e.Object);
-      EXPECT_EQ(e.X, n->X);
-      EXPECT_EQ(e.Y, n->Y);
-      ++npcsListed;
-    }
-    if (e.Kind == TDrawKind::Hunter) {
-      EXPECT_EQ(e.X, bandit->X);
-      ++huntersListed;
-    }
-  }
-  EXPECT_EQ(npcsListed, 3);
-  EXPECT_EQ(huntersListed, 1);
-  // The innkeeper's generated figure (32 x 64, drawn at three-quarter size on a tile map) at his place.
-  ASSERT_NE(mainrole, nullptr);
-  Tqe_PlainPic pic(800, 600);
-  for (int i = 0; i < qe_MapCtrl->DrawCount; ++i) {
-    if (qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == inn) {
-      EXPECT_TRUE(DrawNpcOrHunterEntry(qe_MapCtrl->DrawList[static_cast<size_t>(i)], 0, 100, pic));
-    }
-  }
-  int inked = 0, elsewhere = 0;
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) {
-      const bool ink = pic.Pixels()[y * 800 + x] != 0;
-      // The sprite store anchors the figure above its foot point (480, 380 on the screen).
-      const bool near = x >= 480 - 24 && x < 480 + 24 && y >= 380 - 130 && y <= 380;
-      (near ? inked : elsewhere) += ink;
-    }
-  EXPECT_GT(inked, 200);
-  EXPECT_EQ(elsewhere, 0);
+  // ---- map 1000: the inn keeper (480, 480) and the gate keeper (672, 480) stand at their places, 144 px above
+  // the own man's row; the smith wanders in view; the bandit's home (1440, 480) lies beyond the right edge.
+  int innX = 0, innY = 0, gateX = 0, gateY = 0;
+  ASSERT_TRUE(RunUntil([&] { return FigureFoot(kNpcInn, innX, innY) && FigureFoot(kNpcGate, gateX, gateY); }, 50));
+  EXPECT_EQ(innX, kNpcOwnScreenX + 480 - 480);
+  EXPECT_EQ(innY, kNpcOwnScreenY + 480 - 624);
+  EXPECT_EQ(gateX, kNpcOwnScreenX + 672 - 480);
+  EXPECT_EQ(gateY, innY);
+  EXPECT_TRUE(FigureShown(kNpcSmith));
+  EXPECT_FALSE(FigureShown(kNpcBandit));
+  // The inn keeper's figure is drawn only about his foot point.
+  e2e::NpcColourBox inn;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), NpcFigureColour(kNpcInn), inn));
+  EXPECT_TRUE(inn.left >= innX - 24 && inn.right < innX + 24 && inn.top >= innY - 130 && inn.bottom <= innY);
+  // His name shows in his plate while the mouse rests on him.
+  HoverFigure(innX, innY);
+  EXPECT_TRUE(RunUntil([&] { return NamePlateShows("客栈老板", innX, innY); }, 10));
 
-  // ---- a click on the innkeeper: the event report, the speech bubble, the talk text.
-  Click(inn);
-  ASSERT_TRUE(RunUntil([&] { return qe_TalkForm && qe_TalkForm->Question == "小店有上好的酒菜，客官要住店还是打尖？"; }, 50));
-  EXPECT_EQ(inn->BubbleText, "客官里边请！");
+  // ---- a click on the inn keeper, the man first a step north (from where he entered, the bubble would lie
+  // above the view's top edge): the event report, the speech bubble, the talk text.
+  WalkBy(0, -50);
+  const int before = innY;
+  ASSERT_TRUE(FigureFoot(kNpcInn, innX, innY));
+  ASSERT_EQ(innY, before + 50);
+  ClickFigureOfColour(NpcFigureColour(kNpcInn));
+  ASSERT_TRUE(RunUntil([&] { return TalkShown(); }, 50));
+  const std::string talk = "小店有上好的酒菜，客官要住店还是打尖？";
+  EXPECT_TRUE(RunUntil([&] { return NpcPageShows(talk); }, 10));
+  // The bubble: 40 px right of his middle and 190 px above his foot (he stands left of the view's middle).
+  EXPECT_TRUE(e2e::ScreenText::At(Frame(), "客官里边请！", innX + 60, innY - 190, kNpcNameColour));
   EXPECT_TRUE(RunUntil([&] { return CountSeen(0x6B) == 1; }, 20));
-  CloseEventTalk();  // the talk window's close releases the effect
+  // He speaks it: the window's arrow closes the talk on its only page, which releases the effect.
+  ASSERT_TRUE(NpcArrowShown());
+  PressNpcArrow();
+  ASSERT_TRUE(RunUntil([&] { return !TalkShown(); }, 20));
 
   // ---- the command bar's attack (Ctrl+4, its second page, the first icon), then a click on the smith: the
   // fight request with his map word.
-  const auto barShown = [&] { return FramePixel(150 + 300, 30 + 40) == kNpcCommandBar; };
-  KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
-  KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
-  ASSERT_TRUE(RunUntil(barShown, 20)) << "the command bar";
-  GameTest::Click(150 + 33 + 50 * 2 + 28, 30 + 153 + 10);
-  Ticks(1);
-  GameTest::Click(150 + 85 + 18, 30 + 177 + 18);
-  ASSERT_TRUE(RunUntil([&] { return !barShown(); }, 20)) << "the bar closes as the command runs";
-  Ticks(1);
-  Click(Npc(4));
+  PressCommandIcon(2, 0, 0, [&] { return FramePixel(150 + 300, 30 + 40) == kNpcCommandBar; });
+  ClickFigureOfColour(NpcFigureColour(kNpcSmith));
   ASSERT_TRUE(RunUntil([&] { return CountSeen(0x30) == 1; }, 50));
   const std::string fight = LastSeen(0x30);
   ASSERT_EQ(fight.size(), 28u);
@@ -169,35 +160,59 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   EXPECT_EQ(fight.substr(19, 4), std::string("\x04\x00\x00\x00", 4));
   EXPECT_EQ(static_cast<uint8_t>(fight[27]), Tqe_MsgSender::CheckByte(fight.substr(0, 27)));
 
-  // ---- the hunter notices the own man, asks to chase him, loses him, and catches him later.
-  Own()->PlaceAt(1300, 480, 6);
+  // ---- the hunter notices the own man walking near (to (1100, 574)), asks to chase him and comes for him; he
+  // runs off to the left until it leaves its ground and reports him lost; it is back at home when he returns,
+  // and catches him there.
+  WalkBy(350, 0);
+  WalkBy(270, 0);
   ASSERT_TRUE(RunUntil([&] { return CountSeen(0x82) == 1; }));
   EXPECT_EQ(LastSeen(0x82), std::string("\x82\x00\x00", 3));
-  ASSERT_TRUE(RunUntil([&] { return bandit->State == 4; }, 100));
-  Own()->PlaceAt(2400, 480, 6);
+  // Home shows at x 740 here; the chase takes the bandit well beyond the 110 px it roams.
+  int banditX = 0, banditY = 0;
+  ASSERT_TRUE(RunUntil([&] { return FigureFoot(kNpcBandit, banditX, banditY) && banditX < 740 - 130; }, 300))
+      << banditX;
+  WalkBy(-350, 0);
   ASSERT_TRUE(RunUntil([&] { return CountSeen(0x83) >= 1; }, 100));
   EXPECT_EQ(LastSeen(0x83), std::string("\x83\x00\x00", 3));
-  ASSERT_TRUE(RunUntil([&] { return bandit->State == 0 && bandit->X == bandit->HomeX; }, 100));
-  Own()->PlaceAt(1300, 480, 6);
+  ASSERT_TRUE(RunUntil([&] { return !FigureShown(kNpcBandit); }, 20)) << "gone home";
+  WalkBy(350, 0);
+  ASSERT_TRUE(FigureFoot(kNpcBandit, banditX, banditY));
+  EXPECT_LE(std::abs(banditX - 740), 112);
+  EXPECT_LE(std::abs(banditY - (kNpcOwnScreenY + 480 - 574)), 112);
   ASSERT_TRUE(RunUntil([&] { return CountSeen(0x30) == 2; }));
-  EXPECT_EQ(bandit->State, 5);
   const std::string hunterFight = LastSeen(0x30);
   ASSERT_EQ(hunterFight.size(), 28u);
   EXPECT_EQ(hunterFight[10], 3);  // fight kind 3, the current hunter (id 0) as the opponent
   EXPECT_EQ(hunterFight.substr(21, 2), std::string("\xF5\x01", 2));  // the event's fight code 501
-  qe_EventPack->ClearWait();
+  // It caught him: it stands still beside him, waiting for the fight.
+  ASSERT_TRUE(FigureFoot(kNpcBandit, banditX, banditY));
+  EXPECT_LT(std::hypot(banditX - kNpcOwnScreenX, banditY - kNpcOwnScreenY), 62.0);
+  Ticks(50);
+  int stillX = 0, stillY = 0;
+  ASSERT_TRUE(FigureFoot(kNpcBandit, stillX, stillY));
+  EXPECT_EQ(stillX, banditX);
+  EXPECT_EQ(stillY, banditY);
 
-  // ---- the gate keeper's door: kind 93 to map 1001, the server's kind 8 loads it.
-  Own()->PlaceAt(640, 480, 6);
-  Click(Npc(2));
-  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1001; }, 100));
+  // ---- the server puts him beside the gate keeper (the map taken afresh ends the fight's wait); the gate
+  // keeper's door: kind 93 to map 1001, the server's kind 8 loads it.
+  server_->Push(8, plat::ByteWriter().U16(1000).U16(640).U16(480).U8(6).Take());
+  ASSERT_TRUE(RunUntil([&] { return FigureFoot(kNpcGate, gateX, gateY) && gateX == kNpcOwnScreenX + 32; }, 50));
+  ClickFigureOfColour(NpcFigureColour(kNpcGate));
+  ASSERT_TRUE(RunUntil([&] { return FigureShown(kNpcFerry); }, 100));
   const std::string change = LastSeen(0x5D);
   ASSERT_GE(change.size(), 8u);
   EXPECT_EQ(change.substr(0, 7), std::string("\x5D\xE9\x03\xE0\x01\xE0\x01", 7));
-  ASSERT_EQ(qe_NPCManager->UsedCount, 1);
-  EXPECT_EQ(Npc(1)->Name, "渡船老翁");
-  EXPECT_EQ(qe_HunterManager->UsedCount, 0);
-  EXPECT_EQ(Own()->GetX(), 480);
+  // Map 1001 holds the ferryman alone (576, 480), and the own man stands at (480, 480).
+  Ticks(2);
+  EXPECT_FALSE(FigureShown(kNpcInn));
+  EXPECT_FALSE(FigureShown(kNpcGate));
+  EXPECT_FALSE(FigureShown(kNpcBandit));
+  int ferryX = 0, ferryY = 0;
+  ASSERT_TRUE(FigureFoot(kNpcFerry, ferryX, ferryY));
+  EXPECT_EQ(ferryX, kNpcOwnScreenX + 576 - 480);
+  EXPECT_EQ(ferryY, kNpcOwnScreenY);
+  HoverFigure(ferryX, ferryY);
+  EXPECT_TRUE(RunUntil([&] { return NamePlateShows("渡船老翁", ferryX, ferryY); }, 10));
 }
 
 // The hunter that catches the own man starts its fight: his catch's fight request is answered with the
@@ -205,9 +220,10 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
 TEST_F(E2eNpcTest, TheHuntersCatchStartsItsFight) {
   std::vector<std::string> lines;
   server_->log = [&](const std::string& line) { lines.push_back(line); };
-  ASSERT_TRUE(GameTest::EnterGame("npc1"));
-  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1000 && qe_HunterManager->UsedCount == 1; }));
-  Own()->PlaceAt(1300, 480, 6);
+  EnterGame("npc1");
+  // The server puts him 140 px left of the bandit.
+  server_->Push(8, plat::ByteWriter().U16(1000).U16(1300).U16(480).U8(6).Take());
+  ASSERT_TRUE(RunUntil([&] { return FigureShown(kNpcBandit); }, 100));
   ASSERT_TRUE(RunUntil([&] { return CountSeen(0x30) == 1; }));
   EXPECT_EQ(LastSeen(0x30)[10], 3);  // the hunter's fight
   ASSERT_TRUE(RunUntil([&] {
@@ -222,75 +238,63 @@ TEST_F(E2eNpcTest, TheHuntersCatchStartsItsFight) {
 TEST_F(E2eNpcTest, TheFerrymanSpeaksBeforeTheCrossing) {
   EnterGame();
   server_->Push(8, plat::ByteWriter().U16(1001).U16(480).U16(480).U8(4).Take());
-  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1001 && Npc(1) != nullptr; }, 100));
-  Click(Npc(1));
-  ASSERT_TRUE(RunUntil([&] { return qe_TalkForm && qe_TalkForm->Visible; }, 50));
-  EXPECT_EQ(qe_TalkForm->speakerName, "渡船老翁");
-  EXPECT_FALSE(qe_TalkForm->PlayerSpeaks());
-  EXPECT_EQ(qe_TalkForm->pages[0], "坐稳了，回城喽！");
+  ASSERT_TRUE(RunUntil([&] { return FigureShown(kNpcFerry); }, 100));
+  ClickFigureOfColour(NpcFigureColour(kNpcFerry));
+  ASSERT_TRUE(RunUntil([&] { return TalkShown(); }, 50));
+  EXPECT_TRUE(RunUntil([&] { return SpeakerShows("渡船老翁"); }, 10));
+  // He speaks it: his page in the upper text area, his arrow shown and the player's not.
+  EXPECT_TRUE(NpcPageShows("坐稳了，回城喽！"));
+  EXPECT_TRUE(NpcArrowShown());
+  EXPECT_FALSE(PlayerArrowShown());
   Ticks(50);
-  EXPECT_EQ(qe_SceneCtrl->MapId, 1001);
-  qe_TalkForm->NextPage();  // the arrow on the last page closes the talk
-  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1000; }, 100));
+  EXPECT_TRUE(TalkShown());
+  EXPECT_TRUE(FigureShown(kNpcFerry));
+  EXPECT_FALSE(FigureShown(kNpcInn));
+  PressNpcArrow();  // the arrow on the last page closes the talk
+  ASSERT_TRUE(RunUntil([&] { return FigureShown(kNpcInn) && !FigureShown(kNpcFerry); }, 100));
 }
 
-// The frame itself lists the NPCs and the hunter in view and draws them: the innkeeper's figure is in the work
-// picture at his place, and gone once he is hidden.
+// The frame itself draws the NPCs in view at their places, and the hunter once it is in view: the bandit's
+// figure is not drawn while his home lies beyond the view's right edge, and shows at home when the man walks
+// near. (A hidden NPC leaves the draw list: the NPC unit's draw list test.)
 TEST_F(E2eNpcTest, NpcsAndTheHunterAreDrawnInTheFrame) {
   EnterGame();
-  Tqe_NPC* inn = Npc(1);
-  ASSERT_NE(inn, nullptr);
-  Ticks(3);
-  int npcs = 0, hunters = 0;
-  for (int i = 0; i < qe_MapCtrl->DrawCount; ++i) {
-    const TDrawEntry& e = qe_MapCtrl->DrawList[static_cast<size_t>(i)];
-    npcs += e.Kind == TDrawKind::Npc;
-    hunters += e.Kind == TDrawKind::Hunter;
-  }
-  EXPECT_GT(npcs, 0);
-  EXPECT_EQ(hunters, qe_HunterManager->GetHunter(0)->X - qe_MapCtrl->OriginX < 845 ? 1 : 0);
-  const int32_t sx = inn->X - qe_MapCtrl->OriginX, sy = inn->Y - qe_MapCtrl->OriginY;
-  ASSERT_TRUE(sx >= 24 && sx < 776 && sy >= 130 && sy < 600);
-  auto figure = [&] {
-    std::vector<uint16_t> px;
-    for (int y = sy - 130; y < sy; ++y)
-      for (int x = sx - 24; x < sx + 24; ++x) px.push_back(qe_ScreenPic.PixelAt(x, y));
-    return px;
-  };
-  const std::vector<uint16_t> shown = figure();
-  inn->Shown = 0;
-  Ticks(2);
-  const std::vector<uint16_t> hidden = figure();
-  int differ = 0;
-  for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != hidden[i];
-  EXPECT_GT(differ, 200);
+  int innX = 0, innY = 0, gateX = 0, gateY = 0;
+  ASSERT_TRUE(RunUntil([&] { return FigureFoot(kNpcInn, innX, innY) && FigureFoot(kNpcGate, gateX, gateY); }, 50));
+  EXPECT_EQ(gateX - innX, 672 - 480);
+  EXPECT_TRUE(FigureShown(kNpcSmith));
+  EXPECT_FALSE(FigureShown(kNpcBandit));
+  // Walked to (830, 624): home (1440, 480) shows at (1010, 156), beyond the edge; at (1180, 624) at (660, 156).
+  WalkBy(350, 0);
+  EXPECT_FALSE(FigureShown(kNpcBandit));
+  WalkBy(350, 0);
+  int banditX = 0, banditY = 0;
+  ASSERT_TRUE(RunUntil([&] { return FigureFoot(kNpcBandit, banditX, banditY); }, 50));
+  EXPECT_LE(std::abs(banditX - (kNpcOwnScreenX + 1440 - 1180)), 112);
+  EXPECT_LE(std::abs(banditY - (kNpcOwnScreenY + 480 - 624)), 112);
+  // The mouse on him (he may roam on): his name in his plate.
+  EXPECT_TRUE(RunUntil([&] {
+    if (!FigureFoot(kNpcBandit, banditX, banditY)) return false;
+    HoverFigure(banditX, banditY);
+    return FigureFoot(kNpcBandit, banditX, banditY) && NamePlateShows("山贼", banditX, banditY);
+  }, 20));
 }
 
 // With name plates off, the NPC the mouse rests on shows his name above his head in the presented frame, and
 // the plate goes once the mouse leaves him.
 TEST_F(E2eNpcTest, TheHoveredNpcShowsHisNamePlate) {
   EnterGame();
-  Tqe_NPC* inn = Npc(1);
-  ASSERT_NE(inn, nullptr);
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(RunUntil([&] { return FigureFoot(kNpcInn, sx, sy); }, 50));
+  MoveTo(sx + 300, sy - 64);
   Ticks(3);
-  const int32_t sx = inn->X - qe_MapCtrl->OriginX, sy = inn->Y - qe_MapCtrl->OriginY;
-  ASSERT_TRUE(sx >= 40 && sx < 760 && sy >= 130 && sy < 600) << sx << ", " << sy;
-  // The first glyph of the name row, left of the figure: its marked left column is the name's colour.
-  auto nameInk = [&] {
-    int n = 0;
-    for (int y = sy - 82; y < sy - 66; ++y)
-      for (int x = sx - 40; x < sx - 26; ++x) n += FramePixel(x, y) == 0xFFE0;
-    return n;
-  };
-  MoveTo(sx + 300 < 790 ? sx + 300 : sx - 300, sy - 84);
+  EXPECT_FALSE(NamePlateShows("客栈老板", sx, sy));
+  HoverFigure(sx, sy);
   Ticks(3);
-  EXPECT_EQ(nameInk(), 0);
-  MoveTo(sx, sy - 84);
+  EXPECT_TRUE(NamePlateShows("客栈老板", sx, sy));
+  MoveTo(sx + 300, sy - 64);
   Ticks(3);
-  EXPECT_GT(nameInk(), 4);
-  MoveTo(sx + 300 < 790 ? sx + 300 : sx - 300, sy - 84);
-  Ticks(3);
-  EXPECT_EQ(nameInk(), 0);
+  EXPECT_FALSE(NamePlateShows("客栈老板", sx, sy));
 }
 
 }  // namespace

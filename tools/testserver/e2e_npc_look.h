@@ -1,0 +1,77 @@
+// What a player sees of the map's NPCs and of the talk window in a frame: a figure found by its colour (its box
+// and foot point), the talk window's pictures, pages, speaker and arrows.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "e2e_fixture.h"
+#include "e2e_text_probe.h"
+#include "platform/surface.h"
+#include "testsupport/mrg_builder.h"
+
+namespace e2e {
+
+// The box a colour fills on the frame (inside the given box); false when it shows nowhere there.
+struct NpcColourBox {
+  int left = 0, top = 0, right = -1, bottom = -1;
+};
+inline bool NpcColourBoxOf(const plat::Surface& frame, uint16_t colour, NpcColourBox& box, int left = 0,
+                           int top = 0, int right = 800, int bottom = 600) {
+  box = NpcColourBox{right, bottom, -1, -1};
+  for (int y = std::max(top, 0); y < std::min(bottom, frame.Height()); ++y)
+    for (int x = std::max(left, 0); x < std::min(right, frame.Width()); ++x)
+      if (frame.GetPixel(x, y) == colour) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+      }
+  return box.right >= 0;
+}
+inline bool NpcColourShown(const plat::Surface& frame, uint16_t colour) {
+  NpcColourBox box;
+  return NpcColourBoxOf(frame, colour, box);
+}
+// The foot point of a sample figure of the tile map (drawn at three-quarter size, 24 x 48, its lowest row 60 px
+// above the foot) from the box of its colour; false when it is not in view or not whole.
+inline bool NpcFigureFootOf(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
+  NpcColourBox box;
+  if (!NpcColourBoxOf(frame, colour, box)) return false;
+  x = (box.left + box.right + 1) / 2;
+  y = box.bottom + 60;
+  return box.right - box.left == 23 && box.bottom - box.top == 47;
+}
+
+// ---- the talk window at (100, 100): the speaker's name left under the portrait, the NPC's page in the upper
+// text area (the player's in the lower one), the arrow of the side that speaks.
+inline constexpr uint16_t kNpcTalkWindow = 0x18C3, kNpcTalkArrow = 0x7BEF, kNpcTalkTextColour = 0xFFFF;
+inline constexpr int kNpcTalkLeft = 100, kNpcTalkTop = 100;
+// The window's picture and its page arrow, each in a colour of its own, for a test's menu archive.
+inline void AddNpcTalkPictures(testkit::MrgBuilder& menu) {
+  menu.Add("tlk002", SolidPicture(591, 339, kNpcTalkWindow));
+  menu.Add("arr202", SolidPicture(72, 20, kNpcTalkArrow));
+}
+inline bool NpcTalkShown(const plat::Surface& frame) {
+  return frame.GetPixel(kNpcTalkLeft + 10, kNpcTalkTop + 330) == kNpcTalkWindow &&
+         frame.GetPixel(kNpcTalkLeft + 580, kNpcTalkTop + 10) == kNpcTalkWindow;
+}
+inline bool NpcTalkPageShows(const plat::Surface& frame, const std::string& text) {
+  return ScreenText::At(frame, text, kNpcTalkLeft + 205, kNpcTalkTop + 48, kNpcTalkTextColour);
+}
+// The speaker's name, centred under the portrait by its length.
+inline bool NpcTalkSpeakerShows(const plat::Surface& frame, const std::string& name) {
+  const int x = kNpcTalkLeft + 102 - static_cast<int>(static_cast<double>(name.size()) * 3.4);
+  return ScreenText::At(frame, name, x, kNpcTalkTop + 211, kNpcTalkTextColour);
+}
+inline bool NpcTalkArrowShown(const plat::Surface& frame) {
+  return frame.GetPixel(kNpcTalkLeft + 494, kNpcTalkTop + 200) == kNpcTalkArrow;
+}
+inline bool PlayerTalkArrowShown(const plat::Surface& frame) {
+  return frame.GetPixel(kNpcTalkLeft + 494, kNpcTalkTop + 310) == kNpcTalkArrow;
+}
+// Where a player presses the NPC's arrow.
+inline constexpr int kNpcTalkArrowX = kNpcTalkLeft + 508, kNpcTalkArrowY = kNpcTalkTop + 200;
+
+}  // namespace e2e
