@@ -487,8 +487,10 @@ class ShellInputHooks : public RoleInputHooks {
   void FightKeyUp(uint16_t& key, uint8_t) override { FightInputKeyUp(key); }
   void FightHotKey(uint16_t key) override { SelectWugonHotKey(key); }
   void SelectFightSkillHotKey(uint16_t key, int mode) override { ::SelectFightSkillHotKey(key, mode); }
-  int FightKind() override { return RV ? RV->FightKind : 0; }
-  int32_t FightNumber() override { return RV ? RV->FightNumber : 0; }
+  // The fight screen keeps the last start record's kind and number after the fight is left: without a running
+  // fight there is none to report.
+  int FightKind() override { return RV && ActiveFight ? RV->FightKind : 0; }
+  int32_t FightNumber() override { return RV && ActiveFight ? RV->FightNumber : 0; }
   // The fight's own panel set: the input holder passes every event on to the talk panel.
   void FightHandleMouse(int event, int x, int y, int button) override {
     if (!RV_Handle) return;

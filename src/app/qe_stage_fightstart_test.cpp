@@ -129,6 +129,8 @@ TEST_F(FightMessageTest, LowerLayersSeeTheFightThroughTheirHooksUntilItIsLeft) {
   EXPECT_EQ(scene.SceneKind, Tqe_SceneCtrl::kTileMap);
   EXPECT_EQ(menus.FightEndTime, CurrentTimeMs);
   EXPECT_FALSE(InputHooks().FightRunning());
+  EXPECT_EQ(InputHooks().FightKind(), 0);  // the left fight's kind is not reported any more
+  EXPECT_EQ(InputHooks().FightNumber(), 0);
   EXPECT_TRUE(InputHooks().MergedCombatants().empty());
   EXPECT_FALSE(SendHooks().FightExists());
   EXPECT_FALSE(qe_NetHooks.FightRunning());

@@ -86,6 +86,8 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scenehud.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -1198,6 +1200,38 @@ TEST_F(WiringTest, ArrivingOnMap66ClosesTheStallStockWindow) {
     qe_MenuHandler->ProcessQueues();
     EXPECT_EQ(qe_StallStockForms[0] != nullptr, map != 66) << map;
   }
+}
+
+// The unit-price question the pricing window asked goes with the window when map 66 closes it: the input is
+// hidden, nothing stays modal, and no price is sent for it.
+TEST_F(WiringTest, ArrivingOnMap66ClosesThePriceQuestionWithThePricingWindow) {
+  Start();
+  ASSERT_NE(qe_TextInputForm, nullptr);
+  TStallModel& m = StallModel();
+  const TStallModel kept = m;
+  m.TradeLevel = 10;
+  m.Made[0] = true;
+  m.Slots[0].ItemCode = 28001;
+  m.Slots[0].Amount = 1;
+  m.Slots[0].Count = 3;
+  OpenStallStock(TStallFamily::Level);
+  ASSERT_NE(qe_StallStockForms[0], nullptr);
+  qe_StallStockForms[0]->DoAction(0);
+  ASSERT_NE(qe_StallPriceForms[0], nullptr);
+  qe_StallPriceForms[0]->AskPrice(0);
+  qe_MenuHandler->ProcessQueues();
+  ASSERT_EQ(qe_MenuHandler->ModalWindow, qe_TextInputForm);
+  const auto pending = m.Pending[0].Size();
+  MapFeatureHooks().AfterOwnMapChange(1, 66);
+  qe_MenuHandler->ProcessQueues();
+  EXPECT_EQ(qe_StallPriceForms[0], nullptr);
+  EXPECT_FALSE(qe_TextInputForm->Visible);
+  EXPECT_FALSE(qe_MenuHandler->Modal);
+  // A late OK on the input asks nothing of the server.
+  qe_TextInputForm->Editor->RawText = "100";
+  qe_TextInputForm->Confirm();
+  EXPECT_EQ(m.Pending[0].Size(), pending);
+  m = kept;
 }
 
 // The ship item's orders go out only for the captain of a ship at sea with the role aboard; hunters leave a

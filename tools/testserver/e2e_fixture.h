@@ -439,11 +439,30 @@ class GameTest : public ::testing::Test {
     Type(password);
     Key(plat::Key::Return);
   }
-  // Logs in and waits for the game stage (the one wait still read from the client: a wait on what the screen
-  // or the server shows lets the cases that measure from the entry start a few frames late).
+  // Logs in and waits for the game stage: the client sends its option settings (kind 36) as it enters the
+  // stage, in the very tick that takes the server's world entry. The server reads them before the next tick,
+  // so the wait ends on that tick as the cases that measure from the entry need (the frame shows the game
+  // only a tick later).
   bool EnterGame(const std::string& account = "player1") {
     LogIn(account);
-    return RunUntil([] { return qe_StageCtrl && qe_StageCtrl->Stage == 3; });
+    // The settings seen since the last character selection (kind 25).
+    const auto settingsSent = [&] {
+      bool selected = false, settings = false;
+      for (const std::string& m : server_->Seen()) {
+        const uint8_t kind = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
+        if (kind == 25) {
+          selected = true;
+          settings = false;
+        } else if (kind == 36 && selected) {
+          settings = true;
+        }
+      }
+      return settings;
+    };
+    return RunUntil([&] {
+      server_->Step();
+      return settingsSent();
+    });
   }
 
   testkit::TempDir dir_;
@@ -718,16 +737,11 @@ class FightGameTest : public GameTest {
   // Moves the pointer off the cells that matter (the pointed cell has a mark of its own) and off the screen's
   // scrolling edges.
   void ParkMouse() { MoveTo(kFightButtonLeft - 40, kFightButtonTop + 10); }
-  // What the server needs to read the own fight messages' checks.
+  // What the server needs to read the own fight messages' checks: the connection's keys, the own id and the
+  // last fight start's random cursor, as the server itself keeps them.
   testserver::TFightCheckInputs Inputs() const {
-    testserver::TFightCheckInputs in;
-    in.checkValue = qe_Commute->Keys.checkValue;
-    in.selector1 = qe_Commute->Selector1;
-    in.selector2 = qe_Commute->Selector2;
-    in.derivationCount = qe_Commute->CheckDerivationCount;
-    in.ownId = 10001;
-    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
-    return in;
+    const testserver::GameClient* c = server_->Game();
+    return c ? testserver::FightCheckInputsOf(*c) : testserver::TFightCheckInputs{};
   }
   // The server's reading of every fight message of a kind seen so far.
   std::vector<testserver::TFightAction> SeenOf(uint8_t kind) const {

@@ -8,6 +8,8 @@
 
 namespace testserver {
 
+struct GameClient;
+
 // What the check bytes and masks of one connection depend on.
 struct TFightCheckInputs {
   uint32_t checkValue = 0;
@@ -33,5 +35,9 @@ struct TFightAction {
 // Reads one client message (kind byte first). Messages of other kinds come back with kind set and valid
 // false.
 TFightAction DecodeFightAction(const std::string& message, const TFightCheckInputs& in);
+
+// The inputs of a connection as the server keeps them: its keys, the own id it gave and the random cursor
+// of the last fight start it sent.
+TFightCheckInputs FightCheckInputsOf(const GameClient& client);
 
 }  // namespace testserver

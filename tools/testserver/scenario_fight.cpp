@@ -76,17 +76,6 @@ void OnEnter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({213, speeds.Take()});
 }
 
-TFightCheckInputs Inputs(GameClient& c) {
-  TFightCheckInputs in;
-  in.checkValue = c.codec->keys.checkValue;
-  in.selector1 = c.codec->selector1;
-  in.selector2 = c.codec->selector2;
-  in.derivationCount = c.codec->checkDerivationCount;
-  in.ownId = static_cast<int32_t>(c.ownId);
-  in.randomCursor = static_cast<int32_t>(c.values["fight.cursor"]);
-  return in;
-}
-
 // The new lives of an own action's hits.
 void JudgeHits(GameClient& c, const TFightAction& a, std::vector<Reply>& out) {
   if (a.actor != static_cast<int32_t>(c.ownId) || a.hits.empty()) return;
@@ -116,7 +105,7 @@ void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     return;
   }
   if (kind < 210 || kind > 248 || !c.codec) return;
-  const TFightAction a = DecodeFightAction(m, Inputs(c));
+  const TFightAction a = DecodeFightAction(m, FightCheckInputsOf(c));
   if (!a.valid) return;
   if ((kind == 227 && a.actor == static_cast<int32_t>(c.ownId)) || kind == 211) {
     c.values["fight.ownY"] = a.cellY;

@@ -33,6 +33,20 @@ uint8_t CheckOver(const TFightCheckInputs& in, uint8_t kind, uint32_t sum, bool 
 
 }  // namespace
 
+TFightCheckInputs FightCheckInputsOf(const GameClient& c) {
+  TFightCheckInputs in;
+  if (c.codec) {
+    in.checkValue = c.codec->keys.checkValue;
+    in.selector1 = c.codec->selector1;
+    in.selector2 = c.codec->selector2;
+    in.derivationCount = c.codec->checkDerivationCount;
+  }
+  in.ownId = static_cast<int32_t>(c.ownId);
+  const auto cursor = c.values.find(kFightCursorValue);
+  in.randomCursor = cursor == c.values.end() ? 0 : static_cast<int32_t>(cursor->second);
+  return in;
+}
+
 TFightAction DecodeFightAction(const std::string& m, const TFightCheckInputs& in) {
   TFightAction a;
   if (m.empty()) return a;
@@ -186,14 +200,7 @@ void OnMessage(GameClient& c, const std::string& message, std::vector<Reply>&) {
   if (!IsFightAccount(c) || message.empty() || !c.codec) return;
   const uint8_t kind = static_cast<uint8_t>(message[0]);
   if (kind < 210 || kind > 249) return;
-  TFightCheckInputs in;
-  in.checkValue = c.codec->keys.checkValue;
-  in.selector1 = c.codec->selector1;
-  in.selector2 = c.codec->selector2;
-  in.derivationCount = c.codec->checkDerivationCount;
-  in.ownId = static_cast<int32_t>(c.ownId);
-  in.randomCursor = static_cast<int32_t>(c.values["fight.cursor"]);
-  const TFightAction a = DecodeFightAction(message, in);
+  const TFightAction a = DecodeFightAction(message, FightCheckInputsOf(c));
   ++c.values[a.valid ? "fight2.good" : "fight2.bad"];
   ++c.values["fight2.kind." + std::to_string(kind)];
 }

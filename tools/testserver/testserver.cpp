@@ -184,12 +184,24 @@ void AnswerSailingOrder(GameClient& c, std::string_view order, const std::string
   c.values[key + ".y"] = ty;
 }
 
+void TTestServer::SendOne(Client& c, const Reply& r) {
+  // A fight start (u16, u32, six bytes, i32 scene, u32 second value, u16, u16) sets the fight's masks.
+  if (r.kind == 209 && r.body.size() >= 24) c.game.values[kFightCursorValue] = static_cast<uint8_t>(r.body[16]);
+  std::string p = c.codec.Payload(r.kind, r.body);
+  c.conn->SendAll(p.data(), p.size());
+}
+
 void TTestServer::Send(Client& c, const std::vector<Reply>& replies) {
   for (const Reply& r : replies) {
-    std::string p = c.codec.Payload(r.kind, r.body);
-    c.conn->SendAll(p.data(), p.size());
+    SendOne(c, r);
     Log("client " + std::to_string(c.number) + ": answered kind " + std::to_string(r.kind));
   }
+}
+
+const GameClient* TTestServer::Game() const {
+  for (auto it = clients_.rbegin(); it != clients_.rend(); ++it)
+    if (!it->conn->Closed()) return &it->game;
+  return nullptr;
 }
 
 void TTestServer::Push(uint8_t kind, const std::string& body) {
@@ -243,6 +255,7 @@ void TTestServer::Step() {
     clients_.push_back(std::move(c));
   }
   for (Client& c : clients_) {
+    c.game.codec = &c.codec;  // a new client may have moved the records
     char buf[65536];
     while (!c.conn->Closed()) {
       int n = c.conn->Receive(buf, sizeof buf);
@@ -274,10 +287,7 @@ void TTestServer::Step() {
       }
       auto it = script_.onKind.find(kind);
       if (it == script_.onKind.end()) continue;
-      for (const Reply& r : it->second) {
-        std::string p = c.codec.Payload(r.kind, r.body);
-        c.conn->SendAll(p.data(), p.size());
-      }
+      for (const Reply& r : it->second) SendOne(c, r);
     }
     if (loginScenario_ && c.login.InGame) {
       c.game.nowMs = static_cast<uint32_t>(plat::MonotonicMs() - startMs_);
@@ -298,6 +308,8 @@ void TTestServer::Step() {
       clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
+  // The records that moved down keep their keys in reach for the scenarios and Game().
+  for (Client& c : clients_) c.game.codec = &c.codec;
 }
 
 }  // namespace testserver

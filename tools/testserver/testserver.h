@@ -61,6 +61,10 @@ extern std::string (*EnterWorldBody)(uint32_t ownId);
 extern void (*EnterWorldPlace)(const std::string& account, std::string& body);
 
 // What one connected client of the login scenario is, for the game scenarios below.
+// The client value that keeps the random cursor of the last fight start (kind 209) sent to the client: the
+// low byte of the start's second value, which the client's fight masks take.
+inline constexpr const char* kFightCursorValue = "fight.cursor";
+
 struct GameClient {
   std::string account;
   uint32_t ownId = 0;
@@ -109,6 +113,9 @@ class TTestServer {
   void Push(uint8_t kind, const std::string& body);
   // Every client message seen, in order (kind restored), for tests.
   const std::vector<std::string>& Seen() const { return seen_; }
+  // The game state the server keeps for the newest connected client (its keys, id and scenario values);
+  // null while none is connected.
+  const GameClient* Game() const;
   // A line for each event (kinds and lengths only, never message contents).
   std::function<void(const std::string&)> log;
 
@@ -121,6 +128,7 @@ class TTestServer {
     GameClient game;
   };
   void Send(Client& c, const std::vector<Reply>& replies);
+  void SendOne(Client& c, const Reply& r);
   void Log(const std::string& line) {
     if (log) log(line);
   }

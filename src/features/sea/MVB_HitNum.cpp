@@ -39,6 +39,16 @@ std::shared_ptr<Tqe_PlainPic> LoadDigitStrip() {
   return nullptr;
 }
 
+// The strip is read once and shared by every number on screen (the gates, forts and batteries each carry
+// one); it is read again only after all of them are gone.
+std::shared_ptr<Tqe_PlainPic> SharedDigitStrip() {
+  static std::weak_ptr<Tqe_PlainPic> shared;
+  if (std::shared_ptr<Tqe_PlainPic> pic = shared.lock()) return pic;
+  std::shared_ptr<Tqe_PlainPic> pic = LoadDigitStrip();
+  shared = pic;
+  return pic;
+}
+
 }  // namespace
 
 void TMVB_SingleNumJump::Draw(int32_t viewX, int32_t viewY, const Tqe_PlainPic* strip) {
@@ -79,7 +89,7 @@ void TMVB_HitNumJump::Step(int32_t viewX, int32_t viewY) {
   const bool pictures = PictureNumbers();
   if (pictures && !StripTried) {
     StripTried = true;
-    Strip = LoadDigitStrip();
+    Strip = SharedDigitStrip();
   }
   // Picture numbers without their strip show nothing.
   if (pictures && !Strip) return;

@@ -28,7 +28,8 @@ class TMVB_HitNumJump {
   uint32_t StartMs = 0;
   uint8_t DigitCount = 0;
   std::array<TMVB_SingleNumJump, 6> Digits{};
-  // The digit strip ("613" of "pic\FlashPic02.mrg"), loaded at the first frame that shows picture numbers.
+  // The digit strip ("613" of "pic\FlashPic02.mrg"), taken at the first frame that shows picture numbers; all
+  // numbers share one read of it.
   std::shared_ptr<Tqe_PlainPic> Strip;
   bool StripTried = false;
 

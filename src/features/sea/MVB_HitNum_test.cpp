@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "core/qe_gameset.h"
@@ -61,6 +62,14 @@ TEST(HitNumberTest, PictureNumbersComeFromTheDigitStrip) {
   // Ones at x + 60 resting on step 0, tens at x + 45 on step 1 (both still at height 0).
   EXPECT_EQ(qe_ScreenPic.PixelAt(100 + 60 - 50 + 7, 200 - 50 + 7), 0x1002);
   EXPECT_EQ(qe_ScreenPic.PixelAt(100 + 45 - 50 + 7, 200 - 50 + 7), 0x1004);
+  // A second number shares the strip already read: it draws even with the archive gone.
+  std::filesystem::remove(dir.Path() / "pic/FlashPic02.mrg");
+  std::fill_n(qe_ScreenPic.Pixels(), 800 * 600, uint16_t{0});
+  TMVB_HitNumJump other;
+  other.Start(3, 300, 200);
+  other.Step(0, 0);
+  EXPECT_EQ(other.Strip, n.Strip);
+  EXPECT_EQ(qe_ScreenPic.PixelAt(300 + 60 + 7, 200 + 7), 0x1003);
   qe_GameSet = nullptr;
   qe_ScreenPic.SetSize(0, 0);
 }

@@ -224,3 +224,41 @@ TEST_F(CharWinProbeTest, ItemSlotsDrawFreeEntriesAndShowTheTooltipAfter400Ms) {
 }
 
 }  // namespace
+
+namespace {
+
+// A modal question beside the bag keeps the bag's slots inert: the mouse resting on an item shows no tooltip
+// over the question; once it is answered the rest shows it.
+TEST_F(CharWinProbeTest, NoItemTooltipWhileAnotherWindowIsModal) {
+  Tqe_ItemForm bag;
+  Tqe_ItemInfoForm tip;
+  Tqe_Form question;
+  qe_ItemInfoForm = &tip;
+  qe_MenuHandler->AddWindow(&bag);
+  qe_MenuHandler->AddWindow(&tip);
+  qe_MenuHandler->AddWindow(&question);
+  ASSERT_GE(role_->AddBagItem(28206, 1, 0, 0), 0);
+  bag.Tab = 3;
+  bag.Show();
+  bag.Tab = 3;
+  question.SetBounds(600, 450, 190, 130);
+  ShowModalWindow(&question, nullptr);
+  ui_->Frame();
+  int x, y;
+  bag.ItemSlotPlace(0, x, y);
+  ui_->HoverAt(bag.Left + x + 5, bag.Top + y + 5);
+  for (int i = 0; i < 5; ++i) {
+    ui_->Advance(200);
+    ui_->Frame();
+  }
+  EXPECT_FALSE(tip.Visible);
+  qe_MenuHandler->SetWindowVisible(&question, false);
+  ui_->Advance(20);
+  ui_->Frame();
+  EXPECT_TRUE(tip.Visible);
+  EXPECT_EQ(tip.ItemCode, 28206);
+  for (Tqe_Form* w : std::initializer_list<Tqe_Form*>{&bag, &tip, &question}) qe_MenuHandler->RemoveWindow(w);
+  qe_ItemInfoForm = nullptr;
+}
+
+}  // namespace

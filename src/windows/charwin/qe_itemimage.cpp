@@ -30,10 +30,17 @@ void HideBag() {
     qe_ItemForm->SetVisible(false);
 }
 
-// The tooltip of a slot, once per rest, on the first paint more than 400 ms after the mouse entered.
-void TooltipAfterRest(uint8_t& hovering, uint32_t hoverStart, bool shown, uint16_t code, uint16_t amount,
-                      uint8_t variant, int x, int y) {
-  if (!shown || !hovering || CurrentTimeMs - hoverStart <= 400) return;
+// A modal window (a question, a dialog) other than the slot's own keeps the slot inert: no tooltip over it.
+bool UnderOtherModal(const Tqe_GrBasic* slot) {
+  return qe_MenuHandler && qe_MenuHandler->Modal && qe_MenuHandler->ModalWindow &&
+         !qe_MenuHandler->ModalWindow->Contains(slot);
+}
+
+// The tooltip of a slot, once per rest, on the first paint more than 400 ms after the mouse entered (while a
+// modal window of another owner is up it waits).
+void TooltipAfterRest(const Tqe_GrBasic* slot, uint8_t& hovering, uint32_t hoverStart, bool shown, uint16_t code,
+                      uint16_t amount, uint8_t variant, int x, int y) {
+  if (!shown || !hovering || CurrentTimeMs - hoverStart <= 400 || UnderOtherModal(slot)) return;
   hovering = 0;
   if (qe_ItemInfoForm) qe_ItemInfoForm->ShowItem(code, amount, variant, x, y, -1);
 }
@@ -142,7 +149,7 @@ void Tqe_ItemImage::Paint() {
     Picture = code;
   }
   LastCode = code;
-  TooltipAfterRest(Hovering, HoverStart, !Blank, code, amount, variant, x, y);
+  TooltipAfterRest(this, Hovering, HoverStart, !Blank, code, amount, variant, x, y);
 }
 
 void Tqe_ItemImage::MouseEnter(int x, int y) {
@@ -241,7 +248,7 @@ void Tqe_EquipImage::Paint() {
     if (view.pixels) UiText().DrawText(view, 0, x + 2, y + 8, false, kSlotLabels[Id], 15, 100, 0xF800, 0xFFFF, 0);
   }
   Picture = code;
-  TooltipAfterRest(Hovering, HoverStart, code != 0, code, amount, s.durability, x, y);
+  TooltipAfterRest(this, Hovering, HoverStart, code != 0, code, amount, s.durability, x, y);
 }
 
 void Tqe_EquipImage::MouseEnter(int x, int y) {
@@ -297,7 +304,7 @@ void TVor_PocketImage::Paint() {
     Blank = 0;
   }
   Picture = code;
-  TooltipAfterRest(Hovering, HoverStart, code != 0, code, amount, b.durability, x, y);
+  TooltipAfterRest(this, Hovering, HoverStart, code != 0, code, amount, b.durability, x, y);
 }
 
 void TVor_PocketImage::MouseEnter(int x, int y) {
