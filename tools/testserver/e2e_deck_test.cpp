@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_sample_fixture.h"
 #include "e2e_sea_look.h"
@@ -27,10 +28,9 @@ class E2eDeckTest : public e2e::SeaLook<e2e::SampleGameTest> {
 TEST_F(E2eDeckTest, TheOwnBoatsFigureLeadsOntoTheDeckWhereClicksAreDeckMovesAndTheButtonLeadsBack) {
   ASSERT_TRUE(EnterGame("sea1"));
   Noon();
-  ASSERT_TRUE(RunUntil([&] { return OwnHullShown() && SeaShown(); }));
-  // Before the voyage begins a click on the boat shows no deck.
   int x = 0, y = 0;
-  ASSERT_TRUE(OwnHull(x, y));
+  ASSERT_TRUE(RunUntil([&] { return OwnBoat(x, y) && SeaShown(); }));
+  // Before the voyage begins a click on the boat shows no deck.
   Click(x, y - 20);
   Wait(50);
   EXPECT_FALSE(DeckShown());
@@ -38,7 +38,7 @@ TEST_F(E2eDeckTest, TheOwnBoatsFigureLeadsOntoTheDeckWhereClicksAreDeckMovesAndT
   // its picture's box but off its foot point, shows the deck.
   Sea(25, std::string(1, '\x01'));
   ASSERT_TRUE(EchoBack());
-  ASSERT_TRUE(OwnHull(x, y));
+  ASSERT_TRUE(OwnBoat(x, y));
   Click(x + 60, y - 60);
   ASSERT_TRUE(RunUntil([&] { return DeckShown(); }));
   // The own man stands in the middle of the view; a click 120 pixels to his left walks him there and the way

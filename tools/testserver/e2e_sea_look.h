@@ -61,7 +61,7 @@ class SeaLook : public Base {
     return true;
   }
   // The own boat: in the middle of the view (the view opens on it and follows it).
-  bool OwnHull(int& x, int& y) const { return BoatFootIn(250, 180, 300, 240, x, y); }
+  bool OwnBoat(int& x, int& y) const { return BoatFootIn(250, 180, 300, 240, x, y); }
   bool OwnHullShown() const {
     int x = 0, y = 0;
     return HullIn(250, 180, 300, 240, x, y);
@@ -70,7 +70,7 @@ class SeaLook : public Base {
   bool OtherHull(int ownX, int ownY, int& x, int& y, uint16_t colour = sampledata::kSeaHullColour) const {
     return HullIn(ownX + kSeaOtherDx - 120, ownY + kSeaOtherDy - 100, 240, 200, x, y, colour);
   }
-  bool OtherFoot(int ownX, int ownY, int& x, int& y) const {
+  bool OtherBoat(int ownX, int ownY, int& x, int& y) const {
     return BoatFootIn(ownX + kSeaOtherDx - 120, ownY + kSeaOtherDy - 100, 240, 200, x, y);
   }
   // The middle of the view is mostly deck, or mostly water.
@@ -88,7 +88,7 @@ class SeaLook : public Base {
     this->Noon();
     ASSERT_TRUE(this->RunUntil([&] {
       int x = 0, y = 0, ox = 0, oy = 0;
-      return OwnHull(x, y) && OtherFoot(x, y, ox, oy);
+      return OwnBoat(x, y) && OtherBoat(x, y, ox, oy);
     }));
   }
   // A sea message (kind 186) with its sub-code.

@@ -5,7 +5,6 @@
 // whose press brings the sea back; the own child goes on the deck with the own man and walks after him there.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "e2e_sample_fixture.h"
@@ -26,7 +25,7 @@ class E2eSeaTest : public e2e::SeaLook<e2e::SampleGameTest> {
     Sea(25, std::string(1, '\x01'));
     ASSERT_TRUE(EchoBack());
     int x = 0, y = 0;
-    ASSERT_TRUE(OwnHull(x, y));
+    ASSERT_TRUE(OwnBoat(x, y));
     Click(x, y - 20);
     ASSERT_TRUE(RunUntil([&] { return DeckShown(); }));
   }
@@ -35,9 +34,9 @@ class E2eSeaTest : public e2e::SeaLook<e2e::SampleGameTest> {
 TEST_F(E2eSeaTest, BoatsShowWithNamesAndAClickOnTheWaterSailsTheOwnBoat) {
   ASSERT_NO_FATAL_FAILURE(EnterAtSea());
   int x = 0, y = 0, ox = 0, oy = 0;
-  ASSERT_TRUE(OwnHull(x, y));
+  ASSERT_TRUE(OwnBoat(x, y));
   // Each boat's name shows over it, the other boat at its place beside the own one.
-  ASSERT_TRUE(OtherFoot(x, y, ox, oy));
+  ASSERT_TRUE(OtherBoat(x, y, ox, oy));
   EXPECT_NEAR(ox - x, kSeaOtherDx, 2);
   EXPECT_NEAR(oy - y, kSeaOtherDy, 2);
   // Water 250 px left of the own boat and 100 px up (a slope under tan 22.5 degrees): bearing 291, direction 2.
@@ -54,14 +53,14 @@ TEST_F(E2eSeaTest, BoatsShowWithNamesAndAClickOnTheWaterSailsTheOwnBoat) {
   // The server's motion moves the own boat towards the point: away from the other boat, which stays.
   EXPECT_TRUE(RunUntil([&] {
     int nx = 0, ny = 0, px = 0, py = 0;
-    return OwnHull(nx, ny) && BoatFootIn(nx + 60, ny - 120, 800, 300, px, py) && px - nx > kSeaOtherDx + 20;
+    return OwnBoat(nx, ny) && BoatFootIn(nx + 60, ny - 120, 800, 300, px, py) && px - nx > kSeaOtherDx + 20;
   }));
 }
 
 TEST_F(E2eSeaTest, SplashWreckProbeAndTheDeckViewFollowTheServerAndThePlayer) {
   ASSERT_NO_FATAL_FAILURE(EnterAtSea());
   int x = 0, y = 0, ox = 0, oy = 0;
-  ASSERT_TRUE(OwnHull(x, y));
+  ASSERT_TRUE(OwnBoat(x, y));
   // An impact on open water 200 px below the own boat: the splash (added onto the water) shows.
   auto splash = [&] {
     for (int py = y + 200 - 80; py < y + 200 + 20; ++py)
