@@ -10,39 +10,34 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "features/children/qe_childmanager.h"
-#include "role/qe_role.h"
+#include "e2e_text_probe.h"
 #include "platform/bytes.h"
 #include "sampledata_children.h"
 #include "sampledata_homestall.h"
 #include "sampledata_stall.h"
-#include "testsupport/font_builder.h"
-#include "world/qe_man.h"
-#include "world/qe_manmanager.h"
-#include "world/qe_mapctrl.h"
 
 namespace {
 
-constexpr uint16_t kNameColour = 0xFFE0;
+constexpr uint16_t kKidNameColour = 0xFFE0;
+// The children scenario's layout: the own man enters the town at (504, 408) and the view opens centred on him.
+constexpr int kKidManX = 400, kKidManY = 300;
+constexpr uint16_t kKidSalveIcon = 0xF81F;  // the sample salve's icon colour
 
 class E2eChildrenTest : public e2e::SampleGameTest {
  protected:
-  // The sample data with a font whose texts show.
-  void SetUp() override { StartOnSampleData(true); }
-  // The own child's screen point (its foot), as the client shows it.
-  static bool ChildOnScreen(int& x, int& y) {
-    const TVor_ChildMan* f = qe_ChildManager ? qe_ChildManager->OwnChild() : nullptr;
-    if (!f || !qe_MapCtrl) return false;
-    x = f->X - qe_MapCtrl->OriginX;
-    y = f->Y - qe_MapCtrl->OriginY;
+  // The sample data with the text probe's font.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // A child's foot point on the screen: its name (yellow; the own child's "小宝") is drawn from (x - 40, y - 90).
+  bool ChildOnScreen(int& x, int& y, const char* name = "小宝") const {
+    if (!e2e::ScreenText::Find(Frame(), name, kKidNameColour, x, y)) return false;
+    x += 40;
+    y += 90;
     return true;
   }
-  // The child's name "小宝" under the point (x - 40, y - 90).
-  bool NameAt(int x, int y) const { return AnyPixel(x - 40, y - 90, 32, 16, kNameColour); }
   void Enter() {
     ASSERT_TRUE(EnterGame("kid1"));
     int x = 0, y = 0;
-    ASSERT_TRUE(RunUntil([&] { return ChildOnScreen(x, y) && NameAt(x, y); }));
+    ASSERT_TRUE(RunUntil([&] { return ChildOnScreen(x, y); }));
   }
 };
 
@@ -50,18 +45,15 @@ TEST_F(E2eChildrenTest, TheOwnChildStandsBesideTheManWithItsNameAndFollowsHisWal
   ASSERT_NO_FATAL_FAILURE(Enter());
   int x = 0, y = 0;
   ASSERT_TRUE(ChildOnScreen(x, y));
-  const Tqe_Man& own = qe_Mans->OwnMan();
-  const int manX = own.X - qe_MapCtrl->OriginX, manY = own.Y - qe_MapCtrl->OriginY;
-  EXPECT_LE(std::abs(x - manX), 120);
-  EXPECT_LE(std::abs(y - manY), 120);
-  // The player walks the man 4 cells to the left (the view follows him): the child's name shows beside the
-  // man's new place.
-  const int targetX = qe_MapCtrl->OriginX + manX - 4 * 48, targetY = qe_MapCtrl->OriginY + manY;
-  Click(manX - 4 * 48, manY);
+  EXPECT_LE(std::abs(x - kKidManX), 120);
+  EXPECT_LE(std::abs(y - kKidManY), 120);
+  // The player walks the man 4 cells to the left, to the town point (312, 408): the view follows him up to the
+  // town's left edge, where he shows at (312, 300); the child's name shows beside him.
+  Click(kKidManX - 4 * 48, kKidManY);
+  const int targetX = 312, targetY = 300;
   ASSERT_TRUE(RunUntil([&] {
     int cx = 0, cy = 0;
-    return ChildOnScreen(cx, cy) && std::abs(cx + qe_MapCtrl->OriginX - targetX) <= 100 &&
-           std::abs(cy + qe_MapCtrl->OriginY - targetY) <= 100 && NameAt(cx, cy);
+    return ChildOnScreen(cx, cy) && std::abs(cx - targetX) <= 100 && std::abs(cy - targetY) <= 100;
   }));
 }
 
@@ -121,7 +113,7 @@ TEST_F(E2eChildrenTest, TheServersVisitListShowsTheChildAndTheCloseButtonEndsThe
 TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   constexpr uint16_t kSalve = 16013;
-  ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->CountBagEntries(kSalve) > 0; }));
+  ASSERT_TRUE(EchoBack());  // the server's salve is in the bag
   int x = 0, y = 0;
   ASSERT_TRUE(ChildOnScreen(x, y));
   Click(x, y - 20, plat::MouseButton::Right);
@@ -131,15 +123,26 @@ TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
   // The page's body ("home15") below its grids.
   const auto shown = [&] { return FramePixel(left + 20, top + 400) == sampledata::kCabinetColour; };
   ASSERT_TRUE(RunUntil(shown, 200));
-  // The salve's tab and cell in the bag grid at (77, 121) (tabs 50 px apart above it, cells 40 px apart).
-  const int list = Tqe_Role::ListOfItem(kSalve);
-  int index = 0;
-  for (int i = 0; i < qe_Role->listLength[static_cast<size_t>(list - 1)]; ++i)
-    if (static_cast<uint16_t>(qe_Role->bag[static_cast<size_t>(list - 1)][static_cast<size_t>(i)].itemCode) == kSalve) index = i;
-  ASSERT_LT(index, 20);
-  Click(left + 77 + 50 * (list - 1) + 28, top + 121 - 10);
-  Ticks(3);
-  Click(left + 77 + 4 + 40 * (index % 5) + 18, top + 121 + 4 + 40 * (index / 5) + 18, plat::MouseButton::Right);
+  // The salve's tab and cell in the bag grid at (77, 121) (tabs 50 px apart above it, cells 40 px apart): the
+  // tab whose grid shows the salve's icon.
+  const auto cell = [&](int i, int& cx, int& cy) {
+    cx = left + 77 + 4 + 40 * (i % 5) + 18;
+    cy = top + 121 + 4 + 40 * (i / 5) + 18;
+  };
+  // The server's salve came last: the last cell showing the icon.
+  int salveX = -1, salveY = -1;
+  for (int tab = 1; tab <= 4 && salveX < 0; ++tab) {
+    Click(left + 77 + 50 * (tab - 1) + 28, top + 121 - 10);
+    MoveTo(left + 20, top + 400);  // off the grid
+    Ticks(3);
+    for (int i = 0; i < 20; ++i) {
+      int cx = 0, cy = 0;
+      cell(i, cx, cy);
+      if (FramePixel(cx, cy) == kKidSalveIcon) salveX = cx, salveY = cy;
+    }
+  }
+  ASSERT_GE(salveX, 0) << "the salve in the page's bag grid";
+  Click(salveX, salveY, plat::MouseButton::Right);
   Ticks(3);
   // Two salves lie in the bag (the sample character's and the server's): the count is asked; one is stored.
   Type("1");
@@ -151,7 +154,7 @@ TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
     for (const std::string& m : Seen(0xA4))
       if (m == want) return true;
     return false;
-  }));
+  })) << testing::PrintToString(Seen(0xA4));
   // The panel is gone.
   EXPECT_TRUE(RunUntil([&] { return !shown(); }, 200));
 }
@@ -160,24 +163,16 @@ TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
 // at (x - 16, y - 120) over its foot; sub-code 76 puts it to work (state 4) and the working icon replaces it.
 TEST_F(E2eChildrenTest, AnotherPlayersBusyChildShowsItsStateIconAndTheWorkingIconAfterwards) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  constexpr uint32_t kChild = 2002 + TVor_ChildManager::kIdOffset;
-  const Tqe_Man& own = qe_Mans->OwnMan();
+  constexpr uint32_t kChild = 2002 + 30000000;  // the server gives children ids from 30,000,000 on
   const auto entry = [&](uint8_t state) {
     plat::ByteWriter w;
     w.U32(kChild).U8(2).U8(0x80).U16(0).U16(0).U16(0).ShortString("Mei", 16);
-    w.U8(state).U16(0).U8(0).U16(static_cast<uint16_t>(own.X + 120)).U16(static_cast<uint16_t>(own.Y)).U16(0);
+    w.U8(state).U16(0).U8(0).U16(504 + 120).U16(408).U16(0);  // 120 px right of the own man's entry point
     return w.Take();
   };
   server_->Push(191, std::string(1, '\x52') + plat::ByteWriter().U16(1).Take() + entry(1));
   int x = 0, y = 0;
-  const auto where = [&] {
-    const TVor_ChildMan* f = qe_ChildManager ? qe_ChildManager->Find(kChild) : nullptr;
-    if (!f) return false;
-    x = f->X - qe_MapCtrl->OriginX;
-    y = f->Y - qe_MapCtrl->OriginY;
-    return true;
-  };
-  const auto icon = [&](uint16_t colour) { return where() && AnyPixel(x - 16, y - 120, 32, 32, colour); };
+  const auto icon = [&](uint16_t colour) { return ChildOnScreen(x, y, "Mei") && AnyPixel(x - 16, y - 120, 32, 32, colour); };
   ASSERT_TRUE(RunUntil([&] { return icon(sampledata::kChildBusyIconColour); }, 200));
   EXPECT_FALSE(AnyPixel(x - 16, y - 120 - 40, 32, 32, sampledata::kChildBusyIconColour));
   server_->Push(191, std::string(1, '\x4C') + plat::ByteWriter().U32(kChild).U8(4).Take());
@@ -185,7 +180,7 @@ TEST_F(E2eChildrenTest, AnotherPlayersBusyChildShowsItsStateIconAndTheWorkingIco
   EXPECT_FALSE(icon(sampledata::kChildBusyIconColour));
   // Back to plain (state 0): no icon.
   server_->Push(191, std::string(1, '\x4C') + plat::ByteWriter().U32(kChild).U8(0).Take());
-  EXPECT_TRUE(RunUntil([&] { return where() && !icon(sampledata::kChildWorkIconColour); }, 200));
+  EXPECT_TRUE(RunUntil([&] { return ChildOnScreen(x, y, "Mei") && !icon(sampledata::kChildWorkIconColour); }, 200));
 }
 
 }  // namespace

@@ -5,20 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_sample_fixture.h"
 #include "e2e_sea_look.h"
-#include "features/sea/Vor_SeaBoat.h"
 #include "platform/bytes.h"
-#include "world/qe_mapctrl.h"
 
 namespace {
 
 class E2eDeckTest : public e2e::SeaLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(true); }
-  static bool DeckBoatOnScreen(int& x, int& y) { return qe_BoatManager && BoatOnScreen(qe_BoatManager->OwnBoatId, x, y); }
-  bool OwnHullShown() const { return qe_BoatManager && HullShown(qe_BoatManager->OwnBoatId); }
   // The deck moves (sea request sub-code 46, u16 x, u16 y) the server received.
   std::vector<std::string> DeckMoves() const {
     std::vector<std::string> out;
@@ -30,25 +27,24 @@ class E2eDeckTest : public e2e::SeaLook<e2e::SampleGameTest> {
 
 TEST_F(E2eDeckTest, TheOwnBoatsFigureLeadsOntoTheDeckWhereClicksAreDeckMovesAndTheButtonLeadsBack) {
   ASSERT_TRUE(EnterGame("sea1"));
-  ASSERT_TRUE(RunUntil([&] { return qe_BoatManager && qe_BoatManager->OwnBoat && OwnHullShown() && SeaShown(); }));
-  // Before the voyage begins a click on the boat shows no deck.
+  Noon();
   int x = 0, y = 0;
-  ASSERT_TRUE(DeckBoatOnScreen(x, y));
+  ASSERT_TRUE(RunUntil([&] { return OwnBoat(x, y) && SeaShown(); }));
+  // Before the voyage begins a click on the boat shows no deck.
   Click(x, y - 20);
   Wait(50);
   EXPECT_FALSE(DeckShown());
   // The voyage begins (the ship panel's sub-code 25 with state 1); the click on the own boat's figure, inside
   // its picture's box but off its foot point, shows the deck.
   Sea(25, std::string(1, '\x01'));
-  Wait(50);
-  ASSERT_TRUE(DeckBoatOnScreen(x, y));
+  ASSERT_TRUE(EchoBack());
+  ASSERT_TRUE(OwnBoat(x, y));
   Click(x + 60, y - 60);
   ASSERT_TRUE(RunUntil([&] { return DeckShown(); }));
   // The own man stands in the middle of the view; a click 120 pixels to his left walks him there and the way
-  // points go to the server as deck moves, the last one at the clicked point.
-  const int originX = qe_MapCtrl->OriginX, originY = qe_MapCtrl->OriginY;
+  // points go to the server as deck moves, the last one at the clicked point (in deck-map points).
   Click(400 - 120, 300);
-  const uint16_t tx = static_cast<uint16_t>(400 - 120 + originX), ty = static_cast<uint16_t>(300 + originY);
+  const uint16_t tx = 400 - 120 + kDeckOriginX, ty = 300 + kDeckOriginY;
   const std::string last = std::string("\x9C\x2E", 2) + plat::ByteWriter().U16(tx).U16(ty).Take();
   ASSERT_TRUE(RunUntil([&] {
     const auto moves = DeckMoves();
