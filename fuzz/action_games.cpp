@@ -2,8 +2,8 @@
 // on damaged archives. The first byte picks the game; for every entry the game names a control byte
 // decides: missing, the input's raw bytes (cut short where the input ends), or a paletted sheet of an odd
 // size drawn from the next two bytes. The game is then built and run 100 ticks, each with a mouse or key
-// event from the input (every 25th tick also draws into the 800 x 600 scene picture). Nothing may be read
-// or written outside the pictures, whatever the entries hold.
+// event from the input; the last tick of one quarter, picked by the first byte, also draws into the 800 x 600
+// scene picture. Nothing may be read or written outside the pictures, whatever the entries hold.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string saved = qe_ShareRoot;
   qe_ShareRoot = fuzzkit::DataRootRemovedAtExit("fuzz_actiongames");
   fuzzkit::WriteDamagedArchives(ActGameEntries(game), in, qe_ShareRoot);
-  fuzzkit::RunGameOnInput(ActMakeGame(game, data[1]), in, true);
+  fuzzkit::RunGameOnInput(ActMakeGame(game, data[1]), in, true, fuzzkit::DrawnTick(static_cast<uint8_t>(data[0] / 9)));
   FreeWeatherManager();
   qe_ShareRoot = saved;
   return 0;

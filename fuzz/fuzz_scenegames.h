@@ -1,7 +1,7 @@
 // Scene mini-games on damaged archives: for every entry a game names, a control byte of the input decides
 // whether it is missing, the input's raw bytes (cut short where the input ends) or a paletted sheet of an odd
 // size drawn from the next two bytes; the game then runs 100 ticks, each with a mouse or key event from the
-// input (every 25th tick also draws into the 800 x 600 scene picture).
+// input (one of them also draws into the 800 x 600 scene picture).
 #pragma once
 
 #include <algorithm>
@@ -60,9 +60,16 @@ inline void WriteDamagedArchives(const GameEntries& entries, GameInput& in, cons
   for (const auto& [archive, mrg] : archives) mrg.WriteTo(root + "pic/" + archive + ".mrg");
 }
 
-// Runs the game 100 ticks on the input's events; `withShift` lets key events carry shift states.
-inline void RunGameOnInput(TSceneGame* game, GameInput& in, bool withShift) {
-  const bool screenLoaded = qe_ScreenPic.Loaded();
+// The one tick of a run whose frame draws into an 800 x 600 scene picture: the last of one of the four quarters
+// (24, 49, 74 or 99), picked by the input's `choice` byte. Every other frame runs with no scene picture: the one
+// the program starts with is taken away for good (drawn every frame, or made afresh for several, it cost more
+// than all the rest of the run).
+inline int DrawnTick(uint8_t choice) { return 24 + 25 * (choice % 4); }
+
+// Runs the game 100 ticks on the input's events; `withShift` lets key events carry shift states; the frame of
+// tick `drawnTick` draws into the scene picture.
+inline void RunGameOnInput(TSceneGame* game, GameInput& in, bool withShift, int drawnTick) {
+  qe_ScreenPic.FreePixels();
   std::unique_ptr<TSceneGame> g(game);
   for (int tick = 0; tick < 100; ++tick) {
     CurrentTimeMs += 20 + in.Byte() % 200;
@@ -80,7 +87,7 @@ inline void RunGameOnInput(TSceneGame* game, GameInput& in, bool withShift) {
       default: break;
     }
     g->Step();
-    const bool draw = !screenLoaded && tick % 25 == 24;
+    const bool draw = tick == drawnTick;
     if (draw) qe_ScreenPic.SetSize(800, 600);
     g->Frame();
     if (draw) qe_ScreenPic.FreePixels();

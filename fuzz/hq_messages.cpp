@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HandleHqMessage(std::string(1, sub) + std::string(rest.substr(2, n)));
     rest.remove_prefix(2 + n);
   }
-  THqSavedLayouts saved;
+  // One saved-layout file for the run: a parse replaces all of it.
+  static THqSavedLayouts saved;
   saved.Parse(rest);
   (void)saved.Name(static_cast<size_t>(size % 9), static_cast<size_t>(size % 10));
   d.CopySlotToCurrent();

@@ -1,7 +1,8 @@
 // The second set of scene mini-games on damaged archives: the input picks the game, then up to eight entries
 // (an archive, a name the games read and a u16 length with its bytes, cut short where the input ends), or a
 // whole archive file of raw bytes; the game is made on them and runs 100 ticks of steps and frames with
-// presses, releases and keys from the rest of the input, some ticks late. Nothing may read or write outside
+// presses, releases and keys from the rest of the input, some ticks late; the last tick of one quarter,
+// picked by the second byte, also draws into the 800 x 600 scene picture. Nothing may read or write outside
 // its pictures, whatever the entries hold.
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "features/minigames/Tmef_PassRiver.h"
 #include "features/minigames/ZQW_FireToad.h"
 #include "fuzz_files.h"
+#include "fuzz_scenegames.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
@@ -76,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::fclose(f);
     }
   }
-  if (!qe_ScreenPic.Loaded()) qe_ScreenPic.SetSize(800, 600);
+  qe_ScreenPic.FreePixels();
+  const int drawnTick = fuzzkit::DrawnTick(static_cast<uint8_t>(data[1] / 9));
   CurrentTimeMs = 1000000;
   {
     std::unique_ptr<TSceneGame> game = MakeGame(which);
@@ -102,7 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         default: break;
       }
       game->Step();
+      const bool draw = t == drawnTick;
+      if (draw) qe_ScreenPic.SetSize(800, 600);
       game->Frame();
+      if (draw) qe_ScreenPic.FreePixels();
     }
   }
   qe_ShareRoot = saved;

@@ -37,7 +37,7 @@ class E2eDecorationTest : public e2e::SampleGameTest {
     ASSERT_TRUE(EnterGame(account));
     ASSERT_TRUE(RunUntil([&] { return AnyPixel(0, 500, 200, 100, sampledata::kDecorFloorColour); }));  // the floor
   }
-  bool Noticed(const std::string& text) const { return e2e::LookNoticeShown(Frame(), text); }
+  bool Noticed(const std::string& text) const { return e2e::NoticeOnStrip(Frame(), text, e2e::kAnyStripColour); }
 };
 
 TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {

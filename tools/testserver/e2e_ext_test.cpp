@@ -2,7 +2,7 @@
 // the entry's messages show their notices, and the own figure takes the transformed look.
 #include <gtest/gtest.h>
 
-#include "e2e_featb_look.h"
+#include "e2e_notice_look.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
-#include "e2e_stall_look.h"
 #include "sampledata_housing.h"
 
 namespace {
@@ -17,7 +17,7 @@ class E2eHouseTest : public e2e::SampleGameTest {
  protected:
   // Texts are read off the frame in the text probe's font.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  bool HouseNoticed(const std::string& text) const { return e2e::LookNoticeShown(Frame(), text); }
+  bool HouseNoticed(const std::string& text) const { return e2e::NoticeOnStrip(Frame(), text, e2e::kAnyStripColour); }
 };
 
 TEST_F(E2eHouseTest, EntryNoticesRestQuestionAndLogisticsList) {

@@ -29,7 +29,7 @@ class E2eHousingTest : public e2e::SampleGameTest {
   static int Sy(int y) { return kView.Sy(y); }
   // The cases wait for what the village shows at its places.
   void Enter(const char* account = "home1") { ASSERT_TRUE(EnterGame(account)); }
-  bool Noticed(const std::string& text) const { return e2e::LookNoticeShown(Frame(), text); }
+  bool Noticed(const std::string& text) const { return e2e::NoticeOnStrip(Frame(), text, e2e::kAnyStripColour); }
 };
 
 TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "e2e_featb_look.h"
+#include "e2e_notice_look.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
 

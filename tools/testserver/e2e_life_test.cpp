@@ -8,7 +8,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
-#include "e2e_stall_look.h"
+#include "e2e_notice_look.h"
 #include "platform/files.h"
 #include "testserver.h"
 #include "testsupport/shell_fixture.h"
@@ -49,7 +49,7 @@ class E2eLifeTest : public e2e::GameTest {
   }
   // The notice passes on the notice strip.
   bool NoticeShown(const std::string& text) {
-    return RunUntil([&] { return e2e::LookNoticeShown(Frame(), text); });
+    return RunUntil([&] { return e2e::NoticeOnStrip(Frame(), text, e2e::kAnyStripColour); });
   }
   std::string WarningLog() const { return WarningLogText(); }
 };

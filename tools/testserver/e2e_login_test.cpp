@@ -7,7 +7,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
-#include "e2e_shell_look.h"
+#include "e2e_notice_look.h"
 #include "e2e_text_probe.h"
 #include "platform/clock.h"
 #include "platform/display.h"

@@ -21,7 +21,7 @@
 #include "testsupport/shell_fixture.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
-#include "e2e_shell_look.h"
+#include "e2e_notice_look.h"
 #include "e2e_text_probe.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +81,8 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(13 + w - 1, 505) == kRoleGaugeColour; }));
   EXPECT_NE(FramePixel(13 + w + 1, 505), kRoleGaugeColour);
   // The letters' notice on the strip.
-  EXPECT_TRUE(RunUntil([&] { return e2e::StripNoticeShown(Frame(), "目前身上有2封警告函，超过三封就被开除，慎思..."); }));
+  e2e::StripNoticeWatch letters("目前身上有2封警告函，超过三封就被开除，慎思...");
+  EXPECT_TRUE(RunUntil([&] { return letters.Seen(Frame()); }));
   // The bag's lists by their icons: the first tab the blade and the medicine (the sword is worn: its weapon
   // slot shows it), the second the armour, the third two letters and the hoe, the fourth the bun.
   OpenBag();

@@ -8,7 +8,7 @@
 
 #include "core/qe_noticetext.h"
 #include "e2e_fixture.h"
-#include "e2e_shell_look.h"
+#include "e2e_notice_look.h"
 #include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
@@ -66,7 +66,11 @@ class E2eShellMessageTest : public e2e::GameTest {
         if (e2e::OutlinedTextAt(Frame(), text, x, y, colour)) return true;
     return false;
   }
-  bool StripShows(const std::string& text) const { return e2e::StripNoticeShown(Frame(), text); }
+  // Whether the notice has passed along the strip in white, its head and its tail.
+  bool StripShows(const std::string& text) {
+    e2e::StripNoticeWatch notice(text);
+    return RunUntil([&] { return notice.Seen(Frame()); });
+  }
   // The message box (300, 200): its picture at a corner left free by its text and OK button.
   bool MessageBoxShown() const { return FramePixel(300 + 4, 200 + 140) == kShellMessageColour; }
   bool MessageShown(const std::string& text) const { return MessageBoxShown() && DialogSays(text); }
@@ -84,7 +88,7 @@ TEST_F(E2eShellMessageTest, WelcomeBurstThenOneFrameOfEachFamily) {
   ASSERT_TRUE(RunUntil([&] { return ChatRowTop("每日公告: 欢迎", 0xFFE0) >= 0; }));
   EXPECT_TRUE(RunUntil([&] { return ChatRowTop("系统讯息: 目前伺服器", 0x07FF) >= 0; }, 50));
   EXPECT_TRUE(ChatPaneShows("2026/01/01 12:00:00", 0x07FF));
-  EXPECT_TRUE(RunUntil([&] { return StripShows(NoticeTextOf(25)); }));
+  EXPECT_TRUE(StripShows(NoticeTextOf(25)));
 
   // Kind 20: a chat row drawn in channel 10's colours (yellow ink outlined in red).
   server_->Push(20, Bytes({1}) + "AB");
@@ -95,7 +99,7 @@ TEST_F(E2eShellMessageTest, WelcomeBurstThenOneFrameOfEachFamily) {
 
   // Kind 93: a numbered notice scrolls along the strip in white.
   server_->Push(93, Bytes({5, 52, 0, 0}));
-  EXPECT_TRUE(RunUntil([&] { return StripShows(NoticeTextOf(52)); }));
+  EXPECT_TRUE(StripShows(NoticeTextOf(52)));
 
   // Kind 57: the top-ten board at its place, the name in its first row; its close button closes it.
   server_->Push(57, Bytes({1, 2, 'A', 'B', 9, 0, 0, 0, 0, 0, 0, 0}));

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e_featb_look.h"
+#include "e2e_notice_look.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
 #include "features/lottery/qe_slotmachine.h"

@@ -1,6 +1,7 @@
 // What a player sees of the map, the bag and the notice strip, read off the frame for the end-to-end cases of
 // stalls, the sea, life skills, homes and companions: the view's origin from where the test put the own man,
-// item icons in the bag's grid by their pictures' colours, and notices found on the frame by their glyphs.
+// item icons in the bag's grid by their pictures' colours, and texts found on the frame by their glyphs (the
+// notice strip's by e2e_notice_look.h).
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "e2e_fixture.h"
+#include "e2e_notice_look.h"
 #include "e2e_text_probe.h"
 
 namespace e2e {
@@ -27,17 +29,6 @@ struct LookView {
   constexpr int Sx(int x) const { return x - OriginX(); }
   constexpr int Sy(int y) const { return y - OriginY(); }
 };
-
-// Whether a notice shows whole on the notice strip: the chat pane's top rows (the pane at (0, 64), the strip 20
-// right of and 10 below its corner, 31 columns wide), in one of the strip's three text colours (white, yellow,
-// dark). A notice longer than the strip scrolls through it and never shows whole: look for a piece of it. The
-// frame must be drawn with the text probe's font.
-inline bool LookNoticeShown(const plat::Surface& frame, std::string_view text) {
-  int x = 0, y = 0;
-  for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0xFFE0}, uint16_t{0x0841}})
-    if (ScreenText::FindInRows(frame, text, colour, 64 + 10, 64 + 10 + 15, x, y) && x >= 20 && x < 20 + 31 * 8) return true;
-  return false;
-}
 
 // Where a text shows on the frame in one of the windows' usual text colours; false when nowhere.
 inline bool LookTextShown(const plat::Surface& frame, std::string_view text, int& x, int& y) {

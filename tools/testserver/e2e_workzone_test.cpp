@@ -96,7 +96,7 @@ TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   EXPECT_EQ(start.substr(5, 8), (std::string{1, 1, 41} + WzLe16(kAxe) + WzLe16(1) + std::string(1, 100)));
   EXPECT_EQ(static_cast<uint8_t>(start[13]), Tqe_MsgSender::CheckByte(start.substr(0, 13)));
   // The wood arrives with its notice.
-  ASSERT_TRUE(RunUntil([&] { return e2e::LookNoticeShown(Frame(), "得到 日杨木"); }));
+  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "得到 日杨木", e2e::kAnyStripColour); }));
   // Working on: 8,001 ms of the clock later the repeated request leaves.
   MoveTo(tx, ty);
   client_.clock.Advance(8001);

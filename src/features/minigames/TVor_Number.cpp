@@ -76,8 +76,10 @@ void LoadGameBackground(std::string_view name, Tqe_PlainPic& picture) {
   const int32_t index = mrg.IndexOf(name);
   TIJL_JpgToBmp jpeg;
   const size_t rowBytes = TIJL_JpgToBmp::RowBytes(640);
-  std::vector<uint8_t> bgr(rowBytes * 480);
-  if (index < 0 || !jpeg.OpenEntry(index, mrg) || !jpeg.DecodeRect(bgr.data(), bgr.size(), plat::MakeRect(0, 0, 640, 480)) ||
+  const bool opened = index >= 0 && jpeg.OpenEntry(index, mrg);
+  // The decode buffer (a whole background's rows) is made only for an entry that opened.
+  std::vector<uint8_t> bgr(opened ? rowBytes * 480 : 0);
+  if (!opened || !jpeg.DecodeRect(bgr.data(), bgr.size(), plat::MakeRect(0, 0, 640, 480)) ||
       jpeg.ClippedRegion(plat::MakeRect(0, 0, 640, 480)) != plat::MakeRect(0, 0, 640, 480)) {
     WriteWarningLog("mini-game: background " + std::string(name) + " missing or damaged");
     return;

@@ -1,4 +1,4 @@
-// The digit board, the bag lookup, the game-area clip and the drinking contest's rules.
+// The digit board, the bag lookup, the game-area clip, the backgrounds' loading and the drinking contest's rules.
 #include "features/minigames/TVor_Number.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "features/minigames/TDorn_DrinkWine.h"
+#include "features/minigames/qe_gamepics.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "testsupport/data_root.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
+#include "testsupport/warning_log_capture.h"
 
 namespace {
 
@@ -46,6 +48,38 @@ TEST(DigitBoardTest, ShowsOneBigDigitOrTheFirstTwoSmallDigits) {
     EXPECT_EQ(target.PixelAt(10 + 1, 20 + 1), 0x3000) << c.value;  // the board's rim
     EXPECT_EQ(target.PixelAt(10 + 6 + 2, 20 + 6 + 2), c.first) << c.value;
     EXPECT_EQ(target.PixelAt(10 + 29 + 20, 20 + 6 + 40), c.second) << c.value;
+  }
+}
+
+// Both background loaders: a decodable entry fills the picture; a missing or undecodable one leaves it blank
+// at its full size, with one warning line.
+TEST(GameBackgroundTest, ADecodableEntryFillsThePictureAnyOtherLeavesItBlankWithAWarning) {
+  testkit::DataRootDir root;
+  testkit::WarningLogInFolder log(root.Path());
+  const std::vector<uint8_t> white(640 * 480 * 3, 0xFF);
+  const std::string jpeg = testkit::JpegBytes(white, 640, 480, 3);
+  for (const char* archive : {"VorGB", "VorGB3"}) {
+    testkit::MrgBuilder mrg;
+    mrg.Add("Whole", jpeg);
+    mrg.Add("Broken", "not a picture");
+    mrg.WriteTo(root.Path() / "pic" / (std::string(archive) + ".mrg"));
+  }
+  struct Case {
+    const char* name;
+    bool filled;
+  } cases[] = {{"Whole", true}, {"Broken", false}, {"Absent", false}};
+  for (const Case& c : cases) {
+    for (int loader = 0; loader < 2; ++loader) {
+      Tqe_PlainPic picture;
+      const int before = log.Count(c.name);
+      if (loader == 0) LoadGameBackground(c.name, picture);
+      else LoadJpegPicture("pic\\VorGB3.mrg", c.name, 640, 480, picture);
+      ASSERT_TRUE(picture.Loaded()) << c.name << " " << loader;
+      EXPECT_EQ(picture.Width(), 640);
+      EXPECT_EQ(picture.Height(), 480);
+      EXPECT_EQ(picture.PixelAt(320, 240), c.filled ? 0xFFFF : 0) << c.name << " " << loader;
+      EXPECT_EQ(log.Count(c.name) - before, c.filled ? 0 : 1) << c.name << " " << loader;
+    }
   }
 }
 

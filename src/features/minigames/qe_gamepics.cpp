@@ -15,10 +15,11 @@ void LoadJpegPicture(Tqe_MrgFile& mrg, std::string_view name, int32_t w, int32_t
   const int32_t index = mrg.IndexOf(name);
   TIJL_JpgToBmp jpeg;
   const size_t rowBytes = TIJL_JpgToBmp::RowBytes(w);
-  std::vector<uint8_t> bgr(rowBytes * static_cast<size_t>(h));
   const plat::Rect whole = plat::MakeRect(0, 0, w, h);
-  if (index < 0 || !jpeg.OpenEntry(index, mrg) || jpeg.ClippedRegion(whole) != whole ||
-      !jpeg.DecodeRect(bgr.data(), bgr.size(), whole)) {
+  const bool opened = index >= 0 && jpeg.OpenEntry(index, mrg) && jpeg.ClippedRegion(whole) == whole;
+  // The decode buffer (a whole picture's rows) is made only for an entry that opened.
+  std::vector<uint8_t> bgr(opened ? rowBytes * static_cast<size_t>(h) : 0);
+  if (!opened || !jpeg.DecodeRect(bgr.data(), bgr.size(), whole)) {
     WriteWarningLog("mini-game: picture " + std::string(name) + " of " + mrg.FileName() + " missing or damaged");
     return;
   }

@@ -1,0 +1,86 @@
+// Texts of the chat window read off the frame: the notices scrolled along the strip above the chat pane (the
+// note window at (0, 64) scrolls them along its top row, 20 right of and 10 below its corner, 31 half-width
+// columns of 8 px) and the pane's rows drawn outlined (their glyphs stand 9 px half width and 18 px full width
+// apart). The frame must be drawn with the text probe's font.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e_text_probe.h"
+#include "platform/surface.h"
+
+namespace e2e {
+
+// The strip's text colours: white (the plain notice), yellow and dark; `kAnyStripColour` takes each of them.
+constexpr uint16_t kStripWhite = 0xFFFF, kStripYellow = 0xFFE0, kStripDark = 0x0841;
+constexpr uint32_t kAnyStripColour = 0x10000;
+
+// Whether the whole text shows on the notice strip in the colour. A notice longer than the strip scrolls
+// through it and never shows whole: watch it with `StripNoticeWatch`, or look for a piece of it.
+inline bool NoticeOnStrip(const plat::Surface& frame, std::string_view text, uint32_t colour = kStripWhite) {
+  constexpr int kLeft = 20, kTop = 64 + 10, kColumns = 31;
+  for (uint16_t c : {kStripWhite, kStripYellow, kStripDark}) {
+    if (colour != kAnyStripColour && colour != c) continue;
+    int x = 0, y = 0;
+    // The rows a line's ink can take around the strip's row.
+    if (ScreenText::FindInRows(frame, text, c, kTop - 10, kTop + 30, x, y) && x >= kLeft && x < kLeft + kColumns * 8)
+      return true;
+  }
+  return false;
+}
+
+// A notice as it scrolls by, watched frame after frame: a text longer than the strip is never whole on it, so
+// its head (what fits of its start) and its tail (what fits of its end) must each have shown.
+class StripNoticeWatch {
+ public:
+  // `fits`: the bytes of the strip a player sees (less than its 31 where a window covers its right part).
+  explicit StripNoticeWatch(std::string text, uint32_t colour = kStripWhite, size_t fits = 30) : colour_(colour) {
+    size_t headEnd = 0, tailStart = text.size();
+    bool tailSet = false;
+    for (size_t p = 0; p < text.size();) {
+      const size_t n = static_cast<uint8_t>(text[p]) >= 0x80 && p + 1 < text.size() ? 2 : 1;
+      if (p + n <= fits) headEnd = p + n;
+      if (!tailSet && text.size() - p <= fits) {
+        tailStart = p;
+        tailSet = true;
+      }
+      p += n;
+    }
+    head_ = text.substr(0, headEnd);
+    tail_ = text.substr(tailStart);
+  }
+  bool Seen(const plat::Surface& frame) {
+    headSeen_ = headSeen_ || NoticeOnStrip(frame, head_, colour_);
+    tailSeen_ = tailSeen_ || NoticeOnStrip(frame, tail_, colour_);
+    return headSeen_ && tailSeen_;
+  }
+
+ private:
+  uint32_t colour_;
+  std::string head_, tail_;
+  bool headSeen_ = false, tailSeen_ = false;
+};
+
+// Watches every notice of the list on the frame; true once each has shown.
+inline bool AllNoticesSeen(std::vector<StripNoticeWatch>& watches, const plat::Surface& frame) {
+  bool all = true;
+  for (StripNoticeWatch& w : watches) all = w.Seen(frame) && all;
+  return all;
+}
+
+// Whether every ink point of the text drawn outlined from (x, y) shows the colour (a row of the chat pane).
+inline bool OutlinedTextAt(const plat::Surface& frame, std::string_view text, int x, int y, uint16_t colour) {
+  for (size_t p = 0; p < text.size();) {
+    const bool full = p + 1 < text.size() && ScreenText::FullGlyph(text[p], text[p + 1]);
+    const size_t n = full ? 2 : 1;
+    if (!ScreenText::At(frame, text.substr(p, n), x, y, colour)) return false;
+    x += full ? 18 : 9;
+    p += n;
+  }
+  return !text.empty();
+}
+
+}  // namespace e2e
