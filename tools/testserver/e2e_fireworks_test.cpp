@@ -80,7 +80,7 @@ TEST_F(E2eFireworksTest, SceneMessagesReachTheWorld) {
 
   // ---- the intimidation's notice on the notice strip.
   server_->Push(127, plat::ByteWriter().U8(1).U16(10).U16(10).U16(16013).U16(1).U8(0).Take());
-  EXPECT_TRUE(RunUntil([&] { return e2e::LookNoticeShown(Frame(), "威吓成功"); }, 1500));
+  EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "威吓成功", e2e::kAnyStripColour); }, 1500));
 
   // ---- the clerk's event waits for the server: a second click a second later reports nothing; the answer (no
   // effects) ends the wait, and as nothing else waits 24 05 01 goes out twice; the next click reports again.

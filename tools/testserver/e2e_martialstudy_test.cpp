@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e_featb_look.h"
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 
