@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "windows/growth/ZQWTransmigration.h"
 #include "world/qe_players.h"
+#include "role/qe_ctrl_pages.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "core/qe_gameset.h"
@@ -159,6 +160,7 @@ void Tqe_StageCtrl::EnterGameStage() {
   CreateItemPictureStore();
   CreateGameWindows();
   qe_ToolUseLocked = 0;  // a tool's wait of an earlier session is over
+  qe_ShortcutEffects = {};  // so are the pill slots and day effects an earlier character had running
   delete qe_SceneCtrl;
   qe_SceneCtrl = new Tqe_SceneCtrl(RoleId, RoleName);
   qe_SceneCtrl->OnTimedActionEnd = [] {

@@ -6,6 +6,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "role/qe_ctrl_pages.h"
 #include "core/qe_gameset.h"
 #include "app/qe_stage.h"
 #include "testsupport/sender_fakes.h"
@@ -51,6 +52,18 @@ TEST_F(GameStageTest, RemindersComeAfterFiftyMinutesThenHourly) {
   EXPECT_EQ(hooks_.chatLines[0], "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！");
   EXPECT_EQ(hooks_.chatLines[5], "系统讯息: 明天再继续玩吧，我好想睡觉喔.....");
   EXPECT_EQ(hooks_.chatLines[7], hooks_.chatLines[5]);
+}
+
+// A character entering after a return to the login finds none of the pill slots the one before had running.
+TEST_F(GameStageTest, EnteringTheGameEndsTheEarlierSessionsPillSlots) {
+  qe_ShortcutEffects.slots[9].start = 1234;
+  qe_ShortcutEffects.fastClear.active = 1;
+  qe_ShortcutEffects.doubling = 2;
+  stage_->LeaveGameStage();
+  stage_->EnterGameStage();
+  EXPECT_EQ(qe_ShortcutEffects.slots[9].start, 0u);
+  EXPECT_EQ(qe_ShortcutEffects.fastClear.active, 0);
+  EXPECT_EQ(qe_ShortcutEffects.doubling, 0);
 }
 
 TEST_F(GameStageTest, WalkClicksAreSpacedBy600Ms) {

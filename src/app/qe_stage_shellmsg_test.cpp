@@ -299,6 +299,16 @@ TEST_F(ShellMessageTest, SystemNoticeSubCodesAndTheirTexts) {
   EffectManager = nullptr;
 }
 
+// A timed effect the server lists keeps the time it gave, counted from the list's arrival.
+TEST_F(ShellMessageTest, ATimedEffectKeepsTheTimeTheServerGave) {
+  TEffectManager effects;
+  EffectManager = &effects;
+  Send(93, Bytes({2, 2, 1, 1, 9, 0, 0, 0, 0, 0x60, 0xEA, 0, 0, 0, 0, 0, 0}) + std::string(12, '\0'));
+  ASSERT_NE(effects.FindById(9), nullptr);
+  EXPECT_EQ(effects.FindById(9)->GetRemainingMs(), 60000);
+  EffectManager = nullptr;
+}
+
 TEST_F(ShellMessageTest, MonthFeeQuestionDiscQuestionAndTrainees) {
   qe_OKCancelForm = new Tqe_OKCancelForm();
   Send(157, Bytes({1}));

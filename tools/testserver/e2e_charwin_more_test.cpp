@@ -16,12 +16,6 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/npc_sample_maps.h"
 #include "testsupport/table_writer.h"
-#include "stage/qe_scene.h"
-#include "ui/qe_dialogs.h"
-#include "windows/charwin/qe_vorform.h"
-#include "windows/chat/qe_noteform.h"
-#include "world/qe_mapctrl.h"
-#include "world/qe_npcmanager.h"
 
 namespace {
 
@@ -50,11 +44,6 @@ class E2eCharwinMoreTest : public e2e::GameTest {
   static constexpr int kProbeX = 290 + 250, kProbeY = 115 + 170;
   static constexpr uint16_t kListBody = 0x52AA, kMenuBody = 0x3A6B, kRankingBody = 0x6B4D, kPopBody = 0x4C71,
                             kPrizeBody = 0x2D6A;
-  // A click on the figure of the NPC with that number.
-  void ClickNpc(int32_t number) {
-    Ticks(2);
-    ClickNpcFigure(qe_NPCManager ? qe_NPCManager->FindByNumber(number) : nullptr);
-  }
   size_t FastWalks() const {
     size_t n = 0;
     for (const auto& m : server_->Seen()) n += m.size() >= 2 && m[0] == 0x62 && m[1] == 0x05;
@@ -64,7 +53,7 @@ class E2eCharwinMoreTest : public e2e::GameTest {
 
 TEST_F(E2eCharwinMoreTest, RememberedPlacesOpenTheLightFootListAndItsFirstRowWalksFast) {
   ASSERT_TRUE(GameTest::EnterGame());
-  ASSERT_TRUE(RunUntil([&] { return qe_NoteForm != nullptr; }));
+  ASSERT_TRUE(EchoBack());
   Ticks(5);
   ASSERT_NE(FramePixel(kProbeX, kProbeY), kListBody);
   server_->Push(185, Bytes({48, 0xE8, 0x03, 100, 0, 200, 0}));
@@ -95,10 +84,11 @@ std::string ConfessionRecord(int32_t popularity, int32_t id, const std::string& 
 
 TEST_F(E2eCharwinMoreTest, TheConfessionBoardShowsTheRankingTheServerSentAndItsDetails) {
   ASSERT_TRUE(GameTest::EnterGame("npcquiet1"));
-  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager && qe_NPCManager->UsedCount > 0; }));
   // The menu at (280, 120), 238 x 210; probed below its four rows.
   constexpr int kMenuX = 280 + 200, kMenuY = 120 + 195;
-  ClickNpc(1);
+  // The innkeeper (the map's first NPC) wears sample figure 9001.
+  Noon();
+  ASSERT_NO_FATAL_FAILURE(ClickFigureOfColour(NpcFigureColour(9001), 2500));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kMenuX, kMenuY) == kMenuBody; }));
   server_->Push(189, std::string{63, 1} + ConfessionRecord(7, 11, "ab", "cd"));
   Ticks(5);
@@ -118,16 +108,15 @@ TEST_F(E2eCharwinMoreTest, TheConfessionBoardShowsTheRankingTheServerSentAndItsD
 // exchanged (31 C5, row 1, amount 2).
 TEST_F(E2eCharwinMoreTest, ThePrizeTableOpensThePrizeListAndATypedAmountIsExchanged) {
   ASSERT_TRUE(GameTest::EnterGame());
-  ASSERT_TRUE(RunUntil([&] { return qe_NoteForm != nullptr; }));
+  ASSERT_TRUE(EchoBack());
   Ticks(5);
   constexpr int kPrizeX = 250 + 130, kPrizeY = 80 + 295;  // below the rows
   ASSERT_NE(FramePixel(kPrizeX, kPrizeY), kPrizeBody);
   server_->Push(50, Bytes({111, 0xE8, 0x03, 0, 0}));  // 1,000 points
   server_->Push(93, Bytes({9, 1, 1, 0, 0xF9, 0x2A, 0x2C, 0x01}));  // item 11001 for 300 points
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kPrizeX, kPrizeY) == kPrizeBody; }));
-  ASSERT_TRUE(Vor_Form != nullptr);
-  const plat::Rect row = Vor_Form->RowRect(0);
-  Click(row.left + 20, row.top + 5);
+  // The first row: text left 32, rows from 90 below the window's top.
+  Click(250 + 32 + 20, 80 + 90 + 5);
   ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "2"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(Bytes({0x31, 0xC5, 1, 0, 2, 0})); }));
 }

@@ -3,24 +3,29 @@
 // first one's slot works is refused without a request, and a click on the maze map item opens the map.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
-#include "windows/charwin/qe_effectmanager.h"
-#include "windows/charwin/qe_itemform.h"
-#include "windows/hud/qe_ctrl_shortcut.h"
-#include "role/qe_role.h"
 #include "e2e_fixture.h"
+#include "e2e_items_look.h"
+#include "platform/files.h"
 #include "testserver.h"
+#include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
-#include "ui/SOV_Menu.h"
-#include "ui/qe_menu.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class E2eCharWinPillsTest : public e2e::GameTest {
+// The icons of the three items (pictures 9511..9513) and the maze map's picture ("maze" at (200, 100)).
+constexpr uint16_t kPillsIcons[3] = {0x7C1F, 0x03EF, 0xFBE0};
+constexpr uint16_t kPillsMazeColour = 0x4A69;
+// The martial-arts window's pictures (every category's and the empty one) in one colour.
+constexpr uint16_t kPillsArtsColour = 0x39E7;
+
+class E2eCharWinPillsTest : public e2e::ItemsLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     testkit::ShellFixtureOptions options;
@@ -31,40 +36,43 @@ class E2eCharWinPillsTest : public e2e::GameTest {
       uint8_t kind;
       const char* name;
     } items[] = {{28250, 21, "烈阳乾坤丹"}, {28216, 21, "烈日丹"}, {41004, 30, "迷宫地图"}};
-    for (const auto& i : items) {
+    for (size_t n = 0; n < 3; ++n) {
       ItemRecord r;
-      r.Code = i.code;
-      r.Kind = i.kind;
-      r.Name = i.name;
+      r.Code = items[n].code;
+      r.Kind = items[n].kind;
+      r.Name = items[n].name;
+      r.BigPicture = static_cast<uint16_t>(9511 + n);
       options.items.push_back(r);
     }
     const fs::path prog = WriteFolder(options);
-    saved_ = qe_ShortcutEffects;
-    qe_ShortcutEffects = {};
-    WriteBagMenu();
+    e2e::ItemsWriteIcons(dir_.Path() / "game" / "share",
+                         {{9511, kPillsIcons[0]}, {9512, kPillsIcons[1]}, {9513, kPillsIcons[2]}});
+    testkit::MrgBuilder menu;
+    AddBagPictures(menu);
+    menu.Add("maze", e2e::SolidPicture(300, 200, kPillsMazeColour));
+    for (const char* name : {"frm002", "frm002s", "wug001", "wug002", "wug003", "wug004", "wug005", "wug006", "wug007",
+                             "wug008", "wug009", "wug010", "wug011", "wug012", "wug013", "wug014", "wug015", "wug036"})
+      menu.Add(name, e2e::SolidPicture(523, 458, kPillsArtsColour));
+    WriteArchive("pic/menu.mrg", menu);
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // notices and arts are read off the frame
     StartClient(prog);
   }
-  void TearDown() override {
-    qe_ShortcutEffects = saved_;
-    e2e::GameTest::TearDown();
-  }
-  // Puts the item into the bag and clicks its slot of tab 3 with the button.
-  void ClickItem(uint16_t code, plat::MouseButton button) {
+  // Puts item n (0..2) into the bag and clicks its slot of tab 3 with the button.
+  void ClickItem(uint16_t code, int n, plat::MouseButton button) {
     ASSERT_NO_FATAL_FAILURE(GiveItems({{code, 1, 0}}));
     int x = 0, y = 0;
-    ASSERT_NO_FATAL_FAILURE(ShowBagItem(code, x, y));
+    ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kPillsIcons[n], x, y));
     Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
     Ticks(1);
     Mouse(plat::InputType::MouseDown, x, y, button);
     Mouse(plat::InputType::MouseUp, x, y, button);
     Ticks(2);
   }
-  Tqe_ShortcutEffects saved_;
 };
 
 TEST_F(E2eCharWinPillsTest, PillsSendTheirRequestsAndAWorkingSlotRefusesOverTcp) {
   EnterGame();
-  ClickItem(28250, plat::MouseButton::Right);
+  ClickItem(28250, 0, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
   const std::string pill = Seen(0x9E).back();
   ASSERT_EQ(pill.size(), 9u);
@@ -75,31 +83,30 @@ TEST_F(E2eCharWinPillsTest, PillsSendTheirRequestsAndAWorkingSlotRefusesOverTcp)
   server_->Push(188, std::string("\x5F\x09\x01", 3));
   Ticks(10);
   const size_t before = Seen(0x9E).size();
-  ClickItem(28250, plat::MouseButton::Right);
+  ClickItem(28250, 0, plat::MouseButton::Right);
   Ticks(5);
   EXPECT_EQ(Seen(0x9E).size(), before);
-  ClickItem(28216, plat::MouseButton::Right);
+  ClickItem(28216, 1, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() > before; }));
   EXPECT_EQ(Seen(0x9E).back(), std::string("\x9E\x4A\x01\x01", 4));
 }
 
 TEST_F(E2eCharWinPillsTest, TheMazeMapItemOpensTheMapOverTcp) {
   EnterGame();
-  ClickItem(41004, plat::MouseButton::Left);
-  ASSERT_TRUE(RunUntil([&] { return qe_SovShowMap != nullptr && qe_MenuHandler->ShowMapOpen != 0; }));
-  EXPECT_TRUE(qe_SovShowMap->Visible);
+  ClickItem(41004, 2, plat::MouseButton::Left);
+  MoveTo(100, 580);
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(200 + 150, 100 + 190) == kPillsMazeColour; }));
 }
 
+// The demo character's running effect ("hero" accounts: ten minutes) shows its time in the entry's notice; his
+// starter art of level 10 shows in the martial-arts window.
 TEST_F(E2eCharWinPillsTest, TheDemoCharacterEntersWithStarterArtsAndARunningEffectOverTcp) {
   ASSERT_TRUE(GameTest::EnterGame("hero77"));
-  ASSERT_NE(EffectManager, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return EffectManager->FindById(1) != nullptr; }));
-  const int64_t left = EffectManager->FindById(1)->GetRemainingMs();
-  EXPECT_GT(left, 0);
-  EXPECT_LE(left, 600000);
-  bool art = false;
-  for (const auto& s : qe_Role->skills) art = art || (s.skillId == 1002 && s.level == 10);
-  EXPECT_TRUE(art);
+  EXPECT_TRUE(RunUntil([&] { return e2e::LookNoticeShown(Frame(), "剩余时间为10分"); }));
+  Click(756 + 22, 0 + 30);
+  MoveTo(100, 580);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 480, 30 + 420) == kPillsArtsColour; }, 50));
+  EXPECT_TRUE(ItemsTextShown("10级"));
 }
 
 }  // namespace

@@ -3,44 +3,26 @@
 // the shared list window and the martial-arts window open over the running game.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <thread>
+#include <vector>
 
-#include "windows/charwin/qe_effectmanager.h"
-#include "windows/charwin/qe_infoform.h"
-#include "windows/charwin/qe_itemform.h"
-#include "windows/charwin/qe_vorform.h"
-#include "windows/charwin/qe_wugonform.h"
-#include "foundation/qe_itempic.h"
-#include "windows/hud/qe_hud.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "role/qe_role.h"
-#include "app/qe_game.h"
-#include "app/qe_loginform.h"
-#include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
 #include "e2e_fixture.h"
-#include "testserver.h"
-#include "testsupport/headless_client.h"
+#include "e2e_items_look.h"
+#include "platform/files.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
-#include "testsupport/table_writer.h"
-#include "testsupport/temp_dir.h"
-#include "ui/qe_bootstrap.h"
-#include "ui/qe_menu.h"
-#include "ui/qe_uiservices.h"
-#include "world/qe_world.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class E2eCharWinTest : public e2e::ItemIconGameTest {
+// The martial-arts window's pictures (every category's and the empty one) in one colour.
+constexpr uint16_t kCharWinArtsColour = 0x39E7;
+constexpr uint16_t kCharWinBladeIcon = 0xFC00, kCharWinPillIcon = 0x7BCF;
+
+class E2eCharWinTest : public e2e::ItemsLook<e2e::ItemIconGameTest> {
  protected:
   void SetUp() override {
     testkit::ShellFixtureOptions options;
@@ -50,6 +32,7 @@ class E2eCharWinTest : public e2e::ItemIconGameTest {
     pill.Code = 28219;
     pill.Kind = 30;
     pill.Name = "烈日丹";
+    pill.BigPicture = 9501;
     options.items.push_back(pill);
     const fs::path prog = WriteFolder(options);
     // The icons of the sample items, one colour each, in the first added item archive.
@@ -60,49 +43,39 @@ class E2eCharWinTest : public e2e::ItemIconGameTest {
       std::snprintf(name, sizeof name, "bm%05d", s.icon);
       add.Add(name, testkit::PlainPicEntryBytes(36, 36, px));
     }
+    add.Add("bm09501", testkit::PlainPicEntryBytes(36, 36, std::vector<uint16_t>(36 * 36, kCharWinPillIcon)));
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "add.mrg", add.Build());
-    WriteBagMenu();
+    testkit::MrgBuilder menu;
+    AddBagPictures(menu);
+    for (const char* name : {"frm002", "frm002s", "wug001", "wug002", "wug003", "wug004", "wug005", "wug006", "wug007",
+                             "wug008", "wug009", "wug010", "wug011", "wug012", "wug013", "wug014", "wug015", "wug036"})
+      menu.Add(name, e2e::SolidPicture(523, 458, kCharWinArtsColour));
+    WriteArchive("pic/menu.mrg", menu);
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // names and dates are read off the frame
     StartClient(prog);
   }
 };
 
-TEST_F(E2eCharWinTest, PillUseEffectListAndWindowsOverTcp) {
+// The timed-effect list and the shared list window have no picture here: the effect's time is checked by the
+// system-notice test and the list window's making by the bootstrap's.
+TEST_F(E2eCharWinTest, PillUseAndTheArtsWindowOverTcp) {
   EnterGame();
-  // The server's timed-effect list: effect 9 with a minute left (first, inside the effect list's first second).
-  ASSERT_NE(EffectManager, nullptr);
-  std::string body = std::string("\x02\x02\x01\x01\x09\x00\x00\x00\x00", 9);
-  body += std::string("\x60\xEA\x00\x00\x00\x00\x00\x00", 8) + std::string(12, '\0');
-  server_->Push(93, body);
-  ASSERT_TRUE(RunUntil([&] { return EffectManager->FindById(9) != nullptr; }));
-  EXPECT_EQ(EffectManager->FindById(9)->GetRemainingMs(), 60000);
-  // The pill lies in bag list 3; the bag's tab 3 shows it in its first slot.
+  // The pill lies in bag list 3; the bag's tab 3 shows it.
   ASSERT_NO_FATAL_FAILURE(GiveItems({{28219, 1, 0}}));
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(28219, x, y));
-  Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
-  Ticks(2);
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kCharWinPillIcon, x, y));
+  MoveTo(x, y);
   // Resting on the slot shows the item's name in the tooltip.
-  ASSERT_NE(qe_ItemInfoForm, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return qe_ItemInfoForm->Visible && qe_ItemInfoForm->ItemCode == 28219; }));
-  EXPECT_EQ(qe_ItemInfoForm->NameLine.Text, "烈日丹");
+  EXPECT_TRUE(ItemsTextShown("烈日丹"));
   Mouse(plat::InputType::MouseDown, x, y, plat::MouseButton::Right);
   Mouse(plat::InputType::MouseUp, x, y, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0xA6).empty(); }));
   ASSERT_EQ(Seen(0xA6).size(), 1u);
   EXPECT_EQ(Seen(0xA6)[0], std::string("\xA6\x09\x01", 3));
-  // The shared list window was made by the bootstrap; it opens and closes over the game.
-  ASSERT_NE(Vor_Form, nullptr);
-  EXPECT_EQ(qe_SharedListForm, Vor_Form);
-  Vor_Form->SetBounds(200, 100, 300, 300);
-  Vor_Form->AddLine("测试");
-  Vor_Form->Open(1);
-  Ticks(2);
-  EXPECT_TRUE(Vor_Form->IsOpen);
-  Vor_Form->Close();
   // The martial-arts window opens by its system button (at 756, 0) for a role with whatever arts it has.
-  ASSERT_NE(qe_WugonForm, nullptr);
   Click(756 + 22, 0 + 30);
-  EXPECT_TRUE(qe_WugonForm->Visible);
+  MoveTo(100, 580);
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(150 + 480, 30 + 420) == kCharWinArtsColour; }, 50));
 }
 
 TEST_F(E2eCharWinTest, SystemButtonOpensTheBagAndADraggedWeaponIsEquippedOverTcp) {
@@ -110,8 +83,7 @@ TEST_F(E2eCharWinTest, SystemButtonOpensTheBagAndADraggedWeaponIsEquippedOverTcp
   // The bag's system button (at 756, 122) opens the bag; the blade lies in list 1 (tab 1): dragging its slot
   // onto the weapon slot asks the server to equip it.
   int x = 0, y = 0, tx = 0, ty = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(11002, x, y, 1));
-  ASSERT_TRUE(qe_ItemForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kCharWinBladeIcon, x, y, 1));
   EquipSlotCentre(6, tx, ty);
   Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
   Ticks(1);
@@ -132,20 +104,17 @@ TEST_F(E2eCharWinTest, SampleWeaponShowsNoPoisonAndTheSheetItsBirthdayOverTcp) {
   // The bag's system button (at 756, 122), then a rest on the blade in tab 1: the sample blade was never
   // poisoned, so its tooltip has no poison lines.
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(11002, x, y, 1));
-  ASSERT_TRUE(qe_ItemForm->Visible);
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kCharWinBladeIcon, x, y, 1));
   MoveTo(x, y);
-  ASSERT_TRUE(RunUntil([&] { return qe_ItemInfoForm->Visible && qe_ItemInfoForm->ItemCode == 11002; }));
-  EXPECT_EQ(qe_ItemInfoForm->LeftLine1.Text, "");
-  EXPECT_EQ(qe_ItemInfoForm->LeftLine2.Text, "");
+  ASSERT_TRUE(ItemsTextShown("短刀"));
+  for (const char* poison : {"抹了", "施了", "剩余毒"}) {
+    int px = 0, py = 0;
+    EXPECT_FALSE(e2e::ScreenText::Find(Frame(), poison, 0xFFE0, px, py)) << poison;
+  }
   // The character sheet's system button (at 756, 61): the birthday of the sample character, 15 March.
   Click(100, 580);  // closes the tooltip
   Click(756 + 22, 61 + 30);
-  ASSERT_NE(qe_InfoForm, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return qe_InfoForm->Visible; }));
-  bool birthday = false;
-  for (const auto& label : qe_InfoForm->PageLabels[0]) birthday |= label.Text == "3月15日";
-  EXPECT_TRUE(birthday);
+  EXPECT_TRUE(ItemsTextShown("3月15日"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_items_look.h"
 #include "features/life/Dorn_ComPos.h"
 #include "platform/files.h"
 #include "role/qe_role.h"
@@ -21,8 +22,12 @@ namespace e2e_craft {
 constexpr uint16_t kTool = 45017, kPill = 28063, kHerb = 44401;
 constexpr uint16_t kChooser = 0x4010, kButton = 0x07E0;
 
+// The crafting tool's icon (picture 9541).
+constexpr uint16_t kToolIcon = 0x7C1F;
+
 ItemRecord Item(uint16_t code, uint8_t kind, const char* name) {
   ItemRecord r;
+  if (code == kTool) r.BigPicture = 9541;
   r.Code = code;
   r.Kind = kind;
   r.Name = name;
@@ -51,6 +56,7 @@ class E2eCraftTest : public e2e::ItemIconGameTest {
     const fs::path prog = WriteFolder(options);
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "dat" / "cmpnent.dat", RecipeFile());
     ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the question's prompt is read
+    e2e::ItemsWriteIcons(dir_.Path() / "game" / "share", {{9541, kToolIcon}});
     testkit::MrgBuilder menu;
     AddBagPictures(menu);
     menu.Add("Get003", e2e::SolidPicture(400, 360, kChooser));
@@ -71,7 +77,7 @@ class E2eCraftTest : public e2e::ItemIconGameTest {
 TEST_F(E2eCraftTest, ACraftingToolOpensTheRecipeChooserAndComposeSendsTheRecipesRecord) {
   GiveItems({{kTool, 1, 100}, {kHerb, 1, 100}});
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(kTool, x, y));
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kToolIcon, x, y));
   Click(x, y, plat::MouseButton::Right);
   // The chooser at (290, 64), its compose button at (96, 327) inside it.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
@@ -93,7 +99,7 @@ TEST_F(E2eCraftTest, ACraftingToolOpensTheRecipeChooserAndComposeSendsTheRecipes
 TEST_F(E2eCraftTest, AFailedToolLeavesTheChooserUndrawnAndDeafUntilTheNextToolWord) {
   GiveItems({{kTool, 1, 100}, {kHerb, 1, 100}});
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(kTool, x, y));
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kToolIcon, x, y));
   Click(x, y, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
   Click(290 + 40 + 10 + 8, 64 + 44 + 10 + 9);
@@ -114,7 +120,7 @@ TEST_F(E2eCraftTest, AFailedToolLeavesTheChooserUndrawnAndDeafUntilTheNextToolWo
 TEST_F(E2eCraftTest, AutomaticComposeRepeatsAtEachAnimationEndUntilTheServerRefuses) {
   GiveItems({{kTool, 1, 100}, {kHerb, 1, 100}, {kHerb, 1, 100}, {kHerb, 1, 100}});
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(kTool, x, y));
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kToolIcon, x, y));
   Click(x, y, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
   Click(290 + 40 + 10 + 8, 64 + 44 + 10 + 9);

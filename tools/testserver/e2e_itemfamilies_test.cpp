@@ -3,16 +3,14 @@
 // bar's inner-power window sends the ratio the player picks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
-#include "windows/charwin/qe_inpowerform.h"
-#include "windows/charwin/qe_itemform.h"
-#include "windows/charwin/qe_repairbox.h"
-#include "ui/qe_button.h"
 #include "e2e_fixture.h"
+#include "e2e_items_look.h"
 #include "e2e_sample_fixture.h"
-#include "windows/hud/qe_hud.h"
-#include "role/qe_role.h"
+#include "platform/files.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
 
@@ -20,7 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eItemFamiliesTest : public e2e::ItemIconGameTest {
+// The repair box (90, 60): its picture, the mark of a chosen row, the moon box's icon (picture 9521).
+constexpr uint16_t kFamRepairBoxColour = 0x3186, kFamMarkColour = 0x07E0, kFamMoonBoxIcon = 0x7C1F;
+constexpr int kFamBoxLeft = 90, kFamBoxTop = 60;
+
+class E2eItemFamiliesTest : public e2e::ItemsLook<e2e::ItemIconGameTest> {
  protected:
   void SetUp() override {
     testkit::ShellFixtureOptions options;
@@ -33,6 +35,7 @@ class E2eItemFamiliesTest : public e2e::ItemIconGameTest {
       r.Attr3 = attr3;
       r.FullDurability = full;
       r.Durability172 = full;
+      if (code == 48031) r.BigPicture = 9521;
       options.items.push_back(r);
     };
     add(48031, 30, "月光宝盒", 0, 0);
@@ -43,7 +46,11 @@ class E2eItemFamiliesTest : public e2e::ItemIconGameTest {
     testkit::MrgBuilder menu;
     AddBagPictures(menu);
     menu.Add("saf001", e2e::SolidPicture(56 * 3, 30, 0x4208));
+    menu.Add("market02", e2e::SolidPicture(640, 414, kFamRepairBoxColour));
+    menu.Add("seaf75", e2e::SolidPicture(16, 16, kFamMarkColour));
     WriteArchive("pic/menu.mrg", menu);
+    e2e::ItemsWriteIcons(dir_.Path() / "game" / "share", {{9521, kFamMoonBoxIcon}});
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the rows are found by their texts
     StartClient(prog);
   }
 };
@@ -52,40 +59,53 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
   EnterGame();
   ASSERT_NO_FATAL_FAILURE(GiveItems({{12001, 0, 40}, {12005, 2, 7}, {48031, 0, 3}}));
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(48031, x, y));
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kFamMoonBoxIcon, x, y));
   Click(x, y, plat::MouseButton::Right);
-  ASSERT_TRUE(RunUntil([] { return Sov_RepairBox != nullptr; }));
-  // The sample character carries worn pieces of its own; the two added here are marked.
-  const int left = Sov_RepairBox->Left, top = Sov_RepairBox->Top;
-  const auto& entries = Sov_RepairBox->Entries;
-  for (size_t i = 0; i < entries.size() && i < 10; ++i) {
-    const bool wanted = (entries[i].code == 12001 && entries[i].durability == 40) ||
-                        (entries[i].code == 12005 && entries[i].durability == 7);
-    if (!wanted) continue;
-    Click(left + 200, top + 100 + 27 * static_cast<int>(i) + 5);
+  MoveTo(kFamBoxLeft + 600, kFamBoxTop + 300);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kFamBoxLeft + 20, kFamBoxTop + 400) == kFamRepairBoxColour; }));
+  // The sample character carries worn pieces of its own (its armour at 60 %); the two added here (40 % and 7 %)
+  // are found by their quality column (x 288) and marked by a click on their row.
+  const auto markedRows = [&] {
+    int n = 0;
+    for (int row = 0; row < 10; ++row) n += FramePixel(kFamBoxLeft + 105 + 8, kFamBoxTop + 100 + 27 * row + 8) == kFamMarkColour;
+    return n;
+  };
+  for (const char* quality : {"40％", "7％"}) {
+    int qx = 0, qy = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), quality, 0xFFFF, qx, qy); })) << quality;
+    EXPECT_EQ(qx, kFamBoxLeft + 288) << quality;
+    Click(kFamBoxLeft + 200, qy + 5);
     Ticks(2);
   }
-  ASSERT_EQ(Sov_RepairBox->MarkedCount, 2);
-  Click(left + 475 + 28, top + 350 + 15);  // the repair button
+  MoveTo(kFamBoxLeft + 600, kFamBoxTop + 300);
+  EXPECT_TRUE(RunUntil([&] { return markedRows() == 2; }, 20));
+  Click(kFamBoxLeft + 475 + 28, kFamBoxTop + 350 + 15);  // the repair button
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9B).empty(); }));
   EXPECT_EQ(Seen(0x9B)[0], std::string("\x9B\x1D\x9F\xBB\x00\x00\x03\xE1\x2E\x00\x00\x28\xE5\x2E\x02\x00\x07", 17));
-  EXPECT_TRUE(RunUntil([] { return Sov_RepairBox == nullptr; }));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(kFamBoxLeft + 20, kFamBoxTop + 400) != kFamRepairBoxColour; }));
 }
 
-// On the sample data the player opens the inner-power window from the command bar's martial page, picks
-// "十成功力" and presses OK: the chosen ratio reaches the server.
-class E2eInnerPowerTest : public e2e::SampleGameTest {};
+// On the sample data the player opens the inner-power window (290, 220) from the command bar's martial page,
+// picks "十成功力" and presses OK: the chosen ratio reaches the server.
+class E2eInnerPowerTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
 
 TEST_F(E2eInnerPowerTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
+  constexpr int kLeft = 290, kTop = 220;
   ASSERT_TRUE(EnterGame());
   Ticks(5);
   ASSERT_NO_FATAL_FAILURE(PressSampleCommand(3, 2, 0));
-  ASSERT_TRUE(RunUntil([] { return qe_InpowerForm != nullptr && qe_InpowerForm->Visible; }));
-  // Option 10 ("十成功力") sits in the right column of the fifth row.
-  Click(qe_InpowerForm->Left + 140, qe_InpowerForm->Top + 130);
-  Ticks(2);
-  ASSERT_EQ(qe_InpowerForm->Choice, 100);
-  Click(qe_InpowerForm->Left + 50 + 24, qe_InpowerForm->Top + 155 + 10);  // OK
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "设定内力成数", 0x0841, x, y); }));
+  EXPECT_EQ(x, kLeft + 20);
+  EXPECT_EQ(y, kTop + 25);
+  // Option 10 ("十成功力") sits in the right column of the fifth row; chosen, it shows in red.
+  Click(kLeft + 140, kTop + 130);
+  MoveTo(kLeft + 20, kTop + 10);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "十成功力", 0xF800, x, y); }, 20));
+  Click(kLeft + 50 + 24, kTop + 155 + 10);  // OK
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x53).empty(); }));
   EXPECT_EQ(Seen(0x53)[0], std::string("\x53\x64", 2));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_items_look.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kNineGatesToken = 48022;
+constexpr uint16_t kNineGatesToken = 48022, kNineGatesIcon = 0x7C1F;  // its icon: picture 9551
 
 std::string TravelBytes(std::initializer_list<int> bytes) {
   std::string s;
@@ -36,8 +37,10 @@ class E2eTravelTest : public e2e::ItemIconGameTest {
     token.Name = "九门令";
     token.FullDurability = 100;
     token.Weight = 1;
+    token.BigPicture = 9551;
     options.items.push_back(token);
     const fs::path prog = WriteFolder(options);
+    e2e::ItemsWriteIcons(dir_.Path() / "game" / "share", {{9551, kNineGatesIcon}});
     testkit::MrgBuilder menu;
     AddBagPictures(menu);
     AddTextInputPicture(menu);
@@ -73,7 +76,7 @@ TEST_F(E2eTravelTest, ChosenDestinationTravelsByNineGatesAndReportsThePlace) {
   EnterTown();
   GiveItems({{kNineGatesToken, 1, 100}});
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(kNineGatesToken, x, y));
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kNineGatesIcon, x, y));
   Click(x, y, plat::MouseButton::Right);
   ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "扬州")) << "the destination question";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x22\x03", 3)); })) << "the travel request";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_items_look.h"
 #include "e2e_stall_look.h"
 #include "map/qe_mapfile.h"
 #include "net/qe_msgsend.h"
@@ -27,8 +28,12 @@ constexpr int kTreeLeft = 8 * 48, kTreeTop = 11 * 48 - 96;
 std::string WzLe16(int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 std::string WzLe32(uint32_t v) { return WzLe16(static_cast<int>(v & 0xFFFF)) + WzLe16(static_cast<int>(v >> 16)); }
 
+// The axe's and the wood's icons (pictures 9561, 9562).
+constexpr uint16_t kAxeIcon = 0x7C1F, kWoodIcon = 0x03EF;
+
 ItemRecord WzItem(uint16_t code, uint8_t kind, const char* name) {
   ItemRecord r;
+  r.BigPicture = code == kAxe ? 9561 : code == kWood ? 9562 : 0;
   r.Code = code;
   r.Kind = kind;
   r.Name = name;
@@ -61,6 +66,7 @@ class E2eWorkZoneTest : public e2e::ItemIconGameTest {
     WriteArchive("map/tiles.mrg", tiles);
     WriteBagMenu();
     ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the notices are read
+    e2e::ItemsWriteIcons(dir_.Path() / "game" / "share", {{9561, kAxeIcon}, {9562, kWoodIcon}});
     // Every gathering request is answered with one piece of wood (woodcutting skill 1 at level 2).
     testserver::Script script;
     script.onKind[0x5A] = {{100, WzLe16(kWood) + std::string{1, 1, 2} + WzLe32(40)}};
@@ -83,7 +89,7 @@ TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   Ticks(5);
   GiveItems({{kAxe, 1, 100}});
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(kAxe, x, y));
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kAxeIcon, x, y));
   Click(x, y, plat::MouseButton::Right);
   MoveTo(tx, ty);
   Ticks(3);
@@ -106,7 +112,19 @@ TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   EXPECT_EQ(repeat.substr(5, 3), std::string({2, 1, 41}));
   // The wood lies in the bag: the pointer resting on its slot shows its name.
   int x2 = 0, y2 = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(kWood, x2, y2));
+  // Its slot's middle shows the amount's digits: the icon is found by its top-left part. While the work
+  // pointer shows, the first press of the bag's button does not open the bag; the second does.
+  OpenBag();
+  OpenBag();
+  ClickBagTab(3);
+  MoveTo(kBagLeft + 8, kBagTop + 8);
+  ASSERT_TRUE(RunUntil([&] {
+    for (int i = 0; i < 20; ++i) {
+      BagSlotCentre(i, x2, y2);
+      if (FramePixel(x2 - 12, y2 - 12) == kWoodIcon) return true;
+    }
+    return false;
+  }, 200)) << "the wood in the bag";
   MoveTo(x2, y2);
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "日杨木", 0xFFFF); })) << "the wood's tooltip";
 }

@@ -11,6 +11,7 @@
 #include "ui/qe_bootstrap.h"
 #include "ui/qe_menu.h"
 #include "windows/charwin/qe_itemuse_family.h"
+#include "windows/charwin/qe_vorform.h"
 #include "world/qe_group.h"
 
 namespace {
@@ -45,6 +46,19 @@ TEST_F(CharWinProbeTest, ItemUseSeesTheOwnWalkingGroup) {
   EXPECT_TRUE(itemuse::InTeam());
   groups.OwnGroup = nullptr;
   qe_GroupManager = kept;
+}
+
+// The bootstrap's shared list window is the list window the features fill; it opens and closes over the game.
+TEST_F(CharWinProbeTest, TheSharedListWindowIsTheFeaturesListWindow) {
+  ASSERT_NE(Vor_Form, nullptr);
+  EXPECT_EQ(qe_SharedListForm, Vor_Form);
+  Vor_Form->SetBounds(200, 100, 300, 300);
+  Vor_Form->AddLine("line");
+  Vor_Form->Open(1);
+  ui_->Frame();
+  EXPECT_TRUE(Vor_Form->IsOpen);
+  Vor_Form->Close();
+  EXPECT_FALSE(Vor_Form->IsOpen);
 }
 
 TEST_F(CharWinProbeTest, WindowsDrawAtTheirPlaces) {
