@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kGrass = 0x0400, kInnFloor = 0x4208, kRobe = 0x001F, kInnDoor = 0xA145, kSceneMessageBox = 0x6B4D;
+// The chat rows' colours of channels 1 and 7 (the emote's lines) in the default settings.
+constexpr uint16_t kSceneChannel1 = 0x07FE, kSceneChannel7 = 0x07E0;
 // Two marked tiles of the town's ground, by which the player reads where the view stands: (17, 14) under the
 // point behind the wall, (13, 8) under the point 128 pixels east of the entry tile.
 constexpr uint16_t kWallMark = 0xC618, kEastMark = 0x8C71;
@@ -114,34 +116,10 @@ class E2eSceneTest : public e2e::GameTest {
         }
     return left == x && top == y && right == x + 47 && bottom == y + 47;
   }
-  // Whether the chat pane (rows 90..400 from x = 20) shows the text drawn outlined in one colour, at the
-  // start of a row or inside it.
-  bool ChatShows(std::string_view text) const {
-    std::vector<std::pair<int, int>> ink;
-    int step = 0;
-    for (size_t p = 0; p < text.size();) {
-      const bool full = p + 1 < text.size() && e2e::ScreenText::FullGlyph(text[p], text[p + 1]);
-      const size_t n = full ? 2 : 1;
-      for (const auto& [dx, dy] : e2e::ScreenText::Ink(text.substr(p, n))) ink.emplace_back(step + dx, dy);
-      step += full ? 18 : 9;
-      p += n;
-    }
-    if (ink.empty()) return false;
-    const plat::SurfaceView view = Frame().View();
-    const auto pixel = [&](int x, int y) { return *view.At(x, y); };
-    for (int y = 90; y < 400; ++y)
-      for (int x = 20; x + step < 800; ++x) {
-        const uint16_t colour = pixel(x + ink[0].first, y + ink[0].second);
-        bool all = true;
-        for (const auto& [dx, dy] : ink)
-          if (pixel(x + dx, y + dy) != colour) {
-            all = false;
-            break;
-          }
-        // Ink in one colour on a ground of another (a plain patch of one colour is no text).
-        if (all && pixel(x + ink[0].first, y + ink[0].second - 1) != colour) return true;
-      }
-    return false;
+  // Whether the chat pane (rows 90..400) shows the text in the colour, at the start of a row or inside it.
+  bool ChatShows(std::string_view text, uint16_t colour) const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindInRows(Frame(), text, colour, 90, 400, x, y);
   }
   // The player walks from his entry tile (10, 8) to the yard's gate (tile 20, 12) in two clicks: first to
   // (744, 408), 240 pixels east (the view follows him to the origin (344, 108)), then on the gate. The panels
@@ -185,10 +163,10 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
     const plat::Surface& f = Frame();
     int x = 0, y = 0;
     walked = walked || (ManAt(672, 432) && !ManAt(576, 408));
-    named = named || ChatShows("<全>阿福: 大家好");
-    channel7 = channel7 || ChatShows("今天天气真好");
+    named = named || ChatShows("<全>阿福: 大家好", kSceneChannel1);
+    channel7 = channel7 || ChatShows("今天天气真好", kSceneChannel7);
     bubble = bubble || e2e::ScreenText::Shown(f, "今天天气真好", 0xFFFF);
-    emote = emote || ChatShows("老王");
+    emote = emote || ChatShows("老王", kSceneChannel7);
     placed = placed || (ManAt(384, 432) && !ManAt(432, 480));
     left = left || !ManAt(528, 528);
     // The notice crawls a glyph a tenth of a second: a look every fifth frame sees it whole.
@@ -197,6 +175,7 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   }, 1500);
   EXPECT_TRUE(walked);
   EXPECT_TRUE(named);
+  EXPECT_FALSE(ChatShows("<全>小翠: 大家好", kSceneChannel1)) << "a line nobody said";
   EXPECT_TRUE(channel7);
   EXPECT_TRUE(bubble);
   EXPECT_TRUE(emote);
