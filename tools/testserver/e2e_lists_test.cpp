@@ -10,8 +10,6 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "windows/charwin/qe_vorform.h"
-#include "windows/chat/qe_noteform.h"
 
 namespace {
 
@@ -19,9 +17,18 @@ std::string KitLe16(uint32_t v) { return std::string{static_cast<char>(v & 0xFF)
 std::string KitLe32(uint32_t v) { return KitLe16(v & 0xFFFF) + KitLe16(v >> 16); }
 std::string KitShort(const std::string& s) { return std::string(1, static_cast<char>(s.size())) + s; }
 
+// The chat pane's place on the screen (left, top, width, height) and channel 7's row colour in the default
+// settings.
+constexpr int kListsPane[4] = {0, 64, 280, 368};
+constexpr uint16_t kListsChannel7 = 0x07E0;
+
 class E2eListsTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(true); }
+  // The guardian question's list window (290, 130; the sample picture "cwugon1", 274 x 184, one colour) at
+  // two corners its lines leave free.
+  bool GuardianListShown() const { return FramePixel(290 + 2, 130 + 2) == 0x52AA && FramePixel(290 + 270, 130 + 180) == 0x52AA; }
+  bool PaneShowsChannel7() const { return AnyPixel(kListsPane[0], kListsPane[1], kListsPane[2], kListsPane[3], kListsChannel7); }
   // The names lists' cyan title (the bounty and game-master lists) in the title band of the window at (290, 85).
   bool BountyTitleShown() const { return AnyPixel(290, 85 + 20, 260, 30, 0x07FF); }
   // A player-list entry (kind 64): id, name, no second name, looks, sect, organisation, party.
@@ -34,14 +41,10 @@ class E2eListsTest : public e2e::SampleGameTest {
 
 TEST_F(E2eListsTest, GuardianChoiceSendsTheLineAndTheBountyListShows) {
   ASSERT_TRUE(EnterGame("lists1"));
-  ASSERT_TRUE(RunUntil([] { return Vor_Form && Vor_Form->IsOpen; }));
+  ASSERT_TRUE(RunUntil([&] { return GuardianListShown(); }));
   Ticks(3);
   EXPECT_FALSE(BountyTitleShown());
-  ASSERT_NE(qe_NoteForm, nullptr);
-  const uint16_t colour = Tqe_NoteForm::RowStyle(7).Text;
-  const Tqe_NoteForm& note = *qe_NoteForm;
-  ASSERT_NE(colour, 0) << "channel 7 has a colour of its own";
-  EXPECT_FALSE(AnyPixel(note.Left, note.Top, note.Width, note.Height, colour));
+  EXPECT_FALSE(PaneShowsChannel7());
   // "2.母亲": 48 pixels wide, centred in the 274-pixel window at (290, 130); row 2 of three rows of 24
   // below the text top 80.
   Click(290 + (274 - 48) / 2 + 10, 130 + 80 + 24 + 6);
@@ -49,7 +52,7 @@ TEST_F(E2eListsTest, GuardianChoiceSendsTheLineAndTheBountyListShows) {
   EXPECT_EQ(Seen(0xA4)[0], std::string("\xA4\x04\x02", 3));
   ASSERT_TRUE(RunUntil([&] { return BountyTitleShown(); }, 500));
   // The customer service's line shows on the chat pane in channel 7's colour.
-  EXPECT_TRUE(RunUntil([&] { return AnyPixel(note.Left, note.Top, note.Width, note.Height, colour); }, 200));
+  EXPECT_TRUE(RunUntil([&] { return PaneShowsChannel7(); }, 200));
 }
 
 TEST_F(E2eListsTest, TheGameMastersListShowsOnlyTheOnlineMasters) {

@@ -3,20 +3,19 @@
 // a nickname; the own man walks through the yard's gate into the scene map; a verdict ends the game.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
-#include <functional>
-#include <thread>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-#include "foundation/qe_graph.h"
 #include "platform/files.h"
 #include "map/qe_ground.h"
 #include "map/qe_mapfile.h"
-#include "stage/qe_scene.h"
-#include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
 #include "e2e_fixture.h"
 #include "e2e_screen_checks.h"
+#include "e2e_shell_look.h"
+#include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/headless_client.h"
@@ -24,14 +23,17 @@
 #include "testsupport/shell_fixture.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
-#include "ui/qe_dialogs.h"
-#include "world/qe_world.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kGrass = 0x0400, kInnFloor = 0x4208, kRobe = 0x001F, kInnDoor = 0xA145;
+constexpr uint16_t kGrass = 0x0400, kInnFloor = 0x4208, kRobe = 0x001F, kInnDoor = 0xA145, kSceneMessageBox = 0x6B4D;
+// The chat rows' colours of channels 1 and 7 (the emote's lines) in the default settings.
+constexpr uint16_t kSceneChannel1 = 0x07FE, kSceneChannel7 = 0x07E0;
+// Two marked tiles of the town's ground, by which the player reads where the view stands: (17, 14) under the
+// point behind the wall, (13, 8) under the point 128 pixels east of the entry tile.
+constexpr uint16_t kWallMark = 0xC618, kEastMark = 0x8C71;
 
 std::string SceneSolid(int w, int h, uint16_t colour) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
@@ -44,6 +46,8 @@ TTileMapFile Town() {
   m.Columns = 40;
   m.Rows = 30;
   m.Ground.assign(40 * 30, 1);
+  m.Ground[14 * 40 + 17] = 2;
+  m.Ground[8 * 40 + 13] = 3;
   m.Blocked.assign(120 * 90, 0);
   for (int tc = 15; tc <= 25; ++tc) {
     if (tc == 20) continue;
@@ -59,7 +63,13 @@ class E2eSceneTest : public e2e::GameTest {
     const fs::path prog = WriteFolder();
     const fs::path share = dir_.Path() / "game" / "share";
     for (const char* folder : {"map", "dat", "role"}) fs::create_directories(share / folder);
-    plat::WriteFileAtomic(share / "map" / "tiles.mrg", testkit::MrgBuilder().Add("g1", SceneSolid(48, 48, kGrass)).Build());
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(share));  // chat rows, bubbles and the verdict's message are read
+    plat::WriteFileAtomic(share / "map" / "tiles.mrg", testkit::MrgBuilder()
+                                                           .Add("g1", SceneSolid(48, 48, kGrass))
+                                                           .Add("g2", SceneSolid(48, 48, kWallMark))
+                                                           .Add("g3", SceneSolid(48, 48, kEastMark))
+                                                           .Build());
+    WriteArchive("pic/menu.mrg", testkit::MrgBuilder().Add("add004", SceneSolid(196, 144, kSceneMessageBox)));
     plat::WriteFileAtomic(share / "map" / "1001.map", WriteTileMapFile(Town()));
     TSceneMapFile inn;
     inn.Width = 1000;
@@ -79,18 +89,37 @@ class E2eSceneTest : public e2e::GameTest {
                           testkit::MrgBuilder().Add("role\\m10000.cp7", fig.Build()).Add("role\\m10000.cp1", fig.Build()).Build());
     StartClient(prog);
   }
+  // Enters at noon (the light map leaves colours unchanged) and waits for the town: he stands on tile (10, 8),
+  // at (504, 408) in the 1920 x 1440 town the view's origin is (104, 108), so his foot shows at the screen's
+  // middle (400, 300) on the grass.
   void EnterGame() {
     ASSERT_TRUE(GameTest::EnterGame("world1"));
-    ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl && qe_SceneCtrl->MapId == 1001; }));
+    server_->Push(51, plat::ByteWriter().I32(5 * 8).U32(0).Take());
+    ASSERT_TRUE(RunUntil([&] { return OwnFigureAtMiddle(); }));
   }
-  Tqe_Man* Man(int32_t id) {
-    const int32_t s = qe_Mans ? qe_Mans->IndexOfId(id) : -1;
-    return s >= 0 ? qe_Mans->GetMan(s) : nullptr;
+  bool OwnFigureAtMiddle() const {
+    return e2e::PixelFromFoot(Frame(), 400, 300, 60, 40) == kGrass && e2e::FigurePixels(Frame(), 400, 300, kRobe) > 200;
   }
-  bool Chatted(const std::string& part) const {
-    for (const auto& l : qe_NoteForm->Lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
+  // A man's robe stands on his map point (x, y) while the view's origin is the entry's.
+  bool ManAt(int x, int y) const { return e2e::FigurePixels(Frame(), x - 104, y - 108, kRobe) > 200; }
+  // The marked tile shows with its top left corner at the screen point: the box of its colour around there
+  // is the tile's 48 x 48 (a figure standing on it hides part of it, never a whole edge).
+  bool MarkAt(uint16_t mark, int x, int y) const {
+    int left = 800, top = 600, right = -1, bottom = -1;
+    for (int py = std::max(y - 60, 0); py < std::min(y + 108, 600); ++py)
+      for (int px = std::max(x - 60, 0); px < std::min(x + 108, 800); ++px)
+        if (FramePixel(px, py) == mark) {
+          left = std::min(left, px);
+          top = std::min(top, py);
+          right = std::max(right, px);
+          bottom = std::max(bottom, py);
+        }
+    return left == x && top == y && right == x + 47 && bottom == y + 47;
+  }
+  // Whether the chat pane (rows 90..400) shows the text in the colour, at the start of a row or inside it.
+  bool ChatShows(std::string_view text, uint16_t colour) const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindInRows(Frame(), text, colour, 90, 400, x, y);
   }
   // The player walks from his entry tile (10, 8) to the yard's gate (tile 20, 12) in two clicks: first to
   // (744, 408), 240 pixels east (the view follows him to the origin (344, 108)), then on the gate. The panels
@@ -120,28 +149,39 @@ class E2eSceneTest : public e2e::GameTest {
 
 TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   EnterGame();
-  server_->Push(51, plat::ByteWriter().I32(5 * 8).U32(0).Take());  // noon: the light map leaves colours unchanged
-  Tqe_Man& own = *qe_Mans->MyRole;
-  // He stands on tile (10, 8): at (504, 408) in the 1920 x 1440 town the view's origin is (104, 108), so his
-  // foot shows at the screen's middle (400, 300).
-  ASSERT_TRUE(RunUntil([&] { return e2e::PixelFromFoot(Frame(), 400, 300, 60, 40) == kGrass; }));
-  EXPECT_GT(e2e::FigurePixels(Frame(), 400, 300, kRobe), 200);
-  // The men of the scenario and their triggers show in the chat pane and the bubbles, whose glyphs the text
-  // probe does not read: what the client made of them is read off its state.
-  ASSERT_TRUE(RunUntil([&] { return Man(20101) && Man(20102) && Man(20103); }));
-  EXPECT_EQ(Man(20101)->GetName(), "阿福");
+  // The three men of the scenario stand at their places: 阿福 (576, 408), 小翠 (432, 480), 老王 (528, 528).
+  ASSERT_TRUE(RunUntil([&] { return ManAt(576, 408) && ManAt(432, 480) && ManAt(528, 528); }));
 
-  // The timed triggers: a walk, chat lines (channel 7 as a bubble), an emote, a placing, a man leaving for
-  // another map and the nickname change.
-  ASSERT_TRUE(RunUntil([&] { return Man(20101)->TargetX == 14 * 48; }));
-  ASSERT_TRUE(RunUntil([&] { return Chatted("<全>阿福: 大家好") && Chatted("今天天气真好"); }));
-  EXPECT_EQ(Man(20102)->BubbleText, "今天天气真好");
-  ASSERT_TRUE(RunUntil([&] { return Chatted("老王"); }));  // the emote's line names its actor
-  ASSERT_TRUE(RunUntil([&] { return Man(20102)->X == 8 * 48; }));
-  ASSERT_TRUE(RunUntil([&] { return Man(20103)->NowMap == 1002; }));
-  ASSERT_TRUE(RunUntil([&] {
-    return !qe_NoteForm->Notices.empty() && qe_NoteForm->Notices.back().Text == "外号更改为 飞天侠";
-  }, 400));
+  // The timed triggers, watched frame by frame as they come: 阿福 walks to (672, 432), chat lines (his named
+  // one, channel 7's also as a bubble over 小翠), an emote whose line names its actor, 小翠 placed at
+  // (384, 432), 老王 leaving for another map, and the nickname's notice scrolling along the strip above the
+  // chat pane (whole while it passes).
+  bool walked = false, named = false, channel7 = false, bubble = false, emote = false, placed = false, left = false,
+       nickname = false;
+  int frames = 0;
+  RunUntil([&] {
+    const plat::Surface& f = Frame();
+    int x = 0, y = 0;
+    walked = walked || (ManAt(672, 432) && !ManAt(576, 408));
+    named = named || ChatShows("<全>阿福: 大家好", kSceneChannel1);
+    channel7 = channel7 || ChatShows("今天天气真好", kSceneChannel7);
+    bubble = bubble || e2e::ScreenText::Shown(f, "今天天气真好", 0xFFFF);
+    emote = emote || ChatShows("老王", kSceneChannel7);
+    placed = placed || (ManAt(384, 432) && !ManAt(432, 480));
+    left = left || !ManAt(528, 528);
+    // The notice crawls a glyph a tenth of a second: a look every fifth frame sees it whole.
+    nickname = nickname || (++frames % 5 == 0 && e2e::ScreenText::FindInRows(f, "外号更改为 飞天侠", 0xFFFF, 0, 120, x, y));
+    return walked && named && channel7 && bubble && emote && placed && left && nickname;
+  }, 1500);
+  EXPECT_TRUE(walked);
+  EXPECT_TRUE(named);
+  EXPECT_FALSE(ChatShows("<全>小翠: 大家好", kSceneChannel1)) << "a line nobody said";
+  EXPECT_TRUE(channel7);
+  EXPECT_TRUE(bubble);
+  EXPECT_TRUE(emote);
+  EXPECT_TRUE(placed);
+  EXPECT_TRUE(left);
+  ASSERT_TRUE(nickname);
 
   // A walk to the gate tile: the kind-6 request carries the own point and the gate, and the server sends
   // him into the inn.
@@ -152,9 +192,9 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   EXPECT_EQ(LastSeen(6).substr(0, 9), std::string(1, '\x06') + plat::ByteWriter().U16(744).U16(408).U16(20 * 48 + 24).U16(12 * 48 + 24).Take());
 
   // The verdict of another login on the account ends the game with its message.
-  server_->Push(5, plat::ByteWriter().U32(static_cast<uint32_t>(qe_StageCtrl->RoleId)).U8(10).Take());
-  ASSERT_TRUE(RunUntil([&] { return qe_MessageForm && qe_MessageForm->Visible; }));
-  EXPECT_EQ(qe_MessageForm->Caption, "帐号已有人使用，游戏即将结束");
+  server_->Push(5, plat::ByteWriter().U32(testserver::TLoginScenario().OwnId).U8(10).Take());
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 4, 200 + 140) == kSceneMessageBox; }));
+  EXPECT_TRUE(DialogSays("帐号已有人使用，游戏即将结束"));
 }
 
 // A click behind the wall, with the gate out of the window and the wall's west end in it: the own man walks
@@ -162,14 +202,17 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
 // walks by the clock, so the test lets real time pass.
 TEST_F(E2eSceneTest, AClickBehindTheWallWalksRoundItsEnd) {
   EnterGame();
-  Tqe_Man& own = *qe_Mans->MyRole;
   // The clicked point lies under the second message pane's corner: Esc folds the panels away first.
   Key(plat::Key::Escape);
   Ticks(3);
   const int32_t vx = 104, vy = 108;  // the view's origin while he stands on his entry tile (10, 8)
   const size_t before = server_->Seen().size();
   Click(840 - vx, 696 - vy);
-  ASSERT_TRUE(RunUntil([&] { return own.Action == 0 && qe_Mans->PathStep < 1 && own.X == 840 && own.Y == 696; }, 8000));
+  // He stands on the clicked point when the view's origin is (440, 396): the marked tile (17, 14) under it
+  // shows at (816 - 440, 672 - 396), his figure at the screen's middle; he stays there.
+  ASSERT_TRUE(RunUntil([&] { return MarkAt(kWallMark, 816 - 440, 672 - 396) && OwnFigureAtMiddle(); }, 8000));
+  Ticks(20);
+  EXPECT_TRUE(MarkAt(kWallMark, 816 - 440, 672 - 396));
   std::vector<std::string> walks;
   const auto seen = server_->Seen();
   for (size_t i = before; i < seen.size(); ++i)
@@ -187,21 +230,21 @@ TEST_F(E2eSceneTest, AClickBehindTheWallWalksRoundItsEnd) {
 // The own man walks at the normal speed: 128 pixels in about a second of the game's clock.
 TEST_F(E2eSceneTest, TheOwnManWalksAtTheNormalSpeed) {
   EnterGame();
-  Tqe_Man& own = *qe_Mans->MyRole;
   Ticks(3);
   const int32_t vx = 104, vy = 108;  // the view's origin while he stands on his entry tile (10, 8)
   const int32_t tx = 504 + 128, ty = 408;
   Click(tx - vx, ty - vy);
   Ticks(60);  // 1.2 s
-  EXPECT_EQ(own.Action, 0);
-  EXPECT_EQ(own.X, tx);
-  EXPECT_EQ(own.Y, ty);
+  // shows at (624 - 232, 384 - 108), and he stays there.
+  EXPECT_TRUE(MarkAt(kEastMark, 13 * 48 - (tx - 400), 8 * 48 - (ty - 300)));
+  EXPECT_TRUE(OwnFigureAtMiddle());
+  Ticks(20);
+  EXPECT_TRUE(MarkAt(kEastMark, 13 * 48 - (tx - 400), 8 * 48 - (ty - 300)));
 }
 
 // The inn has a way out: a walk into its door leads back to the town, north of the gate.
 TEST_F(E2eSceneTest, TheInnDoorLeadsBackToTown) {
   EnterGame();
-  server_->Push(51, plat::ByteWriter().I32(5 * 8).U32(0).Take());  // noon: the light map leaves colours unchanged
   WalkIntoTheGate();
   ASSERT_TRUE(RunUntil([&] { return FramePixel(600, 150) == kInnFloor && FramePixel(200, 400) == kInnFloor; }, 600));
   // The door lies below the view: he walks down first, and the view follows him.

@@ -7,7 +7,6 @@
 
 #include "e2e_sample_fixture.h"
 #include "testsupport/byte_text.h"
-#include "features/sea/Vor_MainSelForm.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   ASSERT_TRUE(EnterGame("yard1"));
   // The menu's backdrop at (280, 45).
   const bool menuShown = RunUntil([&] { return CountYard(290, 60, 100, 60, kYardMenuBody) > 3000; }, 600);
-  ASSERT_TRUE(menuShown) << (qe_MainSelForm != nullptr) << " " << std::hex << FramePixel(300, 100) << " " << FramePixel(400, 300);
+  ASSERT_TRUE(menuShown) << std::hex << FramePixel(300, 100) << " " << FramePixel(400, 300);
   Click(280 + 135 + 20, 45 + 135 + 63 + 6);  // "改    造" (the shipyard menu's rows are 63 px apart)
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 09"); }));
   // The ship choice lists 破浪号 on its first line (300 + 17, 144 + 80).
