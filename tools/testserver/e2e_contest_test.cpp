@@ -6,12 +6,13 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
 #include "sampledata_contest.h"
 
 namespace {
 
-class E2eContestTest : public e2e::SampleGameTest {
+class E2eContestTest : public e2e::LookBag<e2e::SampleGameTest> {
  protected:
   // The quiz window (180, 60; 500 x 400) shows its body right of its answers.
   bool QuizShown() const { return FramePixel(180 + 450, 60 + 200) == sampledata::kQuizWindowColour; }
@@ -28,24 +29,6 @@ class E2eContestTest : public e2e::SampleGameTest {
     }
     return false;
   }
-  // Whether a bag tab shows the colour in one of its slots (the bag opened by its button and closed again).
-  bool ContestBagShows(uint16_t colour) {
-    bool found = false;
-    OpenBag();
-    for (int tab = 1; tab <= 4 && !found; ++tab) {
-      ClickBagTab(tab);
-      MoveTo(kBagLeft + 8, kBagTop + 8);  // off the slots
-      Ticks(4);
-      for (int i = 0; i < 20 && !found; ++i) {
-        int x = 0, y = 0;
-        BagSlotCentre(i, x, y);
-        found = FramePixel(x, y) == colour;
-      }
-    }
-    OpenBag();
-    Ticks(4);
-    return found;
-  }
 };
 
 TEST_F(E2eContestTest, TheQuizWindowSendsTheAnswerAndItsSummaryClosesOnOk) {
@@ -59,7 +42,8 @@ TEST_F(E2eContestTest, TheQuizWindowSendsTheAnswerAndItsSummaryClosesOnOk) {
   PressQuizOk();
   EXPECT_TRUE(RunUntil([&] { return !QuizShown(); }));
   // The entry gave the licence: it lies in the bag.
-  EXPECT_TRUE(ContestBagShows(sampledata::kLicenceIconColour)) << "the licence is in the bag";
+  int x = 0, y = 0;
+  EXPECT_TRUE(LookShowBagIcon(sampledata::kLicenceIconColour, x, y, 3, 20)) << "the licence is in the bag";
 }
 
 // The challenge's prompt is read off the frame in the text probe's font.

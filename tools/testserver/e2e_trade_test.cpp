@@ -11,6 +11,7 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
 #include "sampledata_trade.h"
 #include "testsupport/role_state.h"
@@ -23,25 +24,18 @@ std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 constexpr uint32_t kOwnId = 10001, kPeerId = 20002;
 constexpr uint16_t kSwordColour = 0xF800;  // the sample long sword's icon
 
-class E2eTradeTest : public e2e::SampleGameTest {
+class E2eTradeTest : public e2e::LookBag<e2e::SampleGameTest> {
  protected:
   // A point of an icon's body (off its frame and diagonal).
   uint16_t IconPixel(int left, int top) const { return FramePixel(left + 10, top + 20); }
-  // The long swords the bag's first three tabs show (the bag opened by its system button and closed again).
+  // The long swords the bag's weapon list shows (the bag opened by its system button and closed again).
   int TradeSwordsInBag() {
-    int n = 0;
     OpenBag();
-    for (int tab = 1; tab <= 3; ++tab) {
-      ClickBagTab(tab);
-      MoveTo(kBagLeft + 8, kBagTop + 8);  // off the slots: a hovered slot is drawn otherwise
-      Ticks(4);
-      for (int i = 0; i < 20; ++i) {
-        int x = 0, y = 0;
-        BagSlotCentre(i, x, y);
-        n += FramePixel(x, y) == kSwordColour;
-      }
-    }
-    OpenBag();
+    ClickBagTab(1);
+    MoveTo(kBagLeft + 8, kBagTop + 8);  // off the slots: a hovered slot is drawn otherwise
+    Ticks(4);
+    const int n = LookBagIconCount(kSwordColour);
+    LookCloseBag();
     Ticks(4);
     return n;
   }
