@@ -1,5 +1,6 @@
 // Sample content of the contests: the quiz windows' pictures, the quiz prizes and the bounty-hunter licence
 // in the item table, and the event NPC places "dat\EventPlace.dat" (three places of the sample town).
+#include <cstdio>
 #include <string>
 
 #include "platform/bytes.h"
@@ -22,7 +23,7 @@ void AddContestContent(SampleFolder& f) {
   put("ash008", FramedPanelPicture(11, 9, kQuizChosenColour, 0xFFE0, 0x8200));
   put("clrball3", FramedPanelPicture(500, 399, 0x2A4B, 0x6B6D, 0x1082));
   put("Life05", FramedPanelPicture(120, 30, 0x0000, 0x7BEF, 0x1082));
-  const auto addItem = [&](uint16_t code, const char* name) {
+  const auto addItem = [&](uint16_t code, const char* name, uint16_t icon = 0) {
     for (const ItemRecord& r : f.items)
       if (r.Code == code) return;
     ItemRecord r;
@@ -32,10 +33,15 @@ void AddContestContent(SampleFolder& f) {
     r.FullDurability = 1;
     r.Durability172 = 1;
     r.Weight = 1;
+    r.BigPicture = icon;
     r.Description = std::string(name) + "：样本资料";
     f.items.push_back(r);
   };
-  addItem(kLicenceItem, "赏金猎人执照");
+  addItem(kLicenceItem, "赏金猎人执照", kLicenceIcon);
+  char icon[16];
+  std::snprintf(icon, sizeof icon, "bm%05d", kLicenceIcon);
+  if (!f.Archive("pic/add.mrg").Has(icon))
+    f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, kLicenceIconColour, 0xFFFF, 0x2104);
   addItem(28055, "智力奖品甲");
   addItem(28056, "智力奖品乙");
   addItem(28168, "智力奖品丙");

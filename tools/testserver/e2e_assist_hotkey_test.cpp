@@ -8,7 +8,6 @@
 #include <string>
 
 #include "e2e_fixture.h"
-#include "fight/RV_Fight.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -93,7 +92,7 @@ TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
   EXPECT_FALSE(ServerSawKind(222));
 
   PushFight();
-  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && BarShown(); }));
+  ASSERT_TRUE(RunUntil([&] { return BarShown(); }));
   EXPECT_FALSE(ServerSawKind(222));
   AltD();
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(222); }, 200)) << "the defend stance";

@@ -5,30 +5,25 @@
 // line 16 is answered into the attribute view, the address answer onto the notices.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
+#include "e2e_text_probe.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
-#include "windows/chat/qe_noteform.h"
-#include "windows/hud/qe_hud.h"
-#include "ui/qe_editor.h"
 
 namespace {
 
 class E2eAssistTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
+  // The text probe's font: the notices are read off the strip.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // The panel's title band (centred, 572 x 482) in its title colour.
   bool PanelShown() const { return AnyPixel((800 - 572) / 2 + 40, (600 - 482) / 2 + 2, 400, 20, 0x001F); }
   // The cyan title ink of the game master's list windows at (300, 64).
   bool ListTitleShown() const { return AnyPixel(300 + 15, 64 + 15, 240, 24, 0x07FF); }
-  static int Noticed(const std::string& text) {
-    if (!qe_NoteForm) return 0;
-    return static_cast<int>(std::count_if(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
-                                          [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; }));
-  }
+  bool Noticed(const std::string& text) const { return e2e::LookNoticeShown(Frame(), text); }
 };
 
 TEST_F(E2eAssistTest, GameMasterMeetsThePanelTheCommandWindowAndTheMute) {
@@ -49,19 +44,20 @@ TEST_F(E2eAssistTest, GameMasterMeetsThePanelTheCommandWindowAndTheMute) {
   EXPECT_TRUE(RunUntil([&] { return !ListTitleShown(); }, 50));
 
   server_->Push(140, std::string("\x01", 1));
-  ASSERT_TRUE(RunUntil([&] { return Noticed("您已经被禁言了") == 1; }, 200));
-  ASSERT_NE(qe_ControlForm, nullptr);
-  ASSERT_NE(qe_ControlForm->ChatEditor, nullptr);
-  const plat::Rect line = qe_ControlForm->ChatEditor->ScreenRect();
-  Click(line.left + 8, (line.top + line.bottom) / 2);
+  ASSERT_TRUE(RunUntil([&] { return Noticed("您已经被禁言了"); }));
+  // The notice scrolls off the strip before the player speaks.
+  ASSERT_TRUE(RunUntil([&] { return !Noticed("您已经被禁言了"); }));
+  // The chat line (259, 580 on the control panel).
+  Click(259 + 8, 580 + 10);
   Type("hi");
   // The chat line keeps its pace after the panel opens: the player presses Return until the line is taken,
-  // and the mute refuses it.
-  for (int i = 0; i < 40 && Noticed("您已经被禁言了") < 2; ++i) {
+  // and the mute refuses it with the notice again.
+  bool refused = false;
+  for (int i = 0; i < 40 && !refused; ++i) {
     client_.InjectKey(plat::Key::Return);
-    RunUntil([&] { return Noticed("您已经被禁言了") == 2; }, 25);
+    refused = RunUntil([&] { return Noticed("您已经被禁言了"); }, 25);
   }
-  EXPECT_EQ(Noticed("您已经被禁言了"), 2);
+  EXPECT_TRUE(refused);
   for (const std::string& m : server_->Seen()) EXPECT_EQ(m.find("hi"), std::string::npos);
 
   // The lock list: two reason names and one locked account.
@@ -102,7 +98,7 @@ TEST_F(E2eAssistTest, GameMasterAttributeQueryFillsTheViewAndTheAddressIsNoticed
   EXPECT_TRUE(RunUntil(viewRows, 200));
 
   server_->Push(141, std::string("\x05\x00\x00\x00", 4) + "10.1.2.3");
-  EXPECT_TRUE(RunUntil([&] { return Noticed("5 IP: 10.1.2.3") == 1; }, 200));
+  EXPECT_TRUE(RunUntil([&] { return Noticed("5 IP: 10.1.2.3"); }));
 }
 
 // "assist1" may use the panel: on its move-map page a double click on the first destination (市集, map 1000 at

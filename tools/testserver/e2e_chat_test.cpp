@@ -3,35 +3,20 @@
 // command, the channel button, and the mail bird asking the server for the mail list.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
+#include <string>
 
-#include "windows/hud/qe_hud.h"
-#include "net/qe_msgsend.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/system.h"
-#include "windows/chat/Vor_NotePop.h"
-#include "windows/chat/qe_birdbutton.h"
-#include "windows/chat/qe_dlgbutton.h"
-#include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
 #include "e2e_fixture.h"
-#include "testserver.h"
-#include "testsupport/headless_client.h"
+#include "e2e_stall_look.h"
+#include "e2e_text_probe.h"
+#include "platform/system.h"
 #include "testsupport/mrg_builder.h"
-#include "testsupport/shell_fixture.h"
-#include "testsupport/table_writer.h"
-#include "testsupport/temp_dir.h"
-#include "ui/qe_menu.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kChatBack = 0x2104, kNamePop = 0x4208, kBird = 0x8010;
+constexpr uint16_t kChatBack = 0x2104, kNamePop = 0x4208, kBird = 0x8010, kRestingBird = 0x8011;
 
 class E2eChatTest : public e2e::GameTest {
  protected:
@@ -44,36 +29,33 @@ class E2eChatTest : public e2e::GameTest {
     menu.Add("scr009", e2e::SolidPicture(24, 12, 0xFFFF));
     menu.Add("org009", e2e::SolidPicture(105, 109, kNamePop));
     menu.Add("yu029", e2e::SolidPicture(132 * 13, 158, kBird));
-    menu.Add("yu058", e2e::SolidPicture(132, 158, kBird));
+    menu.Add("yu058", e2e::SolidPicture(132, 158, kRestingBird));
     WriteArchive("pic/menu.mrg", menu);
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the rows and captions are read
     StartClient(prog);
   }
   void Inject(plat::InputType type, int x, int y) { Mouse(type, x, y); }
   uint16_t Pixel(int x, int y) const { return FramePixel(x, y); }
-  void EnterGame() {
-    ASSERT_TRUE(GameTest::EnterGame());
-    ASSERT_NE(qe_NoteForm, nullptr);
-    ASSERT_NE(qe_ControlForm, nullptr);
+  // The channel button's caption in yellow in the rows of the chat line at the bottom of the screen.
+  bool ChatChannelSays(const std::string& name) const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindInRows(Frame(), name, 0xFFE0, 540, 600, x, y);
   }
 };
 
 TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {
-  EnterGame();
-  Tqe_NoteForm& note = *qe_NoteForm;
-  Ticks(5);
-  note.ClearChat();  // the server's welcome lines
-  // Rows with a sender, added in-process as the chat handler adds them.
-  note.AddChatLine("门派: hello", 3, false, 4242);
-  note.AddChatLine("系统讯息: notice", 12, false, -1);
-  Ticks(2);
-  ASSERT_EQ(note.Rows.size(), 2u);
-  EXPECT_EQ(Tqe_NoteForm::RowStyle(3).Text, 0x07D2);
+  ASSERT_TRUE(EnterGame());
+  // The server lists the player "Peer" (kind 64) and passes on his whisper (kind 4: channel 3, sender, no
+  // attached items, the text): the row shows in the whisper's green.
+  server_->Push(64, std::string("\x92\x10\x00\x00", 4) + std::string("\x04Peer\x00", 6) + std::string(8, '\0'));
+  server_->Push(4, std::string("\x03\x92\x10\x00\x00\x00", 6) + "hello");
+  const std::string row = "<密>Peer: hello";
+  int rowX = 0, rowY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), row, 0x07D2, rowX, rowY); }));
   // The mode button frames the window: its background is drawn.
   Click(3, 64 + 8 + 4 + 3);
-  ASSERT_TRUE(note.Framed);
-  Ticks(2);
-  EXPECT_EQ(Pixel(270, 64 + 200), kChatBack);
-  // Dragging the top edge to y 100 redraws the window there.
+  ASSERT_TRUE(RunUntil([&] { return Pixel(270, 64 + 200) == kChatBack; }, 20));
+  // Dragging the top edge to y 100 redraws the window there, its bottom edge kept (height 342).
   MoveTo(150, 66);
   Inject(plat::InputType::MouseDown, 150, 66);
   Ticks(2);
@@ -81,31 +63,27 @@ TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {
   Ticks(2);
   Inject(plat::InputType::MouseUp, 150, 100);
   Ticks(3);
-  EXPECT_EQ(note.Top, 100);
-  EXPECT_EQ(note.Height, 342);
   EXPECT_EQ(Pixel(270, 102), kChatBack);
   EXPECT_NE(Pixel(270, 90), kChatBack);
-  // A right click on the first row opens the name pop-up; its copy command copies the row's line.
-  const int rowY = note.RowTop(0) + 4;
-  Click(60, rowY, plat::MouseButton::Right);
-  ASSERT_EQ(note.PopSender, 4242);
-  ASSERT_TRUE(note.NotePop->Visible);
-  const int popLeft = note.NotePop->Left, popTop = note.NotePop->Top;
+  EXPECT_EQ(Pixel(270, 100 + 342 - 2), kChatBack);
+  // A right click on the row opens the name pop-up where the pointer is; its copy command copies the row's line.
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), row, 0x07D2, rowX, rowY); }, 20));
+  Click(60, rowY + 4, plat::MouseButton::Right);
+  int popLeft = 0, popTop = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::LookFirstPixel(Frame(), kNamePop, popLeft, popTop); }, 20));
   EXPECT_EQ(popLeft, 60);
-  EXPECT_EQ(Pixel(popLeft + 100, popTop + 3), kNamePop);
   Click(popLeft + 20, popTop + 18 * 5 + 2);
-  EXPECT_EQ(plat::GetClipboardText(), "门派: hello");
-  // The channel button's caption steps on a click (the panel starts on the whisper channel, 2).
-  Tqe_DlgButton& button = *qe_ControlForm->ChannelButton;
-  const std::string before = button.Caption;
+  EXPECT_EQ(plat::GetClipboardText(), row);
+  // The channel button's caption steps on a click: from the whisper channel the panel starts on to the sect's.
+  ASSERT_TRUE(ChatChannelSays("轻声细语"));
   Click(182 + 30, 580 + 10);
-  EXPECT_NE(button.Caption, before);
-  EXPECT_EQ(qe_ControlForm->Channel(), 3);
-  // With new mail, the resting bird's click asks the server for the mail list.
-  qe_ControlForm->Bird->SetNewMail(true);
-  ASSERT_TRUE(RunUntil([&] { return qe_ControlForm->Bird->Frame == 12; }));
-  Ticks(2);
-  EXPECT_EQ(Pixel(668 + 20, 408 + 20), kBird);
+  MoveTo(400, 300);  // off the button: a hovered button draws its caption otherwise
+  EXPECT_TRUE(RunUntil([&] { return ChatChannelSays("门派交谈"); }, 20));
+  // The server's new mail (kind 63: a sender, flag 1) brings the resting bird, whose click asks the server
+  // for the mail list.
+  server_->Push(63, std::string("\x92\x10\x00\x00\x01", 5));
+  ASSERT_TRUE(RunUntil([&] { return Pixel(668 + 20, 408 + 20) == kBird; }));
+  ASSERT_TRUE(RunUntil([&] { return Pixel(668 + 20, 408 + 20) == kRestingBird; }));
   Click(690, 530);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x38')); }));
 }

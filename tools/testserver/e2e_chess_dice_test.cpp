@@ -10,7 +10,6 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "ui/qe_dialogs.h"
 
 namespace {
 

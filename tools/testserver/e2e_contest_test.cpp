@@ -6,36 +6,44 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "role/qe_role.h"
+#include "e2e_stall_look.h"
+#include "e2e_text_probe.h"
 #include "sampledata_contest.h"
-#include "ui/qe_button.h"
-#include "features/contest/Tsov_StitchQA.h"
 
 namespace {
 
-class E2eContestTest : public e2e::SampleGameTest {
+class E2eContestTest : public e2e::LookBag<e2e::SampleGameTest> {
  protected:
   // The quiz window (180, 60; 500 x 400) shows its body right of its answers.
   bool QuizShown() const { return FramePixel(180 + 450, 60 + 200) == sampledata::kQuizWindowColour; }
   // The large query pop-up (250, 80; 300 x 400) shows its body low in the window.
   bool LargePopShown() const { return FramePixel(250 + 150, 80 + 390) == Rgb(70, 60, 48); }
-  void ClickButton(const Tqe_GrBasic* b) {
-    const plat::Rect r = b->ScreenRect();  // aims the pointer only
-    Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
+  // The quiz window's OK ("Buy002" at 110, 315) and close (460, 5) buttons.
+  void PressQuizOk() { Click(180 + 110 + 28, 60 + 315 + 15); }
+  void PressQuizClose() { Click(180 + 460 + 8, 60 + 5 + 8); }
+  // A question shows its four answer markers (at 38, 155 + 35 i); the summary shows none.
+  bool QuizMarkersShown() const {
+    for (int i = 0; i < 4; ++i) {
+      const uint16_t c = FramePixel(180 + 38 + 10, 60 + 155 + 35 * i + 10);
+      if (c == sampledata::kQuizChosenColour || c == 0x8410) return true;
+    }
+    return false;
   }
 };
 
 TEST_F(E2eContestTest, TheQuizWindowSendsTheAnswerAndItsSummaryClosesOnOk) {
   ASSERT_TRUE(EnterGame("contest1"));
-  ASSERT_TRUE(RunUntil([&] { return QuizShown(); }));
-  EXPECT_TRUE(qe_Role && qe_Role->CheckItemCount(sampledata::kLicenceItem, 0, 1)) << "the licence is in the bag";
-  ClickButton(qe_StitchQA->OkButton);  // no answer chosen
+  ASSERT_TRUE(RunUntil([&] { return QuizShown() && QuizMarkersShown(); }));
+  PressQuizOk();  // no answer chosen
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x09\x0B", 3)); }));
-  // The summary comes back in the same window; its OK closes it.
-  ASSERT_TRUE(RunUntil([&] { return QuizShown() && qe_StitchQA && qe_StitchQA->Finished; }));
+  // The summary comes back in the same window, without answer markers; its OK closes it.
+  ASSERT_TRUE(RunUntil([&] { return QuizShown() && !QuizMarkersShown(); }));
   Wait(40);  // a second press, not a double click
-  ClickButton(qe_StitchQA->OkButton);
+  PressQuizOk();
   EXPECT_TRUE(RunUntil([&] { return !QuizShown(); }));
+  // The entry gave the licence: it lies in the bag.
+  int x = 0, y = 0;
+  EXPECT_TRUE(LookShowBagIcon(sampledata::kLicenceIconColour, x, y, 3, 20)) << "the licence is in the bag";
 }
 
 // The challenge's prompt is read off the frame in the text probe's font.
@@ -47,7 +55,7 @@ class E2eContestChallengeTest : public E2eContestTest {
 TEST_F(E2eContestChallengeTest, QuittingBringsAChallengeWhoseAnswerOpensTheLargePopUp) {
   ASSERT_TRUE(EnterGame("contest2"));
   ASSERT_TRUE(RunUntil([&] { return QuizShown(); }));
-  ClickButton(qe_StitchQA->CloseButton);
+  PressQuizClose();
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x20", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
   EXPECT_TRUE(RunUntil([&] { return DialogSays("对手想向你挑战，接战否？"); }, 10));

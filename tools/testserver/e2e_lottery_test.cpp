@@ -11,16 +11,12 @@
 #include <string>
 
 #include "e2e_fixture.h"
-#include "features/lottery/qe_lottery.h"
-#include "features/lottery/qe_lottery_draw.h"
-#include "features/lottery/qe_lottery_select.h"
+#include "e2e_stall_look.h"
+#include "e2e_text_probe.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
-#include "role/qe_role.h"
 #include "testsupport/npc_sample_maps.h"
-#include "ui/qe_bclass.h"
-#include "windows/chat/qe_noteform.h"
 
 namespace {
 
@@ -51,17 +47,17 @@ class E2eLotteryTest : public e2e::GameTest {
     const std::filesystem::path share = dir_.Path() / "game" / "share";
     std::filesystem::create_directories(share / "map");
     plat::WriteFileAtomic(share / "map" / "1001.evt", WriteMapEventFile(town));
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(share));  // the lists' lines and the announcement are read
     StartClient(prog);
   }
   void EnterWithLottery() {
     ASSERT_TRUE(EnterGame("lotto2"));  // the demo's "lotto1" also gets a timed draw
     ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kBuyColour; })) << "the purchase window at (150, 50)";
   }
-  bool ChatHas(const std::string& text) const {
-    if (!qe_NoteForm) return false;
-    for (const std::string& l : qe_NoteForm->Lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
+  // Whether the text shows anywhere on the frame in one of the windows' text colours.
+  bool LotteryTextShown(const std::string& text) const {
+    int x = 0, y = 0;
+    return e2e::LookTextShown(Frame(), text, x, y);
   }
 };
 
@@ -78,8 +74,8 @@ TEST_F(E2eLotteryTest, AnOwnPickIsBoughtAndItsConfirmationListsTheGroup) {
   Click(150 + 436 + 40, 50 + 400 + 15);
   const std::string bought = std::string("\xA2\x15", 2) + std::string{3, 12, 25, 31, 40, 49};
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(bought); }));
-  ASSERT_TRUE(RunUntil([] { return qe_SelectNumForm && qe_SelectNumForm->Groups->Count == 1; }));
-  EXPECT_EQ(qe_SelectNumForm->Groups->Items[0].GetText(), "03 ,12 ,25 ,31 ,40 ,49");
+  // The confirmed group is listed in the purchase window.
+  EXPECT_TRUE(RunUntil([&] { return LotteryTextShown("03 ,12 ,25 ,31 ,40 ,49"); }));
 }
 
 TEST_F(E2eLotteryTest, TheDrawShowsTheMachineAndTheDataAndAClickAnnounces) {
@@ -89,10 +85,10 @@ TEST_F(E2eLotteryTest, TheDrawShowsTheMachineAndTheDataAndAClickAnnounces) {
   EXPECT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kBuyColour; })) << "the purchase window goes";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x1B\x05\x00", 4)); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(520 + 250, 120 + 300) == kListColour; })) << "the data window";
-  // The server's purchase list of the period (151/38) is listed there: head line, the group, an empty line.
-  EXPECT_TRUE(RunUntil([] { return qe_DataForm && qe_DataForm->List->Count == 3; }));
+  // The server's purchase list of the period (151/38) is listed there: the group's numbers.
+  EXPECT_TRUE(RunUntil([&] { return LotteryTextShown("03,12,25,31,40,49"); }));
   Click(320 + 190, 170 + 170);
-  ASSERT_TRUE(RunUntil([&] { return ChatHas("3,12,25,31,40,49,特别号:7"); }));
+  ASSERT_TRUE(RunUntil([&] { return LotteryTextShown("3,12,25,31,40,49,特别号:7"); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(320 + 190, 170 + 170) != kDrawColour; }));
 }
 
@@ -111,9 +107,9 @@ TEST_F(E2eLotteryTest, TheTicketIsTypedAndSentThenTheGiftRoadAndTheExchangeOpen)
   Click(350 + 39 + 20, 150 + 70 + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x84), 0, 31, 7}); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 190, 150 + 95) != kTicketColour; }));
-  // The gift road: the word counts asked for, whose answer opens the gift window.
-  RequestLotteryWordGifts();
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x01", 2)); }));
+  // The gift road: the server's word counts (151/11) open the gift window (the request for them is a unit
+  // case: no command of the running client sends it).
+  server_->Push(151, plat::ByteWriter().U8(11).U8(1).U16(2).U8(4).U16(2).U8(16).U16(1).Take());
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 440, 50 + 460) == kGiftColour; })) << "the gift window";
   server_->Push(151, std::string{42, 5, 0, 0, 0, 6, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0});
   EXPECT_TRUE(RunUntil([&] { return FramePixel(150 + 100, 60 + 390) == kExchangeColour; })) << "the exchange window";

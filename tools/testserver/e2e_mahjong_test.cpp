@@ -22,7 +22,7 @@ class E2eMahjongTest : public e2e::SampleGameTest {
 TEST_F(E2eMahjongTest, ATableDealsThirteenTilesAndADiscardClickSends49) {
   ASSERT_TRUE(EnterGame("mahjong1"));
   Wait(20);
-  PendingLobbyGame() = 3;
+  PendingLobbyGame() = 3;  // kept: the game list offers no mahjong (type 3), so no player choice sets it
   // The table list of the mahjong lobby: the robots hold table 2.
   plat::ByteWriter list;
   list.U8(32).U8(2).U8(2).U8(30).U8(6).Bytes("robots").U32(90001).U32(90002).U32(0).U32(0);

@@ -9,9 +9,6 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "role/qe_org.h"
-#include "role/qe_role.h"
-#include "ui/Vor_Menu.h"
 #include "sampledata_org.h"
 #include "sampledata_stall.h"
 #include "testsupport/font_builder.h"
@@ -33,9 +30,18 @@ class E2eOrgTest : public e2e::SampleGameTest {
   }
   // The sample data with a font whose texts show.
   void SetUp() override { StartOnSampleData(true); }
+  // Enters as "org1" and waits until the client has taken the entry's messages (the organisation, its rank
+  // and the sect): the server's counter comes back after them.
   void Enter() {
     ASSERT_TRUE(EnterGame("org1"));
-    ASSERT_TRUE(RunUntil([] { return qe_OrgManager && qe_OrgManager->GetOwnRank() == 1; }));
+    ASSERT_TRUE(EchoBack());
+  }
+  // The name dialog (300, 170, an 8-pixel border) by its OK and cancel buttons ("yes001", "yes002" at 55 and
+  // 137, 180 inside the border), the pointer on its panel.
+  bool OrgNameDialogShown() {
+    MoveTo(300 + 20, 170 + 20);
+    return FramePixel(300 + 8 + 55 + 4, 170 + 8 + 180 + 10) == plat::Rgb565(60, 120, 60) &&
+           FramePixel(300 + 8 + 137 + 4, 170 + 8 + 180 + 10) == plat::Rgb565(140, 50, 40);
   }
 };
 
@@ -70,7 +76,6 @@ TEST_F(E2eOrgTest, TheCommandBarsRankViewOpensFromTheServersAnswer) {
 
 TEST_F(E2eOrgTest, TheLeadersDeletedSectNoteGoesBackWhenTheNotesClose) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->GetSectId() == 120; }));
   std::string notes(1755, '\0');
   const std::string law = "Law" + std::string(13, ' ') + "Be fair";
   notes[0] = static_cast<char>(law.size());
@@ -89,7 +94,6 @@ TEST_F(E2eOrgTest, TheLeadersDeletedSectNoteGoesBackWhenTheNotesClose) {
 
 TEST_F(E2eOrgTest, TheLeaderGivesADutyInTheSectStatusWindow) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->GetSectId() == 120; }));
   const auto shortString = [](const std::string& text, size_t capacity) {
     std::string f(capacity + 1, '\0');
     f[0] = static_cast<char>(text.size());
@@ -108,10 +112,10 @@ TEST_F(E2eOrgTest, TheLeaderGivesADutyInTheSectStatusWindow) {
   EXPECT_TRUE(AnyPixel(left + 390, top + 190, 60, 15, 0xFFFF));
   // The first duty's first holder: the name dialog, "Ally" typed and confirmed.
   Click(left + 171 + 20, top + 190 + 8);
-  ASSERT_TRUE(RunUntil([] { return qe_VorTextInputForm && qe_VorTextInputForm->Visible; }));
+  ASSERT_TRUE(RunUntil([&] { return OrgNameDialogShown(); }));
   Type("Ally");
   Key(plat::Key::Return);
-  ASSERT_TRUE(RunUntil([] { return !qe_VorTextInputForm; }));
+  ASSERT_TRUE(RunUntil([&] { return !OrgNameDialogShown(); }));
   Ticks(2);
   Click(left + 628 + 28, top + 60 + 15);  // "Buy002": save
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA1); }));

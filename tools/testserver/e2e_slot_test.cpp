@@ -16,7 +16,6 @@
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/files.h"
 #include "testsupport/npc_sample_maps.h"
-#include "ui/qe_dialogs.h"
 
 namespace {
 

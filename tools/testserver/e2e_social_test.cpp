@@ -6,22 +6,16 @@
 #include <filesystem>
 #include <string>
 
-#include "app/qe_stage.h"
-#include "role/qe_role.h"
-#include "testsupport/role_state.h"
-#include "testsupport/shell_fixture.h"
 #include "e2e_fixture.h"
-#include "features/social/Vor_Invitation.h"
+#include "e2e_stall_look.h"
 #include "testsupport/mrg_builder.h"
-#include "ui/qe_button.h"
-#include "windows/chat/qe_birdbutton.h"
-#include "windows/hud/qe_hud.h"
+#include "testsupport/shell_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kBird = 0x8010, kInbox = 0x39E7, kLetter = 0x7BEF, kSocialButton = 0x4208, kList = 0x2945;
+constexpr uint16_t kBird = 0x8010, kSocialRestingBird = 0x8011, kInbox = 0x39E7, kLetter = 0x7BEF, kSocialButton = 0x4208, kList = 0x2945;
 constexpr uint16_t kHall = 0xA000, kCard = 0x5ACB;
 
 class E2eSocialTest : public e2e::GameTest {
@@ -32,7 +26,7 @@ class E2eSocialTest : public e2e::GameTest {
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
     menu.Add("map006s", e2e::SolidPicture(800, 600, 0x07E0));
     menu.Add("yu029", e2e::SolidPicture(132 * 13, 158, kBird));
-    menu.Add("yu058", e2e::SolidPicture(132, 158, kBird));
+    menu.Add("yu058", e2e::SolidPicture(132, 158, kSocialRestingBird));
     // Both editions' names: the windows take the simplified edition's ("s") in that edition.
     for (const std::string s : {"", "s"}) {
       menu.Add("bok015" + s, e2e::SolidPicture(323, 186, kInbox));
@@ -58,11 +52,9 @@ class E2eSocialTest : public e2e::GameTest {
 
 TEST_F(E2eSocialTest, NewMailIsListedReadAnsweredAndArchived) {
   ASSERT_TRUE(EnterGame("social1"));
-  ASSERT_NE(qe_ControlForm, nullptr);
-  // Kind 63 lights the bird; once it rests, a click asks for the mail list.
-  ASSERT_TRUE(RunUntil([&] { return qe_ControlForm->Bird->Frame == 12; }));
-  Ticks(2);
-  EXPECT_EQ(FramePixel(668 + 20, 408 + 20), kBird);
+  // Kind 63 lights the bird; once it rests (its resting picture), a click asks for the mail list.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(668 + 20, 408 + 20) == kBird; }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(668 + 20, 408 + 20) == kSocialRestingBird; }));
   Click(690, 530);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x38')); }));
   // The inbox opens at its place.
@@ -147,18 +139,16 @@ TEST_F(E2eSocialTest, TheDeliveryListAndTheWeddingCardShowWhatTheServerSendsAndT
   Click(150 + 20, 110 + 240);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 5, 110 + 5) != kCard; }));
   EXPECT_EQ(FramePixel(290 + 4, 85 + 340), kList);
-  // The list's close button closes it.
-  ASSERT_NE(qe_VorRcvInvit, nullptr);
-  const plat::Rect close = qe_VorRcvInvit->CloseButton->ScreenRect();
-  Click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+  // The list's close button (223, 5 of the list) closes it.
+  Click(290 + 223 + 8, 85 + 5 + 8);
   EXPECT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 85 + 340) != kList; }));
 }
 
 // A flower in the bag: the sample game's item table lists it, and the menu archive holds the bag's, the
 // flower window's and the name input's pictures.
-constexpr uint16_t kFlowerLetter = 0xFB56, kNameInput = 0x4A69;
+constexpr uint16_t kFlowerLetter = 0xFB56, kNameInput = 0x4A69, kRoseIcon = 0xE8E4;
 
-class E2eFlowerTest : public e2e::ItemIconGameTest {
+class E2eFlowerTest : public e2e::LookBag<e2e::ItemIconGameTest> {
  protected:
   void SetUp() override {
     testkit::ShellFixtureOptions options;
@@ -167,8 +157,10 @@ class E2eFlowerTest : public e2e::ItemIconGameTest {
     rose.Code = 40304;
     rose.Kind = 30;
     rose.Name = "玫瑰";
+    rose.BigPicture = 9601;
     options.items.push_back(rose);
     const fs::path prog = WriteFolder(options);
+    WriteArchive("pic/add.mrg", testkit::MrgBuilder().Add("bm09601", e2e::SolidPicture(36, 36, kRoseIcon)));
     testkit::MrgBuilder menu;
     AddBagPictures(menu);
     for (const std::string s : {"", "s"}) {
@@ -183,10 +175,9 @@ class E2eFlowerTest : public e2e::ItemIconGameTest {
 
 TEST_F(E2eFlowerTest, AFlowerToATypedNameSendsTheGiftAndTheNote) {
   ASSERT_TRUE(GameTest::EnterGame("social1"));
-  ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->energyMax != 0; }));
   ASSERT_NO_FATAL_FAILURE(GiveItems({{40304, 1, 0}}));
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagItem(40304, x, y));
+  ASSERT_TRUE(LookShowBagIcon(kRoseIcon, x, y, 3));
   Click(x, y, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 5, 160 + 5) == kFlowerLetter; }));
   Type("hi");

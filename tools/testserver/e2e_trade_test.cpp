@@ -11,13 +11,10 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
+#include "e2e_text_probe.h"
 #include "sampledata_trade.h"
-#include "role/qe_role.h"
-#include "stage/qe_scene.h"
-#include "ui/qe_dialogs.h"
-#include "windows/hud/qe_hud.h"
-#include "world/qe_mapctrl.h"
-#include "world/qe_npcmanager.h"
+#include "testsupport/role_state.h"
 
 namespace {
 
@@ -27,14 +24,26 @@ std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 constexpr uint32_t kOwnId = 10001, kPeerId = 20002;
 constexpr uint16_t kSwordColour = 0xF800;  // the sample long sword's icon
 
-class E2eTradeTest : public e2e::SampleGameTest {
+class E2eTradeTest : public e2e::LookBag<e2e::SampleGameTest> {
  protected:
   // A point of an icon's body (off its frame and diagonal).
   uint16_t IconPixel(int left, int top) const { return FramePixel(left + 10, top + 20); }
+  // The long swords the bag's weapon list shows (the bag opened by its system button and closed again).
+  int TradeSwordsInBag() {
+    OpenBag();
+    ClickBagTab(1);
+    MoveTo(kBagLeft + 8, kBagTop + 8);  // off the slots: a hovered slot is drawn otherwise
+    Ticks(4);
+    const int n = LookBagIconCount(kSwordColour);
+    LookCloseBag();
+    Ticks(4);
+    return n;
+  }
 };
 
 TEST_F(E2eTradeTest, ShopOpensFromTheServerAndABuyByClicksIsBooked) {
   ASSERT_TRUE(EnterGame());
+  const int swordsBefore = TradeSwordsInBag();
   // The shopkeeper's answers to an open request: the sell prices open the window, the goods fill it.
   server_->Push(27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35));
   server_->Push(9, std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(120) + Le16(16013) + Le16(5) + Le32(20));
@@ -45,14 +54,16 @@ TEST_F(E2eTradeTest, ShopOpensFromTheServerAndABuyByClicksIsBooked) {
   Click(50 + 320 + 18, 60 + 128 + 18);
   // It lies in the buy basket (572, 71) now; confirm ("Buy002" at 546, 327) buys it.
   ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 572, 60 + 71) == kSwordColour; }));
-  const int swordsBefore = qe_Role->CountBagEntries(11001);
   Click(50 + 546 + 28, 60 + 327 + 15);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); }));
   EXPECT_EQ(Seen(0x0A)[0], std::string("\x0A", 1) + Le16(11001) + Le16(0) + Le32(120));
-  // The server's booking (kind 10) puts the sword in the bag and empties the basket; the shop asks again.
-  ASSERT_TRUE(RunUntil([&] { return qe_Role->CountBagEntries(11001) == swordsBefore + 1; }));
+  // The server's booking (kind 10) empties the basket; the shop asks again.
   ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 572, 60 + 71) != kSwordColour; }));
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(0x2B); }));
+  // Closed by its button (666, 46), the shop leaves the bag in view: the sword lies in it.
+  Click(50 + 666 + 8, 60 + 46 + 8);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(50 + 700, 60 + 390) != sampledata::kShopBodyColour; }));
+  EXPECT_EQ(TradeSwordsInBag(), swordsBefore + 1);
 }
 
 TEST_F(E2eTradeTest, ShopBuysATypedQuantityByTheRightButton) {
@@ -128,7 +139,6 @@ TEST_F(E2eTradeTest, TradePartnerIsNamedFromThePlayerList) {
 TEST_F(E2eTradeTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByClick) {
   ASSERT_TRUE(EnterGame());
   // Command 8022 opens the reward bag; the first open asks for a refill with all 50 slots free.
-  ASSERT_NE(qe_CommandForm, nullptr);
   PressSampleCommand(6, 6, 2);  // the last page's reward bag icon
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xC1\x01\x03\x32", 4)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(230 + 6, 80 + 300) == sampledata::kListBodyColour; }));
@@ -149,7 +159,6 @@ TEST_F(E2eTradeTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByCli
 
 TEST_F(E2eTradeTest, AuctionHouseShowsAChannelAndABidGoesOut) {
   ASSERT_TRUE(EnterGame());
-  ASSERT_NE(qe_CommandForm, nullptr);
   PressSampleCommand(6, 2, 0);  // the last page's auction icon
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x34", 1)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(400, 530) == sampledata::kAuctionBodyColour; }));
@@ -166,27 +175,32 @@ TEST_F(E2eTradeTest, AuctionHouseShowsAChannelAndABidGoesOut) {
   EXPECT_EQ(bid.substr(0, 6), std::string("\x36\x01", 2) + Le32(600));
 }
 
-// The sample trade street (map 1050): a click on the banker runs the bank's deposit service.
-using E2eBankTest = E2eTradeTest;
+// The sample trade street (map 1050): a click on the banker (the sample ferryman's figure) runs the bank's
+// deposit service. The data font is the text probe's, so the HUD's money hint can be read off the frame.
+class E2eBankTest : public E2eTradeTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The money hint the HUD shows while the pointer rests on its money spot.
+  bool TradeMoneyHintShows(uint32_t money) {
+    MoveTo(58, 476);
+    return e2e::ScreenText::At(Frame(), "金钱 " + std::to_string(money), 50, 451, 0xFFFF);
+  }
+};
 
 TEST_F(E2eBankTest, ClickOnTheBankerAsksTheDepositAndSendsIt) {
   ASSERT_TRUE(EnterGame());
-  // The server puts the own man on the trade street at (480, 624).
+  ASSERT_TRUE(RunUntil([&] { return TradeMoneyHintShows(testkit::kSampleMoney); }));
+  // The server puts the own man on the trade street at (480, 624), at noon.
   server_->Push(8, Le16(sampledata::kTradeStreetMap) + Le16(480) + Le16(624) + std::string(1, '\0'));
-  Tqe_NPC* banker = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    banker = qe_NPCManager ? qe_NPCManager->FindByNumber(sampledata::kBanker) : nullptr;
-    return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kTradeStreetMap && banker != nullptr;
-  }));
-  const uint32_t moneyBefore = qe_Role->money;
-  ClickNpcFigure(banker);
+  Noon();
+  ClickFigureOfColour(NpcFigureColour(9005));  // the banker is NPC record 20005: figure 9005
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "500"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x21); }));
   const std::string deposit = Seen(0x21)[0];
   ASSERT_EQ(deposit.size(), 11u);
   EXPECT_EQ(deposit.substr(0, 6), std::string("\x21\x00", 2) + Le32(500));
   // The server books it (kind 38): the money drops by 500.
-  EXPECT_TRUE(RunUntil([&] { return qe_Role && qe_Role->money + 500 == moneyBefore; }));
+  EXPECT_TRUE(RunUntil([&] { return TradeMoneyHintShows(testkit::kSampleMoney - 500); }));
 }
 
 }  // namespace

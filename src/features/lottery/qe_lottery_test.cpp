@@ -492,6 +492,18 @@ TEST_F(LotteryTest, GoldenToolIsChosenFromTheTextInputDropDown) {
   qe_OKCancelForm = nullptr;
 }
 
+TEST_F(LotteryTest, AskingForTheWordGiftsLeavesTheTradeModeAndSendsTheRequest) {
+  LottoTradeMode = 1;
+  RequestLotteryWordGifts();
+  EXPECT_EQ(LottoTradeMode, 0);
+  ASSERT_EQ(Sent(0xA2).size(), 1u);
+  EXPECT_EQ(Sent(0xA2)[0], Bytes({0xA2, 0x01}));
+  // The counts that answer it open the gift window, not the trade's.
+  Send151(Bytes({11, 16, 5, 0}));
+  EXPECT_NE(qe_ChangeGiftForm, nullptr);
+  EXPECT_EQ(qe_ChangeWordForm, nullptr);
+}
+
 TEST_F(LotteryTest, WordMessagesFeedTheGiftWindowAndTheTrade) {
   testkit::WarningLogInFolder log(dir.Path());
   Send151(Bytes({11, 16, 5, 0, 1, 2, 0}));
