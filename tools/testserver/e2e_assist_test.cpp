@@ -23,7 +23,7 @@ class E2eAssistTest : public e2e::SampleGameTest {
   bool PanelShown() const { return AnyPixel((800 - 572) / 2 + 40, (600 - 482) / 2 + 2, 400, 20, 0x001F); }
   // The cyan title ink of the game master's list windows at (300, 64).
   bool ListTitleShown() const { return AnyPixel(300 + 15, 64 + 15, 240, 24, 0x07FF); }
-  bool Noticed(const std::string& text) const { return e2e::LookNoticeShown(Frame(), text); }
+  bool Noticed(const std::string& text) const { return e2e::NoticeOnStrip(Frame(), text, e2e::kAnyStripColour); }
 };
 
 TEST_F(E2eAssistTest, GameMasterMeetsThePanelTheCommandWindowAndTheMute) {

@@ -102,7 +102,7 @@ TEST_F(E2eCharWinPillsTest, TheMazeMapItemOpensTheMapOverTcp) {
 // starter art of level 10 shows in the martial-arts window.
 TEST_F(E2eCharWinPillsTest, TheDemoCharacterEntersWithStarterArtsAndARunningEffectOverTcp) {
   ASSERT_TRUE(GameTest::EnterGame("hero77"));
-  EXPECT_TRUE(RunUntil([&] { return e2e::LookNoticeShown(Frame(), "剩余时间为10分"); }));
+  EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "剩余时间为10分", e2e::kAnyStripColour); }));
   Click(756 + 22, 0 + 30);
   MoveTo(100, 580);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 480, 30 + 420) == kPillsArtsColour; }, 50));

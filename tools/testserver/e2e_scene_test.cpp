@@ -14,7 +14,7 @@
 #include "map/qe_mapfile.h"
 #include "e2e_fixture.h"
 #include "e2e_screen_checks.h"
-#include "e2e_shell_look.h"
+#include "e2e_notice_look.h"
 #include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/figure_builder.h"
