@@ -171,21 +171,6 @@ class GameTest : public ::testing::Test {
     Mouse(plat::InputType::MouseUp, x, y, button);
     Ticks(2);
   }
-  // A click on an NPC's figure. On the tile map the three-quarter figure stands 60 to 108 pixels above the foot
-  // point, which is the NPC's place less the map's view origin (both read only to aim the pointer); waits up to
-  // 200 ticks for the figure to come on screen.
-  void ClickNpcFigure(const Tqe_NPC* npc) {
-    ASSERT_NE(npc, nullptr);
-    int x = 0, y = 0;
-    const auto aim = [&] {
-      x = npc->X - qe_MapCtrl->OriginX;
-      y = npc->Y - qe_MapCtrl->OriginY - 84;
-      return x >= 0 && x < 800 && y >= 0 && y < 600;
-    };
-    ASSERT_TRUE(RunUntil(aim, 200)) << x << ", " << y;
-    Click(x, y);
-  }
-
   // The body colour of sample NPC figure 9001..9005 (npc_sample_maps.h) as it shows in the noon light.
   static constexpr uint16_t NpcFigureColour(int figure) {
     constexpr uint8_t kShades[] = {40, 80, 120, 160, 200};
@@ -474,10 +459,10 @@ class GameTest : public ::testing::Test {
 // A game whose tests look at item icons: the game stage's own item picture store draws them on the frame.
 class ItemIconGameTest : public GameTest {
  protected:
-  // Logs in and waits for the role's enter state.
+  // Logs in and waits until the client has handled what the server sent on the entry (its counter comes back).
   void EnterGame() {
     ASSERT_TRUE(GameTest::EnterGame());
-    ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->energyMax != 0; }));
+    ASSERT_TRUE(EchoBack());
   }
 };
 
