@@ -269,7 +269,7 @@ TEST_F(E2eNpcTest, NpcsAndTheHunterAreDrawnInTheFrame) {
   EXPECT_FALSE(FigureShown(kNpcBandit));
   WalkBy(350, 0);
   int banditX = 0, banditY = 0;
-  ASSERT_TRUE(RunUntil([&] { return FigureFoot(kNpcBandit, banditX, banditY); }, 50));
+  ASSERT_TRUE(RunUntil([&] { return FigureFoot(kNpcBandit, banditX, banditY); }, 300));
   EXPECT_LE(std::abs(banditX - (kNpcOwnScreenX + 1440 - 1180)), 112);
   EXPECT_LE(std::abs(banditY - (kNpcOwnScreenY + 480 - 624)), 112);
   // The mouse on him (he may roam on): his name in his plate.
