@@ -18,6 +18,8 @@ using sampledata::kFurnaceIconColour;
 
 class E2eFurnaceTest : public e2e::ItemsLook<e2e::SampleGameTest> {
  protected:
+  // The sample font's glyphs are blank: the texts are read with the probe font.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // Logs in and finds the list the furnace lies in; the server's items are all there once it shows.
   void FurnLogIn() {
     LogIn("furn1");
