@@ -1,12 +1,16 @@
 // Sample content of the alchemy furnace and of bullet loading: the furnace's pictures (furnace, recipe
 // button, progress bar fill) and its working cursor, the loading window's corner pieces, title strip
 // and gun-grid scroll strip; the furnace item, the twelve virtual treasures, two guns and the bullets among the
-// items; the recipes of the first tools and pills treasure (from herbs) added to the recipe file.
+// items (the furnace, the bullets and the short gun with icons of their own); the recipes of the first tools and
+// pills treasure (from herbs) added to the recipe file.
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_furnace.h"
 
 namespace sampledata {
 namespace {
@@ -15,8 +19,10 @@ SamplePicture FurnacePicture(int w, int h, uint16_t body, uint16_t light, uint16
   return FramedPanelPicture(w, h, body, light, dark);
 }
 
-ItemRecord FurnaceItem(uint16_t code, uint8_t kind, const std::string& name, const char* text) {
-  return SampleItem(code, kind, name, text, 100, 100);
+ItemRecord FurnaceItem(uint16_t code, uint8_t kind, const std::string& name, const char* text, uint16_t icon = 0) {
+  ItemRecord r = SampleItem(code, kind, name, text, 100, 100);
+  r.BigPicture = icon;
+  return r;
 }
 
 // One 55-byte recipe: the product and one material with its count.
@@ -51,9 +57,15 @@ void AddFurnace(SampleFolder& f) {
   if (!f.progFiles.count("cursor/Cur64_02.ani")) f.progFiles["cursor/Cur64_02.ani"] = HandCursor(250, 140, 40);
 
   f.shareFiles["dat/cmpnent.dat"] += FurnaceRecipe(61538, 44401, 1) + FurnaceRecipe(61532, 44401, 2);
-  f.items.push_back(FurnaceItem(58256, 21, "炼金炉", "炼制虚拟宝物的炉子"));
-  f.items.push_back(FurnaceItem(58214, 21, "子弹", "装填枪枝用的子弹"));
-  f.items.push_back(FurnaceItem(14901, 14, "短火枪", "可以装填子弹的火枪"));
+  f.items.push_back(FurnaceItem(kFurnaceItem, 21, "炼金炉", "炼制虚拟宝物的炉子", kFurnaceIcon));
+  f.items.push_back(FurnaceItem(kBulletItem, 21, "子弹", "装填枪枝用的子弹", kBulletIcon));
+  f.items.push_back(FurnaceItem(kShortGunItem, 14, "短火枪", "可以装填子弹的火枪", kShortGunIcon));
+  for (const auto [icon, colour] : {std::pair{kFurnaceIcon, kFurnaceIconColour}, std::pair{kBulletIcon, kBulletIconColour},
+                                    std::pair{kShortGunIcon, kShortGunIconColour}}) {
+    char name[16];
+    std::snprintf(name, sizeof name, "bm%05d", icon);
+    if (!f.Archive("pic/add.mrg").Has(name)) f.pictures["pic/add.mrg"][name] = FramedPanelPicture(36, 36, colour, 0xFFFF, 0x2104);
+  }
   f.items.push_back(FurnaceItem(14903, 14, "长火枪", "可以装填子弹的火枪"));
   const char* const levels[6] = {"一", "二", "三", "四", "五", "六"};
   for (int i = 0; i < 6; ++i) {

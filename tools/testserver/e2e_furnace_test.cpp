@@ -2,47 +2,48 @@
 // branch at level 30, the furnace, three herbs, three bullets and a short gun in the bag): the furnace item
 // shows the instructions, whose button opens the furnace; its recipe list's first level, two pieces typed,
 // sends the composition of that level's recipe, and a click on the map interrupts it. A bullet lists the gun;
-// its loading window's right click loads one bullet into the gun as listed.
+// its loading window's right click loads one bullet into the gun as listed, and the bullet leaves the bag.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "e2e_items_look.h"
 #include "e2e_sample_fixture.h"
-#include "platform/files.h"
-#include "role/qe_role.h"
-#include "ui/qe_dialogs.h"
-#include "windows/charwin/qe_vorform.h"
+#include "sampledata_furnace.h"
 
 namespace {
 
-class E2eFurnaceTest : public e2e::SampleGameTest {
+using sampledata::kBulletIconColour;
+using sampledata::kFurnaceIconColour;
+
+class E2eFurnaceTest : public e2e::ItemsLook<e2e::SampleGameTest> {
  protected:
-  void WaitForBag() {
-    ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->CountBagEntries(58256) == 1 && qe_Role->CountBagEntries(58214) == 3; }));
+  // The sample font's glyphs are blank: the texts are read with the probe font.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // Logs in and finds the list the furnace lies in; the server's items are all there once it shows.
+  void FurnLogIn() {
+    LogIn("furn1");
+    for (int i = 0; i < 10 && furnTab_ == 0; ++i) furnTab_ = ItemsBagTabOf(kFurnaceIconColour);
+    ASSERT_GT(furnTab_, 0) << "the furnace in the bag";
+    ASSERT_TRUE(ItemsBagShows(kBulletIconColour, furnTab_, 3)) << "the three bullets";
   }
-  // Uses a bag item of list 3 by a right click on its slot.
-  void UseBagItem(uint16_t code) {
+  // Uses a bag item by a right click on its icon.
+  void UseBagIcon(uint16_t colour) {
     int x = 0, y = 0;
-    ASSERT_NO_FATAL_FAILURE(ShowBagItem(code, x, y));
+    ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(colour, x, y, furnTab_));
     Click(x, y, plat::MouseButton::Right);
   }
-  // Chooses line `line` (0-based) of the shared list once it shows; its place is looked up only to aim.
-  void ChooseListLine(int line) {
-    ASSERT_TRUE(RunUntil([] { return Vor_Form && Vor_Form->IsOpen; }));
-    const plat::Rect r = Vor_Form->RowRect(line);
-    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
+  int furnTab_ = 0;
 };
 
 TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {
-  LogIn("furn1");
-  ASSERT_NO_FATAL_FAILURE(WaitForBag());
-  ASSERT_NO_FATAL_FAILURE(UseBagItem(58256));
+  ASSERT_NO_FATAL_FAILURE(FurnLogIn());
+  ASSERT_NO_FATAL_FAILURE(UseBagIcon(kFurnaceIconColour));
   Ticks(5);
   Click(240 + 126 + 10, 30 + 392 + 10);  // the instructions' button
   Ticks(5);
   Click(280 + 82 + 30, 120 + 292 + 20);  // the furnace's recipe button
-  ASSERT_NO_FATAL_FAILURE(ChooseListLine(0));
+  ASSERT_TRUE(ItemsClickText("第一级虚拟宝物")) << "the recipe list";
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2")) << "how many pieces";
   const int recipe = SampleRecipeOf(61538);
   ASSERT_GT(recipe, 0);
@@ -54,16 +55,16 @@ TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {
 }
 
 TEST_F(E2eFurnaceTest, ABulletListsTheGunAndARightClickLoadsIt) {
-  LogIn("furn1");
-  ASSERT_NO_FATAL_FAILURE(WaitForBag());
-  ASSERT_NO_FATAL_FAILURE(UseBagItem(58214));
-  ASSERT_NO_FATAL_FAILURE(ChooseListLine(0));
+  ASSERT_NO_FATAL_FAILURE(FurnLogIn());
+  ASSERT_NO_FATAL_FAILURE(UseBagIcon(kBulletIconColour));
+  ASSERT_TRUE(ItemsClickText("1.短火枪")) << "the gun list";
   Ticks(30);  // a right click counts half a second after the window opened
   Click(160 + 35 + 4 + 18, 30 + 202 + 4 + 18, plat::MouseButton::Right);  // the first bullet of the bag grid
   // Gun 14901 (0x3A35), amount word 0x1408 (two in it, five loaded in its life), variant 100.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x07\x35\x3A\x08\x14\x64", 7)); }));
   // The server's answer takes the bullet from the bag.
-  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(58214) == 2; }));
+  Key(plat::Key::Escape);
+  EXPECT_TRUE(ItemsBagShows(kBulletIconColour, furnTab_, 2)) << "two bullets left";
 }
 
 }  // namespace
