@@ -255,20 +255,6 @@ class GameTest : public ::testing::Test {
       return found >= 0;
     }, 200)) << "no slot of tab " << tab << " shows the icon";
   }
-  // Opens the bag by its system button, clicks tab `tab` and finds the item's slot among the first twenty of
-  // that list: (x, y) is its centre. The slot is looked up in the bag list only to aim the pointer (the item's
-  // code names no colour; ShowBagIconOfColour finds a slot by its icon).
-  void ShowBagItem(uint16_t code, int& x, int& y, int tab = 3) {
-    OpenBag();
-    ClickBagTab(tab);
-    ASSERT_NE(qe_Role, nullptr);
-    int index = -1;
-    for (int i = 0; i < qe_Role->listLength[static_cast<size_t>(tab - 1)] && index < 0; ++i)
-      if (qe_Role->Entry(tab, i).Code() == code) index = i;
-    ASSERT_GE(index, 0);
-    ASSERT_LT(index, 20);
-    BagSlotCentre(index, x, y);
-  }
 
   // ---- the yes/no question as a player meets it: its picture at (300, 200), 194 x 133, the prompt in 0x0841
   // from (300 + x, 224) wrapped at 160 px in lines of 18 (a prompt under 20 bytes moves right by 4 px per byte
