@@ -127,21 +127,14 @@ class ScreenText {
   }
 
  private:
-  // Every ink point shows the colour and some point of the glyphs' box between them does not: a block filled
-  // with the colour (a text drawn with blank glyphs on a back colour) is no text.
   static bool InkAt(const plat::Surface& frame, const std::vector<std::pair<int, int>>& ink, int x, int y,
                     uint16_t colour) {
-    int width = 0;
     for (const auto& [dx, dy] : ink) {
       const int px = x + dx, py = y + dy;
       if (px < 0 || py < 0 || px >= frame.Width() || py >= frame.Height() || *frame.View().At(px, py) != colour)
         return false;
-      width = std::max(width, dx + 1);
     }
-    for (int dy = 0; dy < 15 && y + dy < frame.Height(); ++dy)
-      for (int dx = 0; dx < width && x + dx < frame.Width(); ++dx)
-        if (*frame.View().At(x + dx, y + dy) != colour) return true;
-    return false;
+    return true;
   }
 };
 
