@@ -28,6 +28,7 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_gditem.h"
@@ -497,14 +498,7 @@ void InstallStallHooks() {
   ItemUseHooks().commerceLevel = [] { return static_cast<int>(StallModel().TradeLevel); };
 }
 
-void DeleteStallWindow(Tqe_Form* w) {
-  if (!w) return;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(w);
-  }
-  delete w;
-}
+void DeleteStallWindow(Tqe_Form* w) { DropWindowNow(w); }
 
 void DropStallWindows() {
   DropStallForms();

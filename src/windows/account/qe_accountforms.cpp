@@ -4,6 +4,7 @@
 #include "net/qe_msgsend.h"
 #include "windows/chat/qe_noteform.h"
 #include "windows/account/qe_payforms.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_shellwin.h"
 #include "windows/account/qe_topupforms.h"
 #include "text/qe_chinesetype.h"
@@ -419,14 +420,7 @@ void ShowNewInfoForm() {
 
 int ShellPictureIndex(const char* name) { return ShellPicture(name); }
 
-void DropAccountWindowObject(Tqe_GrBasic* w) {
-  if (!w) return;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(w);
-  }
-  delete w;
-}
+void DropAccountWindowObject(Tqe_GrBasic* w) { DropWindowNow(w); }
 
 void FreeAccountWindows() {
   DropAccountWindow(qe_ChgPasswdForm);
