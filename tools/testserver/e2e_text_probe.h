@@ -40,37 +40,53 @@ class ScreenText {
   }
   static bool FullGlyph(char lead, char trail) { return FullGlyphIndex(lead, trail) >= 0; }
 
-  // The ink points of a text drawn from (0, 0), glyph after glyph as the text drawing places them.
-  static std::vector<std::pair<int, int>> Ink(std::string_view text) {
+  // A text's look drawn from (0, 0): the ink points of its glyphs, and per glyph a few spread points of its box
+  // that carry no ink (a text shows only where some of those differ from the ink, so a solid area of the colour,
+  // or a text drawn with blank glyphs on a back of that colour, shows no text).
+  struct Shape {
     std::vector<std::pair<int, int>> ink;
+    std::vector<std::pair<int, int>> gaps;
+    std::vector<size_t> glyphGaps;  // where each glyph's gaps start in `gaps`, with the end after the last
+  };
+  static constexpr int kGapsPerGlyph = 4;
+
+  static Shape Look(std::string_view text) {
+    Shape shape;
     const std::vector<uint8_t>& small = Font().Small();
+    std::vector<std::pair<int, int>> blank;
     int x = 0;
     for (size_t p = 0; p < text.size();) {
       const int32_t index = p + 1 < text.size() ? FullGlyphIndex(text[p], text[p + 1]) : -1;
-      if (index >= 0) {
-        const size_t base = kSmallFullBase + kSmallFullBytes * static_cast<size_t>(index);
-        for (int y = 0; y < 15; ++y)
-          for (int c = 0; c < 16; ++c)
-            if (small[base + 2 * static_cast<size_t>(y) + static_cast<size_t>(c / 8)] & (0x80 >> (c % 8)))
-              ink.emplace_back(x + c, y);
-        x += 16;
-        p += 2;
-      } else {
-        const size_t base = kSmallHalfBytes * static_cast<uint8_t>(text[p]);
-        for (int y = 0; y < 15; ++y)
-          for (int c = 0; c < 8; ++c)
-            if (small[base + static_cast<size_t>(y)] & (0x80 >> c)) ink.emplace_back(x + c, y);
-        x += 8;
-        p += 1;
-      }
+      const int width = index >= 0 ? 16 : 8;
+      blank.clear();
+      for (int y = 0; y < 15; ++y)
+        for (int c = 0; c < width; ++c) {
+          const uint8_t row =
+              index >= 0 ? small[kSmallFullBase + kSmallFullBytes * static_cast<size_t>(index) +
+                                 2 * static_cast<size_t>(y) + static_cast<size_t>(c / 8)]
+                         : small[kSmallHalfBytes * static_cast<uint8_t>(text[p]) + static_cast<size_t>(y)];
+          if (row & (0x80 >> (c % 8)))
+            shape.ink.emplace_back(x + c, y);
+          else
+            blank.emplace_back(x + c, y);
+        }
+      shape.glyphGaps.push_back(shape.gaps.size());
+      const size_t take = std::min(blank.size(), static_cast<size_t>(kGapsPerGlyph));
+      for (size_t i = 0; i < take; ++i) shape.gaps.push_back(blank[(2 * i + 1) * blank.size() / (2 * take)]);
+      x += width;
+      p += index >= 0 ? 2 : 1;
     }
-    return ink;
+    shape.glyphGaps.push_back(shape.gaps.size());
+    return shape;
   }
+  // The ink points of a text drawn from (0, 0), glyph after glyph as the text drawing places them.
+  static std::vector<std::pair<int, int>> Ink(std::string_view text) { return Look(text).ink; }
 
-  // Whether every ink point of the text drawn from (x, y) shows the colour.
+  // Whether every ink point of the text drawn from (x, y) shows the colour, and each glyph's box shows some
+  // other colour off its ink.
   static bool At(const plat::Surface& frame, std::string_view text, int x, int y, uint16_t colour) {
-    const auto ink = Ink(text);
-    return !ink.empty() && InkAt(frame, ink, x, y, colour);
+    const Shape shape = Look(text);
+    return !shape.ink.empty() && InkAt(frame, shape, x, y, colour);
   }
 
   // Where on the frame the whole text shows in the colour (the first place in reading order); false when
@@ -81,11 +97,11 @@ class ScreenText {
   // The same within the rows [first, last) (the whole text's rows inside them).
   static bool FindInRows(const plat::Surface& frame, std::string_view text, uint16_t colour, int first, int last,
                          int& x, int& y) {
-    const auto ink = Ink(text);
-    if (ink.empty()) return false;
+    const Shape shape = Look(text);
+    if (shape.ink.empty()) return false;
     for (int top = std::max(first, 0); top + 15 <= std::min(last, frame.Height()); ++top)
       for (int left = 0; left < frame.Width(); ++left)
-        if (InkAt(frame, ink, left, top, colour)) {
+        if (InkAt(frame, shape, left, top, colour)) {
           x = left;
           y = top;
           return true;
@@ -127,13 +143,28 @@ class ScreenText {
   }
 
  private:
-  static bool InkAt(const plat::Surface& frame, const std::vector<std::pair<int, int>>& ink, int x, int y,
-                    uint16_t colour) {
-    for (const auto& [dx, dy] : ink) {
-      const int px = x + dx, py = y + dy;
-      if (px < 0 || py < 0 || px >= frame.Width() || py >= frame.Height() || *frame.View().At(px, py) != colour)
-        return false;
+  static bool Inside(const plat::Surface& frame, int px, int py) {
+    return px >= 0 && py >= 0 && px < frame.Width() && py < frame.Height();
+  }
+  static bool InkPoint(const plat::Surface& frame, const std::pair<int, int>& at, int x, int y, uint16_t colour) {
+    const int px = x + at.first, py = y + at.second;
+    return Inside(frame, px, py) && *frame.View().At(px, py) == colour;
+  }
+  // The first ink point turns most places down at once; each glyph's gaps come next (over a solid area of the
+  // colour the first glyph's few gaps end it), the rest of the ink last.
+  static bool InkAt(const plat::Surface& frame, const Shape& shape, int x, int y, uint16_t colour) {
+    if (!InkPoint(frame, shape.ink.front(), x, y, colour)) return false;
+    for (size_t g = 0; g + 1 < shape.glyphGaps.size(); ++g) {
+      const size_t begin = shape.glyphGaps[g], end = shape.glyphGaps[g + 1];
+      bool off = begin == end;  // a glyph whose box is all ink has nothing to show
+      for (size_t i = begin; i < end && !off; ++i) {
+        const int px = x + shape.gaps[i].first, py = y + shape.gaps[i].second;
+        off = Inside(frame, px, py) && *frame.View().At(px, py) != colour;
+      }
+      if (!off) return false;
     }
+    for (size_t i = 1; i < shape.ink.size(); ++i)
+      if (!InkPoint(frame, shape.ink[i], x, y, colour)) return false;
     return true;
   }
 };

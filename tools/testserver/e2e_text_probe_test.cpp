@@ -1,0 +1,90 @@
+#include "e2e_text_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/surface.h"
+#include "testsupport/font_renderer.h"
+#include "text/qe_chinesetype.h"
+
+namespace {
+
+using e2e::ScreenText;
+
+constexpr uint16_t kProbeInk = 0xFFFF;
+constexpr uint16_t kProbeBack = 0x2104;
+constexpr uint8_t kProbePlain = 0;
+
+// A frame with the probe's font installed; texts are drawn by the client's own text drawing.
+class TextProbeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ScreenText::Font().Install(false);
+    frame_ = plat::Surface(320, 120);
+    frame_.Fill(kProbeBack);
+  }
+  void Draw(std::string_view text, int x, int y) {
+    renderer_->DrawText(x, y, kProbePlain, kProbeInk, 0, 1000, 16, text, frame_.View(), true);
+  }
+  testkit::TestFontRenderer renderer_;
+  plat::Surface frame_;
+};
+
+constexpr std::string_view kProbeTexts[] = {"A", "Gold 12", "\xC4\xBE\xCD\xB7", "x\xC4\xBEy"};
+
+TEST_F(TextProbeTest, TextOnAPlainBackIsFoundAtItsPlace) {
+  for (std::string_view text : kProbeTexts) {
+    SCOPED_TRACE(text);
+    frame_.Fill(kProbeBack);
+    Draw(text, 37, 50);
+    int x = -1, y = -1;
+    ASSERT_TRUE(ScreenText::Find(frame_, text, kProbeInk, x, y));
+    EXPECT_EQ(x, 37);
+    EXPECT_EQ(y, 50);
+    EXPECT_TRUE(ScreenText::At(frame_, text, 37, 50, kProbeInk));
+    EXPECT_FALSE(ScreenText::At(frame_, text, 38, 50, kProbeInk));
+    EXPECT_FALSE(ScreenText::Shown(frame_, text, 0x07E0));  // another colour
+  }
+}
+
+TEST_F(TextProbeTest, TextOverANoisyPictureIsFound) {
+  // A back where a quarter of the points already show the text's colour.
+  uint32_t r = 12345;
+  for (std::string_view text : kProbeTexts) {
+    SCOPED_TRACE(text);
+    for (int y = 0; y < frame_.Height(); ++y)
+      for (int x = 0; x < frame_.Width(); ++x) {
+        r = r * 1103515245u + 12345u;
+        *frame_.View().At(x, y) = ((r >> 16) & 3) == 0 ? kProbeInk : static_cast<uint16_t>(r >> 16 | 1);
+      }
+    Draw(text, 100, 20);
+    EXPECT_TRUE(ScreenText::At(frame_, text, 100, 20, kProbeInk));
+  }
+}
+
+TEST_F(TextProbeTest, SolidBlockOfTheColourShowsNoText) {
+  frame_.Fill(kProbeInk);
+  for (std::string_view text : kProbeTexts) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ScreenText::Shown(frame_, text, kProbeInk));
+    EXPECT_FALSE(ScreenText::At(frame_, text, 10, 10, kProbeInk));
+    EXPECT_FALSE(ScreenText::WrappedAt(frame_, text, 10, 10, 8, 16, kProbeInk));
+  }
+  // A text drawn with blank glyphs on a back of the colour is such a block too.
+  frame_.Fill(kProbeBack);
+  frame_.FillRect({40, 40, 160, 56}, kProbeInk);
+  for (std::string_view text : kProbeTexts) EXPECT_FALSE(ScreenText::Shown(frame_, text, kProbeInk)) << text;
+}
+
+TEST_F(TextProbeTest, TextRunningOnIntoABlockIsNotShown) {
+  // "Gold" drawn, then a block of the colour where " 12" would follow.
+  Draw("Gold", 20, 30);
+  frame_.FillRect({52, 30, 76, 45}, kProbeInk);
+  EXPECT_TRUE(ScreenText::Shown(frame_, "Gold", kProbeInk));
+  EXPECT_FALSE(ScreenText::Shown(frame_, "Gold 12", kProbeInk));
+  EXPECT_FALSE(ScreenText::At(frame_, "Gold 12", 20, 30, kProbeInk));
+}
+
+}  // namespace
