@@ -1,5 +1,6 @@
 // Texts read off the drawn frame: the data folder's font gives every glyph a fixed pattern of its own, so the
-// ink of a text's glyphs in one colour at a place shows that this text, in that colour, was drawn there.
+// ink of a text's glyphs in one colour at a place, with each glyph's box showing some other colour off its ink,
+// shows that this text, in that colour, was drawn there.
 // Only the small font (8 px half-width, 16 px full-width glyphs, 15 rows) drawn plain is read.
 #pragma once
 
@@ -40,9 +41,10 @@ class ScreenText {
   }
   static bool FullGlyph(char lead, char trail) { return FullGlyphIndex(lead, trail) >= 0; }
 
-  // A text's look drawn from (0, 0): the ink points of its glyphs, and per glyph a few spread points of its box
-  // that carry no ink (a text shows only where some of those differ from the ink, so a solid area of the colour,
-  // or a text drawn with blank glyphs on a back of that colour, shows no text).
+  // A text's look drawn from (0, 0), glyph after glyph as the text drawing places them: the ink points of its
+  // glyphs, and per glyph a few spread points of its box that carry no ink (a text shows only where one of each
+  // glyph's is not in the text's colour, so a solid area of the colour, or a text drawn with blank glyphs on a
+  // back of that colour, shows no text).
   struct Shape {
     std::vector<std::pair<int, int>> ink;
     std::vector<std::pair<int, int>> gaps;
@@ -79,9 +81,6 @@ class ScreenText {
     shape.glyphGaps.push_back(shape.gaps.size());
     return shape;
   }
-  // The ink points of a text drawn from (0, 0), glyph after glyph as the text drawing places them.
-  static std::vector<std::pair<int, int>> Ink(std::string_view text) { return Look(text).ink; }
-
   // Whether every ink point of the text drawn from (x, y) shows the colour, and each glyph's box shows some
   // other colour off its ink.
   static bool At(const plat::Surface& frame, std::string_view text, int x, int y, uint16_t colour) {
