@@ -11,6 +11,7 @@
 #include "e2e_items_look.h"
 #include "platform/files.h"
 #include "testserver.h"
+#include "testsupport/kf_table_writer.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
@@ -45,6 +46,7 @@ class E2eCharWinPillsTest : public e2e::ItemsLook<e2e::GameTest> {
       options.items.push_back(r);
     }
     const fs::path prog = WriteFolder(options);
+    WriteStarterArtTables();
     e2e::ItemsWriteIcons(dir_.Path() / "game" / "share",
                          {{9511, kPillsIcons[0]}, {9512, kPillsIcons[1]}, {9513, kPillsIcons[2]}});
     testkit::MrgBuilder menu;
@@ -56,6 +58,24 @@ class E2eCharWinPillsTest : public e2e::ItemsLook<e2e::GameTest> {
     WriteArchive("pic/menu.mrg", menu);
     ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // notices and arts are read off the frame
     StartClient(prog);
+  }
+  // The martial tables name the sample character's starter art of level 10 (1002) and put it in the first
+  // category, so that the martial-arts window lists it.
+  void WriteStarterArtTables() {
+    SkillNameRecord name;
+    name.ArtId = 1002;
+    name.Name = "罗汉拳";
+    SkillLearnRecord learn;
+    learn.ArtId = 1002;
+    SkillAttributeRecord atr;
+    atr.ArtId = 1002;
+    atr.A = 1.0f;
+    atr.B = 1.0f;
+    atr.BasicKinds = {1, 0, 0};
+    const fs::path dat = dir_.Path() / "game" / "share" / "dat";
+    plat::WriteFileAtomic(dat / "KFName.dat", testkit::KFNameFileBytes(std::vector<SkillNameRecord>{name}));
+    plat::WriteFileAtomic(dat / "KFLearn.dat", testkit::KFLearnFileBytes(std::vector<SkillLearnRecord>{learn}));
+    plat::WriteFileAtomic(dat / "KFAtr.dat", testkit::KFAtrFileBytes(std::vector<SkillAttributeRecord>{atr}));
   }
   // Puts item n (0..2) into the bag and clicks its slot of tab 3 with the button.
   void ClickItem(uint16_t code, int n, plat::MouseButton button) {
@@ -106,7 +126,7 @@ TEST_F(E2eCharWinPillsTest, TheDemoCharacterEntersWithStarterArtsAndARunningEffe
   Click(756 + 22, 0 + 30);
   MoveTo(100, 580);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 480, 30 + 420) == kPillsArtsColour; }, 50));
-  EXPECT_TRUE(ItemsTextShown("10级"));
+  EXPECT_TRUE(ItemsTextShown("罗汉拳 10级"));
 }
 
 }  // namespace

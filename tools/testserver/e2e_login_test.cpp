@@ -110,9 +110,7 @@ class E2eLoginTest : public e2e::GameTest {
 
   // A row of the chat pane (below the strip, from x = 20) drawn outlined in channel 12's text colour.
   bool ChatRowShows(const std::string& text) const {
-    for (int y = 120; y < 300; ++y)
-      if (e2e::OutlinedTextAt(Frame(), text, 20, y, 0x07FF)) return true;
-    return false;
+    return e2e::ChatRowTop(Frame(), text, 0x07FF) >= 0;
   }
 
   plat::FakeClock& clock_ = client_.clock;

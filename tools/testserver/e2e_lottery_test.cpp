@@ -11,6 +11,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_notice_look.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
 #include "map/Dorn_EventPackWriter.h"
@@ -88,7 +89,8 @@ TEST_F(E2eLotteryTest, TheDrawShowsTheMachineAndTheDataAndAClickAnnounces) {
   // The server's purchase list of the period (151/38) is listed there: the group's numbers.
   EXPECT_TRUE(RunUntil([&] { return LotteryTextShown("03,12,25,31,40,49"); }));
   Click(320 + 190, 170 + 170);
-  ASSERT_TRUE(RunUntil([&] { return LotteryTextShown("3,12,25,31,40,49,特别号:7"); }));
+  // The announcement: the draw's numbers on a row of the chat pane, in its notices' cyan.
+  ASSERT_TRUE(RunUntil([&] { return e2e::ChatRowTop(Frame(), "3,12,25,31,40,49,特别号:7", 0x07FF) >= 0; }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(320 + 190, 170 + 170) != kDrawColour; }));
 }
 

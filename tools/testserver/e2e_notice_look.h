@@ -83,4 +83,22 @@ inline bool OutlinedTextAt(const plat::Surface& frame, std::string_view text, in
   return !text.empty();
 }
 
+// The chat pane's rows lie between these frame rows; a row starts 20 from the frame's left edge.
+constexpr int kChatPaneTop = 90, kChatPaneBottom = 400, kChatRowLeft = 20;
+
+// The top of the chat pane's row that begins with the text drawn outlined in the colour; -1 when none shows.
+inline int ChatRowTop(const plat::Surface& frame, std::string_view text, uint16_t colour) {
+  for (int y = kChatPaneTop; y < kChatPaneBottom; ++y)
+    if (OutlinedTextAt(frame, text, kChatRowLeft, y, colour)) return y;
+  return -1;
+}
+
+// Whether the text shows outlined in the colour anywhere on the chat pane (also a wrapped row's later part).
+inline bool ChatPaneShows(const plat::Surface& frame, std::string_view text, uint16_t colour) {
+  for (int y = kChatPaneTop; y < kChatPaneBottom; ++y)
+    for (int x = kChatRowLeft; x < 300; ++x)
+      if (OutlinedTextAt(frame, text, x, y, colour)) return true;
+  return false;
+}
+
 }  // namespace e2e

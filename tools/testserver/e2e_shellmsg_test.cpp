@@ -52,19 +52,9 @@ class E2eShellMessageTest : public e2e::GameTest {
       for (int x = left; x < left + width; ++x) n += FramePixel(x, y) == colour;
     return n;
   }
-  // The top of the chat pane's row (from x = 20, below the strip's rows) that begins with the text drawn outlined in
-  // the colour; -1 when none shows.
-  int ChatRowTop(const std::string& text, uint16_t colour) const {
-    for (int y = 90; y < 400; ++y)
-      if (e2e::OutlinedTextAt(Frame(), text, 20, y, colour)) return y;
-    return -1;
-  }
-  // Whether the text shows outlined in the colour anywhere on the chat pane (a wrapped row's later line).
+  int ChatRowTop(const std::string& text, uint16_t colour) const { return e2e::ChatRowTop(Frame(), text, colour); }
   bool ChatPaneShows(const std::string& text, uint16_t colour) const {
-    for (int y = 90; y < 400; ++y)
-      for (int x = 20; x < 300; ++x)
-        if (e2e::OutlinedTextAt(Frame(), text, x, y, colour)) return true;
-    return false;
+    return e2e::ChatPaneShows(Frame(), text, colour);
   }
   // Whether the notice has passed along the strip in white, its head and its tail.
   bool StripShows(const std::string& text) {
