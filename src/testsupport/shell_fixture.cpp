@@ -51,18 +51,22 @@ fs::path WriteShellFixture(const fs::path& root, const ShellFixtureOptions& o) {
     Put(share / "dat" / "DayLoginItem.dat", DayLoginFileBytes(std::vector<DayLoginItemRecord>{d}));
   }
   if (o.martialTables) {
-    SkillNameRecord name;
-    name.ArtId = 1001;
-    name.Name = "太祖长拳";
-    SkillLearnRecord learn;
-    learn.ArtId = 1001;
-    SkillAttributeRecord atr;
-    atr.ArtId = 1001;
-    atr.A = 1.0f;
-    atr.B = 1.0f;
-    Put(share / "dat" / "KFName.dat", KFNameFileBytes(std::vector<SkillNameRecord>{name}));
-    Put(share / "dat" / "KFLearn.dat", KFLearnFileBytes(std::vector<SkillLearnRecord>{learn}));
-    Put(share / "dat" / "KFAtr.dat", KFAtrFileBytes(std::vector<SkillAttributeRecord>{atr}));
+    std::vector<SkillNameRecord> names;
+    std::vector<SkillLearnRecord> learns;
+    std::vector<SkillAttributeRecord> attributes;
+    for (const ShellFixtureOptions::MartialArt& art : o.martialArts) {
+      names.emplace_back().ArtId = art.id;
+      names.back().Name = art.name;
+      learns.emplace_back().ArtId = art.id;
+      SkillAttributeRecord& atr = attributes.emplace_back();
+      atr.ArtId = art.id;
+      atr.A = 1.0f;
+      atr.B = 1.0f;
+      atr.BasicKinds = art.kinds;
+    }
+    Put(share / "dat" / "KFName.dat", KFNameFileBytes(names));
+    Put(share / "dat" / "KFLearn.dat", KFLearnFileBytes(learns));
+    Put(share / "dat" / "KFAtr.dat", KFAtrFileBytes(attributes));
   }
   std::vector<NpcRecord> npcs(2);
   npcs[1].Id = 1001;

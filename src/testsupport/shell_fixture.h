@@ -2,8 +2,10 @@
 // folder) and <root>/share (record tables, fonts, palettes, the expansion archives at their least sizes).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "foundation/qe_itemdb.h"
@@ -18,8 +20,14 @@ struct ShellFixtureOptions {
   uint64_t npc32Size = 0;
   bool effectFile = true;
   bool dayLoginFile = true;
-  // The three martial-skill tables (one name, one learn rule, one attribute record each).
+  // The three martial-skill tables (a name, a learn rule and an attribute record for each art).
   bool martialTables = true;
+  struct MartialArt {
+    uint16_t id = 0;
+    std::string name;
+    std::array<uint8_t, 3> kinds{};  // the attribute record's basic kinds: the arts window's categories 1..15
+  };
+  std::vector<MartialArt> martialArts{{1001, "太祖长拳", {}}};
 };
 
 // Writes the folder; returns the program folder (<root>/diziv).

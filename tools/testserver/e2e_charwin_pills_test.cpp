@@ -11,7 +11,6 @@
 #include "e2e_items_look.h"
 #include "platform/files.h"
 #include "testserver.h"
-#include "testsupport/kf_table_writer.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
@@ -45,8 +44,9 @@ class E2eCharWinPillsTest : public e2e::ItemsLook<e2e::GameTest> {
       r.BigPicture = static_cast<uint16_t>(9511 + n);
       options.items.push_back(r);
     }
+    // The sample character's starter art of level 10, in the arts window's first category.
+    options.martialArts.push_back({1002, "罗汉拳", {1, 0, 0}});
     const fs::path prog = WriteFolder(options);
-    WriteStarterArtTables();
     e2e::ItemsWriteIcons(dir_.Path() / "game" / "share",
                          {{9511, kPillsIcons[0]}, {9512, kPillsIcons[1]}, {9513, kPillsIcons[2]}});
     testkit::MrgBuilder menu;
@@ -58,24 +58,6 @@ class E2eCharWinPillsTest : public e2e::ItemsLook<e2e::GameTest> {
     WriteArchive("pic/menu.mrg", menu);
     ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // notices and arts are read off the frame
     StartClient(prog);
-  }
-  // The martial tables name the sample character's starter art of level 10 (1002) and put it in the first
-  // category, so that the martial-arts window lists it.
-  void WriteStarterArtTables() {
-    SkillNameRecord name;
-    name.ArtId = 1002;
-    name.Name = "罗汉拳";
-    SkillLearnRecord learn;
-    learn.ArtId = 1002;
-    SkillAttributeRecord atr;
-    atr.ArtId = 1002;
-    atr.A = 1.0f;
-    atr.B = 1.0f;
-    atr.BasicKinds = {1, 0, 0};
-    const fs::path dat = dir_.Path() / "game" / "share" / "dat";
-    plat::WriteFileAtomic(dat / "KFName.dat", testkit::KFNameFileBytes(std::vector<SkillNameRecord>{name}));
-    plat::WriteFileAtomic(dat / "KFLearn.dat", testkit::KFLearnFileBytes(std::vector<SkillLearnRecord>{learn}));
-    plat::WriteFileAtomic(dat / "KFAtr.dat", testkit::KFAtrFileBytes(std::vector<SkillAttributeRecord>{atr}));
   }
   // Puts item n (0..2) into the bag and clicks its slot of tab 3 with the button.
   void ClickItem(uint16_t code, int n, plat::MouseButton button) {
