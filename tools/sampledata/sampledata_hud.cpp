@@ -1,8 +1,8 @@
-// Sample pictures of the HUD: the control panel's frames, gauges, status icons, toggles and page buttons,
-// the six system buttons (strips of nine frames) with the slide toggle, the system menu and its ten
-// buttons in both editions, the talk window with its arrow, the rebirth window with its buttons, the
-// command bar with its tabs and command icons, and the shared dialogs' and the settings window's
-// backgrounds. The labels topic writes the words on them.
+// Sample pictures of the HUD: the control panel's frames, gauges, status icons, toggles and page buttons, the
+// second message pane's background, the six system buttons (strips of nine frames) with the slide toggle,
+// the system menu and its ten buttons in both editions, the talk window with its arrow, the rebirth window
+// with its buttons, the command bar with its tabs and command icons, and the shared dialogs' and the
+// settings window's backgrounds. The labels topic writes the words on them.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -67,6 +67,8 @@ void AddHud(SampleFolder& f) {
   put("yu009", Block(158, 108, 1, 80, 64, 40));
   put("yu010", Block(158, 66, 1, 96, 76, 48));
   put("yu022", Block(145, 20, 1, 40, 32, 24));
+  // The second message pane's background (252 x 108) in the screen's lower right corner.
+  put("yu005", Block(252, 108, 1, 58, 50, 64));
   put("yu023", Block(37, 24, 1, 40, 32, 24));
   // The gauges: full (136 x 15) and compact (31 x 18); the two qi pictures of the wound states.
   put("yu016", Gauge(136, 15, 40, 200, 80));    // energy

@@ -27,7 +27,10 @@ class E2eSiegeTest : public e2e::SampleGameTest {
 
 TEST_F(E2eSiegeTest, ThePanelSailsLoadsAimsFiresAndAssignsTheCrew) {
   ASSERT_TRUE(EnterGame("siege1"));
-  ASSERT_TRUE(RunUntil([&] { return PanelShown() && DurabilityFull(); }));
+  ASSERT_TRUE(RunUntil([&] { return PanelShown(); }));
+  // The second message pane lies over the panel's right part, its gauge included: Esc folds it away.
+  Key(plat::Key::Escape);
+  ASSERT_TRUE(RunUntil([&] { return DurabilityFull(); }));
   // The captain's duties went out at the voyage's start: the first mast and the first gun deck.
   std::string duties;
   ASSERT_TRUE(RunUntil([&] {

@@ -113,7 +113,9 @@ TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   // The wood lies in the bag: the pointer resting on its slot shows its name.
   int x2 = 0, y2 = 0;
   // Its slot's middle shows the amount's digits: the icon is found by its top-left part. While the work
-  // pointer shows, the first press of the bag's button does not open the bag; the second does.
+  // pointer shows, a press outside the control panel's buttons and the chat window only ends the work (no
+  // work object lies under the pointer there, so the axe suits nothing): the first press of the bag's
+  // button does not open the bag; the second does.
   OpenBag();
   OpenBag();
   ClickBagTab(3);
