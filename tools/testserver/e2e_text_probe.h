@@ -42,9 +42,9 @@ class ScreenText {
   static bool FullGlyph(char lead, char trail) { return FullGlyphIndex(lead, trail) >= 0; }
 
   // A text's look drawn from (0, 0), glyph after glyph as the text drawing places them: the ink points of its
-  // glyphs, and per glyph a few spread points of its box that carry no ink (a text shows only where one of each
-  // glyph's is not in the text's colour, so a solid area of the colour, or a text drawn with blank glyphs on a
-  // back of that colour, shows no text).
+  // glyphs, and per glyph a few spread points of its box that carry no ink (a text shows only where at least one
+  // of each glyph's points is in another colour, so a solid area of the colour, or a text drawn with blank
+  // glyphs on a back of that colour, shows no text).
   struct Shape {
     std::vector<std::pair<int, int>> ink;
     std::vector<std::pair<int, int>> gaps;
