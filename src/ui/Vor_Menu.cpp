@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_gbkwalk.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_tagtext.h"
@@ -103,6 +104,7 @@ void FreeWindowLater(Tqe_GrBasic* window) {
 
 void DropWindowNow(Tqe_GrBasic* window) {
   if (!window) return;
+  if (qe_TextInputForm) qe_TextInputForm->CancelQuestionOf(window);
   if (qe_MenuHandler) {
     if (qe_MenuHandler->ModalWindow == window) qe_MenuHandler->SetModal(false, nullptr);
     qe_MenuHandler->RemoveWindow(window);

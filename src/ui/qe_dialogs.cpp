@@ -115,8 +115,10 @@ void Tqe_TextInputForm::ShowDialog(const std::string& prompt) {
   CancelButton->State = 0;
 }
 
-void Tqe_TextInputForm::AskNumber(const std::string& prompt, int maximum, TNumberHandler handler) {
+void Tqe_TextInputForm::AskNumber(const std::string& prompt, int maximum, TNumberHandler handler,
+                                  const Tqe_GrBasic* asker) {
   BeginQuestion();
+  Asker = asker;
   Editor->SetNumbersOnly(true);
   Editor->MaxValue = maximum;
   NumberHandler = std::move(handler);
@@ -127,6 +129,7 @@ void Tqe_TextInputForm::AskNumber(const std::string& prompt, int maximum, TNumbe
 
 void Tqe_TextInputForm::AskText(const std::string& prompt, TTextHandler handler) {
   BeginQuestion();
+  Asker = nullptr;
   Editor->SetNumbersOnly(false);
   Editor->MaxValue = 0;
   TextHandler = std::move(handler);
@@ -152,6 +155,7 @@ void Tqe_TextInputForm::AskNumberValued(int32_t value, const std::string& prompt
 
 void Tqe_TextInputForm::Confirm() {
   EndModal();
+  Asker = nullptr;
   Tqe_Editor* source = Editor->Visible ? Editor : static_cast<Tqe_Editor*>(PasswdEditor);
   std::string text = source->RawText;
   int32_t tag = HandlerTag;
@@ -174,6 +178,7 @@ void Tqe_TextInputForm::Confirm() {
 
 void Tqe_TextInputForm::Cancel() {
   EndModal();
+  Asker = nullptr;
   if (Editor->NumbersOnly) {
     TNumberHandler h = NumberHandler;
     if (h) h(false, -1);
@@ -181,6 +186,12 @@ void Tqe_TextInputForm::Cancel() {
     TTextHandler h = TextHandler;
     if (h) h(false, std::string());
   }
+}
+
+void Tqe_TextInputForm::CancelQuestionOf(const Tqe_GrBasic* window) {
+  if (!window || Asker != window) return;
+  Cancel();
+  if (qe_MenuHandler) qe_MenuHandler->QueueHide(this);
 }
 
 // ---- Tqe_OKCancelForm ----

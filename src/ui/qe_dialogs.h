@@ -50,8 +50,10 @@ class Tqe_TextInputForm : public Tqe_DialogForm {
   TTaggedNumberHandler TaggedNumberHandler;
   TTaggedTextHandler TaggedTextHandler;
   int32_t HandlerTag = 0;
+  // The window whose number question is open, where the asker named one: the question goes with that window.
+  const Tqe_GrBasic* Asker = nullptr;
 
-  void AskNumber(const std::string& prompt, int maximum, TNumberHandler handler);
+  void AskNumber(const std::string& prompt, int maximum, TNumberHandler handler, const Tqe_GrBasic* asker = nullptr);
   void AskText(const std::string& prompt, TTextHandler handler);
   // The same questions handing the caller's value back to its handler, on OK and on cancel alike; the
   // number's editor takes only minValue..maxValue.
@@ -64,6 +66,8 @@ class Tqe_TextInputForm : public Tqe_DialogForm {
   void Confirm();
   void Cancel();
   void PressOK();
+  // Cancels and hides the open question when the window asked it (the window is closing).
+  void CancelQuestionOf(const Tqe_GrBasic* window);
 };
 
 class Tqe_OKCancelForm : public Tqe_DialogForm {

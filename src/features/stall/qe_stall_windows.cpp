@@ -73,26 +73,6 @@ void ShowModal(Tqe_Form* form, Tqe_GrBasic* focus) {
   qe_MenuHandler->SetModal(true, form);
 }
 
-// The stall window whose number question is on the shared text input (none once it is answered or replaced):
-// the question goes when that window closes.
-Tqe_Form* gAskingWindow = nullptr;
-
-void AskStallNumber(Tqe_Form* asker, const std::string& prompt, int maximum, TNumberHandler handler) {
-  qe_TextInputForm->AskNumber(prompt, maximum, [asker, handler = std::move(handler)](bool ok, int number) {
-    if (gAskingWindow == asker) gAskingWindow = nullptr;
-    if (handler) handler(ok, number);
-  });
-  gAskingWindow = asker;
-}
-
-void CloseQuestionOf(Tqe_Form* form) {
-  if (!form || gAskingWindow != form) return;
-  gAskingWindow = nullptr;
-  if (!qe_TextInputForm) return;
-  qe_TextInputForm->Cancel();
-  if (qe_MenuHandler) qe_MenuHandler->QueueHide(qe_TextInputForm);
-}
-
 std::string PriceTextOf(const TStallRecord& r, const char* times) {
   std::string text;
   if (Known(r.PriceItemCode)) text = StallItemName(r.PriceItemCode) + times + std::to_string(r.PriceItemCount);
@@ -259,14 +239,15 @@ void TStallStockForm::AskPutItems(const TStallBagLine& line) {
   const uint16_t code = line.Code;
   const int16_t amount = line.Amount;
   const TStallFamily family = Family;
-  AskStallNumber(
-      this, "请输入要放入「" + StallItemName(code) + "」" + "的数量" + "(1.." + std::to_string(n) + ")", n,
+  qe_TextInputForm->AskNumber(
+      "请输入要放入「" + StallItemName(code) + "」" + "的数量" + "(1.." + std::to_string(n) + ")", n,
       [family, code, amount, variant, n](bool ok, int number) {
         TStallStockForm* form = qe_StallStockForms[F(family)];
         if (!ok || number < 1 || number > n || !form) return;
         form->SendPut(code, amount, variant, number);
         ShowModal(form, nullptr);
-      });
+      },
+      this);
 }
 
 void TStallStockForm::TakeBackOne(int line) {
@@ -292,15 +273,17 @@ void TStallStockForm::AskTakeBack(int line) {
   const std::string prompt = Rented(Family) ? "请输入要从随身摊收回_" + name + "_" : "请输入要从随身摊收回「" + name + "」";
   if (!qe_TextInputForm) return;
   const TStallFamily family = Family;
-  AskStallNumber(this, prompt + "的数量" + "(1.." + std::to_string(e.Count) + ")", e.Count,
-                 [family, e](bool ok, int number) {
-                   TStallStockForm* form = qe_StallStockForms[F(family)];
-                   if (!ok || number < 1 || number > e.Count || !form) return;
-                   SendStall(Rented(family) ? 42 : 21, Bytes16(static_cast<uint16_t>(e.ItemCode)) +
-                                                           Bytes16(static_cast<uint16_t>(e.Amount)) +
-                                                           Bytes16(static_cast<uint16_t>(number)));
-                   ShowModal(form, nullptr);
-                 });
+  qe_TextInputForm->AskNumber(
+      prompt + "的数量" + "(1.." + std::to_string(e.Count) + ")", e.Count,
+      [family, e](bool ok, int number) {
+        TStallStockForm* form = qe_StallStockForms[F(family)];
+        if (!ok || number < 1 || number > e.Count || !form) return;
+        SendStall(Rented(family) ? 42 : 21, Bytes16(static_cast<uint16_t>(e.ItemCode)) +
+                                                Bytes16(static_cast<uint16_t>(e.Amount)) +
+                                                Bytes16(static_cast<uint16_t>(number)));
+        ShowModal(form, nullptr);
+      },
+      this);
 }
 
 std::vector<int> TStallStockForm::ShownLabels() const {
@@ -489,13 +472,15 @@ void TStallPriceForm::AskPrice(int line) {
   if (!qe_TextInputForm) return;
   const TStallFamily family = Family;
   // The money price of one piece; a price in items is set by the server's price list.
-  AskStallNumber(this, "《请输入" + StallItemName(static_cast<uint16_t>(e.ItemCode)) + "的单价》", 6000000,
-                 [family, line](bool ok, int number) {
-                   TStallPriceForm* form = qe_StallPriceForms[F(family)];
-                   if (!ok || number < 0 || !form) return;
-                   form->OnPriceEntered(line, 0, number, 0);
-                   ShowModal(form, nullptr);
-                 });
+  qe_TextInputForm->AskNumber(
+      "《请输入" + StallItemName(static_cast<uint16_t>(e.ItemCode)) + "的单价》", 6000000,
+      [family, line](bool ok, int number) {
+        TStallPriceForm* form = qe_StallPriceForms[F(family)];
+        if (!ok || number < 0 || !form) return;
+        form->OnPriceEntered(line, 0, number, 0);
+        ShowModal(form, nullptr);
+      },
+      this);
 }
 
 void TStallPriceForm::AskCancelSale(int line) {
@@ -844,7 +829,7 @@ void CloseStallForm(Tqe_Form* form) {
     if (qe_StallHawkForms[f] == form) qe_StallHawkForms[f] = nullptr;
   }
   if (qe_StallMoneyForm == form) qe_StallMoneyForm = nullptr;
-  CloseQuestionOf(form);
+  if (qe_TextInputForm) qe_TextInputForm->CancelQuestionOf(form);
   if (qe_MenuHandler && qe_MenuHandler->ModalWindow == form) qe_MenuHandler->SetModal(false, nullptr);
   // The pricing, hawking and stall-money windows hand the modal place back to the stock window that opened
   // them.
@@ -867,14 +852,6 @@ void DropStallForms() {
     qe_StallBuyerForms[f] = nullptr;
     qe_StallHawkForms[f] = nullptr;
     if (f == 1) qe_StallMoneyForm = nullptr;
-    for (Tqe_Form* w : forms) {
-      if (!w) continue;
-      if (gAskingWindow == w) gAskingWindow = nullptr;
-      if (qe_MenuHandler) {
-        if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-        qe_MenuHandler->RemoveWindow(w);
-      }
-      delete w;
-    }
+    for (Tqe_Form* w : forms) DropWindowNow(w);
   }
 }
