@@ -143,7 +143,7 @@ void DrawCommandBar(TRV& rv) {
   const TableStructure& b28 = f.CommandButtons[28];
   TFightScreenState& s = qe_FightScreen;
   const uint32_t now = CurrentTimeMs;
-  bool anyEnabled = false;
+  bool anyEnabled = false, hinted = false;
   for (int i = 1; i <= 34; ++i) {
     const TableStructure& b = f.CommandButtons[i];
     if (!b.Enabled) continue;
@@ -158,16 +158,20 @@ void DrawCommandBar(TRV& rv) {
         s.HoverSince[i] = now;
       }
       DrawButtonCell(rv, f, i, true, simplified);
-      if (now - s.HoverSince[i] > 500 && !f.Dragging) {
-        const std::string_view name = b.Caption.View();
-        const int32_t x = b.X + 15 - 2 * static_cast<int32_t>(name.size());
-        if (i == 28) DrawHint(name, x, b.Y - 15, 0xFFFF, 0x0540);
-        else DrawHint(name, x, b.Y + 48, 0x0000, 0xFFE0);
-      }
+      hinted = now - s.HoverSince[i] > 500 && !f.Dragging;
     } else {
       DrawButtonCell(rv, f, i, false, simplified);
       s.HoverStarted[i] = 0;
     }
+  }
+  // The pointed button's hint goes over the whole bar: a hint under the first row lies on the second row's
+  // buttons, which would otherwise cover it.
+  if (hinted) {
+    const TableStructure& b = f.CommandButtons[P];
+    const std::string_view name = b.Caption.View();
+    const int32_t x = b.X + 15 - 2 * static_cast<int32_t>(name.size());
+    if (P == 28) DrawHint(name, x, b.Y - 15, 0xFFFF, 0x0540);
+    else DrawHint(name, x, b.Y + 48, 0x0000, 0xFFE0);
   }
   if (killMap && f.KillCountShown) DrawKillBoardTexts(b28);
 }

@@ -294,6 +294,10 @@ TEST_F(FightScreenPanelTest, HintAfterHalfASecondOfRest) {
     CurrentTimeMs = 100000 + s.at;
     RV->DrawHudAndCommands();
     EXPECT_EQ(Has('t', "移动(W)", 48 + 15 - 14, 548), s.hint) << s.at;
+    // The hint lies over the buttons drawn after the pointed one (button 6 here).
+    if (s.hint) {
+      EXPECT_EQ(DrawnMarks().back().Kind, 't');
+    }
   }
   // Pointed: the strip's row 2; the other enabled button its row 1.
   EXPECT_TRUE(Has('p', "Table2", 48, 500));
