@@ -134,8 +134,9 @@ static const char* InnerForceEntry(int i, bool nine) {
 void DrawCommandBar(TRV& rv) {
   TRV_Fight& f = *ActiveFight;
   const Human& own = f.Players[0];
+  // Once the fight is decided (its result shown) the bar is gone.
   if (f.FightKind == 19 || !f.PanelOpen || f.PanelStage != 1 || f.ContinuousAction || f.RepeatPending ||
-      HumanPose(own) != 0)
+      HumanPose(own) != 0 || f.EndCode != 0)
     return;
   const int P = PointedButton(f);
   const bool simplified = IsSimplifiedMode(false);
@@ -178,7 +179,7 @@ void DrawCommandBar(TRV& rv) {
 
 void DrawCommandMenu(TRV& rv) {
   TRV_Fight& f = *ActiveFight;
-  if (!f.PanelOpen || f.PanelStage != 2 || f.ContinuousAction || f.RepeatPending) return;
+  if (!f.PanelOpen || f.PanelStage != 2 || f.ContinuousAction || f.RepeatPending || f.EndCode != 0) return;
   const int B = f.PendingCommand;
   static TIndexSite site{"command list button"};
   if (!IndexInRange(B, 1, 34, site)) return;

@@ -57,17 +57,18 @@ void AddBattleScenePictures(SampleFolder& f) {
 }
 
 // One frame of the wolf (frame k of direction d): a low, long body with its head toward the side it faces
-// and four legs that swing from frame to frame, 60 x 34. A whole figure's frame is placed from 68 pixels
-// above the point it is drawn at; the fight draws a combatant at a point 7 pixels above its cell's middle.
-// The wolf's feet stand 17 pixels below that point, in the lower half of its cell, so that the figure
-// covers its own cell: the cell under the wolf's body is the wolf's, and a click on it aims at the wolf.
+// and four legs that swing from frame to frame, 60 x 34. Figure 1 is drawn as the figures 10000..19999 are:
+// its frame is placed from 52 pixels above the point it is drawn at, and the fight draws a combatant at a
+// point 7 pixels above its cell's middle. The wolf's feet stand 17 pixels below that point, in the lower half
+// of its cell, so that the figure covers its own cell: the cell under the wolf's body is the wolf's, and a
+// click on it aims at the wolf.
 testkit::FigureFrame WolfFrame(int d, int k) {
   constexpr int kW = 60, kH = 34;
   testkit::FigureFrame frame;
   frame.width = kW;
   frame.height = kH;
   frame.offsetX = -kW / 2;
-  frame.offsetY = 68 + 17 - kH;
+  frame.offsetY = 52 + 17 - kH;
   frame.indices.assign(static_cast<size_t>(kW) * kH, 0);
   auto put = [&frame](int x, int y, uint8_t index) {
     if (x >= 0 && x < kW && y >= 0 && y < kH) frame.indices[static_cast<size_t>(y) * kW + x] = index;
