@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,7 +79,21 @@ class SampleFightTest : public SampleGameTest {
   static uint16_t MarkColour(int column) { return testkit::FightElementColour(0, column); }
   static constexpr int kAttackReachMark = 7;
 
-  bool BarShown() const { return !ColourAreas(Frame(), kCommandFace, 200).empty(); }
+  // Whether the bar's button faces show (some hundreds of pixels of their colour).
+  bool BarShown() const {
+    const plat::Surface& frame = Frame();
+    int count = 0;
+    for (int y = 0; y < frame.Height(); ++y)
+      for (int x = 0; x < frame.Width(); ++x)
+        if (frame.GetPixel(x, y) == kCommandFace && ++count >= 200) return true;
+    return false;
+  }
+  // Ticks until the condition holds, looking at the frame every fifth tick only (a look reads the whole
+  // frame; blinking texts show on most frames of their cycle); false after `steps` ticks.
+  bool RunUntilSeen(const std::function<bool()>& seen, int steps) {
+    int tick = 0;
+    return RunUntil([&] { return tick++ % 5 == 0 && seen(); }, steps) || seen();
+  }
   // Rests the pointer on each round button of the bar in turn until the bar names the one pointed at with the
   // caption (black on the hint's yellow); false when no button carries it. (x, y): where it was found.
   bool FindCommand(std::string_view caption, int& x, int& y) {

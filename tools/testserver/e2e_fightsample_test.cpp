@@ -50,6 +50,10 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
       return still >= 10;
     });
   }
+  void ExpectNoReachMarks() const {
+    for (const int column : {4, kAttackReachMark})
+      EXPECT_FALSE(e2e::NpcColourShown(Frame(), MarkColour(column))) << "no move or reach marks, column " << column;
+  }
   int WolfBlows() const {
     int blows = 0;
     for (const auto& seen : FightMessages(216))
@@ -63,7 +67,7 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
   RestPointer();
   bool won = false;
   for (int turn = 0; turn < 14 && !won; ++turn) {
-    ASSERT_TRUE(RunUntil([&] { return (won = e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF)) || BarShown(); }, 6000))
+    ASSERT_TRUE(RunUntilSeen([&] { return (won = e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF)) || BarShown(); }, 6000))
         << "turn " << turn << ": the command bar once the own gauge is full";
     if (won) break;
     ASSERT_TRUE(PressCommand("一般攻击(A)")) << "the attack button";
@@ -90,8 +94,9 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
   }
   ASSERT_TRUE(won || RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF); }, 500)) << "the win mark";
   EXPECT_EQ(WolfBlows(), 3);
-  ASSERT_TRUE(RunUntil([&] { return LeavePromptShown(); })) << "the leave prompt";
+  ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 2500)) << "the leave prompt";
   EXPECT_FALSE(BarShown()) << "the command bar is gone after the result";
+  ExpectNoReachMarks();
   ASSERT_TRUE(ClickLeavePrompt());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); })) << "the win reported";
   EXPECT_TRUE(FightMessages(229).back().valid);
@@ -100,11 +105,10 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
 TEST_F(E2eFightSampleTest, TheQuickWolfWinsAndTheLossIsReported) {
   ASSERT_TRUE(EnterGame("fightlose1"));
   RestPointer();
-  ASSERT_TRUE(RunUntil([&] { return LeavePromptShown(); }, 8000)) << "the leave prompt of the lost fight";
-  EXPECT_TRUE(e2e::ScreenText::Shown(Frame(), "负", 0xFFFF)) << "the loss mark";
+  ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 8000)) << "the leave prompt of the lost fight";
+  EXPECT_TRUE(RunUntilSeen([&] { return e2e::ScreenText::Shown(Frame(), "负", 0xFFFF); }, 500)) << "the loss mark";
   EXPECT_FALSE(BarShown()) << "no command bar after the result";
-  for (const int column : {4, kAttackReachMark})
-    EXPECT_FALSE(e2e::NpcColourShown(Frame(), MarkColour(column))) << "no move or reach marks, column " << column;
+  ExpectNoReachMarks();
   ASSERT_TRUE(ClickLeavePrompt());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229) || ServerSawKind(230); })) << "the loss reported";
 }
