@@ -202,7 +202,8 @@ void HandleFightCellClick(TRV_Fight& f, int x, int y, int button) {
   if (button == 0) {
     MarkReachForMode(f, 0);
     ResultBannerClick(f, x, y);
-    if (IsOwnGaugeFull(f)) {
+    // A decided fight takes no more commands: its bar and marks are no longer drawn.
+    if (IsOwnGaugeFull(f) && f.EndCode == 0) {
       if (f.PanelOpen && f.PanelStage == 2 && FindChoiceEntryUnderMouse(f) != 0)
         ChooseFightCommandEntry(f);
       else if (f.PanelOpen && f.PanelStage == 1 && f.PressedCommand != 0)

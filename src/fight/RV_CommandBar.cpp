@@ -134,8 +134,9 @@ static const char* InnerForceEntry(int i, bool nine) {
 void DrawCommandBar(TRV& rv) {
   TRV_Fight& f = *ActiveFight;
   const Human& own = f.Players[0];
+  // Once the fight is decided (its result shown) the bar is gone.
   if (f.FightKind == 19 || !f.PanelOpen || f.PanelStage != 1 || f.ContinuousAction || f.RepeatPending ||
-      HumanPose(own) != 0)
+      HumanPose(own) != 0 || f.EndCode != 0)
     return;
   const int P = PointedButton(f);
   const bool simplified = IsSimplifiedMode(false);
@@ -143,7 +144,7 @@ void DrawCommandBar(TRV& rv) {
   const TableStructure& b28 = f.CommandButtons[28];
   TFightScreenState& s = qe_FightScreen;
   const uint32_t now = CurrentTimeMs;
-  bool anyEnabled = false;
+  bool anyEnabled = false, hinted = false;
   for (int i = 1; i <= 34; ++i) {
     const TableStructure& b = f.CommandButtons[i];
     if (!b.Enabled) continue;
@@ -158,23 +159,27 @@ void DrawCommandBar(TRV& rv) {
         s.HoverSince[i] = now;
       }
       DrawButtonCell(rv, f, i, true, simplified);
-      if (now - s.HoverSince[i] > 500 && !f.Dragging) {
-        const std::string_view name = b.Caption.View();
-        const int32_t x = b.X + 15 - 2 * static_cast<int32_t>(name.size());
-        if (i == 28) DrawHint(name, x, b.Y - 15, 0xFFFF, 0x0540);
-        else DrawHint(name, x, b.Y + 48, 0x0000, 0xFFE0);
-      }
+      hinted = now - s.HoverSince[i] > 500 && !f.Dragging;
     } else {
       DrawButtonCell(rv, f, i, false, simplified);
       s.HoverStarted[i] = 0;
     }
+  }
+  // The pointed button's hint goes over the whole bar: a hint under the first row lies on the second row's
+  // buttons, which would otherwise cover it.
+  if (hinted) {
+    const TableStructure& b = f.CommandButtons[P];
+    const std::string_view name = b.Caption.View();
+    const int32_t x = b.X + 15 - 2 * static_cast<int32_t>(name.size());
+    if (P == 28) DrawHint(name, x, b.Y - 15, 0xFFFF, 0x0540);
+    else DrawHint(name, x, b.Y + 48, 0x0000, 0xFFE0);
   }
   if (killMap && f.KillCountShown) DrawKillBoardTexts(b28);
 }
 
 void DrawCommandMenu(TRV& rv) {
   TRV_Fight& f = *ActiveFight;
-  if (!f.PanelOpen || f.PanelStage != 2 || f.ContinuousAction || f.RepeatPending) return;
+  if (!f.PanelOpen || f.PanelStage != 2 || f.ContinuousAction || f.RepeatPending || f.EndCode != 0) return;
   const int B = f.PendingCommand;
   static TIndexSite site{"command list button"};
   if (!IndexInRange(B, 1, 34, site)) return;

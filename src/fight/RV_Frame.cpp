@@ -260,7 +260,9 @@ void TRV::DrawGridMarkers() {
   const bool firearm = own.WeaponCode >= 14902 && own.WeaponCode <= 14910;
   const uint8_t pose = HumanPose(own);
   const uint8_t cmd = f.PendingCommand;
-  const bool targeting = pose == 0 && !own.Down &&
+  // A decided fight shows no more reach or move marks.
+  const bool decided = f.EndCode != 0;
+  const bool targeting = pose == 0 && !own.Down && !decided &&
                          ((cmd >= 2 && cmd <= 6) || cmd == 17 || cmd == 19 || cmd == 20 || cmd == 27);
   const uint8_t kind = f.FightKind;
   auto mark = [&](int column, int32_t x, int32_t y) { chip->DrawCell(0, column, 0, 0, 96, 33, x, y, 1, 0); };
@@ -324,8 +326,8 @@ void TRV::DrawGridMarkers() {
       if (own.Code == FightRoleAccess::OwnManId() && own.PendingItemCode != 0 && qe_FightFigureHooks.DrawGroundItem)
         qe_FightFigureHooks.DrawGroundItem(own.PendingItemCode, sx + 29, sy);
     }
-    if (pose == 0 && !t && !own.Down && !own.FirearmReady && (c.MoveMark || c.AttackMark) && !f.ContinuousAction &&
-        !warSafe)
+    if (pose == 0 && !t && !own.Down && !decided && !own.FirearmReady && (c.MoveMark || c.AttackMark) &&
+        !f.ContinuousAction && !warSafe)
       mark(4, sx, sy);
     for (const TMarkRect& b : rects) {
       if (x < b.XLow || x > b.XHigh || y < b.YLow || y > b.YHigh) continue;

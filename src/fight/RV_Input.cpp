@@ -155,7 +155,8 @@ void FightInputKeyDown(uint16_t key, int shiftA) {
 void FightCommandHotKey(uint16_t key) {
   TRV_Fight& f = *ActiveFight;
   const Human& own = f.Players[0];
-  if (f.ParticipantMode == 6 || !IsOwnGaugeFull(f) || HumanPose(own) != 0 || !RV->CtrlHeld || f.PanelStage != 1 ||
+  // A decided fight takes no more commands (its bar and marks are gone).
+  if (f.ParticipantMode == 6 || f.EndCode != 0 || !IsOwnGaugeFull(f) || HumanPose(own) != 0 || !RV->CtrlHeld || f.PanelStage != 1 ||
       In(f.PendingCommand, 12, 15)) {
     GmTargetIdKey(key);
     return;

@@ -4,6 +4,7 @@
 
 #include "fight/RV_EntryAnswers.h"
 #include "fight/RV_Input.h"
+#include "fight/RV_Rules.h"
 #include "fight/RV_ScreenTrace_test.h"
 #include "foundation/qe_npcdb.h"
 #include "map/qe_scenestate.h"
@@ -294,6 +295,10 @@ TEST_F(FightScreenPanelTest, HintAfterHalfASecondOfRest) {
     CurrentTimeMs = 100000 + s.at;
     RV->DrawHudAndCommands();
     EXPECT_EQ(Has('t', "移动(W)", 48 + 15 - 14, 548), s.hint) << s.at;
+    // The hint lies over the buttons drawn after the pointed one (button 6 here).
+    if (s.hint) {
+      EXPECT_EQ(DrawnMarks().back().Kind, 't');
+    }
   }
   // Pointed: the strip's row 2; the other enabled button its row 1.
   EXPECT_TRUE(Has('p', "Table2", 48, 500));
@@ -308,6 +313,23 @@ TEST_F(FightScreenPanelTest, HintAfterHalfASecondOfRest) {
   DrawnMarks().clear();
   RV->DrawHudAndCommands();
   EXPECT_TRUE(DrawnMarks().empty());
+}
+
+// Once the fight is decided its bar is gone: nothing is drawn, and a click where a button stood gives no
+// command; while it is open the same click does.
+TEST_F(FightScreenPanelTest, ADecidedFightShowsNoBarAndTakesNoCommand) {
+  for (const uint16_t end : {0, 22, 1022}) {
+    TRV_Fight& f = Bar();
+    f.Players[0].Gauge = 43;
+    f.EndCode = end;
+    DrawnMarks().clear();
+    RV->DrawHudAndCommands();
+    EXPECT_EQ(Marks('p', "Table2").empty(), end != 0) << end;
+    f.PressedCommand = 1;
+    HandleFightCellClick(f, 48 + 24, 524, 0);
+    EXPECT_EQ(f.PendingCommand, end == 0 ? 1 : 0) << end;
+    RV->LeaveFight();
+  }
 }
 
 TEST_F(FightScreenPanelTest, ListShowsSixteenEntriesPlacedByTheButton) {

@@ -8,6 +8,7 @@
 
 #include "platform/bytes.h"
 #include "sampledata.h"
+#include "sampledata_fight.h"
 #include "map/qe_mapfile.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/fight_archive_builder.h"
@@ -55,6 +56,39 @@ void AddBattleScenePictures(SampleFolder& f) {
   f.shareFiles["map/42.scn"] = WriteSceneMapFile(map);
 }
 
+// One frame of the wolf (frame k of direction d): a low, long body with its head toward the side it faces
+// and four legs that swing from frame to frame, 60 x 34. Figure 1 is drawn as the figures 10000..19999 are:
+// its frame is placed from 52 pixels above the point it is drawn at, and the fight draws a combatant at a
+// point 7 pixels above its cell's middle. The wolf's feet stand 17 pixels below that point, in the lower half
+// of its cell, so that the figure covers its own cell: the cell under the wolf's body is the wolf's, and a
+// click on it aims at the wolf.
+testkit::FigureFrame WolfFrame(int d, int k) {
+  constexpr int kW = 60, kH = 34;
+  testkit::FigureFrame frame;
+  frame.width = kW;
+  frame.height = kH;
+  frame.offsetX = -kW / 2;
+  frame.offsetY = 52 + 17 - kH;
+  frame.indices.assign(static_cast<size_t>(kW) * kH, 0);
+  auto put = [&frame](int x, int y, uint8_t index) {
+    if (x >= 0 && x < kW && y >= 0 && y < kH) frame.indices[static_cast<size_t>(y) * kW + x] = index;
+  };
+  const bool right = d >= 1 && d <= 4;
+  auto mx = [right](int x) { return right ? x : kW - 1 - x; };
+  for (int y = 8; y < 24; ++y)  // the body, a dark back line
+    for (int x = 6; x < 48; ++x) put(mx(x), y, y == 8 ? 6 : 5);
+  for (int y = 2; y < 18; ++y)  // the head and its ear
+    for (int x = 46; x < 60; ++x) put(mx(x), y, x >= 56 && y < 6 ? 6 : 5);
+  for (int y = 10; y < 14; ++y)  // the tail
+    for (int x = 0; x < 6; ++x) put(mx(x), y, 6);
+  for (int leg : {9, 17, 33, 41}) {  // the legs, swinging by two pixels
+    const int swing = ((k + leg / 8) % 2) * 2 - 1;
+    for (int y = 24; y < kH; ++y)
+      for (int x = leg; x < leg + 4; ++x) put(mx(x + (y - 24) * swing / 5), y, 6);
+  }
+  return frame;
+}
+
 void AddFightScreen(SampleFolder& f) {
   // The demo's battle scene: the start zones near the middle of the map, side 2 a few cells to the right of
   // side 1, so that the view the fight centres on the own combatant shows both sides whole (a zone near the
@@ -81,12 +115,8 @@ void AddFightScreen(SampleFolder& f) {
   // The wolf's figure (NPC figure 1): walking, standing and striking, eight directions of four frames.
   for (const char* suffix : {"w", "s", "a"}) {
     testkit::FigureFileBuilder wolf;
-    wolf.Colour(5, 0x8A22).Colour(6, 0x4208);
-    wolf.Directions(4, [](int, int k) {
-      testkit::FigureFrame frame = testkit::FigureFrame::Solid(40, 56, 5, -20, -56);
-      for (int x = 0; x < 40; ++x) frame.indices[static_cast<size_t>(k % 2) * 40 + x] = 6;
-      return frame;
-    });
+    wolf.Colour(5, kSampleWolfBody).Colour(6, kSampleWolfDark);
+    wolf.Directions(4, WolfFrame);
     f.Archive("role/NPC.mrg").Add(std::string("role\\0001") + suffix + ".cp", wolf.Build());
   }
   testkit::AddFightElements(f.Archive("FightPic/FightPic.mrg"));

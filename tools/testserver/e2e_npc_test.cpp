@@ -20,6 +20,7 @@
 #include "e2e_npc_look.h"
 #include "e2e_text_probe.h"
 #include "testserver.h"
+#include "testsupport/battle_scene_builder.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/npc_sample_maps.h"
 
@@ -63,6 +64,10 @@ class E2eNpcTest : public e2e::GameTest {
     plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(testkit::SampleMap1000()));
     plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
     plat::WriteFileAtomic(share / "map" / "1001.evt", WriteMapEventFile(testkit::SampleMap1001()));
+    // The battle scene of the hunter's fight and the fight screen's pictures.
+    fs::create_directories(share / "FightDat");
+    plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes());
+    e2e::WriteFightElements(share);
     // The ferry's map has ground of the same size, so that the view follows the man there.
     plat::WriteFileAtomic(share / "map" / "1001.map", testkit::SampleMap1000Ground());
     StartClient(prog);
@@ -216,21 +221,41 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
 }
 
 // The hunter that catches the own man starts its fight: his catch's fight request is answered with the
-// server's fight start.
+// server's fight start and the move ranges; the wolf comes next to the own man on its turn, and the escape
+// (Ctrl+E once the own gauge is full) is granted and leads back to the NPC map.
 TEST_F(E2eNpcTest, TheHuntersCatchStartsItsFight) {
   std::vector<std::string> lines;
   server_->log = [&](const std::string& line) { lines.push_back(line); };
+  // How often the server answered with the kind.
+  const auto answers = [&](const char* kind) {
+    const std::string end = std::string("answered kind ") + kind;
+    int n = 0;
+    for (const std::string& l : lines)
+      n += l.size() >= end.size() && l.compare(l.size() - end.size(), end.size(), end) == 0;
+    return n;
+  };
+  const auto answered = [&](const char* kind) { return answers(kind) > 0; };
   EnterGame("npc1");
   // The server puts him 140 px left of the bandit.
   server_->Push(8, plat::ByteWriter().U16(1000).U16(1300).U16(480).U8(6).Take());
   ASSERT_TRUE(RunUntil([&] { return FigureShown(kNpcBandit); }, 100));
   ASSERT_TRUE(RunUntil([&] { return CountSeen(0x30) == 1; }));
   EXPECT_EQ(LastSeen(0x30)[10], 3);  // the hunter's fight
+  ASSERT_TRUE(RunUntil([&] { return answered("209"); }, 50));
+  EXPECT_TRUE(answered("213")) << "the gauges and move ranges";
+  ASSERT_TRUE(RunUntil([&] { return answered("212"); }, 6000)) << "the wolf walks next to the own man";
   ASSERT_TRUE(RunUntil([&] {
-    for (const std::string& l : lines)
-      if (l.find("answered kind 209") != std::string::npos) return true;
+    if (CountSeen(249) > 0) return true;
+    KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
+    KeyEvent(plat::InputType::KeyDown, plat::Key::E, plat::kCtrl);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::E, plat::kCtrl);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
+    Ticks(20);
     return false;
-  }, 50));
+  }, 300)) << "the escape asked for";
+  const int mapChanges = answers("8");
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(229) + CountSeen(230) > 0; })) << "the escape reported";
+  ASSERT_TRUE(RunUntil([&] { return answers("8") > mapChanges; }, 200)) << "back to the NPC map";
 }
 
 // The ferryman speaks his line in the talk window under his own name, and ferries the man only once the

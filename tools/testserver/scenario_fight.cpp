@@ -14,11 +14,14 @@
 // followed by a digit) the NPC takes its turns: 8 s after the own position report (kind 227) and then every
 // 6.5 s it walks next to the own combatant (212) and 1.5 s later strikes (215) and wounds it (216: 80 life).
 // For "fightlose" it is quick and strong (from 0.5 s on, 1.5 s a turn, 500 life a strike): the fight is lost.
+// A character the hunter of the NPC scenario caught fights the same played fight (StartSampleFight), and the
+// reported result leads it back to the NPC map 1000.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "fight2_decode.h"
+#include "scenario_fight.h"
 #include "platform/bytes.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
@@ -31,9 +34,14 @@ constexpr uint16_t kTown = 1001, kTownX = 10 * 48 + 24, kTownY = 8 * 48 + 24;
 constexpr int32_t kOwnLife = 1000, kNpcLife = 500, kHit = 200;
 
 bool Begins(const GameClient& c, const char* prefix) { return c.account.rfind(prefix, 0) == 0; }
-bool IsFightAccount(const GameClient& c) { return Begins(c, "fight"); }
+// A fight account, or a character the hunter caught (its fight is played as the fight accounts' are).
+bool Hunted(const GameClient& c) {
+  const auto it = c.values.find("fight.hunted");
+  return it != c.values.end() && it->second != 0;
+}
+bool IsFightAccount(const GameClient& c) { return Begins(c, "fight") || Hunted(c); }
 bool IsPlayedFight(const GameClient& c) {
-  if (c.account == "fight" || Begins(c, "fightplay") || Begins(c, "fightlose")) return true;
+  if (c.account == "fight" || Begins(c, "fightplay") || Begins(c, "fightlose") || Hunted(c)) return true;
   return c.account.size() > 5 && c.account[5] >= '0' && c.account[5] <= '9';
 }
 
@@ -56,24 +64,11 @@ std::string Life(uint32_t id, int32_t life) {
 }
 
 void OnEnter(GameClient& c, std::vector<Reply>& out) {
-  if (!IsFightAccount(c)) return;
+  if (!Begins(c, "fight")) return;
   // "fightsiege" fights the field battle (kind 15) on headquarters scene 9605, the others kind 1.
   const bool siege = c.account == "fightsiege";
-  out.push_back({209, FightStart(1, siege ? 15 : 1,
-                                 siege ? testkit::kSiegeBattleSceneId : testkit::kSampleBattleSceneId)});
-  plat::ByteWriter list;
-  list.U16(2);
-  Combatant(list, c.ownId, 1, 0, 0, kOwnLife);
-  Combatant(list, kNpcId, 2, 0, 0, kNpcLife);
-  out.push_back({220, list.Take()});
-  out.push_back({198, std::string()});
-  c.values["fight.on"] = 1;
-  c.values["fight.ownLife"] = kOwnLife;
-  c.values["fight.npcLife"] = kNpcLife;
-  if (Begins(c, "fightbare")) return;
-  plat::ByteWriter speeds;
-  speeds.U16(2).U32(c.ownId).U8(20).U8(4).U32(kNpcId).U8(30).U8(3);
-  out.push_back({213, speeds.Take()});
+  StartSampleFight(c, out, siege ? 15 : 1, siege ? testkit::kSiegeBattleSceneId : testkit::kSampleBattleSceneId,
+                   !Begins(c, "fightbare"));
 }
 
 // The new lives of an own action's hits.
@@ -132,6 +127,12 @@ void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 void OnStep(GameClient& c, std::vector<Reply>& out) {
   if (c.values.count("fight.leaveAt") && static_cast<int64_t>(c.nowMs) >= c.values["fight.leaveAt"]) {
     c.values.erase("fight.leaveAt");
+    if (Hunted(c)) {
+      // The hunter's catch leads back to the NPC map, where the hunt began.
+      c.values["fight.hunted"] = 0;
+      out.push_back({8, plat::ByteWriter().U16(1000).U16(480).U16(624).U8(4).Take()});
+      return;
+    }
     out.push_back({8, plat::ByteWriter().U16(kTown).U16(kTownX).U16(kTownY).U8(4).Take()});
     return;
   }
@@ -143,6 +144,8 @@ void OnStep(GameClient& c, std::vector<Reply>& out) {
   const int oy = static_cast<int>(c.values["fight.ownY"]), ox = static_cast<int>(c.values["fight.ownX"]);
   const int nx = ox < 60 ? ox + 1 : ox - 1;
   if (!striking) {
+    c.values["fight.npcY"] = oy;
+    c.values["fight.npcX"] = nx;
     out.push_back({212, plat::ByteWriter().U32(kNpcId).U8(static_cast<uint8_t>(oy)).U8(static_cast<uint8_t>(nx)).Take()});
     striking = 1;
     due = c.nowMs + (Begins(c, "fightlose") ? 700 : 1500);
@@ -162,4 +165,24 @@ void OnStep(GameClient& c, std::vector<Reply>& out) {
 const TScenarioRegistration registration({"fight", OnEnter, OnMessage, OnStep});
 
 }  // namespace
+
+void StartSampleFight(GameClient& c, std::vector<Reply>& out, uint8_t kind, int32_t scene, bool ranges) {
+  out.push_back({209, FightStart(1, kind, scene)});
+  plat::ByteWriter list;
+  list.U16(2);
+  Combatant(list, c.ownId, 1, 0, 0, kOwnLife);
+  Combatant(list, kNpcId, 2, 0, 0, kNpcLife);
+  out.push_back({220, list.Take()});
+  out.push_back({198, std::string()});
+  c.values["fight.on"] = 1;
+  c.values["fight.ownLife"] = kOwnLife;
+  c.values["fight.npcLife"] = kNpcLife;
+  c.values.erase("fight.npcTurn");
+  c.values.erase("fight.npcStrikes");
+  if (!ranges) return;
+  // The gauge speeds and move ranges: own 20 and 4 cells, the NPC 30 and 3.
+  plat::ByteWriter speeds;
+  speeds.U16(2).U32(c.ownId).U8(20).U8(4).U32(kNpcId).U8(30).U8(3);
+  out.push_back({213, speeds.Take()});
+}
 }  // namespace testserver

@@ -2,14 +2,16 @@
 // put on sample map 1000 (kind 8, at (480, 624) facing north). The scene change of an event (kind 93) is answered with
 // kind 8 to the asked map and point; a hunter's approach request (0x82) is granted at once (kind 161: the
 // hunter chases the requester); a lost report (0x83) sends the hunter home (kind 161 type 4). The fight
-// request of a hunter's catch (kind 48 with fight kind 3) starts the fight on the sample battle scene (kind
-// 209, the combatant list 220 with the own combatant and the NPC, the action permit 198), except for
-// accounts beginning "npcquiet" (the tests' NPC account, whose catch stays unanswered).
+// request of a hunter's catch (kind 48 with fight kind 3) starts the fight scenario's sample fight against the
+// wolf (with the gauges and move ranges; the wolf takes its turns, hits and an escape are answered, and the
+// reported result leads back to map 1000), except for accounts beginning "npcquiet" (the tests' NPC account,
+// whose catch stays unanswered).
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/bytes.h"
+#include "scenario_fight.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 
@@ -42,18 +44,9 @@ void Message(GameClient& client, const std::string& m, std::vector<Reply>& out) 
     out.push_back({161, Le16(U16At(m, 1)) + std::string(1, '\x04') + Le32(0)});
   } else if (kind == 48 && m.size() >= 11 && m[10] == 3 && client.account.rfind("npc", 0) == 0 &&
              client.account.rfind("npcquiet", 0) != 0) {
-    // The fight start: number, value, side flag, bytes A and B, kind 1, byte C, participant mode, scene,
-    // value 2, event object index, word.
-    plat::ByteWriter start;
-    start.U16(1).U32(0).U8(1).U8(0).U8(0).U8(1).U8(0).U8(0).U32(static_cast<uint32_t>(testkit::kSampleBattleSceneId));
-    start.U32(0).U16(0).U16(0);
-    out.push_back({209, start.Take()});
-    plat::ByteWriter list;
-    list.U16(2);
-    for (const auto& [id, side] : {std::pair<uint32_t, uint8_t>{client.ownId, 1}, {100000517u, 2}})
-      list.U32(id).U8(side).U8(0).U8(0).U8(0).U32(side == 1 ? 1000 : 500).U16(0).U8(0).U8(0).U32(0);
-    out.push_back({220, list.Take()});
-    out.push_back({198, std::string()});
+    // The sample fight against the wolf, judged and played by the fight scenario as the fight accounts' are.
+    client.values["fight.hunted"] = 1;
+    StartSampleFight(client, out, 1, testkit::kSampleBattleSceneId, true);
   }
 }
 

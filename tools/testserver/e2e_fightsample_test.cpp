@@ -1,0 +1,116 @@
+// The sample fights played as a newcomer plays them, on the sample data and only by what the screen shows:
+// the command buttons are found by the name the bar shows under the pointer, the wolf by its fur. A press on
+// 一般攻击(A) marks the cells within reach, the wolf's among them once it stands next to the own man, and a
+// click on the wolf's middle sends the attack on the wolf's cell; three blows win, and a click on the leave
+// prompt reports the win and the server's move back to the town ends the fight. The "fightlose" wolf wins
+// on its own: the result shows, the command bar and the marks go, and the leave prompt reports the loss.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "e2e_fight_look.h"
+
+namespace {
+
+using e2e::ColourMiddle;
+using sampledata::kSampleWolfBody;
+
+constexpr int32_t kSampleWolfId = 100000517;
+
+class E2eFightSampleTest : public e2e::SampleFightTest {
+ protected:
+  // The leave prompt of a decided fight, on the bar at the top in either of its looks; a click on its middle.
+  bool LeavePromptShown() const {
+    return e2e::ScreenText::Shown(Frame(), "按键盘任何键离开战场 ", 0xFFFF) ||
+           e2e::ScreenText::Shown(Frame(), "点选滑鼠左键离开战场 ", 0x001F);
+  }
+  bool ClickLeavePrompt() {
+    return ClickText("按键盘任何键离开战场 ", 0xFFFF) || ClickText("点选滑鼠左键离开战场 ", 0x001F);
+  }
+  // Whether the attack's reach mark shows right under the wolf's feet (the lowest rows of its cell).
+  bool WolfCellMarked() const {
+    e2e::NpcColourBox wolf;
+    if (!e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) return false;
+    const int x = (wolf.left + wolf.right) / 2;
+    for (int y = wolf.bottom + 1; y < std::min(wolf.bottom + 16, 600); ++y)
+      if (FramePixel(x, y) == MarkColour(kAttackReachMark)) return true;
+    return false;
+  }
+  // Waits until the wolf shows and has stood still for ten frames.
+  bool WolfStandsStill() {
+    int still = 0;
+    e2e::NpcColourBox last;
+    return RunUntil([&] {
+      e2e::NpcColourBox now;
+      if (!e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, now)) return false;
+      still = now.left == last.left && now.top == last.top && now.right == last.right ? still + 1 : 0;
+      last = now;
+      return still >= 10;
+    });
+  }
+  void ExpectNoReachMarks() const {
+    for (const int column : {4, kAttackReachMark})
+      EXPECT_FALSE(e2e::NpcColourShown(Frame(), MarkColour(column))) << "no move or reach marks, column " << column;
+  }
+  int WolfBlows() const {
+    int blows = 0;
+    for (const auto& seen : FightMessages(216))
+      blows += seen.valid && std::find(seen.hits.begin(), seen.hits.end(), kSampleWolfId) != seen.hits.end();
+    return blows;
+  }
+};
+
+TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
+  ASSERT_TRUE(EnterGame("fight1"));
+  RestPointer();
+  bool won = false;
+  for (int turn = 0; turn < 14 && !won; ++turn) {
+    ASSERT_TRUE(RunUntilSeen([&] { return (won = e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF)) || BarShown(); }, 6000))
+        << "turn " << turn << ": the command bar once the own gauge is full";
+    if (won) break;
+    ASSERT_TRUE(PressCommand("一般攻击(A)")) << "the attack button";
+    RestPointer();
+    ASSERT_TRUE(WolfStandsStill()) << "turn " << turn << ": the wolf in view";
+    // Out of reach: a right click takes the command back, and the wolf comes closer on its own turn.
+    if (!WolfCellMarked()) {
+      Click(700, 380, plat::MouseButton::Right);
+      RunUntil([] { return false; }, 150);
+      continue;
+    }
+    int x = 0, y = 0;
+    ASSERT_TRUE(ColourMiddle(Frame(), kSampleWolfBody, x, y)) << "the wolf in view";
+    const size_t attacks = FightMessages(215).size(), blows = static_cast<size_t>(WolfBlows());
+    Click(x, y);
+    RestPointer();
+    ASSERT_TRUE(RunUntil([&] { return FightMessages(215).size() > attacks; }, 200)) << "turn " << turn << ": the attack";
+    const auto attack = FightMessages(215).back();
+    EXPECT_TRUE(attack.valid) << attack.reason;
+    EXPECT_EQ(attack.actor, 10001);
+    EXPECT_EQ(attack.cellY, ServerValue("fight.npcY")) << "the wolf's cell";
+    EXPECT_EQ(attack.cellX, ServerValue("fight.npcX")) << "the wolf's cell";
+    ASSERT_TRUE(RunUntil([&] { return static_cast<size_t>(WolfBlows()) > blows; })) << "the blow reported";
+  }
+  ASSERT_TRUE(won || RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF); }, 500)) << "the win mark";
+  EXPECT_EQ(WolfBlows(), 3);
+  ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 2500)) << "the leave prompt";
+  EXPECT_FALSE(BarShown()) << "the command bar is gone after the result";
+  ExpectNoReachMarks();
+  ASSERT_TRUE(ClickLeavePrompt());
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); })) << "the win reported";
+  EXPECT_TRUE(FightMessages(229).back().valid);
+}
+
+TEST_F(E2eFightSampleTest, TheQuickWolfWinsAndTheLossIsReported) {
+  ASSERT_TRUE(EnterGame("fightlose1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 8000)) << "the leave prompt of the lost fight";
+  EXPECT_TRUE(RunUntilSeen([&] { return e2e::ScreenText::Shown(Frame(), "负", 0xFFFF); }, 500)) << "the loss mark";
+  EXPECT_FALSE(BarShown()) << "no command bar after the result";
+  ExpectNoReachMarks();
+  ASSERT_TRUE(ClickLeavePrompt());
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229) || ServerSawKind(230); })) << "the loss reported";
+}
+
+}  // namespace
