@@ -25,7 +25,7 @@ void AdvancedSlots(GameClient& client, std::vector<Reply>& out) {
   out.push_back({189, body});
   // The crafting demo of the "life" account: the herb mortar and three herbs in the bag (kind 36: a 9-byte
   // head, then code, amount and durability of each item).
-  if (client.account != "life") return;
+  if (!IsAccount(client, "life")) return;
   std::string items(9, '\0');
   items += Le16(45017) + Le16(1) + std::string(1, '\x64');
   for (int i = 0; i < 3; ++i) items += Le16(44401) + Le16(1) + std::string(1, '\x64');
