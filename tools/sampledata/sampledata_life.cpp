@@ -4,11 +4,14 @@
 // "pic\ItemNpc1.mrg" and "pic\ItemNpc2.mrg"; the radar's and the barbecue's window pictures; the wood, the
 // axe and a roastable food in the item table.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/surface.h"
+#include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_life.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -135,13 +138,23 @@ void AddLife(SampleFolder& f) {
   put("ato001", Solid(48, 20, C(70, 120, 200), C(30, 50, 90)));
   put("ato001s", Solid(48, 20, C(70, 120, 200), C(30, 50, 90)));
   f.shareFiles["dat/cmpnent.dat"] = RecipeFile();
-  f.items.push_back(SampleItem(45017, 21, "药钵", "调制药品用的药钵"));
-  f.items.push_back(SampleItem(44401, 30, "草药", "可以调制药品"));
+  // The items a player meets in the bag, each with an icon of its own colour.
+  const auto withIcon = [&f](const TLifeItem& item, uint8_t kind, const char* name, const char* text) {
+    ItemRecord r = SampleItem(item.code, kind, name, text);
+    r.BigPicture = item.icon;
+    f.items.push_back(r);
+    char picture[16];
+    std::snprintf(picture, sizeof picture, "bm%05d", item.icon);
+    if (!f.Archive("pic/add.mrg").Has(picture))
+      f.pictures["pic/add.mrg"][picture] = FramedPanelPicture(36, 36, item.colour, 0xFFFF, 0x2104);
+  };
+  withIcon(kLifeMortar, 21, "药钵", "调制药品用的药钵");
+  withIcon(kLifeHerb, 30, "草药", "可以调制药品");
   f.items.push_back(SampleItem(28063, 2, "金疮药", "治疗外伤"));
   f.items.push_back(SampleItem(28064, 2, "大金疮药", "治疗重伤"));
-  f.items.push_back(SampleItem(59301, 30, "日杨木", "伐木得来的木材"));
-  f.items.push_back(SampleItem(45251, 21, "斧头", "伐木用的斧头"));
-  f.items.push_back(SampleItem(44252, 30, "生鸡腿", "放在营火上可以烤"));
+  withIcon(kLifeWood, 30, "日杨木", "伐木得来的木材");
+  withIcon(kLifeAxe, 21, "斧头", "伐木用的斧头");
+  withIcon(kLifeChickenLeg, 30, "生鸡腿", "放在营火上可以烤");
 }
 
 const TSampleRegistration kLife("life", AddLife);

@@ -1,11 +1,14 @@
 // The shipyard over real TCP on the sample data (account "yard1"): the town's map event opens the shipyard
-// menu; its rebuild line asks for the ships, the choice of 破浪号 brings the dock with its backdrop and the
-// stock; a stock part dragged onto a hull slot is fitted by the server, and the finish button ends the build.
+// menu; its rebuild line asks for the ships, the choice of 破浪 brings the dock with its backdrop and the
+// stock; a stock part dragged onto a hull slot is fitted by the server, and the finish button ends the build:
+// the notice says so, the town's ground comes back and the man walks again.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 #include "testsupport/byte_text.h"
 
 namespace {
@@ -15,7 +18,7 @@ constexpr uint16_t kYardDockWater = 0x1A7F;  // "bsea001"
 
 class E2eYardTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   int CountYard(int left, int top, int w, int h, uint16_t colour) const {
     int n = 0;
     for (int y = top; y < top + h; ++y)
@@ -36,9 +39,10 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   ASSERT_TRUE(menuShown) << std::hex << FramePixel(300, 100) << " " << FramePixel(400, 300);
   Click(280 + 135 + 20, 45 + 135 + 63 + 6);  // "改    造" (the shipyard menu's rows are 63 px apart)
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 09"); }));
-  // The ship choice lists 破浪号 on its first line (300 + 17, 144 + 80).
-  Ticks(10);
-  Click(300 + 17 + 12, 144 + 80 + 6);
+  // The ship choice lists the ship by its name (blue); a click on the name chooses it.
+  int shipX = 0, shipY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "破浪", 0x001F, shipX, shipY); }, 100));
+  Click(shipX + 16, shipY + 7);
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 0A 01"); }));
   // The dock: the sea backdrop fills the top of the screen.
   ASSERT_TRUE(RunUntil([&] { return CountYard(300, 0, 400, 60, kYardDockWater) > 15000; }));
@@ -53,8 +57,19 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   Ticks(10);
   Click(3 + 20, 480 + 8 + 10);
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 07 01"); }));
-  // The build is over: the dock's backdrop is gone.
+  // The build is over: the notice names the ship once with its "号", and the dock's backdrop is gone.
+  e2e::StripNoticeWatch notice("恭喜你建造「破浪」号，大功告成", e2e::kAnyStripColour);
+  ASSERT_TRUE(RunUntil([&] { return notice.Seen(Frame()); }, 1500)) << "the finish notice";
   EXPECT_TRUE(RunUntil([&] { return CountYard(300, 0, 400, 60, kYardDockWater) < 100; }));
+  // The town's ground is drawn again around the own man in the screen's middle (not a black field).
+  int black = 0;
+  for (int y = 150; y < 400; y += 5)
+    for (int x = 150; x < 650; x += 5) black += FramePixel(x, y) == 0 ? 1 : 0;
+  EXPECT_LT(black, 500) << "the ground is drawn after the dock";
+  // A click on the ground beside him walks him: the walk goes to the server.
+  const size_t walks = Seen(6).size();
+  Click(400 + 120, 300 + 40);
+  EXPECT_TRUE(RunUntil([&] { return Seen(6).size() > walks; })) << "the man walks after the dock";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // a herb mortar, three herbs, an axe and a chicken leg in the bag (the mortar opens the recipe chooser) and a
 // campfire and a lumber area by the start point; a work start at a resource
 // area (0xA0 sub-code 4, action 1) is answered with one piece of sun poplar wood (kind 189 sub-code 6) and a
-// crafting tool put to use from the shortcut bar (0x5F) with the word that it may be used (kind 106). The
+// crafting tool put to use from the shortcut bar (0x5F) with the word that it may be used (kind 106); the
+// campfire's barbecue answers its click, roasts the food dropped on the fire and gives it back. The
 // work-zone messages (kinds 71, 76, 100-103, 105, 106, 108, 109) are pushed by the tests that need them.
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ void AdvancedSlots(GameClient& client, std::vector<Reply>& out) {
   out.push_back({189, body});
   // The crafting demo of the "life" account: the herb mortar and three herbs in the bag (kind 36: a 9-byte
   // head, then code, amount and durability of each item).
-  if (client.account != "life") return;
+  if (!IsAccount(client, "life")) return;
   std::string items(9, '\0');
   items += Le16(45017) + Le16(1) + std::string(1, '\x64');
   for (int i = 0; i < 3; ++i) items += Le16(44401) + Le16(1) + std::string(1, '\x64');
@@ -39,7 +40,32 @@ void AdvancedSlots(GameClient& client, std::vector<Reply>& out) {
                           std::string(1, '\x01')});
 }
 
-void WorkRequests(GameClient&, const std::string& message, std::vector<Reply>& out) {
+// The barbecue at the campfire (kind 0x98): the fire's click (18) opens the window with an empty grill (kind
+// 184 sub-code 26, the list of the foods on it); food dropped on the fire (20) goes on the rack (29) and shows on the
+// grill (27); a grill item clicked (21) comes off the grill (28) and back into the bag, roasted (30).
+void Barbecue(const std::string& m, std::vector<Reply>& out) {
+  if (m.size() < 6 || static_cast<uint8_t>(m[0]) != 0x98) return;
+  const auto misc = [&out](uint8_t sub, const std::string& body) { out.push_back({184, std::string(1, static_cast<char>(sub)) + body}); };
+  switch (m[1]) {
+    case 18: misc(26, std::string()); break;
+    case 20:
+      if (m.size() >= 11) {
+        misc(29, m.substr(6, 5));
+        misc(27, m.substr(6, 2));
+      }
+      break;
+    case 21:
+      if (m.size() >= 8) {
+        misc(28, m.substr(6, 2));
+        misc(30, m.substr(6, 2) + Le16(1) + std::string(1, '\x64'));
+      }
+      break;
+    default: break;
+  }
+}
+
+void WorkRequests(GameClient& client, const std::string& message, std::vector<Reply>& out) {
+  if (IsAccount(client, "life")) Barbecue(message, out);
   // A crafting tool put to use from the shortcut bar (0x5F code amount variant): the tool may be used
   // (kind 106: code, amount, a byte, result 1).
   if (message.size() >= 6 && static_cast<uint8_t>(message[0]) == 0x5F) {

@@ -26,7 +26,7 @@ constexpr uint32_t kDrawAfterMs = 20000;
 const std::string kDrawn = std::string{3, 12, 25, 31, 40, 49, 7};
 
 bool LotteryAccount(const GameClient& c) { return c.account.rfind("lotto", 0) == 0; }
-bool OpensOnEntry(const GameClient& c) { return c.account != "lotto1" && c.account.rfind("lottonpc", 0) != 0; }
+bool OpensOnEntry(const GameClient& c) { return !IsAccount(c, "lotto1") && c.account.rfind("lottonpc", 0) != 0; }
 
 std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
@@ -134,7 +134,7 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 }
 
 void Step(GameClient& c, std::vector<Reply>& out) {
-  if (c.account != "lotto1" || c.values["lottery.drawn"] != 0) return;
+  if (!IsAccount(c, "lotto1") || c.values["lottery.drawn"] != 0) return;
   if (c.nowMs - static_cast<uint32_t>(c.values["lottery.enteredAt"]) < kDrawAfterMs) return;
   c.values["lottery.drawn"] = 1;
   out.push_back({151, Sub(37) + plat::ByteWriter().U8(4).U16(kPeriod).Take() + kDrawn});

@@ -17,7 +17,7 @@ std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + 
 constexpr uint16_t kArt = 1028;
 constexpr uint16_t kEssence = 200;
 
-bool IsMartial(const GameClient& client) { return client.account == "martial"; }
+bool IsMartial(const GameClient& client) { return IsAccount(client, "martial"); }
 
 void Enter(GameClient& client, std::vector<Reply>& out) {
   if (!IsMartial(client)) return;

@@ -24,7 +24,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>&) {
-  if (c.account == "game1" && m == std::string("\x24\x05\x01", 3)) c.values["minigames.endedAt"] = c.nowMs + 1;
+  if (IsAccount(c, "game1") && m == std::string("\x24\x05\x01", 3)) c.values["minigames.endedAt"] = c.nowMs + 1;
 }
 
 void Step(GameClient& c, std::vector<Reply>& out) {

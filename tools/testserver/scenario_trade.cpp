@@ -49,7 +49,7 @@ int64_t& Bank(GameClient& c) {
 }
 
 void Enter(GameClient& client, std::vector<Reply>& out) {
-  if (client.account != "trade1") return;
+  if (!IsAccount(client, "trade1")) return;
   // The trade street: map, x, y, direction.
   out.push_back({8, Le16(1050) + Le16(480) + Le16(624) + std::string(1, '\0')});
   ShopOpens(out);
@@ -136,14 +136,14 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       body += std::string(1, '\0') + m.substr(i, 5) + Le32(static_cast<uint32_t>(Money(c)));
     }
     out.push_back({52, body});
-  } else if (c.account == "trade1" && kind == 0x24 && m.size() >= 3 && m[1] == 5 && m[2] == 1) {
+  } else if (IsAccount(c, "trade1") && kind == 0x24 && m.size() >= 3 && m[1] == 5 && m[2] == 1) {
     // The shop closed: Peer comes into the player list, asks for a trade and offers wound salve and 50 两.
     out.push_back({64, PeerListed()});
     out.push_back({31, Le32(kPeerId) + Le32(c.ownId)});
     out.push_back({32, std::string("\x01\x01", 2) + Le32(kPeerId) + std::string(1, '\x01') + Le16(4) + Le16(16013) +
                            Le16(5) + std::string(1, '\x64') + std::string(1, '\0')});
     out.push_back({33, Le32(kPeerId) + Le32(50)});
-  } else if (c.account == "trade1" && kind == 0x1C) {
+  } else if (IsAccount(c, "trade1") && kind == 0x1C) {
     TradeAnswer(c, m, out);
   }
 }

@@ -1,5 +1,6 @@
 // The shipyard, for the accounts beginning "yard" (the demo account "yard1"): on entry the town's map event
-// 163 opens the shipyard menu. Its rebuild line (0x9C 9) is answered with one ship, 破浪号 (class 3); choosing
+// 163 opens the shipyard menu. Its rebuild line (0x9C 9) is answered with one ship, 破浪 (class 3; the client
+// says "号" after a ship's name); choosing
 // it (0x9C 10) puts the player into dock 1 with a rudder fitted in slot 10 and three parts in stock. Fitting
 // (6), throwing away (5) and moving back (20) are confirmed, a part ordered in a builder slot (2) starts
 // there and is finished as soon as the bar's report (4) comes, and the finish button (7) ends the build.
@@ -27,7 +28,7 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (!YardAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x9C) return;
   const uint8_t sub = static_cast<uint8_t>(m[1]);
   plat::ByteReader r(std::string_view(m).substr(2));
-  const std::string name = "破浪号";
+  const std::string name = "破浪";
   switch (sub) {
     case 9:
       out.push_back(YardSea(14, plat::ByteWriter().U8(3).U8(static_cast<uint8_t>(name.size())).Take() + name + std::string(1, '\0')));

@@ -9,6 +9,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "app/qe_stage_login.h"
+#include "foundation/qe_textnum.h"
 
 namespace testserver {
 
@@ -158,6 +159,10 @@ TScenarioRegistration::TScenarioRegistration(const GameScenario& scenario) {
 }
 
 const std::vector<GameScenario>& GameScenarios() { return ScenarioList(); }
+
+bool IsAccount(const GameClient& client, std::string_view typed) {
+  return NormaliseAccount(client.account, "") == NormaliseAccount(typed, "");
+}
 
 void AnswerSailingOrder(GameClient& c, std::string_view order, const std::string& key, std::vector<Reply>& out) {
   plat::ByteReader r(order);

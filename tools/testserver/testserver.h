@@ -66,12 +66,18 @@ extern void (*EnterWorldPlace)(const std::string& account, std::string& body);
 inline constexpr const char* kFightCursorValue = "fight.cursor";
 
 struct GameClient {
+  // The account as the client's login request sends it (see IsAccount).
   std::string account;
   uint32_t ownId = 0;
   uint32_t nowMs = 0;                       // the server's clock (milliseconds since it started)
   std::map<std::string, int64_t> values;    // a scenario's own state, by names it chooses
   const testkit::TPeerCodec* codec = nullptr;  // the connection's keys (check bytes of the fight messages)
 };
+
+// Whether the client logged in with the account a player types as `typed`: the login request carries the
+// account normalised (letters then a number written with eight digits, "trade1" -> "trade00000001"), so both
+// sides are compared in that form. A prefix test on the sent account keeps working as typed ("hero...").
+bool IsAccount(const GameClient& client, std::string_view typed);
 
 // A game scenario: frames that follow the entry into the game and answers to the client's in-game messages.
 // Each topic registers one in its own file (tools/testserver/scenario_<topic>.cpp) with a static

@@ -416,6 +416,7 @@ void TVor_BuildShip::EnterShipyard() {
   Band1First = 13;
   Band2First = 28;
   FirstGroup = 1;
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind != 5) ReturnSceneKind = qe_SceneCtrl->SceneKind;
   SetSceneKind(5);
   SetControlPanelShown(false);
   OpenBuildStock();
@@ -425,7 +426,7 @@ void TVor_BuildShip::EnterShipyard() {
 void TVor_BuildShip::LeaveAsBuilder() {
   Reset();
   CloseBuildStock();
-  SetSceneKind(1);
+  SetSceneKind(ReturnSceneKind);
   SetControlPanelShown(true);
 }
 
@@ -433,7 +434,7 @@ void TVor_BuildShip::Leave() {
   CloseDoShipItem();
   CloseBuildStock();
   FreePictures();
-  SetSceneKind(1);
+  SetSceneKind(ReturnSceneKind);
   SetControlPanelShown(true);
   delete this;
 }

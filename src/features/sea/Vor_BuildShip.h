@@ -65,6 +65,8 @@ class TVor_BuildShip {
   TShipyardPart Held;
   uint8_t HeldPending = 0;
   uint8_t Highlighted = 0, CaptainSlot = 0, StockRoom = 1;
+  // The scene kind the dock was entered from, given back when the dock is left (a town may be a tile map).
+  int32_t ReturnSceneKind = 1;
 
   void HandleMessage(std::string_view body);
   void EnterShipyard();

@@ -1,0 +1,17 @@
+// The life skills' sample items with icons of their own ("bm09621".."bm09625"), and the icon colours the
+// end-to-end tests look for in the bag.
+#pragma once
+
+#include <cstdint>
+
+namespace sampledata {
+
+struct TLifeItem {
+  uint16_t code;
+  uint16_t icon;
+  uint16_t colour;
+};
+inline constexpr TLifeItem kLifeMortar{45017, 9621, 0x8A22}, kLifeHerb{44401, 9622, 0x2E45},
+    kLifeAxe{45251, 9623, 0x9CF3}, kLifeChickenLeg{44252, 9624, 0xE4A0}, kLifeWood{59301, 9625, 0xA285};
+
+}  // namespace sampledata

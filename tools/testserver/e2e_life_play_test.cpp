@@ -1,0 +1,96 @@
+// The account "life" played as its README row says, on the sample data over real TCP: the entry's bag
+// message puts the herb mortar, three herbs, the axe and the chicken leg in the bag (list 3), where the player
+// sees their icons; the campfire by the start point, clicked, opens the barbecue, where the chicken leg dragged
+// onto the fire goes on the rack and, clicked on the grill, comes back roasted.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_caption_look.h"
+#include "e2e_notice_look.h"
+#include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+#include "platform/surface.h"
+#include "sampledata_life.h"
+
+namespace {
+
+class E2eLifePlayTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  bool ClickCaption(const std::u32string& text) {
+    e2e::CaptionHit hit;
+    if (!RunUntil([&] { return e2e::FindCaption(Frame(), text, hit); }, 100)) return false;
+    Click(hit.MidX(), hit.MidY());
+    return true;
+  }
+  // The pixels of a colour inside a rectangle: how many, and their middle.
+  int CountLife(uint16_t colour, int& x, int& y, int left = 0, int top = 0, int right = 800, int bottom = 600) const {
+    long sx = 0, sy = 0;
+    int n = 0;
+    for (int py = top; py < bottom; ++py)
+      for (int px = left; px < right; ++px)
+        if (FramePixel(px, py) == colour) {
+          sx += px;
+          sy += py;
+          ++n;
+        }
+    if (n > 0) {
+      x = static_cast<int>(sx / n);
+      y = static_cast<int>(sy / n);
+    }
+    return n;
+  }
+  // The number of 36 x 36 icons of the colour on the screen (each icon's body is 32 x 32 inside its frame).
+  int IconsShown(uint16_t colour) const {
+    int x = 0, y = 0;
+    return (CountLife(colour, x, y) + 500) / 1024;
+  }
+};
+
+TEST_F(E2eLifePlayTest, TheEntryBagShowsItsItemsAndTheCampfireOpensTheBarbecue) {
+  ASSERT_TRUE(EnterGame("life"));
+  // Noon: the scene's light leaves the colours of the figures as they are.
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
+  ASSERT_TRUE(ClickCaption(U"物品")) << "the bag's system button";
+  ASSERT_TRUE(ClickCaption(U"物品三")) << "the bag's third list";
+  MoveTo(5, 300);
+  using sampledata::kLifeAxe, sampledata::kLifeChickenLeg, sampledata::kLifeHerb, sampledata::kLifeMortar;
+  EXPECT_TRUE(RunUntil([&] { return IconsShown(kLifeMortar.colour) == 1; }, 100)) << "the herb mortar";
+  EXPECT_EQ(IconsShown(kLifeHerb.colour), 3) << "three herbs";
+  EXPECT_EQ(IconsShown(kLifeAxe.colour), 1) << "the axe";
+  EXPECT_EQ(IconsShown(kLifeChickenLeg.colour), 1) << "the chicken leg";
+  // The bag's close box: the small red box of its corner.
+  int closeX = 0, closeY = 0;
+  ASSERT_GT(CountLife(plat::Rgb565(160, 40, 40), closeX, closeY), 50) << "the bag's close box";
+  Click(closeX, closeY);
+  ASSERT_TRUE(RunUntil([&] { return IconsShown(kLifeMortar.colour) == 0; }, 100)) << "the bag closes";
+
+  // The campfire beside the own man (its empty grill, grey, over the fire): a click on it opens the barbecue.
+  const uint16_t grill = plat::Rgb565(120, 120, 120);
+  int fireX = 0, fireY = 0;
+  ASSERT_TRUE(RunUntil([&] { return CountLife(grill, fireX, fireY, 0, 0, 800, 480) > 2000; }, 200)) << "the campfire";
+  Click(fireX, fireY);
+  const uint16_t barbecue = plat::Rgb565(80, 60, 40);
+  int winX = 0, winY = 0;
+  ASSERT_TRUE(RunUntil([&] { return CountLife(barbecue, winX, winY) > 50000; }, 500)) << "the barbecue window";
+  // Its bag panel holds the chicken leg; dragged onto the window's fire (under its grill) it goes on the rack.
+  int legX = 0, legY = 0;
+  ASSERT_TRUE(RunUntil([&] { return CountLife(kLifeChickenLeg.colour, legX, legY) > 500; }, 100)) << "the leg to roast";
+  int flameX = 0, flameY = 0;
+  ASSERT_GT(CountLife(grill, flameX, flameY, winX - 300, winY - 211, winX + 300, winY + 211), 2000) << "the window's fire";
+  MoveTo(legX, legY);
+  Mouse(plat::InputType::MouseDown, legX, legY);
+  Ticks(2);
+  MoveTo(flameX, flameY);
+  Mouse(plat::InputType::MouseUp, flameX, flameY);
+  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "生鸡腿已经置入烤肉架", e2e::kAnyStripColour); }))
+      << "the leg on the rack";
+  // The leg on the grill (the window's only one: the bag's is on the rack), clicked, comes back roasted.
+  ASSERT_TRUE(RunUntil([&] { return CountLife(kLifeChickenLeg.colour, legX, legY) > 500; }, 100)) << "the leg on the grill";
+  Click(legX, legY);
+  e2e::StripNoticeWatch roasted("香喷喷，热腾腾的生鸡腿，好烫哦！趁热吃吧！", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return roasted.Seen(Frame()); }, 1500)) << "the roasted leg";
+}
+
+}  // namespace
