@@ -146,18 +146,23 @@ void AddDuelDollsForceFlies(SampleFolder& f) {
                                         {143, 8, 172, 37, 0x1083}}));
 }
 
-// A framed button picture with its caption in white, centred (no caption without the Unifont file).
-std::string CaptionedPanel(int w, int h, uint16_t body, const std::u32string& caption) {
+// A framed button picture with the caption the window labels give it (none without the Unifont file).
+std::string CaptionedPanel(const std::string& name, int w, int h, uint16_t body) {
   SamplePicture p = FramedPanelPicture(w, h, body, 0x8410, 0x2104);
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  for (size_t i = 0; i < p.pixels.size(); ++i) {
-    const uint16_t c = p.pixels[i];
-    rgb[3 * i] = static_cast<uint8_t>((c >> 11) << 3);
-    rgb[3 * i + 1] = static_cast<uint8_t>(((c >> 5) & 63) << 2);
-    rgb[3 * i + 2] = static_cast<uint8_t>((c & 31) << 3);
+  const auto toRgb = [](uint16_t c, uint8_t* out) {
+    out[0] = static_cast<uint8_t>((c >> 11) << 3);
+    out[1] = static_cast<uint8_t>(((c >> 5) & 63) << 2);
+    out[2] = static_cast<uint8_t>((c & 31) << 3);
+  };
+  for (size_t i = 0; i < p.pixels.size(); ++i) toRgb(p.pixels[i], &rgb[3 * i]);
+  for (const TWindowLabel& l : GameWindowLabels()) {
+    if (l.picture != name) continue;
+    uint8_t ink[3];
+    toRgb(l.colour, ink);
+    for (int x = 0; x + (l.button ? l.frameWidth : w) <= w; x += l.button ? l.frameWidth : w)
+      DrawLabelRgb(rgb, w, h, x + l.x, l.y, l.text, ink, 1);
   }
-  const uint8_t white[3] = {255, 255, 255};
-  DrawLabelRgb(rgb, w, h, (w - LabelWidth(caption)) / 2, (h - 16) / 2, caption, white, 1);
   for (size_t i = 0; i < p.pixels.size(); ++i)
     p.pixels[i] = static_cast<uint16_t>(((rgb[3 * i] >> 3) << 11) | ((rgb[3 * i + 1] >> 2) << 5) | (rgb[3 * i + 2] >> 3));
   return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
@@ -178,7 +183,8 @@ void AddDiceAndToad(SampleFolder& f) {
     // The odd (单) and even (双) buttons, off and chosen.
     for (int i = 1; i <= 4; ++i) {
       const uint16_t body = i % 2 ? 0x4208 : 0xFD20;  // off / chosen
-      menu.Add("gbl00" + std::to_string(i) + s, CaptionedPanel(70, 45, body, i <= 2 ? U"单" : U"双"));
+      const std::string name = "gbl00" + std::to_string(i) + s;
+      menu.Add(name, CaptionedPanel(name, 70, 45, body));
     }
   }
   testkit::MrgBuilder& bg = f.Archive("pic/ToadBG.mrg");
