@@ -12,6 +12,7 @@
 
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_actiongames.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/ui_input_cursors.h"
 
@@ -53,13 +54,52 @@ std::string ActBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
   return testkit::JpegBytes(rgb, w, h, 3, 85);
 }
 
+// Acupoint hitting's background: a light wall with a standing figure in outline and a ring around each of
+// its twenty acupoints (the points' 22 x 22 frames, game coordinates), so that a player sees where the lit
+// points lie; the corner block in orange.
+std::string HitBackground() {
+  constexpr int w = 640, h = 480;
+  static constexpr int kPoints[20][2] = {{307, 43},  {307, 79},  {307, 142}, {307, 178}, {271, 214},
+                                         {271, 250}, {347, 214}, {347, 250}, {259, 316}, {244, 370},
+                                         {231, 421}, {357, 316}, {372, 370}, {385, 421}, {163, 193},
+                                         {196, 167}, {230, 142}, {388, 142}, {422, 167}, {455, 193}};
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  const auto put = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+    p[0] = r, p[1] = g, p[2] = b;
+  };
+  // The figure: a head, a trunk, two arms held out and two legs, in a tan over the light wall.
+  const auto inFigure = [](int x, int y) {
+    const int dx = x - 318, dy = y - 60;
+    if (dx * dx + dy * dy <= 34 * 34) return true;                        // head
+    if (y >= 94 && y < 300 && x >= 250 && x < 388) return true;          // trunk
+    if (y >= 130 && y < 215 && x >= 150 && x < 490 && y - 130 < 40 + (x < 318 ? 250 - x : x - 388) / 2) return true;
+    if (y >= 300 && y < 450 && ((x >= 232 && x < 300) || (x >= 338 && x < 406))) return true;  // legs
+    return false;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (x < 48 && y < 48) put(x, y, 250, 150, 30);
+      else if (inFigure(x, y)) put(x, y, 214, 184, 140);
+      else put(x, y, 236, 228, 204);
+    }
+  for (const auto& pt : kPoints)
+    for (int y = pt[1] - 2; y < pt[1] + 24; ++y)
+      for (int x = pt[0] - 2; x < pt[0] + 24; ++x) {
+        const bool ring = x < pt[0] + 1 || x >= pt[0] + 21 || y < pt[1] + 1 || y >= pt[1] + 21;
+        if (ring) put(x, y, 120, 70, 40);
+      }
+  return testkit::JpegBytes(rgb, w, h, 3, 90);
+}
+
 void AddActionGamesContent(SampleFolder& f) {
   testkit::MrgBuilder& gb = f.Archive("pic/VorGB.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
   // Acupoint hitting: the lit, hit and wrong rows of six 22 x 22 frames; the numbered markers 1..11 plain
   // and highlighted.
-  gb.Add("HitBG", ActBackground(640, 480, 250, 150, 30));
-  vor.Add("Hit01", CellGrid(22, 22, 6, 3, [](int i) { return static_cast<uint16_t>(i < 6 ? 0xFFE0 - i : i < 12 ? 0x07E0 + i : 0xF800 + i); }));
+  gb.Add("HitBG", HitBackground());
+  vor.Add("Hit01", CellGrid(22, 22, 6, 3, [](int i) { return ActHitFrameColour(i / 6, i % 6); }));
   vor.Add("Hit02", CellGrid(18, 18, 11, 2, [](int i) { return static_cast<uint16_t>(i < 11 ? 0xC618 + i : 0xFD20 + i); }, 1));
   // The dodging fight: enemy walk and attack rows and the arrow; the figure's walk and fall rows.
   gb.Add("Dodge", ActBackground(640, 480, 90, 110, 160));

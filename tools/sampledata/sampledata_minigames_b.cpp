@@ -8,7 +8,7 @@
 //   "FlyShow", "FlyLR";
 // - the dice: "BG2" of "pic\GambleB2.mrg", faces "1".."6", throw frames "101".."112", "Throw1"/"Throw2" (and
 //   "s") of "pic\Gamble2.mrg", "Leavea"/"Leaveb" (and "s") of "pic\Gamble1.mrg", the window pictures
-//   "gbl001".."gbl004" (and "s") and the river's "RPBtns" in "pic\menu.mrg";
+//   "gbl001".."gbl004" (and "s": the odd and even buttons, captioned 单 and 双) and the river's "RPBtns" in "pic\menu.mrg";
 // - the fire toad: "BG01".."BG03" of "pic\ToadBG.mrg", "Toad00".."Toad03", "ManWalk", "ManSquat", "Fall"
 //   and "bat" of "pic\ToadPic.mrg".
 // The dice table of the team game shares "BG2", "1".."6" and the leave buttons: they are added once.
@@ -18,6 +18,7 @@
 
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_labels.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -145,6 +146,28 @@ void AddDuelDollsForceFlies(SampleFolder& f) {
                                         {143, 8, 172, 37, 0x1083}}));
 }
 
+// A framed button picture with the caption the window labels give it (none without the Unifont file).
+std::string CaptionedPanel(const std::string& name, int w, int h, uint16_t body) {
+  SamplePicture p = FramedPanelPicture(w, h, body, 0x8410, 0x2104);
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  const auto toRgb = [](uint16_t c, uint8_t* out) {
+    out[0] = static_cast<uint8_t>((c >> 11) << 3);
+    out[1] = static_cast<uint8_t>(((c >> 5) & 63) << 2);
+    out[2] = static_cast<uint8_t>((c & 31) << 3);
+  };
+  for (size_t i = 0; i < p.pixels.size(); ++i) toRgb(p.pixels[i], &rgb[3 * i]);
+  for (const TWindowLabel& l : GameWindowLabels()) {
+    if (l.picture != name) continue;
+    uint8_t ink[3];
+    toRgb(l.colour, ink);
+    for (int x = 0; x + (l.button ? l.frameWidth : w) <= w; x += l.button ? l.frameWidth : w)
+      DrawLabelRgb(rgb, w, h, x + l.x, l.y, l.text, ink, 1);
+  }
+  for (size_t i = 0; i < p.pixels.size(); ++i)
+    p.pixels[i] = static_cast<uint16_t>(((rgb[3 * i] >> 3) << 11) | ((rgb[3 * i + 1] >> 2) << 5) | (rgb[3 * i + 2] >> 3));
+  return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
+}
+
 void AddDiceAndToad(SampleFolder& f) {
   AddOnce(f.Archive("pic/GambleB2.mrg"), "BG2", Scenery(800, 600, 120, 30, 30));
   testkit::MrgBuilder& g2 = f.Archive("pic/Gamble2.mrg");
@@ -157,9 +180,11 @@ void AddDiceAndToad(SampleFolder& f) {
     AddOnce(g1, std::string("Leavea") + s, Block(138, 43, 0xF800));
     AddOnce(g1, std::string("Leaveb") + s, Block(138, 43, 0x7800));
     testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
+    // The odd (单) and even (双) buttons, off and chosen.
     for (int i = 1; i <= 4; ++i) {
       const uint16_t body = i % 2 ? 0x4208 : 0xFD20;  // off / chosen
-      menu.Add("gbl00" + std::to_string(i) + s, FramedPanel(70, 45, body, 0x8410, 0x2104));
+      const std::string name = "gbl00" + std::to_string(i) + s;
+      menu.Add(name, CaptionedPanel(name, 70, 45, body));
     }
   }
   testkit::MrgBuilder& bg = f.Archive("pic/ToadBG.mrg");

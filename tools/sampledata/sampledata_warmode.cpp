@@ -1,15 +1,20 @@
 // The war mode's sample data: the battle scene of the local war battle (scene 1700100 reads
-// "FightDat\Scene17001.bgd") and the two hero files made from generated heroes (class by hero number, a
+// "FightDat\Scene17001.bgd", its ground comes from the scene map "map\17001.scn"), the figures of the
+// heroes the test server seats (5 and 8), and the two hero files made from generated heroes (class by hero number, a
 // name, a reach, and for every skill level a code, a name, a cost, a reach and a cool-down; one note per
 // skill level).
 #include <string>
+#include <vector>
 
+#include "foundation/qe_figcache.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_warmode.h"
 #include "testsupport/battle_scene_builder.h"
+#include "testsupport/figure_builder.h"
+#include "testsupport/table_writer.h"
 
 namespace sampledata {
 namespace {
@@ -79,7 +84,47 @@ std::string GoodsTable() {
   return out;
 }
 
+// The battle scene's ground: a trodden field shaded in the battle grid's diamonds, on a 1600 x 960 map.
+void AddBattlefieldGround(SampleFolder& f) {
+  constexpr int kWidth = 1600, kHeight = 960;
+  std::vector<uint16_t> px(static_cast<size_t>(kWidth) * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool dark = ((((x + 3 * y) / 96) + ((x - 3 * y + 2880) / 96)) & 1) != 0;
+      px[static_cast<size_t>(y) * kWidth + x] = dark ? 0x6A86 : 0x7B08;
+    }
+  f.Archive("map/scene.mrg").Add("s17001", testkit::PlainPicEntryBytes(kWidth, kHeight, px));
+  TSceneMapFile map;
+  map.Width = kWidth;
+  map.Height = kHeight;
+  map.Columns = kWidth / 20;
+  map.Rows = kHeight / 20;
+  map.Blocked.assign(static_cast<size_t>(map.Columns) * map.Rows, 0);
+  f.shareFiles["map/17001.scn"] = WriteSceneMapFile(map);
+}
+
+// A hero's figure (walking, standing, striking; eight directions of four frames): a body of its colour
+// with a light band that moves with the frame. A whole figure's frame is placed from 68 pixels above the
+// point it is drawn at, and the fight draws a combatant 7 pixels above its cell's middle: the hero's feet
+// stand 17 pixels below that point, in the lower half of its cell.
+void AddHeroFigure(SampleFolder& f, int32_t look, uint16_t colour) {
+  constexpr int kW = 32, kH = 64;
+  for (int action = 1; action <= 3; ++action) {
+    testkit::FigureFileBuilder b;
+    b.Colour(5, colour).Colour(6, 0xFFFF);
+    b.Directions(4, [](int, int k) {
+      testkit::FigureFrame frame = testkit::FigureFrame::Solid(kW, kH, 5, -kW / 2, 68 + 17 - kH);
+      for (int x = 0; x < 32; ++x) frame.indices[static_cast<size_t>(8 + 4 * k) * 32 + x] = 6;
+      return frame;
+    });
+    f.Archive("role/NPC.mrg").Add(NpcEntryName(look, action), b.Build());
+  }
+}
+
 void AddWarMode(SampleFolder& f) {
+  AddBattlefieldGround(f);
+  AddHeroFigure(f, 10694, kWarOwnHeroColour);
+  AddHeroFigure(f, 10505, kWarRivalHeroColour);
   f.shareFiles["map/17001.map"] = WriteTileMapFile(Battlefield());
   f.shareFiles["dat/dthing.tbl"] = GoodsTable();
   auto& pictures = f.pictures["pic/menu.mrg"];
@@ -87,7 +132,12 @@ void AddWarMode(SampleFolder& f) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
   put("Dota115", FramedPanelPicture(40, 40, 0x4208, 0x7BEF, 0x1082));
-  put("war19_01", FramedPanelPicture(800, 156, kWarHudColour, 0x7BEF, 0x1082));
+  SamplePicture hud = FramedPanelPicture(800, 156, kWarHudColour, 0x7BEF, 0x1082);
+  // The chat field the HUD's editor lies on (606, 136; 186 x 20), so that a player sees where to type.
+  for (int y = 136; y < 156; ++y)
+    for (int x = 606; x < 792; ++x)
+      hud.pixels[static_cast<size_t>(y) * hud.width + x] = y == 136 || x == 606 ? 0x4208 : kWarChatFieldColour;
+  put("war19_01", hud);
   put("war19_02", FramedPanelPicture(185, 17, 0xFFE0, 0xFFE0, 0xFFE0));  // experience
   put("war19_04", FramedPanelPicture(185, 17, kWarLifeBarColour, kWarLifeBarColour, kWarLifeBarColour));
   put("war19_03", FramedPanelPicture(185, 17, 0x001F, 0x001F, 0x001F));  // force

@@ -10,5 +10,11 @@ constexpr uint16_t kWarLifeBarColour = 0xF800;  // "war19_04": the life bar
 constexpr uint16_t kWarButtonColour = 0x6B4D;   // the command buttons
 constexpr uint16_t kWarSkillColour = 0x05F5;    // the skill icons "Dota1".."Dota48"
 constexpr uint16_t kWarGoodsItem = 28055;       // the first goods of the shop's table
+// The battlefield's heroes: the body colour of hero 5's figure (look 10694, the own hero of the war
+// accounts) and of hero 8's (look 10505, the rival 敌手).
+constexpr uint16_t kWarOwnHeroColour = 0x03FF;
+constexpr uint16_t kWarRivalHeroColour = 0xF81F;
+// The HUD's chat field (right of its channel button): a light inset the chat line is typed into.
+constexpr uint16_t kWarChatFieldColour = 0xCE59;
 
 }  // namespace sampledata

@@ -6,8 +6,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+#include "sampledata_actiongames.h"
 
 namespace {
 
@@ -42,6 +46,70 @@ class E2eActionGamesTest : public e2e::SampleGameTest {
 };
 
 TEST_F(E2eActionGamesTest, AcupointHittingShowsTheFigure) { ShowsPicture("act1", 78, 8, 250, 150, 30); }
+
+// The action games with the text probe's font, so that their texts can be read.
+class E2eActionGamesReadTest : public E2eActionGamesTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+
+  // The middles of the lit acupoints on the frame (the lit frames of "Hit01", one box of 22 px each).
+  std::vector<std::pair<int, int>> LitPoints() const {
+    std::vector<std::pair<int, int>> boxes;  // top-left corners of the lit boxes found
+    // The inner 18 x 18 of a lit frame holds a point of this sparse grid over the game area.
+    for (int y = 4; y < 484; y += 4)
+      for (int x = 74; x < 714; x += 4) {
+        const uint16_t p = FramePixel(x, y);
+        bool lit = false;
+        for (int k = 0; k < 6 && !lit; ++k) lit = p == sampledata::ActHitFrameColour(0, k);
+        if (!lit) continue;
+        bool known = false;
+        for (const auto& b : boxes) known = known || (std::abs(b.first - x) < 22 && y - b.second < 22 && y >= b.second);
+        if (!known) boxes.emplace_back(x, y);
+      }
+    for (auto& b : boxes) b = {b.first + 6, b.second + 6};
+    return boxes;
+  }
+};
+
+// act1 as the README plays it: each stage lights its points one after the other; once they have gone, the
+// player clicks them in the order they were lit; after the last stage the game says so and ends as a win.
+TEST_F(E2eActionGamesReadTest, AcupointHittingIsWonByClickingTheLitPointsInTheirOrder) {
+  EnterActGame("act1");
+  std::vector<std::pair<int, int>> order;
+  int dark = 0, stages = 0;
+  const auto won = [&] { return e2e::ScreenText::Shown(Frame(), "恭喜完全过关", 0x001F); };
+  bool sawWin = false;
+  for (int tick = 0; tick < 6000 && !sawWin && !ServerSaw(std::string("\x8A\x13", 2)); ++tick) {
+    Tick();
+    const auto lit = LitPoints();
+    for (const auto& p : lit) {
+      bool known = false;
+      for (const auto& q : order) known = known || (std::abs(p.first - q.first) < 11 && std::abs(p.second - q.second) < 11);
+      if (!known) order.push_back(p);
+    }
+    dark = lit.empty() ? dark + 1 : 0;
+    // The lit points have gone: the player's turn.
+    if (!order.empty() && dark == 10) {
+      for (const auto& p : order) {
+        Click(p.first, p.second);
+        Ticks(2);
+      }
+      order.clear();
+      ++stages;
+    }
+    if (tick % 10 == 0) sawWin = won();
+  }
+  EXPECT_TRUE(sawWin || RunUntil([&] { return won(); }, 100)) << "the win text after " << stages << " stages";
+  EXPECT_GE(stages, 3);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 600));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
+  // The success branch (event 141) is reported (kind 0x6B, the event number at byte 11).
+  EXPECT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x6B))
+      if (m.size() >= 13 && m.substr(11, 2) == std::string("\x8D\x00", 2)) return true;
+    return false;
+  }));
+}
 TEST_F(E2eActionGamesTest, NeedleCarvingShowsItsBoard) { ShowsPicture("act2", 20, 10, 230, 190, 30); }
 TEST_F(E2eActionGamesTest, MagicBallDuelShowsItsBoards) { ShowsPicture("act3", 80, 20, 140, 60, 170); }
 TEST_F(E2eActionGamesTest, DodgingFightShowsTheField) { ShowsPicture("act4", 78, 8, 90, 110, 160); }

@@ -1,46 +1,99 @@
 // The war mode over real TCP on the sample data (accounts beginning "war"): the seat list, a rival's hero
 // choice and the battle start the server sends on entry put the client into a war battle (fight kind 19) on
-// the local battle scene, with the own hero and the rival's as combatants on their cells.
+// the local battle scene, with the own hero and the rival's as combatants on their cells; what a player
+// does is found on the screen (the heroes by their figures' colours, the chat field beside its channel).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 #include "sampledata_warmode.h"
+#include "testsupport/fight_archive_builder.h"
 
 namespace {
 
-class E2eWarModeTest : public e2e::SampleGameTest {};
+class E2eWarModeTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+
+  // The box of the pixels of a colour in the battle above the HUD (false when none shows).
+  bool WarColourBox(uint16_t colour, int& left, int& top, int& right, int& bottom) const {
+    left = 800, top = 600, right = -1, bottom = -1;
+    for (int y = 0; y < 444; ++y)
+      for (int x = 0; x < 800; ++x)
+        if (FramePixel(x, y) == colour) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return right >= 0;
+  }
+  bool WarFigureShown(uint16_t colour) const {
+    int l = 0, t = 0, r = 0, b = 0;
+    return WarColourBox(colour, l, t, r, b) && r - l >= 20 && b - t >= 40;
+  }
+  // The battle grid's reach mark (the cells an armed attack can hit) as the sample fight pictures draw it.
+  static uint16_t WarReachColour() {
+    const auto& layouts = testkit::FightElementLayouts();
+    for (size_t e = 0; e < layouts.size(); ++e)
+      if (std::string_view(layouts[e].name) == "Chip2") return testkit::FightElementColour(static_cast<int>(e), 7);
+    return 0;
+  }
+};
 
 // The sample panel the war shop draws ("psn001"): its frame and body colours.
 constexpr uint16_t kWarShopFrame = 0x9CD3, kWarShopBody = 0x4228;
 
-TEST_F(E2eWarModeTest, TheBattleStartEntersAWarBattleWithBothHeroes) {
+// war1 as the README plays it: the battle on the first battlefield shows both heroes standing on its ground,
+// key A marks the cells the attack reaches around the own hero, and the notice strip tells that 敌手 chose
+// his hero.
+TEST_F(E2eWarModeTest, TheBattleShowsBothHeroesAndKeyAMarksTheAttacksReach) {
   ASSERT_TRUE(EnterGame("war1"));
-  // (The heroes' teams, cells and names on the battle are the war mode's unit checks.)
-  // The war HUD takes the bottom of the screen, with the own hero's life bar full.
-  EXPECT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; }));
-  EXPECT_TRUE(RunUntil([&] { return FramePixel(100, 548) == sampledata::kWarLifeBarColour; }));
+  e2e::StripNoticeWatch choice("敌手 选择了  外星人", e2e::kAnyStripColour);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; })) << "the war HUD";
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(100, 548) == sampledata::kWarLifeBarColour; })) << "the full life bar";
+  ASSERT_TRUE(RunUntil([&] {
+    return WarFigureShown(sampledata::kWarOwnHeroColour) && WarFigureShown(sampledata::kWarRivalHeroColour);
+  })) << "both heroes on the battlefield";
+  // Nothing is marked until the attack is armed; then the cells around the own hero's feet are.
+  const uint16_t reach = WarReachColour();
+  ASSERT_NE(reach, 0);
+  int l = 0, t = 0, r = 0, b = 0;
+  EXPECT_FALSE(WarColourBox(reach, l, t, r, b));
+  Key(plat::Key::A);
+  ASSERT_TRUE(RunUntil([&] { return WarColourBox(reach, l, t, r, b); }, 100)) << "key A shows the attack's reach";
+  int fl = 0, ft = 0, fr = 0, fb = 0;
+  ASSERT_TRUE(WarColourBox(sampledata::kWarOwnHeroColour, fl, ft, fr, fb));
+  const int footX = (fl + fr) / 2;
+  EXPECT_TRUE(l < footX && footX < r && t < fb && fb < b) << "the marked cells lie around the own hero";
+  EXPECT_TRUE(RunUntil([&] { return choice.Seen(Frame()); })) << "the rival's hero choice on the notice strip";
 }
 
-TEST_F(E2eWarModeTest, KeyAArmsTheAttackAndTheHudChatLineSpeaksOnTheAllChannel) {
+TEST_F(E2eWarModeTest, TheHudChatLineSpeaksOnTheAllChannel) {
   ASSERT_TRUE(EnterGame("war2"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; }));
-  // The key arms the attack, which this sample data draws nothing for (the war HUD's unit check); the chat
-  // line below still takes the keys that follow.
-  Key(plat::Key::A);
-  // The chat editor at the HUD's bottom right (a line goes out at most every 2 s).
+  // The chat field lies right of the channel button that names the channel (a line goes out at most every
+  // 2 s): a click on it, the line typed and Return.
   Wait(110);
-  Click(700, 588);
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "千里传音", 0xFFE0, cx, cy) ||
+              e2e::ScreenText::Find(Frame(), "千里传音", 0xFFFF, cx, cy))
+      << "the channel button's caption";
+  int field = -1;
+  for (int x = cx + 64; x < 800 && field < 0; ++x)
+    if (FramePixel(x, cy + 8) == sampledata::kWarChatFieldColour) field = x;
+  ASSERT_GE(field, 0) << "the chat field beside the channel button";
+  Click(field + 40, cy + 8);
   Type("hi");
   Key(plat::Key::Return);
   EXPECT_TRUE(RunUntil([&] {
     for (const auto& m : server_->Seen())
       if (m.size() >= 4 && m[1] == '\x01' && m.compare(m.size() - 2, 2, "hi") == 0) return true;
     return false;
-  })) << [&] {
-    std::string kinds;
-    for (const auto& m : server_->Seen()) kinds += std::to_string(static_cast<uint8_t>(m[0])) + "/" + std::to_string(m.size()) + " ";
-    return kinds;
-  }();
+  }));
 }
 
 TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {

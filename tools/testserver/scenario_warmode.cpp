@@ -2,7 +2,8 @@
 // to the first battlefield (map 17001), and the server lists the
 // player 敌手 (id 20401), seats both (252/3, mode 1: the own character on hero 5, 敌手 on hero 8), tells
 // that 敌手 chose his hero (252/2) and starts the war battle (252/4, mode 1: the local battle on scene
-// 1700100) with the own hero on cell (12, 14) of side 1 and 敌手 on cell (30, 31) of side 2. For accounts
+// 1700100) with the own hero on cell (28, 30) of side 1 and 敌手 on cell (31, 31) of side 2, a few steps apart in the
+// middle of the field. For accounts
 // beginning "warshop" the own hero then walks onto the shop's cell (73, 44), which opens the war shop. The
 // rival then takes a hit (252/8); for accounts beginning "warx" the own hero rises a level and the rival's
 // skills bring snow (4083) and the screen's one-shot animation (4090).
@@ -40,9 +41,26 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   // The own character's drink is full (the HUD's all channel needs some).
   out.push_back({123, std::string{54, 1} + plat::ByteWriter().U32(100).Take()});
   out.push_back({64, plat::ByteWriter().U32(kRivalId).Take() + std::string(1, '\x04') + "敌手" + std::string(9, '\0')});
+  // 敌手 stands on the battlefield too (kind 48: id, map, his appearance: point, facing, name, a man's body).
+  std::string look = plat::ByteWriter()
+                         .U16(11 * 48 + 24)
+                         .U16(8 * 48 + 24)
+                         .U8(4)
+                         .ShortString("敌手", 16)
+                         .ShortString("", 16)
+                         .U16(0)
+                         .U16(0)
+                         .U16(0)
+                         .U8(1)
+                         .U8(1)
+                         .Take();
+  look.resize(90, '\0');
+  out.push_back({48, plat::ByteWriter().U32(kRivalId).U16(17001).Take() + look});
   out.push_back({252, War(3, plat::ByteWriter().U8(1).U32(c.ownId).U8(5).U32(kRivalId).U8(8).Take())});
   out.push_back({252, War(2, plat::ByteWriter().U32(kRivalId).U8(8).U8(8).Take())});
-  out.push_back({252, War(4, std::string(1, '\x01') + BattleEntry(c.ownId, 5, 1, 12, 14) + BattleEntry(kRivalId, 8, 2, 30, 31))});
+  out.push_back({252, War(4, std::string(1, '\x01') + BattleEntry(c.ownId, 5, 1, 28, 30) + BattleEntry(kRivalId, 8, 2, 31, 31))});
+  // The own hero may act (the own turn of the real-time battle).
+  out.push_back({252, War(40, "")});
   // The rival is hit.
   out.push_back({252, War(8, plat::ByteWriter().U32(kRivalId).U32(900).Take())});
   // Accounts beginning "warx": the own hero rises to level 2, and the rival's skills bring snow and the
@@ -54,7 +72,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   }
   // Accounts beginning "warshop": the own hero walks onto the shop's cell (73, 44).
   if (c.account.rfind("warshop", 0) == 0)
-    out.push_back({252, War(22, plat::ByteWriter().U32(c.ownId).U16(12).U16(14).U16(73).U16(44).Take())});
+    out.push_back({252, War(22, plat::ByteWriter().U32(c.ownId).U16(28).U16(30).U16(73).U16(44).Take())});
 }
 
 const TScenarioRegistration kWarMode({"warmode", Enter, nullptr, nullptr});

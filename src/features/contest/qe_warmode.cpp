@@ -87,6 +87,19 @@ int PlayerSlotOfId(const TRV_Fight& f, int32_t id, int limit) {
 }
 int ScanLimit(const TRV_Fight& f) { return std::min(250, f.PlayerCount + f.NpcCount); }
 
+// The combatants are in place: the fight screen may set the battle up on its next frame.
+void CombatantsReady() {
+  if (RV) RV->FightDataArrived = 1;
+}
+
+// A local fight start has entered the fight screen: its battle scene is laid out at once, so that the heroes
+// that follow stand on the scene's cells (their pixel places come from the laid-out grid).
+void LayOutLocalBattle() {
+  if (!RV) return;
+  CombatantsReady();
+  RV->StartFightWhenReady();
+}
+
 void SharedTail(TRV_Fight& f) {
   CountCombatants(f);
   CountCombatantsBySide(f);
@@ -301,6 +314,7 @@ void BattleStart(Tqe_Session& session, plat::ByteReader& r, bool items, uint8_t 
     } else if (mode >= 2 && mode <= 6) {
       StartWarModeFight(session, NowMap() * 100);
     }
+    if (mode >= 1 && mode <= 6) LayOutLocalBattle();
   }
   TRV_Fight* f = Fight();
   const int32_t own = OwnId();
@@ -314,6 +328,7 @@ void BattleStart(Tqe_Session& session, plat::ByteReader& r, bool items, uint8_t 
     Human& h = f->Players[slot];
     if (sub != 4 && slot > 0 && h.Life > 0) LayCombatantFootprint(*f, h, 1, h.CellY, h.CellX, h.Side, 0);
     if (sub != 4) {
+      CombatantsReady();
       SharedTail(*f);
       if (sub == 36 && sov_Warkind19Form) {
         const int ownSeat = WarSeatOfId(own);
@@ -329,6 +344,7 @@ void BattleStart(Tqe_Session& session, plat::ByteReader& r, bool items, uint8_t 
     }
   });
   if (!f) return;
+  if (sub == 4) CombatantsReady();
   SharedTail(*f);
   if (sub == 4 && sov_Warkind19Form) {
     const int ownSeat = WarSeatOfId(own);
@@ -358,7 +374,10 @@ void OwnReEnters(Tqe_Session& session, plat::ByteReader& r) {
   else if ((map >= 17128 && map <= 17129) || (map >= 17164 && map <= 17172) || (map >= 17174 && map <= 17175) ||
            (map >= 17316 && map <= 17333) || (map >= 17339 && map <= 17341))
     scene = map * 100;
-  if (scene >= 0) StartWarModeFight(session, scene);
+  if (scene >= 0) {
+    StartWarModeFight(session, scene);
+    LayOutLocalBattle();
+  }
   if (map >= 17001 && map <= 17003 && RV) RV->LoadWarModePictures();
   TRV_Fight* f = Fight();
   const int seat = WarSeatOfId(OwnId());
@@ -375,6 +394,7 @@ void OwnReEnters(Tqe_Session& session, plat::ByteReader& r) {
       n.ActionStep = 0;
     }
   SeatToCombatant(*f, seat, 0);
+  CombatantsReady();
   SharedTail(*f);
 }
 
@@ -601,7 +621,11 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
     case 29: return NpcActionReset(r);
     case 30: return Leaves(r);
     case 40:
-      if (f && f->Players[0].Id == OwnId() && OwnId() != 0) f->Players[0].GaugeSpeed = 1;
+      // The own turn comes back (a real-time battle lets the own hero act again) and the gauge restarts.
+      if (f && f->Players[0].Id == OwnId() && OwnId() != 0) {
+        if (IsRealTimeBattle()) f->Players[0].ActionPermit = 1;
+        f->Players[0].GaugeSpeed = 1;
+      }
       return;
     case 41:
       return ForEachEntry(sub, r, 6, [&](int32_t id, plat::ByteReader& in) {

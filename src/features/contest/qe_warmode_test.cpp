@@ -190,6 +190,23 @@ TEST_F(WarModeTest, BattleStartSetsUpCombatantsFromTheSeats) {
   EXPECT_EQ(ActiveFight->Players[1].Id, 0);
 }
 
+TEST_F(WarModeTest, TheOwnSpeedResetGivesTheOwnHeroItsTurnInTheRealTimeBattle) {
+  War(Sub(3, plat::ByteWriter().U8(1).U32(kOwnId).U8(5).Take()));
+  War(Sub(4, std::string(1, '\x01') + BattleEntry(kOwnId, 5, 1, 12, 14, 900)));
+  ASSERT_NE(ActiveFight, nullptr);
+  ASSERT_NE(qe_Role, nullptr);
+  Human& own = ActiveFight->Players[0];
+  for (const bool realTime : {false, true}) {
+    qe_Role->RealTimeBattle = realTime ? 1 : 0;
+    own.ActionPermit = 0;
+    own.GaugeSpeed = 5;
+    War(Sub(40));
+    EXPECT_EQ(own.ActionPermit, realTime ? 1 : 0) << realTime;
+    EXPECT_EQ(own.GaugeSpeed, 1) << realTime;
+  }
+  qe_Role->RealTimeBattle = 0;
+}
+
 TEST_F(WarModeTest, TheOwnFallToSpectatorStartsTheTurnAnewAndALeaverIsNoted) {
   War(Sub(3, plat::ByteWriter().U8(1).U32(kOwnId).U8(5).U32(502).U8(8).Take()));
   War(Sub(4, std::string(1, '\x01') + BattleEntry(kOwnId, 5, 1, 12, 14, 900) + BattleEntry(502, 8, 2, 30, 31, 800)));

@@ -84,7 +84,8 @@ TVor_GuessLightHandler::TVor_GuessLightHandler() {
     l.Y = kPoints[n - 1][1];
     l.Picture = UiPictures().IndexOfPicture(n <= 11 ? "glt002" : "glt001");
   }
-  const auto path = plat::ResolveExisting(MainFolder, QuizBankFile(2));
+  // The bank lies in the data folder (the start moves the program folder's "dat" files there).
+  const auto path = plat::ResolveExisting(qe_ShareRoot, QuizBankFile(2));
   std::string bytes;
   if (path && std::filesystem::file_size(*path) <= kMaxRiddleBankBytes && plat::ReadWholeFile(*path, bytes))
     Bank = ReadQuizBank(bytes, QuizBankKey(2));

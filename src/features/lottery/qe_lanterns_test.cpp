@@ -27,8 +27,8 @@ class LanternTest : public testkit::RoleFixture {
     RoleFixture::SetUp();
     ClearDispatchHandlers();
     RegisterLotteryFeature();
-    savedRoot_ = MainFolder;
-    MainFolder = dir.Path().string() + "/";
+    savedRoot_ = qe_ShareRoot;
+    qe_ShareRoot = dir.Path().string() + "/";
     std::filesystem::create_directories(dir.Path() / "dat");
     std::vector<TQuizRecord> riddles;
     for (int i = 1; i <= 5; ++i) riddles.push_back({"谜" + std::to_string(i), {"底" + std::to_string(i), "x", "y", "z"}});
@@ -36,7 +36,7 @@ class LanternTest : public testkit::RoleFixture {
   }
   void TearDown() override {
     DropLotteryWindows();
-    MainFolder = savedRoot_;
+    qe_ShareRoot = savedRoot_;
     ClearDispatchHandlers();
     RoleFixture::TearDown();
   }

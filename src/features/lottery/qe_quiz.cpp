@@ -44,7 +44,8 @@ bool IsSpecial(const std::string& s) {
 }
 
 std::vector<TQuizRecord> LoadBankFile(uint8_t kind) {
-  const auto path = plat::ResolveExisting(MainFolder, QuizBankFile(kind));
+  // The banks lie in the data folder (the start moves the program folder's "dat" files there).
+  const auto path = plat::ResolveExisting(qe_ShareRoot, QuizBankFile(kind));
   std::string bytes;
   if (!path || std::filesystem::file_size(*path) > kMaxBankBytes || !plat::ReadWholeFile(*path, bytes)) {
     WriteWarningLog(std::string("quiz bank ") + QuizBankFile(kind) + " not read");

@@ -33,8 +33,8 @@ class QuizTest : public testkit::RoleFixture {
     RoleFixture::SetUp();
     ClearDispatchHandlers();
     RegisterLotteryFeature();
-    savedRoot_ = MainFolder;
-    MainFolder = dir.Path().string() + "/";
+    savedRoot_ = qe_ShareRoot;
+    qe_ShareRoot = dir.Path().string() + "/";
     std::filesystem::create_directories(dir.Path() / "dat");
     QuizRandom = [this](int n) { return next_++ % n; };
     role->ownId = 0x01020304;
@@ -42,7 +42,7 @@ class QuizTest : public testkit::RoleFixture {
   void TearDown() override {
     DropLotteryWindows();
     QuizRandom = nullptr;
-    MainFolder = savedRoot_;
+    qe_ShareRoot = savedRoot_;
     ClearDispatchHandlers();
     RoleFixture::TearDown();
   }

@@ -355,8 +355,11 @@ void TSOV_Mj::CheckWin() {
   if (H > 30) return;
   int n = 0;
   for (MjTileCode t : h) buf[n++] = t;
-  if (Drawn != 0) buf[n++] = Drawn;
-  else if (WinOnDiscard) buf[n++] = static_cast<uint8_t>(ClaimedDiscard);
+  // The candidate 14th tile: the one drawn this turn, or the discard being claimed for the win.
+  int candidate = 0;
+  if (Drawn != 0) candidate = Drawn;
+  else if (WinOnDiscard) candidate = ClaimedDiscard;
+  if (candidate != 0) buf[n++] = static_cast<uint8_t>(candidate);
   uint8_t flags = 0;
   if (WinOnDiscard) {
     if (H + 3 * SetCount + 1 != 14) return;
@@ -384,7 +387,8 @@ void TSOV_Mj::CheckWin() {
     }
   } else {
     const int t = H == 1 ? h[0] : -1;
-    if (t < 0 || (t != Drawn && t != LastDiscard)) return;
+    // A single tile wins only as a pair with the candidate tile itself, never with an older discard.
+    if (t < 0 || candidate == 0 || t != candidate) return;
     AddFan(16);
   }
   if (std::all_of(row.begin(), row.end(), [](uint8_t t) { return t == 0 || (t >= 40 && t <= 50); })) AddFan(38);

@@ -195,6 +195,42 @@ TEST_F(MahjongTest, EightFlowersWinWithoutADecomposition) {
   EXPECT_TRUE(g.WinReady);
 }
 
+struct TMjOneTileCase {
+  const char* what;
+  uint8_t drawn;
+  bool onDiscard;
+  int32_t claimed;
+  int32_t newestPileTile;
+  bool wins;
+};
+
+// A hand of four exposed pungs and a single 5 wins only as a pair with the tile it is offered: the tile drawn
+// this turn, or the discard claimed for the win, never an older discard the player passed on.
+TEST_F(MahjongTest, ASingleTileWinsOnlyWithTheCandidateTile) {
+  const std::vector<TMjOneTileCase> cases = {
+      {"drew the 5", 5, false, 0, 7, true},
+      {"passed on a 5, then drew a 6", 6, false, 0, 5, false},
+      {"claims a 5 that is the newest pile tile", 0, true, 5, 5, true},
+      {"claims a 5 while a newer 7 lies on the pile", 0, true, 5, 7, true},
+      {"claims a 7 while the newest pile tile is a 5", 0, true, 7, 5, false},
+  };
+  for (const TMjOneTileCase& c : cases) {
+    TSOV_Mj g(false);
+    g.Hands[1] = {5};
+    g.Rows[1] = {11, 11, 11, 13, 13, 13, 22, 22, 22, 27, 27, 27};
+    for (int t : {11, 13, 22, 27}) g.Sets[static_cast<size_t>(g.SetCount++)] = MjSet{2, static_cast<uint8_t>(t)};
+    g.Drawn = c.drawn;
+    g.WinOnDiscard = c.onDiscard;
+    g.ClaimedDiscard = c.claimed;
+    g.LastDiscard = c.newestPileTile;
+    g.Draws = 12;
+    g.CheckWin();
+    EXPECT_EQ(g.WinReady, c.wins) << c.what;
+    EXPECT_EQ(g.Enabled[1], c.wins) << c.what;
+    EXPECT_EQ(std::find(g.Fans.begin(), g.Fans.end(), 16) != g.Fans.end(), c.wins) << c.what;
+  }
+}
+
 TEST_F(MahjongTest, MalformedEventsKeepWhatWasApplied) {
   TSOV_Mj g(false);
   g.Phase = 0;

@@ -1,0 +1,14 @@
+// The action games' sample colours, shared with the tests that look for them on the screen.
+#pragma once
+
+#include <cstdint>
+
+namespace sampledata {
+
+// Acupoint hitting's point frames ("Hit01"): frame 0..5 of row 0 (a point lit while the order is shown),
+// row 1 (a point hit) and row 2 (the wrongly clicked point).
+constexpr uint16_t ActHitFrameColour(int row, int frame) {
+  return static_cast<uint16_t>((row == 0 ? 0xFC00 : row == 1 ? 0x07E0 : 0xF800) + frame);
+}
+
+}  // namespace sampledata
