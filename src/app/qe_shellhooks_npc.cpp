@@ -50,7 +50,9 @@ class ShellNpcHooks : public TNpcHooks {
   }
   int32_t UnionStatueFigure() override { return qe_RankUnion ? qe_RankUnion->StatueFigure : 0; }
   // Effect 47: the summit battle's talk (mode 3 while the battle is on, 4 its battlefield notice).
-  void OpenNpcTalk(int32_t mode) override { ::OpenNpcTalk(mode); }
+  void OpenNpcTalk(int32_t mode, int32_t npcCode) override { ::OpenNpcTalk(mode, {}, 0, static_cast<uint16_t>(npcCode)); }
+  // The role's event flag holds back the event NPCs' scene requests.
+  bool RoleEventFlag() override { return qe_Role && qe_Role->eventFlag != 0; }
   // The hunters rest shorter while the own battle smoke runs (the advanced-skill record's timed effect).
   bool BattleSmokeRunning() override { return qe_HighLevelSkill && qe_HighLevelSkill->BattleSmokeRunning(); }
   // ---- the control panel's town-event state
