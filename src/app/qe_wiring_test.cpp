@@ -51,6 +51,7 @@
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_sea.h"
+#include "features/sea/qe_seahq.h"
 #include "features/misc/qe_misc.h"
 #include "features/service/Bix_store.h"
 #include "features/service/Card_System.h"
@@ -877,9 +878,9 @@ std::vector<TSlot> HookSlots() {
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
       // ---- NO NAMED FEATURE: the owner lies in a built floor but keeps nothing to answer with, or what it
-      //      answers is not settled (each line says why) (55)
-      "TSendHooks::DrillMode",  // the drill window keeps no offline mode and nothing says what sets one
-      "TSendHooks::MarkLeavingForOfflinePractice",  // only that offline mode leaves the game for it
+      //      answers is not settled (each line says why) (54)
+      "TSendHooks::DrillMode",  // only the sender's service list reads a drill-window mode byte (1 offline); the practice window's own field list has none and no piece writes one
+      "TSendHooks::MarkLeavingForOfflinePractice",  // only that offline mode (above) leaves the game for it
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -890,7 +891,6 @@ const std::set<std::string>& Waiting() {
       "TFightFigureHooks::SeaEventStage",  // the ship panel keeps no event stage: nothing says what writes it
       "TFightServices::ReturnAssistItem",  // the assist settings' item slots on maps 1750 and 1751 are not described
       "Tqe_InputHooks::FightRecord",  // what the fight record the special function 17 sends holds is not given
-      "TNpcHooks::StateByte2885",  // which of the stage controller's state bytes it is is not given
       "TFightFigureHooks::StageMarkCell",  // the marked cells of the stage scenes are not listed
       "TFightServices::HeroSkill",  // the hero table gives no skill id
       "TFightServices::SiegeMapMarked",  // the character's siege map and its marks are not described
@@ -930,7 +930,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::RideValue",  // the role keeps no ride value yet: nothing says what writes it
       "Tqe_InputHooks::SharedListPending",  // the shared list window keeps no pending choice yet
       "Tqe_InputHooks::TakeWorkValues",  // the two work values the role takes at a work start are not named
-      "Tqe_RoleHooks::satietyLossSuspended",  // the own man's state value is not named anywhere
+      "Tqe_RoleHooks::satietyLossSuspended",  // the role's service list names a 32-bit state value of the own man; the man's field list has none and no message writes it
       "Tqe_ShortcutHooks::fightHold",  // the fight keeps no hold byte of its combatants (only a formation's art id)
       "Tqe_WidgetHooks::setSlotMachineFlag",  // the slot machine window keeps no such flag and nothing opens its bet
       // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (4)
@@ -1117,6 +1117,16 @@ TEST_F(WiringTest, TheRolesEventFlagGatesTheEventNpcsAndTheMapChangeClearsIt) {
   EXPECT_EQ(role.eventFlag, 0);
   EXPECT_FALSE(NpcHooks().RoleEventFlag());
   qe_Role = keptRole;
+}
+
+// The sacred beast of map 2885 takes its look from the beast level the headquarters message keeps.
+TEST_F(WiringTest, TheBeastOfMap2885LooksAsTheSacredBeastsLevel) {
+  Start();
+  ResetSeaHeadquarters();
+  EXPECT_EQ(NpcHooks().StateByte2885(), 0);
+  ASSERT_TRUE(HandleHeadquarters(std::string("\x04\x03", 2) + std::string(8, '\0')));
+  EXPECT_EQ(NpcHooks().StateByte2885(), 3);
+  ResetSeaHeadquarters();
 }
 
 // The fight screen names an NPC combatant's sect by the school byte of its NPC record.
