@@ -26,6 +26,7 @@
 #include "core/qe_rankunion.h"
 #include "features/misc/qe_misc.h"
 #include "features/sea/Vor_SeaBoat.h"
+#include "features/sea/qe_seahq.h"
 #include "features/service/Bix_NormalForm.h"
 
 namespace {
@@ -50,7 +51,11 @@ class ShellNpcHooks : public TNpcHooks {
   }
   int32_t UnionStatueFigure() override { return qe_RankUnion ? qe_RankUnion->StatueFigure : 0; }
   // Effect 47: the summit battle's talk (mode 3 while the battle is on, 4 its battlefield notice).
-  void OpenNpcTalk(int32_t mode) override { ::OpenNpcTalk(mode); }
+  void OpenNpcTalk(int32_t mode, int32_t npcCode) override { ::OpenNpcTalk(mode, {}, 0, static_cast<uint16_t>(npcCode)); }
+  // The sacred beast on map 2885 looks as its level, the byte the headquarters message keeps.
+  int32_t StateByte2885() override { return SeaHeadquarters().BeastLevel; }
+  // The role's event flag holds back the event NPCs' scene requests.
+  bool RoleEventFlag() override { return qe_Role && qe_Role->eventFlag != 0; }
   // The hunters rest shorter while the own battle smoke runs (the advanced-skill record's timed effect).
   bool BattleSmokeRunning() override { return qe_HighLevelSkill && qe_HighLevelSkill->BattleSmokeRunning(); }
   // ---- the control panel's town-event state

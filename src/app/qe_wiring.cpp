@@ -88,6 +88,7 @@
 #include "foundation/qe_file.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_itempic.h"
+#include "foundation/qe_npcdb.h"
 #include "map/Dorn_EventPack.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_sendhooks.h"
@@ -236,6 +237,11 @@ void InstallFightServices() {
   };
   // The fight screen's test overlays follow the main window's debug overlay switch (the game masters' F9).
   qe_FightScreenHooks.DebugOverlayOn = [] { return Form1 && Form1->DebugOverlay != 0; };
+  // An NPC combatant's sect is the school byte of its NPC record (0 none, 10..37 the NPC sects).
+  qe_FightScreenHooks.NpcSectByte = [](int32_t npcIndex) -> uint8_t {
+    return npcIndex >= 0 && npcIndex < static_cast<int32_t>(NpcTable.size()) ? NpcTable[static_cast<size_t>(npcIndex)].Bytes79[3]
+                                                                              : uint8_t{0};
+  };
   qe_FightEntryHooks.ShowHudWindows = [] {
     if (!qe_StageCtrl || qe_StageCtrl->Stage != 3) return;
     for (Tqe_SysButton* b : qe_SysButtons) QueueShown(b);
@@ -392,6 +398,7 @@ void InstallGameServices() {
   InstallCommandHooks();  // the organisation lookups of the name menus and rank lists, before the command bar opens
   Tqe_ItemInfoForm::HouseLotNameHook = HouseLotNameOfMap;  // the house key's lot in its tooltip
   Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
+  Tqe_SceneCtrl::DoorPlateHook = SetDoorPlate;  // the hovered door's plate
   Tqe_MapCtrl::HomeGroundHook = DrawHomeGround;  // the house interior and its furniture
   Tqe_MapCtrl::HqGroundHook = DrawHqGround;  // the headquarters grounds and their placed objects
   Tqe_SysButton::ZoneWorkFormHook = HqZoneWorkFormOpen;
@@ -528,6 +535,7 @@ void UninstallGameServices() {
   InstallOrgHooks(false);
   Tqe_ItemInfoForm::HouseLotNameHook = nullptr;
   Tqe_SceneCtrl::HouseBuiltHook = nullptr;
+  Tqe_SceneCtrl::DoorPlateHook = nullptr;
   Tqe_MapCtrl::HomeGroundHook = nullptr;
   Tqe_MapCtrl::HqGroundHook = nullptr;
   Tqe_SysButton::ZoneWorkFormHook = nullptr;
@@ -546,6 +554,7 @@ void UninstallGameServices() {
   qe_FightServices.SceneName = nullptr;
   qe_FightEntryHooks.ShowHudWindows = nullptr;
   qe_FightScreenHooks.DebugOverlayOn = nullptr;
+  qe_FightScreenHooks.NpcSectByte = nullptr;
   qe_FightFigureHooks.SceneMapNumber = nullptr;
   ResetWidgetHooks();
   UiHooks().addNotice = nullptr;

@@ -7,6 +7,7 @@
 #include "features/children/qe_childmenu.h"
 #include "features/children/qe_kidsmenu.h"
 #include "windows/hud/qe_hud.h"
+#include "role/qe_role.h"
 #include "ui/qe_widgethooks.h"
 #include "windows/charwin/qe_choices.h"
 
@@ -23,6 +24,8 @@ void InstallChildrenServices(bool on) {
     Tqe_SpecialForm::ChildMenuExistsHook = nullptr;
     Tqe_SpecialForm::OpenMaterialFilterPageHook = nullptr;
     WidgetHooks().childBagList = nullptr;
+    RoleHooks().ownChildValue = nullptr;
+    RoleHooks().tellChild = nullptr;
     return;
   }
   c.childWithPlayer = [] { return qe_ChildManager && qe_ChildManager->OwnChild() != nullptr; };
@@ -35,6 +38,15 @@ void InstallChildrenServices(bool on) {
     return qe_ChildManager ? qe_ChildManager->CountOwnChildItem(code, variant) : 0;
   };
   c.childCityEntry = ChildCityEntry;
+  // The own child's inner-power refill: its value is the refill minimum; told, it hands over restoring items.
+  RoleHooks().ownChildValue = [](int32_t& value) {
+    if (!qe_ChildManager || !qe_ChildManager->OwnChild()) return false;
+    value = qe_ChildManager->PowerMinimum;
+    return true;
+  };
+  RoleHooks().tellChild = [](int code, int32_t current, int32_t minimum) {
+    if (qe_ChildManager) qe_ChildManager->RefillFromBag(code, current, minimum);
+  };
   // The settings window opens no keep-settings page while the child's panel is open.
   Tqe_SpecialForm::ChildMenuExistsHook = [] { return qe_ChildMenu != nullptr; };
   // Box 26 of the settings window opens the player's own keep settings on the child's panel.

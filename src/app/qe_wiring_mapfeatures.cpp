@@ -1,6 +1,7 @@
 #include "app/qe_wiring_mapfeatures.h"
 
 #include "app/qe_stage_core.h"
+#include "role/qe_role.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ class TClientMapFeatures : public TMapFeatureHooks {
   }
   bool WarChatLine(int32_t map, uint8_t channel, int32_t sender, const std::string& text) override {
     return MapFeatureSteps().warChatLine && MapFeatureSteps().warChatLine(map, channel, sender, text);
+  }
+  void ClearRoleEventFlag() override {
+    if (qe_Role) qe_Role->eventFlag = 0;
   }
   void EndSailing() override {
     if (MapFeatureSteps().endSailing) MapFeatureSteps().endSailing();

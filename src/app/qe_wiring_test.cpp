@@ -23,6 +23,7 @@
 #include "features/social/Zu_AirLight.h"
 #include "features/social/Zu_GiveFlower.h"
 #include "foundation/qe_file.h"
+#include "foundation/qe_npcdb.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -50,6 +51,7 @@
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_sea.h"
+#include "features/sea/qe_seahq.h"
 #include "features/misc/qe_misc.h"
 #include "features/service/Bix_store.h"
 #include "features/service/Card_System.h"
@@ -362,6 +364,8 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_RoleHooks::dropLocked", [] { return bool(RoleHooks().dropLocked); }},
     {"Tqe_RoleHooks::bagWindowNormalLayout", [] { return bool(RoleHooks().bagWindowNormalLayout); }},
     {"Tqe_RoleHooks::satietyLossSuspended", [] { return bool(RoleHooks().satietyLossSuspended); }},
+    {"Tqe_RoleHooks::ownChildValue", [] { return bool(RoleHooks().ownChildValue); }},
+    {"Tqe_RoleHooks::tellChild", [] { return bool(RoleHooks().tellChild); }},
     {"TSceneHudLink::ShowTalk", [] { return qe_SceneHudLink != nullptr; }},
     {"TSceneHudLink::ShowQuestion", [] { return qe_SceneHudLink != nullptr; }},
     {"TSceneHudLink::HideTalk", [] { return qe_SceneHudLink != nullptr; }},
@@ -682,6 +686,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ItemInfoForm::MallShownHook", [] { return bool(Tqe_ItemInfoForm::MallShownHook); }},
     {"Tqe_ItemInfoForm::HouseLotNameHook", [] { return bool(Tqe_ItemInfoForm::HouseLotNameHook); }},
     {"Tqe_SceneCtrl::HouseBuiltHook", [] { return bool(Tqe_SceneCtrl::HouseBuiltHook); }},
+    {"Tqe_SceneCtrl::DoorPlateHook", [] { return bool(Tqe_SceneCtrl::DoorPlateHook); }},
     {"TDorn_Work::OnShipDeckHook", [] { return bool(TDorn_Work::OnShipDeckHook); }},
     {"TDorn_ComChooseForm2::SacredBeastLevelHook", [] { return bool(TDorn_ComChooseForm2::SacredBeastLevelHook); }},
     {"Tqe_MapCtrl::HomeGroundHook", [] { return bool(Tqe_MapCtrl::HomeGroundHook); }},
@@ -873,9 +878,9 @@ std::vector<TSlot> HookSlots() {
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
       // ---- NO NAMED FEATURE: the owner lies in a built floor but keeps nothing to answer with, or what it
-      //      answers is not settled (each line says why) (58)
-      "TSendHooks::DrillMode",  // the drill window keeps no offline mode and nothing says what sets one
-      "TSendHooks::MarkLeavingForOfflinePractice",  // only that offline mode leaves the game for it
+      //      answers is not settled (each line says why) (54)
+      "TSendHooks::DrillMode",  // only the sender's service list reads a drill-window mode byte (1 offline); the practice window's own field list has none and no piece writes one
+      "TSendHooks::MarkLeavingForOfflinePractice",  // only that offline mode (above) leaves the game for it
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -886,9 +891,6 @@ const std::set<std::string>& Waiting() {
       "TFightFigureHooks::SeaEventStage",  // the ship panel keeps no event stage: nothing says what writes it
       "TFightServices::ReturnAssistItem",  // the assist settings' item slots on maps 1750 and 1751 are not described
       "Tqe_InputHooks::FightRecord",  // what the fight record the special function 17 sends holds is not given
-      "TMapFeatureHooks::ClearRoleEventFlag",  // nothing says what sets the role's event flag
-      "TNpcHooks::RoleEventFlag",  // nothing says what sets the role's event flag
-      "TNpcHooks::StateByte2885",  // which of the stage controller's state bytes it is is not given
       "TFightFigureHooks::StageMarkCell",  // the marked cells of the stage scenes are not listed
       "TFightServices::HeroSkill",  // the hero table gives no skill id
       "TFightServices::SiegeMapMarked",  // the character's siege map and its marks are not described
@@ -897,7 +899,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::Map6457Flag",  // which two role flags the race map's right click tests is not given
       "Tqe_InputHooks::RefreshContestModeTags",  // the contest window with three mode buttons is named only, never described
       "TFightScreenHooks::FightHotKeySkill",  // the martial-arts window keeps no hot-key tables yet
-      "TFightScreenHooks::NpcSectByte",  // the NPC table's record gives no sect byte yet
       "TFightScreenHooks::WugonHotKey",  // the martial-arts window keeps no hot-key tables yet
       "TFightServices::ManMaxLife",  // the man on the map keeps no maximum life yet
       "TFightServices::ManStatusBytes",  // the man on the map keeps no statuses 21..27 yet and nothing writes them
@@ -929,7 +930,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::RideValue",  // the role keeps no ride value yet: nothing says what writes it
       "Tqe_InputHooks::SharedListPending",  // the shared list window keeps no pending choice yet
       "Tqe_InputHooks::TakeWorkValues",  // the two work values the role takes at a work start are not named
-      "Tqe_RoleHooks::satietyLossSuspended",  // the own man's state value is not named anywhere
+      "Tqe_RoleHooks::satietyLossSuspended",  // the role's service list names a 32-bit state value of the own man; the man's field list has none and no message writes it
       "Tqe_ShortcutHooks::fightHold",  // the fight keeps no hold byte of its combatants (only a formation's art id)
       "Tqe_WidgetHooks::setSlotMachineFlag",  // the slot machine window keeps no such flag and nothing opens its bet
       // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (4)
@@ -1101,6 +1102,43 @@ TEST_F(WiringTest, TheDecorationCommandAsksTheHeadquartersForLeave) {
   UiHooks().addNotice = [&](const std::string& text, int) { said.push_back(text); };
   ASSERT_TRUE(OpenRegisteredWindow(TCommandWindow::HqDepot, 65));
   EXPECT_EQ(said, std::vector<std::string>{"在总坛内才能布置"});
+}
+
+// The role's event flag holds back the event NPCs' clicks until map 17347 or a war map clears it.
+TEST_F(WiringTest, TheRolesEventFlagGatesTheEventNpcsAndTheMapChangeClearsIt) {
+  Start();
+  Tqe_Role role(500);
+  Tqe_Role* keptRole = qe_Role;
+  qe_Role = &role;
+  EXPECT_FALSE(NpcHooks().RoleEventFlag());
+  role.eventFlag = 1;
+  EXPECT_TRUE(NpcHooks().RoleEventFlag());
+  MapFeatureHooks().ClearRoleEventFlag();
+  EXPECT_EQ(role.eventFlag, 0);
+  EXPECT_FALSE(NpcHooks().RoleEventFlag());
+  qe_Role = keptRole;
+}
+
+// The sacred beast of map 2885 takes its look from the beast level the headquarters message keeps.
+TEST_F(WiringTest, TheBeastOfMap2885LooksAsTheSacredBeastsLevel) {
+  Start();
+  ResetSeaHeadquarters();
+  EXPECT_EQ(NpcHooks().StateByte2885(), 0);
+  ASSERT_TRUE(HandleHeadquarters(std::string("\x04\x03", 2) + std::string(8, '\0')));
+  EXPECT_EQ(NpcHooks().StateByte2885(), 3);
+  ResetSeaHeadquarters();
+}
+
+// The fight screen names an NPC combatant's sect by the school byte of its NPC record.
+TEST_F(WiringTest, AnNpcCombatantsSectIsItsRecordsSchoolByte) {
+  Start();
+  ASSERT_NE(qe_FightScreenHooks.NpcSectByte, nullptr);
+  const NpcRecord kept = NpcTable[3];
+  NpcTable[3].Bytes79[3] = 12;
+  EXPECT_EQ(qe_FightScreenHooks.NpcSectByte(3), 12);
+  EXPECT_EQ(qe_FightScreenHooks.NpcSectByte(-1), 0);
+  EXPECT_EQ(qe_FightScreenHooks.NpcSectByte(static_cast<int32_t>(NpcTable.size())), 0);
+  NpcTable[3] = kept;
 }
 
 TEST_F(WiringTest, StoppingTheActivitiesClosesTheStallWindowsAndTheAuctionHouse) {

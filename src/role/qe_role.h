@@ -158,6 +158,10 @@ struct Tqe_RoleHooks {
   std::function<void()> bagWindowNormalLayout;
   // The own man's state value that stops the satiety loss of the recovery tick.
   std::function<bool()> satietyLossSuspended;
+  // The own child while it takes part in the fight: its value (the inner-power refill minimum); false when
+  // there is no own child. The child manager's operation (code, value, the child's value).
+  std::function<bool(int32_t& childValue)> ownChildValue;
+  std::function<void(int code, int32_t value, int32_t childValue)> tellChild;
 };
 Tqe_RoleHooks& RoleHooks();
 
@@ -286,6 +290,10 @@ class Tqe_Role {
   std::array<Tqe_LifeSkillEntry, kLifeSkills> lifeSkills{};
   std::array<Tqe_WorkSkillRecord, 16> workSkills{};
   std::array<Tqe_ItemCounter, 65> counters{};
+  // The event flag: while set, the event NPCs of the war and event maps send no scene request on a click;
+  // map 17347 and the war maps clear it (no message known to the client sets it).
+  uint8_t eventFlag = 0;
+  uint8_t currentInteraction = 0;  // the interaction under way; the stop of the current activities clears it
   uint8_t medicineBoxKnown = 0;  // the medicine box's content arrived (kind 184 sub-code 151)
   uint8_t selectedMercenary = 0;
   std::array<Tqe_MercenarySlot, 4> mercenaries{};
@@ -347,6 +355,7 @@ class Tqe_Role {
   void ReadEnterState(const std::string& body);
   void SetAttribute(uint8_t code, int64_t value);
   void SetAttributeLocal(uint8_t code, int64_t value);
+  void TellChildInnerPower();
   bool CompareAttribute(int code, int op, int64_t value) const;
   // The value of an attribute code as CompareAttribute reads it; false for a code without a value.
   bool AttributeValue(int code, int64_t& value) const;
@@ -409,6 +418,9 @@ class Tqe_Role {
   void ClearCounters();
   // The item tally a deposit of the tally item (58099) clears: the item counters.
   void ClearItemTally() { ClearCounters(); }
+  // The material pouch (item 58099) is the medicine box those counters keep: what it holds of an item, -1
+  // when it holds none.
+  int GetPouchAmount(uint16_t itemCode) const { return GetCounter(itemCode); }
   // The waist pack's belt holds items (Tqe_GameSet::WaistPackHoldsItems).
   bool IsPocketBeltUsed() const;
 

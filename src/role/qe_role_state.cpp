@@ -211,12 +211,26 @@ void Tqe_Role::SetAttribute(uint8_t code, int64_t value) {
       break;
     }
   }
+  if (code == 27) TellChildInnerPower();
   if (code == 22) {
     if (energyChangeSkips != 0)
       --energyChangeSkips;
     else if ((autoWorkPhase == 1 || autoWorkPhase == 2) && IsEnergyLow(energy))
       AutoRefillEnergy();
   }
+}
+
+// The own child refills the inner power from its bag during a fight it takes part in, unless the fight's
+// kind keeps companions out.
+void Tqe_Role::TellChildInnerPower() {
+  const Tqe_RoleHooks& h = RoleHooks();
+  if (!InFight() || !h.ownChildValue || !h.tellChild) return;
+  switch (FightKind()) {
+    case 6: case 10: case 11: case 13: case 15: case 18: case 19: case 32: return;
+    default: break;
+  }
+  int32_t childValue = 0;
+  if (h.ownChildValue(childValue) && childValue >= innerPower) h.tellChild(27, innerPower, childValue);
 }
 
 int Tqe_Role::RemapAttributeCode(int code) {

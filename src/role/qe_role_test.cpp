@@ -124,6 +124,43 @@ TEST_F(RoleTest, StudyPointsAreSpentOnTheStudyItemOnceInSevenSeconds) {
   EXPECT_EQ(Sent(0x0B).size(), 1u);
 }
 
+// A new inner power reaches the own child during a fight it takes part in, when the child's value is at
+// least the new inner power and the fight kind lets companions in.
+TEST_F(RoleTest, InnerPowerChangeTellsTheOwnChildInTheFight) {
+  std::vector<std::array<int32_t, 3>> told;
+  int32_t childValue = 100;
+  bool child = true, fight = true;
+  int kind = 1;
+  RoleHooks().fightExists = [&] { return fight; };
+  RoleHooks().fightKind = [&] { return kind; };
+  RoleHooks().ownChildValue = [&](int32_t& v) {
+    v = childValue;
+    return child;
+  };
+  RoleHooks().tellChild = [&](int code, int32_t value, int32_t cv) { told.push_back({code, value, cv}); };
+  struct Case {
+    bool fight, child;
+    int kind;
+    int32_t childValue, power;
+    bool told;
+  };
+  const Case cases[] = {
+      {true, true, 1, 100, 80, true},     {true, true, 1, 100, 100, true}, {true, true, 1, 100, 101, false},
+      {false, true, 1, 100, 80, false},   {true, false, 1, 100, 80, false}, {true, true, 6, 100, 80, false},
+      {true, true, 32, 100, 80, false},   {true, true, 12, 100, 80, true},
+  };
+  for (const Case& c : cases) {
+    told.clear();
+    fight = c.fight, child = c.child, kind = c.kind, childValue = c.childValue;
+    role->SetAttribute(27, c.power);
+    EXPECT_EQ(role->innerPower, c.power);
+    ASSERT_EQ(told.size(), c.told ? 1u : 0u) << c.kind << " " << c.power;
+    if (c.told) {
+      EXPECT_EQ(told[0], (std::array<int32_t, 3>{27, c.power, c.childValue}));
+    }
+  }
+}
+
 TEST_F(RoleTest, MaxLoadAddsItemsSectAndPet) {
   role->strength = 20;
   role->constitution = 10;

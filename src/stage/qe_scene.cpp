@@ -18,6 +18,7 @@
 #include "stage/qe_scene_effects.h"
 #include "role/qe_role.h"
 #include "role/Mef_HighLevelSkill.h"
+#include "map/Dorn_EventPack.h"
 #include "map/qe_ground.h"
 #include "map/qe_mapfile.h"
 #include "core/qe_gameset.h"
@@ -31,6 +32,7 @@
 #include "foundation/qe_hover.h"
 #include "world/qe_airlight.h"
 #include "world/qe_manflash.h"
+#include "world/qe_npc.h"
 #include "world/qe_npcmanager.h"
 #include "world/qe_world.h"
 #include "world/qe_worldobjects.h"
@@ -212,6 +214,7 @@ void Tqe_SceneCtrl::FrameStep() {
       if (Tqe_Man* m = qe_Mans->GetMan(i)) AdvanceManFlashSlots(*m);
   }
   StepEventsAndFigures();
+  HoverMapEvents();
   if (qe_MapCtrl && qe_Mans && qe_Mans->MyRole && (SceneKind == kTileMap || SceneKind == kSceneMap || SceneKind == 6 || SceneKind == 8)) {
     const Tqe_Man& own = *qe_Mans->MyRole;
     if (own.AtSea) qe_MapCtrl->FollowView(own.SeaX, own.SeaY);
@@ -226,6 +229,31 @@ void Tqe_SceneCtrl::FrameStep() {
     if (OnTimedActionEnd) OnTimedActionEnd();
   }
   RunSlot(TSceneSlot::Frame, *this);
+}
+
+void Tqe_SceneCtrl::HoverMapEvents() {
+  if (!DoorPlateHook) return;
+  DoorPlateHook(false, 0);
+  if (!TownArea || !qe_EventPack || !qe_NPCManager || !qe_MenuHandler || qe_MenuHandler->PrevHoverIsWidget) return;
+  const void* hover = qe_MenuHandler->PrevHover;
+  if (!hover) return;
+  const Tqe_NPC* npc = nullptr;
+  for (int32_t i = 0; i < qe_NPCManager->UsedCount && !npc; ++i)
+    if (const Tqe_NPC* n = qe_NPCManager->GetNpc(i); n == hover) npc = n;
+  if (!npc) return;
+  for (const TDorn_Event& e : qe_EventPack->Events) {
+    if (e.Object != npc->Number) continue;
+    for (uint16_t id : e.Effects) {
+      const auto it = qe_EventPack->EffectTable.find(id);
+      if (it == qe_EventPack->EffectTable.end() || it->second.Kind != 4) continue;
+      const int32_t target = it->second.Params[0];
+      // A door into a house lot that has no house yet is no door.
+      const bool houseLot = target >= 23000 && target <= 24999 && target % 100 != 0;
+      if (houseLot && HouseBuiltHook && !HouseBuiltHook(target)) continue;
+      DoorPlateHook(true, target);
+      return;
+    }
+  }
 }
 
 void Tqe_SceneCtrl::DrawScene() {

@@ -50,6 +50,8 @@ class Tqe_SceneCtrl : public Tqe_SceneState {
   // Whether the house behind a first-floor house map is built (the housing's lots; absent: every house is).
   // A map change into an odd map of 23000..25000 whose house is not built is dropped.
   static inline std::function<bool(int32_t map)> HouseBuiltHook;
+  // The housing's door plate: cleared (false) every frame, set with the map behind the hovered door.
+  static inline std::function<void(bool on, int32_t map)> DoorPlateHook;
   // Owned by the stage, set by the timed action's starter; nothing sets it yet.
   std::function<void()> OnTimedActionEnd;
 
@@ -60,6 +62,9 @@ class Tqe_SceneCtrl : public Tqe_SceneState {
   bool WorldReady() const { return worldMade_; }
   // The per-tick step.
   void FrameStep();
+  // The hover test of map events: on a town area the NPC under the mouse whose event changes the map
+  // shows the door plate of the house behind it.
+  void HoverMapEvents();
   // Per frame: the scene before the windows, the overlays after them.
   void DrawScene();
   void DrawOverlays();

@@ -88,8 +88,11 @@ bool InMapMove(Tqe_SceneCtrl&, Effect& e) {
 
 bool TalkModeEffect(Tqe_SceneCtrl& s, Effect& e) {
   const int32_t mode = RV ? RV->TalkMode : 0;
+  // The NPC whose event runs is the talk's NPC.
+  const Tqe_NPC* n = SourceNpc(e, -1);
+  const int32_t npcCode = n ? n->Code : 0;
   if (mode == 1) {
-    NpcHooks().OpenNpcTalk(3);
+    NpcHooks().OpenNpcTalk(3, npcCode);
   } else if (mode == 0) {
     if (NpcHooks().HoldsItem(53071)) {
       Effect change = e;
@@ -97,7 +100,7 @@ bool TalkModeEffect(Tqe_SceneCtrl& s, Effect& e) {
       change.Record.Params = {6111, 0, 0};
       return SceneChange(s, change);
     }
-    NpcHooks().OpenNpcTalk(4);
+    NpcHooks().OpenNpcTalk(4, npcCode);
   }
   return true;
 }

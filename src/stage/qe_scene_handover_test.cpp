@@ -2,7 +2,9 @@
 // NPC.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fight/RV_Main.h"
@@ -15,8 +17,11 @@ namespace {
 
 class TalkHooks : public testkit::RecordingNpcHooks {
  public:
-  std::vector<int32_t> talks;
-  void OpenNpcTalk(int32_t mode) override { talks.push_back(mode); }
+  std::vector<int32_t> talks, speakers;
+  void OpenNpcTalk(int32_t mode, int32_t npcCode) override {
+    talks.push_back(mode);
+    speakers.push_back(npcCode);
+  }
 };
 
 class SceneHandOverTest : public testkit::NpcWorldTest {
@@ -31,8 +36,8 @@ class SceneHandOverTest : public testkit::NpcWorldTest {
     FreeGushItemMrg();
     NpcWorldTest::TearDown();
   }
-  void RunEffect(const TDorn_Effect& e) {
-    scene.QueueEffect(e, 1, 0, nullptr, 0);
+  void RunEffect(const TDorn_Effect& e, const void* source = nullptr) {
+    scene.QueueEffect(e, 1, 0, source, 0);
     scene.StepEventsAndFigures();
   }
   TalkHooks talk;
@@ -42,12 +47,14 @@ TEST_F(SceneHandOverTest, TalkModeEffectOpensTheTalkOrMovesToTheHiddenScene) {
   TRV rv;
   RV = &rv;
   const TDorn_Effect effect{.Id = 4, .Kind = 47};
+  const Tqe_NPC& guard = AddNpc(5, 61110, 100, 100);
   rv.TalkMode = 1;
-  RunEffect(effect);
+  RunEffect(effect, &guard);  // the event of the guard: he speaks
   EXPECT_EQ(talk.talks, std::vector<int32_t>{3});
   rv.TalkMode = 0;
-  RunEffect(effect);  // without item 53071: the other talk
+  RunEffect(effect);  // without item 53071: the other talk; no NPC's event, no speaker
   EXPECT_EQ(talk.talks, (std::vector<int32_t>{3, 4}));
+  EXPECT_EQ(talk.speakers, (std::vector<int32_t>{61110, 0}));
   talk.items = 1;
   RunEffect(effect);  // with it: a scene change to 6111
   EXPECT_EQ(talk.talks.size(), 2u);
@@ -56,6 +63,53 @@ TEST_F(SceneHandOverTest, TalkModeEffectOpensTheTalkOrMovesToTheHiddenScene) {
   RunEffect(effect);
   EXPECT_EQ(talk.talks.size(), 2u);
   EXPECT_TRUE(scene.Effects.empty());
+}
+
+// On a town area the door plate follows the NPC under the mouse whose event changes the map: the plate
+// names the map behind it; it is cleared every frame, and a door into a lot without a house shows none.
+TEST_F(SceneHandOverTest, TheHoveredDoorOfATownAreaSetsTheDoorPlate) {
+  std::vector<std::pair<bool, int32_t>> plates;
+  Tqe_SceneCtrl::DoorPlateHook = [&](bool on, int32_t map) { plates.emplace_back(on, map); };
+  std::set<int32_t> built = {23101};
+  Tqe_SceneCtrl::HouseBuiltHook = [&](int32_t map) { return built.count(map) != 0; };
+  const Tqe_NPC& door = AddNpc(7, 61200, 100, 100);
+  const Tqe_NPC& other = AddNpc(8, 61201, 300, 100);
+  pack.EffectTable[1] = TDorn_Effect{.Id = 1, .Kind = 1, .Command = 5};  // a talk first
+  pack.EffectTable[2] = TDorn_Effect{.Id = 2, .Kind = 4, .Command = 0, .Params = {23101, 50, 60}};
+  pack.EffectTable[3] = TDorn_Effect{.Id = 3, .Kind = 4, .Command = 0, .Params = {23103, 50, 60}};
+  pack.Events.push_back(TDorn_Event{.Id = 1, .Object = 7, .Conditions = {}, .Effects = {1, 2}});
+  pack.Events.push_back(TDorn_Event{.Id = 2, .Object = 8, .Conditions = {}, .Effects = {3}});
+  struct Case {
+    bool townArea;
+    const void* hover;
+    bool widget;
+    std::vector<std::pair<bool, int32_t>> plates;
+  };
+  const Case cases[] = {
+      {true, &door, false, {{false, 0}, {true, 23101}}},
+      {true, &other, false, {{false, 0}}},  // the house of 23103 is not built
+      {true, &door, true, {{false, 0}}},    // the mouse is on a window
+      {false, &door, false, {{false, 0}}},  // not a town area
+      {true, nullptr, false, {{false, 0}}},
+  };
+  for (const Case& c : cases) {
+    plates.clear();
+    scene.TownArea = c.townArea;
+    menu.PrevHover = c.hover;
+    menu.PrevHoverIsWidget = c.widget;
+    scene.HoverMapEvents();
+    EXPECT_EQ(plates, c.plates) << c.townArea << c.widget;
+  }
+  built.insert(23103);
+  plates.clear();
+  menu.PrevHover = &other;
+  menu.PrevHoverIsWidget = false;
+  scene.TownArea = true;
+  scene.HoverMapEvents();
+  EXPECT_EQ(plates, (std::vector<std::pair<bool, int32_t>>{{false, 0}, {true, 23103}}));
+  menu.PrevHover = nullptr;
+  Tqe_SceneCtrl::DoorPlateHook = nullptr;
+  Tqe_SceneCtrl::HouseBuiltHook = nullptr;
 }
 
 class CountedGame : public TSceneGame {

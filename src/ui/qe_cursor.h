@@ -74,6 +74,12 @@ class Tqe_Cursor {
   uint8_t WorkState = 0;
   uint16_t ItemIndex = 0;
   uint8_t TimedActive = 0;
+  // A table game's action waiting for its click, and its value; the stop of the current activities takes
+  // the action back from the server.
+  int32_t PendingValue = 0;
+  uint8_t PendingGameAction = 0;
+  // The couple cursor (kind 61) is the couple action the command bar armed.
+  static constexpr int32_t kCoupleKind = 61;
 
   // Kind15Duration 5000, the standard cursor set loaded, no timed action.
   Tqe_Cursor();

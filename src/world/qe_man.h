@@ -329,6 +329,12 @@ class Tqe_Man {
   void DetachCart2();
   void DetachCart3();
   void DetachCart4();
+  // The practice masters that accompany a man are partner figures: the first is cart follower 3, the second
+  // (codes 59000..59999) cart follower 4; attaching replaces the one there.
+  void AttachMaster(int32_t code) { AttachCart3(code); }
+  void AttachMaster2(int32_t code) { AttachCart4(code); }
+  void ReleaseMaster() { DetachCart3(); }
+  void ReleaseMaster2() { DetachCart4(); }
   // Range tests of a screen point against the man's screen point, by the role's tools or an item code.
   bool IsInWorkToolRange(int32_t sx, int32_t sy) const;
   bool IsInToolRange2(int32_t sx, int32_t sy) const;

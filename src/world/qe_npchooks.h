@@ -65,7 +65,8 @@ class TNpcHooks {
   virtual void FillChoiceForm22() {}
   virtual void ShowStatueItemPage(int32_t page) {}
   // ---- map-event effects
-  virtual void OpenNpcTalk(int32_t mode) {}           // effect 47: NPC talk modes 3 and 4
+  // Effect 47: NPC talk modes 3 and 4, spoken by the NPC whose map event runs (its code, 0 none).
+  virtual void OpenNpcTalk(int32_t mode, int32_t npcCode) {}
   virtual bool OpenStuntPointWindow() { return true; }  // effect 130; true when the effect ends at once
 };
 

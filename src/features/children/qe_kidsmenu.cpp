@@ -5,6 +5,7 @@
 #include "features/children/qe_childmanager.h"
 #include "features/children/qe_childmenu.h"
 #include "features/lists/qe_lists.h"
+#include "windows/charwin/qe_vorform.h"
 #include "foundation/qe_log.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
@@ -135,7 +136,14 @@ void TVor_KidsMenu::RunCommand(int command) {
       if (qe_ChildManager) qe_ChildManager->CompactOwnChildBag();
       return OpenChildPanel(6);
     case 4: return FillListForm(255, 112, "");
-    case 8: return FillListForm(255, 111, "");
+    case 8:
+      FillListForm(255, 111, "");
+      // The purchase is checked against what the child carries already: its load and its items.
+      if (Vor_Form && Vor_Form->IsOpen && qe_ChildManager) {
+        Vor_Form->Context = qe_ChildManager->GetOwnChildLoad();
+        Vor_Form->Context2 = qe_ChildManager->CountOwnChildItems();
+      }
+      return;
     case 9: return FillListForm(255, 113, "");
     case 12:
       if (!qe_Cursor) return;

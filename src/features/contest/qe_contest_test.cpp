@@ -20,7 +20,9 @@
 #include "features/contest/qe_contestsupport.h"
 #include "features/contest/qe_eventnpcs.h"
 #include "platform/bytes.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "role/qe_ctrl_pages.h"
+#include "ui/qe_cursor.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -521,6 +523,54 @@ TEST_F(ContestTest, ChatLinesShowOnlyKnownSpeakersWithCleanTexts) {
   Activity(B({111}) + L(77));
   EXPECT_EQ(role->Points, 77u);
   EXPECT_EQ(capture.ChatLines.back().Text, "系统讯息: 剩下点数:77    可玩期限：永久免费");
+}
+
+// Stopping the current activities: with nothing running only the stall request goes out; work at a resource
+// area stops, a table game's pending action is taken back and the couple cursor's action ends.
+TEST_F(ContestTest, StoppingTheActivitiesEndsWorkTableGameActionAndCoupleAction) {
+  Tqe_Cursor cursor;
+  qe_Cursor = &cursor;
+  Tmef_HighLevelSkill skill;
+  qe_HighLevelSkill = &skill;
+  const auto sentKinds = [this] {
+    std::vector<std::string> out;
+    for (uint8_t k : {0xA0, 0x98, 0xA3})
+      for (const std::string& m : Sent(k)) out.push_back(m.substr(0, 2));
+    return out;
+  };
+  CancelActivities();
+  EXPECT_EQ(sentKinds(), (std::vector<std::string>{B({0xA0, 25})}));
+  EXPECT_EQ(skill.WorkState, 1) << "idle work is left alone";
+
+  hooks.sent.clear();
+  skill.Active = true;
+  skill.WorkState = 2;
+  cursor.PendingGameAction = 1;
+  cursor.PendingValue = 7;
+  cursor.SetKind(30);
+  role->currentInteraction = 4;
+  CancelActivities();
+  EXPECT_EQ(skill.WorkState, 0);
+  EXPECT_FALSE(skill.Active);
+  EXPECT_EQ(cursor.PendingGameAction, 0);
+  EXPECT_EQ(cursor.PendingValue, 0);
+  EXPECT_EQ(cursor.Kind, 0);
+  EXPECT_EQ(role->currentInteraction, 0);
+  EXPECT_EQ(sentKinds(), (std::vector<std::string>{B({0xA0, 25}), B({0x98, 6})}));
+
+  hooks.sent.clear();
+  skill.Active = true;
+  skill.WorkState = 3;
+  Tqe_CommandForm commands;
+  qe_CommandForm = &commands;
+  cursor.SetKind(Tqe_Cursor::kCoupleKind);
+  CancelActivities();
+  EXPECT_TRUE(skill.Active) << "an item being applied is no work to stop";
+  EXPECT_EQ(sentKinds(), (std::vector<std::string>{B({0xA0, 25}), B({0xA3, 0x0B})}));
+  EXPECT_EQ(cursor.Kind, 0);
+  qe_CommandForm = nullptr;
+  qe_HighLevelSkill = nullptr;
+  qe_Cursor = nullptr;
 }
 
 TEST_F(ContestTest, SupportRoutinesAnswerTheirTables) {

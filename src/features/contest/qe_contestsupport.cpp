@@ -9,9 +9,12 @@
 
 #include "core/qe_gameset.h"
 #include "net/qe_msgsend.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "role/qe_ctrl_pages.h"
 #include "role/qe_role.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_uiservices.h"
+#include "windows/hud/qe_hud.h"
 
 std::function<void()> CancelActivitiesHook;
 
@@ -37,6 +40,20 @@ uint32_t (*ShuffleRandom)(uint32_t below) = DefaultShuffleRandom;
 
 void CancelActivities() {
   if (UiHooks().closePracticeWindow) UiHooks().closePracticeWindow();
+  // Work at a resource area (or the wait after sowing) stops.
+  if (Tmef_HighLevelSkill* skill = qe_HighLevelSkill; skill && skill->Active && (skill->WorkState == 0 || skill->WorkState == 2)) {
+    skill->SetWorkState(0);
+    skill->Active = false;
+  }
+  if (qe_Cursor && qe_Cursor->PendingGameAction) {
+    if (qe_MsgSender) qe_MsgSender->SendKind98(6, std::string());
+    qe_Cursor->SetKind(0);
+    qe_Cursor->SetTargetMode(false);
+    qe_Cursor->PendingValue = 0;
+    qe_Cursor->PendingGameAction = 0;
+  }
+  if (qe_Cursor && qe_Cursor->Kind == Tqe_Cursor::kCoupleKind && qe_CommandForm) qe_CommandForm->CancelCoupleAction();
+  if (qe_Role) qe_Role->currentInteraction = 0;
   if (CancelActivitiesHook) CancelActivitiesHook();
   if (qe_MsgSender) qe_MsgSender->SendKindA0(25, std::string());
 }

@@ -786,6 +786,27 @@ bool OwlGone() {
   return true;
 }
 
+// 62: the practice masters of the men on the map; code 0 sends both away.
+bool Masters(THomeBody& b) {
+  if (b.Rest.size() % 8 != 0) return b.Fault("a cut entry");
+  while (b.In.Remaining() >= 8) {
+    const int32_t id = b.In.I32();
+    const auto code = static_cast<uint16_t>(b.In.I32() & 0xFFFF);
+    Tqe_Man* m = ManOnMap(id);
+    if (!m) continue;
+    if (code == 0) {
+      if (id == OwnId()) HomeNotice("高手已离开, 从此要自食其力练功了");
+      m->ReleaseMaster();
+      m->ReleaseMaster2();
+    } else if (code >= 59000 && code <= 59999) {
+      m->AttachMaster2(code);
+    } else {
+      m->AttachMaster(code);
+    }
+  }
+  return true;
+}
+
 // 63/96: player marks 1 and 2; the own copy of mark 2 is the rebirth flag that raises the attribute limit.
 bool PlayerMarks(THomeBody& b, bool second) {
   std::vector<int32_t> ids;
@@ -947,6 +968,7 @@ bool RunHome(THomeBody& b) {
     case 58: return OwlMarks(b, false);
     case 59: return OwlMarks(b, true);
     case 60: return OwlGone();
+    case 62: return Masters(b);
     case 63: return PlayerMarks(b, false);
     case 65: return PracticeAura(b);
     case 64: return Weather(b);

@@ -10,6 +10,7 @@
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/qe_housing.h"
 #include "features/lottery/qe_lottery_prize.h"
+#include "world/qe_escort.h"
 #include "world/qe_factions.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_itemusehooks.h"
@@ -293,6 +294,36 @@ TEST_F(HomeMessagesTest, OwlMarksPlayerMarksAuraAndCounters) {
   Home(HmB({59}) + HmL(77) + HmL(0xFFFFFFFF));
   EXPECT_EQ(man->OwlMark, 0);
   EXPECT_EQ(log.Count("kind 188 sub-code 59"), 2);
+}
+
+// The practice masters walk with the men as partner figures: 59000..59999 the second, any other code the
+// first (its low 16 bits); code 0 sends both away, with a notice for the own man only.
+TEST_F(HomeMessagesTest, PracticeMastersArePartnerFiguresOfTheMen) {
+  Tqe_Man* man = men.GetMan(men.AddMan(77));
+  Tqe_Man* own = men.MyRole;
+  ASSERT_NE(man, nullptr);
+  ASSERT_NE(own, nullptr);
+  Home(HmB({62}) + HmL(77) + HmL(59100) + HmL(1001) + HmL(0x10000 + 10119) + HmL(555) + HmL(59001));
+  ASSERT_NE(man->Cart4, nullptr);
+  EXPECT_EQ(man->Cart4->Kind, 59100);
+  EXPECT_EQ(man->Cart4->FollowerClass, 9);
+  EXPECT_EQ(man->Cart3, nullptr);
+  ASSERT_NE(own->Cart3, nullptr);
+  EXPECT_EQ(own->Cart3->Kind, 10119);
+  EXPECT_EQ(own->Cart3->FollowerClass, 8);
+  Home(HmB({62}) + HmL(77) + HmL(59000));
+  EXPECT_EQ(man->Cart4->Kind, 59000) << "a new master replaces the old";
+  notices.clear();
+  Home(HmB({62}) + HmL(77) + HmL(0));
+  EXPECT_EQ(man->Cart4, nullptr);
+  EXPECT_TRUE(notices.empty()) << "another man's master leaves without a word";
+  Home(HmB({62}) + HmL(1001) + HmL(0x20000));
+  EXPECT_EQ(own->Cart3, nullptr);
+  EXPECT_EQ(LastNotice(), "高手已离开, 从此要自食其力练功了");
+  testkit::WarningLogInFolder log(dir.Path());
+  Home(HmB({62}) + HmL(77) + HmL(59000) + HmB({1}));
+  EXPECT_EQ(man->Cart4, nullptr) << "a cut entry drops the whole list";
+  EXPECT_EQ(log.Count("kind 188 sub-code 62"), 1);
 }
 
 TEST_F(HomeMessagesTest, SectMergeInvitationAndTheMergeDone) {

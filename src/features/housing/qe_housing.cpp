@@ -164,6 +164,12 @@ bool HomeHandlerClickAt(int32_t mapNo, int32_t x, int32_t y) { return HomeHandle
 
 bool IsHouseBuiltMap(int32_t mapNo) { return HomeHandle().IsHouseBuilt(mapNo); }
 
+void SetDoorPlate(bool on, int32_t mapNo) {
+  Tmef_homeHandle& h = HomeHandle();
+  h.DoorPlateFlag = on ? 1 : 0;
+  if (on) h.DoorPlateMap = static_cast<uint16_t>(mapNo);
+}
+
 std::string HouseLotNameOfMap(int32_t mapNo) {
   if (mapNo < 23000 || mapNo > 24999) return {};
   Tmef_homeHandle probe;

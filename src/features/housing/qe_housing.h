@@ -20,5 +20,7 @@ bool HandleHomeExtMessage(const std::string& body);
 bool HomeHandlerClickAt(int32_t mapNo, int32_t x, int32_t y);
 // True when a listed lot has the first-floor map `mapNo` and a house (the scene's map changes into houses).
 bool IsHouseBuiltMap(int32_t mapNo);
+// The door plate's flag and the map behind the hovered door (the scene's hover test of map events).
+void SetDoorPlate(bool on, int32_t mapNo);
 // The address of the lot whose first-floor map is `mapNo` ("" when none): the house key's tooltip.
 std::string HouseLotNameOfMap(int32_t mapNo);

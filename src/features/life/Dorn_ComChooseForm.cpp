@@ -25,6 +25,7 @@
 #include "ui/qe_widgethooks.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "windows/charwin/qe_vorform.h"
+#include "windows/hud/qe_hud.h"
 #include "world/qe_manmanager.h"
 
 TDorn_ComChooseForm1* qe_ComChooseForm1 = nullptr;
@@ -38,6 +39,16 @@ constexpr uint16_t kTalisman = 58419, kPouch = 58099;
 constexpr int kAtLeast = 0;
 constexpr uint32_t kComposeGapMs = 1500;
 constexpr int kAttributeWeaponLimit = 20;
+
+// The event slots of the control panel (BeastSlotTable) in groups of four: group g (1..6) is full when all
+// four of its slots 4g-3..4g are taken.
+bool BeastGroupFull(int group) {
+  if (!qe_ControlForm || group < 1 || group > 6) return false;
+  int taken = 0;
+  for (int slot = 4 * group - 3; slot <= 4 * group; ++slot)
+    if (qe_ControlForm->trainingSpotCounts[static_cast<size_t>(slot)] != 0) ++taken;
+  return taken >= 4;
+}
 
 int SacredBeastLevel() {
   return TDorn_ComChooseForm2::SacredBeastLevelHook ? TDorn_ComChooseForm2::SacredBeastLevelHook() : 0;
@@ -101,6 +112,7 @@ TComposeBag RoleBag() {
   bag.count = [](uint16_t code) { return qe_Role ? qe_Role->CountBagEntries(code) : 0; };
   bag.hasAtLeast = [](uint16_t code, int n) { return qe_Role && qe_Role->CheckItemCount(code, kAtLeast, n); };
   bag.hasPouch = qe_Role && qe_Role->CountBagEntries(kPouch) > 0;
+  bag.pouchAmount = [](uint16_t code) { return qe_Role ? qe_Role->GetPouchAmount(code) : -1; };
   return bag;
 }
 
@@ -411,7 +423,10 @@ void TDorn_ComChooseForm2::ComposeClick() {
   const auto [category, kind] = PracticeSkillOf(product);
   if (category != 0 && qe_Role && qe_Role->FindRoleSkillValue(category, kind) >= 100)
     return Notice("技能等级已是最高级，无需再练习");
-  if (InRange(product, 49058, 49063) && SacredBeastLevel() < product - 49058) return Notice("蛟龙圣兽等级不足");
+  if (InRange(product, 49058, 49063)) {
+    if (BeastGroupFull(product - 49057)) return Notice("「超过数量上限」");
+    if (SacredBeastLevel() < product - 49058) return Notice("蛟龙圣兽等级不足");
+  }
   if (!HasCraftingSpirit()) return Notice("(神不足)脑中一片混乱...");
   const int n = RecordNo();
   if (n == 0) return;  // a product without a recipe composes nothing

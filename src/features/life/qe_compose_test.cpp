@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/charwin/qe_vorform.h"
+#include "windows/hud/qe_hud.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_vorscroll.h"
 
@@ -358,8 +359,59 @@ TEST_F(ChooserTest, TwentyAttributeWeaponsAndTheBeastsLevelRefuseTheCompose) {
   f.ComposeClick();
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(Sent(0x93).size(), 1u) << "a building recipe";
+
+  // The beasts' group of 49060 (event slots 9..12) holds four beasts: over the limit before the level test.
+  Tqe_ControlForm control;
+  qe_ControlForm = &control;
+  for (size_t slot = 9; slot <= 12; ++slot) control.trainingSpotCounts[slot] = 5;
+  control.trainingSpotCounts[12] = 0;
+  control.trainingSpotCounts[13] = 5;  // the next group's first slot does not count
+  qe_LastComposeTime = CurrentTimeMs - 5000;
+  OpenCraftRecipes(45017);
+  TDorn_ComChooseForm2& g = *qe_ComChooseForm2;
+  g.ShowRecipe(49060);
+  level = 0;
+  notices.clear();
+  g.ComposeClick();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, "蛟龙圣兽等级不足") << "three of four slots taken";
+  control.trainingSpotCounts[12] = 1;
+  notices.clear();
+  g.ComposeClick();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, "「超过数量上限」");
+  qe_ControlForm = nullptr;
+  delete &g;
   TDorn_ComChooseForm2::SacredBeastLevelHook = nullptr;
   qe_MartialRecords = saved;
+  delete &f;
+}
+
+// With the pouch item in the bag, a pouch recipe whose materials are only in the medicine box passes.
+TEST_F(ChooserTest, ThePouchRecipesTakeTheMedicineBoxsMaterials) {
+  qe_LastComposeTime = CurrentTimeMs - 5000;
+  std::vector<TRec> recs(1100);
+  for (size_t i = 0; i < recs.size(); ++i) recs[i] = {static_cast<uint16_t>(30000 + i), {{44001, 99}}, {}};
+  recs[1099] = {11001, {{44001, 2}}, {}};  // record 1100
+  qe_DornComPos->LoadFromBytes(FileOf(recs));
+  ItemRecord& pouch = ItemTable[++ItemCount];
+  pouch.Code = 58099;
+  pouch.Kind = 30;
+  BuildItemCodeIndex();
+  Put(Tqe_Role::ListOfItem(58099), 0, 58099);
+  role->AddCounter(44001, 1);
+  OpenCraftRecipes(45017);
+  TDorn_ComChooseForm2& f = *qe_ComChooseForm2;
+  f.ShowRecipe(11001);
+  f.ComposeStep();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, "原料不够") << "one in the box, two needed";
+  role->AddCounter(44001, 1);
+  notices.clear();
+  f.ComposeStep();
+  EXPECT_TRUE(notices.empty()) << (notices.empty() ? "" : notices[0].first);
+  ASSERT_EQ(Sent(0x1B).size(), 1u);
+  EXPECT_EQ(Sent(0x1B)[0].substr(0, 3), std::string("\x1B\x4C\x04", 3)) << "record 1100";
   delete &f;
 }
 

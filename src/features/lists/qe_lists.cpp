@@ -47,7 +47,7 @@ bool KnownList(int family, int kind) {
     case 191: return kind == 8 || kind == 17 || kind == 24 || kind == 43 || kind == 49 || kind == 63 || kind == 64;
     case 255:
       return (kind >= 100 && kind <= 103) || kind == 105 || kind == 106 || kind == 108 || kind == 110 ||
-             (kind >= 112 && kind <= 114) || kind == 116 || kind == 117 || kind == 120 || kind == 121 ||
+             (kind >= 111 && kind <= 114) || kind == 116 || kind == 117 || kind == 120 || kind == 121 ||
              kind == 134 || kind == 135 || kind == 138;
     default: return false;
   }

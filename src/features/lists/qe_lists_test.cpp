@@ -9,6 +9,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_fieldfmt.h"
+#include "core/qe_gameset.h"
 #include "features/events/qe_event_collect.h"
 #include "features/lists/qe_lists.h"
 #include "testsupport/itemuse_fixture.h"
@@ -262,6 +263,36 @@ TEST_F(ListsTest, TrueMartialListNamesItselfAndShowsEachValueOverItsMaximum) {
   ASSERT_EQ(list_.Lines.size(), 7u);
   EXPECT_EQ(list_.Lines[0], "    破甲霹雳式          120/800");
   EXPECT_EQ(list_.Lines[6], "    傲天属性诀          300/250");
+}
+
+// The child shop lists the settings' shop items (bulk codes of type 1 or 2) with an amount column of 0;
+// its OK button sends nothing while every amount is 0 and closes.
+TEST_F(ListsTest, TheChildShopListsTheSettingsShopItems) {
+  Tqe_GameSet settings;
+  Tqe_GameSet* kept = qe_GameSet;
+  qe_GameSet = &settings;
+  Item(4, 11001, "短剑").Restriction = 1;
+  Item(5, 11002, "长剑").Restriction = 3;  // not sold
+  Item(6, 11009, "木剑").Restriction = 2;  // not a shop code
+  Item(7, 12001, "布甲").Restriction = 2;
+  ItemTable[7].FullDurability = 60;
+  FillListForm(255, 111, "");
+  qe_GameSet = kept;
+  ASSERT_TRUE(list_.IsOpen);
+  EXPECT_EQ(list_.Title, "购买物品");
+  EXPECT_EQ(list_.Lines, (std::vector<std::string>{"短剑" + std::string(16, ' ') + std::string(9, ' ') + "0",
+                                                   "布甲" + std::string(16, ' ') + std::string(9, ' ') + "0"}));
+  EXPECT_EQ(list_.RowValues, (std::vector<int32_t>{11001, 12001}));
+  EXPECT_EQ(list_.RowTexts[1], "12001@0@60");
+  EXPECT_FALSE(list_.CloseOnChoose);
+  ASSERT_NE(list_.OkButton, nullptr);
+  ASSERT_NE(list_.CancelButton, nullptr);
+  EXPECT_TRUE(list_.OkButton->Visible);
+  EXPECT_TRUE(list_.CancelButton->Visible);
+  hooks_.sent.clear();
+  list_.OkButton->OnClick();
+  EXPECT_TRUE(hooks_.sent.empty());
+  EXPECT_FALSE(list_.IsOpen);
 }
 
 TEST_F(ListsTest, ChildListReadsThreeFieldsAChild) {

@@ -10,6 +10,7 @@
 #include "features/charwin_more/qe_moreactions.h"
 #include "features/charwin_more/qe_sceneservices.h"
 #include "features/lists/qe_listframe.h"
+#include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "ui/qe_button.h"
@@ -74,6 +75,36 @@ void FillMedicineBox(TVor_Form& w) {
   OnRightChoose<AskWithdrawMedicine>(w);
   OnHover<ShowMedicineTooltip>(w);
   w.Open(2);
+}
+
+// The child shop offers the items of the settings' one shop list (the bulk-purchase codes), each with an
+// amount column the player sets before the purchase goes out.
+void FillChildShop(TVor_Form& w) {
+  Frame(w, {270, 40, 317, 449, "lote04"}, "购买物品", 0x07FF, true, 0xFFFF, 25);
+  Caption2(w, "物品名称         购买数量", 0xFFE0, 64);
+  w.CloseOnChoose = false;
+  std::vector<uint16_t> goods;
+  if (qe_GameSet) qe_GameSet->CollectBulkItems(goods);
+  for (uint16_t code : goods) {
+    const ItemRecord* r = itemuse::Record(code);
+    w.AddLine(FieldLeft(itemuse::ItemName(code), 20) + FieldRight("0", 10));
+    w.RowValues.push_back(code);
+    w.RowTexts.push_back(std::to_string(code) + "@0@" + std::to_string(r ? r->FullDurability : 0));
+  }
+  OnChoose<AskChildPurchase>(w);
+  OnHover<ShowKeyedItemTooltip>(w);
+  w.Open(2);
+  TVor_Form* form = &w;
+  if (w.OkButton) {
+    w.OkButton->SetBounds(75, 415, w.OkButton->Width, w.OkButton->Height);
+    w.OkButton->OnClick = [form] { SendChildPurchases(*form); };
+    w.OkButton->SetVisible(true);
+  }
+  if (w.CancelButton) {
+    w.CancelButton->SetBounds(195, 415, w.CancelButton->Width, w.CancelButton->Height);
+    w.CancelButton->OnClick = [form] { ClearChildPurchases(*form); };
+    w.CancelButton->SetVisible(true);
+  }
 }
 
 void SectGoodsChoice(int row) {
@@ -172,6 +203,7 @@ bool FillMenuList(TVor_Form& w, int kind, const std::string& data) {
       OnChooseRow<ChooseMidwifeService>(w);
       w.Open(1);
       return true;
+    case 111: FillChildShop(w); return true;
     case 112:
       MenuFrame(w, kChildBoard, "选择技能", 0x0540, true);
       Lines(w, {"伐木", "采矿", "农夫", "捕鱼", "停止工作"});

@@ -549,9 +549,15 @@ TVor_BuildLight::~TVor_BuildLight() {
   if (qe_BuildLight == this) qe_BuildLight = nullptr;
 }
 
+// The art whose light changes: the server's permission names none, so the art the command bar's creation
+// field holds when it is one of the own self-created arts, else the first of them (our choice).
 bool TVor_BuildLight::PrepareModify() {
+  if (!KFManager) return false;
   ArtId = State().SkillLevel;
-  if (!KFManager || !KFManager->OwnSelfArt(ArtId)) return false;
+  if (!KFManager->OwnSelfArt(ArtId)) {
+    if (KFManager->OwnSelfArtCount() == 0) return false;
+    ArtId = KFManager->SelfArts.front().ArtId();
+  }
   ArtName = KFManager->GetSkillName(ArtId, 0);
   return true;
 }

@@ -413,14 +413,22 @@ TEST_F(MartialCreateTest, StepThreeHandsTheArtToTheChooserAndFinishingSendsIt) {
 }
 
 TEST_F(MartialCreateTest, ChangeModeCancelSendsNothingAndNoToFinishAbandons) {
-  Handle(3, Record(10001));
-  State().SkillLevel = 10002;  // none of the own arts
-  Handle(12, std::string(1, '\x01'));
-  EXPECT_EQ(qe_LightForm, nullptr);
   State().SkillLevel = 10001;
+  Handle(12, std::string(1, '\x01'));
+  EXPECT_EQ(qe_LightForm, nullptr) << "no self-created art to change";
+  Handle(3, Record(10001) + Record(10003));
+  State().SkillLevel = 10003;
   Handle(12, std::string(1, '\x01'));
   ASSERT_NE(qe_LightForm, nullptr);
   EXPECT_EQ(qe_BuildLight->Mode, 3);
+  EXPECT_EQ(qe_BuildLight->ArtId, 10003);
+  qe_LightForm->CancelClick();
+  env.Frame();
+  State().SkillLevel = 120;  // a creation's basic-skill level, none of the own arts: the first art changes
+  Handle(12, std::string(1, '\x01'));
+  ASSERT_NE(qe_LightForm, nullptr);
+  EXPECT_EQ(qe_BuildLight->Mode, 3);
+  EXPECT_EQ(qe_BuildLight->ArtId, 10001);
   qe_LightForm->CancelClick();
   EXPECT_TRUE(Sent(0x96).empty());
   env.Frame();

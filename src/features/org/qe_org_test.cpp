@@ -21,6 +21,7 @@
 #include "ui/qe_label.h"
 #include "ui/qe_vormemo.h"
 #include "features/org/qe_sectwindow.h"
+#include "features/sea/qe_seahq.h"
 #include "platform/bytes.h"
 #include "role/qe_itemusehooks.h"
 #include "role/qe_org.h"
@@ -493,7 +494,10 @@ TEST_F(OrgFeatureTest, TheRankViewAsksForTheHolyBeastOfTheOwnBase) {
     orgs.baseTable[9] = c.ninth;
     orgs.baseTable[3] = c.base3;
     orgs.baseTable[5] = c.base5;
-    OrgState().HolyBeastValue = c.value;
+    ResetSeaHeadquarters();
+    if (c.value != -1) {  // the headquarters message's beast data: level, a value, the beast's value at 5
+      EXPECT_TRUE(HandleHeadquarters(std::string("\x04\x02", 2) + Le32(0) + Le32(static_cast<uint32_t>(c.value))));
+    }
     hooks.sent.clear();
     HandleOrgMessage(88, Le16(1) + std::string(8, '\0') + Le16(2));
     ASSERT_NE(qe_ViewOrgRankForm, nullptr);
@@ -504,6 +508,7 @@ TEST_F(OrgFeatureTest, TheRankViewAsksForTheHolyBeastOfTheOwnBase) {
     EXPECT_EQ(qe_ViewOrgRankForm->HolyBeast, c.shown);
     FreeOrgWindows();
   }
+  ResetSeaHeadquarters();
 }
 
 TEST_F(OrgFeatureTest, SectStatusOpensByTheLeadersTabAndOnce) {

@@ -22,9 +22,8 @@ struct TOrgFeatureState {
   bool SectMergeMode = false;
   // ---- the sect's merger state as the last status block told it (0 none pending)
   uint16_t SectMergerState = 0;
-  // ---- the organisation's holy beast as the rank view reads it: the beast's value (-1 until the server
-  //      tells it) and the feeding money per unit. No message known to the client sets them yet.
-  int32_t HolyBeastValue = -1;
+  // ---- the organisation's holy beast as the rank view reads it: the feeding money per unit (no message
+  //      known to the client sets it). The beast's value is the sea headquarters' (HolyBeastValue).
   uint32_t HolyBeastFeedPerUnit = 0;
 };
 TOrgFeatureState& OrgState();

@@ -6,6 +6,7 @@
 #include "features/org/qe_orgfeature.h"
 #include "features/social/Zu_TextInput.h"
 #include "features/social/qe_socialform.h"
+#include "features/sea/qe_seahq.h"
 #include "foundation/qe_log.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
@@ -335,7 +336,8 @@ void Tqe_ViewOrgRankForm::CheckHolyBeast() {
   if (!qe_OrgManager) return;
   const auto& bases = qe_OrgManager->baseTable;
   const uint16_t own = qe_Role ? qe_Role->GetOrganizationId() : 0;
-  if (OrgState().HolyBeastValue == -1 && static_cast<uint16_t>(bases[9]) == own) Send(std::string("\xA6\x04", 2));
+  // The beast's value (-1 until the headquarters message's beast data told it).
+  if (SeaHeadquarters().BeastValue == -1 && static_cast<uint16_t>(bases[9]) == own) Send(std::string("\xA6\x04", 2));
   for (size_t b = 1; b <= 8; ++b) {
     if (bases[b] == 0 || static_cast<uint16_t>(bases[b]) != own) continue;
     Send(std::string("\x9B\x21", 2));

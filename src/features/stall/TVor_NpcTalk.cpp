@@ -151,6 +151,13 @@ void TVor_NpcTalk::SetNpcPortrait(uint16_t npcId) {
   }
 }
 
+// The talk NPC's portrait (or figure) and its record name; none without a talk NPC.
+void TVor_NpcTalk::ShowTalkNpc() {
+  if (TalkNpc == 0) return;
+  SetNpcPortrait(TalkNpc);
+  Name = NpcName(TalkNpc);
+}
+
 void TVor_NpcTalk::Open(const std::string& body, int index) {
   Body = body;
   Index = index;
@@ -174,8 +181,12 @@ void TVor_NpcTalk::Open(const std::string& body, int index) {
     case 3:
       Prompt = "光明顶战役开战中，想加入吗？";
       Rows = {"1.加入光明顶战役", "2.观战", "3.取消"};
+      ShowTalkNpc();
       break;
-    case 4: Prompt = "这里是我们明教护坛五行旗的战场，机关重重，小心了..."; break;
+    case 4:
+      Prompt = "这里是我们明教护坛五行旗的战场，机关重重，小心了...";
+      ShowTalkNpc();
+      break;
     case 5:
       Prompt = "旅途还好吗？有什么需要我帮忙的？";
       Rows = {"1.我想休息一下", "2.我想买些必需的物品", "3.我没有什么需要，谢谢你了"};
@@ -371,13 +382,14 @@ void TVor_NpcTalk::Update(Tqe_MenuHandler& manager) {
   Step(CurrentTimeMs);
 }
 
-void OpenNpcTalk(int kind, const std::string& body, int index) {
+void OpenNpcTalk(int kind, const std::string& body, int index, uint16_t talkNpc) {
   if (kind < 1 || kind > 40) return;
   if (qe_VorNpcTalk) {
     if (kind >= 6 && kind <= 16) qe_VorNpcTalk->Open(body, index);
     return;
   }
   qe_VorNpcTalk = new TVor_NpcTalk(kind);
+  qe_VorNpcTalk->TalkNpc = talkNpc;
   if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_VorNpcTalk);
   qe_VorNpcTalk->Open(body, index);
 }

@@ -38,9 +38,11 @@ class TVor_NpcTalk : public Tqe_Form {
   // The portrait: a picture, else a figure (the own man's when OwnFigure), else nothing.
   int32_t PortraitPicture = -1;
   int32_t Figure = -1;
+  uint16_t TalkNpc = 0;  // the NPC of the talk (kinds 3 and 4): portrait and name
   bool OwnFigure = false;
   // The portrait of an NPC of the NPC table: its picture "s" + portrait number, else its figure.
   void SetNpcPortrait(uint16_t npcId);
+  void ShowTalkNpc();
 
   void Open(const std::string& body, int index);
   // A press on row r (1-based).
@@ -61,7 +63,8 @@ extern TVor_NpcTalk* qe_VorNpcTalk;
 
 // Opens the talk window of a kind unless one is open; the encounter (kinds 6..16) reopens an open window
 // with its new reply index.
-void OpenNpcTalk(int kind, const std::string& body = {}, int index = 0);
+// talkNpc: the NPC who speaks kinds 3 and 4 (the NPC whose map event opened the talk; 0 none).
+void OpenNpcTalk(int kind, const std::string& body = {}, int index = 0, uint16_t talkNpc = 0);
 void CloseNpcTalk();
 // The roadside encounter's fight (kind 6 answered with the second reply): the enemy group is read and the
 // fight asked for against the map's current hunter.

@@ -47,6 +47,7 @@ constexpr int32_t kAskWorkCommand = 3, kDeliverWorkCommand = 12;
 // The escort agency's.
 constexpr int32_t kConsignCommand = 4, kReceiveCommand = 5, kJobsCommand = 6, kValuableJobsCommand = 26,
                   kHandInCommand = 11;
+constexpr int32_t kSafeBoxEndCommand = 152;  // the safe box NPC's end of rental
 
 void Warn(uint8_t subCode, const char* what) {
   WriteWarningLog("kind 189 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
@@ -443,6 +444,11 @@ void RegisterStallFeature() {
   });
   RegisterEffectHandler(kServiceEffect, kHandInCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
     HandInEscortWork();
+    return true;
+  });
+  // The safe box's end of rental asks for the box code at the NPC; the effect ends at once.
+  RegisterEffectHandler(kServiceEffect, kSafeBoxEndCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenApplyStrongBox(3);
     return true;
   });
   ChainSubcodeHandler(77, "escort-jobs", HandleEscortJobs);

@@ -543,6 +543,23 @@ TEST_F(StallTest, StoryPagesShowTheSpeakersPortraitFigureOrThePlayer) {
   ASSERT_NE(qe_VorNpcTalk, nullptr);
   EXPECT_TRUE(qe_VorNpcTalk->OwnFigure);
   DropStallWindows();
+  // The summit-battle talks show the NPC whose map event opened them; without one, nobody.
+  OpenNpcTalk(3, {}, 0, 56964);
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(qe_VorNpcTalk->Name, "甲");
+  EXPECT_EQ(qe_VorNpcTalk->Figure, 1200);
+  DropStallWindows();
+  OpenNpcTalk(4, {}, 0, 56965);
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(qe_VorNpcTalk->Name, "乙");
+  EXPECT_EQ(qe_VorNpcTalk->Figure, -1);
+  EXPECT_FALSE(qe_VorNpcTalk->OwnFigure);
+  DropStallWindows();
+  OpenNpcTalk(4);
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(qe_VorNpcTalk->Name, "");
+  EXPECT_EQ(qe_VorNpcTalk->PortraitPicture, -1);
+  DropStallWindows();
   for (size_t i = 0; i < saved.size(); ++i) NpcTable[i] = saved[i];
   NpcCount = savedCount;
 }
@@ -744,6 +761,21 @@ TEST_F(StallTest, TheRentDialogNeedsThreeMillion) {
     DropStallWindows();
     notices.clear();
   }
+}
+
+// The safe box NPC's map event 152 asks for the box code to end the rental; OK sends it.
+TEST_F(StallTest, TheEndOfRentalEffectAsksForTheBoxCode) {
+  Tqe_SceneCtrl scene;
+  scene.QueueEffect(TDorn_Effect{.Id = 1, .Kind = 19, .Command = 152}, 1, 0, nullptr, 0);
+  scene.RunEffect();
+  EXPECT_TRUE(scene.Effects.empty());
+  ASSERT_NE(qe_ApplyStrongBox, nullptr);
+  EXPECT_EQ(qe_ApplyStrongBox->Mode, 3);
+  qe_ApplyStrongBox->CodeEditor->RawText = "k";
+  qe_ApplyStrongBox->Confirm();
+  ASSERT_EQ(Sent(0x99).size(), 1u);
+  EXPECT_EQ(Sent(0x99)[0].substr(0, 4), std::string("\x99\x2C\x01k", 4));
+  DropStallWindows();
 }
 
 // The safe-box list keeps up to 5000 entries in arrival order and shows those with pieces; a longer list ends

@@ -500,7 +500,8 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   // ---- the town-event state the NPCs read (the events message of the feature handlers writes it; all 0
   //      until then): the event side (town 1 3300.., 2 1300.., 3 2800.., 4 8100..), the staged event's stage
   //      byte, the event map, the draw mode (2: no NPC names or figures on the event side's maps), the counts
-  //      of training spots 1..24, the shown flags of event NPC slots 1..8 and the race request that a race
+  //      of training spots 1..24 (the event slots, BeastSlotTable, whose groups of four the crafting chooser
+  //      counts for the sacred beasts), the shown flags of event NPC slots 1..8 and the race request that a race
   //      NPC's click leaves for the panel.
   uint8_t eventSide = 0, eventStage = 0, eventDrawMode = 0;
   uint16_t eventMap = 0;
