@@ -1,7 +1,7 @@
 // The number lottery's wheels. Enumeration: the 1,768,900 groups of a combination wheel of 21 and 21
 // numbers taking 3 of the first, against a loop writing as many 6-byte groups (goal: at most 3x). Listing:
-// AddGroup's format and append into a reserved group list, against a plain copy of its 34-byte entry
-// (goal: at most 5x).
+// the worker hand-over's format and append into a reserved group list (the thumb placed once for the
+// batch), against a plain copy of its 34-byte entry (goal: at most 5x).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -48,7 +48,8 @@ void BM_AddGroupToList(benchmark::State& state) {
   const TLottoGroup g{3, 12, 25, 31, 40, 49};
   for (auto _ : state) {
     list->SetCapacity(10000);
-    for (int i = 0; i < 10000; ++i) list->AddItem(LottoGroupText(g));
+    for (int i = 0; i < 10000; ++i) list->AppendItem(LottoGroupLine(g).View());
+    list->PlaceThumb();  // once for the batch, as the worker's hand-over does
     benchmark::DoNotOptimize(list->Items.data());
   }
 }

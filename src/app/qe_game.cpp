@@ -57,6 +57,7 @@
 #include "app/qe_stage.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
+#include "text/qe_tpu_chin_fonts.h"
 #include "ui/qe_bootstrap.h"
 #include "ui/qe_tagtext.h"
 #include "ui/qe_cursor.h"
@@ -460,6 +461,10 @@ void TForm1::FormCreate() {
   // 5.
   try {
     SetChineseType(static_cast<uint16_t>(ChineseType));
+  } catch (const EFontError& e) {
+    // Named with its reason, as the archive refusals are: a missing file, or a damaged one.
+    WriteErrorLog(std::string("fonts: ") + e.what());
+    Stop(std::string(e.what()) + (e.Missing ? ": 字型档不存在" : ": 档案错误"), false);
   } catch (const std::exception& e) {
     WriteErrorLog(std::string("fonts: ") + e.what());
     Stop("font\\qomzi1 / qomzi2: 字型档不存在", false);

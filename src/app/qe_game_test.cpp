@@ -25,6 +25,7 @@
 #include "testsupport/temp_dir.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
+#include "text/qe_tpu_chin_fonts.h"
 #include "ui/qe_menu.h"
 
 namespace fs = std::filesystem;
@@ -328,6 +329,22 @@ TEST_F(ShellTest, ADamagedEffectOrDayLoginTableStopsSayingItIsDamaged) {
     ADD_FAILURE() << "start-up went on";
   } catch (const StartupAbort& a) {
     EXPECT_STREQ(a.what(), "do not find <dat\\DayLoginItem.dat>");
+  }
+}
+
+// A damaged font file stops start-up naming the file and what is wrong with it.
+TEST_F(ShellTest, ADamagedFontFileStopsNamingTheFile) {
+  const fs::path prog = MakeData();
+  const std::string name = LargeFontName(0);
+  plat::WriteFileAtomic(prog.parent_path() / "share" / "font" / name, std::string(10, 'x'));
+  TForm1& form = MakeForm(prog, testkit::LauncherParams());
+  try {
+    form.FormCreate();
+    ADD_FAILURE() << "start-up went on";
+  } catch (const StartupAbort& a) {
+    const std::string shown = a.what();
+    EXPECT_NE(shown.find("font\\" + name), std::string::npos) << shown;
+    EXPECT_NE(shown.find(plat::GbkToUtf8(": 档案错误")), std::string::npos) << shown;
   }
 }
 

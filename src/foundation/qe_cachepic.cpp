@@ -116,7 +116,7 @@ bool Tqe_CachePicDB::Touch(int32_t index) {
   PictureRecord& r = records_[index];
   if (r.PixelPos < 0) return LoadPixels(index);
   PictureSlot& s = slots_[r.Slot];
-  s.UseCounter = s.UseCounter > 0 ? s.UseCounter + 1 : 2;
+  s.UseCounter = s.UseCounter > 0 ? std::min(s.UseCounter + 1, kMaxUseCounter) : 2;
   return true;
 }
 

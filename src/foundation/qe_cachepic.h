@@ -46,12 +46,16 @@ struct PictureSlot {
   int32_t PictureIndex = 0;
   int32_t Width = 0;
   int32_t Height = 0;
-  int32_t UseCounter = 0;  // 2 when loaded, raised by draws, lowered once a frame down to -1 (expired)
+  // 2 when loaded, raised by draws up to kMaxUseCounter, lowered once a frame down to -1 (expired).
+  int32_t UseCounter = 0;
 };
 
 class Tqe_CachePicDB {
  public:
   static constexpr int32_t kMaxPictures = 4500;
+  // The highest use counter: a picture drawn many times a frame (a tiled border piece) expires at most this
+  // many frames after its last draw, so what closed windows drew leaves the pool within a second.
+  static constexpr int32_t kMaxUseCounter = 50;
   static constexpr int kArchiveCount = 15;
   static constexpr int32_t kPageBytes = 800 * 600 * 2;
 

@@ -172,6 +172,29 @@ TEST_F(CachePicTest, CompactionDropsExpiredPicturesAndKeepsTheOthersInOrder) {
   EXPECT_EQ(db->UsedBytes(), 192);
 }
 
+// Two windows opened in turn again and again, each tiling its two pictures many times a frame: once a
+// window has been shut for a second its pictures leave the pool, so the other one always finds room.
+TEST_F(CachePicTest, WindowsOpenedAgainAndAgainKeepThePoolBounded) {
+  WriteMenus();
+  qe_PictureWorkSize = 3 * 64 / 2;  // the pool holds three 8x4 pictures
+  auto db = Make();
+  Tqe_PlainPic target(8, 4);
+  const int32_t windows[2][2] = {{db->IndexOfPicture("m00"), db->IndexOfPicture("m01")},
+                                 {db->IndexOfPicture("m02"), db->IndexOfPicture("m03")}};
+  for (int round = 0; round < 20; ++round) {
+    const int32_t* pics = windows[round % 2];
+    for (int frame = 0; frame < 200; ++frame) {  // four seconds open
+      for (int tile = 0; tile < 12; ++tile)
+        for (int k = 0; k < 2; ++k) db->DrawPictureToPic(pics[k], target, 0, 0, false);
+      db->AgeCounters();
+    }
+    for (int k = 0; k < 2; ++k) ASSERT_GE(db->Record(pics[k]).PixelPos, 0) << round;
+    EXPECT_LE(db->Slot(db->Record(pics[0]).Slot).UseCounter, Tqe_CachePicDB::kMaxUseCounter);
+    for (int frame = 0; frame <= Tqe_CachePicDB::kMaxUseCounter; ++frame) db->AgeCounters();  // shut
+  }
+  EXPECT_LE(db->UsedBytes(), 3 * 64);
+}
+
 TEST_F(CachePicTest, DamagedEntriesAreRefused) {
   plat::ByteWriter badCount, shortEntry, huge;
   badCount.I32(2).I32(2).I32(6).U16(1).U16(2).U16(3);   // 6 bytes announced for 2 x 2

@@ -228,7 +228,7 @@ void Tqe_CachePicDB::CopyPageToView(const plat::SurfaceView& target) {
 void Tqe_CachePicDB::DrawPage(int32_t page, plat::Surface& target) {
   if (page < 0 || page >= pages1_->EntryCount + pages2_->EntryCount) return;
   if (page == pageIndex_) {
-    pageCounter_ = pageCounter_ > 0 ? pageCounter_ + 1 : 2;
+    pageCounter_ = pageCounter_ > 0 ? std::min(pageCounter_ + 1, kMaxUseCounter) : 2;
   } else {
     // A page that failed to decode is not decoded again every frame; it draws nothing.
     if (page == failedPage_) return;

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-TIdList qe_PrisonLogIds;
+TIdList DefaultPrisonLogIds() { return TIdList::Parse("100, 127, 130, 145, 151, 311, 312, 324, 329"); }
+
+TIdList qe_PrisonLogIds = DefaultPrisonLogIds();
 
 TIdList TIdList::Parse(std::string_view text) {
   TIdList list;

@@ -20,6 +20,7 @@ class TIdList {
   std::vector<std::pair<int64_t, int64_t>> ranges_;
 };
 
-// The accounts whose jail commands are written to the prison log (the setting PrisonLogIds; none by
-// default).
+// The accounts whose jail commands are written to the prison log (the setting PrisonLogIds; by default the
+// built-in accounts 100, 127, 130, 145, 151, 311, 312, 324 and 329).
 extern TIdList qe_PrisonLogIds;
+TIdList DefaultPrisonLogIds();

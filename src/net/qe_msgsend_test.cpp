@@ -923,7 +923,7 @@ TEST_F(SenderTest, PrisonLogAppendsOneLinePerCommandOfTheLoggedGms) {
   EXPECT_EQ(std::filesystem::status(dir.Path() / "log" / "SOV_GM_Prison.txt").permissions() &
                 std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  qe_PrisonLogIds = TIdList();
+  qe_PrisonLogIds = DefaultPrisonLogIds();
   // Not connected: no server address, so no server name.
   EXPECT_EQ(log.rfind("   ID:77    被关时间:", 0), 0u) << log;
   EXPECT_NE(log.find("    天数: 3天\r\n   ID:78    被关时间:"), std::string::npos) << log;
@@ -1026,6 +1026,6 @@ TEST_F(SenderOnTheWireTest, PrisonLogNamesTheServerOfTheConnectedAddress) {
   qe_PrisonLogIds = TIdList::Parse("329");
   hooks_.ownId = 329;
   sender_.SendGmPrison(5, 2, 3);
-  qe_PrisonLogIds = TIdList();
+  qe_PrisonLogIds = DefaultPrisonLogIds();
   EXPECT_EQ(dir.Read("log/SOV_GM_Prison.txt").rfind("2.Server two   ID:5    被关时间:", 0), 0u);
 }

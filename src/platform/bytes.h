@@ -11,6 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__GNUC__)
+#define QE_INLINE [[gnu::always_inline]] inline
+#else
+#define QE_INLINE inline
+#endif
+
 namespace plat {
 
 static_assert(std::endian::native == std::endian::little, "the byte layouts assume a little-endian machine");
@@ -38,15 +44,17 @@ class ByteReader {
   }
   void Skip(size_t n) { Seek(n > Remaining() ? data_.size() + 1 : pos_ + n); }
 
-  uint8_t U8() { return static_cast<uint8_t>(Read(1)); }
-  uint16_t U16() { return static_cast<uint16_t>(Read(2)); }
-  uint32_t U32() { return static_cast<uint32_t>(Read(4)); }
-  uint64_t U64() { return Read(8); }
-  int8_t I8() { return static_cast<int8_t>(U8()); }
-  int16_t I16() { return static_cast<int16_t>(U16()); }
-  int32_t I32() { return static_cast<int32_t>(U32()); }
-  int64_t I64() { return static_cast<int64_t>(U64()); }
-  double F64() {
+  // The field reads are forced inline: a record table reads millions of fields, and inside a large
+  // translation unit (the unity batches) the compiler would otherwise call them.
+  QE_INLINE uint8_t U8() { return static_cast<uint8_t>(Read(1)); }
+  QE_INLINE uint16_t U16() { return static_cast<uint16_t>(Read(2)); }
+  QE_INLINE uint32_t U32() { return static_cast<uint32_t>(Read(4)); }
+  QE_INLINE uint64_t U64() { return Read(8); }
+  QE_INLINE int8_t I8() { return static_cast<int8_t>(U8()); }
+  QE_INLINE int16_t I16() { return static_cast<int16_t>(U16()); }
+  QE_INLINE int32_t I32() { return static_cast<int32_t>(U32()); }
+  QE_INLINE int64_t I64() { return static_cast<int64_t>(U64()); }
+  QE_INLINE double F64() {
     uint64_t v = U64();
     double d;
     std::memcpy(&d, &v, 8);
@@ -98,7 +106,7 @@ class ByteReader {
   std::span<const uint8_t> Rest() const { return data_.subspan(pos_ < data_.size() ? pos_ : data_.size()); }
 
  private:
-  uint64_t Read(size_t n) {
+  QE_INLINE uint64_t Read(size_t n) {
     if (n > Remaining()) {
       failed_ = true;
       pos_ = data_.size();

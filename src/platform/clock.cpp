@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/oledate.h"
 
 #include <chrono>
 #include <cmath>
@@ -76,6 +77,9 @@ double ToOleDate(const LocalDateTime& t) {
 }
 
 LocalDateTime FromOleDate(double ole) {
+  if (std::isnan(ole)) ole = 0;
+  if (ole < kFirstOleDay) ole = kFirstOleDay;
+  if (ole >= kLastOleDay + 1) ole = kLastOleDay + 86399999.0 / 86400000.0;
   double whole = std::trunc(ole);
   double frac = std::fabs(ole - whole);
   int64_t msOfDay = static_cast<int64_t>(std::llround(frac * 86400000.0));

@@ -1,6 +1,10 @@
 #include "platform/clock.h"
+#include "platform/oledate.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,39 @@ TEST(Clock, OleDatesRoundTrip) {
   EXPECT_EQ(back.millisecond, 789);
   EXPECT_EQ(back.dayOfWeek, 0);  // a Sunday
   EXPECT_EQ(plat::ToOleDate(plat::LocalDateTime{1899, 12, 30}), 0.0);
+}
+
+// A date from outside may be anything: NaN, infinities and days off the calendar give its nearest end.
+TEST(Clock, OleDatesOutsideTheCalendarGiveItsEnds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double ole;
+    int year, month, day, hour, minute;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<double>::quiet_NaN(), 1899, 12, 30, 0, 0},
+      {inf, 9999, 12, 31, 23, 59},
+      {-inf, 100, 1, 1, 0, 0},
+      {-1.25, 1899, 12, 29, 6, 0},
+      {-657434, 100, 1, 1, 0, 0},
+      {-1e300, 100, 1, 1, 0, 0},
+      {2958465.5, 9999, 12, 31, 12, 0},
+      {2958466, 9999, 12, 31, 23, 59},
+      {1e18, 9999, 12, 31, 23, 59},
+      {std::numeric_limits<double>::max(), 9999, 12, 31, 23, 59},
+  };
+  for (const Case& c : cases) {
+    const plat::LocalDateTime t = plat::FromOleDate(c.ole);
+    EXPECT_EQ(std::vector<int>({t.year, t.month, t.day, t.hour, t.minute}),
+              std::vector<int>({c.year, c.month, c.day, c.hour, c.minute}))
+        << c.ole;
+    EXPECT_GE(t.dayOfWeek, 0);
+    EXPECT_LE(t.dayOfWeek, 6);
+  }
+  EXPECT_FALSE(plat::IsCalendarOleDate(std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_FALSE(plat::IsCalendarOleDate(2958466));
+  EXPECT_TRUE(plat::IsCalendarOleDate(2958465.75));
+  EXPECT_FALSE(plat::IsCalendarOleDate(-657435));
 }
 
 TEST(Clock, FakeClockReplacesTheSystemClock) {

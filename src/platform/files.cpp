@@ -127,22 +127,24 @@ bool ReadWholeFile(const fs::path& path, std::string& out) {
     ::close(fd);
     return false;
   }
-  // The size first for the reservation, then the file in chunks appended to it: the buffer is written once,
-  // never zero-filled first (the item table is 17 MB). A file that grew meanwhile, or one that reports no
-  // size, is read on until its end.
+  // Read straight into the string's own storage, sized to the file once (one more byte, so that the read
+  // that finds the end needs no further growth), then cut to what was read. A file that grew meanwhile, or
+  // one that reports no size, is read on until its end.
   std::string data;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  size_t have = 0;
+  data.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
   for (;;) {
-    char chunk[65536];
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (have == data.size()) data.resize(data.size() * 2);
+    const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return false;
     }
     if (n == 0) break;
-    data.append(chunk, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
   }
+  data.resize(have);
   ::close(fd);
   out = std::move(data);
   return true;

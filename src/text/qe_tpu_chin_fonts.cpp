@@ -29,7 +29,7 @@ std::string ExtOf(uint16_t charset) { return charset == 1 ? ".twn" : ".jpc"; }
 std::vector<uint8_t> ReadFont(const std::string& name, size_t size, bool mayBeShort) {
   std::string relative = "font\\" + name;
   auto path = plat::ResolveExisting(qe_ShareRoot, relative);
-  if (!path) throw EFontError("font file not found: " + relative);
+  if (!path) throw EFontError("font file not found: " + relative, true);
   std::ifstream in(*path, std::ios::binary);
   if (!in) throw EFontError("font file cannot be opened: " + relative);
   std::vector<uint8_t> buf(size, 0);

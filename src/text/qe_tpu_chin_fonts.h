@@ -34,7 +34,8 @@ extern const uint8_t kMediumFullColumnMap[20];
 // A font file that is missing, cannot be read or is too short.
 class EFontError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EFontError(const std::string& what, bool missing = false) : std::runtime_error(what), Missing(missing) {}
+  bool Missing;  // the file is not there at all
 };
 
 // The glyph set in use: 1 traditional, any other value simplified.

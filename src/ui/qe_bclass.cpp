@@ -131,7 +131,7 @@ void ContestNpcClick(int npcCode) {
 
 // ---- TB_ListBox ----
 
-void TB_ListEntry::SetText(const std::string& text) {
+void TB_ListEntry::SetText(std::string_view text) {
   Text.fill(0);
   const auto n = static_cast<size_t>(gbkwalk::AlignDown(text, 30));
   Length = static_cast<uint8_t>(n);
@@ -203,14 +203,20 @@ void TB_ListBox::LayoutRows() {
   }
 }
 
-int TB_ListBox::AddItem(const std::string& text) {
+int TB_ListBox::AppendItem(std::string_view text) {
   ++Count;
   if (static_cast<int64_t>(Items.size()) < Count) Items.resize(static_cast<size_t>(Count));
   TB_ListEntry& e = Items[static_cast<size_t>(Count - 1)];
-  e = TB_ListEntry{};
+  e.Selected = 0;
+  e.Colour = 0;
   e.SetText(text);
-  SetTopIndex(TopIndex);
   return static_cast<int>(Count - 1);
+}
+
+int TB_ListBox::AddItem(std::string_view text) {
+  const int index = AppendItem(text);
+  SetTopIndex(TopIndex);
+  return index;
 }
 
 void TB_ListBox::DeleteItem(int index) {

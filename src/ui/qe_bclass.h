@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/qe_button.h"
@@ -71,7 +72,7 @@ struct TB_ListEntry {
   uint16_t Colour = 0;  // 0 draws in 0x0841
 
   std::string GetText() const { return std::string(Text.data(), std::min<size_t>(Length, Text.size())); }
-  void SetText(const std::string& text);
+  void SetText(std::string_view text);
 };
 #pragma pack(pop)
 static_assert(sizeof(TB_ListEntry) == 34);
@@ -109,7 +110,9 @@ class TB_ListBox : public Tqe_GrBasic {
   void SetThumb(const std::string& pictureName, const plat::Rect& rect);
   void SetTrack(const std::string& pictureName, const plat::Rect& rect);
   void MoveTo(int x, int y);
-  int AddItem(const std::string& text);
+  int AddItem(std::string_view text);
+  // Adds an entry without placing the thumb: for a batch of lines, followed by one PlaceThumb.
+  int AppendItem(std::string_view text);
   void DeleteItem(int index);
   void Clear();
   void SetCapacity(int n);

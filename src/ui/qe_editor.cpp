@@ -310,6 +310,7 @@ void Tqe_Editor::AfterLeftMove(int unit) {
 
 void Tqe_Editor::KeyDown(uint16_t& key, uint8_t shift) {
   if (!Editable) return;
+  if (gbkwalk::KeyDropsWaitingLead(key)) LeadPending = 0;
   int v = VisibleChars;
   switch (key) {
     case kKeyBack: {

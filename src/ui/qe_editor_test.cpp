@@ -65,6 +65,29 @@ TEST_F(Editors, ControlBytesAndNulAreNeverText) {
   EXPECT_EQ(e->RawText, "abcd");
 }
 
+// A lead byte waiting for its trail is dropped by the editing keys, and by DEL (0x7F), which is no text:
+// a letter that could be a trail byte ("q" is 0x71) then stands alone.
+TEST_F(Editors, EditingKeysAndDelDropAWaitingLeadByte) {
+  constexpr uint16_t kBack = 8, kDelete = 46, kLeft = 37, kRight = 39, kHome = 36, kEnd = 35;
+  for (uint16_t key : {kBack, kDelete, kLeft, kRight, kHome, kEnd}) {
+    Tqe_Editor* e = Make();
+    Type(e, "ab");
+    e->CharInput(0xB0);
+    Key(e, key);
+    Key(e, kEnd);
+    Type(e, "q");
+    EXPECT_EQ(e->RawText.find('\xB0'), std::string::npos) << key;
+    EXPECT_EQ(e->RawText.back(), 'q') << key;
+    EXPECT_EQ(e->LeadPending, 0) << key;
+  }
+  Tqe_Editor* e = Make();
+  Type(e, "a\x7F" "b");
+  e->CharInput(0xB0);
+  e->CharInput(0x7F);
+  Type(e, "q");
+  EXPECT_EQ(e->RawText, "abq");
+}
+
 TEST_F(Editors, NumbersOnlyClampsToTheBounds) {
   Tqe_Editor* e = Make();
   e->SetNumbersOnly(true);

@@ -4,11 +4,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace gbkwalk {
 
+// True for the editing keys that drop a lead byte waiting in an editor for its trail byte: Backspace,
+// Delete, Home, End and the arrows.
+inline bool KeyDropsWaitingLead(uint16_t key) { return key == 8 || key == 46 || (key >= 35 && key <= 40); }
+
 // Size of the character that starts at byte i (1 or 2; 1 for a lead byte at the very end).
-inline int CharSizeAt(const std::string& s, int i) {
+inline int CharSizeAt(std::string_view s, int i) {
   if (i < 0 || i >= static_cast<int>(s.size())) return 0;
   return static_cast<uint8_t>(s[static_cast<size_t>(i)]) >= 0x80 && i + 1 < static_cast<int>(s.size()) ? 2 : 1;
 }
@@ -28,7 +33,7 @@ inline bool StartsCharacter(const std::string& s, int i) {
 }
 
 // The largest character boundary not after byte count n.
-inline int AlignDown(const std::string& s, int n) {
+inline int AlignDown(std::string_view s, int n) {
   if (n <= 0) return 0;
   if (n >= static_cast<int>(s.size())) return static_cast<int>(s.size());
   int i = 0;

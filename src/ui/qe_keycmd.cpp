@@ -74,7 +74,8 @@ void LoadGmAccountSettings(const plat::IniFile& ini) {
   qe_GmAccounts.queryOnlyIds = TIdList::Parse(ini.ReadString(kSection, "QueryOnlyIds"));
   qe_GmAccounts.fightSlotIds = TIdList::Parse(ini.ReadString(kSection, "FightSlotIds"));
   qe_GmAccounts.monitorIds = TIdList::Parse(ini.ReadString(kSection, "MonitorIds"));
-  qe_PrisonLogIds = TIdList::Parse(ini.ReadString(kSection, "PrisonLogIds"));
+  qe_PrisonLogIds = ini.ValueExists(kSection, "PrisonLogIds") ? TIdList::Parse(ini.ReadString(kSection, "PrisonLogIds"))
+                                                               : DefaultPrisonLogIds();
 }
 
 // ---------------------------------------------------------------------------------------------------------

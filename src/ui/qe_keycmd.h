@@ -46,7 +46,8 @@ extern TGmAccountSettings qe_GmAccounts;
 // Reads the lists from the section "GmAccounts" of an ini file (keys GmIds, NarrowIds, WideDebugIds,
 // DebugOverlayIds, HqMasterIds, SpectatorIds, NpcHideIds, EveryCommandIds, GmWindowIds, FullColumnIds,
 // RenameColumnIds, QueryOnlyIds, FightSlotIds, MonitorIds, and PrisonLogIds: the accounts whose jail commands
-// the sender writes to the prison log); missing keys leave their list empty.
+// the sender writes to the prison log); missing keys leave their list empty, except PrisonLogIds, which then
+// keeps its built-in accounts.
 void LoadGmAccountSettings(const plat::IniFile& ini);
 
 // The names of the GM special functions 1..21 shown in the notice (empty for unknown numbers).

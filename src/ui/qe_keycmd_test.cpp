@@ -161,6 +161,12 @@ TEST_F(KeyTest, CtrlMOpensTheBigMapExceptOnFarms) {
 TEST_F(KeyTest, GmFunctionsFollowTheirTableAndTheAccountSettings) {
   plat::IniFile ini("unused.ini", "[GmAccounts]\nGmIds=1-70, 900\nNarrowIds=5\n");
   LoadGmAccountSettings(ini);
+  // The prison log's accounts keep their built-in list unless the setting names others (or none).
+  for (int64_t id : {100, 127, 130, 145, 151, 311, 312, 324, 329}) EXPECT_TRUE(qe_PrisonLogIds.Contains(id)) << id;
+  EXPECT_FALSE(qe_PrisonLogIds.Contains(900));
+  LoadGmAccountSettings(plat::IniFile("unused.ini", "[GmAccounts]\nPrisonLogIds=\n"));
+  EXPECT_TRUE(qe_PrisonLogIds.Empty());
+  LoadGmAccountSettings(ini);
   hooks.gm = true;
   hooks.ownId = 900;
   m().GmFunction.function = 9;

@@ -175,6 +175,7 @@ void TDorn_Memo::BringCaretIntoView() {
 }
 
 void TDorn_Memo::KeyDown(uint16_t& key, uint8_t) {
+  if (gbkwalk::KeyDropsWaitingLead(key)) LeadPending = 0;
   BringCaretIntoView();
   LineLength = static_cast<int>(LineText.size());
   CaretColumn = std::clamp(CaretColumn, 0, LineLength);

@@ -132,6 +132,12 @@ std::string ConvertTypedPair(const std::string& pair) {
 }
 
 bool TakeTypedByte(uint8_t ch, uint8_t& leadPending, std::string& pending) {
+  // DEL (0x7F) is no text either, and drops a waiting lead byte.
+  if (ch == 0x7F) {
+    leadPending = 0;
+    pending.clear();
+    return false;
+  }
   const bool trail = (ch >= 0x40 && ch <= 0x7E) || (ch >= 0x80 && ch <= 0xFE);
   if (leadPending) {
     leadPending = 0;

@@ -138,6 +138,7 @@ void TVor_Memo::Rewrap(int line) {
 }
 
 void TVor_Memo::KeyDown(uint16_t& key, uint8_t shift) {
+  if (gbkwalk::KeyDropsWaitingLead(key)) LeadPending = 0;
   if (Lines.empty()) Lines.assign(1, std::string());
   CurrentLine = std::clamp(CurrentLine, 0, static_cast<int>(Lines.size()) - 1);
   LineLength = static_cast<int>(LineText.size());

@@ -3,6 +3,8 @@
 // warning line.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <string>
 
@@ -223,6 +225,11 @@ TEST_F(AssistTest, PlayerRecordFillsTheAttributeView) {
 
   Send(172, Bytes({1}) + PlayerRecord(45000.5));
   EXPECT_EQ(qe_ShowAtrForm->LineCount, 68);
+  // A pregnancy time that is no date leaves its line out.
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1e9, 2958466.0}) {
+    Send(172, Bytes({1}) + PlayerRecord(bad));
+    EXPECT_EQ(qe_ShowAtrForm->LineCount, 67) << bad;
+  }
 }
 
 TEST_F(AssistTest, MonitorLogIsAppendedOwnerOnlyAndEmptiedAtZeroMinutes) {

@@ -21,6 +21,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/oledate.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -348,7 +349,9 @@ bool HandlePlayerInfoOrHorses(const std::string& body) {
   add("累计上线时间:" + std::to_string(static_cast<uint64_t>(r.online) * 75));
   for (int i = 0; i < 7; ++i) add(std::string(kAttributes[i]) + ":" + std::to_string(r.attributes[i]));
   for (const auto& [label, value] : PlainValues(r, false)) add(label + std::to_string(value));
-  if (r.pregnancy != 0) {
+  if (r.pregnancy != 0 && !plat::IsCalendarOleDate(r.pregnancy)) {
+    WriteWarningLog("kind 172 sub-code 1: a pregnancy time outside the calendar; line left out");
+  } else if (r.pregnancy != 0) {
     add("可怀孕时间:" + DateTimeToEditionText(r.pregnancy));
     ++j;
   }

@@ -134,8 +134,8 @@ void RegisterContestFeature() {
     OpenMarriageDuelChoice();
     return true;
   });
-  for (const auto& [effect, kind] : {std::pair{52, 0}, std::pair{51, 1}, std::pair{53, 2}})
-    RegisterEffectHandler(effect, -1, [kind](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+  for (const auto& entry : {std::pair{52, 0}, std::pair{51, 1}, std::pair{53, 2}})
+    RegisterEffectHandler(entry.first, -1, [kind = entry.second](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
       if (!qe_Pop5) OpenQueryPop(3, static_cast<uint8_t>(kind));
       return true;
     });

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -197,6 +199,11 @@ TEST_F(ContestWindowsTest, RepliesFormatTheirLinesAsTheirLayoutsSay) {
   EXPECT_EQ(qe_NpcRaceForm->Lines, (std::vector<std::string>{"已经办 4几届", "  第2几届"}));
   Events(14, T8("Eagles") + Time(0) + T8("Ann"));
   EXPECT_EQ(qe_NpcRaceForm->Lines, (std::vector<std::string>{"个人预定赛程", "比赛队伍Eagles", "已无赛程", "队员: Ann"}));
+  // A time that is no date (NaN, infinite, past the year 9999) is taken as none.
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(), 3e6}) {
+    Events(15, T8("Eagles") + Time(bad) + T8("Ann"));
+    EXPECT_EQ(qe_NpcRaceForm->Lines, (std::vector<std::string>{"其他玩家赛程", "比赛队伍Eagles", "已无赛程", "队员: Ann"}));
+  }
   EXPECT_TRUE(passedOn.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/qe_textnum.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
+#include "platform/oledate.h"
 #include "role/qe_role.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
@@ -33,7 +34,7 @@ const std::vector<std::string> kHistoryItems = {"查询历届成绩"};
 const std::vector<std::string> kTeamItems = {"查询自己团队的比赛成员", "查询其他团队的比赛成员"};
 
 // The reply fields: a name is a length byte and that many bytes (what is there when cut short); a time is
-// 8 bytes of an IEEE double (none when fewer are left).
+// 8 bytes of an IEEE double (none when fewer are left; one outside the calendar is taken as 0).
 class TReplyReader {
  public:
   explicit TReplyReader(std::string_view data) : data_(data) {}
@@ -50,6 +51,10 @@ class TReplyReader {
     if (Remaining() < 8) return false;
     t = plat::ByteReader(data_.substr(at_, 8)).F64();
     at_ += 8;
+    if (!plat::IsCalendarOleDate(t)) {
+      WriteWarningLog("race reply: a match time outside the calendar; taken as none");
+      t = 0;
+    }
     return true;
   }
   uint8_t Byte() { return at_ < data_.size() ? static_cast<uint8_t>(data_[at_++]) : 0; }

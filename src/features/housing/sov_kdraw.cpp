@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/qe_log.h"
 #include "map/qe_mapfile.h"
@@ -74,6 +75,59 @@ void SortLayerAfterAppend(TDecorationLayerEntry* e, int32_t count) {
     if (end - run > 1) std::rotate(run, run + 1, end);
     run = end;
   }
+}
+
+void SortLayerAfterAppends(TDecorationLayerEntry* e, int32_t firstNew, int32_t count) {
+  if (count - firstNew <= 1) {
+    if (count > firstNew) SortLayerAfterAppend(e, count);
+    return;
+  }
+  auto less = [](const TDecorationLayerEntry& a, const TDecorationLayerEntry& b) {
+    return a.SortY < b.SortY || (a.SortY == b.SortY && a.SortX < b.SortX);
+  };
+  // One append puts the new entry at the end of its (y, x) group and turns every larger group left by one
+  // (its first entry to its end). So each group is its entries in the order they came, turned once for each
+  // smaller entry appended after it began. The groups are taken from the smallest up; a tree over the append
+  // times counts the smaller appends between two of a group's own.
+  std::vector<int32_t> order(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return less(e[a], e[b]); });
+  const int32_t appended = count - firstNew;
+  std::vector<int32_t> tree(static_cast<size_t>(appended) + 1, 0);
+  const auto countBefore = [&](int32_t time) {  // smaller appends at times firstNew .. time - 1
+    int32_t n = 0;
+    for (int32_t i = time - firstNew; i > 0; i -= i & -i) n += tree[static_cast<size_t>(i)];
+    return n;
+  };
+  const auto mark = [&](int32_t time) {
+    for (int32_t i = time - firstNew + 1; i <= appended; i += i & -i) ++tree[static_cast<size_t>(i)];
+  };
+  std::vector<TDecorationLayerEntry> sorted, group;
+  sorted.reserve(static_cast<size_t>(count));
+  const auto turn = [&](int32_t times) {
+    if (group.size() > 1 && times > 0)
+      std::rotate(group.begin(), group.begin() + times % static_cast<int32_t>(group.size()), group.end());
+  };
+  for (size_t start = 0; start < order.size();) {
+    size_t end = start + 1;
+    while (end < order.size() && !less(e[order[start]], e[order[end]])) ++end;
+    group.clear();
+    int32_t since = firstNew;
+    for (size_t k = start; k < end; ++k) {
+      const int32_t at = order[k];
+      if (at >= firstNew) {
+        turn(countBefore(at) - countBefore(since));
+        since = at + 1;
+      }
+      group.push_back(e[at]);
+    }
+    turn(countBefore(count) - countBefore(since));
+    sorted.insert(sorted.end(), group.begin(), group.end());
+    for (size_t k = start; k < end; ++k)
+      if (order[k] >= firstNew) mark(order[k]);
+    start = end;
+  }
+  std::copy(sorted.begin(), sorted.end(), e);
 }
 
 void AppendLayerEntry(TDecorationLayerEntry* layer, int32_t& count, const TDecorGrid& grid, const TDecorCatalogue& catalogue,
@@ -429,7 +483,7 @@ void TSOV_KDraw::AddPartToLayer(uint16_t pictureId, int32_t col, int32_t row, in
   if (layer < 0 || layer > 2) return;
   const int32_t width = PictureWidth ? PictureWidth(pictureId) : 0;
   AppendLayerEntry(Layers[static_cast<size_t>(layer)].data(), LayerCounts[static_cast<size_t>(layer)], *this, Catalogue, pictureId, col,
-                   row, objectIndex, width, true);
+                   row, objectIndex, width, !DeferLayerSort);
 }
 
 void TSOV_KDraw::AddSelectedParts(int32_t col, int32_t row, int16_t objectIndex) {
@@ -530,10 +584,14 @@ void TSOV_KDraw::CommitLayout() {
 void TSOV_KDraw::ApplyLayoutMessage(int32_t map, std::string_view triples) {
   CurrentSlot = SlotOfMap(map);
   ClearLayout();
+  // Every part is appended first and each layer ordered once, as if it had been ordered after each part.
+  DeferLayerSort = true;
   for (size_t at = 0; at + 3 <= triples.size(); at += 3) {
     const int16_t kind = static_cast<uint8_t>(triples[at]);
     PlaceHomeObjectAt(kind, static_cast<uint8_t>(triples[at + 1]), static_cast<uint8_t>(triples[at + 2]));
   }
+  DeferLayerSort = false;
+  for (size_t l = 0; l < Layers.size(); ++l) SortLayerAfterAppends(Layers[l].data(), 0, LayerCounts[l]);
   RefreshObjectFlags();
 }
 

@@ -122,6 +122,9 @@ constexpr int32_t kLayerEntries = 2500;
 // Orders a layer whose entries before `count - 1` are in (sort y, sort x) order and whose last entry is new:
 // the same result as the full exchange passes (ties included), in one walk.
 void SortLayerAfterAppend(TDecorationLayerEntry* entries, int32_t count);
+// Orders a layer whose entries before `firstNew` are in order and whose entries from `firstNew` on were
+// appended: the same order as SortLayerAfterAppend after each append, in one pass.
+void SortLayerAfterAppends(TDecorationLayerEntry* entries, int32_t firstNew, int32_t count);
 // The full exchange passes: by sort y, then each run of equal sort y by sort x.
 void SortLayerByExchange(TDecorationLayerEntry* entries, int32_t count);
 
@@ -208,6 +211,8 @@ class TSOV_KDraw : public TDecorGrid {
   THomeLayout Editing, Backup;
   std::array<TSOV_NPCModule, kHomeObjects> PickTargets{};
   int32_t PlacedSinceClear = 0;
+  // While set, parts are appended to the layers unordered; the layout message orders each layer once.
+  bool DeferLayerSort = false;
   static int32_t SlotOfMap(int32_t map);
   THomeLayout& HouseSlot() { return Slots[static_cast<size_t>(CurrentSlot)]; }
   void PlaceHomeObjectAt(int16_t kind, int32_t col, int32_t row);

@@ -230,6 +230,22 @@ TEST(DecorLayers, AppendedOrderMatchesTheExchangePasses) {
       SortLayerByExchange(oracle.data(), static_cast<int32_t>(oracle.size()));
       for (size_t k = 0; k < fast.size(); ++k) ASSERT_EQ(fast[k].ObjectIndex, oracle[k].ObjectIndex) << round << " " << i;
     }
+    // Appending from any point on and ordering once gives the same order.
+    const int firstNew = static_cast<int>(random() % static_cast<unsigned>(n));
+    std::vector<TDecorationLayerEntry> once(oracle.begin(), oracle.begin() + firstNew);
+    SortLayerByExchange(once.data(), firstNew);
+    std::vector<TDecorationLayerEntry> stepwise = once;
+    for (int i = firstNew; i < n; ++i) {
+      TDecorationLayerEntry e;
+      e.SortY = static_cast<int32_t>(random() % 6);
+      e.SortX = static_cast<int32_t>(random() % 4);
+      e.ObjectIndex = static_cast<int16_t>(100 + i);
+      once.push_back(e);
+      stepwise.push_back(e);
+      SortLayerAfterAppend(stepwise.data(), static_cast<int32_t>(stepwise.size()));
+    }
+    SortLayerAfterAppends(once.data(), firstNew, n);
+    for (int k = 0; k < n; ++k) ASSERT_EQ(once[k].ObjectIndex, stepwise[k].ObjectIndex) << round << " " << k;
   }
 }
 

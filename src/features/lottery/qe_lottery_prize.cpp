@@ -1,10 +1,12 @@
 #include "features/lottery/qe_lottery_prize.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/qe_notice.h"
 #include "features/lottery/qe_lottery_exchange.h"
 #include "features/lottery/qe_lottery_select.h"
+#include "foundation/qe_log.h"
 #include "foundation/qe_textutil.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -289,6 +291,15 @@ void TB_Num_Gift_Form::ShowPrizePool(uint16_t period, std::string_view d) {
   const int64_t pool[4] = {I64At(d, 8), I64At(d, 20), I64At(d, 32), I64At(d, 44)};
   const uint32_t groups[4] = {U32At(d, 16), U32At(d, 28), U32At(d, 40), U32At(d, 52)};
   const char* const ranks[4] = {"头奖", "二奖", "三奖", "四奖"};
+  const uint32_t mine[5] = {MyPrizes.First, MyPrizes.Second, MyPrizes.Third, MyPrizes.Fourth, MyPrizes.Common};
+  // Each rank's pool shared by its groups, times the player's groups; a negative pool or a product past
+  // the 64-bit range refuses the message.
+  int64_t amount[5] = {};
+  bool bad = total < 0 || std::any_of(std::begin(pool), std::end(pool), [](int64_t v) { return v < 0; });
+  for (size_t i = 0; i < 4 && !bad; ++i)
+    if (groups[i] != 0) bad = __builtin_mul_overflow(pool[i] / int64_t{groups[i]}, int64_t{mine[i]}, &amount[i]);
+  amount[4] = int64_t{mine[4]} * 2000;
+  if (bad) return WriteWarningLog("lottery prize pool: a negative pool or an amount out of range; dropped");
   if (total > 0) {
     Line("总奖金：" + std::to_string(total));
     Line("上期累积奖金如下：");
@@ -299,10 +310,6 @@ void TB_Num_Gift_Form::ShowPrizePool(uint16_t period, std::string_view d) {
   for (size_t i = 0; i < 4; ++i) Line(std::string(ranks[i]) + ":" + std::to_string(pool[i]) + "元");
   Line("");
   Line("您各奖所中的数量：");
-  const uint32_t mine[5] = {MyPrizes.First, MyPrizes.Second, MyPrizes.Third, MyPrizes.Fourth, MyPrizes.Common};
-  int64_t amount[5];
-  for (size_t i = 0; i < 4; ++i) amount[i] = groups[i] == 0 ? 0 : pool[i] / int64_t{groups[i]} * int64_t{mine[i]};
-  amount[4] = int64_t{mine[4]} * 2000;
   const bool setA = period == LotteryPrizeSetPeriod;
   const auto A = [](int64_t v) { return std::to_string(v); };
   const auto U = [](uint32_t v) { return std::to_string(v); };

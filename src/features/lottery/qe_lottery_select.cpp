@@ -215,7 +215,7 @@ void TB_SelectNumForm::SetTotals(int64_t count) {
 }
 
 void TB_SelectNumForm::AddGroup(const TLottoGroup& group) {
-  Groups->AddItem(LottoGroupText(group));
+  Groups->AddItem(LottoGroupLine(group).View());
   SetTotals(Groups->Count);
 }
 
@@ -591,8 +591,11 @@ void TB_SelectNumForm::DrainWorker(uint32_t budgetUs) {
   if (!Worker) return;
   // The groups are appended as AddGroup does; the totals are set once for the whole hand-over.
   const int64_t before = Groups->Count;
-  const bool ended = Worker->Drain([this](const TLottoGroup& g) { Groups->AddItem(LottoGroupText(g)); }, budgetUs);
-  if (Groups->Count != before) SetTotals(Groups->Count);
+  const bool ended = Worker->Drain([this](const TLottoGroup& g) { Groups->AppendItem(LottoGroupLine(g).View()); }, budgetUs);
+  if (Groups->Count != before) {
+    Groups->PlaceThumb();
+    SetTotals(Groups->Count);
+  }
   if (ended) {
     Worker.reset();
     ComputeButton->Visible = 1;

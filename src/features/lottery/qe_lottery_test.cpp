@@ -298,6 +298,26 @@ TEST_F(LotteryTest, PrizeWindowListsPeriodsPurchasesAndThePool) {
   bool found = false;
   for (const std::string& l : g.Lines()) found |= l == "晶化钻X1 个333333元";
   EXPECT_TRUE(found);
+  // A negative pool, or a share times the player's groups past the 64-bit range, is refused.
+  const size_t before = g.Lines().size();
+  const auto pool = [](int64_t total, int64_t first, uint32_t groups) {
+    return Bytes({41}) + Le16(10) + Le64(total) + Le64(first) + Le32(groups) + Le64(0) + Le32(0) + Le64(0) + Le32(0) +
+           Le64(0) + Le32(0);
+  };
+  g.MyPrizes.First = 4;
+  {
+    testkit::WarningLogInFolder log(dir.Path());
+    for (const std::string& body : {pool(-1, 0, 0), pool(0, -5, 1), pool(0, INT64_MAX, 1), pool(0, INT64_MAX / 2, 1)}) {
+      Send151(body);
+      EXPECT_EQ(g.Lines().size(), before);
+    }
+    EXPECT_EQ(log.Count("lottery prize pool"), 4);
+  }
+  Send151(pool(0, INT64_MAX / 4, 1));  // the largest share that fits
+  bool fits = false;  // the line is cut to the window's width after the amount
+  for (const std::string& l : g.Lines()) fits |= l.rfind("晶化钻X4 个" + std::to_string(INT64_MAX / 4 * 4), 0) == 0;
+  EXPECT_TRUE(fits);
+  g.MyPrizes.First = 1;
   // A purchase list cut inside a record stops there, without prize lines.
   const size_t n = g.Lines().size();
   Send151(Bytes({38}) + Le16(10) + Bytes({1}) + Le16(2) + Bytes({3, 12, 25, 31, 40, 49, 1, 2}));

@@ -12,61 +12,42 @@ uint32_t CountCombinations(uint8_t n, uint8_t k) {
   return static_cast<uint32_t>(product);
 }
 
-namespace {
+namespace lotto_detail {
 
-// Every r-choice of `from` (indices ascending, lexicographic), written to out[at..at+r-1]; false when `each`
-// stopped the walk. A template, so that the inner walk is one loop with the call inlined (a large wheel
-// lists millions of groups).
-template <typename F>
-bool Choices(const std::vector<uint8_t>& from, size_t r, TLottoGroup& out, size_t at, F&& each) {
-  const size_t n = from.size();
-  if (r > n) return true;
-  std::array<size_t, 6> idx{};
-  for (size_t i = 0; i < r; ++i) idx[i] = i;
-  for (;;) {
-    for (size_t i = 0; i < r; ++i) out[at + i] = from[idx[i]];
-    if (!each()) return false;
-    if (r == 0) return true;
-    size_t i = r;
-    while (i > 0 && idx[i - 1] == n - r + (i - 1)) --i;
-    if (i == 0) return true;
-    ++idx[i - 1];
-    for (size_t j = i; j < r; ++j) idx[j] = idx[j - 1] + 1;
-  }
-}
-
-}  // namespace
-
-void EnumerateWheel(const TLottoWheel& w, const std::function<bool(const TLottoGroup&)>& each) {
+size_t WheelTake(const TLottoWheel& w) {
   size_t take = 0;
   switch (w.Mode) {
     case 2: take = 6; break;
     case 3:
-      if (w.First.empty() || w.First.size() > 5) return;
+      if (w.First.empty() || w.First.size() > 5) return 0;
       take = w.First.size();
       break;
     case 4:
-      if (w.Take < 1 || w.Take > 6) return;
+      if (w.Take < 1 || w.Take > 6) return 0;
       take = w.Take;
       break;
-    default: return;
+    default: return 0;
   }
   const size_t rest = 6 - take;
-  if (take > w.First.size() || rest > (w.Mode == 2 ? 0 : w.Second.size())) return;
-  TLottoGroup g{};
-  Choices(w.First, take, g, 0, [&] { return Choices(w.Second, rest, g, take, [&] { return each(g); }); });
+  if (take > w.First.size() || rest > (w.Mode == 2 ? 0 : w.Second.size())) return 0;
+  return take;
 }
 
-std::string LottoGroupText(const TLottoGroup& group) {
-  std::string s;
-  s.reserve(22);
+}  // namespace lotto_detail
+
+TLottoGroupLine LottoGroupLine(const TLottoGroup& group) {
+  TLottoGroupLine line;
+  char* at = line.Chars.data();
   for (size_t i = 0; i < 6; ++i) {
     const unsigned n = group[i];
-    s.push_back(static_cast<char>('0' + n / 10 % 10));
-    s.push_back(static_cast<char>('0' + n % 10));
-    if (i < 5) s += " ,";
+    *at++ = static_cast<char>('0' + n / 10 % 10);
+    *at++ = static_cast<char>('0' + n % 10);
+    if (i < 5) {
+      *at++ = ' ';
+      *at++ = ',';
+    }
   }
-  return s;
+  return line;
 }
 
 // ---- worker

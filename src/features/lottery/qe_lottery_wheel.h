@@ -6,10 +6,12 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,12 +28,78 @@ struct TLottoWheel {
   std::vector<uint8_t> First, Second;
 };
 
-// Calls `each` for every group of the wheel in listing order (outer choices slower, last index fastest)
-// until it answers false. A mode or size that lists nothing calls it never.
-void EnumerateWheel(const TLottoWheel& wheel, const std::function<bool(const TLottoGroup&)>& each);
+namespace lotto_detail {
 
-// "03 ,12 ,25 ,31 ,40 ,49"
-std::string LottoGroupText(const TLottoGroup& group);
+// Every r-choice of `from` (indices ascending, lexicographic), written to out[at..at+r-1]; false when `each`
+// stopped the walk. A template, so that the inner walk is one loop with the call inlined (a large wheel
+// lists millions of groups).
+template <typename F>
+bool Choices(const std::vector<uint8_t>& from, size_t r, TLottoGroup& out, size_t at, F&& each) {
+  const size_t n = from.size();
+  if (r > n) return true;
+  std::array<size_t, 6> idx{};
+  for (size_t i = 0; i < r; ++i) idx[i] = i;
+  for (;;) {
+    for (size_t i = 0; i < r; ++i) out[at + i] = from[idx[i]];
+    if (!each()) return false;
+    if (r == 0) return true;
+    size_t i = r;
+    while (i > 0 && idx[i - 1] == n - r + (i - 1)) --i;
+    if (i == 0) return true;
+    ++idx[i - 1];
+    for (size_t j = i; j < r; ++j) idx[j] = idx[j - 1] + 1;
+  }
+}
+
+// How many numbers of First a group takes (0: the wheel lists nothing).
+size_t WheelTake(const TLottoWheel& wheel);
+
+}  // namespace lotto_detail
+
+// Calls `each` (bool(const TLottoGroup&)) for every group of the wheel in listing order (outer choices
+// slower, last index fastest) until it answers false. A mode or size that lists nothing calls it never. A
+// template, so that the consumer is called directly for each of up to millions of groups.
+template <typename F>
+void EnumerateWheel(const TLottoWheel& w, F&& each) {
+  const size_t take = lotto_detail::WheelTake(w);
+  if (take == 0) return;
+  const size_t rest = 6 - take;
+  TLottoGroup g{};
+  // The choices of Second are the same after every choice of First: when they are not too many they are
+  // listed once, each as the bytes it puts in a group, and joined to each head with one OR.
+  std::vector<uint64_t> tails;
+  if (rest > 0 && CountCombinations(static_cast<uint8_t>(w.Second.size()), static_cast<uint8_t>(rest)) <= 65536) {
+    tails.reserve(CountCombinations(static_cast<uint8_t>(w.Second.size()), static_cast<uint8_t>(rest)));
+    lotto_detail::Choices(w.Second, rest, g, take, [&] {
+      uint64_t bits = 0;
+      for (size_t i = take; i < 6; ++i) bits |= uint64_t{g[i]} << (8 * i);
+      tails.push_back(bits);
+      return true;
+    });
+    lotto_detail::Choices(w.First, take, g, 0, [&] {
+      uint64_t head = 0;
+      for (size_t i = 0; i < take; ++i) head |= uint64_t{g[i]} << (8 * i);
+      for (const uint64_t tail : tails) {
+        const uint64_t bits = head | tail;
+        TLottoGroup group;
+        std::memcpy(group.data(), &bits, group.size());
+        if (!each(static_cast<const TLottoGroup&>(group))) return false;
+      }
+      return true;
+    });
+    return;
+  }
+  lotto_detail::Choices(w.First, take, g, 0,
+                        [&] { return lotto_detail::Choices(w.Second, rest, g, take, [&] { return each(g); }); });
+}
+
+// A group's line of the group list, "03 ,12 ,25 ,31 ,40 ,49", in place (no allocation).
+struct TLottoGroupLine {
+  std::array<char, 22> Chars;
+  std::string_view View() const { return {Chars.data(), Chars.size()}; }
+};
+TLottoGroupLine LottoGroupLine(const TLottoGroup& group);
+inline std::string LottoGroupText(const TLottoGroup& group) { return std::string(LottoGroupLine(group).View()); }
 
 // The worker: enumerates one wheel on its own thread in batches into a locked queue; it touches no widget
 // and never waits for the UI thread. Drain hands the queued groups to the UI thread's routine.

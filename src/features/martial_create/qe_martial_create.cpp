@@ -25,6 +25,7 @@
 #include "role/qe_rolerecords.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_windowregistry.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_manmanager.h"

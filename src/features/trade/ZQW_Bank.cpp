@@ -51,8 +51,9 @@ void HideNpcTalk() {
 }
 
 void FreeHandler() {
-  delete qe_BankHandle;
+  ZQW_BankHandle* h = qe_BankHandle;
   qe_BankHandle = nullptr;
+  delete h;
 }
 
 void ShowModal(Tqe_Form* form) {
@@ -138,7 +139,11 @@ std::string CutOnCharacter(const std::string& text, size_t bytes) {
 
 ZQW_BankHandle::ZQW_BankHandle() = default;
 
-ZQW_BankHandle::~ZQW_BankHandle() = default;
+// Freed without Close (a later bank message ends the action): its windows go with it.
+ZQW_BankHandle::~ZQW_BankHandle() {
+  DropTradeWindow(ReciveForm);
+  DropTradeWindow(ItemForm);
+}
 
 ZQW_BankHandle& GetBankHandle() {
   if (!qe_BankHandle) {

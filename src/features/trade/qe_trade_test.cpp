@@ -2,6 +2,7 @@
 // mark, the NPC shop's goods, baskets and results, and the secure trade's offers and money echoes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,24 @@ TEST_F(BankTest, ResultsAndStoredItemsMessages) {
   const std::string name = std::string(40, 'a') + "钱庄";  // 44 bytes
   EXPECT_EQ(CutOnCharacter(name, 41), std::string(40, 'a'));
   EXPECT_EQ(CutOnCharacter(name, 42), std::string(40, 'a') + "钱");
+}
+
+// A later bank message that ends the action takes the withdraw list window with it, off the window list.
+TEST_F(BankTest, EndingTheActionFreesTheWithdrawListWindow) {
+  Tqe_MenuHandler menu;
+  qe_MenuHandler = &menu;
+  GetBankHandle().Mode = 1;
+  HandleBankList(Le32(0) + Entry(11001, 1, 0, 2));
+  ASSERT_NE(qe_BankHandle->ReciveForm, nullptr);
+  Tqe_GrBasic* list = qe_BankHandle->ReciveForm;
+  EXPECT_EQ(menu.ModalWindow, list);
+  HandleBankResult(std::string(1, '\1') + Le32(300) + Le32(700));
+  EXPECT_EQ(qe_BankHandle, nullptr);
+  EXPECT_EQ(menu.ModalWindow, nullptr);
+  EXPECT_EQ(std::count(menu.FreeQueue.begin(), menu.FreeQueue.end(), list), 1);
+  menu.ProcessQueues();
+  EXPECT_EQ(menu.Windows.Count(), 0);
+  qe_MenuHandler = nullptr;
 }
 
 // Storing the tally item clears the role's item tally; storing another item keeps it.
