@@ -54,6 +54,8 @@ const std::vector<FaceRow>& Rows() {
       Word({"pad020"}, 74, 30, U"确定"),
       Word({"pad021"}, 74, 30, U"取消"),
       Word({"famark24"}, 70, 30, U"确定"),
+      Word({"clr002"}, 97, 30, U"确定"),
+      Word({"clr003"}, 97, 30, U"取消"),
       Word({"advskl01"}, 70, 30, U"取消"),
       Icon({"Scr001", "pad018"}, 17, 20, I::Up),
       Icon({"Scr002", "pad019"}, 17, 20, I::Down),
@@ -96,7 +98,8 @@ const std::vector<FaceRow>& Rows() {
       Icon({"lvr005"}, 13, 13, I::Down),
       Icon({"lvr008"}, 12, 12, I::Up),
       Icon({"lvr009"}, 12, 12, I::Down),
-      Icon({"seaf25", "seaf26"}, 10, 11, I::Dot),
+      Icon({"seaf25"}, 10, 11, I::Up),
+      Icon({"seaf26"}, 10, 11, I::Down),
       Icon({"seaf74"}, 29, 29, I::Dot),
       // The control panel's toggles and page buttons: the mini buttons, the shortcut rows, the chat view, the
       // mail bird, the tag and shortcut pages.
@@ -127,10 +130,10 @@ const std::vector<FaceRow>& Rows() {
       Word({"Btn_Again"}, 70, 34, U"再来", "pic/BixGame.mrg"),
       Word({"Btn_Over"}, 70, 34, U"结束", "pic/BixGame.mrg"),
       // Go and five-in-a-row: resign, ask for a draw, pass, abort.
-      Word({"chess3", "chess3s"}, 0, 0, U"认输", "pic/VorGame4.mrg"),
-      Word({"chess2", "chess2s"}, 0, 0, U"和棋", "pic/VorGame4.mrg"),
-      Word({"BWHand", "BWHands"}, 0, 0, U"虚手", "pic/VorGame4.mrg"),
-      Word({"BWStop", "BWStops"}, 0, 0, U"中止", "pic/VorGame4.mrg"),
+      Word({"chess3", "chess3s"}, 86, 48, U"认输", "pic/VorGame4.mrg"),
+      Word({"chess2", "chess2s"}, 86, 48, U"和棋", "pic/VorGame4.mrg"),
+      Word({"BWHand", "BWHands"}, 86, 48, U"虚手", "pic/VorGame4.mrg"),
+      Word({"BWStop", "BWStops"}, 86, 48, U"中止", "pic/VorGame4.mrg"),
       // The dice house: bet, repeat the bet, leave (up and pressed pictures); the team dice: confirm, throw.
       Word({"BtnDice1a", "BtnDice1b", "BtnDice1as", "BtnDice1bs"}, 138, 43, U"下注", "pic/Gamble1.mrg"),
       Word({"BtnDice2a", "BtnDice2b", "BtnDice2as", "BtnDice2bs"}, 138, 43, U"续押", "pic/Gamble1.mrg"),
@@ -237,7 +240,41 @@ const std::vector<FaceRow>& Rows() {
       Word({"seaf35", "seaf35s"}, 64, 28, U"制造"),
       Icon({"seaf15"}, 39, 37, I::Left),
       Icon({"seaf16"}, 39, 37, I::Right),
+      // The boat's controls: fight, anchor, sail, help, allot, row, repair, land; aim, load, the ammunition,
+      // turn left and right, confirm and cancel the heading; the shipyard's finish and arrows.
+      Word({"seaf61"}, 36, 36, U"肉搏"),
+      Word({"seaf62"}, 36, 36, U"起锚"),
+      Word({"seaf60"}, 36, 36, U"扬帆"),
+      Word({"seaf59"}, 36, 36, U"援助"),
+      Word({"seaf58"}, 36, 36, U"分配"),
+      Word({"seaf57"}, 36, 36, U"划船"),
+      Word({"seaf73"}, 25, 25, U"修"),
+      Word({"seaf70"}, 25, 25, U"登"),
+      Word({"seaf47", "seaf47s"}, 17, 35, U"瞄"),
+      Word({"seaf76"}, 17, 35, U"装"),
+      Icon({"seaf48"}, 17, 20, I::Left),
+      Icon({"seaf49"}, 17, 20, I::Right),
+      Icon({"seaf50"}, 19, 19, I::Left),
+      Icon({"seaf51"}, 19, 19, I::Right),
+      Word({"seaf52", "seaf53"}, 19, 19, U"确"),
+      Icon({"seaf54"}, 19, 19, I::Close),
+      Word({"seaf21"}, 55, 26, U"完成"),
+      Icon({"seaf29"}, 28, 28, I::Left),
+      Icon({"seaf30"}, 28, 28, I::Right),
+      Icon({"seaf27"}, 16, 16, I::Left),
+      Icon({"seaf28"}, 16, 16, I::Right),
+      // The martial-arts window's column and row arrows; the mail: reply, write, send, archive, scroll.
+      Icon({"arr003"}, 24, 16, I::Up),
+      Icon({"arr004"}, 24, 16, I::Down),
+      Icon({"arr005", "bok003"}, 12, 12, I::Up),
+      Icon({"arr006", "bok004"}, 12, 12, I::Down),
+      Word({"bok001", "bok001s", "bok009", "bok009s"}, 48, 20, U"回信"),
+      Word({"bok011", "bok011s"}, 48, 20, U"写信"),
+      Word({"bok007", "bok007s"}, 48, 20, U"发送"),
+      Word({"rea001", "rea001s"}, 48, 20, U"存档"),
       // Life skills' tabs; the training tabs.
+      Word({"teach08"}, 88, 20, U"基本技能"),
+      Word({"teach03"}, 88, 20, U"已学武功"),
       Word({"skl002", "skl002s"}, 80, 20, U"生活技能"),
       Word({"Skl003", "Skl003s"}, 80, 20, U"武功技能"),
       Word({"Card_b3"}, 114, 35, U"套卡"),
@@ -426,8 +463,9 @@ bool DecodePictureEntry(std::string_view bytes, SamplePicture& out) {
 
 void DrawButtonFaces(SampleFolder& f) {
   DrawWindowLabels(f);
-  if (LabelWidth(U"确") == 16 && LabelInkPixels(U"确") == 0) return;  // no glyphs without Unifont
+  const bool glyphs = LabelInkPixels(U"确") > 0;  // none without Unifont: the words stay out
   for (const TButtonFace& face : OwnButtonFaces()) {
+    if (face.icon == ButtonIcon::Word && !glyphs) continue;
     // Names are matched without regard to letter case, as the archives match them.
     auto& pictures = f.pictures[face.archive];
     auto it = std::find_if(pictures.begin(), pictures.end(), [&face](const auto& p) {

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <string>
 
-#include "platform/surface.h"
 #include "sample_pictures.h"
 #include "testsupport/npc_sample_maps.h"
 #include "sampledata.h"
@@ -104,8 +103,7 @@ void AddTradeContent(SampleFolder& f) {
   both("flw003", "flw003s", Strip(48, 20, 2, kShopButtonColour));
   put("yes003", FramedPanelPicture(140, 32, 0x0841, 0x8410, 0x2104));
   put("cwugon26", FramedPanelPicture(198, 32, 0x0841, 0x8410, 0x2104));
-  // The settings window and the small lists on "ash004" write in black, blue and red: a light parchment.
-  put("ash004", FramedPanelPicture(300, 400, plat::Rgb565(226, 214, 180), 0xFFFF, 0x2104));
+  put("ash004", FramedPanelPicture(300, 400, kSettingsWindowColour, 0xFFFF, 0x2104));
 }
 
 TSampleRegistration registration("trade", AddTradeContent);
