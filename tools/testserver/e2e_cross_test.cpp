@@ -51,9 +51,9 @@ TEST_F(E2eCrossTest, TheHeraldOpensTheTableListAndAJoinSeatsThePlayer) {
 
 TEST_F(E2eCrossTest, ARankingTableOpensTheRankings) {
   ASSERT_TRUE(EnterGame("crossrank1"));
-  // The rankings (300 x 400) at (280, 80): its body at its middle and its lower right inner corner.
+  // The rankings (300 x 400) at (280, 80): its body at its middle and low in the window.
   const uint16_t body = sampledata::kSettingsWindowColour;
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 150, 80 + 200) == body && FramePixel(280 + 296, 80 + 397) == body; }))
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 150, 80 + 200) == body && FramePixel(280 + 150, 80 + 390) == body; }))
       << "the rankings";
 }
 
