@@ -14,13 +14,15 @@ MrgBuilder& MrgBuilder::Add(std::string_view name, std::string_view bytes) {
   return *this;
 }
 
-bool MrgBuilder::Has(std::string_view name) const {
+bool MrgBuilder::Has(std::string_view name) const { return const_cast<MrgBuilder*>(this)->Find(name) != nullptr; }
+
+std::string* MrgBuilder::Find(std::string_view name) {
   const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (const Entry& e : entries_)
+  for (Entry& e : entries_)
     if (e.name.size() == name.size() &&
         std::equal(e.name.begin(), e.name.end(), name.begin(), [&](char a, char b) { return fold(a) == fold(b); }))
-      return true;
-  return false;
+      return &e.bytes;
+  return nullptr;
 }
 
 std::vector<std::string> MrgBuilder::DuplicateNames() const {

@@ -31,6 +31,9 @@ class MrgBuilder {
   std::vector<std::string> DuplicateNames() const;
   // Whether an entry of the name (without regard to ASCII letter case) was added.
   bool Has(std::string_view name) const;
+  // The bytes of the entry of the name (without regard to ASCII letter case), for a later step to redraw
+  // them; null when there is none.
+  std::string* Find(std::string_view name);
 
  private:
   struct Entry {

@@ -1,5 +1,6 @@
 #include "sampledata.h"
 
+#include "sampledata_buttons.h"
 #include "sampledata_labels.h"
 
 #include <algorithm>
@@ -470,6 +471,8 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
 
   // The topics' own content.
   for (const auto& [name, extension] : Extensions()) extension(f);
+  // Then the words and icons on every button picture, whichever topic made it.
+  DrawButtonFaces(f);
 
   for (const auto& [name, bytes] : f.progFiles) prog.Put(name, bytes);
   for (const auto& [name, bytes] : f.shareFiles) share.Put(name, bytes);

@@ -77,4 +77,8 @@ TownRect TownOnWorldMap();
 inline constexpr uint16_t kGroundOreColour = 0x8C71, kGroundHerbColour = 0x2E05, kGroundStoneColour = 0xB5B6,
                            kGroundRemainsColour = 0xC618;
 
+// The body of "ash004", the picture of the settings window, the rankings and the small query pop-ups: light,
+// under their black, blue and red texts.
+inline constexpr uint16_t kSettingsWindowColour = 0xE6B6;  // (226, 214, 180)
+
 }  // namespace sampledata

@@ -21,7 +21,7 @@ void AddContestContent(SampleFolder& f) {
   put("ash010", FramedPanelPicture(20, 20, kQuizChosenColour, 0xFFE0, 0x8200));
   put("ash007", FramedPanelPicture(11, 9, 0x8410, 0xC618, 0x4208));
   put("ash008", FramedPanelPicture(11, 9, kQuizChosenColour, 0xFFE0, 0x8200));
-  put("clrball3", FramedPanelPicture(500, 399, 0x2A4B, 0x6B6D, 0x1082));
+  put("clrball3", FramedPanelPicture(500, 399, 0xD6FE, 0xFFFF, 0x1082));  // light: its windows write in blue
   put("Life05", FramedPanelPicture(120, 30, 0x0000, 0x7BEF, 0x1082));
   const auto addItem = [&](uint16_t code, const char* name, uint16_t icon = 0) {
     for (const ItemRecord& r : f.items)

@@ -156,7 +156,7 @@ void AddHud(SampleFolder& f) {
   // (300 x 400).
   put("add001", Block(194, 195, 1, 96, 78, 56));
   put("add004", Block(196, 144, 1, 96, 78, 56));
-  put("ash004", Block(300, 400, 1, 70, 60, 48));
+  put("ash004", Block(300, 400, 1, 226, 214, 180));  // kSettingsWindowColour: its windows write in dark ink
   // The bulletin board (260 x 350) and the top-ten board (735 x 407) the server can open.
   put("add010", Block(260, 350, 1, 90, 74, 52));
   put("ten001", Block(735, 407, 1, 80, 66, 46));

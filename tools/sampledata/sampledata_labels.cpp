@@ -6,6 +6,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 
 #include "platform/surface.h"
 #include "sampledata.h"
+#include "sampledata_buttons.h"
 #include "unifont_hex.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/hud/qe_hud.h"
@@ -233,6 +235,7 @@ const std::unordered_map<uint32_t, unifont::HexGlyph>& Glyphs() {
     };
     for (const Spec& s : Specs()) want(s.text);
     for (const Spec& s : GameSpecs()) want(s.text);
+    for (const TButtonFace& b : OwnButtonFaces()) want(b.caption);
     want(OpeningPrompt());
     for (int t = 0; t < Tqe_NewInfoForm::kTopicCount; ++t) want(TopicTitle(t));
     std::error_code ec;
@@ -252,21 +255,7 @@ int TextWidth(const std::u32string& text) {
 }
 
 void DrawText(SamplePicture& p, int x, int y, const std::u32string& text, uint16_t ink) {
-  for (char32_t c : text) {
-    auto it = Glyphs().find(static_cast<uint32_t>(c));
-    if (it == Glyphs().end()) {
-      x += 16;
-      continue;
-    }
-    const unifont::HexGlyph& g = it->second;
-    for (int row = 0; row < 16; ++row)
-      for (int col = 0; col < g.width; ++col) {
-        const int px = x + col, py = y + row;
-        if (unifont::Ink(g, col, row) && px >= 0 && py >= 0 && px < p.width && py < p.height)
-          p.pixels[static_cast<size_t>(py) * p.width + px] = ink;
-      }
-    x += g.width;
-  }
+  DrawLabelText(p, x, y, text, ink, 0, 0, p.width, p.height);
 }
 
 std::vector<TWindowLabel> BuildLabels(const std::vector<Spec>& specs) {
@@ -298,7 +287,9 @@ std::vector<TWindowLabel> BuildLabels(const std::vector<Spec>& specs) {
   return labels;
 }
 
-void AddLabels(SampleFolder& f) {
+}  // namespace
+
+void DrawWindowLabels(SampleFolder& f) {
   auto& menu = f.pictures["pic/menu.mrg"];
   for (const auto* list : {&LoginRoadLabels(), &GameWindowLabels()})
     for (const TWindowLabel& l : *list) {
@@ -312,10 +303,6 @@ void AddLabels(SampleFolder& f) {
       for (int x = 0; x + l.frameWidth <= p.width; x += l.frameWidth) DrawText(p, x + l.x, l.y, l.text, l.colour);
     }
 }
-
-const TSampleRegistration kLabels("labels", AddLabels);
-
-}  // namespace
 
 const std::vector<TWindowLabel>& LoginRoadLabels() {
   static const std::vector<TWindowLabel> labels = BuildLabels(Specs());
@@ -335,6 +322,27 @@ const std::u32string& OpeningPrompt() {
 }
 
 int LabelWidth(const std::u32string& text) { return TextWidth(text); }
+
+void DrawLabelText(SamplePicture& p, int x, int y, const std::u32string& text, uint16_t ink, int left, int top,
+                   int right, int bottom) {
+  left = std::max(left, 0), top = std::max(top, 0), right = std::min(right, p.width), bottom = std::min(bottom, p.height);
+  for (char32_t c : text) {
+    auto it = Glyphs().find(static_cast<uint32_t>(c));
+    if (it == Glyphs().end()) {
+      x += 16;
+      continue;
+    }
+    const unifont::HexGlyph& g = it->second;
+    for (int row = 0; row < 16; ++row)
+      for (int col = 0; col < g.width; ++col) {
+        const int px = x + col, py = y + row;
+        if (unifont::Ink(g, col, row) && px >= left && py >= top && px < right && py < bottom)
+          p.pixels[static_cast<size_t>(py) * p.width + px] = ink;
+      }
+    x += g.width;
+  }
+}
+
 
 void DrawLabelRgb(std::vector<uint8_t>& rgb, int w, int h, int x, int y, const std::u32string& text,
                   const uint8_t colour[3], int scale) {

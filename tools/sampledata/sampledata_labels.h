@@ -9,6 +9,9 @@
 
 namespace sampledata {
 
+struct SamplePicture;
+struct SampleFolder;
+
 struct TWindowLabel {
   std::string picture;  // the menu archive entry
   std::u32string text;
@@ -37,6 +40,12 @@ inline constexpr int kHelpTitleTop = 6;
 void DrawLabelRgb(std::vector<uint8_t>& rgb, int w, int h, int x, int y, const std::u32string& text,
                   const uint8_t colour[3], int scale);
 int LabelWidth(const std::u32string& text);
+// Draws a text into a picture in Unifont's glyphs (those of the labels' and the button faces' texts), clipped
+// to [left, right) x [top, bottom).
+void DrawLabelText(SamplePicture& p, int x, int y, const std::u32string& text, uint16_t ink, int left, int top,
+                   int right, int bottom);
+// Draws every label into the folder's unencoded menu pictures (see DrawButtonFaces, which calls it).
+void DrawWindowLabels(SampleFolder& folder);
 // The number of ink pixels of a text in Unifont (what a label draws in its colour).
 int LabelInkPixels(const std::u32string& text);
 

@@ -43,7 +43,7 @@ std::string Button(int mark) {
   Canvas c(96, 20);
   for (int f = 0; f < 2; ++f) {
     c.Frame(48 * f, 0, 48, 20, f ? C(120, 60, 40) : C(170, 90, 50), C(240, 190, 140), C(70, 30, 20));
-    for (int k = 0; k <= mark % 4; ++k) c.Fill(48 * f + 8 + 6 * k, 8, 4, 4, C(250, 230, 160));
+    for (int k = 0; mark >= 0 && k <= mark % 4; ++k) c.Fill(48 * f + 8 + 6 * k, 8, 4, 4, C(250, 230, 160));
   }
   return c.Bytes();
 }
@@ -59,12 +59,12 @@ std::string Paper(bool simplified) {
   return c.Bytes();
 }
 
-// A button of the given size in two frames (up, pressed) side by side.
+// A button of the given size in two frames (up, pressed) side by side, with 1 to 4 marks (none below 0).
 std::string WideButton(int w, int h, int mark) {
   Canvas c(2 * w, h);
   for (int f = 0; f < 2; ++f) {
     c.Frame(w * f, 0, w, h, f ? C(60, 90, 120) : C(80, 120, 170), C(170, 200, 240), C(20, 30, 60));
-    for (int k = 0; k <= mark % 4; ++k) c.Fill(w * f + 8 + 6 * k, h / 2 - 2, 4, 4, C(250, 230, 160));
+    for (int k = 0; mark >= 0 && k <= mark % 4; ++k) c.Fill(w * f + 8 + 6 * k, h / 2 - 2, 4, 4, C(250, 230, 160));
   }
   return c.Bytes();
 }
@@ -94,20 +94,21 @@ void AddChatSettingPictures(testkit::MrgBuilder& menu) {
       board.Fill(310 + 40 * c, 70 + 40 * r, 33, 33, C(40 + 40 * c, 250 - 40 * r, 60 + 30 * r));
   for (int y : {251, 275, 300}) board.Fill(225, y, 65, 18, C(250, 250, 250));
   menu.Add("clr001", board.Bytes());
-  menu.Add("clr002", WideButton(97, 30, 0));
-  menu.Add("clr003", WideButton(97, 30, 1));
+  menu.Add("clr002", WideButton(97, 30, -1));
+  menu.Add("clr003", WideButton(97, 30, -1));
   Canvas caret(2, 14, C(20, 20, 200));
   menu.Add("crt005", caret.Bytes());
   for (const char* suffix : {"", "s"}) {
     const std::string s = suffix;
-    menu.Add("ivt003" + s, WideButton(48, 20, 2));
-    menu.Add("ivt004" + s, WideButton(48, 20, 3));
+    // No marks: their words are the button faces' (see sampledata_buttons.cpp).
+    menu.Add("ivt003" + s, WideButton(48, 20, -1));
+    menu.Add("ivt004" + s, WideButton(48, 20, -1));
   }
   Canvas prompt(205, 142);
   prompt.Frame(0, 0, 205, 142, C(226, 214, 180), C(250, 240, 214), C(120, 96, 60));
   prompt.Fill(43, 50, 100, 20, C(250, 248, 240));
   menu.Add("ivt002", prompt.Bytes());
-  menu.Add("ivt005", WideButton(17, 20, 0));
+  menu.Add("ivt005", WideButton(17, 20, -1));
   Canvas talkers(106, 200);
   talkers.Frame(0, 0, 106, 200, C(236, 226, 196), C(250, 244, 226), C(130, 110, 80));
   menu.Add("ivt006", talkers.Bytes());

@@ -103,7 +103,7 @@ void AddTradeContent(SampleFolder& f) {
   both("flw003", "flw003s", Strip(48, 20, 2, kShopButtonColour));
   put("yes003", FramedPanelPicture(140, 32, 0x0841, 0x8410, 0x2104));
   put("cwugon26", FramedPanelPicture(198, 32, 0x0841, 0x8410, 0x2104));
-  put("ash004", FramedPanelPicture(300, 400, kListBodyColour, 0xFFFF, 0x2104));
+  put("ash004", FramedPanelPicture(300, 400, kSettingsWindowColour, 0xFFFF, 0x2104));
 }
 
 TSampleRegistration registration("trade", AddTradeContent);

@@ -17,7 +17,7 @@ class E2eContestTest : public e2e::LookBag<e2e::SampleGameTest> {
   // The quiz window (180, 60; 500 x 400) shows its body right of its answers.
   bool QuizShown() const { return FramePixel(180 + 450, 60 + 200) == sampledata::kQuizWindowColour; }
   // The large query pop-up (250, 80; 300 x 400) shows its body low in the window.
-  bool LargePopShown() const { return FramePixel(250 + 150, 80 + 390) == Rgb(70, 60, 48); }
+  bool LargePopShown() const { return FramePixel(250 + 150, 80 + 390) == sampledata::kSettingsWindowColour; }
   // The quiz window's OK ("Buy002" at 110, 315) and close (460, 5) buttons.
   void PressQuizOk() { Click(180 + 110 + 28, 60 + 315 + 15); }
   void PressQuizClose() { Click(180 + 460 + 8, 60 + 5 + 8); }

@@ -51,9 +51,9 @@ TEST_F(E2eCrossTest, TheHeraldOpensTheTableListAndAJoinSeatsThePlayer) {
 
 TEST_F(E2eCrossTest, ARankingTableOpensTheRankings) {
   ASSERT_TRUE(EnterGame("crossrank1"));
-  // The rankings (300 x 400) at (280, 80): its body at its middle and its lower right inner corner.
-  const uint16_t body = plat::Rgb565(70, 60, 48);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 150, 80 + 200) == body && FramePixel(280 + 296, 80 + 397) == body; }))
+  // The rankings (300 x 400) at (280, 80): its body at its middle and low in the window.
+  const uint16_t body = sampledata::kSettingsWindowColour;
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 150, 80 + 200) == body && FramePixel(280 + 150, 80 + 390) == body; }))
       << "the rankings";
 }
 

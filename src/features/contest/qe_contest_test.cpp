@@ -149,7 +149,7 @@ TEST_F(ContestTest, TheSummaryShowsTheRightRate) {
   const struct {
     uint16_t right, wrong;
     const char* rate;
-  } cases[] = {{3, 1, "本次活动答对率75_"}, {0, 0, "本次活动答对率0_"}};
+  } cases[] = {{3, 1, "本次活动答对率75%"}, {0, 0, "本次活动答对率0%"}};
   for (const auto& c : cases) {
     Activity(B({14}) + W(c.right) + W(c.wrong) + L(40) + L(0));
     ASSERT_NE(qe_StitchQA, nullptr);

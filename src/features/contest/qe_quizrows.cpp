@@ -59,7 +59,7 @@ void QuizSummary(plat::ByteReader& in) {
   w.SetAnswer(1, "累计答对" + std::to_string(total) + "题");
   w.SetAnswer(2, "本次活动一共答对" + std::to_string(right) + "题");
   w.SetAnswer(3, "本次活动一共答错" + std::to_string(wrong) + "题");
-  w.SetAnswer(4, "本次活动答对率" + std::to_string(right * 100 / denominator) + "_");
+  w.SetAnswer(4, "本次活动答对率" + std::to_string(right * 100 / denominator) + "%");
 }
 
 void QuizScore(plat::ByteReader& in) {
