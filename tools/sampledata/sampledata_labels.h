@@ -37,6 +37,8 @@ inline constexpr int kHelpTitleTop = 6;
 void DrawLabelRgb(std::vector<uint8_t>& rgb, int w, int h, int x, int y, const std::u32string& text,
                   const uint8_t colour[3], int scale);
 int LabelWidth(const std::u32string& text);
+// A GBK text of the client (a command name, a help topic, a caption) as code points.
+std::u32string FromGbk(const std::string& gbk);
 // The number of ink pixels of a text in Unifont (what a label draws in its colour).
 int LabelInkPixels(const std::u32string& text);
 

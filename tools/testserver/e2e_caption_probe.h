@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <iconv.h>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "sampledata_labels.h"
 #include "unifont_hex.h"
 
 namespace e2e {
@@ -30,23 +30,7 @@ class PictureCaption {
   };
   // The caption as the client's texts are written (GBK).
   static bool Find(const plat::Surface& frame, const std::string& gbk, Box& box) {
-    return FindInRect(frame, CodePoints(gbk), 0, 0, frame.Width(), frame.Height(), box);
-  }
-  static std::u32string CodePoints(const std::string& gbk) {
-    std::u32string out;
-    iconv_t cd = iconv_open("UTF-32LE", "GB18030");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
-    std::string in = gbk;
-    std::vector<char> buf(in.size() * 4 + 8);
-    char* ip = in.data();
-    char* op = buf.data();
-    size_t il = in.size(), ol = buf.size();
-    if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1))
-      for (const char* q = buf.data(); q + 4 <= op; q += 4)
-        out.push_back(static_cast<char32_t>(static_cast<uint8_t>(q[0]) | static_cast<uint8_t>(q[1]) << 8 |
-                                            static_cast<uint8_t>(q[2]) << 16 | static_cast<uint8_t>(q[3]) << 24));
-    iconv_close(cd);
-    return out;
+    return FindInRect(frame, sampledata::FromGbk(gbk), 0, 0, frame.Width(), frame.Height(), box);
   }
   // The same with the caption wholly inside the rectangle.
   static bool FindInRect(const plat::Surface& frame, const std::u32string& text, int left, int top, int right,
