@@ -111,11 +111,23 @@ TEST_F(ChatLineTest, PrivateAndSectRefusals) {
   panel_->TalkTarget = 4242;
   Type("x", 1);
   EXPECT_EQ(LastNotice(), "此人不在线上");
-  CurrentTimeMs += 2000;
-  const size_t notices = qe_NoteForm->Notices.size();
-  Type("x", 3);  // no sect: nothing at all, the text stays
-  EXPECT_EQ(qe_NoteForm->Notices.size(), notices);
-  EXPECT_EQ(panel_->ChatEditor->RawText, "x");
+  EXPECT_TRUE(hooks_.sent.empty());
+}
+
+// The channels that need a sect, an organisation, a team or a chosen friend say why a line does not go, and
+// keep what the player typed.
+TEST_F(ChatLineTest, MembershipChannelsSayWhyAndKeepTheLine) {
+  const struct {
+    int channel;
+    const char* why;
+  } cases[] = {{3, "尚无门派"}, {4, "你未加入组织"}, {5, "你尚未加入队伍"}, {6, "请在好友名单设定交谈的朋友"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.channel);
+    CurrentTimeMs += 2000;
+    Type("江湖见", c.channel);
+    EXPECT_EQ(LastNotice(), c.why);
+    EXPECT_EQ(panel_->ChatEditor->RawText, "江湖见");
+  }
   EXPECT_TRUE(hooks_.sent.empty());
 }
 

@@ -16,6 +16,7 @@
 #include "features/assist/qe_assistform.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "windows/charwin/qe_ctrl.h"
+#include "windows/hud/qe_hud.h"
 #include "windows/growth/SOV_Menu_growth_god.h"
 #include "windows/charwin/qe_effectmanager.h"
 #include "martial/ZQW_KF_Unit.h"
@@ -867,7 +868,13 @@ void TForm1::ReplayHeldInput() {
 void TForm1::HandleInputNow(const plat::InputEvent& e) {
   HandleOneInput(e);
   // Alt+F4 closes the program once its key has marked the close (which forbids a resume).
-  if (e.type == plat::InputType::KeyDown && e.key == plat::Key::F4 && (e.shift & plat::kAlt) && !Closed) Close();
+  if (e.type == plat::InputType::KeyDown && e.key == plat::Key::F4 && (e.shift & plat::kAlt) && !Closed) CloseOrAsk();
+}
+
+void TForm1::CloseOrAsk() {
+  // In the game the player is asked first, and leaves as the system menu's leave does.
+  if (qe_StageCtrl && qe_StageCtrl->Stage == 3 && qe_SysForm && qe_SysForm->AskQuitGame()) return;
+  Close();
 }
 
 void TForm1::HandleOneInput(const plat::InputEvent& e) {
@@ -897,7 +904,7 @@ void TForm1::HandleOneInput(const plat::InputEvent& e) {
       DXDraw1DblClick();
       break;
     case plat::InputType::Quit:
-      Close();
+      CloseOrAsk();
       break;
     case plat::InputType::FocusLost:
       AppDeactivate();

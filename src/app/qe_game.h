@@ -184,6 +184,8 @@ class TForm1 : public Tqe_MainWindow {
   void WMChar(uint8_t ch);
   // Closes the main window: the program ends after the current tick.
   void Close() override { Closed = true; }
+  // The window's close or Alt+F4: in the game a question first (the system menu's leave), else Close.
+  void CloseOrAsk();
 
   // ---- shutdown ----
   void FormDestroy();

@@ -75,7 +75,8 @@ void TFileLog::Close() {
 
 std::string TFileLog::TimeStamp() {
   const plat::LocalDateTime t = plat::LocalNow();
-  return Format("[%d/%d/%d %d:%d:%d.%d] ", t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond);
+  // The time of day is zero-padded (08:05:03.007), so that the milliseconds read right and stamps line up.
+  return Format("[%d/%d/%d %02d:%02d:%02d.%03d] ", t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond);
 }
 
 void TFileLog::WriteLine(std::string_view text, bool stamped) {

@@ -44,16 +44,16 @@ TEST_F(LogTest, NamesStampsAndLineEnds) {
   ASSERT_NE(qe_ErrorLog, nullptr);
   EXPECT_EQ(qe_ErrorLog->FileName(), "log\\ErrorLog_2026_12_12_8_5_3_7.log");
   EXPECT_TRUE(fs::exists(dir_.Path() / "log" / "WarningLog_2026_12_12_8_5_3_7.log"));
-  EXPECT_EQ(TFileLog::TimeStamp(), "[2026/12/12 8:5:3.7] ");
+  EXPECT_EQ(TFileLog::TimeStamp(), "[2026/12/12 08:05:03.007] ");
   qe_EventLog->WriteLine("abc", false);
   qe_EventLog->WriteLine("abc", true);
   WriteErrorLog("x");
-  EXPECT_EQ(Read(qe_EventLog->FileName()), "abc\r\n[2026/12/12 8:5:3.7] abc\r\n");
+  EXPECT_EQ(Read(qe_EventLog->FileName()), "abc\r\n[2026/12/12 08:05:03.007] abc\r\n");
   const std::string error = Read(qe_ErrorLog->FileName());
-  EXPECT_EQ(error, "[2026/12/12 8:5:3.7] 【Error】x\r\n");
-  ASSERT_GE(error.size(), 24u);  // the brackets are the double-byte characters A1 BE and A1 BF
-  EXPECT_EQ(static_cast<uint8_t>(error[21]), 0xA1);
-  EXPECT_EQ(static_cast<uint8_t>(error[22]), 0xBE);
+  EXPECT_EQ(error, "[2026/12/12 08:05:03.007] 【Error】x\r\n");
+  ASSERT_GE(error.size(), 28u);  // the brackets are the double-byte characters A1 BE and A1 BF
+  EXPECT_EQ(static_cast<uint8_t>(error[26]), 0xA1);
+  EXPECT_EQ(static_cast<uint8_t>(error[27]), 0xBE);
   EXPECT_EQ(Read(qe_WarningLog->FileName()), "");
 }
 

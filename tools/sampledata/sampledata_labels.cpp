@@ -86,7 +86,8 @@ const std::vector<Spec>& Specs() {
   return specs;
 }
 
-// A GBK text of the client (a command name, a help topic) as code points.
+}  // namespace
+
 std::u32string FromGbk(const std::string& gbk) {
   std::u32string out;
   iconv_t cd = iconv_open("UTF-32LE", "GB18030");
@@ -103,6 +104,8 @@ std::u32string FromGbk(const std::string& gbk) {
   iconv_close(cd);
   return out;
 }
+
+namespace {
 
 // The glyph width Unifont gives a code point: full width for the CJK range, half for the rest.
 int GuessWidth(char32_t c) { return c >= 0x2E80 ? 16 : 8; }

@@ -46,6 +46,8 @@ void DrawLabelText(SamplePicture& p, int x, int y, const std::u32string& text, u
                    int right, int bottom);
 // Draws every label into the folder's unencoded menu pictures (see DrawButtonFaces, which calls it).
 void DrawWindowLabels(SampleFolder& folder);
+// A GBK text of the client (a command name, a help topic, a caption) as code points.
+std::u32string FromGbk(const std::string& gbk);
 // The number of ink pixels of a text in Unifont (what a label draws in its colour).
 int LabelInkPixels(const std::u32string& text);
 

@@ -107,6 +107,31 @@ class ScreenText {
         }
     return false;
   }
+  // The same in whatever colour the text shows (a player reads the words, not the colour).
+  static bool FindAnyColour(const plat::Surface& frame, std::string_view text, int& x, int& y) {
+    const Shape shape = Look(text);
+    if (shape.ink.empty()) return false;
+    const auto [fx, fy] = shape.ink.front();
+    for (int top = 0; top + 15 <= frame.Height(); ++top)
+      for (int left = 0; left < frame.Width(); ++left)
+        if (Inside(frame, left + fx, top + fy) &&
+            InkAt(frame, shape, left, top, *frame.View().At(left + fx, top + fy))) {
+          x = left;
+          y = top;
+          return true;
+        }
+    return false;
+  }
+  // The drawn width of a text (8 px a half-width, 16 a full-width glyph).
+  static int Width(std::string_view text) {
+    int w = 0;
+    for (size_t p = 0; p < text.size();) {
+      const bool full = p + 1 < text.size() && FullGlyph(text[p], text[p + 1]);
+      w += full ? 16 : 8;
+      p += full ? 2 : 1;
+    }
+    return w;
+  }
   static bool Shown(const plat::Surface& frame, std::string_view text, uint16_t colour) {
     int x = 0, y = 0;
     return Find(frame, text, colour, x, y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "martial/ZQW_KF_Unit.h"
+#include "platform/clock.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "windows/chat/qe_noteform.h"
@@ -396,7 +397,19 @@ void Tqe_WugonForm::Update(Tqe_MenuHandler& manager) {
   Paint();
   if (MouseInside(manager) && UiPictures().IsPictureOpaqueAt(Picture, manager.MouseX - Left, manager.MouseY - Top))
     manager.SetHover(this);
+  HoldShownCategoryButton();
   UpdateChildren(manager);
+}
+
+void Tqe_WugonForm::HoldShownCategoryButton() {
+  // A button's press ends a moment after it; the shown category's button is held pressed, so that the
+  // highlight follows the page shown.
+  for (int i = 0; i < kButtons; ++i) {
+    Tqe_CardButton* b = CategoryButtons[static_cast<size_t>(i)];
+    const bool shown = CategoryOffset + i == SelectedCategory;
+    b->State = shown ? 1 : 0;
+    if (shown) b->PressTime = CurrentTimeMs;
+  }
 }
 
 void Tqe_WugonForm::Show() {

@@ -71,6 +71,7 @@ class Tqe_WugonForm : public Tqe_Form {
 
  private:
   void ShowCategoryButtons();
+  void HoldShownCategoryButton();
   void UpdateCategoryArrows();
   void UpdateSkillArrows();
   void MarkEquippedUltimates();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "net/qe_msgsend.h"
+#include "platform/clock.h"
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_button.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 
 namespace {
@@ -120,6 +122,27 @@ TEST_F(WugonFormTest, TwelveCategoriesScrollTheColumn) {
   EXPECT_EQ(w.SelectedCategory, 11);
   EXPECT_FALSE(w.NextButton->Visible);
   EXPECT_TRUE(w.PrevButton->Visible);
+}
+
+// The shown category's button stays pressed long after the click, and the press moves with the page.
+TEST_F(WugonFormTest, TheShownCategorysButtonStaysPressed) {
+  Learn({{1001, 1}, {1002, 2}, {1003, 3}});
+  Tqe_MenuHandler menu;
+  Tqe_WugonForm w;
+  w.Visible = 1;
+  w.Refresh();
+  w.CategoryButtons[1]->MouseDown(0, 0, 0);
+  for (int tick = 0; tick < 50; ++tick) {
+    CurrentTimeMs += 20;
+    w.Update(menu);
+  }
+  EXPECT_EQ(w.CategoryButtons[1]->State, 1);
+  EXPECT_EQ(w.CategoryButtons[0]->State, 0);
+  w.NextCategory();
+  CurrentTimeMs += 1000;
+  w.Update(menu);
+  EXPECT_EQ(w.CategoryButtons[2]->State, 1);
+  EXPECT_EQ(w.CategoryButtons[1]->State, 0);
 }
 
 TEST_F(WugonFormTest, UltimateSlotsAndSixRowsScroll) {

@@ -482,6 +482,7 @@ void Tqe_NoteForm::DrawRows() {
   const int mx = qe_MenuHandler ? qe_MenuHandler->MouseX : -1, my = qe_MenuHandler ? qe_MenuHandler->MouseY : -1;
   const int mouseLine = RowAtMouse(mx, my);
   lineRows_.assign(static_cast<size_t>(std::max(0, VisibleRows())), -1);
+  RowTextHovered = false;
   bool linkFound = false;
   int line = 0;
   for (int r = FirstRow; r < static_cast<int>(Rows.size()) && line < VisibleRows(); ++r) {
@@ -501,6 +502,9 @@ void Tqe_NoteForm::DrawRows() {
     }
     UiText().DrawText(UiBackSurface(), FontType, Left + 20, y, !st.Opaque, Rows[r], LineHeight, Width, st.Back,
                       st.Text, st.Style);
+    if (underMouse && mx >= Left + 20 &&
+        mx < Left + 20 + std::min(Width, UiText().TextWidth(FontType, Rows[r], st.Style)))
+      RowTextHovered = true;
     for (int k = 0; k < kRowLinks; ++k) {
       const rItemFocus& link = RowLinks[r][k];
       if (link.Text.empty()) continue;
@@ -659,8 +663,9 @@ void Tqe_NoteForm::PostStateReminders() {
 void Tqe_NoteForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
-  // Only the framed window, or a hovered link, takes the mouse; otherwise clicks pass through to the world.
-  if ((Framed || LinkHovered) && manager.MouseX >= Left && manager.MouseX < Left + Width &&
+  // The framed window, a hovered link or a row's text takes the mouse; elsewhere clicks pass through to the
+  // world.
+  if ((Framed || LinkHovered || RowTextHovered) && manager.MouseX >= Left && manager.MouseX < Left + Width &&
       manager.MouseY >= Top && manager.MouseY < Top + Height)
     manager.SetHover(this);
   UpdateChildren(manager);

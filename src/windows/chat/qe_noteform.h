@@ -121,6 +121,8 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
   // The row index drawn on a visible line (-1 when the line shows none), as the last drawing laid them.
   int RowOfLine(int line) const;
   bool LinkHovered = false;
+  // The mouse is on the drawn text of a row (this frame): the row takes the click, not the world behind it.
+  bool RowTextHovered = false;
   int HoverRow = -1, HoverSlot = -1, HoverLinkX = 0, HoverLinkY = 0;
   bool TooltipDue = false;
   bool TooltipCheck = false;

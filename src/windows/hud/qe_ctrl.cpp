@@ -296,9 +296,20 @@ void Tqe_ControlForm::ToggleMailBird() {
 }
 
 
+bool Tqe_ControlForm::OnPlate(int x, int y) const {
+  for (const TPlate& p : PlatesDrawn)
+    if (UiPictures().IsPictureOpaqueAt(p.picture, x - p.x, y - p.y)) return true;
+  return false;
+}
+
 void Tqe_ControlForm::Paint() {
+  PlatesDrawn.clear();
   if (!qe_Role) return;
   const TGaugeValues v = GaugeValues(*this);
+  const auto DrawPicture = [this](int index, int x, int y) {
+    ::DrawPicture(index, x, y);
+    if (index >= 0) PlatesDrawn.push_back({index, x, y});
+  };
   if (compactGauges) {
     DrawPicture(Pictures[33], 0, B - 66);
     for (int k = 0; k < 4; ++k) DrawPicture(Pictures[43], 2 + 39 * k, B - 27);
@@ -357,7 +368,8 @@ void Tqe_ControlForm::Paint() {
 void Tqe_ControlForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
-  if (!shortcutRowsHidden && Inside(manager, 190, 537, 518, 569)) manager.SetHover(this);
+  if ((!shortcutRowsHidden && Inside(manager, 190, 537, 518, 569)) || OnPlate(manager.MouseX, manager.MouseY))
+    manager.SetHover(this);
   UpdateChildren(manager);
   if (!shortcutRowsHidden) DrawPageHints(manager);
   DrawClockHint(manager);

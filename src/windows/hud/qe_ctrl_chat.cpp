@@ -239,7 +239,9 @@ void Tqe_ControlForm::SubmitChat() {
         break;
       }
       case 3: {
-        if (qe_Role->GetSectId() == 0) return;
+        // A line the channel cannot take (no sect, organisation, team or chosen friend) says why and stays in
+        // the editor, so that the player can send it elsewhere.
+        if (qe_Role->GetSectId() == 0) return Notice("尚无门派");
         if (qe_Role->sustenance < 2 && !WaterExempt()) {
           Notice("饮水度不足");
           break;
@@ -251,7 +253,7 @@ void Tqe_ControlForm::SubmitChat() {
         break;
       }
       case 4:
-        if (qe_Role->GetOrganizationId() == 0) return;
+        if (qe_Role->GetOrganizationId() == 0) return Notice("你未加入组织");
         // Restricted mode: organisation chat needs 2 water but takes none.
         if (restricted && qe_Role->sustenance < 2 && !WaterExempt()) {
           Notice("饮水度不足");
@@ -262,7 +264,7 @@ void Tqe_ControlForm::SubmitChat() {
         break;
       case 5:
         // In a team: the own man's party (not checked in the restricted mode).
-        if (!restricted && qe_Role->GetPartyId() == 0) return;
+        if (!restricted && qe_Role->GetPartyId() == 0) return Notice("你尚未加入队伍");
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(6, F);
         Echo("<队>" + N + ": " + T, 6, false);
         break;
@@ -271,10 +273,7 @@ void Tqe_ControlForm::SubmitChat() {
         if (qe_GameSet)
           for (const std::string& tag : qe_GameSet->FriendTags)
             if (tag == "“") anyMarked = true;
-        if (!anyMarked) {
-          Notice("请在好友名单设定交谈的朋友");
-          break;
-        }
+        if (!anyMarked) return Notice("请在好友名单设定交谈的朋友");
         if (qe_MsgSender) qe_MsgSender->SendChatList(F);
         Echo("<友>" + N + ": " + T, 13, false);
         break;

@@ -38,6 +38,14 @@ void Tqe_SysForm::AskLeaveGame() {
   });
 }
 
+bool Tqe_SysForm::AskQuitGame() {
+  if (!qe_OKCancelForm || qe_OKCancelForm->Visible) return false;
+  qe_OKCancelForm->Ask(0, "确定要离开游戏？", [](bool ok, int) {
+    if (ok && qe_SysForm) qe_SysForm->QuitConfirmed();
+  });
+  return true;
+}
+
 void Tqe_SysForm::OpenSpecialSettings() {
   if (!qe_SpecialForm) {
     qe_SpecialForm = new Tqe_SpecialForm();

@@ -424,6 +424,13 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   void Update(Tqe_MenuHandler& manager) override;
   // The top of the second message pane (the clock's anchor in chat view mode 0).
   int PaneTop() const;
+  // The panel's pictures drawn this frame (the gauge box, the shortcut rows, the clock box): the panel is the
+  // hover target wherever one of them shows, so that a click on them never reaches the world.
+  struct TPlate {
+    int picture, x, y;
+  };
+  std::vector<TPlate> PlatesDrawn;
+  bool OnPlate(int x, int y) const;
 
   // ---- chat line sending (qe_ctrl_chat.cpp) ----
   static constexpr uint32_t kChatPaceMs = 2000;
@@ -568,6 +575,10 @@ class Tqe_SysForm : public Tqe_Form {
   void ToggleScreenChat();
   // Asks "确定要离开游戏？"; yes runs LeaveToLogin.
   void AskLeaveGame();
+  // Closing the program in the game (Alt+F4, the window's close) asks the same question; yes leaves the game
+  // as the menu's leave does (the leave message goes out) and ends the program (QuitConfirmed). False when
+  // there is nothing to ask with, or the question is already up: the program then ends at once.
+  bool AskQuitGame();
   // Leaving the game for the login window: the stage controller sends the leave request (0x05), closes the
   // connection and shows the login window again, from which the player logs in anew or quits the program.
   void LeaveToLogin();

@@ -1,0 +1,89 @@
+// Captions read off the drawn frame where the sample data wrote them into its pictures (button faces, window
+// titles): the sample-data maker draws them with GNU Unifont's glyphs in one colour, so the ink of the
+// caption's glyphs in one colour at a place, with no other point of the glyphs' boxes in that colour, shows
+// that caption there. A test clicks a control by its caption as a player does.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/surface.h"
+#include "sampledata_labels.h"
+#include "unifont_hex.h"
+
+namespace e2e {
+
+class PictureCaption {
+ public:
+  // Where the caption shows: its top-left and size; false when nowhere (or without the Unifont file, whose
+  // absence leaves the sample pictures blank too).
+  struct Box {
+    int x = 0, y = 0, w = 0, h = 16;
+    int CentreX() const { return x + w / 2; }
+    int CentreY() const { return y + h / 2; }
+  };
+  // The caption as the client's texts are written (GBK).
+  static bool Find(const plat::Surface& frame, const std::string& gbk, Box& box) {
+    return FindInRect(frame, sampledata::FromGbk(gbk), 0, 0, frame.Width(), frame.Height(), box);
+  }
+  // The same with the caption wholly inside the rectangle.
+  static bool FindInRect(const plat::Surface& frame, const std::u32string& text, int left, int top, int right,
+                         int bottom, Box& box) {
+    std::vector<std::pair<int, int>> ink, gaps;
+    int width = 0;
+    if (!Shape(text, ink, gaps, width) || ink.empty()) return false;
+    const auto [fx, fy] = ink.front();
+    const auto pixel = [&](int x, int y) { return *frame.View().At(x, y); };
+    for (int y = std::max(top, 0); y + 16 <= std::min(bottom, frame.Height()); ++y)
+      for (int x = std::max(left, 0); x + width <= std::min(right, frame.Width()); ++x) {
+        const uint16_t colour = pixel(x + fx, y + fy);
+        bool all = true;
+        for (size_t i = 1; i < ink.size() && all; ++i) all = pixel(x + ink[i].first, y + ink[i].second) == colour;
+        for (size_t i = 0; i < gaps.size() && all; ++i) all = pixel(x + gaps[i].first, y + gaps[i].second) != colour;
+        if (all) {
+          box = {x, y, width, 16};
+          return true;
+        }
+      }
+    return false;
+  }
+
+ private:
+  static const unifont::HexGlyph* Glyph(char32_t c) {
+    static std::unordered_map<uint32_t, unifont::HexGlyph> glyphs;
+    auto it = glyphs.find(static_cast<uint32_t>(c));
+    if (it != glyphs.end()) return &it->second;
+    std::error_code ec;
+    if (!std::filesystem::exists(unifont::kDefaultHexPath, ec)) return nullptr;
+    const std::unordered_set<uint32_t> wanted{static_cast<uint32_t>(c)};
+    for (auto& [cp, g] : unifont::LoadHex(unifont::kDefaultHexPath, &wanted)) glyphs.emplace(cp, std::move(g));
+    it = glyphs.find(static_cast<uint32_t>(c));
+    return it == glyphs.end() ? nullptr : &it->second;
+  }
+  // The caption's ink points and the blank points of its glyphs' boxes, drawn from (0, 0).
+  static bool Shape(const std::u32string& text, std::vector<std::pair<int, int>>& ink,
+                    std::vector<std::pair<int, int>>& gaps, int& width) {
+    width = 0;
+    for (char32_t c : text) {
+      const unifont::HexGlyph* g = Glyph(c);
+      if (!g) return false;
+      std::vector<std::pair<int, int>> blank;
+      for (int row = 0; row < 16; ++row)
+        for (int col = 0; col < g->width; ++col) {
+          if (unifont::Ink(*g, col, row)) ink.emplace_back(width + col, row);
+          else blank.emplace_back(width + col, row);
+        }
+      gaps.insert(gaps.end(), blank.begin(), blank.end());
+      width += g->width;
+    }
+    return true;
+  }
+};
+
+}  // namespace e2e
