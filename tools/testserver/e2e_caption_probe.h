@@ -32,25 +32,30 @@ class PictureCaption {
   static bool Find(const plat::Surface& frame, const std::string& gbk, Box& box) {
     return FindInRect(frame, sampledata::FromGbk(gbk), 0, 0, frame.Width(), frame.Height(), box);
   }
-  // The same with the caption wholly inside the rectangle.
+  // The same with the caption wholly inside the rectangle. With `partly`, a neighbouring picture may cover up
+  // to an eighth of the caption's ink (overlapping tabs) and it still reads.
   static bool FindInRect(const plat::Surface& frame, const std::u32string& text, int left, int top, int right,
-                         int bottom, Box& box) {
+                         int bottom, Box& box, bool partly = false) {
     std::vector<std::pair<int, int>> ink, gaps;
     int width = 0;
     if (!Shape(text, ink, gaps, width) || ink.empty()) return false;
-    const auto [fx, fy] = ink.front();
+    // At most `allowed` ink points may show another colour, so one of the first allowed + 1 shows the caption's.
+    const size_t allowed = partly ? ink.size() / 8 : 0;
     const auto pixel = [&](int x, int y) { return *frame.View().At(x, y); };
     for (int y = std::max(top, 0); y + 16 <= std::min(bottom, frame.Height()); ++y)
-      for (int x = std::max(left, 0); x + width <= std::min(right, frame.Width()); ++x) {
-        const uint16_t colour = pixel(x + fx, y + fy);
-        bool all = true;
-        for (size_t i = 1; i < ink.size() && all; ++i) all = pixel(x + ink[i].first, y + ink[i].second) == colour;
-        for (size_t i = 0; i < gaps.size() && all; ++i) all = pixel(x + gaps[i].first, y + gaps[i].second) != colour;
-        if (all) {
-          box = {x, y, width, 16};
-          return true;
+      for (int x = std::max(left, 0); x + width <= std::min(right, frame.Width()); ++x)
+        for (size_t c = 0; c <= allowed && c < ink.size(); ++c) {
+          const uint16_t colour = pixel(x + ink[c].first, y + ink[c].second);
+          size_t missing = c;
+          bool all = true;
+          for (size_t i = c + 1; i < ink.size() && all; ++i)
+            if (pixel(x + ink[i].first, y + ink[i].second) != colour) all = ++missing <= allowed;
+          for (size_t i = 0; i < gaps.size() && all; ++i) all = pixel(x + gaps[i].first, y + gaps[i].second) != colour;
+          if (all) {
+            box = {x, y, width, 16};
+            return true;
+          }
         }
-      }
     return false;
   }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "e2e_caption_look.h"
+#include "e2e_caption_probe.h"
 #include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -19,9 +19,10 @@ class E2eLifePlayTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   bool ClickCaption(const std::u32string& text) {
-    e2e::CaptionHit hit;
-    if (!RunUntil([&] { return e2e::FindCaption(Frame(), text, hit); }, 100)) return false;
-    Click(hit.MidX(), hit.MidY());
+    e2e::PictureCaption::Box box;
+    if (!RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), text, 0, 0, 800, 600, box, true); }, 100))
+      return false;
+    Click(box.CentreX(), box.CentreY());
     return true;
   }
   // The pixels of a colour inside a rectangle: how many, and their middle.
