@@ -41,6 +41,8 @@ inline constexpr uint16_t kChessRedRim = 0xB000, kChessDarkRim = 0x0010, kChessF
 // The picture as a paletted entry (0 stays the transparent key); a picture of more than 255 colours is
 // reduced to fewer shades first.
 std::string PalettedFaceEntry(const SamplePicture& p);
+// The picture as a JPEG entry (no key: black stays black).
+std::string FaceJpeg(const SamplePicture& p, int quality = 90);
 // A rectangle (x, y, w, h) of a picture as a picture of its own.
 SamplePicture FaceCut(const SamplePicture& p, int x, int y, int w, int h);
 

@@ -145,14 +145,7 @@ std::string HouseTable() {
     }
     DrawFaceTextCentred(t, cx, r.bottom - 11, U"1:" + text(r.odds), 0xFFE0);
   }
-  std::vector<uint8_t> rgb(t.pixels.size() * 3);
-  for (size_t i = 0; i < t.pixels.size(); ++i) {
-    const uint16_t c = t.pixels[i];
-    rgb[3 * i] = static_cast<uint8_t>((c >> 11) << 3);
-    rgb[3 * i + 1] = static_cast<uint8_t>(((c >> 5) & 63) << 2);
-    rgb[3 * i + 2] = static_cast<uint8_t>((c & 31) << 3);
-  }
-  return testkit::JpegBytes(rgb, 800, 600, 3, 90);
+  return FaceJpeg(t);
 }
 
 void AddDiceContent(SampleFolder& f) {

@@ -189,6 +189,17 @@ std::string PalettedFaceEntry(const SamplePicture& p) {
   }
 }
 
+std::string FaceJpeg(const SamplePicture& p, int quality) {
+  std::vector<uint8_t> rgb(p.pixels.size() * 3);
+  for (size_t i = 0; i < p.pixels.size(); ++i) {
+    const uint16_t c = p.pixels[i];
+    rgb[3 * i] = static_cast<uint8_t>((c >> 11) << 3);
+    rgb[3 * i + 1] = static_cast<uint8_t>(((c >> 5) & 63) << 2);
+    rgb[3 * i + 2] = static_cast<uint8_t>((c & 31) << 3);
+  }
+  return testkit::JpegBytes(rgb, p.width, p.height, 3, quality);
+}
+
 SamplePicture FaceCut(const SamplePicture& p, int x, int y, int w, int h) {
   SamplePicture out = FacePicture(w, h);
   for (int r = 0; r < h; ++r)
