@@ -7,7 +7,7 @@
 //   animations "A_feeling1".."A_feeling4" (20, 30, 20, 20 frames of 40 x 40), the phrases "Str_felling1".."4"
 //   (and their simplified "s" entries) and "A_pass";
 //   chess-tile table: "F_back" (535 x 482, colour 0x2A45), "F_Head", the dealer mark "F_master"/"F_masters",
-//   the tiles "F_Chess" (7 x 2 cells of 43 x 47; kind k in colour kMjTileColour + 0x0841 k) and "F_ChessB",
+//   the tiles "F_Chess" (7 x 2 cells of 43 x 47: the round chess pieces, red set above) and "F_ChessB",
 //   the face-down tile "F_ChessC" (0x8A22) and the backs "F_ChessR", "F_ChessU", "F_ChessL", the buttons
 //   "Btn_Eat", "Btn_Get", "Btn_Leave" (and "s" entries), "A_wash" (6 frames), "A_Arr1".."A_Arr4" (8 frames),
 //   "A_fu", "A_Gun" (4 frames), the confirmation box "F_Confirm" with "Btn_LYes" and "Btn_LNO".
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_faces.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 
@@ -52,8 +53,6 @@ std::string BixFrames(int frames, int w, int h, uint16_t base) {
   }
   return BixSheet(w * frames, h, cells);
 }
-
-constexpr uint16_t kMjTileColour = 0x4208;
 
 void AddBixTableContent(SampleFolder& f) {
   testkit::MrgBuilder& bix = f.Archive("pic/BixGame.mrg");
@@ -99,15 +98,14 @@ void AddBixTableContent(SampleFolder& f) {
   bix.Add("F_master", BixPanel(24, 24, 0xFFE0, 0xF800));
   bix.Add("F_masters", BixPanel(24, 24, 0xFFE0, 0xF800));
   {
-    std::vector<BixCell> small, big;
+    SamplePicture small = FacePicture(301, 94), big = FacePicture(602, 187);
     for (int k = 1; k <= 14; ++k) {
       const int c = (k - 1) % 7, r = (k - 1) / 7;
-      const auto colour = static_cast<uint16_t>(kMjTileColour + 0x0841 * k);
-      small.push_back({43 * c + 1, 47 * r + 1, 43 * c + 42, 47 * r + 46, colour});
-      big.push_back({86 * c + 2, r == 0 ? 2 : 96, 86 * c + 84, r == 0 ? 92 : 185, colour});
+      DrawChessPiece(small, 43 * c, 47 * r, 43, 47, k);
+      DrawChessPiece(big, 86 * c, r == 0 ? 0 : 94, 86, r == 0 ? 94 : 93, k, 3);
     }
-    bix.Add("F_Chess", BixSheet(301, 94, small));
-    bix.Add("F_ChessB", BixSheet(602, 187, big));
+    bix.Add("F_Chess", PalettedFaceEntry(small));
+    bix.Add("F_ChessB", PalettedFaceEntry(big));
   }
   bix.Add("F_ChessC", BixPanel(43, 47, 0x8A22, 0xFFFF));
   bix.Add("F_ChessR", BixPanel(43, 47, 0x6A02, 0xC618));

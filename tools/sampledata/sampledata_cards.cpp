@@ -1,7 +1,6 @@
 // Sample pictures of the card table in "pic\BixGame.mrg": the cards "F_poker" (13 x 4 cells of 68 x 90,
 // rows diamonds, hearts, clubs, spades from the top) and "F_Bpoker" (the same at twice the size), each a
-// white card with a dark frame, a suit block (red for diamonds and hearts) and a rank bar of 4 pixels per
-// rank; the backs "F_porkU" (68 x 90) and "F_porkR", "F_porkL" (90 x 68); the buttons "Btn_pork",
+// white card with a dark frame showing its rank and suit; the backs "F_porkU" (68 x 90) and "F_porkR", "F_porkL" (90 x 68); the buttons "Btn_pork",
 // "Btn_pass", "Btn_Rec", "Btn_bleave" and their simplified "s" forms (two 55 x 34 faces); the shuffle
 // "A_PWash" (12 frames), the win mark "A_win"/"A_wins" (4 frames) and the banners "A_four", "A_same" (8
 // frames) and "A_four2", "A_same2" (53 frames) with their "s" forms.
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_faces.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 
@@ -38,20 +38,36 @@ std::string CardSheet(int w, int h, const std::vector<CardCell>& cells) {
   return testkit::Mem8bitEntryBytes(w, h, palette, indices);
 }
 
+// A card face of 68 x 90: white with a dark frame, the rank above the suit in the top-left corner (the part a
+// hand's overlapping cards leave in view) and turned about in the bottom-right, the rank large in the middle
+// with a large suit sign under it; red for diamonds and hearts, near black for clubs and spades.
+void DrawCardFace(SamplePicture& p, int x, int y, int rank, int suit) {
+  static const std::u32string kRanks[14] = {U"", U"A", U"2", U"3", U"4", U"5", U"6", U"7", U"8", U"9", U"10", U"J", U"Q", U"K"};
+  static const std::u32string kSuits[5] = {U"", U"♣", U"♦", U"♥", U"♠"};
+  const uint16_t ink = suit == 2 || suit == 3 ? 0xF800 : 0x0841;
+  FillFaceRect(p, x, y, x + 68, y + 90, 0x2104);
+  FillFaceRect(p, x + 1, y + 1, x + 67, y + 89, 0xFFFF);
+  const std::u32string& r = kRanks[rank];
+  DrawFaceText(p, rank == 10 ? x : x + 3, y + 2, r, ink);
+  DrawFaceText(p, x + 3, y + 18, kSuits[suit], ink);
+  DrawFaceText(p, x + 65 - FaceTextWidth(r), y + 54, r, ink);
+  DrawFaceText(p, x + 57, y + 70, kSuits[suit], ink);
+  DrawFaceTextCentred(p, x + 36, y + 30, r, ink, 2);
+  DrawFaceTextCentred(p, x + 36, y + 60, kSuits[suit], ink, 2);
+}
+
+// The 13 x 4 sheet of faces (rank r in column r - 1, the suit's row), at the given scale.
 std::string CardFaces(int scale) {
   static constexpr int kRowOfSuit[5] = {0, 2, 0, 1, 3};  // clubs, diamonds, hearts, spades
-  const int cw = 68 * scale, ch = 90 * scale;
-  std::vector<CardCell> cells;
+  SamplePicture small = FacePicture(13 * 68, 4 * 90);
   for (int s = 1; s <= 4; ++s)
-    for (int r = 1; r <= 13; ++r) {
-      const int x = (r - 1) * cw, y = kRowOfSuit[s] * ch;
-      const uint16_t suit = s == 2 || s == 3 ? 0xF800 : 0x0841;
-      cells.push_back({x, y, x + cw, y + ch, 0x2104});
-      cells.push_back({x + scale, y + scale, x + cw - scale, y + ch - scale, 0xFFFF});
-      cells.push_back({x + 4 * scale, y + 4 * scale, x + 20 * scale, y + 20 * scale, suit});
-      cells.push_back({x + 4 * scale, y + 70 * scale, x + (4 + 4 * r) * scale, y + 80 * scale, 0x001F});
-    }
-  return CardSheet(13 * cw, 4 * ch, cells);
+    for (int r = 1; r <= 13; ++r) DrawCardFace(small, (r - 1) * 68, kRowOfSuit[s] * 90, r, s);
+  if (scale == 1) return PalettedFaceEntry(small);
+  SamplePicture big = FacePicture(small.width * scale, small.height * scale);
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x)
+      big.pixels[static_cast<size_t>(y) * big.width + x] = small.pixels[static_cast<size_t>(y / scale) * small.width + x / scale];
+  return PalettedFaceEntry(big);
 }
 
 std::string CardBack(int w, int h) {

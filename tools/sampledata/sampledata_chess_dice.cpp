@@ -1,18 +1,22 @@
 // Sample pictures of the Chinese chess table and the two dice tables. Chess ("pic\VorGame4.mrg"): the board
-// "ChessBg" (430 x 480, a brown field with darker lines), the fourteen piece pictures "chess001".."chess014"
-// (43 x 47 discs, the first set red, the second dark blue, a lighter centre per kind), the highlight frame
+// "ChessBg" (430 x 480, a brown field with darker lines through the points), the fourteen piece pictures
+// "chess001".."chess014" (43 x 47 round pieces with their characters, the first set red), the highlight frame
 // "chess015", the simplified title "chess1", the button sheets "chess2"/"chess2s" (draw request) and
 // "chess3"/"chess3s" (resign) of three 86 x 48 cells (hover, normal, pressed) and "chess5". Dice: the house
-// table's background "DiceBG"/"DiceBG1s" (JPEG 800 x 600, green cloth, a red block in the top-left corner)
-// in "pic\GambleBG.mrg"; its dice faces "Dice1".."Dice6", cup frames "Cup1".."Cup6", "Cup", "CupBase", the
+// table's background "DiceBG"/"DiceBG1s" (JPEG 800 x 600, green cloth, a red block in the top-left corner, the
+// betting areas with their sums and odds) in "pic\GambleBG.mrg"; its dice faces "Dice1".."Dice6" (with their
+// pips), cup frames "Cup1".."Cup6", "Cup", "CupBase", the
 // chip "5o", its buttons and the leave button in "pic\Gamble1.mrg"; the team table's background "BG2"
 // (JPEG, blue cloth, a yellow block in the top-left corner) in "pic\GambleB2.mrg" and its buttons, rolling
-// frames "100".."112", faces "1".."6", labels and boxes in "pic\Gamble2.mrg".
+// frames "100".."112" (tumbling dice), faces "1".."6", labels and boxes in "pic\Gamble2.mrg".
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "sample_faces.h"
+#include "platform/surface.h"
+#include "sample_faces.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 
@@ -56,18 +60,41 @@ std::string Cloth(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t cr, uin
   return testkit::JpegBytes(rgb, w, h, 3, 90);
 }
 
+// The board (drawn at (260, 0)): a brown field whose dark lines run through the middles of the pieces
+// standing on the 9 x 10 points, the river between rows 4 and 5 with its words, the palaces' diagonals.
+SamplePicture ChessBoard() {
+  static constexpr int kX[9] = {269, 316, 363, 411, 460, 507, 553, 603, 650};
+  static constexpr int kY[10] = {6, 51, 96, 145, 194, 244, 290, 337, 387, 434};
+  const auto px = [](int c) { return kX[c] + 21 - 260; };
+  const auto py = [](int r) { return kY[r] + 23; };
+  SamplePicture b = FacePicture(430, 480, 0x8A22);
+  for (int r = 0; r < 10; ++r) FillFaceRect(b, px(0), py(r), px(8) + 2, py(r) + 2, 0x4100);
+  for (int c = 0; c < 9; ++c) {
+    const bool edge = c == 0 || c == 8;
+    FillFaceRect(b, px(c), py(0), px(c) + 2, edge ? py(9) : py(4), 0x4100);
+    if (!edge) FillFaceRect(b, px(c), py(5), px(c) + 2, py(9), 0x4100);
+  }
+  for (int top : {0, 7})
+    for (int t = 0; t <= 100; ++t) {
+      const int y = py(top) + (py(top + 2) - py(top)) * t / 100;
+      FillFaceRect(b, px(3) + (px(5) - px(3)) * t / 100, y, px(3) + (px(5) - px(3)) * t / 100 + 2, y + 2, 0x4100);
+      FillFaceRect(b, px(5) - (px(5) - px(3)) * t / 100, y, px(5) - (px(5) - px(3)) * t / 100 + 2, y + 2, 0x4100);
+    }
+  const int river = (py(4) + py(5)) / 2;
+  DrawFaceTextCentred(b, (px(1) + px(3)) / 2, river, U"楚河", 0x4100, 2);
+  DrawFaceTextCentred(b, (px(5) + px(7)) / 2, river, U"汉界", 0x4100, 2);
+  return b;
+}
+
 void AddChessContent(SampleFolder& f) {
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
-  std::vector<ChessDiceCell> board{{0, 0, 430, 480, 0x8A22}};
-  for (int r = 0; r < 10; ++r) board.push_back({20, 25 + r * 47, 410, 27 + r * 47, 0x4100});
-  for (int c = 0; c < 9; ++c) board.push_back({30 + c * 47, 25, 32 + c * 47, 450, 0x4100});
-  vor.Add("ChessBg", ChessDiceSheet(430, 480, board));
+  vor.Add("ChessBg", PalettedFaceEntry(ChessBoard()));
   for (int n = 1; n <= 14; ++n) {
-    const uint16_t rim = n <= 7 ? 0xB000 : 0x0010;
-    const uint16_t centre = static_cast<uint16_t>((n <= 7 ? 0xF800 : 0x001F) | (n % 7) << 6);
+    SamplePicture piece = FacePicture(43, 47);
+    DrawChessPiece(piece, 0, 1, 43, 45, n, 2);
     char name[16];
     std::snprintf(name, sizeof name, "chess%.3d", n);
-    vor.Add(name, ChessDiceSheet(43, 47, {{4, 2, 39, 45, rim}, {2, 6, 41, 41, rim}, {10, 10, 33, 37, centre}}));
+    vor.Add(name, PalettedFaceEntry(piece));
   }
   vor.Add("chess015", ChessDiceSheet(47, 55, {{0, 0, 47, 3, 0xFFE0}, {0, 52, 47, 55, 0xFFE0}, {0, 0, 3, 55, 0xFFE0}, {44, 0, 47, 55, 0xFFE0}}));
   vor.Add("chess1", Block(120, 40, 0x6180));
@@ -81,15 +108,55 @@ void AddChessContent(SampleFolder& f) {
   vor.Add("chess5", Block(86, 48, 0x4208));
 }
 
+// The house table: green cloth with a red block in the top-left corner and the 26 betting areas, each framed
+// in yellow with what it pays for and its odds: the sums 3 to 18 (areas 0..15), the six triples (16..21) as
+// three dice, small, odd, big and even (22..25).
+std::string HouseTable() {
+  struct Area {
+    int left, top, right, bottom, odds;
+  };
+  static constexpr Area kAreas[26] = {
+      {253, 162, 317, 198, 200}, {322, 162, 386, 198, 60}, {393, 162, 457, 198, 30}, {460, 162, 524, 198, 20},
+      {248, 202, 313, 241, 12},  {320, 202, 385, 241, 8},  {395, 202, 460, 241, 7},  {464, 202, 529, 241, 7},
+      {242, 245, 313, 287, 7},   {316, 245, 387, 287, 7},  {392, 245, 463, 287, 8},  {466, 245, 537, 287, 12},
+      {237, 292, 308, 338, 20},  {314, 292, 385, 338, 30}, {392, 292, 463, 338, 60}, {469, 292, 540, 338, 200},
+      {150, 342, 221, 390, 200}, {231, 342, 302, 390, 200}, {310, 342, 381, 390, 200}, {393, 342, 464, 390, 200},
+      {472, 342, 543, 390, 200}, {553, 342, 624, 390, 200}, {191, 155, 247, 235, 1},   {170, 245, 230, 338, 1},
+      {539, 182, 607, 242, 1},   {548, 244, 611, 336, 1}};
+  static const std::u32string kEvenMoney[4] = {U"小", U"单", U"大", U"双"};
+  SamplePicture t = FacePicture(800, 600, plat::Rgb565(20, 110, 40));
+  FillFaceRect(t, 0, 0, 48, 48, plat::Rgb565(200, 40, 40));
+  const auto text = [](int n) {
+    std::u32string s;
+    for (char c : std::to_string(n)) s.push_back(static_cast<char32_t>(c));
+    return s;
+  };
+  for (int a = 0; a < 26; ++a) {
+    const Area& r = kAreas[a];
+    const int cx = (r.left + r.right) / 2;
+    FillFaceRect(t, r.left, r.top, r.right, r.bottom, plat::Rgb565(10, 80, 30));
+    FrameFaceRect(t, r.left, r.top, r.right, r.bottom, 0xFFE0, 2);
+    if (a < 16) {
+      DrawFaceTextCentred(t, cx, r.top + 12, text(a + 3), 0xFFFF);
+    } else if (a < 22) {
+      for (int d = 0; d < 3; ++d) DrawDieFace(t, cx - 31 + 21 * d, r.top + 4, 20, a - 15);
+    } else {
+      DrawFaceTextCentred(t, cx, (r.top + r.bottom) / 2 - 8, kEvenMoney[a - 22], 0xFFFF, 2);
+    }
+    DrawFaceTextCentred(t, cx, r.bottom - 11, U"1:" + text(r.odds), 0xFFE0);
+  }
+  return FaceJpeg(t);
+}
+
 void AddDiceContent(SampleFolder& f) {
   testkit::MrgBuilder& bg = f.Archive("pic/GambleBG.mrg");
-  bg.Add("DiceBG", Cloth(800, 600, 20, 110, 40, 200, 40, 40));
-  bg.Add("DiceBG1s", Cloth(800, 600, 20, 110, 40, 200, 40, 40));
+  bg.Add("DiceBG", HouseTable());
+  bg.Add("DiceBG1s", HouseTable());
   testkit::MrgBuilder& one = f.Archive("pic/Gamble1.mrg");
   for (int n = 1; n <= 6; ++n) {
-    std::vector<ChessDiceCell> face{{0, 0, 40, 40, 0xFFFF}};
-    for (int d = 0; d < n; ++d) face.push_back({4 + (d % 3) * 12, 6 + (d / 3) * 16, 10 + (d % 3) * 12, 12 + (d / 3) * 16, 0xF800});
-    one.Add("Dice" + std::to_string(n), ChessDiceSheet(40, 40, face));
+    SamplePicture face = FacePicture(40, 40);
+    DrawDieFace(face, 0, 0, 40, n);
+    one.Add("Dice" + std::to_string(n), PalettedFaceEntry(face));
     one.Add("Cup" + std::to_string(n), ChessDiceSheet(140, 150, {{10 + n * 3, 0, 120 + n * 3, 140, 0x9A60}}));
   }
   one.Add("Cup", ChessDiceSheet(140, 150, {{10, 0, 130, 140, 0x9A60}}));
@@ -113,12 +180,17 @@ void AddDiceContent(SampleFolder& f) {
   for (const char* name : {"Con2", "Con2s"}) two.Add(name, Button(138, 43, 0xFFFF, 0x4200));
   for (const char* name : {"Throw1", "Throw1s"}) two.Add(name, Button(138, 43, 0xFFFF, 0x8010));
   for (const char* name : {"Throw2", "Throw2s"}) two.Add(name, Button(138, 43, 0xFFFF, 0x4008));
-  for (int n = 0; n <= 12; ++n)
-    two.Add((n < 10 ? "10" : "1") + std::to_string(n), ChessDiceSheet(270, 200, {{20 + n * 10, 60, 80 + n * 10, 120, 0xFFFF}}));
+  // The rolling frames: three dice tumbling across the box, a different face up on each frame.
+  for (int n = 0; n <= 12; ++n) {
+    SamplePicture roll = FacePicture(270, 200);
+    for (int d = 0; d < 3; ++d)
+      DrawDieFace(roll, 20 + n * 10 + d * 60, 60 + ((n + d) % 3) * 15, 44, (n + 2 * d) % 6 + 1);
+    two.Add((n < 10 ? "10" : "1") + std::to_string(n), PalettedFaceEntry(roll));
+  }
   for (int n = 1; n <= 6; ++n) {
-    std::vector<ChessDiceCell> face{{0, 0, 48, 48, 0xFFFF}};
-    for (int d = 0; d < n; ++d) face.push_back({5 + (d % 3) * 14, 8 + (d / 3) * 18, 12 + (d % 3) * 14, 15 + (d / 3) * 18, 0x001F});
-    two.Add(std::to_string(n), ChessDiceSheet(48, 48, face));
+    SamplePicture face = FacePicture(48, 48);
+    DrawDieFace(face, 0, 0, 48, n);
+    two.Add(std::to_string(n), PalettedFaceEntry(face));
   }
   for (const char* name : {"Bet", "Bets", "Total", "Totals", "Money", "Moneys"}) two.Add(name, Block(100, 26, 0x7BEF));
   two.Add("Space", ChessDiceSheet(140, 34, {{0, 0, 140, 34, 0x8410}, {2, 2, 138, 32, 0x1082}}));

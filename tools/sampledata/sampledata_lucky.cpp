@@ -3,14 +3,19 @@
 // overlay, lit-cell frame and six button strips (two halves each, traditional and simplified), the online
 // slot's panel, buttons and frame, the two lantern strips (five frames each) and map 2808, the open field the
 // lanterns hang over. Each picture is made only when no other topic made it.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "features/lottery/qe_lanterns.h"
+#include "platform/surface.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "testsupport/npc_sample_maps.h"
+#include "testsupport/table_writer.h"
 
 namespace sampledata {
 namespace {
@@ -55,7 +60,38 @@ TMapEventFileSpec LanternMap() {
   return s;
 }
 
+// The eighteen prizes the test server lays on the treasure-box ring (items 16001..16018): items of their own
+// with a big picture (a 120 x 120 JPEG in "pic\add.mrg": a coloured field, a frame and the prize's name) and a
+// bag icon, so that every cell of the ring shows what it holds.
+void AddTreasurePrizes(SampleFolder& f) {
+  static const char* const kNames[18] = {"金疮药", "大还丹", "银两袋", "金条", "铁剑", "钢刀", "皮甲", "铁盔", "玉佩",
+                                         "戒指", "项链", "灵芝", "人参", "宝石", "秘籍", "坐骑", "银钥匙", "金钥匙"};
+  static const std::u32string kWords[18] = {U"金疮药", U"大还丹", U"银两袋", U"金条", U"铁剑", U"钢刀", U"皮甲",
+                                            U"铁盔", U"玉佩", U"戒指", U"项链", U"灵芝", U"人参", U"宝石",
+                                            U"秘籍", U"坐骑", U"银钥匙", U"金钥匙"};
+  for (int i = 0; i < 18; ++i) {
+    const auto code = static_cast<uint16_t>(16001 + i);
+    if (std::any_of(f.items.begin(), f.items.end(), [&](const ItemRecord& r) { return r.Code == code; })) continue;
+    ItemRecord r = SampleItem(code, 30, kNames[i], "宝盒里的奖品", 100);
+    r.BigPicture = code;
+    f.items.push_back(r);
+    const int hue = i * 37 % 180;
+    SamplePicture big = FacePicture(120, 120, plat::Rgb565(60 + hue / 2, 40 + (i * 53) % 120, 120 - hue / 3));
+    FrameFaceRect(big, 0, 0, 120, 120, 0xFFE0, 3);
+    DrawFaceTextCentred(big, 60, 60, kWords[i], 0xFFFF, kWords[i].size() > 2 ? 2 : 3);
+    char name[16];
+    std::snprintf(name, sizeof name, "jg%05d", code);
+    f.Archive("pic/add.mrg").Add(name, FaceJpeg(big));
+    std::snprintf(name, sizeof name, "bm%05d", code);
+    SamplePicture icon = FacePicture(36, 36, big.pixels[static_cast<size_t>(60 * 120 + 5)]);
+    FrameFaceRect(icon, 0, 0, 36, 36, 0xFFE0);
+    DrawFaceTextCentred(icon, 18, 18, kWords[i].substr(0, 1), 0xFFFF);
+    f.pictures["pic/add.mrg"][name] = icon;
+  }
+}
+
 void AddLuckyContent(SampleFolder& f) {
+  AddTreasurePrizes(f);
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   const auto add = [&](const std::string& name, const std::string& bytes) {
     if (!menu.Has(name) && !f.pictures["pic/menu.mrg"].count(name)) menu.Add(name, bytes);

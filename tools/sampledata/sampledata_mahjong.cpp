@@ -1,18 +1,18 @@
-// Sample pictures of the mahjong table ("pic\VorGame4.mrg"): the table "mjtable" (538 x 600, green cloth,
-// a dark frame), the claim buttons "tin"/"tinBG", "hu", "gang"/"gangBG", "pen", "eat", "fang"/"fangGB" and
-// the leave and next-hand buttons "mjleave"/"mjleaveBG", "mjstart"/"mjstartBG" (two 50 x 30 cells: enabled,
-// disabled), the tile faces "1won".."4zei" and "1wha".."4wha" (one cell per rank: 21 x 32 for views 1 and
-// 3, 28 x 24 for views 2 and 4; a white face with a mark in the suit's colour, taller for a higher rank), the
-// banners "eat2", "pen2", "gang2"/"gang2BG", "tin2"/"tin2BG", "hu2", the portraits "male1".."male4",
-// "female1".."female5" (two 26 x 26 cells), the backs and frames "1mj".."9mj", the hover frame "mjkuang",
-// the result panel "mjform2", the dice box "kuangdice", the dice button "mjdice"/"mjdiceGB" (two 58 x 28
-// cells), the dice "dice" (six 27 x 29 cells) and the dealer markers "LiPai01", "LiPai02" (the turn arrows
-// "QKOarr", "QKBarr", four 50 x 50 cells, are the quick-blade duel's). The portrait's information box
+// Sample pictures of the mahjong table ("pic\VorGame4.mrg"): the table "mjtable" (538 x 600, green cloth, a dark
+// frame), the claim buttons "tin"/"tinBG", "hu", "gang"/"gangBG", "pen", "eat", "fang"/"fangGB" and the leave and
+// next-hand buttons "mjleave"/"mjleaveBG", "mjstart"/"mjstartBG" (two 50 x 30 cells: enabled, disabled), the tile faces
+// "1won".."4zei" and "1wha".."4wha" (one cell per rank: 21 x 32 for views 1 and 3, 28 x 24 for views 2 and 4; a white
+// face with the tile's characters), the banners "eat2", "pen2", "gang2"/"gang2BG", "tin2"/"tin2BG", "hu2", the
+// portraits "male1".."male4", "female1".."female5" (two 26 x 26 cells), the backs and frames "1mj".."9mj", the hover
+// frame "mjkuang", the result panel "mjform2", the dice box "kuangdice", the dice button "mjdice"/"mjdiceGB" (two 58 x
+// 28 cells), the dice "dice" (six 27 x 29 cells, each with its pips) and the dealer markers "LiPai01", "LiPai02" (the
+// turn arrows "QKOarr", "QKBarr", four 50 x 50 cells, are the quick-blade duel's). The portrait's information box
 // "add012" goes into the window pictures ("pic\menu.mrg").
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "sample_faces.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 
@@ -46,16 +46,39 @@ std::string MjCells(int cw, int ch, int n, uint16_t frame, const std::vector<uin
   return MjSheet(cw * n, ch, cells);
 }
 
-// A tile sheet: a white face per rank with a mark of the suit's colour whose height grows with the rank.
-std::string MjTiles(int cw, int ch, int ranks, uint16_t colour) {
-  std::vector<MjSampleCell> cells;
-  for (int r = 0; r < ranks; ++r) {
-    cells.push_back({r * cw, 0, r * cw + cw, ch, 0x8410});
-    cells.push_back({r * cw + 1, 1, r * cw + cw - 1, ch - 1, 0xFFFF});
-    const int mark = 3 + r * (ch - 8) / 9;
-    cells.push_back({r * cw + 5, ch - 3 - mark, r * cw + cw - 5, ch - 3, colour});
+// A tile sheet: per rank a white face in a grey edge with its characters. Upright tiles (views 1 and 3,
+// 21 x 32) show the rank over the suit's character (一 over 萬), side tiles (views 2 and 4, 28 x 24) the rank
+// as a digit beside it; winds, dragons and flowers show their one character. Ink by suit: characters red,
+// bamboo green, dots blue, winds dark blue, the dragons red, green and blue, flowers purple.
+std::string MjTiles(int cw, int ch, int suit) {
+  static const std::u32string kRankWords = U"一二三四五六七八九";
+  static const std::u32string kSuitWords[3] = {U"萬", U"条", U"筒"};
+  static const std::u32string kHonours = U"东南西北中发白";
+  static const std::u32string kFlowers = U"春夏秋冬梅兰竹菊";
+  static constexpr uint16_t kSuitInk[3] = {0xC000, 0x0400, 0x0018};
+  static constexpr uint16_t kHonourInk[7] = {0x0010, 0x0010, 0x0010, 0x0010, 0xC000, 0x0400, 0x0018};
+  static constexpr int kRanks[5] = {9, 9, 9, 7, 8};
+  const bool upright = cw < ch;
+  SamplePicture p = FacePicture(cw * kRanks[suit], ch);
+  for (int r = 0; r < kRanks[suit]; ++r) {
+    const int x = r * cw;
+    FillFaceRect(p, x, 0, x + cw, ch, 0x8410);
+    FillFaceRect(p, x + 1, 1, x + cw - 1, ch - 1, 0xFFFF);
+    if (suit < 3) {
+      const uint16_t ink = kSuitInk[suit];
+      if (upright) {
+        DrawFaceText(p, x + (cw - 16) / 2, 0, kRankWords.substr(static_cast<size_t>(r), 1), 0x0841);
+        DrawFaceText(p, x + (cw - 16) / 2, ch - 17, kSuitWords[suit], ink);
+      } else {
+        DrawFaceText(p, x + 2, (ch - 16) / 2, std::u32string(1, static_cast<char32_t>(U'1' + r)), 0x0841);
+        DrawFaceText(p, x + 10, (ch - 16) / 2, kSuitWords[suit], ink);
+      }
+    } else {
+      const std::u32string word = (suit == 3 ? kHonours : kFlowers).substr(static_cast<size_t>(r), 1);
+      DrawFaceTextCentred(p, x + cw / 2, ch / 2, word, suit == 3 ? kHonourInk[r] : 0x8010);
+    }
   }
-  return MjSheet(cw * ranks, ch, cells);
+  return PalettedFaceEntry(p);
 }
 
 void AddMahjongContent(SampleFolder& f) {
@@ -71,12 +94,10 @@ void AddMahjongContent(SampleFolder& f) {
     for (const char* name : b.names)
       if (name) vor.Add(name, MjCells(50, 30, 2, 0xFFFF, {b.face, 0x4208}));
   static constexpr const char* kSuits[5] = {"won", "sol", "ton", "zei", "wha"};
-  static constexpr uint16_t kSuitColours[5] = {0xF800, 0x0400, 0x001F, 0x2104, 0x801F};
-  static constexpr int kRanks[5] = {9, 9, 9, 7, 8};
   for (int v = 1; v <= 4; ++v)
     for (int s = 0; s < 5; ++s) {
       const bool upright = v == 1 || v == 3;
-      vor.Add(std::to_string(v) + kSuits[s], MjTiles(upright ? 21 : 28, upright ? 32 : 24, kRanks[s], kSuitColours[s]));
+      vor.Add(std::to_string(v) + kSuits[s], MjTiles(upright ? 21 : 28, upright ? 32 : 24, s));
     }
   const struct {
     const char* names[2];
@@ -105,13 +126,9 @@ void AddMahjongContent(SampleFolder& f) {
   vor.Add("kuangdice", MjSheet(200, 170, {{0, 0, 200, 170, 0x7BEF}, {4, 4, 196, 166, 0x2945}}));
   vor.Add("mjdice", MjCells(58, 28, 2, 0xFFFF, {0xFD20, 0x4208}));
   vor.Add("mjdiceGB", MjCells(58, 28, 2, 0xFFFF, {0xFD20, 0x4208}));
-  std::vector<MjSampleCell> dice;
-  for (int n = 1; n <= 6; ++n) {
-    const int x0 = (n - 1) * 27;
-    dice.push_back({x0, 0, x0 + 27, 29, 0xFFFF});
-    for (int d = 0; d < n; ++d) dice.push_back({x0 + 3 + (d % 3) * 8, 4 + (d / 3) * 12, x0 + 7 + (d % 3) * 8, 8 + (d / 3) * 12, 0xF800});
-  }
-  vor.Add("dice", MjSheet(162, 29, dice));
+  SamplePicture dice = FacePicture(162, 29);
+  for (int n = 1; n <= 6; ++n) DrawDieFace(dice, (n - 1) * 27, 1, 27, n);
+  vor.Add("dice", PalettedFaceEntry(dice));
   vor.Add("LiPai01", MjSheet(24, 24, {{0, 0, 24, 24, 0xF800}, {4, 4, 20, 20, 0xFFE0}}));
   vor.Add("LiPai02", MjSheet(24, 24, {{0, 0, 24, 24, 0xF800}, {4, 4, 20, 20, 0xFFE0}}));
   std::vector<uint16_t> box(200 * 180, 0x2104);

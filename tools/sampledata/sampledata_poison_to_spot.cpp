@@ -2,13 +2,18 @@
 // every entry they name with the frame layout they draw from, each cell in a colour of its own (black is
 // transparent in the sheets). The JPEG backgrounds carry a coloured block in their top-left corner:
 // "PoisonBG" red, "HosBack" green, "GMIST" blue, "FishBG" yellow, "fruit" magenta, "bee" cyan, the eagle's
-// "m1".."m3" orange; the jigsaw pictures "1Y1".."3Y5" are a grid of 80 x 60 colour blocks. The bee game's
+// "m1".."m3" orange; the jigsaw pictures "1Y1".."3Y5" are landscapes with a large character, their thumbnails
+// "1S1".."3S5" the same shrunk. The bee game's
 // cursors "cursor\Cur82_01.ani".."Cur82_03.ani" are hands in three colours.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
@@ -39,19 +44,49 @@ std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
   return testkit::JpegBytes(rgb, w, h, 3, 85);
 }
 
-// A jigsaw picture: 4 x 8 blocks of 80 x 60 in colours of their own (seed varies the picture).
-std::string PtsJigsawPicture(int seed) {
+// A jigsaw picture (seed 0..14): a landscape of 320 x 480 to be cut into pieces: a sky shading from the top,
+// a sun, a range of mountains, a lake with ripples and a meadow, and a large character in the middle that
+// names the picture; every point differs a little from its neighbours, so no two pieces look alike.
+std::vector<uint8_t> PtsJigsawRgb(int seed) {
+  static const std::u32string kNames = U"山水风月花鸟云松竹梅兰菊春秋雪";
   const int w = 320, h = 480;
+  SamplePicture word = FacePicture(w, h);
+  DrawFaceTextCentred(word, w / 2, 230, kNames.substr(static_cast<size_t>(seed % 15), 1), 0xFFFF, 10);
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  const int sunX = 40 + seed * 17 % 240, sunY = 60 + seed * 7 % 40;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const int cell = (y / 60) * 4 + x / 80;
+      const double ridge = 200 + 40 * std::sin((x + seed * 23) / 37.0) + 20 * std::sin((x + seed * 11) / 13.0);
+      int r, g, b;
+      if (y < ridge) {  // the sky
+        r = 90 + y / 4 + x / 16, g = 140 + y / 5, b = 230 - x / 12;
+        const int dx = x - sunX, dy = y - sunY;
+        if (dx * dx + dy * dy < 26 * 26) r = 250, g = 200 + dy / 2, b = 60 + dx / 2;
+      } else if (y < 330) {  // the mountains
+        r = 70 + (y - 200) / 3 + x / 20, g = 90 + x / 10, b = 80 + (seed * 9) % 40;
+      } else if (y < 400) {  // the lake
+        r = 40 + x / 20, g = 90 + (y - 330), b = 170 + ((x / 9 + y / 3) % 5) * 8;
+      } else {  // the meadow
+        r = 60 + x / 8, g = 150 + (y - 400) / 2, b = 40 + ((x + y) % 7) * 4;
+      }
+      if (word.pixels[static_cast<size_t>(y) * w + x]) r = 250, g = 240 - y / 8, b = 200 - x / 4;
       uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-      p[0] = static_cast<uint8_t>((cell * 37 + seed * 50) % 256);
-      p[1] = static_cast<uint8_t>((cell * 71 + 90) % 256);
-      p[2] = static_cast<uint8_t>((cell * 113 + seed * 20) % 256);
+      p[0] = static_cast<uint8_t>(std::clamp(r, 0, 255));
+      p[1] = static_cast<uint8_t>(std::clamp(g, 0, 255));
+      p[2] = static_cast<uint8_t>(std::clamp(b, 0, 255));
     }
-  return testkit::JpegBytes(rgb, w, h, 3, 90);
+  return rgb;
+}
+
+// Its thumbnail (100 x 150), the same landscape shrunk.
+std::string PtsJigsawThumbnail(const std::vector<uint8_t>& rgb) {
+  SamplePicture t = FacePicture(100, 150);
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const uint8_t* p = &rgb[(static_cast<size_t>(y * 480 / 150) * 320 + x * 320 / 100) * 3];
+      t.pixels[static_cast<size_t>(y) * 100 + x] = plat::Rgb565(p[0], p[1], p[2]) | 0x0020;
+    }
+  return PalettedFaceEntry(t);
 }
 
 void AddPoisonToSpotContent(SampleFolder& f) {
@@ -79,8 +114,9 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   int seed = 0;
   for (char a : {'1', '2', '3'})
     for (char b : {'1', '2', '3', '4', '5'}) {
-      gb3.Add(std::string{a, 'Y', b}, PtsJigsawPicture(seed++));
-      vor4.Add(std::string{a, 'S', b}, PtsSolid(100, 150, static_cast<uint16_t>(0x3333 + 0x0421 * seed)));
+      const std::vector<uint8_t> rgb = PtsJigsawRgb(seed++);
+      gb3.Add(std::string{a, 'Y', b}, testkit::JpegBytes(rgb, 320, 480, 3, 90));
+      vor4.Add(std::string{a, 'S', b}, PtsJigsawThumbnail(rgb));
     }
   // The healing game.
   gb3.Add("HosBack", PtsBackground(640, 480, 30, 200, 30));

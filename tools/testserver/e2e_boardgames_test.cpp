@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
 #include "text/qe_chinesetype.h"
 
@@ -71,13 +72,17 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   ASSERT_NO_FATAL_FAILURE(OpenLobby(2, '\x02'));
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(270, 5) == 0x8A22; }, 100)) << "the chess board at (260, 0)";
-  EXPECT_EQ(FramePixel(400, 300), 0xB000) << "an own (red) piece stands at the bottom";
-  // The host moves first: the own soldier of the left file (screen point 269, 290) one step forward.
-  MoveTo(289, 310);
-  Mouse(plat::InputType::MouseDown, 289, 310);
+  // The own (red) soldiers 兵 stand in a row in the bottom half; the host moves first: the soldier of the left
+  // file one point forward (the next line up, 45 pixels).
+  const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");
+  const auto soldiers = soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600);
+  ASSERT_EQ(soldiers.size(), 5u) << "the own soldiers at the bottom";
+  const int sx = soldiers.front().first + 21, sy = soldiers.front().second + 23;
+  MoveTo(sx, sy);
+  Mouse(plat::InputType::MouseDown, sx, sy);
   Ticks(2);
-  MoveTo(290, 265);
-  Mouse(plat::InputType::MouseUp, 290, 265);
+  MoveTo(sx, sy - 45);
+  Mouse(plat::InputType::MouseUp, sx, sy - 45);
   Ticks(2);
   // 98 3C: table 1, piece 12 (the soldier), from point 55 to 46, nothing taken.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x3C\x01\x0C\x37\x2E\x00", 7)); }, 50));

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
 
 namespace {
@@ -45,19 +46,28 @@ TEST_F(E2eCardsTest, ACardTableDealsAndAPlayGoesOut) {
   // The shuffle ends (189 01), the turned card shows 3 s, the dealing picture ends (189 02).
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x01", 4)); }, 200)) << "the shuffle's end";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 400)) << "the dealing's end";
-  // The own hand at the bottom, sorted from the ace (of spades: a dark suit block) to the king; the 3 of
-  // clubs is the third card, 15 pixels on per card.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 83 + 60 + 15 + 8, 383 - 33 + 10) == 0x0841; }, 50)) << "the own cards";
-  EXPECT_EQ(FramePixel(265 + 83 + 60 + 15 * 13 + 30, 383 - 33 + 40), 0xFFFF) << "the thirteenth card";
-  Click(265 + 83 + 60 + 15 * 3 + 4, 383 - 33 + 60);  // the 3 of clubs
+  // The own hand at the bottom, sorted from the ace of spades to the king of spades; each card's corner shows
+  // its rank and suit where the next card leaves it in view (15 pixels), the last card shows whole (its top
+  // rows: the window below the table covers the bottom of the hand's right end).
+  const e2e::FaceSheet cards("pic\\BixGame.mrg", "F_poker"), bigCards("pic\\BixGame.mrg", "F_Bpoker");
+  ASSERT_TRUE(cards.Loaded() && bigCards.Loaded());
+  constexpr int kDiamonds = 0, kClubs = 180, kSpades = 270;  // the rows of the suits in the sheet
+  const auto corner = [](int rank, int suitRow) { return e2e::FaceSheet::Cell{68 * (rank - 1), suitRow, 15, 90, 0, 50}; };
+  int x3 = 0, y3 = 0, x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return cards.FindOne(Frame(), corner(3, kClubs), x3, y3, 0, 300); }, 50)) << "the own cards";
+  EXPECT_TRUE(cards.FindOne(Frame(), {68 * 12, kSpades, 68, 90, 0, 70}, x, y, 0, 300)) << "the thirteenth card, whole";
+  EXPECT_TRUE(cards.FindOne(Frame(), corner(2, kDiamonds), x, y, 0, 300) && y == y3 && x < x3) << "the 2 before it";
+  Click(x3 + 7, y3 + 75);  // the 3 of clubs
   Wait(2);
-  EXPECT_EQ(FramePixel(265 + 83 + 60 + 15 * 3 + 8, 383 - 33), 0x0841) << "the selected card lies 10 pixels higher";
-  EXPECT_EQ(FramePixel(265 + 83 + 60 + 15 * 2 + 8, 383 - 33), 0x2104) << "the card before it stays: its frame";
+  ASSERT_TRUE(cards.FindOne(Frame(), corner(3, kClubs), x, y, 0, 300));
+  EXPECT_EQ(y, y3 - 10) << "the selected card lies 10 pixels higher";
+  EXPECT_TRUE(cards.FindOne(Frame(), corner(2, kDiamonds), x, y, 0, 300) && y == y3) << "the card before it stays";
   Click(265 + 164 + 27, 438 + 17);  // the play button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x01\x01\x03", 6)); }, 50)) << "the single";
-  // The echo is answered (190 04) and drawn big at the own play place for a second; the robots pass.
+  // The echo is answered (190 04) and drawn big at the own play place for a second (its left part: the
+  // robots' bubbles may cover its right); the robots pass.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x04", 4)); }, 50));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 267 - 68 + 16, 254 - 50 + 16) == 0x0841; }, 20)) << "the big card";
+  ASSERT_TRUE(RunUntil([&] { return bigCards.FindOne(Frame(), {136 * 2, 2 * kClubs, 90, 180}, x, y); }, 20)) << "the big card";
 }
 
 }  // namespace

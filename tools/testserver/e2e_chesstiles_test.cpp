@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
 
 namespace {
@@ -45,8 +46,27 @@ class E2eChessTilesTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 10, 5) == 0x2A45; }, 100)) << "the table at (265, 0)";
     // Shuffled and dealt (6 x 150 ms, then 16 steps of 150 ms): the end of the dealing goes out.
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB7\x01", 3)); }, 400));
-    // The own hand 1 2 3 11: the first tile's colour at seat 1's first place (428, 386).
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(428 + 20, 386 + 20) == kTile + 0x0841; }, 100)) << "the own tiles";
+    // The own hand 1 2 3 11 (帥 仕 相 and the black 士), in this order from the left.
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return OwnTile(1, x, y); }, 100)) << "the own tiles";
+    int last = x;
+    for (int kind : {2, 3, 11}) {
+      int kx = 0, ky = 0;
+      EXPECT_TRUE(OwnTile(kind, kx, ky) && kx > last && ky == y) << "own tile " << kind;
+      last = kx;
+    }
+  }
+  // Where the small tile of a kind shows in the own hand's row (below the table's middle), found by its upper
+  // rows (the window below the table covers the bottom of the row's right end); false when not.
+  bool OwnTile(int kind, int& x, int& y) const {
+    const e2e::FaceSheet tiles("pic\\BixGame.mrg", "F_Chess");
+    return tiles.FindOne(Frame(), {43 * ((kind - 1) % 7), 47 * ((kind - 1) / 7), 43, 47, 0, 36}, x, y, 265, 340);
+  }
+  // A click on the own tile of a kind.
+  void ClickOwnTile(int kind) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(OwnTile(kind, x, y)) << "own tile " << kind;
+    Click(x + 20, y + 30);
   }
   // How often the client sent exactly these bytes.
   size_t Count(const std::string& bytes) {
@@ -54,22 +74,21 @@ class E2eChessTilesTest : public e2e::SampleGameTest {
     for (const std::string& m : Seen(0x98)) n += m == bytes ? 1 : 0;
     return n;
   }
-  // The own draw: the draw button, then the fifth tile of that kind at the fifth place.
+  // The own draw: the draw button, then the drawn tile of that kind shows in the own row.
   void DrawTile(int kind) {
     const size_t before = Count(std::string("\x98\xB8\x01\x02", 4));
     MoveTo(265 + 247 + 35, 438 + 17);
     Click(265 + 247 + 35, 438 + 17);
     ASSERT_TRUE(RunUntil([&] { return Count(std::string("\x98\xB8\x01\x02", 4)) == before + 1; }, 100));
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 83 + 278 + 20, 386 + 20) == kTile + 0x0841 * kind; }, 100))
-        << "the fifth tile " << kind;
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return OwnTile(kind, x, y); }, 100)) << "the fifth tile " << kind;
   }
-  static constexpr uint16_t kTile = 0x4208;  // the sample tiles' colour base
 };
 
 TEST_F(E2eChessTilesTest, ATypeFiveTableDealsAndAClickOnATileDiscardsIt) {
   ASSERT_NO_FATAL_FAILURE(StartDealtTable());
   ASSERT_NO_FATAL_FAILURE(DrawTile(12));
-  Click(428 + 45 + 20, 386 + 30);  // the second own tile (kind 2)
+  ASSERT_NO_FATAL_FAILURE(ClickOwnTile(2));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB9\x01\x02", 4)); }, 100));
   // The server reports the discard; the client answers it and the robots play on.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB8\x01\x06", 4)); }, 100));
@@ -79,12 +98,12 @@ TEST_F(E2eChessTilesTest, ARobotsSoldierCompletesTheHandAndTheIdleResultLeaves) 
   ASSERT_NO_FATAL_FAILURE(StartDealtTable());
   const std::string noWin("\x98\xB8\x01\x06", 4);
   ASSERT_NO_FATAL_FAILURE(DrawTile(12));
-  Click(428 + 135 + 20, 386 + 30);  // the fourth tile (11) goes
+  ASSERT_NO_FATAL_FAILURE(ClickOwnTile(11));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB9\x01\x0B", 4)); }, 100));
   // The own discard and the three robots' are answered; then the turn comes back.
   ASSERT_TRUE(RunUntil([&] { return Count(noWin) == 4; }, 200));
   ASSERT_NO_FATAL_FAILURE(DrawTile(7));
-  Click(428 + 135 + 20, 386 + 30);  // 12 goes: 1 2 3 7 is left
+  ASSERT_NO_FATAL_FAILURE(ClickOwnTile(12));  // 1 2 3 7 is left
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB9\x01\x0C", 4)); }, 100));
   // The first robot's soldier 7 completes the hand: the client claims the win at once.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB8\x01\x04", 4)); }, 200));

@@ -5,8 +5,12 @@
 // a click on the drawn tile discards it (98 31).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
 #include "features/tablegames/Vor_Casino.h"
 
@@ -14,9 +18,25 @@ namespace {
 
 class E2eMahjongTest : public e2e::SampleGameTest {
  protected:
-  // A tile face's white inside at the tile's place (the own hand's tiles are 21 x 32; the drawn tile's pointer
-  // covers the top and the chat pane the bottom of the hand's row).
-  bool MjTileAt(int x, int y) const { return FramePixel(x + 3, y + 15) == 0xFFFF; }
+  // The upright tile faces (21 x 32, all 42 of the five suits) shown in the band of rows [top, bottom) of the
+  // table, found by the middle rows of their faces (the drawn tile's pointer covers the top and the window
+  // below the table the bottom of the hand's row), sorted from the left.
+  std::vector<std::pair<int, int>> MjTilesIn(int top, int bottom) const {
+    static const struct {
+      const char* suit;
+      int ranks;
+    } kSuits[] = {{"1won", 9}, {"1sol", 9}, {"1ton", 9}, {"1zei", 7}, {"1wha", 8}};
+    std::vector<std::pair<int, int>> found;
+    for (const auto& s : kSuits) {
+      const e2e::FaceSheet sheet("pic\\VorGame4.mrg", s.suit);
+      for (int r = 0; r < s.ranks; ++r) {
+        const auto at = sheet.Find(Frame(), {21 * r, 0, 21, 32, 7, 18}, 262, top, 800, bottom);
+        found.insert(found.end(), at.begin(), at.end());
+      }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
 };
 
 TEST_F(E2eMahjongTest, ATableDealsThirteenTilesAndADiscardClickSends49) {
@@ -47,15 +67,18 @@ TEST_F(E2eMahjongTest, ATableDealsThirteenTilesAndADiscardClickSends49) {
   Click(502 + 20, 260 + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x29\x01", 3)); }, 50));
   MoveTo(300, 550);
-  ASSERT_TRUE(RunUntil([&] { return MjTileAt(384 + 21 * 12, 407); }, 150)) << "the thirteenth tile";
-  for (int i = 0; i < 13; ++i) EXPECT_TRUE(MjTileAt(384 + 21 * i, 407)) << "tile " << i;
-  EXPECT_FALSE(MjTileAt(384 + 21 * 13, 407)) << "a gap before the drawn tile";
-  EXPECT_TRUE(MjTileAt(384 + 21 * 13 + 10, 407)) << "the drawn tile";
-  // A click on the drawn tile discards it (the wall's first own tile, 31).
-  Click(384 + 21 * 13 + 15, 420);
+  // Thirteen tiles side by side and, after a gap, the drawn tile.
+  std::vector<std::pair<int, int>> hand;
+  ASSERT_TRUE(RunUntil([&] { return (hand = MjTilesIn(360, 460)).size() == 14; }, 150)) << "the own tiles: " << hand.size();
+  for (int i = 0; i + 1 < 13; ++i) EXPECT_TRUE(hand[i + 1].first - hand[i].first == 21 && hand[i + 1].second == hand[i].second) << "tile " << i;
+  EXPECT_EQ(hand[13].first - hand[12].first, 21 + 10) << "a gap before the drawn tile";
+  // A click on the drawn tile discards it (the wall's first own tile, 31: east, 东).
+  const e2e::FaceSheet honours("pic\\VorGame4.mrg", "1zei");
+  EXPECT_TRUE(honours.ShownAt(Frame(), {0, 0, 21, 32, 7, 18}, hand[13].first, hand[13].second)) << "the drawn tile is 东";
+  Click(hand[13].first + 10, hand[13].second + 13);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x31\x01\x1F", 4)); }, 50));
   // The discard shows on the pile and the robots' turns bring the next own draw.
-  ASSERT_TRUE(RunUntil([&] { return MjTileAt(384, 137); }, 50)) << "the first pile slot";
+  ASSERT_TRUE(RunUntil([&] { return !MjTilesIn(100, 330).empty(); }, 50)) << "the first pile slot";
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// The faces of the game pieces in fresh sample data, read through the client's own picture loaders and cut
+// as the tables cut them: every card, mahjong tile, chess tile, chess piece, die face and jigsaw piece holds a
+// face (more than its ground colour), and no two of one set look alike.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
+#include "foundation/qe_jpeg.h"
+#include "platform/display.h"
+#include "platform/surface.h"
+#include "shared_sample_folder.h"
+
+namespace {
+
+// One face: its pixels, row by row.
+struct FaceCell {
+  std::string name;
+  int width = 0, height = 0;
+  std::vector<uint16_t> pixels;
+};
+
+// The cell (x, y, w, h) of a paletted sheet, as the games load it.
+struct SheetCut {
+  int x, y, w, h;
+};
+
+std::vector<FaceCell> PalettedCells(const std::string& archive, const std::string& entry, const std::vector<SheetCut>& cuts) {
+  std::vector<FaceCell> cells;
+  Tqe_MrgFile mrg(archive, MrgMissing::Empty);
+  const int32_t index = mrg.IndexOf(entry);
+  if (index < 0) {
+    ADD_FAILURE() << entry << " is not in " << archive;
+    return cells;
+  }
+  Tqe_Mem8bit sheet;
+  mrg.Seek(index, 0);
+  sheet.LoadFromMrg(mrg, index);
+  for (size_t i = 0; i < cuts.size(); ++i) {
+    const SheetCut& c = cuts[i];
+    EXPECT_LE(c.x + c.w, sheet.Width()) << entry;
+    EXPECT_LE(c.y + c.h, sheet.Height()) << entry;
+    FaceCell cell{entry + " cell " + std::to_string(i), c.w, c.h, {}};
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) cell.pixels.push_back(sheet.PixelAt(c.x + x, c.y + y));
+    cells.push_back(std::move(cell));
+  }
+  return cells;
+}
+
+std::vector<SheetCut> Row(int w, int h, int count, int y = 0) {
+  std::vector<SheetCut> cuts;
+  for (int i = 0; i < count; ++i) cuts.push_back({w * i, y, w, h});
+  return cuts;
+}
+
+// The cells of a JPEG entry cut into a grid of pieces.
+std::vector<FaceCell> JpegPieces(const std::string& archive, const std::string& entry, int w, int h, int pw, int ph) {
+  std::vector<FaceCell> cells;
+  Tqe_MrgFile mrg(archive, MrgMissing::Empty);
+  TIJL_JpgToBmp jpg;
+  std::vector<uint8_t> bgr(TIJL_JpgToBmp::RowBytes(w) * h);
+  const int32_t index = mrg.IndexOf(entry);
+  if (index < 0 || !jpg.OpenEntry(index, mrg) || !jpg.DecodeRect(bgr.data(), bgr.size(), plat::Rect{0, 0, w, h})) {
+    ADD_FAILURE() << entry << " is not a JPEG of " << archive;
+    return cells;
+  }
+  for (int top = 0; top + ph <= h; top += ph)
+    for (int left = 0; left + pw <= w; left += pw) {
+      FaceCell cell{entry + " piece at " + std::to_string(left) + "," + std::to_string(top), pw, ph, {}};
+      for (int y = top; y < top + ph; ++y)
+        for (int x = left; x < left + pw; ++x) {
+          const uint8_t* p = &bgr[y * TIJL_JpgToBmp::RowBytes(w) + static_cast<size_t>(x) * 3];
+          cell.pixels.push_back(plat::Rgb565(p[2], p[1], p[0]));
+        }
+      cells.push_back(std::move(cell));
+    }
+  return cells;
+}
+
+// Every cell shows more than one colour besides the key, and no two cells are equal.
+void ExpectFacesDiffer(const std::vector<FaceCell>& cells) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    int colours = 0;
+    uint16_t first = 0;
+    for (uint16_t p : cells[i].pixels)
+      if (p != 0 && (colours == 0 || p != first)) {
+        if (colours++ == 0) first = p;
+        if (colours > 1) break;
+      }
+    EXPECT_GT(colours, 1) << cells[i].name << " shows no face";
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(cells[i].width == cells[j].width && cells[i].pixels == cells[j].pixels)
+          << cells[i].name << " looks like " << cells[j].name;
+  }
+}
+
+std::vector<FaceCell> Join(std::vector<FaceCell> a, const std::vector<FaceCell>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(SampleGameFacesTest, CardsTilesPiecesAndDiceAllDiffer) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  // The cards: 13 columns of ranks, 4 rows of suits, small and big.
+  std::vector<SheetCut> small, big;
+  for (int s = 0; s < 4; ++s)
+    for (int r = 0; r < 13; ++r) {
+      small.push_back({68 * r, 90 * s, 68, 90});
+      big.push_back({136 * r, 180 * s, 136, 180});
+    }
+  ExpectFacesDiffer(PalettedCells("pic\\BixGame.mrg", "F_poker", small));
+  ExpectFacesDiffer(PalettedCells("pic\\BixGame.mrg", "F_Bpoker", big));
+  // The mahjong tiles of each view, all five suits together.
+  for (int v = 1; v <= 4; ++v) {
+    const bool upright = v == 1 || v == 3;
+    const int w = upright ? 21 : 28, h = upright ? 32 : 24;
+    std::vector<FaceCell> tiles;
+    const struct {
+      const char* suit;
+      int ranks;
+    } suits[] = {{"won", 9}, {"sol", 9}, {"ton", 9}, {"zei", 7}, {"wha", 8}};
+    for (const auto& s : suits) tiles = Join(tiles, PalettedCells("pic\\VorGame4.mrg", std::to_string(v) + s.suit, Row(w, h, s.ranks)));
+    EXPECT_EQ(tiles.size(), 42u);
+    ExpectFacesDiffer(tiles);
+  }
+  // The chess tiles: 7 x 2 small and big cells.
+  std::vector<SheetCut> chessSmall, chessBig;
+  for (int k = 0; k < 14; ++k) {
+    chessSmall.push_back({43 * (k % 7), 47 * (k / 7), 43, 47});
+    chessBig.push_back({86 * (k % 7), k < 7 ? 0 : 94, 86, 93});
+  }
+  ExpectFacesDiffer(PalettedCells("pic\\BixGame.mrg", "F_Chess", chessSmall));
+  ExpectFacesDiffer(PalettedCells("pic\\BixGame.mrg", "F_ChessB", chessBig));
+  // The chess pieces, one picture each.
+  std::vector<FaceCell> pieces;
+  for (int n = 1; n <= 14; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "chess%.3d", n);
+    pieces = Join(pieces, PalettedCells("pic\\VorGame4.mrg", name, {{0, 0, 43, 47}}));
+  }
+  ExpectFacesDiffer(pieces);
+  // The dice of the house table, the team table and the mahjong table.
+  std::vector<FaceCell> house, team;
+  for (int n = 1; n <= 6; ++n) {
+    house = Join(house, PalettedCells("pic\\Gamble1.mrg", "Dice" + std::to_string(n), {{0, 0, 40, 40}}));
+    team = Join(team, PalettedCells("pic\\Gamble2.mrg", std::to_string(n), {{0, 0, 48, 48}}));
+  }
+  ExpectFacesDiffer(house);
+  ExpectFacesDiffer(team);
+  ExpectFacesDiffer(PalettedCells("pic\\VorGame4.mrg", "dice", Row(27, 29, 6)));
+}
+
+TEST(SampleGameFacesTest, JigsawPiecesAreCutFromPicturesThatAllDiffer) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  // Every grid the puzzle cuts (piece width x height), on every picture; and the pictures differ as wholes.
+  static constexpr int kGrids[6][2] = {{64, 48}, {64, 32}, {32, 48}, {80, 60}, {40, 80}, {40, 60}};
+  std::vector<FaceCell> wholes;
+  for (char a : {'1', '2', '3'})
+    for (char b : {'1', '2', '3', '4', '5'}) {
+      const std::string name{a, 'Y', b};
+      for (const auto& g : kGrids) ExpectFacesDiffer(JpegPieces("pic\\VorGB3.mrg", name, 320, 480, g[0], g[1]));
+      wholes = Join(wholes, JpegPieces("pic\\VorGB3.mrg", name, 320, 480, 320, 480));
+    }
+  ExpectFacesDiffer(wholes);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The tool cursors of the sample program folder ("cursor\..."), each a 32 x 32 picture of what it does:
+// the fishing rod "cur01_02.cur" (still), "cur01_04.ani" and "cur01_03.ani" (the line swinging, then a fish
+// biting), the scene pick "cur29_02.ani" (white cross-hairs), the inner-force practice "cur33_02.ani" (a
+// glowing fist), the book reading "cur36_02.ani" (an open book) and the boat gun's aim "cur52_02.ani" (red
+// cross-hairs). Each names its hot spot where the tool acts: the hook, the cross-hairs' middle, the fist's
+// knuckles, the book's top-left corner.
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "testsupport/ui_input_cursors.h"
+
+namespace sampledata {
+namespace {
+
+using Shape = std::function<testkit::CursorPixel(int x, int y)>;
+
+constexpr testkit::CursorPixel kClear{0, 0, 0, false};
+constexpr testkit::CursorPixel kBlack{0, 0, 0, true};
+
+std::string Cur(int hotX, int hotY, const Shape& shape) {
+  testkit::CurSpec spec;
+  spec.hotX = hotX;
+  spec.hotY = hotY;
+  spec.pixel = shape;
+  return testkit::BuildCurFile(spec);
+}
+
+std::string Ani(const std::vector<std::string>& frames) {
+  testkit::AniSpec ani;
+  ani.frames = frames;
+  ani.jifRate = 15;
+  return testkit::BuildAniFile(ani);
+}
+
+// The rod: a brown pole from the bottom right to the top left, its line hanging down to a hook at (4, 20 +
+// swing); with `fish` a small blue fish on the hook.
+Shape Rod(int swing, bool fish) {
+  return [=](int x, int y) -> testkit::CursorPixel {
+    if (x >= 4 && x == y && x < 30) return {150, 90, 30, true};                   // the pole
+    if (x == y + 1 || x + 1 == y) return x >= 4 && x < 30 ? kBlack : kClear;   // its edge
+    const int lineX = 4 + (y - 4) * swing / 16;
+    if (y > 4 && y < 20 && x == lineX) return {230, 230, 230, true};              // the line
+    if (y >= 20 && y <= 23 && std::abs(x - (4 + swing)) <= (y == 23 ? 2 : 0)) return kBlack;  // the hook
+    if (fish && y >= 24 && y <= 28 && std::abs(x - (4 + swing)) <= 4 - std::abs(y - 26)) return {40, 90, 220, true};
+    return kClear;
+  };
+}
+
+// Cross-hairs of the colour: a ring of radius 10 and four ticks through the middle (16, 16).
+Shape Crosshairs(uint8_t r, uint8_t g, uint8_t b, int ring) {
+  return [=](int x, int y) -> testkit::CursorPixel {
+    const int dx = x - 16, dy = y - 16, d2 = dx * dx + dy * dy;
+    const bool line = (dx == 0 && std::abs(dy) >= 3 && std::abs(dy) <= 14) || (dy == 0 && std::abs(dx) >= 3 && std::abs(dx) <= 14);
+    if (line || std::abs(d2 - ring * ring) <= ring) return {r, g, b, true};
+    if (std::abs(d2 - (ring + 1) * (ring + 1)) <= ring) return kBlack;
+    return kClear;
+  };
+}
+
+// A fist (a skin block with finger lines) inside a glow whose size steps with the frame.
+Shape Fist(int glow) {
+  return [=](int x, int y) -> testkit::CursorPixel {
+    const int dx = x - 14, dy = y - 14;
+    if (x >= 6 && x < 22 && y >= 6 && y < 22) {
+      if (x == 6 || x == 21 || y == 6 || y == 21 || (y < 12 && (x - 6) % 4 == 0)) return {120, 60, 20, true};
+      return {240, 190, 140, true};
+    }
+    if (dx * dx + dy * dy <= (10 + glow) * (10 + glow)) return {255, 230, 60, true};
+    return kClear;
+  };
+}
+
+// An open book: two white pages with grey lines and a dark spine; the pages turn a little per frame.
+Shape Book(int lift) {
+  return [=](int x, int y) -> testkit::CursorPixel {
+    if (x < 1 || x > 29 || y < 4 + (x < 15 ? 0 : lift) || y > 24) return kClear;
+    if (x == 15) return {60, 30, 10, true};
+    if (x == 1 || x == 29 || y == 24) return kBlack;
+    if (y % 4 == 0 && x > 3 && x < 27 && x != 14 && x != 16) return {140, 140, 140, true};
+    return {250, 250, 240, true};
+  };
+}
+
+void AddCursorContent(SampleFolder& f) {
+  const auto add = [&](const std::string& name, const std::string& bytes) {
+    if (!f.progFiles.count("cursor/" + name)) f.progFiles["cursor/" + name] = bytes;
+  };
+  add("cur01_02.cur", Cur(4, 22, Rod(0, false)));
+  add("cur01_04.ani", Ani({Cur(4, 22, Rod(-2, false)), Cur(4, 22, Rod(2, false))}));
+  add("cur01_03.ani", Ani({Cur(4, 22, Rod(0, true)), Cur(4, 22, Rod(1, true))}));
+  add("cur29_02.ani", Ani({Cur(16, 16, Crosshairs(255, 255, 255, 10)), Cur(16, 16, Crosshairs(255, 255, 255, 8))}));
+  add("cur33_02.ani", Ani({Cur(14, 6, Fist(0)), Cur(14, 6, Fist(2)), Cur(14, 6, Fist(4))}));
+  add("cur36_02.ani", Ani({Cur(1, 4, Book(0)), Cur(1, 4, Book(3))}));
+  add("cur52_02.ani", Ani({Cur(16, 16, Crosshairs(255, 40, 40, 10)), Cur(16, 16, Crosshairs(255, 40, 40, 7))}));
+}
+
+const TSampleRegistration kCursors("cursors", AddCursorContent);
+
+}  // namespace
+}  // namespace sampledata
