@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "sample_faces.h"
+#include "features/tablegames/dice_house.h"
 #include "platform/surface.h"
 #include "sample_faces.h"
 #include "sampledata.h"
@@ -112,17 +112,6 @@ void AddChessContent(SampleFolder& f) {
 // in yellow with what it pays for and its odds: the sums 3 to 18 (areas 0..15), the six triples (16..21) as
 // three dice, small, odd, big and even (22..25).
 std::string HouseTable() {
-  struct Area {
-    int left, top, right, bottom, odds;
-  };
-  static constexpr Area kAreas[26] = {
-      {253, 162, 317, 198, 200}, {322, 162, 386, 198, 60}, {393, 162, 457, 198, 30}, {460, 162, 524, 198, 20},
-      {248, 202, 313, 241, 12},  {320, 202, 385, 241, 8},  {395, 202, 460, 241, 7},  {464, 202, 529, 241, 7},
-      {242, 245, 313, 287, 7},   {316, 245, 387, 287, 7},  {392, 245, 463, 287, 8},  {466, 245, 537, 287, 12},
-      {237, 292, 308, 338, 20},  {314, 292, 385, 338, 30}, {392, 292, 463, 338, 60}, {469, 292, 540, 338, 200},
-      {150, 342, 221, 390, 200}, {231, 342, 302, 390, 200}, {310, 342, 381, 390, 200}, {393, 342, 464, 390, 200},
-      {472, 342, 543, 390, 200}, {553, 342, 624, 390, 200}, {191, 155, 247, 235, 1},   {170, 245, 230, 338, 1},
-      {539, 182, 607, 242, 1},   {548, 244, 611, 336, 1}};
   static const std::u32string kEvenMoney[4] = {U"小", U"单", U"大", U"双"};
   SamplePicture t = FacePicture(800, 600, plat::Rgb565(20, 110, 40));
   FillFaceRect(t, 0, 0, 48, 48, plat::Rgb565(200, 40, 40));
@@ -132,7 +121,7 @@ std::string HouseTable() {
     return s;
   };
   for (int a = 0; a < 26; ++a) {
-    const Area& r = kAreas[a];
+    const TDiceAreaRow& r = kDiceAreas[static_cast<size_t>(a)];
     const int cx = (r.left + r.right) / 2;
     FillFaceRect(t, r.left, r.top, r.right, r.bottom, plat::Rgb565(10, 80, 30));
     FrameFaceRect(t, r.left, r.top, r.right, r.bottom, 0xFFE0, 2);

@@ -21,6 +21,12 @@ struct DiceArea {
   bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
 };
 
+// The house table's 26 betting areas as the table picture lays them out: the rectangle and what a bet pays.
+struct TDiceAreaRow {
+  int32_t left, top, right, bottom, odds;
+};
+extern const std::array<TDiceAreaRow, 26> kDiceAreas;
+
 struct DiceButton {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool Pressed = false;
