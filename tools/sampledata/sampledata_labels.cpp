@@ -174,9 +174,6 @@ const std::vector<Spec>& GameSpecs() {
         {{"Btn204"}, U"卸劲", Place::Button, 77, 29, 0, false, false},
         {{"Btn209"}, U"定性珠", Place::Button, 77, 29, 0, false, false},
         {{"Btn210"}, U"菩提珠", Place::Button, 77, 29, 0, false, false},
-        // The odd-or-even game's pick buttons (70 x 45, off and chosen; drawn by the mini-games' sample data).
-        {{"gbl001", "gbl002"}, U"单", Place::Button, 70, 45, 0},
-        {{"gbl003", "gbl004"}, U"双", Place::Button, 70, 45, 0},
     };
     // Its six tabs (56 x 20): chat, combat and party, martial arts, emotes, organisations, system.
     const char* const tabs[6] = {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"};
