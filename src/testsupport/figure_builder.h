@@ -26,7 +26,7 @@ struct FigureFrame {
 
 // The vertical offset that stands a whole figure's frame of the given height on its foot point as the tile
 // map draws it (at three-quarter size, the offset scaled too), its frames placed from `placedFrom` pixels
-// above the point: 59 for the figures whose underlay sets their place (NPCs, carts), 42 for those drawn
+// above the point: 59 for the figures whose underlay sets their place (NPCs, carts), 43 for those drawn
 // without (mounts). The frame's lowest row lies on the row just above the point.
 constexpr int16_t TileMapFootOffsetY(int height, int placedFrom = 59) {
   const int want = placedFrom - (height - (height + 3) / 4);  // the scaled offset

@@ -71,7 +71,7 @@ void AddGround(SampleFolder& folder) {
   };
   for (const Kind& k : kinds) {
     // The carts are placed by their underlay as the NPCs are; the mounts and riders are not.
-    const int placedFrom = k.figure >= 42101 ? 59 : 42;
+    const int placedFrom = k.figure >= 42101 ? 59 : 43;
     npc.Add(NpcEntryName(k.figure, 1), Figure(k.w, k.h, k.legs, k.colour, true, placedFrom));
     npc.Add(NpcEntryName(k.figure, 2), Figure(k.w, k.h, k.legs, k.colour, false, placedFrom));
   }
