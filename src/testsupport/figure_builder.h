@@ -25,11 +25,10 @@ struct FigureFrame {
 };
 
 // The vertical offset that stands a whole figure's frame of the given height on its foot point as the tile
-// map draws it (at three-quarter size, the offset scaled too), its frames placed from `placedFrom` pixels
-// above the point: 59 for the figures whose underlay sets their place (NPCs, carts), 43 for those drawn
-// without (mounts). The frame's lowest row lies on the row just above the point.
-constexpr int16_t TileMapFootOffsetY(int height, int placedFrom = 59) {
-  const int want = placedFrom - (height - (height + 3) / 4);  // the scaled offset
+// map draws it (at three-quarter size, the offset scaled too, placed from 43 pixels above the point): the
+// frame's lowest row lies on the row just above the point.
+constexpr int16_t TileMapFootOffsetY(int height) {
+  const int want = 43 - (height - (height + 3) / 4);  // the scaled offset
   int offset = want * 4 / 3 - 2;
   while (offset * 3 / 4 < want) ++offset;
   return static_cast<int16_t>(offset);

@@ -28,10 +28,17 @@ TEST_F(SampleManFigureTest, TheManStandsOnHisPoint) {
       Tqe_PlainPic pic(200, 300);
       int16_t worn[3] = {0, 0, 0};
       mainrole->DrawMan(kX, kY, nullptr, 1, pose, d, 0, worn, pic, 0, false, false, false, 0, 0, 0);
-      const DrawnExtent e = DrawnExtentOf(pic);
-      EXPECT_EQ(e.lowest, kY - 1) << "pose " << pose << " direction " << d;
-      EXPECT_LT(e.left, kX);
-      EXPECT_GT(e.right, kX);
+      int lowest = -1, left = 200, right = -1;
+      for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 200; ++x)
+          if (pic.PixelAt(x, y) != 0) {
+            lowest = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      EXPECT_EQ(lowest, kY - 1) << "pose " << pose << " direction " << d;
+      EXPECT_LT(left, kX);
+      EXPECT_GT(right, kX);
     }
 }
 

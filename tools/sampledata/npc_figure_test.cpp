@@ -1,8 +1,7 @@
 // The sample figures of the tile map stand on their map point: the NPCs (9001..9005), the escort carts (42101,
 // 42102) and the mounts (20581..20586), drawn at three-quarter size at an anchor, standing and walking, in
-// every direction, with their underlay as the map draws them, have their lowest pixels on the row just above
-// the anchor, centred on it; the boats of the sea (20601..20609, the wrecks 41094, 41095), drawn whole without
-// an underlay, have their hull's middle row on the anchor.
+// every direction, have their lowest pixels on the row just above the anchor, centred on it; the boats of the
+// sea (20601..20609, the wrecks 41094, 41095), drawn whole, have their hull's middle row on the anchor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,10 +27,17 @@ TEST_F(SampleNpcFigureTest, EveryNpcStandsOnItsPoint) {
     for (int pose : {2, 1})
       for (int d = 0; d < 8; ++d) {
         Tqe_PlainPic pic(200, 300);
-        mainrole->DrawFigureSmall(kX, kY, nullptr, figure, pose, d, 0, pic, 0, 0, true, true, 0, 0);
-        const DrawnExtent e = DrawnExtentOf(pic);
-        EXPECT_EQ(e.lowest, kY - 1) << "figure " << figure << " pose " << pose << " direction " << d;
-        EXPECT_LE(std::abs((e.left + e.right + 1) / 2 - kX), 1) << "figure " << figure << " pose " << pose << " direction " << d;
+        mainrole->DrawFigureSmall(kX, kY, nullptr, figure, pose, d, 0, pic, 0, 0, true, false, 0, 0);
+        int lowest = -1, left = 200, right = -1;
+        for (int y = 0; y < 300; ++y)
+          for (int x = 0; x < 200; ++x)
+            if (pic.PixelAt(x, y) != 0) {
+              lowest = y;
+              left = std::min(left, x);
+              right = std::max(right, x);
+            }
+        EXPECT_EQ(lowest, kY - 1) << "figure " << figure << " pose " << pose << " direction " << d;
+        EXPECT_LE(std::abs((left + right + 1) / 2 - kX), 1) << "figure " << figure << " pose " << pose << " direction " << d;
       }
 }
 
@@ -45,9 +51,16 @@ TEST_F(SampleNpcFigureTest, EveryBoatFloatsOnItsPoint) {
     for (int d = 0; d < 8; d += 2) {
       Tqe_PlainPic pic(300, 300);
       mainrole->DrawFigure(kX, kY, nullptr, figure, 2, d, 0, pic, 0, 0, true, false, 0, 0);
-      const DrawnExtent e = DrawnExtentOf(pic);
-      EXPECT_EQ(e.lowest - 15, kY - 1) << "boat " << figure << " direction " << d;
-      EXPECT_LE(std::abs((e.left + e.right + 1) / 2 - kX), 1) << "boat " << figure << " direction " << d;
+      int lowest = -1, left = 300, right = -1;
+      for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+          if (pic.PixelAt(x, y) != 0) {
+            lowest = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      EXPECT_EQ(lowest - 15, kY - 1) << "boat " << figure << " direction " << d;
+      EXPECT_LE(std::abs((left + right + 1) / 2 - kX), 1) << "boat " << figure << " direction " << d;
     }
 }
 

@@ -4,34 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
-#include "foundation/qe_graph.h"
 #include "sampledata.h"
 #include "shared_sample_folder.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/working_folder.h"
-
-// Where a figure drawn into an otherwise empty picture shows: its lowest row and its leftmost and rightmost
-// columns (lowest -1 when nothing shows).
-struct DrawnExtent {
-  int lowest = -1, left = 0, right = -1;
-};
-inline DrawnExtent DrawnExtentOf(const Tqe_PlainPic& pic) {
-  DrawnExtent e{-1, pic.Width(), -1};
-  for (int y = 0; y < pic.Height(); ++y)
-    for (int x = 0; x < pic.Width(); ++x)
-      if (pic.PixelAt(x, y) != 0) {
-        e.lowest = y;
-        e.left = std::min(e.left, x);
-        e.right = std::max(e.right, x);
-      }
-  return e;
-}
 
 class SampleDataClientTest : public ::testing::Test {
  protected:

@@ -17,12 +17,12 @@ namespace {
 
 // A figure's frame: a filled body of palette index 1 with an outline of index 2, its foot point at the
 // bottom centre; the walking frames bob by one pixel and stretch the legs (index 3) by the frame number.
-testkit::FigureFrame Frame(int w, int h, int legs, int frame, bool walking, int placedFrom) {
+testkit::FigureFrame Frame(int w, int h, int legs, int frame, bool walking) {
   testkit::FigureFrame f;
   f.width = static_cast<uint16_t>(w);
   f.height = static_cast<uint16_t>(h);
   f.offsetX = static_cast<int16_t>(-w / 2);
-  f.offsetY = testkit::TileMapFootOffsetY(h, placedFrom);
+  f.offsetY = testkit::TileMapFootOffsetY(h);
   f.indices.assign(static_cast<size_t>(w) * h, 0);
   const int lift = walking ? frame % 2 : 0;
   const int stride = walking ? frame % 4 : 0;
@@ -38,10 +38,10 @@ testkit::FigureFrame Frame(int w, int h, int legs, int frame, bool walking, int 
   return f;
 }
 
-std::string Figure(int w, int h, int legs, uint16_t body, bool walking, int placedFrom) {
+std::string Figure(int w, int h, int legs, uint16_t body, bool walking) {
   testkit::FigureFileBuilder b;
   b.Colour(1, body).Colour(2, 0x0841).Colour(3, 0x4208);
-  b.Directions(8, [&](int, int k) { return Frame(w, h, legs, k, walking, placedFrom); });
+  b.Directions(8, [&](int, int k) { return Frame(w, h, legs, k, walking); });
   return b.Build();
 }
 
@@ -70,10 +70,8 @@ void AddGround(SampleFolder& folder) {
       {20590, 60, 46, 16, 0xFE60}, {20591, 60, 46, 16, 0x8010}, {20592, 60, 46, 16, 0xA145},
   };
   for (const Kind& k : kinds) {
-    // The carts are placed by their underlay as the NPCs are; the mounts and riders are not.
-    const int placedFrom = k.figure >= 42101 ? 59 : 43;
-    npc.Add(NpcEntryName(k.figure, 1), Figure(k.w, k.h, k.legs, k.colour, true, placedFrom));
-    npc.Add(NpcEntryName(k.figure, 2), Figure(k.w, k.h, k.legs, k.colour, false, placedFrom));
+    npc.Add(NpcEntryName(k.figure, 1), Figure(k.w, k.h, k.legs, k.colour, true));
+    npc.Add(NpcEntryName(k.figure, 2), Figure(k.w, k.h, k.legs, k.colour, false));
   }
   // Each lies on the ground as its picture (entry "gd<n>" of "pic/add.mrg") and shows in the bag as its icon
   // ("bm<number>"): a square of its colour with a dark frame.

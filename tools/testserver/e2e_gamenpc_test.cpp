@@ -14,9 +14,8 @@
 
 namespace {
 
-// Where the NPCs stand on the screen (the middles of their figures on town tiles 8, 10 and 6, 10) and the
-// talk window's two answer lines.
-constexpr int kGameNpcX = 280, kEventNpcX = 184, kTownNpcY = 349;
+// Where the NPCs stand on the screen (town tiles 8, 10 and 6, 10) and the talk window's two answer lines.
+constexpr int kGameNpcX = 280, kEventNpcX = 184, kTownNpcY = 290;
 constexpr int kAnswerX = 340, kFirstAnswerY = 337, kSecondAnswerY = 354;
 
 class E2eGameNpcTest : public e2e::DrinkingContestTest {

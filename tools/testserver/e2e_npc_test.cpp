@@ -99,7 +99,7 @@ class E2eNpcTest : public e2e::GameTest {
   }
   // Rests the mouse on the figure (its name plate shows): on its lowest rows, so that the pointer's picture
   // lies below the plate.
-  void HoverFigure(int footX, int footY) { MoveTo(footX, footY - 24); }
+  void HoverFigure(int footX, int footY) { MoveTo(footX, footY - 64); }
   // The NPC's or hunter's name in its plate over the foot point (the plate's second row, 40 px left of his
   // middle).
   bool NamePlateShows(const std::string& name, int footX, int footY) const {
