@@ -24,16 +24,6 @@ struct FigureFrame {
                            int16_t offsetY = 0);
 };
 
-// The vertical offset that stands a whole figure's frame of the given height on its foot point as the tile
-// map draws it (at three-quarter size, the offset scaled too, placed from 43 pixels above the point): the
-// frame's lowest row lies on the row just above the point.
-constexpr int16_t TileMapFootOffsetY(int height) {
-  const int want = 43 - (height - (height + 3) / 4);  // the scaled offset
-  int offset = want * 4 / 3 - 2;
-  while (offset * 3 / 4 < want) ++offset;
-  return static_cast<int16_t>(offset);
-}
-
 class FigureFileBuilder {
  public:
   FigureFileBuilder();

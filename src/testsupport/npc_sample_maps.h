@@ -47,7 +47,7 @@ inline std::vector<std::pair<std::string, std::string>> SampleNpcFigures() {
       b.Colour(f.Colour, static_cast<uint16_t>(0x8000 | f.Colour * 97));
       b.Colour(static_cast<uint8_t>(f.Colour + 1), 0xFFFF);
       b.Directions(8, [&](int d, int k) {
-        FigureFrame fr = FigureFrame::Solid(32, 64, f.Colour, -16, TileMapFootOffsetY(64));
+        FigureFrame fr = FigureFrame::Solid(32, 64, f.Colour, -16, -64);
         // A light band that moves with the frame and a mark on the facing side.
         for (int x = 0; x < 32; ++x) fr.indices[static_cast<size_t>(((k * 8) % 64) * 32 + x)] = f.Colour + 1;
         fr.indices[static_cast<size_t>(8 * 32 + (d * 4) % 32)] = f.Colour + 1;

@@ -22,7 +22,7 @@ testkit::FigureFrame Frame(int w, int h, int legs, int frame, bool walking) {
   f.width = static_cast<uint16_t>(w);
   f.height = static_cast<uint16_t>(h);
   f.offsetX = static_cast<int16_t>(-w / 2);
-  f.offsetY = testkit::TileMapFootOffsetY(h);
+  f.offsetY = static_cast<int16_t>(-h);
   f.indices.assign(static_cast<size_t>(w) * h, 0);
   const int lift = walking ? frame % 2 : 0;
   const int stride = walking ? frame % 4 : 0;

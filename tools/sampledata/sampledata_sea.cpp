@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "foundation/qe_figcache.h"
-#include "foundation/qe_figrules.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
 #include "platform/surface.h"
@@ -84,21 +83,8 @@ std::string DeckFloor() {
   return testkit::PlainPicEntryBytes(1000, 700, px);
 }
 
-// Where the client places the frames of a figure drawn whole, relative to its point (its own placement rule
-// for the figure, taken from the client's figure rules).
-int32_t WholeFigureFrameBase(int32_t figure) {
-  int32_t x = 0, y = 0, action = 2, direction = 0, frame = 0, id = figure;
-  PlaceFigureBeforeDrawing(x, y, figure, action, direction, true);
-  y -= 52;
-  AdjustFigure(x, y, id, action, direction, frame, true);
-  int32_t dx = 0, dy = 0;
-  NpcFrameCorrection(id, true, dx, dy);
-  return y + dy;
-}
-
-// A boat of the figure number: a hull of the given colour and a white sail; its foot point is the hull's
-// middle (the row 15 above its lowest lies on the point where the sea map draws the figure).
-std::string BoatFigure(int32_t figure, uint16_t hull, bool sunk) {
+// A boat: a hull of the given colour and a white sail; its foot point is the hull's middle.
+std::string BoatFigure(uint16_t hull, bool sunk) {
   testkit::FigureFileBuilder b;
   b.Colour(1, hull).Colour(2, 0xE71C).Colour(3, 0x0841);
   b.Directions(4, [&](int, int k) {
@@ -106,7 +92,7 @@ std::string BoatFigure(int32_t figure, uint16_t hull, bool sunk) {
     f.width = 120;
     f.height = sunk ? 30 : 90;
     f.offsetX = -60;
-    f.offsetY = static_cast<int16_t>(15 - f.height - WholeFigureFrameBase(figure));
+    f.offsetY = static_cast<int16_t>(-f.height + 15);
     f.indices.assign(static_cast<size_t>(f.width) * f.height, 0);
     for (int y = 0; y < f.height; ++y)
       for (int x = 0; x < f.width; ++x) {
@@ -239,10 +225,10 @@ void AddSea(SampleFolder& f) {
   testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
   for (int32_t figure = 20601; figure <= 20609; ++figure) {
     const uint16_t colour = figure >= 20607 ? kSeaDamagedHullColour : kSeaHullColour;
-    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(figure, colour, false));
+    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(colour, false));
   }
   for (int32_t figure : {41094, 41095})
-    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(figure, kSeaDamagedHullColour, true));
+    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(kSeaDamagedHullColour, true));
   testkit::MrgBuilder& ship = f.Archive("pic/VorShip.mrg");
   ship.Add("Ammu01", Strip(70, 50, 9, Rgb(250, 200, 60)));
   ship.Add("Ammu02", Strip(230, 210, 15, kSeaSplashColour));

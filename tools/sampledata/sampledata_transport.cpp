@@ -25,7 +25,7 @@ testkit::FigureFrame CartFrame(int frame, bool moving) {
   f.width = static_cast<uint16_t>(w);
   f.height = static_cast<uint16_t>(h);
   f.offsetX = static_cast<int16_t>(-w / 2);
-  f.offsetY = testkit::TileMapFootOffsetY(h);
+  f.offsetY = static_cast<int16_t>(-h);
   f.indices.assign(static_cast<size_t>(w) * h, 0);
   const int lift = moving ? frame % 2 : 0;
   for (int y = 0; y < h - 8 - lift; ++y)

@@ -34,13 +34,13 @@ inline bool NpcColourShown(const plat::Surface& frame, uint16_t colour) {
   NpcColourBox box;
   return NpcColourBoxOf(frame, colour, box);
 }
-// The foot point of a sample figure of the tile map (drawn at three-quarter size, 24 x 48, its lowest row just
+// The foot point of a sample figure of the tile map (drawn at three-quarter size, 24 x 48, its lowest row 60 px
 // above the foot) from the box of its colour; false when it is not in view or not whole.
 inline bool NpcFigureFootOf(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
   NpcColourBox box;
   if (!NpcColourBoxOf(frame, colour, box)) return false;
   x = (box.left + box.right + 1) / 2;
-  y = box.bottom + 1;
+  y = box.bottom + 60;
   return box.right - box.left == 23 && box.bottom - box.top == 47;
 }
 
