@@ -50,7 +50,7 @@ TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {
   const std::string compose = std::string("\xA0\x1D", 2) + static_cast<char>(recipe & 0xFF) + static_cast<char>(recipe >> 8);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(compose); })) << "the first piece";
   Ticks(10);
-  Click(100, 150);  // anywhere on the map while the working cursor shows
+  Click(710, 380);  // on the open ground right of the man (not on the chat rows) while the working cursor shows
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA0\x1F", 2)); })) << "the interrupt";
 }
 

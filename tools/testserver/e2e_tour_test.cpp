@@ -265,13 +265,13 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   // ---- the inn and back out: a walk up to the yard's wall, a click on the gate leads into the inn; a walk
   // into the inn's door leads back to the town
   ASSERT_GT(Share(Grass), 0.5) << "the town";
-  Click(700, 440);  // north of the wall, east of the gate
+  Click(700, 415);  // north of the wall, east of the gate (on the road above the HUD's message box)
   Wait(200);  // 4 s on the game clock
   Shot("08-atwall");
   ASSERT_GT(Share(Grass), 0.5) << "still in the town";
-  // The view follows the man, who stands at (804, 548) in its middle now: the gate (tile 20, 12) is drawn
-  // at (580, 352).
-  Click(580, 352);
+  // The view follows the man, who stands at (804, 523) in its middle now: the gate (tile 20, 12) is drawn
+  // at (580, 377).
+  Click(580, 377);
   ASSERT_TRUE(RunUntil([&] { return WalkSeen([](int x, int y) { return x / 48 == 20 && y / 48 == 12; }); }))
       << "a walk request towards the gate";
   ASSERT_TRUE(RunUntil([&] { return Share(InnFloor) > 0.5 && Share(Grass) < 0.05; })) << "the inn's floor";
