@@ -103,9 +103,9 @@ TEST_F(E2eFightEndingsTest, GrantedEscapeEndsTheFightWithCode6AtOnce) {
 TEST_F(E2eFightEndingsTest, WipeOutIsReportedAfter15SecondsAndTheMapChangeLeavesTheFight) {
   ASSERT_TRUE(EnterGame("fightend1"));
   int ox = 0, oy = 0;
-  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ox, oy); })) << "the fight screen";
-  // The server knocks the wolf out once it reads the position report.
-  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(227); }));
+  // The fight screen reports the own position, and the server knocks the wolf out once it reads it (the own
+  // cell's mark may be gone by the time a frame is read: a decided fight draws no marks).
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(227); })) << "the fight screen";
   const size_t musicBefore = g_music.size();
   Ticks(50);
   EXPECT_TRUE(SeenOf(229).empty()) << "not before 15 s";
