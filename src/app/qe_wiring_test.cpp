@@ -909,7 +909,7 @@ const std::set<std::string>& Waiting() {
       "TManHooks::ApproachDone",  // the command window's approach command and its done flag are not built
       "TManHooks::EmoteTargetId",  // the role keeps no emote target id yet (set by the approach command, not built)
       "TManHooks::FireApproachEmote",  // the command window's approach command and its done flag are not built
-      "TManHooks::IdDisplayFlag",  // the role keeps no id display flag yet and nothing sets it
+      "TManHooks::IdDisplayFlag",  // the enter-state flag's byte is not known (README, "What it does not do yet")
       "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
       "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
       "Tqe_ControlForm::ManWaterExemptHook",  // the own man's water-exempt word is not named anywhere and nothing writes it

@@ -12,7 +12,7 @@ extern uint8_t FullScreenChoice;  // 1 full screen, 0 window
 // switch.
 extern bool qe_TestSwitch;
 // The own character's staff flag of the enter state (1 = a staff member's character): the card-market price
-// form then carries its re-send button. No enter-state byte for it is known yet, so nothing sets it.
+// form then carries its re-send button. Its enter-state byte is not known (README, "What it does not do yet").
 extern uint8_t qe_StaffFlag;
 
 // The game timer's measured frame rate: the timer events counted since the last measurement x 1000 divided

@@ -69,6 +69,7 @@ class TManHooks {
   // not stopped by blocked cells), the aura charm, and the end of the own man's aura.
   virtual void AddWalkedDistance(double pixels) {}
   virtual bool RaceFlag() { return false; }
+  // The enter-state's id-display flag; its byte is not known (README, "What it does not do yet").
   virtual bool IdDisplayFlag() { return false; }
   virtual bool CarriesAuraCharm() { return false; }
   virtual void OwnAuraEnded() {}

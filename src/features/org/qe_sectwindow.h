@@ -30,6 +30,7 @@ extern TVor_MyFactionForm* qe_MyFactionForm;
 
 // The permission refusal of a sect command ("" when it may run), in the window's order of checks.
 std::string SectCommandRefusal(int code, bool onJailMap);
+// No command of the command table opens it yet (README, "What it does not do yet").
 void OpenSectWindow();
 std::string SectDutyCaption(int duty);      // 1..4
 std::string SectConditionLabel(int row);    // 1..5

@@ -47,7 +47,8 @@ class TBix_PassForm : public Tqe_Form {
   std::array<GlyphCellRecord, 4> Cells;
   std::array<int32_t, kCell> RowShifts{};
 
-  // The enter-game state's test switch: while on, the code is shown as text too. Nothing sets it yet.
+  // The enter-game state's test switch: while on, the code is shown as text too. Its byte is not known
+  // (README, "What it does not do yet"), so it stays off.
   static inline bool ServerTestSwitch = false;
   // The glyphs' colours and waves (tests seed it).
   static std::mt19937& Random();
