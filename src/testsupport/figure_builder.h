@@ -24,6 +24,21 @@ struct FigureFrame {
                            int16_t offsetY = 0);
 };
 
+// How far above its point the tile map places the frames of a figure drawn at three-quarter size with its
+// underlay: 59 for the NPCs and the escort carts (the underlay's 20 and the small frames' 39), 42 for the
+// mounts (43, less the pixel by which their shadow set lies lower).
+inline constexpr int kTileMapNpcPlacedFrom = 59, kTileMapMountPlacedFrom = 42;
+
+// The vertical offset that stands a frame of the given height on its foot point where the tile map draws the
+// figure at three-quarter size (the offset is scaled too) and places its frames from `placedFrom` pixels
+// above the point: the frame's lowest row lies on the row just above the point.
+constexpr int16_t TileMapFootOffsetY(int height, int placedFrom) {
+  const int want = placedFrom - (height - (height + 3) / 4);  // the scaled offset
+  int offset = want * 4 / 3 - 2;
+  while (offset * 3 / 4 < want) ++offset;
+  return static_cast<int16_t>(offset);
+}
+
 class FigureFileBuilder {
  public:
   FigureFileBuilder();

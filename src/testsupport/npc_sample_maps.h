@@ -37,7 +37,8 @@ inline std::vector<NpcRecord> SampleNpcRecords() {
           SampleNpcRecord(20005, "渡船老翁", 9005, 0)};
 }
 
-// The figure entries (name, bytes): a standing ("s") and a walking ("w") pose, 8 frames a direction.
+// The figure entries (name, bytes): a standing ("s") and a walking ("w") pose, 8 frames a direction; each
+// frame a 32 x 64 body whose lowest row stands on the foot point where the tile map draws it.
 inline std::vector<std::pair<std::string, std::string>> SampleNpcFigures() {
   std::vector<std::pair<std::string, std::string>> out;
   const TNpcSampleFigure figures[] = {{9001, 40}, {9002, 80}, {9003, 120}, {9004, 160}, {9005, 200}};
@@ -47,7 +48,7 @@ inline std::vector<std::pair<std::string, std::string>> SampleNpcFigures() {
       b.Colour(f.Colour, static_cast<uint16_t>(0x8000 | f.Colour * 97));
       b.Colour(static_cast<uint8_t>(f.Colour + 1), 0xFFFF);
       b.Directions(8, [&](int d, int k) {
-        FigureFrame fr = FigureFrame::Solid(32, 64, f.Colour, -16, -64);
+        FigureFrame fr = FigureFrame::Solid(32, 64, f.Colour, -16, TileMapFootOffsetY(64, kTileMapNpcPlacedFrom));
         // A light band that moves with the frame and a mark on the facing side.
         for (int x = 0; x < 32; ++x) fr.indices[static_cast<size_t>(((k * 8) % 64) * 32 + x)] = f.Colour + 1;
         fr.indices[static_cast<size_t>(8 * 32 + (d * 4) % 32)] = f.Colour + 1;

@@ -16,13 +16,14 @@ namespace sampledata {
 namespace {
 
 // A figure's frame: a filled body of palette index 1 with an outline of index 2, its foot point at the
-// bottom centre; the walking frames bob by one pixel and stretch the legs (index 3) by the frame number.
-testkit::FigureFrame Frame(int w, int h, int legs, int frame, bool walking) {
+// bottom centre where the tile map places its frames from `placedFrom` pixels above the point; the walking
+// frames bob by one pixel and stretch the legs (index 3) by the frame number.
+testkit::FigureFrame Frame(int w, int h, int legs, int frame, bool walking, int placedFrom) {
   testkit::FigureFrame f;
   f.width = static_cast<uint16_t>(w);
   f.height = static_cast<uint16_t>(h);
   f.offsetX = static_cast<int16_t>(-w / 2);
-  f.offsetY = static_cast<int16_t>(-h);
+  f.offsetY = testkit::TileMapFootOffsetY(h, placedFrom);
   f.indices.assign(static_cast<size_t>(w) * h, 0);
   const int lift = walking ? frame % 2 : 0;
   const int stride = walking ? frame % 4 : 0;
@@ -38,10 +39,10 @@ testkit::FigureFrame Frame(int w, int h, int legs, int frame, bool walking) {
   return f;
 }
 
-std::string Figure(int w, int h, int legs, uint16_t body, bool walking) {
+std::string Figure(int w, int h, int legs, uint16_t body, bool walking, int placedFrom) {
   testkit::FigureFileBuilder b;
   b.Colour(1, body).Colour(2, 0x0841).Colour(3, 0x4208);
-  b.Directions(8, [&](int, int k) { return Frame(w, h, legs, k, walking); });
+  b.Directions(8, [&](int, int k) { return Frame(w, h, legs, k, walking, placedFrom); });
   return b.Build();
 }
 
@@ -70,8 +71,10 @@ void AddGround(SampleFolder& folder) {
       {20590, 60, 46, 16, 0xFE60}, {20591, 60, 46, 16, 0x8010}, {20592, 60, 46, 16, 0xA145},
   };
   for (const Kind& k : kinds) {
-    npc.Add(NpcEntryName(k.figure, 1), Figure(k.w, k.h, k.legs, k.colour, true));
-    npc.Add(NpcEntryName(k.figure, 2), Figure(k.w, k.h, k.legs, k.colour, false));
+    // The carts are placed as the NPCs are; the mounts and the riders' figures as mounts.
+    const int placedFrom = k.figure >= 42101 ? testkit::kTileMapNpcPlacedFrom : testkit::kTileMapMountPlacedFrom;
+    npc.Add(NpcEntryName(k.figure, 1), Figure(k.w, k.h, k.legs, k.colour, true, placedFrom));
+    npc.Add(NpcEntryName(k.figure, 2), Figure(k.w, k.h, k.legs, k.colour, false, placedFrom));
   }
   // Each lies on the ground as its picture (entry "gd<n>" of "pic/add.mrg") and shows in the bag as its icon
   // ("bm<number>"): a square of its colour with a dark frame.

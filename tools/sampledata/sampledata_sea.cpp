@@ -11,6 +11,7 @@
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
 #include "platform/surface.h"
+#include "sample_figures.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_sea.h"
@@ -83,8 +84,9 @@ std::string DeckFloor() {
   return testkit::PlainPicEntryBytes(1000, 700, px);
 }
 
-// A boat: a hull of the given colour and a white sail; its foot point is the hull's middle.
-std::string BoatFigure(uint16_t hull, bool sunk) {
+// A boat of the figure: a hull of the given colour and a white sail; the hull's middle row lies on the
+// figure's point where the map draws it whole.
+std::string BoatFigure(int32_t figure, uint16_t hull, bool sunk) {
   testkit::FigureFileBuilder b;
   b.Colour(1, hull).Colour(2, 0xE71C).Colour(3, 0x0841);
   b.Directions(4, [&](int, int k) {
@@ -92,7 +94,7 @@ std::string BoatFigure(uint16_t hull, bool sunk) {
     f.width = 120;
     f.height = sunk ? 30 : 90;
     f.offsetX = -60;
-    f.offsetY = static_cast<int16_t>(-f.height + 15);
+    f.offsetY = static_cast<int16_t>(15 - f.height - WholeFigureFrameBase(figure));
     f.indices.assign(static_cast<size_t>(f.width) * f.height, 0);
     for (int y = 0; y < f.height; ++y)
       for (int x = 0; x < f.width; ++x) {
@@ -225,10 +227,10 @@ void AddSea(SampleFolder& f) {
   testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
   for (int32_t figure = 20601; figure <= 20609; ++figure) {
     const uint16_t colour = figure >= 20607 ? kSeaDamagedHullColour : kSeaHullColour;
-    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(colour, false));
+    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(figure, colour, false));
   }
   for (int32_t figure : {41094, 41095})
-    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(kSeaDamagedHullColour, true));
+    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(figure, kSeaDamagedHullColour, true));
   testkit::MrgBuilder& ship = f.Archive("pic/VorShip.mrg");
   ship.Add("Ammu01", Strip(70, 50, 9, Rgb(250, 200, 60)));
   ship.Add("Ammu02", Strip(230, 210, 15, kSeaSplashColour));

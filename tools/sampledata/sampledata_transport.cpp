@@ -8,6 +8,7 @@
 #include "map/Dorn_EventPackWriter.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
+#include "sample_figures.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_transport.h"
@@ -17,15 +18,15 @@
 namespace sampledata {
 namespace {
 
-// A vehicle frame: a box of palette index 1 outlined with index 2 on two wheels, its foot point at the
-// bottom centre; moving frames lift the body by one pixel.
-testkit::FigureFrame CartFrame(int frame, bool moving) {
+// A vehicle frame of the figure: a box of palette index 1 outlined with index 2 on two wheels, its wheels on
+// the figure's point where the map draws it whole; moving frames lift the body by one pixel.
+testkit::FigureFrame CartFrame(int32_t figure, int frame, bool moving) {
   const int w = kCartFigureWidth, h = kCartFigureHeight;
   testkit::FigureFrame f;
   f.width = static_cast<uint16_t>(w);
   f.height = static_cast<uint16_t>(h);
   f.offsetX = static_cast<int16_t>(-w / 2);
-  f.offsetY = static_cast<int16_t>(-h);
+  f.offsetY = static_cast<int16_t>(-WholeFigureFrameBase(figure) - h);
   f.indices.assign(static_cast<size_t>(w) * h, 0);
   const int lift = moving ? frame % 2 : 0;
   for (int y = 0; y < h - 8 - lift; ++y)
@@ -36,10 +37,10 @@ testkit::FigureFrame CartFrame(int frame, bool moving) {
   return f;
 }
 
-std::string CartFigure(bool moving) {
+std::string CartFigure(int32_t figure, bool moving) {
   testkit::FigureFileBuilder b;
   b.Colour(1, kCartColour).Colour(2, 0x0841);
-  b.Directions(8, [&](int, int k) { return CartFrame(k, moving); });
+  b.Directions(8, [&](int, int k) { return CartFrame(figure, k, moving); });
   return b.Build();
 }
 
@@ -134,8 +135,8 @@ void AddTransportContent(SampleFolder& f) {
   testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
   for (int32_t figure : {42104, 42106, 20605}) {
     if (npc.Has(NpcEntryName(figure, 1))) continue;
-    npc.Add(NpcEntryName(figure, 1), CartFigure(true));
-    npc.Add(NpcEntryName(figure, 2), CartFigure(false));
+    npc.Add(NpcEntryName(figure, 1), CartFigure(figure, true));
+    npc.Add(NpcEntryName(figure, 2), CartFigure(figure, false));
   }
   // The tickets (their fare 30 a stop) and the passes.
   for (uint16_t code : {38001, 38002, 38003, 38004, 38005, 38006, 38101, 38102, 38103, 38104, 38105}) {

@@ -14,8 +14,8 @@
 
 namespace {
 
-// Where the NPCs stand on the screen (town tiles 8, 10 and 6, 10) and the talk window's two answer lines.
-constexpr int kGameNpcX = 280, kEventNpcX = 184, kTownNpcY = 290;
+// The game NPC wears the third sample figure, the event NPC the first; the talk window's two answer lines.
+constexpr int kGameNpc = 9003, kEventNpc = 9001;
 constexpr int kAnswerX = 340, kFirstAnswerY = 337, kSecondAnswerY = 354;
 
 class E2eGameNpcTest : public e2e::DrinkingContestTest {
@@ -40,6 +40,7 @@ class E2eGameNpcTest : public e2e::DrinkingContestTest {
   }
   void EnterTown(const std::string& account) {
     ASSERT_TRUE(EnterGame(account));
+    Noon();     // the figures show their own colours
     Wait(100);  // the town's NPCs stand in their places
   }
 };
@@ -47,7 +48,7 @@ class E2eGameNpcTest : public e2e::DrinkingContestTest {
 TEST_F(E2eGameNpcTest, ThePlayerChoosesAnActionGameAtTheGameNpcAndItStarts) {
   EnterTown("gamenpc1");
   GameNpcShot("n1-town");
-  Click(kGameNpcX, kTownNpcY);
+  ClickFigureOfColour(NpcFigureColour(kGameNpc));
   ASSERT_TRUE(RunUntil([&] { return EventReported(7510); }, 100)) << "the game NPC's question";
   Ticks(5);
   GameNpcShot("n2-question");
@@ -60,7 +61,7 @@ TEST_F(E2eGameNpcTest, ThePlayerChoosesAnActionGameAtTheGameNpcAndItStarts) {
 
 TEST_F(E2eGameNpcTest, TheEventNpcsReportBringsTheEventsDrinkingContestWhichThePlayerWins) {
   EnterTown("gamenpc2");
-  Click(kEventNpcX, kTownNpcY);
+  ClickFigureOfColour(NpcFigureColour(kEventNpc));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; }, 300)) << "the contest's gauges";
   {
     const ContestOutcome outcome = PlayDrinkingContest();
@@ -82,7 +83,7 @@ class E2eGameNpcTalkTest : public E2eGameNpcTest {
 
 TEST_F(E2eGameNpcTalkTest, TheDrinkingContestChosenAtTheGameNpcIsWonAndTheSuccessBranchSpeaks) {
   EnterTown("gamenpc4");
-  Click(kGameNpcX, kTownNpcY);
+  ClickFigureOfColour(NpcFigureColour(kGameNpc));
   ASSERT_TRUE(RunUntil([&] { return EventReported(7510); }, 100)) << "the game NPC's question";
   Ticks(5);
   const uint16_t talkBody = FramePixel(600, 400);

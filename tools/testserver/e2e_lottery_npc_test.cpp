@@ -4,36 +4,55 @@
 // close box shuts it; the third shows the three-number ticket at (350, 150).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "platform/surface.h"
 
 namespace {
 
-// The NPCs stand on the town's row 12, columns 4, 6 and 8.
-constexpr int kPurchaseNpcX = 88, kPrizeNpcX = 184, kTicketNpcX = 280, kLotteryNpcY = 386;
+// The NPCs wear the second, fourth and fifth sample figures and stand in a row below the town's other NPCs.
+constexpr int kPurchaseNpc = 9002, kPrizeNpc = 9004, kTicketNpc = 9005;
 constexpr uint16_t kPurchaseBody = plat::Rgb565(30, 40, 70);
 constexpr uint16_t kTicketBody = 0x2965;
 
-class E2eLotteryNpcTest : public e2e::SampleGameTest {};
+class E2eLotteryNpcTest : public e2e::SampleGameTest {
+ protected:
+  // A click on the middle of the lowest figure that wears the sample figure (the ferryman, higher up, wears
+  // the fifth too).
+  void ClickLotteryNpc(int figure) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      const auto boxes = e2e::NpcFigureBoxesOf(Frame(), NpcFigureColour(figure));
+      if (boxes.empty()) return false;
+      e2e::NpcFigureMiddle(*std::max_element(boxes.begin(), boxes.end(),
+                                             [](const auto& a, const auto& b) { return a.bottom < b.bottom; }),
+                           x, y);
+      return true;
+    })) << "figure " << figure;
+    Click(x, y);
+  }
+};
 
 TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicketWindows) {
   ASSERT_TRUE(EnterGame("lottonpc1"));
+  Noon();     // the figures show their own colours
   Wait(100);  // the town's NPCs stand in their places
   EXPECT_NE(FramePixel(158, 490), kPurchaseBody) << "nothing opens on entry";
-  Click(kPurchaseNpcX, kLotteryNpcY);
+  ClickLotteryNpc(kPurchaseNpc);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kPurchaseBody; }, 100)) << "the purchase window";
   Click(150 + 545 + 8, 50 + 9 + 8);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kPurchaseBody; }, 100)) << "its close box";
 
-  Click(kPrizeNpcX, kLotteryNpcY);
+  ClickLotteryNpc(kPrizeNpc);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x1A\x02\x00\x04\x00", 6)); }, 100))
       << "the prize window asks for periods 2..4";
   Click(300 + 292 + 8, 50 + 9 + 8);  // its close box
   Ticks(5);
 
-  Click(kTicketNpcX, kLotteryNpcY);
+  ClickLotteryNpc(kTicketNpc);
   EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 100, 150 + 50) == kTicketBody; }, 100)) << "the ticket";
 }
 

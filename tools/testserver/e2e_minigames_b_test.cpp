@@ -129,8 +129,8 @@ TEST_F(E2eMiniGamesBTest, ThePlayerSolvesTheRiverCrossingAndTheTableReportFollow
 // The same game chosen at the town's game NPC: scene games, the second set, whose first game is the river.
 TEST_F(E2eMiniGamesBTest, TheGameNpcStartsTheRiverCrossingWhichThePlayerSolves) {
   ASSERT_TRUE(EnterGame("gamenpc3"));
-  Wait(100);
-  Click(280, 290);
+  Noon();  // the figures show their own colours
+  ClickFigureOfColour(NpcFigureColour(9003));  // the game NPC wears the third sample figure
   ASSERT_TRUE(RunUntil([&] { return RiverEventReported(7510); }, 100)) << "the game NPC's question";
   Ticks(5);
   AnswerTalk(354, 7511);  // scene games

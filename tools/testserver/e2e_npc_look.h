@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
@@ -34,14 +36,50 @@ inline bool NpcColourShown(const plat::Surface& frame, uint16_t colour) {
   NpcColourBox box;
   return NpcColourBoxOf(frame, colour, box);
 }
-// The foot point of a sample figure of the tile map (drawn at three-quarter size, 24 x 48, its lowest row 60 px
+// The foot point of a sample figure of the tile map (drawn at three-quarter size, 24 x 48, its lowest row just
 // above the foot) from the box of its colour; false when it is not in view or not whole.
 inline bool NpcFigureFootOf(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
   NpcColourBox box;
   if (!NpcColourBoxOf(frame, colour, box)) return false;
   x = (box.left + box.right + 1) / 2;
-  y = box.bottom + 60;
+  y = box.bottom + 1;
   return box.right - box.left == 23 && box.bottom - box.top == 47;
+}
+// Every figure that shows the colour, left to right: the boxes of the colour's patches, patches less than
+// `gap` pixels apart taken as one figure (the light band across a sample figure cuts its body in two).
+inline std::vector<NpcColourBox> NpcFigureBoxesOf(const plat::Surface& frame, uint16_t colour, int gap = 6) {
+  std::vector<NpcColourBox> boxes;
+  for (int y = 0; y < frame.Height(); ++y)
+    for (int x = 0; x < frame.Width(); ++x) {
+      if (frame.GetPixel(x, y) != colour) continue;
+      const int left = x;
+      while (x + 1 < frame.Width() && frame.GetPixel(x + 1, y) == colour) ++x;
+      boxes.push_back({left, y, x, y});
+    }
+  const auto near = [gap](const NpcColourBox& a, const NpcColourBox& b) {
+    return a.left - b.right <= gap && b.left - a.right <= gap && a.top - b.bottom <= gap && b.top - a.bottom <= gap;
+  };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size();)
+        if (near(boxes[i], boxes[j])) {
+          boxes[i] = {std::min(boxes[i].left, boxes[j].left), std::min(boxes[i].top, boxes[j].top),
+                      std::max(boxes[i].right, boxes[j].right), std::max(boxes[i].bottom, boxes[j].bottom)};
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          j = i + 1;
+        } else {
+          ++j;
+        }
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const NpcColourBox& a, const NpcColourBox& b) { return a.left < b.left; });
+  return boxes;
+}
+// The middle of a figure's box, where a player clicks it.
+inline void NpcFigureMiddle(const NpcColourBox& box, int& x, int& y) {
+  x = (box.left + box.right + 1) / 2;
+  y = (box.top + box.bottom + 1) / 2;
 }
 
 // ---- the talk window at (100, 100): the speaker's name left under the portrait, the NPC's page in the upper

@@ -84,8 +84,8 @@ class E2eNpcTest : public e2e::GameTest {
     return seen.empty() ? std::string() : seen.back();
   }
 
-  // ---- figures on the map: a figure of the tile map is drawn at three-quarter size, 24 x 48, its lowest row
-  // 60 px above its foot point.
+  // ---- figures on the map: a figure of the tile map is drawn at three-quarter size, 24 x 48, standing on its
+  // foot point.
   bool FigureShown(int figure) const { return e2e::NpcColourShown(Frame(), NpcFigureColour(figure)); }
   bool FigureFoot(int figure, int& x, int& y) const {
     return e2e::NpcFigureFootOf(Frame(), NpcFigureColour(figure), x, y);
@@ -99,7 +99,7 @@ class E2eNpcTest : public e2e::GameTest {
   }
   // Rests the mouse on the figure (its name plate shows): on its lowest rows, so that the pointer's picture
   // lies below the plate.
-  void HoverFigure(int footX, int footY) { MoveTo(footX, footY - 64); }
+  void HoverFigure(int footX, int footY) { MoveTo(footX, footY - 8); }
   // The NPC's or hunter's name in its plate over the foot point (the plate's second row, 40 px left of his
   // middle).
   bool NamePlateShows(const std::string& name, int footX, int footY) const {

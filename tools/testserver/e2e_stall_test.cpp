@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "sampledata.h"
@@ -179,17 +180,21 @@ TEST_F(E2eStallTest, TheAgencysBossTakesBackTheCarriedCargoAndHisClerkAsksForPar
   ASSERT_TRUE(RunUntil([&] { return LookBagIconCount(kMerchantIcon) == 2; }));
   LookCloseBag();
   server_->Push(8, StallLe16(sampledata::kEscortYardMap) + StallLe16(480) + StallLe16(624) + std::string(1, '\0'));
-  // The yard (60 x 40 cells of 48 px) with the own man at (480, 624): the boss's foot point is (576, 576), his
-  // clerk's 192 px right of it; a figure is clicked 84 px above its foot point.
-  constexpr e2e::LookView yard{480, 624, 60 * 48, 40 * 48};
-  const int bossX = yard.Sx(12 * 48), clerkX = yard.Sx(16 * 48), figureY = yard.Sy(12 * 48) - 84;
-  // Both men's figures show there (their colour as the yard's light draws it).
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(bossX, figureY) == 0x7204 && FramePixel(clerkX, figureY) == 0x7204; }));
-  Click(bossX, figureY);
+  Noon();  // the figures show their own colours
+  // The boss and his clerk wear the fifth sample figure, the boss on the left; each is clicked on its middle.
+  int bossX = 0, bossY = 0, clerkX = 0, clerkY = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    const auto men = e2e::NpcFigureBoxesOf(Frame(), NpcFigureColour(9005));
+    if (men.size() != 2) return false;
+    e2e::NpcFigureMiddle(men[0], bossX, bossY);
+    e2e::NpcFigureMiddle(men[1], clerkX, clerkY);
+    return true;
+  })) << "both men in the yard";
+  Click(bossX, bossY);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x41); }));
   EXPECT_EQ(Seen(0x41)[0].substr(0, 6), std::string(1, '\x41') + StallLe16(sampledata::kEscortCargoItem) + StallLe16(1) +
                                             std::string(1, '\x03'));
-  Click(clerkX, figureY);
+  Click(clerkX, clerkY);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x3E); }));
   EXPECT_EQ(Seen(0x3E)[0].substr(0, 1), std::string(1, '\x3E'));
 }

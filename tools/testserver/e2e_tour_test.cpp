@@ -5,10 +5,12 @@
 // two channels, the inn and back out, leaving to the login window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -372,19 +374,29 @@ TEST_F(E2eTourTest, AGrantedFleeLeadsBackToTheWorld) {
 TEST_F(E2eTourTest, APlayerTalksToTheFerrymanInTown) {
   LogIn("hero1");
   ASSERT_TRUE(RunUntil([&] { return HudShown(); }, 5000)) << "the town's HUD";
+  Noon();     // the figures show their own colours
   Wait(100);  // the men of the town walk off their first places
-  // The ferryman (tile 12, 10 of the town) stands in view at (472, 290): his figure's warm colour.
-  const int fx = 472, fy = 290;
-  {
-    int r, g, b;
-    Channels(FramePixel(fx, fy), r, g, b);
-    ASSERT_TRUE(r > g && g > b && !Grass(FramePixel(fx, fy))) << "the ferryman's figure";
-  }
-  // The talk window's portrait box: the ferryman's figure colour (0x8000 | 200 * 97) is drawn there unlit.
+  // The ferryman wears the fifth sample figure (0x8000 | 200 * 97), as the lottery's ticket NPC further down
+  // does: he is the upper of the two.
   const uint16_t ferryman = 0xCBC8;
-  const int px = 210, py = 180;
+  int fx = 0, fy = 0;
+  {
+    const auto boxes = e2e::NpcFigureBoxesOf(Frame(), ferryman);
+    ASSERT_FALSE(boxes.empty()) << "the ferryman's figure";
+    e2e::NpcFigureMiddle(*std::min_element(boxes.begin(), boxes.end(),
+                                           [](const auto& a, const auto& b) { return a.top < b.top; }),
+                         fx, fy);
+  }
+  // The talk window's portrait box (120 x 120 at the window's (50, 58)), where his figure is drawn in its own
+  // colour too.
+  const auto inPortrait = [&] {
+    int n = 0;
+    for (int y = 100 + 58; y < 100 + 178; ++y)
+      for (int x = 100 + 50; x < 100 + 170; ++x) n += FramePixel(x, y) == ferryman;
+    return n;
+  };
   const uint16_t before = FramePixel(400, 200);
-  EXPECT_NE(FramePixel(px, py), ferryman) << "no talk window yet";
+  EXPECT_EQ(inPortrait(), 0) << "no talk window yet";
   Click(fx, fy);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x6B); }, 100)) << "the talk event's report";
   {
@@ -395,21 +407,18 @@ TEST_F(E2eTourTest, APlayerTalksToTheFerrymanInTown) {
     EXPECT_EQ(m.substr(11, 2), std::string("\x0A\x00", 2)) << "the ferryman's event";
     EXPECT_EQ(m.substr(14), std::string("\x01\x01\x00\x00\x00\x02\x01\x00\x02\x00", 10)) << "value 1, its effects";
   }
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(px, py) == ferryman; }, 50)) << "the ferryman in the portrait box";
+  ASSERT_TRUE(RunUntil([&] { return inPortrait() > 0; }, 50)) << "the ferryman in the portrait box";
   Shot("t1-talk");
   const uint16_t body = FramePixel(400, 200);
   EXPECT_NE(body, before) << "the talk window's body";
   EXPECT_EQ(FramePixel(150, 400), body) << "the talk window's body";
-  int figure = 0;
-  for (int y = 100 + 58; y < 100 + 178; ++y)
-    for (int x = 100 + 50; x < 100 + 170; ++x) figure += FramePixel(x, y) == ferryman;
-  EXPECT_GT(figure, 32 * 40) << "his whole figure stands in the portrait box";
+  EXPECT_GT(inPortrait(), 32 * 40) << "his figure stands in the portrait box";
   Wait(20);
   EXPECT_FALSE(ServerSawKind(0x5D)) << "no crossing while he speaks";
   Click(608, 300);  // the arrow on the last page
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x5D); }, 100)) << "the crossing after the talk";
   EXPECT_EQ(Seen(0x5D).back().substr(0, 3), std::string("\x5D\xE8\x03", 3)) << "to map 1000";
-  EXPECT_TRUE(RunUntil([&] { return FramePixel(px, py) != ferryman; }, 100)) << "the talk window closes";
+  EXPECT_TRUE(RunUntil([&] { return inPortrait() == 0; }, 100)) << "the talk window closes";
 }
 
 }  // namespace
