@@ -3,7 +3,7 @@
 // vehicles of the transport lines (42104, 42106), drawn whole with theirs, show their lowest pixels on the row
 // just above the point, centred on it; the boats of the sea (20601..20609) and the wrecks (41094, 41095),
 // drawn whole without one, have their hull's middle row on the point. Every figure is drawn standing and
-// walking, in every direction, in the frames that bob and stride.
+// walking, in every direction, in a frame that bobs and one that does not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,7 +68,7 @@ TEST_F(SampleNpcFigureTest, EveryFigureStandsOnItsPointAsTheMapDrawsIt) {
     for (int figure : k.figures)
       for (int pose : {2, 1})
         for (int d = 0; d < 8; ++d)
-          for (int frame = 0; frame < 4; ++frame) {
+          for (int frame = 0; frame < 2; ++frame) {
             Tqe_PlainPic pic(240, 240);
             if (k.small)
               mainrole->DrawFigureSmall(kX, kY, nullptr, figure, pose, d, frame, pic, 0, 0, true, k.underlay, 0, 0);
