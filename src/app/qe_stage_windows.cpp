@@ -60,6 +60,7 @@
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_world.h"
+#include "world/qe_manextras.h"
 #include "ui/qe_uiservices.h"
 #include "features/sea/qe_sea.h"
 

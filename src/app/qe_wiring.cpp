@@ -330,9 +330,7 @@ void InstallWindowServices() {
   c.isTrainee = [] { return OrgState().IsApprentice == 1; };
   // The prize confirmation's second list is for the three ranked players the team message names.
   c.ownManListed = [] {
-    if (!qe_PlayerManager || !qe_Role) return false;
-    const auto& ids = qe_PlayerManager->RankedPlayerIds;
-    return qe_Role->ownId != 0 && std::find(ids.begin(), ids.end(), qe_Role->ownId) != ids.end();
+    return qe_Role && IsInMarkedListB(qe_Role->ownId);
   };
   // The other man of the own walking group: its leader, or its first member when the own man leads.
   c.teamPartnerId = []() -> uint32_t {

@@ -7,6 +7,7 @@
 #include "features/children/qe_childmenu.h"
 #include "features/children/qe_kidsmenu.h"
 #include "windows/hud/qe_hud.h"
+#include "map/qe_scenestate.h"
 #include "role/qe_role.h"
 #include "ui/qe_widgethooks.h"
 #include "windows/charwin/qe_choices.h"
@@ -19,6 +20,7 @@ void InstallChildrenServices(bool on) {
     c.childState = nullptr;
     c.childCarried = nullptr;
     c.childCityEntry = nullptr;
+    c.sceneCity = nullptr;
     ChildrenHooks().isValidName = nullptr;
     Tqe_StageCtrl::PlaceKidHook = nullptr;
     Tqe_SpecialForm::ChildMenuExistsHook = nullptr;
@@ -38,6 +40,12 @@ void InstallChildrenServices(bool on) {
     return qe_ChildManager ? qe_ChildManager->CountOwnChildItem(code, variant) : 0;
   };
   c.childCityEntry = ChildCityEntry;
+  // The scene's city number, set from the current map when a purchase finds it unset.
+  c.sceneCity = [] {
+    if (!qe_SceneState) return 0;
+    if (qe_SceneState->CityNumber == 0) qe_SceneState->CityNumber = qe_SceneState->MapId;
+    return static_cast<int>(qe_SceneState->CityNumber);
+  };
   // The own child's inner-power refill: its value is the refill minimum; told, it hands over restoring items.
   RoleHooks().ownChildValue = [](int32_t& value) {
     if (!qe_ChildManager || !qe_ChildManager->OwnChild()) return false;

@@ -232,7 +232,6 @@ std::vector<TSlot> HookSlots() {
     {"TFightServices::ClearEventWait", [] { return bool(qe_FightServices.ClearEventWait); }},
     {"TFightServices::RestoreMapScene", [] { return bool(qe_FightServices.RestoreMapScene); }},
     {"TFightServices::SiegeMapMarked", [] { return bool(qe_FightServices.SiegeMapMarked); }},
-    {"TFightFigureHooks::SavedBodyKind", [] { return bool(qe_FightFigureHooks.SavedBodyKind); }},
     {"TFightFigureHooks::CurrentArtId", [] { return bool(qe_FightFigureHooks.CurrentArtId); }},
     {"TFightFigureHooks::KingMark", [] { return bool(qe_FightFigureHooks.KingMark); }},
     {"TFightFigureHooks::ClearKingMark", [] { return bool(qe_FightFigureHooks.ClearKingMark); }},
@@ -878,16 +877,14 @@ std::vector<TSlot> HookSlots() {
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
       // ---- NO NAMED FEATURE: the owner lies in a built floor but keeps nothing to answer with, or what it
-      //      answers is not settled (each line says why) (54)
+      //      answers is not settled (each line says why) (52)
       "TSendHooks::DrillMode",  // only the sender's service list reads a drill-window mode byte (1 offline); the practice window's own field list has none and no piece writes one
       "TSendHooks::MarkLeavingForOfflinePractice",  // only that offline mode (above) leaves the game for it
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
-      "TChoiceHooks::sceneCity",  // the scene controller keeps no city number yet and nothing sets one
       "TFightEntryHooks::ClearSceneFightState",  // the scene controller's fight flag and per-fight tables are not named anywhere
       "TFightFigureHooks::CurrentArtId",  // the fight's own answer (the own combatant's action art) applies; no other owner traced
-      "TFightFigureHooks::SavedBodyKind",  // the player list keeps no special-figure pair yet (the team message drops it)
       "TFightFigureHooks::SeaEventStage",  // the ship panel keeps no event stage: nothing says what writes it
       "TFightServices::ReturnAssistItem",  // the assist settings' item slots on maps 1750 and 1751 are not described
       "Tqe_InputHooks::FightRecord",  // what the fight record the special function 17 sends holds is not given

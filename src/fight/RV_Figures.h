@@ -71,8 +71,6 @@ void DrawFightManEffects(int32_t manId, int32_t x, int32_t y);
 
 // The windows, lists and tables the figures read; absent: the answer of a missing one.
 struct TFightFigureHooks {
-  // The player list's saved body kind of the title holder (0: none).
-  int32_t (*SavedBodyKind)() = nullptr;
   // The art the character uses now (its name shows over the own jumping figure); absent: the own
   // combatant's action art.
   int32_t (*CurrentArtId)() = nullptr;

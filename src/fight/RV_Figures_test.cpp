@@ -128,6 +128,28 @@ TEST_F(FightFigureTest, LookRecordComesFromTheMansWornLooksAndSect) {
   EXPECT_TRUE(Calls().empty());
 }
 
+// The holder of the first world title is drawn with the special figure while the player list keeps the body
+// look saved for it (bit 7: the female figure 131), except in the war mode.
+TEST_F(FightFigureTest, TheTitleHolderTakesTheSpecialFigureWhileALookIsSaved) {
+  TRV_Fight& f = Battle3(3);
+  Tqe_PlayerManager players;
+  Tqe_PlayerManager* kept = qe_PlayerManager;
+  qe_PlayerManager = &players;
+  Human& r = f.Players[1];
+  r.Code = 4711;
+  players.TitleHolderIds[0] = 4711;
+  struct Case {
+    uint8_t saved;
+    int32_t fightKind, kind;
+  };
+  for (const Case& c : {Case{140, 3, 131}, Case{5, 3, 5}, Case{140, 19, 0}, Case{0, 3, 0}}) {
+    players.SpecialFigureSavedLook = c.saved;
+    f.FightKind = c.fightKind;
+    EXPECT_EQ(TitleBodyKind(f, r), c.kind) << int(c.saved) << " " << c.fightKind;
+  }
+  qe_PlayerManager = kept;
+}
+
 TEST_F(FightFigureTest, StealthyPlayersAreHiddenBareOrBlinking) {
   TRV_Fight& f = Battle3(3);
   struct Case {

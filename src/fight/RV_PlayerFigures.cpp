@@ -18,6 +18,7 @@
 #include "foundation/qe_npcdb.h"
 #include "platform/clock.h"
 #include "world/qe_man.h"
+#include "world/qe_players.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"
 
@@ -220,7 +221,7 @@ bool IsTransformedTitleHolder(const Human& r) {
 
 int32_t TitleBodyKind(const TRV_Fight& f, const Human& r) {
   const int32_t holder = FightRoleAccess::TitleHolderId();
-  const int32_t saved = qe_FightFigureHooks.SavedBodyKind ? qe_FightFigureHooks.SavedBodyKind() : 0;
+  const int32_t saved = qe_PlayerManager ? qe_PlayerManager->SpecialFigureSavedLook : 0;
   if (holder != 0 && r.Code == holder && f.FightKind != 19 && saved != 0) return saved >= 128 ? 131 : 5;
   if (r.Code == FightRoleAccess::OwnManId()) return Figure(r);
   // A listed title holder missing from the list has no body kind (0).

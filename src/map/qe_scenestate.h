@@ -66,6 +66,8 @@ struct Tqe_SceneState {
   int32_t SavedSceneKind = kTileMap;
   int32_t SceneMode = 0;
   int32_t MapId = 0;
+  // The city the child's purchases are sent from: 0 until a purchase sets it from the current map.
+  int32_t CityNumber = 0;
   bool TownArea = false;  // the map is a town area (21000-22999); set by ChangeMap
   bool OnBoat = false;
   bool GmSceneTest = false;

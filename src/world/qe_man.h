@@ -16,6 +16,7 @@
 #include "world/qe_flashpic.h"
 #include "map/qe_cell.h"
 #include "world/qe_man_effects.h"
+#include "world/qe_manextras.h"
 
 class Tqe_Player;
 class Tqe_Car;
@@ -262,6 +263,8 @@ class Tqe_Man {
   std::string HomeTag;
   // Timed icon slots 1..3, created with the man and freed with him.
   std::array<std::unique_ptr<TSingleFlashPicDraw>, 3> IconSlots;
+  // The hawking sign, look animations, effect sequence and extra figures (qe_manextras.h).
+  TManExtras Extras;
   // Kinds of the followers read from the records (the follower subsystems keep the figures).
   int32_t Cart1Kind = 0, Cart2Kind = 0, PetKind = 0;
   std::string Cart2Name, PetName;

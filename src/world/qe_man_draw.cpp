@@ -14,6 +14,7 @@
 #include "map/qe_scenestate.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
+#include "world/qe_manextras.h"
 #include "world/qe_manflash.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"
@@ -174,6 +175,12 @@ void Tqe_Man::DrawBody(int32_t vx, int32_t vy) {
   if (IsOwnMan()) ManHooks().StepOwnTimedPills(NowMap);
   if (EffectBits & 4) DrawEffect4(vx, vy);
   DrawAura(vx, vy);
+  if (Extras.EffectFlag) DrawManEffectSequence(*this, vx, vy);
+  if (!HideFigure && (StatusByte1 & 0x3F) != 10) {
+    if (Extras.PoseFigureKind) DrawManPoseFigure(*this, vx, vy, Extras.PoseFigureKind, pose);
+    if (Extras.SideFigureKind) DrawManSideFigure(*this, vx, vy, Extras.SideFigureKind, pose);
+    if (Extras.StatusIconIndex) DrawManStatusIcon(*this, vx, vy, Extras.StatusIconIndex);
+  }
   if (CompanionFlag && (kind == 0 || kind == 1 || kind == 6 || kind == 8) && !HideFigure)
     DrawCompanionFigure(vx, vy, static_cast<uint8_t>(pose));
   DrawManFlashSlots(*this, vx, vy);

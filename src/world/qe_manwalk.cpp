@@ -235,6 +235,7 @@ void Tqe_ManManager::UpdateMen() {
     try {
       if (atSea) m->TickAtSea();
       else m->Tick();
+      TickManLookAnimations(*m);
       ManHooks().OverlayFrameStep(*m);
     } catch (const std::exception&) {
       // One man's failing update never stops the others.

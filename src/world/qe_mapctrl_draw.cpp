@@ -6,6 +6,7 @@
 #include "map/qe_ground.h"
 #include "core/qe_gameset.h"
 #include "world/qe_man.h"
+#include "world/qe_manextras.h"
 #include "world/qe_manflash.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
@@ -195,7 +196,10 @@ void Tqe_MapCtrl::DrawOverlays() {
       if (const auto& over = KindPasses()[static_cast<size_t>(e.Kind)].Overlay) over(e, vx, vy);
   });
   each([&](const TDrawEntry& e) {
-    if (Tqe_Man* m = ManOf(e)) m->DrawOverhead(vx, vy);
+    if (Tqe_Man* m = ManOf(e)) {
+      m->DrawOverhead(vx, vy);
+      DrawManStallSign(*m, vx, vy);
+    }
   });
   if (Option(64))
     each([&](const TDrawEntry& e) {

@@ -48,6 +48,7 @@ class Tqe_Player {
   uint16_t partyId = 0;
   uint8_t headLook = 0;
   uint8_t bodyLook = 0;
+  uint8_t rankByte = 0;  // 1..10; 4..10 draw a rank aura (no message read here carries it)
   int32_t statusValue = 100;
   uint8_t marked = 0;
   uint8_t mark1 = 0, mark2 = 0;  // the two player marks of the home message
@@ -105,6 +106,9 @@ class Tqe_PlayerManager {
   std::array<int32_t, 3> RankedPlayerIds{};
   std::array<int32_t, 4> CompanionFormIds{};
   std::vector<int32_t> SecondLightIds;
+  // The further ids of sub-code 12: with the second-light list they make the fourth marked list; nothing is
+  // drawn for them.
+  std::vector<int32_t> FurtherMarkedIds;
   int32_t SelfCreatedFirstId = 0;
   int32_t SpecialFigureId = 0;
   uint8_t SpecialFigureSavedLook = 0;

@@ -360,9 +360,8 @@ TSingleFlashPicDraw* OwnIconSlot(int slot) {
 
 // The slot of an effect id: slots 1 and 2 are tested for it, slot 3 is taken otherwise.
 TSingleFlashPicDraw* FindTimedIconSlot(int32_t id) {
-  for (int slot = 1; slot <= 2; ++slot)
-    if (TSingleFlashPicDraw* s = OwnIconSlot(slot); s && s->Kind == id) return s;
-  return OwnIconSlot(3);
+  Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  return own ? OwnIconSlot(FindManFlashSlot(*own, id)) : nullptr;
 }
 
 const std::string* LightName(int32_t id) {

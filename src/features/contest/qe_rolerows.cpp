@@ -259,21 +259,21 @@ void TimedIcons(plat::ByteReader& in) {
     for (int pair = 0; pair < 3 && in.Remaining() >= 6; ++pair) {
       const uint16_t code = in.U16();
       const uint32_t time = in.U32();
-      if (code != 0) man->AddTimedIcon(code, time);
+      if (code != 0) ShowManFlash(*man, code, time);
     }
     return;
   }
   if (kind == 3) {
     if (!HasActivityFields(in, 2, 130)) return;
     const uint16_t code = in.U16();
-    if (code != 0 && man->RemoveTimedIcon(code) && man == own)
+    if (code != 0 && StopManFlash(*man, code) && man == own)
       if (const std::string name = FlashPicName(code); !name.empty()) ContestNotice("你已删除光影[" + name + "]");
     return;
   }
   if (!HasActivityFields(in, 6, 130)) return;
   const uint16_t code = in.U16();
   const uint32_t time = in.U32();
-  if (code == 0 || !man->AddTimedIcon(code, time) || kind != 2 || man != own) return;
+  if (code == 0 || !ShowManFlash(*man, code, time) || kind != 2 || man != own) return;
   if (const std::string name = FlashPicName(code); !name.empty()) ContestNotice("恭喜你！获得光影[" + name + "]");
 }
 

@@ -32,6 +32,7 @@
 #include "role/qe_org.h"
 #include "world/qe_players.h"
 #include "world/qe_gditem.h"
+#include "world/qe_manextras.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_manmanager.h"
 #include "windows/hud/qe_hud.h"

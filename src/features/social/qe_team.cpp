@@ -231,6 +231,13 @@ void HandleTeamAndTitles(const std::string& body) {
         while (in.Remaining() >= 4 && list.size() < 256) list.push_back(in.I32());
       }
       return;
+    case 12:
+      if (qe_PlayerManager) {
+        auto& list = qe_PlayerManager->FurtherMarkedIds;
+        list.clear();
+        while (in.Remaining() >= 4 && list.size() < 256) list.push_back(in.I32());
+      }
+      return;
     case 6: {
       const uint8_t value = in.U8();
       if (!in.Failed() && qe_FactionManager) qe_FactionManager->SetListedFlag(value);

@@ -55,9 +55,16 @@ void Warn(uint8_t subCode, const char* what) {
 
 int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
 
+Tqe_Man* ManOfId(int32_t id) {
+  const int32_t slot = qe_Mans ? qe_Mans->IndexOfId(id) : -1;
+  return slot >= 0 ? qe_Mans->GetMan(slot) : nullptr;
+}
+
 // A stall leaves the map: its carpet and laid-out goods go with the item-NPC manager; the own flags are
 // cleared for the own character (the second family's flag even without the manager).
 void RemoveMapStall(TStallFamily family, int32_t seller) {
+  if (family == TStallFamily::Level)
+    if (Tqe_Man* man = ManOfId(seller)) man->Extras.Flags &= static_cast<uint8_t>(~TManExtras::kStallFlag);
   if (!qe_ItemNpcManager) {
     if (family == TStallFamily::Rented && seller == OwnId()) StallModel().OwnStallFlag = 0;
     return;
@@ -94,12 +101,18 @@ void PlaceMapStall(TStallFamily family, const TPlacement& p) {
   t.OwnerName = p.Title;
   if (family == TStallFamily::Level) {
     m.AddStall(p.SellerId, p.X, p.Y, p.Kind, 0, p.Goods);
-    // The first family's lines and colour go onto the carpet too: one bubble draws both families' lines.
-    if (TVor_ItemNpc* o = m.GetItemNpc(m.FindItemNpc(p.SellerId, kStall))) {
-      o->Lines = t.Lines;
-      o->LineCount = t.LineCount;
-      o->LineTime = t.LineTime;
-      o->LineColour = t.LineColour;
+    // The first family's sign is the seller's: his record holds the place, colour and lines it shows.
+    if (Tqe_Man* man = ManOfId(p.SellerId)) {
+      TManExtras& e = man->Extras;
+      e.Flags |= TManExtras::kStallFlag;
+      e.SignX = p.X;
+      e.SignY = p.Y;
+      if (p.Kind >= 1 && p.Kind <= 10) e.HawkColour = StallTextColour(family, p.Kind, e.HawkColour);
+      if (!p.Lines.empty()) e.HawkTexts = {};
+      for (size_t i = 0; i < p.Lines.size() && i < e.HawkTexts.size(); ++i) e.HawkTexts[i] = p.Lines[i];
+      e.TextsPresent = p.Lines.empty() ? 0 : 1;
+      e.HawkIndex = 0;
+      e.HawkSwitchTime = CurrentTimeMs;
     }
   } else {
     m.AddTemplateStall(p.SellerId, p.X, p.Y, p.Kind, p.Style, p.Goods);

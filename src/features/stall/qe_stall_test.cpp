@@ -418,11 +418,18 @@ TEST_F(StallTest, StallsArePlacedWithTheirGoodsAndTakenOff) {
   Dispatch(B({26}) + L(3003) + B({2, 0, 0, 7}) + lines);
   Dispatch(B({26}) + L(3003) + B({2, 0, 0, 7}) + lines);  // placed again: still one carpet
   ASSERT_NE(StallOf(3003), nullptr);
-  EXPECT_EQ(StallOf(3003)->LineCount, 5);
-  EXPECT_EQ(StallOf(3003)->Lines[4], "e");
-  EXPECT_EQ(StallOf(3003)->LineColour, 31);
-  qe_ItemNpcManager->RemoveItemNpc(3003, kStall);
+  // The first family's sign belongs to the seller: his record holds its lines, colour and place; the carpet
+  // shows none of them.
+  EXPECT_EQ(StallOf(3003)->LineCount, 0);
+  const TManExtras& sign = men.GetMan(men.IndexOfId(3003))->Extras;
+  EXPECT_TRUE(sign.Flags & TManExtras::kStallFlag);
+  EXPECT_EQ(sign.TextsPresent, 1);
+  EXPECT_EQ(sign.HawkTexts[0], "a");
+  EXPECT_EQ(sign.HawkTexts[4], "e");
+  EXPECT_EQ(sign.HawkColour, 31);
+  Dispatch(B({27}) + L(3003));
   EXPECT_EQ(StallOf(3003), nullptr);
+  EXPECT_FALSE(sign.Flags & TManExtras::kStallFlag);
 }
 
 // The sold item's picture square (30, 30)-(150, 150) shows the tooltip once on entering and closes it on

@@ -23,7 +23,6 @@ Tqe_SelectTalkerForm* qe_SelectTalkerForm = nullptr;
 Tqe_TalkerPop* qe_TalkerPop = nullptr;
 TDorn_MapForm* qe_DornMapForm = nullptr;
 TDorn_GroupPicForm* qe_DornGroupPicForm = nullptr;
-std::array<int, 2> qe_VendorPictures{-1, -1};
 
 Tqe_TalkerPop::Tqe_TalkerPop() {
   SetBounds(341, 222, 106, 200);

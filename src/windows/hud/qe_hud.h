@@ -829,5 +829,3 @@ extern Tqe_SelectTalkerForm* qe_SelectTalkerForm;
 extern Tqe_TalkerPop* qe_TalkerPop;
 extern TDorn_MapForm* qe_DornMapForm;
 extern TDorn_GroupPicForm* qe_DornGroupPicForm;
-// The picture indices of "vendor03" and "vendor04", looked up when the game windows are made.
-extern std::array<int, 2> qe_VendorPictures;
