@@ -1,6 +1,6 @@
 // Fights played to their end over real TCP, headless, only by a player's clicks and keys and the server's
-// answers: the command bar shows once the own gauge is full; the move button and a click on a marked cell
-// walk the own combatant to the wolf; the attack button and a click on the wolf strike it, the server takes
+// answers: the command bar shows once the own gauge is full; the move button (found by its face) and a click
+// on a marked cell walk the own combatant to the wolf; the attack button and a click on the wolf strike it, the server takes
 // its life in three blows; a click on the result bar reports the win and the server's move back to the town
 // brings the world's ground back. A granted escape (Ctrl+E) returns to the world too.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e_fight_look.h"
 #include "e2e_fightscreen_fixture.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
@@ -27,11 +28,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kPlayGrass = 0x0400;
-using e2e::kFightButtonColour;
 using e2e::kFightButtonLeft;
 using e2e::kFightButtonTop;
 
-class E2eFightPlayTest : public e2e::FightGameTest {
+class E2eFightPlayTest : public e2e::FacedFightGameTest {
  protected:
   void WriteFightData(const fs::path& share) override {
     // Side 1 starts some cells below side 2, both within the first screen of the battle.
@@ -50,10 +50,7 @@ class E2eFightPlayTest : public e2e::FightGameTest {
           .I32(i <= 21 ? kFightButtonTop + 52 * (slot / 11) : 0);
     }
     plat::WriteFileAtomic(share / "FightDat" / "BtDefine.dat", buttons.Take());
-    testkit::MrgBuilder menu;
-    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
-    menu.Add("Table2", e2e::SolidPicture(48 * 35 + 2, 144, kFightButtonColour));
-    WriteArchive("pic/menu.mrg", menu);
+    WriteFacedCommandBar();
     fs::create_directories(share / "dat");
     e2e::WriteFightWolfAndElements(share);
     e2e::ScreenText::WriteFont(share);
@@ -126,7 +123,7 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
   ASSERT_TRUE(OwnCellSeen(oy, ox)) << "the own position report";
   ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX, ownY) && BarredCell(ownX, ownY, 8, wolfDy, wolfDx); }))
       << "the own cell's mark and the wolf's life bar";
-  PressButton(1);
+  ASSERT_TRUE(PressCommand(U"移动")) << "the move button";
   ParkMouse();
   Ticks(5);
   int dy = 0, dx = 0;
@@ -155,7 +152,7 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
   for (int turn = 0; turn < 12 && !won; ++turn) {
     ASSERT_TRUE(RunUntil([&] { return (won = TextShown("胜", 0xFFFF)) || BarShown(); }, 10000)) << "turn " << turn;
     if (won) break;
-    PressButton(2);
+    ASSERT_TRUE(PressCommand(U"攻击")) << "turn " << turn << ": the attack button";
     ParkMouse();
     Ticks(5);
     // The wolf's cell, by its life bar, and whether the attack marks it.
