@@ -74,8 +74,9 @@ class E2eFightEndingsTest : public e2e::FacedFightGameTest {
       ParkMouse();
       ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX_, ownY_); })) << "the own cell's mark";
     }
-    // The move button where its face shows, or where it was seen while the bar is not drawn.
-    ASSERT_TRUE(PressCommand(U"移动") || PressCommandWhereSeen(U"移动")) << "the move button";
+    // The move button where its face shows or where it was seen; before the bar ever showed, the move's key
+    // (Ctrl+W, as the button's name 移动(W) says).
+    if (!PressCommand(U"移动") && !PressCommandWhereSeen(U"移动")) CtrlKey(plat::Key::W);
     Ticks(3);
     int x = 0, y = 0;
     CellFrom(ownX_, ownY_, 0, dx, x, y);

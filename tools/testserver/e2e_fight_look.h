@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "sampledata_fight.h"
 #include "testsupport/fight_archive_builder.h"
 #include "testsupport/table_writer.h"
+#include "unifont_hex.h"
 
 namespace e2e {
 
@@ -38,16 +42,28 @@ inline bool ColourMiddle(const plat::Surface& frame, uint16_t colour, int& x, in
   return true;
 }
 
-// The fight command buttons told apart by the words on their faces. A face once seen is looked for first where
-// it showed: the bar keeps its place during a fight, and a look at one place is cheap beside one at the whole
-// frame.
+// Whether the cell mark of the colour shows right under the feet of the figure of the colour (the lowest rows
+// of the cell it stands on, which the figure leaves in view).
+inline bool MarkUnderFigure(const plat::Surface& frame, uint16_t figureColour, uint16_t markColour) {
+  NpcColourBox figure;
+  if (!NpcColourBoxOf(frame, figureColour, figure)) return false;
+  const int x = (figure.left + figure.right) / 2;
+  for (int y = figure.bottom + 1; y < std::min(figure.bottom + 16, frame.Height()); ++y)
+    if (frame.GetPixel(x, y) == markColour) return true;
+  return false;
+}
+
+// The fight command buttons told apart by the words on their faces. A face once seen is looked for only where
+// it showed: the bar keeps its place during a fight. A look at the whole frame first picks the places where
+// three of the word's ink points share one colour that two of its blank points do not show, and the caption
+// probe reads the word at each of them (the
+// probe alone at every place of the frame is slow enough to hold up a test that waits for the bar).
 class CommandFaces {
  public:
-  // The middle of the command's face on the frame; false when it shows nowhere.
+  // The middle of the command's face on the frame; false when it does not show.
   bool Find(const plat::Surface& frame, const std::u32string& word, int& x, int& y) {
     PictureCaption::Box box;
-    if (!Near(frame, word, box) && !PictureCaption::FindInRect(frame, word, 0, 0, frame.Width(), frame.Height(), box))
-      return false;
+    if (seen_.count(word) ? !Near(frame, word, box) : !Anywhere(frame, word, box)) return false;
     seen_[word] = box;
     x = box.CentreX();
     y = box.CentreY();
@@ -57,10 +73,10 @@ class CommandFaces {
     int x = 0, y = 0;
     return Find(frame, word, x, y);
   }
-  // Whether the face shows where it was seen last (false before it was ever seen).
-  bool ShownWhereSeen(const plat::Surface& frame, const std::u32string& word) const {
+  // Whether the face shows anywhere on the frame, wherever it was seen before.
+  bool ShownAnywhere(const plat::Surface& frame, const std::u32string& word) const {
     PictureCaption::Box box;
-    return Near(frame, word, box);
+    return Anywhere(frame, word, box);
   }
   // Where the face was seen last (the place a player clicks for the command when the bar is not drawn).
   bool WhereSeen(const std::u32string& word, int& x, int& y) const {
@@ -72,6 +88,51 @@ class CommandFaces {
   }
 
  private:
+  // The word's ink and blank points in Unifont's glyphs, drawn from (0, 0), and its width; none without the
+  // font.
+  struct Shape {
+    std::vector<std::pair<int, int>> ink, blank;
+    int width = 0;
+  };
+  static const Shape& ShapeOf(const std::u32string& word) {
+    static std::map<std::u32string, Shape> shapes;
+    const auto it = shapes.find(word);
+    if (it != shapes.end()) return it->second;
+    Shape shape;
+    std::error_code ec;
+    if (std::filesystem::exists(unifont::kDefaultHexPath, ec)) {
+      const std::unordered_set<uint32_t> wanted(word.begin(), word.end());
+      const auto glyphs = unifont::LoadHex(unifont::kDefaultHexPath, &wanted);
+      for (char32_t c : word) {
+        const auto g = glyphs.find(static_cast<uint32_t>(c));
+        if (g == glyphs.end()) return shapes[word] = Shape{};
+        for (int row = 0; row < 16; ++row)
+          for (int col = 0; col < g->second.width; ++col)
+            (unifont::Ink(g->second, col, row) ? shape.ink : shape.blank).emplace_back(shape.width + col, row);
+        shape.width += g->second.width;
+      }
+    }
+    return shapes[word] = shape;
+  }
+  static bool Anywhere(const plat::Surface& frame, const std::u32string& word, PictureCaption::Box& box) {
+    const Shape& shape = ShapeOf(word);
+    if (shape.ink.size() < 3 || shape.blank.size() < 2) return false;
+    const auto [ax, ay] = shape.ink.front();
+    const auto [bx, by] = shape.ink[shape.ink.size() / 2];
+    const auto [cx, cy] = shape.ink.back();
+    const auto [dx, dy] = shape.blank[shape.blank.size() / 3];
+    const auto [ex, ey] = shape.blank[shape.blank.size() * 2 / 3];
+    const plat::SurfaceView view = frame.View();
+    for (int y = 0; y + 16 <= frame.Height(); ++y) {
+      const uint16_t *a = view.At(ax, y + ay), *b = view.At(bx, y + by), *c = view.At(cx, y + cy);
+      const uint16_t *d = view.At(dx, y + dy), *e = view.At(ex, y + ey);
+      for (int x = 0; x + shape.width <= frame.Width(); ++x)
+        if (a[x] == b[x] && a[x] == c[x] && d[x] != a[x] && e[x] != a[x] &&
+            PictureCaption::FindInRect(frame, word, x, y, x + shape.width, y + 16, box))
+          return true;
+    }
+    return false;
+  }
   // The pointed look of a button may lie a pixel off its normal one.
   bool Near(const plat::Surface& frame, const std::u32string& word, PictureCaption::Box& box) const {
     const auto it = seen_.find(word);
@@ -108,9 +169,9 @@ class FacedFightGameTest : public FightRestingGameTest {
   // The command bar shows: the move command's face.
   bool BarShown() { return faces_.Shown(Frame(), U"移动"); }
   // No command's face shows anywhere.
-  bool BarGone() {
+  bool BarGone() const {
     for (const std::u32string& word : FirstCommandWords())
-      if (faces_.Shown(Frame(), word)) return false;
+      if (faces_.ShownAnywhere(Frame(), word)) return false;
     return true;
   }
   // A click on the command's face; false when it shows nowhere.
@@ -160,9 +221,9 @@ class SampleFightTest : public SampleGameTest {
   // The command bar shows: the attack command's face.
   bool BarShown() { return faces_.Shown(Frame(), U"攻击"); }
   // No command's face shows anywhere.
-  bool BarGone() {
+  bool BarGone() const {
     for (const std::u32string& word : FirstCommandWords())
-      if (faces_.Shown(Frame(), word)) return false;
+      if (faces_.ShownAnywhere(Frame(), word)) return false;
     return true;
   }
   // Ticks until the condition holds, looking at the frame every fifth tick only (a look reads the whole

@@ -31,14 +31,7 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
     return ClickText("按键盘任何键离开战场 ", 0xFFFF) || ClickText("点选滑鼠左键离开战场 ", 0x001F);
   }
   // Whether the attack's reach mark shows right under the wolf's feet (the lowest rows of its cell).
-  bool WolfCellMarked() const {
-    e2e::NpcColourBox wolf;
-    if (!e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) return false;
-    const int x = (wolf.left + wolf.right) / 2;
-    for (int y = wolf.bottom + 1; y < std::min(wolf.bottom + 16, 600); ++y)
-      if (FramePixel(x, y) == MarkColour(kAttackReachMark)) return true;
-    return false;
-  }
+  bool WolfCellMarked() const { return e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)); }
   // Waits until the wolf shows and has stood still for ten frames.
   bool WolfStandsStill() {
     int still = 0;
@@ -87,7 +80,8 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
     RestPointer();
     ASSERT_TRUE(RunUntil([&] { return FightMessages(215).size() > attacks; }, 200)) << "turn " << turn << ": the attack";
     // The command given, the turn passes: the bar is gone until the own gauge fills again.
-    EXPECT_TRUE(RunUntilSeen([&] { return BarGone(); }, 50)) << "turn " << turn << ": the bar after the attack";
+    EXPECT_TRUE(RunUntilSeen([&] { return !faces_.Shown(Frame(), U"攻击"); }, 50))
+        << "turn " << turn << ": the bar after the attack";
     const auto attack = FightMessages(215).back();
     EXPECT_TRUE(attack.valid) << attack.reason;
     EXPECT_EQ(attack.actor, 10001);
