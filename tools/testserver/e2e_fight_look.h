@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -42,8 +42,8 @@ inline bool ColourMiddle(const plat::Surface& frame, uint16_t colour, int& x, in
   return true;
 }
 
-// Whether the cell mark of the colour shows right under the feet of the figure of the colour (the lowest rows
-// of the cell it stands on, which the figure leaves in view).
+// Whether the cell mark of the colour shows right under the body of the figure of the colour, between its
+// legs (the lowest rows of the cell it stands on, which the figure leaves in view).
 inline bool MarkUnderFigure(const plat::Surface& frame, uint16_t figureColour, uint16_t markColour) {
   NpcColourBox figure;
   if (!NpcColourBoxOf(frame, figureColour, figure)) return false;
@@ -56,8 +56,8 @@ inline bool MarkUnderFigure(const plat::Surface& frame, uint16_t figureColour, u
 // The fight command buttons told apart by the words on their faces. A face once seen is looked for only where
 // it showed: the bar keeps its place during a fight. A look at the whole frame first picks the places where
 // three of the word's ink points share one colour that two of its blank points do not show, and the caption
-// probe reads the word at each of them (the
-// probe alone at every place of the frame is slow enough to hold up a test that waits for the bar).
+// probe reads the word at each of them (the probe alone at every place of the frame is slow enough to hold up
+// a test that waits for the bar).
 class CommandFaces {
  public:
   // The middle of the command's face on the frame; false when it does not show.

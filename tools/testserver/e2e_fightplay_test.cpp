@@ -87,8 +87,8 @@ class E2eFightPlayTest : public e2e::FacedFightGameTest {
     return e2e::ScreenText::Find(client_.display.LastFrame(), text, colour, x, y);
   }
   // The cell the wolf stands on, within `reach` of the own cell centred at (ox, oy): the cell whose diamond
-  // holds the wolf's feet (the middle of the lowest row of its fur), the own cell aside; false when the wolf
-  // is not in view or stands on none of them.
+  // holds the middle of the lowest row of the wolf's fur (its body stands over its own cell), the own cell
+  // aside; false when the wolf is not in view or stands on none of them.
   bool WolfCell(int ox, int oy, int reach, int& dy, int& dx) const {
     e2e::NpcColourBox wolf;
     if (!e2e::NpcColourBoxOf(Frame(), sampledata::kSampleWolfBody, wolf)) return false;
