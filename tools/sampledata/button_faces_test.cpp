@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "foundation/qe_file.h"
@@ -23,11 +24,11 @@ std::string ClientName(std::string archive) {
 }
 
 // Pixels of the frame's inner box (inside the bevel) that are not the box's most common colour.
-int FaceInk(const sampledata::SamplePicture& p, int left, int width, int height) {
-  const int inset = std::min(3, std::min(width, height) / 4);
+int FaceInk(const sampledata::SamplePicture& p, const sampledata::TButtonFrame& f) {
+  const int inset = std::min(3, std::min(f.w, f.h) / 4);
   std::unordered_map<uint16_t, int> count;
-  for (int y = inset; y < height - inset; ++y)
-    for (int x = left + inset; x < left + width - inset; ++x) ++count[p.pixels[static_cast<size_t>(y) * p.width + x]];
+  for (int y = f.y + inset; y < f.y + f.h - inset; ++y)
+    for (int x = f.x + inset; x < f.x + f.w - inset; ++x) ++count[p.pixels[static_cast<size_t>(y) * p.width + x]];
   int most = 0, all = 0;
   for (const auto& [colour, n] : count) most = std::max(most, n), all += n;
   return all - most;
@@ -52,13 +53,17 @@ TEST(SampleButtonFacesTest, EveryButtonFrameShowsAWordOrAnIcon) {
     ASSERT_TRUE(sampledata::DecodePictureEntry(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), p))
         << face.picture;
-    const int frames = sampledata::ButtonFrameCount(p.width, face.frameWidth);
-    ASSERT_GT(frames, 0) << face.picture;
-    const int height = face.frameHeight > 0 ? std::min(face.frameHeight, p.height) : p.height;
+    const std::vector<sampledata::TButtonFrame> frames = sampledata::ButtonFaceFrames(face, p.width, p.height);
+    // A table's cell has all its frames in the picture (its normal and pointed looks, a toggle's states).
+    if (face.across > 0)
+      ASSERT_EQ(frames.size(), static_cast<size_t>(face.across * face.down))
+          << face.picture << " at " << face.left << ", " << face.top << " does not fit the picture";
+    ASSERT_FALSE(frames.empty()) << face.picture;
     const int least = face.icon == sampledata::ButtonIcon::Word ? sampledata::LabelInkPixels(face.caption) / 2 : 4;
-    for (int f = 0; f < frames; ++f)
-      EXPECT_GE(FaceInk(p, f * (p.width / frames), p.width / frames, height), least)
-          << face.picture << " frame " << f << " of " << frames << " is blank";
+    for (size_t f = 0; f < frames.size(); ++f)
+      EXPECT_GE(FaceInk(p, frames[f]), least)
+          << face.picture << " frame " << f << " of " << frames.size() << " at " << frames[f].x << ", " << frames[f].y
+          << " is blank";
     ++checked;
   }
   EXPECT_GT(checked, 150);
@@ -67,16 +72,19 @@ TEST(SampleButtonFacesTest, EveryButtonFrameShowsAWordOrAnIcon) {
   for (const sampledata::TButtonFace& face : sampledata::ButtonFaces()) names.insert(face.picture);
   for (const char* picture : {"amuse04", "amuse06", "amuse07", "Btn_pork", "Btn_pass", "Btn_Rec", "Btn_bleave",
                               "BtnDice1a", "Throw1", "Leavea", "chess3", "gif002", "gif003", "ivt003", "ivt004",
-                              "cls002", "scr007", "new005", "yes001", "log011"})
+                              "cls002", "scr007", "new005", "yes001", "log011", "Table2", "Table4", "Table7",
+                              "Table8", "Table9", "Table10", "Table30s", "KBut28", "m9_004"})
     EXPECT_TRUE(names.count(picture)) << picture << " is not registered as a button";
 }
 
 TEST(SampleButtonFacesTest, EachPictureIsRegisteredOnce) {
-  std::set<std::pair<std::string, std::string>> seen;
+  // A picture once, or each cell of a table of buttons once.
+  std::set<std::tuple<std::string, std::string, int, int>> seen;
   for (const sampledata::TButtonFace& face : sampledata::ButtonFaces()) {
     std::string folded = face.picture;
     for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_TRUE(seen.insert({face.archive, folded}).second) << face.picture << " is registered twice";
+    EXPECT_TRUE(seen.insert({face.archive, folded, face.left, face.top}).second)
+        << face.picture << " at " << face.left << ", " << face.top << " is registered twice";
     EXPECT_TRUE(face.icon != sampledata::ButtonIcon::Word || !face.caption.empty()) << face.picture;
   }
 }

@@ -27,6 +27,7 @@ struct FaceRow {
   int w, h;
   ButtonIcon icon;
   const char32_t* word;
+  int left = 0, top = 0, across = 0, down = 1;  // a cell of a table of buttons (see TButtonFace)
 };
 
 FaceRow Word(std::vector<const char*> pictures, int w, int h, const char32_t* word, const char* archive = kMenu) {
@@ -34,6 +35,11 @@ FaceRow Word(std::vector<const char*> pictures, int w, int h, const char32_t* wo
 }
 FaceRow Icon(std::vector<const char*> pictures, int w, int h, ButtonIcon icon, const char* archive = kMenu) {
   return {archive, std::move(pictures), w, h, icon, U""};
+}
+// The round button of column c of a fight command table (cells `step` pixels apart): its normal row from y 48
+// and its pointed row under it, 48 high.
+FaceRow Cell(const char* picture, int column, const char32_t* word, int step = 48) {
+  return {kMenu, {picture}, step, 48, ButtonIcon::Word, word, step * column, 48, 1, 2};
 }
 
 // The button pictures, by the windows that use them. Where one picture serves several windows its word
@@ -282,6 +288,48 @@ const std::vector<FaceRow>& Rows() {
       // The card collection: search, claim.
       Word({"Card_b1"}, 34, 34, U"搜"),
       Word({"Card_b5"}, 126, 35, U"领取"),
+      // The fight's command bar: each command's round button in the bar strip (its column is the command's
+      // number less one; the simplified edition shows 闪躲 and 医疗 from columns 14 and 15), the separate tables
+      // (the traditional edition's column, then the simplified one's), the kill board's button, the four
+      // special commands and the peace toggle (its three states, normal and pointed).
+      Cell("Table2", 0, U"移动"),
+      Cell("Table2", 1, U"攻击"),
+      Cell("Table2", 2, U"特攻"),
+      Cell("Table2", 3, U"暗器"),
+      Cell("Table2", 4, U"毒术"),
+      Cell("Table2", 5, U"医疗"),
+      Cell("Table2", 6, U"防御"),
+      Cell("Table2", 7, U"闪躲"),
+      Cell("Table2", 8, U"养精"),
+      Cell("Table2", 9, U"逃跑"),
+      Cell("Table2", 10, U"自动"),
+      Cell("Table2", 11, U"装备"),
+      Cell("Table2", 12, U"武功"),
+      Cell("Table2", 13, U"系统"),
+      Cell("Table2", 14, U"闪躲"),
+      Cell("Table2", 15, U"医疗"),
+      Cell("Table4", 0, U"属性"),
+      Cell("Table4", 1, U"属性"),
+      Cell("Table4", 2, U"阵法"),
+      Cell("Table4", 3, U"阵法"),
+      Cell("Table7", 0, U"内功"),
+      Cell("Table7", 1, U"内功"),
+      Cell("Table7", 2, U"轻功"),
+      Cell("Table7", 3, U"轻功"),
+      Cell("Table7", 4, U"封穴"),
+      Cell("Table7", 5, U"封穴"),
+      Cell("Table8", 0, U"驯服"),
+      Cell("Table8", 1, U"驯服"),
+      Cell("Table9", 0, U"佣兵"),
+      Cell("Table9", 1, U"佣兵"),
+      Cell("Table10", 0, U"绝学"),
+      Cell("Table10", 1, U"绝学"),
+      Cell("KBut28", 0, U"人斩"),
+      Cell("Table30s", 0, U"跌", 44),
+      Cell("Table30s", 1, U"留", 44),
+      Cell("Table30s", 2, U"召", 44),
+      Cell("Table30s", 3, U"酬", 44),
+      {kMenu, {"m9_004"}, 82, 33, ButtonIcon::Word, U"和平", 0, 0, 2, 3},
   };
   return rows;
 }
@@ -341,21 +389,23 @@ void DrawIcon(SamplePicture& p, const Box& frame, ButtonIcon icon, uint16_t ink)
 // Draws the face into each frame of the picture.
 void DrawFace(SamplePicture& p, const TButtonFace& face) {
   if (face.icon == ButtonIcon::Drawn) return;
-  const int frames = ButtonFrameCount(p.width, face.frameWidth);
-  if (frames == 0) return;
-  const int fw = p.width / frames;
-  const int fh = face.frameHeight > 0 ? std::min(face.frameHeight, p.height) : p.height;
-  for (int f = 0; f < frames; ++f) {
-    const Box frame{f * fw, 0, fw, fh};
-    const int inset = std::min(3, std::min(fw, fh) / 4);
-    const uint16_t ink = InkFor(MostCommon(p, {frame.x + inset, inset, fw - 2 * inset, fh - 2 * inset}));
+  for (const TButtonFrame& f : ButtonFaceFrames(face, p.width, p.height)) {
+    const Box frame{f.x, f.y, f.w, f.h};
+    const int inset = std::min(3, std::min(f.w, f.h) / 4);
+    const uint16_t ink = InkFor(MostCommon(p, {f.x + inset, f.y + inset, f.w - 2 * inset, f.h - 2 * inset}));
     if (face.icon != ButtonIcon::Word) {
       DrawIcon(p, frame, face.icon, ink);
       continue;
     }
     const int width = LabelWidth(face.caption);
-    DrawLabelText(p, frame.x + (fw - width) / 2, (fh - 16) / 2, face.caption, ink, frame.x, 0, frame.x + fw, fh);
+    DrawLabelText(p, f.x + (f.w - width) / 2, f.y + (f.h - 16) / 2, face.caption, ink, f.x, f.y, f.x + f.w, f.y + f.h);
   }
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 // Two frames (up, pressed) of a brown button with a light top-left and a dark bottom-right edge.
@@ -428,7 +478,8 @@ const std::vector<TButtonFace>& OwnButtonFaces() {
   static const std::vector<TButtonFace> faces = [] {
     std::vector<TButtonFace> v;
     for (const FaceRow& r : Rows())
-      for (const char* name : r.pictures) v.push_back({r.archive, name, r.w, r.h, r.icon, r.word});
+      for (const char* name : r.pictures)
+        v.push_back({r.archive, name, r.w, r.h, r.icon, r.word, r.left, r.top, r.across, r.down});
     return v;
   }();
   return faces;
@@ -454,6 +505,30 @@ int ButtonFrameCount(int pictureWidth, int frameWidth) {
   return std::max(1, (2 * pictureWidth + frameWidth) / (2 * frameWidth));
 }
 
+std::vector<TButtonFrame> ButtonFaceFrames(const TButtonFace& face, int pictureWidth, int pictureHeight) {
+  std::vector<TButtonFrame> frames;
+  if (face.across <= 0) {
+    const int n = ButtonFrameCount(pictureWidth, face.frameWidth);
+    const int fh = face.frameHeight > 0 ? std::min(face.frameHeight, pictureHeight) : pictureHeight;
+    for (int f = 0; f < n; ++f) frames.push_back({f * (pictureWidth / n), 0, pictureWidth / n, fh});
+    return frames;
+  }
+  for (int d = 0; d < face.down; ++d)
+    for (int a = 0; a < face.across; ++a) {
+      const TButtonFrame f{face.left + a * face.frameWidth, face.top + d * face.frameHeight, face.frameWidth,
+                           face.frameHeight};
+      if (f.x >= 0 && f.y >= 0 && f.w > 0 && f.h > 0 && f.x + f.w <= pictureWidth && f.y + f.h <= pictureHeight)
+        frames.push_back(f);
+    }
+  return frames;
+}
+
+void DrawButtonFacesOn(std::string_view archive, std::string_view picture, SamplePicture& p) {
+  if (LabelInkPixels(U"确") == 0) return;  // no glyphs without Unifont
+  for (const TButtonFace& face : OwnButtonFaces())
+    if (archive == face.archive && SameName(picture, face.picture)) DrawFace(p, face);
+}
+
 bool DecodePictureEntry(std::string_view bytes, SamplePicture& out) {
   Entry e;
   if (!Decode(bytes, e)) return false;
@@ -468,11 +543,8 @@ void DrawButtonFaces(SampleFolder& f) {
     if (face.icon == ButtonIcon::Word && !glyphs) continue;
     // Names are matched without regard to letter case, as the archives match them.
     auto& pictures = f.pictures[face.archive];
-    auto it = std::find_if(pictures.begin(), pictures.end(), [&face](const auto& p) {
-      return std::equal(p.first.begin(), p.first.end(), face.picture.begin(), face.picture.end(),
-                        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                    std::tolower(static_cast<unsigned char>(b)); });
-    });
+    auto it = std::find_if(pictures.begin(), pictures.end(),
+                           [&face](const auto& p) { return SameName(p.first, face.picture); });
     if (it != pictures.end()) {
       DrawFace(it->second, face);
       continue;
@@ -480,7 +552,8 @@ void DrawButtonFaces(SampleFolder& f) {
     auto archive = f.archives.find(face.archive);
     std::string* bytes = archive == f.archives.end() ? nullptr : archive->second.Find(face.picture);
     Entry e;
-    if (!bytes && face.archive == std::string(kMenu) && face.frameWidth > 0 && face.frameHeight > 0) {
+    if (!bytes && face.archive == std::string(kMenu) && face.across == 0 && face.frameWidth > 0 &&
+        face.frameHeight > 0) {
       // A button the windows use that no topic makes: a plain strip, so that the button shows at all.
       DrawFace(pictures[face.picture] = PlainStrip(face.frameWidth, face.frameHeight), face);
       continue;

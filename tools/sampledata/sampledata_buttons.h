@@ -30,6 +30,16 @@ struct TButtonFace {
   int frameWidth = 0, frameHeight = 0;  // as the client cuts the strip
   ButtonIcon icon = ButtonIcon::Word;
   std::u32string caption;  // with ButtonIcon::Word
+  // A button that is one cell of a table of buttons (the fight's command bar and its separate tables): its
+  // first frame's top-left in the picture and its frames, `across` columns by `down` rows of frameWidth x
+  // frameHeight (its normal and pointed looks one under the other, a toggle's states). With across 0 the
+  // frames fill the picture's width from its top-left corner (a strip).
+  int left = 0, top = 0, across = 0, down = 1;
+};
+
+// One frame of a button picture: its top-left and size in the picture.
+struct TButtonFrame {
+  int x = 0, y = 0, w = 0, h = 0;
 };
 
 // The button pictures whose faces this step draws (the window labels draw the others' words).
@@ -40,6 +50,13 @@ const std::vector<TButtonFace>& ButtonFaces();
 // The frames a strip of the picture's width holds when the client cuts it at frameWidth: the sample pictures
 // are made at whole frames, which may be a pixel wider or narrower than the window's button.
 int ButtonFrameCount(int pictureWidth, int frameWidth);
+
+// The frames of a picture of the given size that show the face (those that lie wholly inside it).
+std::vector<TButtonFrame> ButtonFaceFrames(const TButtonFace& face, int pictureWidth, int pictureHeight);
+
+// Draws every registered face of one picture of an archive onto a copy of it (a test's own picture of a button
+// table, in the sample look).
+void DrawButtonFacesOn(std::string_view archive, std::string_view picture, SamplePicture& p);
 
 // A plain (16-bit) or paletted picture entry as pixels; false for another kind of entry.
 bool DecodePictureEntry(std::string_view bytes, SamplePicture& out);

@@ -113,12 +113,8 @@ void AddFightScreen(SampleFolder& f) {
   }
   f.shareFiles["FightDat/BtDefine.dat"] = buttons.Take();
   // The wolf's figure (NPC figure 1): walking, standing and striking, eight directions of four frames.
-  for (const char* suffix : {"w", "s", "a"}) {
-    testkit::FigureFileBuilder wolf;
-    wolf.Colour(5, kSampleWolfBody).Colour(6, kSampleWolfDark);
-    wolf.Directions(4, WolfFrame);
-    f.Archive("role/NPC.mrg").Add(std::string("role\\0001") + suffix + ".cp", wolf.Build());
-  }
+  for (const char* suffix : {"w", "s", "a"})
+    f.Archive("role/NPC.mrg").Add(std::string("role\\0001") + suffix + ".cp", SampleWolfFigureFile());
   testkit::AddFightElements(f.Archive("FightPic/FightPic.mrg"));
   testkit::AddFightElements(f.Archive("FightPic/FightM.mrg"), true);
   for (int k = 1; k <= 7; ++k)
@@ -155,4 +151,11 @@ void AddFightScreen(SampleFolder& f) {
 const TSampleRegistration registration("fightscreen", AddFightScreen);
 
 }  // namespace
+
+std::string SampleWolfFigureFile() {
+  testkit::FigureFileBuilder wolf;
+  wolf.Colour(5, kSampleWolfBody).Colour(6, kSampleWolfDark);
+  wolf.Directions(4, WolfFrame);
+  return wolf.Build();
+}
 }  // namespace sampledata

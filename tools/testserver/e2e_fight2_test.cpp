@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_fight_look.h"
 #include "e2e_fixture.h"
 #include "fight2_decode.h"
 #include "testserver.h"
@@ -16,13 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFight2Test : public e2e::FightGameTest {
+class E2eFight2Test : public e2e::FacedFightGameTest {
  protected:
   void SetUp() override {
     FightGameTest::SetUp();
     server_->log = [this](const std::string& line) { log_.push_back(line); };
   }
-  void WriteFightData(const fs::path& share) override { e2e::WriteBattleSceneInView(share); }
+  void WriteFightData(const fs::path& share) override {
+    e2e::WriteBattleSceneInView(share);
+    WriteFacedCommandBar();
+  }
   bool Seen(uint8_t kind) const { return !SeenOf(kind).empty(); }
   // The cell dy rows and dx columns from the own cell shows the mark of column c.
   bool NearOwnShows(int dy, int dx, int c) const {
@@ -46,7 +50,7 @@ TEST_F(E2eFight2Test, SetUpReportsAndCommandsReachTheServerByteExact) {
   // The move button marks the cells in reach around the own cell.
   ASSERT_TRUE(RunUntil([&] { return BarShown(); })) << "the command bar";
   ParkMouse();
-  PressButton(1);
+  ASSERT_TRUE(PressCommand(U"移动")) << "the move button";
   ParkMouse();
   ASSERT_TRUE(RunUntil([&] { return NearOwnShows(0, 1, 4) && NearOwnShows(1, 0, 4); }, 200)) << "the move marks";
   // Ctrl+A switches to the attack, which marks the cells in reach of the weapon instead: the next cells, not

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_fight_look.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
 #include "foundation/qe_itemdb.h"
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFight3Test : public e2e::FightGameTest {
+class E2eFight3Test : public e2e::FacedFightGameTest {
  protected:
   void WriteFightData(const fs::path& share) override {
     // Both sides' start cells within the battle's first screen, one start cell each, so that the own
@@ -37,6 +38,7 @@ class E2eFight3Test : public e2e::FightGameTest {
     layout.zone = 1;
     plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes(layout));
     e2e::ScreenText::WriteFont(share);
+    WriteFacedCommandBar();
     // The item the server lays on the ground (5000) with its ground picture, a square of one colour.
     std::vector<ItemRecord> items(3);
     items[1].Name = "木剑";
@@ -143,7 +145,7 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   ParkMouse();
   ASSERT_TRUE(OwnCellPoint(ownX, ownY)) << "the own cell's mark";
   // The move marks the cells within the own move range (4) and no further.
-  PressButton(1);
+  ASSERT_TRUE(PressCommand(U"移动")) << "the move button";
   int fourX = 0, fourY = 0, fiveX = 0, fiveY = 0;
   CellFrom(ownX, ownY, 0, 4, fourX, fourY);
   CellFrom(ownX, ownY, 0, 5, fiveX, fiveY);
@@ -166,7 +168,7 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   int toX = 0, toY = 0;
   ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(toX, toY); })) << "the own figure walks to the cell";
   // The attack: the attack button, then a click on the marked cell below the own one.
-  ASSERT_TRUE(CommandOnCell(2, 1, 0, 7)) << "the attack marks the cell";
+  ASSERT_TRUE(CommandOnCell(U"攻击", 1, 0, 7)) << "the attack marks the cell";
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(215).empty(); }));
   const auto attack = SeenOf(215).back();
   EXPECT_TRUE(attack.valid) << attack.reason;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_fight_look.h"
 #include "e2e_fightscreen_fixture.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
@@ -41,7 +42,7 @@ std::string Combatants(uint8_t y = 0, uint8_t x = 0) {
   return w.Take();
 }
 
-class E2eFightEndingsTest : public e2e::FightRestingGameTest {
+class E2eFightEndingsTest : public e2e::FacedFightGameTest {
  protected:
   void SetUp() override {
     g_music.clear();
@@ -59,6 +60,7 @@ class E2eFightEndingsTest : public e2e::FightRestingGameTest {
     // The fights of kind 1 on the sample scene with both sides' start cells in the first screen.
     e2e::WriteBattleSceneInView(share);
     e2e::ScreenText::WriteFont(share);
+    WriteFacedCommandBar();
   }
   // A player account's fight started by pushed messages.
   void StartPushedFight(uint8_t participantMode, uint8_t fightKind = 1) {
@@ -72,7 +74,9 @@ class E2eFightEndingsTest : public e2e::FightRestingGameTest {
       ParkMouse();
       ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX_, ownY_); })) << "the own cell's mark";
     }
-    PressButton(1);
+    // The move button where its face shows or where it was seen; before the bar ever showed, the move's key
+    // (Ctrl+W, as the button's name 移动(W) says).
+    if (!PressCommand(U"移动") && !PressCommandWhereSeen(U"移动")) CtrlKey(plat::Key::W);
     Ticks(3);
     int x = 0, y = 0;
     CellFrom(ownX_, ownY_, 0, dx, x, y);
@@ -153,7 +157,7 @@ TEST_F(E2eFightEndingsTest, RealTimeMoveLeavesOncePerPermit) {
   EXPECT_TRUE(SeenOf(211).empty()) << "no permit yet";
   server_->Push(198, std::string());
   Ticks(10);
-  ASSERT_TRUE(CommandOnCell(1, 0, -1, 4)) << "the move button marks the cell to the left";
+  ASSERT_TRUE(CommandOnCell(U"移动", 0, -1, 4)) << "the move button marks the cell to the left";
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); }));
   const auto move = SeenOf(211).back();
   EXPECT_TRUE(move.valid) << move.reason;

@@ -7,14 +7,18 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e_fight_look.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
 
 namespace {
 
-class E2eFightEventsTest : public e2e::FightGameTest {
+class E2eFightEventsTest : public e2e::FacedFightGameTest {
  protected:
-  void WriteFightData(const std::filesystem::path& share) override { e2e::ScreenText::WriteFont(share); }
+  void WriteFightData(const std::filesystem::path& share) override {
+    e2e::ScreenText::WriteFont(share);
+    WriteFacedCommandBar();
+  }
 };
 
 TEST_F(E2eFightEventsTest, JoinerSidesGroundItemsPlacementAndRefusal) {
@@ -27,7 +31,7 @@ TEST_F(E2eFightEventsTest, JoinerSidesGroundItemsPlacementAndRefusal) {
   // The placement put the own combatant on (15, 16): the move to the next cell to the right is the move to
   // (15, 17).
   ParkMouse();
-  ASSERT_TRUE(CommandOnCell(1, 0, 1, 4)) << "the move marks the cell to the right";
+  ASSERT_TRUE(CommandOnCell(U"移动", 0, 1, 4)) << "the move marks the cell to the right";
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); })) << "the own move";
   const auto move = SeenOf(211).back();
   EXPECT_TRUE(move.valid) << move.reason;

@@ -1,8 +1,9 @@
 // Fights played to their end over real TCP, headless, only by a player's clicks and keys and the server's
-// answers: the command bar shows once the own gauge is full; the move button and a click on a marked cell
-// walk the own combatant to the wolf; the attack button and a click on the wolf strike it, the server takes
-// its life in three blows; a click on the result bar reports the win and the server's move back to the town
-// brings the world's ground back. A granted escape (Ctrl+E) returns to the world too.
+// answers: the command bar shows once the own gauge is full; the move button (found by its face) and a click
+// on a marked cell walk the own combatant to the wolf (found by its fur); the attack button and a click on
+// the wolf strike it, the server takes its life in three blows and the command bar is gone; a click on the
+// result bar reports the win and the server's move back to the town brings the world's ground back. A
+// granted escape (Ctrl+E) returns to the world too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e_fight_look.h"
 #include "e2e_fightscreen_fixture.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
@@ -27,11 +29,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kPlayGrass = 0x0400;
-using e2e::kFightButtonColour;
 using e2e::kFightButtonLeft;
 using e2e::kFightButtonTop;
 
-class E2eFightPlayTest : public e2e::FightGameTest {
+class E2eFightPlayTest : public e2e::FacedFightGameTest {
  protected:
   void WriteFightData(const fs::path& share) override {
     // Side 1 starts some cells below side 2, both within the first screen of the battle.
@@ -50,12 +51,20 @@ class E2eFightPlayTest : public e2e::FightGameTest {
           .I32(i <= 21 ? kFightButtonTop + 52 * (slot / 11) : 0);
     }
     plat::WriteFileAtomic(share / "FightDat" / "BtDefine.dat", buttons.Take());
-    testkit::MrgBuilder menu;
-    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
-    menu.Add("Table2", e2e::SolidPicture(48 * 35 + 2, 144, kFightButtonColour));
-    WriteArchive("pic/menu.mrg", menu);
+    WriteFacedCommandBar();
     fs::create_directories(share / "dat");
     e2e::WriteFightWolfAndElements(share);
+    // The wolf shows the sample wolf's figure (figure 1), which stands in the lower half of its cell.
+    std::vector<NpcRecord> npcs(2);
+    npcs[1].Id = 517;
+    npcs[1].Name = "山狼";
+    npcs[1].Figure = 1;
+    npcs[1].Long29 = npcs[1].Long37 = 500;
+    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
+    testkit::MrgBuilder figures;
+    for (const char* suffix : {"w", "s", "a"})
+      figures.Add(std::string("role\\0001") + suffix + ".cp", sampledata::SampleWolfFigureFile());
+    WriteArchive("role/NPC.mrg", figures);
     e2e::ScreenText::WriteFont(share);
     // The town the server sends the character back to: a grass tile map.
     fs::create_directories(share / "map");
@@ -77,15 +86,18 @@ class E2eFightPlayTest : public e2e::FightGameTest {
     int x = 0, y = 0;
     return e2e::ScreenText::Find(client_.display.LastFrame(), text, colour, x, y);
   }
-  // Among the cells within `reach` of the own cell centred at (ox, oy): the one whose combatant's life bar
-  // shows, the own cell aside; false when none does.
-  bool BarredCell(int ox, int oy, int reach, int& dy, int& dx) const {
+  // The cell the wolf stands on, within `reach` of the own cell centred at (ox, oy): the cell whose diamond
+  // holds the middle of the lowest row of the wolf's fur (its body stands over its own cell), the own cell
+  // aside; false when the wolf is not in view or stands on none of them.
+  bool WolfCell(int ox, int oy, int reach, int& dy, int& dx) const {
+    e2e::NpcColourBox wolf;
+    if (!e2e::NpcColourBoxOf(Frame(), sampledata::kSampleWolfBody, wolf)) return false;
+    const int fx = (wolf.left + wolf.right) / 2, fy = wolf.bottom;
     for (int y = -reach; y <= reach; ++y)
       for (int x = -reach; x <= reach; ++x) {
         int cx = 0, cy = 0;
         CellFrom(ox, oy, y, x, cx, cy);
-        if ((y != 0 || x != 0) && cy + kLifeBarDy >= 0 && cx + kBarDx >= 0 && cx + kBarDx + 35 < 800 &&
-            LifeBarLength(cx, cy) > 0) {
+        if ((y != 0 || x != 0) && 16 * std::abs(fx - cx) + 48 * std::abs(fy - cy) < 768) {
           dy = y;
           dx = x;
           return true;
@@ -120,13 +132,13 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
   EXPECT_FALSE(Grass(FramePixel(600, 250)));
 
   // A walk toward the wolf: the move button, then the marked cell nearest to it. The own cell is where the
-  // server last read it and where its mark shows; the wolf stands where the other life bar shows.
+  // server last read it and where its mark shows; the wolf stands where its figure shows.
   ParkMouse();
   int oy = -1, ox = -1, ownX = 0, ownY = 0, wolfDy = 0, wolfDx = 0;
   ASSERT_TRUE(OwnCellSeen(oy, ox)) << "the own position report";
-  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX, ownY) && BarredCell(ownX, ownY, 8, wolfDy, wolfDx); }))
-      << "the own cell's mark and the wolf's life bar";
-  PressButton(1);
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX, ownY) && WolfCell(ownX, ownY, 8, wolfDy, wolfDx); }))
+      << "the own cell's mark and the wolf";
+  ASSERT_TRUE(PressCommand(U"移动")) << "the move button";
   ParkMouse();
   Ticks(5);
   int dy = 0, dx = 0;
@@ -146,51 +158,60 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
   EXPECT_EQ(move.cellY, y);
   EXPECT_EQ(move.cellX, x);
 
-  // Blows until the wolf falls: the attack button, then a click on the wolf when it is within reach (the
-  // wolf comes close on its own turn); a right click takes the command back while it is out of reach. A blow
-  // shortens the wolf's life bar; the third takes it away and the win mark shows. The bar only paces the
-  // turns (a wolf caught mid-step can read short for a frame): the blows are counted by what the server got.
-  int targetY = 0, targetX = 0;
+  // Blows until the wolf falls: the attack button, then a click on the wolf once it stands still within reach
+  // (the attack's mark shows under its body; the wolf comes close on its own turn); a right click takes the
+  // command back while it is out of reach. The third blow takes its life and the win mark shows. The blows
+  // are counted by what the server got.
+  const auto wolfBlows = [&] {
+    int n = 0;
+    for (const auto& seen : SeenOf(216))
+      n += seen.valid && std::find(seen.hits.begin(), seen.hits.end(), 100000517) != seen.hits.end();
+    return n;
+  };
+  const auto serverValue = [&](const char* key) -> int64_t {
+    const testserver::GameClient* c = server_->Game();
+    if (!c) return -1;
+    const auto it = c->values.find(key);
+    return it == c->values.end() ? -1 : it->second;
+  };
   bool won = false;
   for (int turn = 0; turn < 12 && !won; ++turn) {
     ASSERT_TRUE(RunUntil([&] { return (won = TextShown("胜", 0xFFFF)) || BarShown(); }, 10000)) << "turn " << turn;
     if (won) break;
-    PressButton(2);
+    ASSERT_TRUE(PressCommand(U"攻击")) << "turn " << turn << ": the attack button";
     ParkMouse();
     Ticks(5);
-    // The wolf's cell, by its life bar, and whether the attack marks it.
-    int wx = 0, wy = 0;
-    const bool inReach = RunUntil([&] { return OwnCellPoint(ownX, ownY) && BarredCell(ownX, ownY, 8, wolfDy, wolfDx); }, 50) &&
-                         (CellFrom(ownX, ownY, wolfDy, wolfDx, wx, wy), CellShows(wx, wy, 7));
+    int still = 0;
+    e2e::NpcColourBox last;
+    const bool inReach = RunUntil([&] {
+      e2e::NpcColourBox now;
+      if (!e2e::NpcColourBoxOf(Frame(), sampledata::kSampleWolfBody, now)) return false;
+      still = now.left == last.left && now.top == last.top ? still + 1 : 0;
+      last = now;
+      return still >= 10 && e2e::MarkUnderFigure(Frame(), sampledata::kSampleWolfBody, MarkColour(7));
+    }, 60);
     if (!inReach) {
       Click(400, 500, plat::MouseButton::Right);
       RunUntil([&] { return false; }, 300);
       continue;
     }
-    int ownRow = 0, ownColumn = 0;
-    ASSERT_TRUE(OwnCellSeen(ownRow, ownColumn));
-    targetY = ownRow + wolfDy;
-    targetX = ownColumn + wolfDx;
-    const int bar = LifeBarLength(wx, wy);
-    Click(wx, wy);
+    int figureX = 0, figureY = 0;
+    ASSERT_TRUE(e2e::ColourMiddle(Frame(), sampledata::kSampleWolfBody, figureX, figureY)) << "the wolf in view";
+    const size_t attacks = SeenOf(215).size();
+    const int blows = wolfBlows();
+    Click(figureX, figureY);
     ParkMouse();
-    // The wolf may step away before the blow lands: the turn then passes without a hit (its bar leaves the
-    // cell, which is no shorter bar).
-    RunUntil([&] {
-      const int now = LifeBarLength(wx, wy);
-      return (now > 0 && now < bar) || (won = TextShown("胜", 0xFFFF));
-    });
+    ASSERT_TRUE(RunUntil([&] { return SeenOf(215).size() > attacks; }, 200)) << "turn " << turn << ": the attack";
+    const auto attack = SeenOf(215).back();
+    EXPECT_TRUE(attack.valid) << attack.reason;
+    EXPECT_EQ(attack.actor, 10001);
+    EXPECT_EQ(attack.cellY, serverValue("fight.npcY")) << "the wolf's cell";
+    EXPECT_EQ(attack.cellX, serverValue("fight.npcX")) << "the wolf's cell";
+    RunUntil([&] { return wolfBlows() > blows || (won = TextShown("胜", 0xFFFF)); });
   }
   ASSERT_TRUE(won || RunUntil([&] { return TextShown("胜", 0xFFFF); }, 500)) << "the win mark";
-  int blows = 0;
-  for (const auto& seen : SeenOf(216))
-    blows += seen.valid && std::find(seen.hits.begin(), seen.hits.end(), 100000517) != seen.hits.end();
-  EXPECT_EQ(blows, 3);
-  const auto attack = SeenOf(215).back();
-  EXPECT_TRUE(attack.valid) << attack.reason;
-  EXPECT_EQ(attack.actor, 10001);
-  EXPECT_EQ(attack.cellY, targetY);
-  EXPECT_EQ(attack.cellX, targetX);
+  EXPECT_TRUE(BarGone()) << "no command bar after the result";
+  EXPECT_EQ(wolfBlows(), 3);
   const auto hits = SeenOf(216);
   ASSERT_FALSE(hits.empty());
   EXPECT_TRUE(hits.back().valid) << hits.back().reason;

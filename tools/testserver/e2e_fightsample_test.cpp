@@ -1,6 +1,7 @@
 // The sample fights played as a newcomer plays them, on the sample data and only by what the screen shows:
-// the command buttons are found by the name the bar shows under the pointer, the wolf by its fur. A press on
-// 一般攻击(A) marks the cells within reach, the wolf's among them once it stands next to the own man, and a
+// the command buttons are found by the words on their faces (and the bar names the one under the pointer),
+// the wolf by its fur. The bar shows on the own turn only: it goes once the attack is given and comes back
+// when the own gauge is full again. A press on 一般攻击(A) marks the cells within reach, the wolf's among them once it stands next to the own man, and a
 // click on the wolf's middle sends the attack on the wolf's cell; three blows win, and a click on the leave
 // prompt reports the win and the server's move back to the town ends the fight. The "fightlose" wolf wins
 // on its own: the result shows, the command bar and the marks go, and the leave prompt reports the loss.
@@ -30,14 +31,7 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
     return ClickText("按键盘任何键离开战场 ", 0xFFFF) || ClickText("点选滑鼠左键离开战场 ", 0x001F);
   }
   // Whether the attack's reach mark shows right under the wolf's feet (the lowest rows of its cell).
-  bool WolfCellMarked() const {
-    e2e::NpcColourBox wolf;
-    if (!e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) return false;
-    const int x = (wolf.left + wolf.right) / 2;
-    for (int y = wolf.bottom + 1; y < std::min(wolf.bottom + 16, 600); ++y)
-      if (FramePixel(x, y) == MarkColour(kAttackReachMark)) return true;
-    return false;
-  }
+  bool WolfCellMarked() const { return e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)); }
   // Waits until the wolf shows and has stood still for ten frames.
   bool WolfStandsStill() {
     int still = 0;
@@ -70,7 +64,7 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
     ASSERT_TRUE(RunUntilSeen([&] { return (won = e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF)) || BarShown(); }, 6000))
         << "turn " << turn << ": the command bar once the own gauge is full";
     if (won) break;
-    ASSERT_TRUE(PressCommand("一般攻击(A)")) << "the attack button";
+    ASSERT_TRUE(PressCommand(U"攻击", "一般攻击(A)")) << "the attack button by its face, named by the bar";
     RestPointer();
     ASSERT_TRUE(WolfStandsStill()) << "turn " << turn << ": the wolf in view";
     // Out of reach: a right click takes the command back, and the wolf comes closer on its own turn.
@@ -85,6 +79,9 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
     Click(x, y);
     RestPointer();
     ASSERT_TRUE(RunUntil([&] { return FightMessages(215).size() > attacks; }, 200)) << "turn " << turn << ": the attack";
+    // The command given, the turn passes: the bar is gone until the own gauge fills again.
+    EXPECT_TRUE(RunUntilSeen([&] { return !faces_.Shown(Frame(), U"攻击"); }, 50))
+        << "turn " << turn << ": the bar after the attack";
     const auto attack = FightMessages(215).back();
     EXPECT_TRUE(attack.valid) << attack.reason;
     EXPECT_EQ(attack.actor, 10001);
@@ -95,7 +92,7 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
   ASSERT_TRUE(won || RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF); }, 500)) << "the win mark";
   EXPECT_EQ(WolfBlows(), 3);
   ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 2500)) << "the leave prompt";
-  EXPECT_FALSE(BarShown()) << "the command bar is gone after the result";
+  EXPECT_TRUE(BarGone()) << "the command bar is gone after the result";
   ExpectNoReachMarks();
   ASSERT_TRUE(ClickLeavePrompt());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); })) << "the win reported";
@@ -107,7 +104,7 @@ TEST_F(E2eFightSampleTest, TheQuickWolfWinsAndTheLossIsReported) {
   RestPointer();
   ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 8000)) << "the leave prompt of the lost fight";
   EXPECT_TRUE(RunUntilSeen([&] { return e2e::ScreenText::Shown(Frame(), "负", 0xFFFF); }, 500)) << "the loss mark";
-  EXPECT_FALSE(BarShown()) << "no command bar after the result";
+  EXPECT_TRUE(BarGone()) << "no command bar after the result";
   ExpectNoReachMarks();
   ASSERT_TRUE(ClickLeavePrompt());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229) || ServerSawKind(230); })) << "the loss reported";
