@@ -2,11 +2,14 @@
 // game list's fifth row opens the lobby, a table opened there (public, Qarvel chips, the first stake, 10
 // seconds a turn) fills with the robots and the host's start brings the table. The shuffle's end and the
 // dealing picture's end are reported, the own 13 cards show at the bottom, and a click on the 3 of clubs and
-// the play button sends the single; the server's echo is drawn big at the own play place.
+// the play button sends the single; the server's echo is drawn big at the own play place. Leaving by the table's
+// leave button and the confirmation's OK tells the server and ends the table, and that click walks no one: the
+// man stays where he stood (no walk request reaches the server).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
 
@@ -14,7 +17,7 @@ namespace {
 
 class E2eCardsTest : public e2e::SampleGameTest {};
 
-TEST_F(E2eCardsTest, ACardTableDealsAndAPlayGoesOut) {
+TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   ASSERT_TRUE(EnterGame("cards1"));
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command
@@ -40,8 +43,14 @@ TEST_F(E2eCardsTest, ACardTableDealsAndAPlayGoesOut) {
       if (m.substr(0, 4) == std::string("\x98\x19\x06\x01", 4)) return true;
     return false;
   }, 50)) << "the table opened";
+  // Buttons are found by their captions.
+  const auto clickCaption = [&](const std::string& caption) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), caption, box); }, 100)) << caption;
+    Click(box.CentreX(), box.CentreY());
+  };
   Wait(20);  // the robots sit down and the start button blinks
-  Click(263 + 190 + 24, 428 + 10);
+  ASSERT_NO_FATAL_FAILURE(clickCaption("开始"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x06\x01", 4)); }, 50));
   // The shuffle ends (189 01), the turned card shows 3 s, the dealing picture ends (189 02).
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x01", 4)); }, 200)) << "the shuffle's end";
@@ -62,12 +71,24 @@ TEST_F(E2eCardsTest, ACardTableDealsAndAPlayGoesOut) {
   ASSERT_TRUE(cards.FindOne(Frame(), corner(3, kClubs), x, y, 0, 300));
   EXPECT_EQ(y, y3 - 10) << "the selected card lies 10 pixels higher";
   EXPECT_TRUE(cards.FindOne(Frame(), corner(2, kDiamonds), x, y, 0, 300) && y == y3) << "the card before it stays";
-  Click(265 + 164 + 27, 438 + 17);  // the play button
+  // The table's four buttons show whole, clear of the HUD; the play button plays the raised card.
+  e2e::PictureCaption::Box box;
+  for (const char* caption : {"出牌", "过", "清除", "离开"})
+    EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), caption, box)) << "the button " << caption;
+  ASSERT_NO_FATAL_FAILURE(clickCaption("出牌"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x01\x01\x03", 6)); }, 50)) << "the single";
   // The echo is answered (190 04) and drawn big at the own play place for a second (its left part: the
   // robots' bubbles may cover its right); the robots pass.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x04", 4)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return bigCards.FindOne(Frame(), {136 * 2, 2 * kClubs, 90, 180}, x, y); }, 20)) << "the big card";
+  // Leaving: the leave button, then the confirmation's OK.
+  const size_t walks = Seen(6).size();
+  ASSERT_NO_FATAL_FAILURE(clickCaption("离开"));
+  ASSERT_NO_FATAL_FAILURE(clickCaption("确定"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x03", 4)); }, 50)) << "the leave";
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "出牌", box); }, 50)) << "the table is gone";
+  Wait(50);
+  EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
 }
 
 }  // namespace
