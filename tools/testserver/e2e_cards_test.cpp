@@ -56,15 +56,15 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x01", 4)); }, 200)) << "the shuffle's end";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 400)) << "the dealing's end";
   // The own hand at the bottom, sorted from the ace of spades to the king of spades; each card's corner shows
-  // its rank and suit where the next card leaves it in view (15 pixels), the last card shows whole (its top
-  // rows: the window below the table covers the bottom of the hand's right end).
+  // its rank and suit where the next card leaves it in view (15 pixels), the last card shows whole, clear of
+  // the HUD (all but its last rows, on which the table's own buttons lie).
   const e2e::FaceSheet cards("pic\\BixGame.mrg", "F_poker"), bigCards("pic\\BixGame.mrg", "F_Bpoker");
   ASSERT_TRUE(cards.Loaded() && bigCards.Loaded());
   constexpr int kDiamonds = 0, kClubs = 180, kSpades = 270;  // the rows of the suits in the sheet
   const auto corner = [](int rank, int suitRow) { return e2e::FaceSheet::Cell{68 * (rank - 1), suitRow, 15, 90, 0, 50}; };
   int x3 = 0, y3 = 0, x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return cards.FindOne(Frame(), corner(3, kClubs), x3, y3, 0, 300); }, 50)) << "the own cards";
-  EXPECT_TRUE(cards.FindOne(Frame(), {68 * 12, kSpades, 68, 90, 0, 70}, x, y, 0, 300)) << "the thirteenth card, whole";
+  EXPECT_TRUE(cards.FindOne(Frame(), {68 * 12, kSpades, 68, 90, 0, 86}, x, y, 0, 300)) << "the thirteenth card, whole";
   EXPECT_TRUE(cards.FindOne(Frame(), corner(2, kDiamonds), x, y, 0, 300) && y == y3 && x < x3) << "the 2 before it";
   Click(x3 + 7, y3 + 75);  // the 3 of clubs
   Wait(2);
