@@ -124,7 +124,9 @@ void Tqe_TextInputForm::AskNumber(const std::string& prompt, int maximum, TNumbe
   NumberHandler = std::move(handler);
   TaggedNumberHandler = nullptr;
   ShowDialog(prompt);
+  // Right-aligned, and cleared again so that the empty text is laid out from the box's right end.
   Editor->SetAlignment(2);
+  Editor->Clear();
 }
 
 void Tqe_TextInputForm::AskText(const std::string& prompt, TTextHandler handler) {
@@ -141,7 +143,6 @@ void Tqe_TextInputForm::AskTextValued(int32_t value, const std::string& prompt, 
   AskText(prompt, [value, handler = std::move(handler)](bool ok, const std::string& text) {
     if (handler) handler(ok, text, value);
   });
-  Editor->SetAlignment(0);
 }
 
 void Tqe_TextInputForm::AskNumberValued(int32_t value, const std::string& prompt, int minValue, int maxValue,
@@ -150,6 +151,7 @@ void Tqe_TextInputForm::AskNumberValued(int32_t value, const std::string& prompt
     if (handler) handler(ok, number, value);
   });
   Editor->SetAlignment(0);
+  Editor->Clear();
   Editor->MinValue = minValue;
 }
 

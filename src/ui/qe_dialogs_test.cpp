@@ -38,6 +38,27 @@ TEST_F(Dialogs, AskNumberTypedAndConfirmedWithEnter) {
   EXPECT_FALSE(qe_TextInputForm->Visible);
 }
 
+// A number is typed at the box's right end and a text (and a valued number) from its left, whichever was
+// asked before: the text's place follows the alignment of the question being asked.
+TEST_F(Dialogs, ANumberEndsAtTheBoxsRightAndATextStartsAtItsLeft) {
+  Tqe_Editor& e = *qe_TextInputForm->Editor;
+  const auto rightEnd = [&] { return e.TextX > e.Left + e.Width - e.CellWidth - 2 && e.TextX <= e.Left + e.Width; };
+  const auto leftEnd = [&] { return e.TextX >= e.Left && e.TextX < e.Left + e.CellWidth; };
+  for (int round = 0; round < 2; ++round) {
+    qe_TextInputForm->AskNumber("n", 0, nullptr);
+    EXPECT_TRUE(rightEnd()) << "number, round " << round << ": TextX " << e.TextX;
+    for (char c : std::string("300")) e.CharInput(static_cast<uint8_t>(c));
+    EXPECT_TRUE(rightEnd()) << "the typed number stays at the right end";
+    qe_TextInputForm->Cancel();
+    qe_TextInputForm->AskText("t", nullptr);
+    EXPECT_TRUE(leftEnd()) << "text, round " << round << ": TextX " << e.TextX;
+    qe_TextInputForm->Cancel();
+    qe_TextInputForm->AskNumberValued(7, "v", 1, 99, nullptr);
+    EXPECT_TRUE(leftEnd()) << "valued number, round " << round << ": TextX " << e.TextX;
+    qe_TextInputForm->Cancel();
+  }
+}
+
 TEST_F(Dialogs, CancelAnswersMinusOneOrEmptyAndEmptyNumberIsMinusOne) {
   std::vector<std::pair<bool, int>> numbers;
   qe_TextInputForm->AskNumber("n", 0, [&](bool ok, int n) { numbers.emplace_back(ok, n); });

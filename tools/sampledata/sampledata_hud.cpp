@@ -54,6 +54,19 @@ SamplePicture Gauge(int w, int h, int r, int g, int b) {
   return p;
 }
 
+// The picture with its left `columns` and top `rows` made clear (the key colour) and a frame drawn anew
+// round what is left.
+SamplePicture ClearLeftTop(SamplePicture p, int columns, int rows) {
+  const uint16_t edge = p.pixels.empty() ? 0 : p.pixels[0];
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      uint16_t& px = p.pixels[static_cast<size_t>(y) * p.width + x];
+      if (x < columns || y < rows) px = 0;
+      else if (x == columns || y == rows) px = edge;
+    }
+  return p;
+}
+
 void AddHud(SampleFolder& f) {
   auto& menu = f.pictures["pic/menu.mrg"];
   auto put = [&menu](const std::string& name, const SamplePicture& p) {
@@ -63,9 +76,13 @@ void AddHud(SampleFolder& f) {
   put("yu001", Block(380, 22, 1, 90, 70, 40));
   put("yu002", Block(180, 31, 1, 110, 84, 50));
   put("yu003", Block(180, 86, 1, 100, 78, 46));
-  put("yu008", Block(190, 66, 1, 70, 60, 50));
+  // The clock box holds the time at its right end only, and the status icons' plate only the icons' row: the
+  // rest of both pictures is clear, so that what the games and full-screen windows draw from the panel's top
+  // line up (the dice table's buttons, the jigsaw's last row, the card table's buttons) shows and takes its
+  // clicks.
+  put("yu008", ClearLeftTop(Block(190, 66, 1, 70, 60, 50), 134, 0));
   put("yu009", Block(158, 108, 1, 80, 64, 40));
-  put("yu010", Block(158, 66, 1, 96, 76, 48));
+  put("yu010", ClearLeftTop(Block(158, 66, 1, 96, 76, 48), 0, 41));
   put("yu022", Block(145, 20, 1, 40, 32, 24));
   // The second message pane's background (252 x 108) in the screen's lower right corner.
   put("yu005", Block(252, 108, 1, 58, 50, 64));

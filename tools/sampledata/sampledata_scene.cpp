@@ -118,8 +118,9 @@ TSceneMapFile Inn() {
       for (int x = e.X; x < e.X + e.Width; x += 20) s.Blocked[static_cast<size_t>((y / 20) * 50 + x / 20)] = 1;
   }
   for (int x = 0; x < 50; ++x) s.Blocked[static_cast<size_t>(x)] = s.Blocked[static_cast<size_t>(34 * 50 + x)] = 1;
-  // The door: a gap in the bottom wall (x 460..539); the test server leads a walk into it back to the town.
-  for (int x = 23; x < 27; ++x) s.Blocked[static_cast<size_t>(34 * 50 + x)] = 0;
+  // The door: a gap in the top wall (x 560..639); the test server leads a walk into it back to the town. It
+  // lies in the top wall, which the view shows at the screen's top: the bottom wall is drawn behind the HUD.
+  for (int x = 28; x < 32; ++x) s.Blocked[static_cast<size_t>(x)] = 0;
   return s;
 }
 
@@ -129,7 +130,7 @@ std::string InnFloor() {
     for (int x = 0; x < 1000; ++x) c.Set(x, y, ((x / 40 + y / 40) & 1) ? C(150, 110, 70) : C(140, 100, 60));
   c.Fill(0, 0, 1000, 30, C(90, 60, 40));
   c.Fill(0, 680, 1000, 20, C(90, 60, 40));
-  c.Fill(460, 660, 80, 40, C(40, 25, 15));  // the door
+  c.Fill(560, 0, 80, 30, C(40, 25, 15));  // the door
   return c.Bytes();
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,44 @@ class PictureCaption {
             return true;
           }
         }
+    return false;
+  }
+
+  // A caption drawn `scale` times enlarged into a photo-like picture (a JPEG background): each glyph pixel's
+  // middle shows a colour near the caption's (every channel within `tolerance` of 255), a sixteenth of them
+  // may stray, and no blank point of the glyphs' boxes is near it.
+  static bool FindNear(const plat::Surface& frame, const std::string& gbk, uint16_t colour, int scale, Box& box,
+                       int tolerance = 48) {
+    std::vector<std::pair<int, int>> ink, gaps;
+    int width = 0;
+    if (!Shape(sampledata::FromGbk(gbk), ink, gaps, width) || ink.empty()) return false;
+    const auto channels = [](uint16_t p, int& r, int& g, int& b) {
+      r = (p >> 11) << 3;
+      g = ((p >> 5) & 63) << 2;
+      b = (p & 31) << 3;
+    };
+    int cr, cg, cb;
+    channels(colour, cr, cg, cb);
+    const auto near = [&](int x, int y) {
+      int r, g, b;
+      channels(*frame.View().At(x, y), r, g, b);
+      return std::abs(r - cr) <= tolerance && std::abs(g - cg) <= tolerance && std::abs(b - cb) <= tolerance;
+    };
+    const int half = scale / 2, w = width * scale, h = 16 * scale;
+    const size_t allowed = ink.size() / 16;
+    for (int y = 0; y + h <= frame.Height(); ++y)
+      for (int x = 0; x + w <= frame.Width(); ++x) {
+        size_t missing = 0;
+        bool all = true;
+        for (size_t i = 0; i < ink.size() && all; ++i)
+          if (!near(x + ink[i].first * scale + half, y + ink[i].second * scale + half)) all = ++missing <= allowed;
+        for (size_t i = 0; i < gaps.size() && all; ++i)
+          all = !near(x + gaps[i].first * scale + half, y + gaps[i].second * scale + half);
+        if (all) {
+          box = {x, y, w, h};
+          return true;
+        }
+      }
     return false;
   }
 

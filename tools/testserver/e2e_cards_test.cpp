@@ -2,11 +2,14 @@
 // game list's fifth row opens the lobby, a table opened there (public, Qarvel chips, the first stake, 10
 // seconds a turn) fills with the robots and the host's start brings the table. The shuffle's end and the
 // dealing picture's end are reported, the own 13 cards show at the bottom, and a click on the 3 of clubs and
-// the play button sends the single; the server's echo is drawn big at the own play place.
+// the play button sends the single; the server's echo is drawn big at the own play place. Leaving by the table's
+// leave button and the confirmation's OK tells the server and ends the table, and that click walks no one: the
+// man stays where he stood (no walk request reaches the server).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
 
@@ -14,7 +17,7 @@ namespace {
 
 class E2eCardsTest : public e2e::SampleGameTest {};
 
-TEST_F(E2eCardsTest, ACardTableDealsAndAPlayGoesOut) {
+TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   ASSERT_TRUE(EnterGame("cards1"));
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command
@@ -40,34 +43,52 @@ TEST_F(E2eCardsTest, ACardTableDealsAndAPlayGoesOut) {
       if (m.substr(0, 4) == std::string("\x98\x19\x06\x01", 4)) return true;
     return false;
   }, 50)) << "the table opened";
+  // Buttons are found by their captions.
+  const auto clickCaption = [&](const std::string& caption) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), caption, box); }, 100)) << caption;
+    Click(box.CentreX(), box.CentreY());
+  };
   Wait(20);  // the robots sit down and the start button blinks
-  Click(263 + 190 + 24, 428 + 10);
+  ASSERT_NO_FATAL_FAILURE(clickCaption("开始"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x06\x01", 4)); }, 50));
   // The shuffle ends (189 01), the turned card shows 3 s, the dealing picture ends (189 02).
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x01", 4)); }, 200)) << "the shuffle's end";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 400)) << "the dealing's end";
   // The own hand at the bottom, sorted from the ace of spades to the king of spades; each card's corner shows
-  // its rank and suit where the next card leaves it in view (15 pixels), the last card shows whole (its top
-  // rows: the window below the table covers the bottom of the hand's right end).
+  // its rank and suit where the next card leaves it in view (15 pixels), the last card shows whole, clear of
+  // the HUD (all but its last rows, on which the table's own buttons lie).
   const e2e::FaceSheet cards("pic\\BixGame.mrg", "F_poker"), bigCards("pic\\BixGame.mrg", "F_Bpoker");
   ASSERT_TRUE(cards.Loaded() && bigCards.Loaded());
   constexpr int kDiamonds = 0, kClubs = 180, kSpades = 270;  // the rows of the suits in the sheet
   const auto corner = [](int rank, int suitRow) { return e2e::FaceSheet::Cell{68 * (rank - 1), suitRow, 15, 90, 0, 50}; };
   int x3 = 0, y3 = 0, x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return cards.FindOne(Frame(), corner(3, kClubs), x3, y3, 0, 300); }, 50)) << "the own cards";
-  EXPECT_TRUE(cards.FindOne(Frame(), {68 * 12, kSpades, 68, 90, 0, 70}, x, y, 0, 300)) << "the thirteenth card, whole";
+  EXPECT_TRUE(cards.FindOne(Frame(), {68 * 12, kSpades, 68, 90, 0, 86}, x, y, 0, 300)) << "the thirteenth card, whole";
   EXPECT_TRUE(cards.FindOne(Frame(), corner(2, kDiamonds), x, y, 0, 300) && y == y3 && x < x3) << "the 2 before it";
   Click(x3 + 7, y3 + 75);  // the 3 of clubs
   Wait(2);
   ASSERT_TRUE(cards.FindOne(Frame(), corner(3, kClubs), x, y, 0, 300));
   EXPECT_EQ(y, y3 - 10) << "the selected card lies 10 pixels higher";
   EXPECT_TRUE(cards.FindOne(Frame(), corner(2, kDiamonds), x, y, 0, 300) && y == y3) << "the card before it stays";
-  Click(265 + 164 + 27, 438 + 17);  // the play button
+  // The table's four buttons show whole, clear of the HUD; the play button plays the raised card.
+  e2e::PictureCaption::Box box;
+  for (const char* caption : {"出牌", "过", "清除", "离开"})
+    EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), caption, box)) << "the button " << caption;
+  ASSERT_NO_FATAL_FAILURE(clickCaption("出牌"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x01\x01\x03", 6)); }, 50)) << "the single";
   // The echo is answered (190 04) and drawn big at the own play place for a second (its left part: the
   // robots' bubbles may cover its right); the robots pass.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x04", 4)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return bigCards.FindOne(Frame(), {136 * 2, 2 * kClubs, 90, 180}, x, y); }, 20)) << "the big card";
+  // Leaving: the leave button, then the confirmation's OK.
+  const size_t walks = Seen(6).size();
+  ASSERT_NO_FATAL_FAILURE(clickCaption("离开"));
+  ASSERT_NO_FATAL_FAILURE(clickCaption("确定"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x03", 4)); }, 50)) << "the leave";
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "出牌", box); }, 50)) << "the table is gone";
+  Wait(50);
+  EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
 }
 
 }  // namespace

@@ -1,45 +1,134 @@
-// The dice tables over real TCP on the sample data. House table ("dice3"): the town's dice NPC event asks
-// for a table (7D 01), the server opens it, a bet typed into the prompt goes out with the bet button (7E),
-// the server's dice show once the cup is up, and refusing another round leaves (7D 00). Team table
-// ("dice2", the leader of a team): the stake typed into the prompt goes out (87 01), the server's stake
-// shows in its box, and the leader leaves while the stake is set with 7D 00 alone; with the team's member
-// (the robot beside the player) confirmed, the leader's throw goes out (87 03) and its roll's end (87 04).
+// The dice tables over real TCP on the sample data, played as the README's rows say. House table ("dice1"):
+// the town's dice NPC event asks for a table (7D 01) and the server opens it; a click on a betting area (found
+// by what it shows: the big "大") asks the amount, the typed digits show in the dialog's box and go out with
+// the bet button as the amount the area then shows (7E); the server throws, its dice show once the cup is up
+// and the round is settled; another round is played, where a bet taken back by the right button is not sent,
+// and the leave button leaves (7D 00). Team table ("dice2", the leader of a team): the stake typed into the
+// prompt goes out (87 01), the server's stake shows in its box, and the leader leaves while the stake is set
+// with 7D 00 alone; with the team's member (the robot beside the player) confirmed, the leader's throw goes out
+// (87 03) and its roll's end (87 04).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "e2e_caption_probe.h"
+#include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
+using e2e::PictureCaption;
+using e2e::ScreenText;
+
 class E2eChessDiceTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
+  // The text probe's font, so that the digits typed into the amount box can be read off the frame.
+  void SetUp() override { StartOnSampleData(&ScreenText::Font()); }
   // Whether the frame's pixel is near the 8-bit colour (the backgrounds are JPEGs).
   bool NearColour(int x, int y, int r, int g, int b) const {
     const uint16_t p = FramePixel(x, y);
     return std::abs(((p >> 11) << 3) - r) < 24 && std::abs((((p >> 5) & 63) << 2) - g) < 24 &&
            std::abs(((p & 31) << 3) - b) < 24;
   }
+  // A betting area of the house table by its big white sign ("大", "小", "单", "双"): its middle.
+  bool AreaSign(const std::string& sign, int& x, int& y) const {
+    PictureCaption::Box box;
+    if (!PictureCaption::FindNear(Frame(), sign, 0xFFFF, 2, box)) return false;
+    x = box.CentreX();
+    y = box.CentreY();
+    return true;
+  }
+  // A button of the table by its caption: its middle.
+  bool Button(const std::string& caption, int& x, int& y) const {
+    PictureCaption::Box box;
+    if (!PictureCaption::Find(Frame(), caption, box)) return false;
+    x = box.CentreX();
+    y = box.CentreY();
+    return true;
+  }
+  void ClickButton(const std::string& caption) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return Button(caption, x, y); }, 100)) << "the button " << caption;
+    Click(x, y);
+  }
+  // Clicks the area until the amount is asked (the bets are taken once the cup has been shaken), types the
+  // amount and checks that it shows in the dialog's box, right of its middle (a number is typed from the
+  // right), before Return confirms it.
+  // The area's middle is handed back (a bet's chip then lies over its sign).
+  void Bet(const std::string& sign, const std::string& amount, int& x, int& y) {
+    ASSERT_TRUE(RunUntil([&] { return AreaSign(sign, x, y); }, 300)) << "the area " << sign;
+    bool asked = false;
+    for (int i = 0; i < 10 && !asked; ++i) {
+      Click(x, y);
+      asked = RunUntil([&] { return TextInputShown(kSampleTextInput); }, 30);
+    }
+    ASSERT_TRUE(asked) << "the amount is asked";
+    Type(amount);
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      return ScreenText::FindInRows(Frame(), amount, 0xFFE0, kTextInputTop, kTextInputTop + 195, tx, ty) &&
+             tx > kTextInputLeft + 97 && tx + ScreenText::Width(amount) <= kTextInputLeft + 194;
+    }, 20)) << "the typed amount in the dialog's box";
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return TextInputGone(kSampleTextInput); }, 50));
+  }
+  // The bet messages (7E) the server received.
+  std::vector<std::string> Bets() const { return Seen(0x7E); }
 };
 
-TEST_F(E2eChessDiceTest, TheHouseTableTakesABetAndShowsTheServersDice) {
-  ASSERT_TRUE(EnterGame("dice3"));
+TEST_F(E2eChessDiceTest, TheHouseTableIsPlayedByItsAreasAndButtons) {
+  ASSERT_TRUE(EnterGame("dice1"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x7D\x01", 2)); })) << "effect 25 asks for a table";
-  ASSERT_TRUE(RunUntil([&] { return NearColour(30, 30, 200, 40, 40); })) << "the house table's background";
-  Ticks(120);  // the cup is shaken, then the bets are taken
-  MoveTo(420, 180);
-  Click(420, 180);  // area 2
-  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "300")) << "the amount is asked";
-  Ticks(3);
-  Click(140, 420);  // the bet button
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x7E\x02\x2C\x01", 4)); }));
-  // The dice 1, 2 and 3 come back; the first die's white face shows once the cup has risen.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(590, 100) == 0xFFFF; }, 400)) << "the dice under the cup";
-  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, false, 400)) << "another round?";
+  const auto tableShown = [&] { return NearColour(30, 30, 200, 40, 40); };  // the cloth's red corner
+  ASSERT_TRUE(RunUntil(tableShown)) << "the house table";
+  Wait(2);
+  int x = 0, y = 0;
+  for (const char* caption : {"下注", "续押", "离开"}) EXPECT_TRUE(Button(caption, x, y)) << caption << ", whole";
+  // Round 1: 300 on big; the bet button sends what was typed.
+  ASSERT_NO_FATAL_FAILURE(Bet("大", "300", x, y));
+  ASSERT_NO_FATAL_FAILURE(ClickButton("下注"));
+  ASSERT_TRUE(RunUntil([&] { return !Bets().empty(); }, 50)) << "the bet goes out";
+  EXPECT_EQ(Bets().front(), std::string("\x7E\x18\x2C\x01", 4)) << "area 24 (big) with the typed 300";
+  // The server throws 1, 2, 3: once the cup has risen the dice show (the first die's top half: the second and
+  // third lie over its lower half) and another round is offered.
+  std::vector<std::unique_ptr<e2e::FaceSheet>> faces;
+  for (int n = 1; n <= 6; ++n) faces.push_back(std::make_unique<e2e::FaceSheet>("pic\\Gamble1.mrg", "Dice" + std::to_string(n)));
+  for (const auto& f : faces) ASSERT_TRUE(f->Loaded());
+  const auto thrown = [&](int a, int b, int c) {
+    int fx = 0, fy = 0;
+    const e2e::FaceSheet &fa = *faces[a - 1], &fb = *faces[b - 1], &fc = *faces[c - 1];
+    return fa.FindOne(Frame(), {0, 0, fa.Width(), fa.Height(), 0, fa.Height() / 2}, fx, fy) &&
+           fb.FindOne(Frame(), {0, 0, fb.Width(), fb.Height()}, fx, fy) &&
+           fc.FindOne(Frame(), {0, 0, fc.Width(), fc.Height()}, fx, fy);
+  };
+  ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }, 400)) << "another round?";
+  EXPECT_TRUE(thrown(1, 2, 3)) << "the server's dice";
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "yes";
+  // Round 2: 500 on big taken back by the right button, 200 on small: only the small bet goes out.
+  ASSERT_NO_FATAL_FAILURE(Bet("大", "500", x, y));
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_NO_FATAL_FAILURE(Bet("小", "200", x, y));
+  ASSERT_NO_FATAL_FAILURE(ClickButton("下注"));
+  ASSERT_TRUE(RunUntil([&] { return Bets().size() == 2; }, 50)) << "the second bet goes out";
+  EXPECT_EQ(Bets().back(), std::string("\x7E\x16\xC8\x00", 4)) << "area 22 (small) with 200 alone";
+  ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }, 400)) << "another round?";
+  EXPECT_TRUE(thrown(2, 3, 4)) << "the second throw";
+  // No more: the table closes.
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, false, 50)) << "no";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x7D\x00", 2)); }));
-  ASSERT_TRUE(RunUntil([&] { return !NearColour(30, 30, 200, 40, 40); })) << "the table is gone";
+  ASSERT_TRUE(RunUntil([&] { return !tableShown(); }, 50)) << "the table is gone";
+  // Offered again 8 s later; this time the leave button leaves.
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x7D).size() >= 3; }, 1200)) << "the table is asked for again";
+  ASSERT_TRUE(RunUntil(tableShown)) << "and shows";
+  Wait(2);
+  ASSERT_NO_FATAL_FAILURE(ClickButton("离开"));
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x7D).size() >= 4; }, 50)) << "the second leave";
+  EXPECT_EQ(Seen(0x7D).back(), std::string("\x7D\x00", 2));
+  EXPECT_TRUE(RunUntil([&] { return !tableShown(); }, 50)) << "the table is gone";
 }
 
 TEST_F(E2eChessDiceTest, TheTeamLeaderSetsTheStakeAndLeaves) {

@@ -24,6 +24,9 @@ class FaceSheet {
     sheet_.LoadFromMrg(mrg, index);
   }
   bool Loaded() const { return sheet_.Width() > 0; }
+  // The whole sheet as one cell (a single face: a die, a chip).
+  int Width() const { return sheet_.Width(); }
+  int Height() const { return sheet_.Height(); }
 
   // A cell of the sheet: its rectangle and the band of rows [firstRow, lastRow) that must show.
   struct Cell {

@@ -84,9 +84,10 @@ TEST_F(E2eShellTrapsTest, EscOnAHelpPageClosesThePageOnly) {
 TEST_F(E2eShellTrapsTest, EscTwicePutsTheClockBoxBack) {
   EnterTown("tour1");
   Wait(20);
-  // The clock box "yu008" below the chat pane in the first view; alone at the bottom right in the second.
+  // The clock box "yu008" (its right end, where the time stands) above the second message pane in the first
+  // view; alone at the bottom right in the second.
   const uint16_t clock = plat::Rgb565(70, 60, 50);
-  const int x = 600, y = 570;
+  const int x = 720, y = 590;
   ASSERT_NE(FramePixel(x, y), clock);
   Key(plat::Key::Escape);
   Wait(20);

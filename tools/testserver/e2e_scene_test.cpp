@@ -75,10 +75,10 @@ class E2eSceneTest : public e2e::GameTest {
     inn.Width = 1000;
     inn.Height = 700;
     plat::WriteFileAtomic(share / "map" / "1101.scn", WriteSceneMapFile(inn));
-    // The inn's floor with its door mat, a 20 x 20 square centred on the door at (500, 670).
+    // The inn's floor with its door mat, a 20 x 20 square centred on the door in the top wall at (600, 15).
     std::vector<uint16_t> floor(1000 * 700, kInnFloor);
-    for (int y = 660; y < 680; ++y)
-      for (int x = 490; x < 510; ++x) floor[static_cast<size_t>(y) * 1000 + x] = kInnDoor;
+    for (int y = 5; y < 25; ++y)
+      for (int x = 590; x < 610; ++x) floor[static_cast<size_t>(y) * 1000 + x] = kInnDoor;
     plat::WriteFileAtomic(share / "map" / "scene.mrg",
                           testkit::MrgBuilder().Add("s1101", testkit::PlainPicEntryBytes(1000, 700, floor)).Build());
     plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}, {1101, 1, "inn", 2, 0, 0, 0}}));
@@ -247,9 +247,7 @@ TEST_F(E2eSceneTest, TheInnDoorLeadsBackToTown) {
   EnterGame();
   WalkIntoTheGate();
   ASSERT_TRUE(RunUntil([&] { return FramePixel(600, 150) == kInnFloor && FramePixel(200, 400) == kInnFloor; }, 600));
-  // The door lies below the view: he walks down first, and the view follows him.
-  Click(400, 560);
-  Ticks(200);  // he stands again
+  // The door lies in the top wall, in view from where he enters.
   int x = 0, y = 0;
   ASSERT_TRUE(DoorMat(x, y)) << "the inn's door mat";
   Click(x + 10, y + 10);
@@ -261,7 +259,7 @@ TEST_F(E2eSceneTest, TheInnDoorLeadsBackToTown) {
   ASSERT_GE(walk.size(), 9u);
   const int wx = static_cast<uint8_t>(walk[5]) | static_cast<uint8_t>(walk[6]) << 8;
   const int wy = static_cast<uint8_t>(walk[7]) | static_cast<uint8_t>(walk[8]) << 8;
-  EXPECT_TRUE(wx >= 490 && wx < 510 && wy >= 660 && wy < 680) << "the walk onto the door mat: " << wx << ", " << wy;
+  EXPECT_TRUE(wx >= 590 && wx < 610 && wy >= 5 && wy < 25) << "the walk onto the door mat: " << wx << ", " << wy;
 }
 
 }  // namespace

@@ -87,16 +87,16 @@ class E2eTourTest : public e2e::SampleGameTest {
       for (int x = 180; x < 740; x += 10, ++all) hit += test(FramePixel(x, y));
     return static_cast<double>(hit) / all;
   }
-  // The middle of the inn's door where the frame shows it between the map's bottom rows and the HUD's bottom
-  // bar: the first row of sixty pixels of its dark brown (in the room's dim light), no black.
+  // The middle of the inn's door where the frame shows it in the room's top wall, above the view's top rows:
+  // the first row of sixty pixels of its dark brown (in the room's dim light), no black.
   static bool DoorColour(uint16_t p) {
     int r, g, b;
     Channels(p, r, g, b);
     return r >= 8 && r < 28 && g < 22 && b < 10 && r > b;
   }
   bool FindDoor(int& x, int& y) const {
-    for (int py = 540; py < 600; ++py)
-      for (int px = 170; px < 740; ++px) {
+    for (int py = 0; py < 40; ++py)
+      for (int px = 0; px < 740; ++px) {
         int right = px;
         while (right < 740 && DoorColour(FramePixel(right, py))) ++right;
         if (right - px >= 60) {
@@ -265,7 +265,7 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   EXPECT_FALSE(ServerSawBytes(4, plat::Utf8ToGbk("今天练武"))) << "the all channel's request is not the nearby one";
 
   // ---- the inn and back out: a walk up to the yard's wall, a click on the gate leads into the inn; a walk
-  // into the inn's door leads back to the town
+  // into the inn's door (in its top wall) leads back to the town
   ASSERT_GT(Share(Grass), 0.5) << "the town";
   Click(700, 415);  // north of the wall, east of the gate (on the road above the HUD's message box)
   Wait(200);  // 4 s on the game clock
@@ -291,26 +291,18 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
     EXPECT_GE(floorShare(422, 282), 80) << "no item on the inn's floor at (420, 280)";
     EXPECT_GE(floorShare(440, 300), 80) << "no remains on the inn's floor at (500, 320)";
   }
-  Click(500, 500);  // down the room
-  Wait(200);  // 4 s on the game clock
-  Shot("10-inn2");
-  ASSERT_GT(Share(InnFloor), 0.5) << "still in the inn";
-  // Esc folds the HUD away (the chat view lies over the bottom of the room).
-  Key(plat::Key::Escape);
-  Wait(5);
-  Shot("105-folded");
   {
-    // The door in the bottom wall, in view now: a dark block at the screen's bottom.
+    // The door in the top wall, in view from where he stands and clear of the HUD: a dark block at the
+    // screen's top.
     int doorX = 0, doorY = 0;
     ASSERT_TRUE(FindDoor(doorX, doorY)) << "the inn's door on the screen";
     Click(doorX, doorY);
   }
-  ASSERT_TRUE(RunUntil([&] { return WalkSeen([](int x, int y) { return x >= 460 && x < 540 && y >= 640; }); }, 300))
+  ASSERT_TRUE(RunUntil([&] { return WalkSeen([](int x, int y) { return x >= 560 && x < 640 && y < 40; }); }, 300))
       << "a walk request into the door";
   ASSERT_TRUE(RunUntil([&] { return Share(Grass) > 0.5; })) << "back in the town";
   Shot("11-outofinn");
-  Key(plat::Key::Escape);  // the HUD unfolds
-  ASSERT_TRUE(RunUntil([&] { return HudShown(); }, 200)) << "the HUD is back";
+  ASSERT_TRUE(HudShown()) << "the HUD stayed all along";
 
   // ---- leaving the game: the login window
   Click(kTourSystemButtonX, kTourSystemMenuButtonY);

@@ -16,8 +16,8 @@ namespace {
 
 constexpr uint16_t kTown = 1001, kInn = 1101;
 constexpr int kGateColumn = 20, kGateRow = 12;
-// The inn's door: the gap in its bottom wall (the sample data's inn, 1000 x 700).
-constexpr int kInnDoorLeft = 460, kInnDoorRight = 540, kInnDoorTop = 640;
+// The inn's door: the gap in its top wall (the sample data's inn, 1000 x 700).
+constexpr int kInnDoorLeft = 560, kInnDoorRight = 640, kInnDoorBottom = 40;
 
 // The normal walking speed level (130 pixels a second).
 constexpr uint8_t kNormalSpeedLevel = 20;
@@ -108,9 +108,9 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     out.push_back({8, plat::ByteWriter().U16(kInn).U16(300).U16(260).U8(0).Take()});
     return;
   }
-  // In the inn, a walk into its door (the gap in the bottom wall) leads back to the town, onto the tile
-  // north of the gate, facing north.
-  const auto inDoor = [](int px, int py) { return px >= kInnDoorLeft && px < kInnDoorRight && py >= kInnDoorTop; };
+  // In the inn, a walk into its door (the gap in the top wall) leads back to the town, onto the tile north
+  // of the gate, facing north.
+  const auto inDoor = [](int px, int py) { return px >= kInnDoorLeft && px < kInnDoorRight && py < kInnDoorBottom; };
   if (c.values["scene.inn"] == 1 && (inDoor(ox, oy) || inDoor(x, y))) {
     c.values["scene.inn"] = 0;
     out.push_back({8, plat::ByteWriter().U16(kTown).U16(kGateColumn * 48 + 24).U16((kGateRow - 1) * 48 + 24).U8(0).Take()});

@@ -228,6 +228,21 @@ TEST_F(ChatWindowTest, ResetingOnALinkShowsTheItemTooltipBesideTheWindow) {
   EXPECT_TRUE(note->TooltipDue);
 }
 
+// A row's text keeps a click from walking the man on the map, and lets it through to a dice table, whose
+// betting areas lie under the rows.
+TEST_F(ChatWindowTest, ARowsTextKeepsTheMapsClickAndLetsADiceTablesThrough) {
+  note->AddChatLine("hello there", 0, false, 5);
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  const int y = note->RowTop(0) + 4;
+  for (auto [kind, takes] : {std::pair{0, true}, std::pair{1, true}, std::pair{4, false}}) {
+    scene.SceneKind = kind;
+    env.HoverAt(25, y);
+    EXPECT_EQ(qe_MenuHandler->HoverWidget() == note, takes) << "scene kind " << kind;
+  }
+  qe_SceneCtrl = nullptr;
+}
+
 TEST_F(ChatWindowTest, PopUpCommandsActOnTheRememberedRowAndLine) {
   note->Framed = true;
   note->AddChatLine("first line", 1, false, 501);

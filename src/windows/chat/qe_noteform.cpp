@@ -664,8 +664,11 @@ void Tqe_NoteForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   // The framed window, a hovered link or a row's text takes the mouse; elsewhere clicks pass through to the
-  // world.
-  if ((Framed || LinkHovered || RowTextHovered) && manager.MouseX >= Left && manager.MouseX < Left + Width &&
+  // world. Over a dice table (the scene's own full-screen drawing, whose betting areas lie under the rows) a
+  // row's text lets the click through to the table, as the plain rows always do.
+  const bool overTable = qe_SceneCtrl && qe_SceneCtrl->SceneKind == 4;
+  if ((Framed || LinkHovered || (RowTextHovered && !overTable)) && manager.MouseX >= Left &&
+      manager.MouseX < Left + Width &&
       manager.MouseY >= Top && manager.MouseY < Top + Height)
     manager.SetHover(this);
   UpdateChildren(manager);
