@@ -11,6 +11,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "core/qe_dispatch.h"
+#include "foundation/qe_consts.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
@@ -27,6 +28,7 @@
 #include "app/qe_wiring_transport.h"
 #include "app/qe_wiring_warmode.h"
 #include "app/qe_wiring_cross.h"
+#include "windows/hud/qe_ctrl_shortcut.h"
 #include "core/qe_testsettings.h"
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/bix_chessmj.h"
@@ -45,6 +47,7 @@
 #include "role/qe_role.h"
 #include "windows/account/qe_form4.h"
 #include "features/charwin_more/qe_charwin_more.h"
+#include "features/charwin_more/qe_rarechoices.h"
 #include "features/charwin_more/qe_confession.h"
 #include "features/charwin_more/qe_tipform.h"
 #include "features/companions/qe_companions.h"
@@ -235,6 +238,10 @@ void InstallFightServices() {
     if (qe_SceneCtrl) return qe_SceneCtrl->MapId;
     return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0;
   };
+  // The stage scenes mark their escape cells on the battle grid.
+  qe_FightFigureHooks.StageMarkCell = [](int32_t scene, int y, int x) {
+    return ActiveFight && ActiveFight->SceneId == scene && IsEscapeCell(*ActiveFight, y, x);
+  };
   // The fight screen's test overlays follow the main window's debug overlay switch (the game masters' F9).
   qe_FightScreenHooks.DebugOverlayOn = [] { return Form1 && Form1->DebugOverlay != 0; };
   // An NPC combatant's sect is the school byte of its NPC record (0 none, 10..37 the NPC sects).
@@ -315,6 +322,9 @@ void InstallWindowServices() {
   qe_FightServices.RoleItemCheck = [](int32_t code, int op, int32_t n) {
     return qe_Role && qe_Role->CheckItemCount(static_cast<uint16_t>(code), op, n);
   };
+  // The shortcut bar does nothing while the own combatant is held (its hold entry, the one that also hides
+  // the fight's command bar, is not 0).
+  ShortcutHooks().fightHold = [] { return ActiveFight && ActiveFight->Players[0].StatusValues[Confusion] != 0; };
   // The equipment and book choosers' classifications of the item data: the hole items' class and hole limit,
   // the socket stones, and the manuals that cannot be bound.
   TChoiceHooks& c = ChoiceHooks();
@@ -326,6 +336,8 @@ void InstallWindowServices() {
   };
   c.socketStoneKind = [](uint16_t code) { return static_cast<int>(SpecialItemNumber(code)); };
   c.isUnbindableManual = [](uint16_t code) { return IsUnbindableManual(code); };
+  // The manual a compendium or scroll is bound with: the item data's book-to-manual pairs.
+  c.compendiumManual = [](uint16_t code) { return ManualOfBook(code); };
   // The own character is a trainee of a self-founded sect (the sect messages keep the flag).
   c.isTrainee = [] { return OrgState().IsApprentice == 1; };
   // The prize confirmation's second list is for the three ranked players the team message names.
@@ -444,6 +456,10 @@ void InstallGameServices() {
   Family181Hooks().closePractice = [] { if (qe_DrillWugon) qe_DrillWugon->Close(); };
   InstallServiceHooks(true);  // the mall shown, for the tooltip
   AccountHooks().openShop = [] { TBix_store::OpenMall(); };  // the first money button opens the game-point mall
+  // The server migration's confirmation sends the address chosen in the shared list window's server list,
+  // which it then forgets.
+  AccountHooks().sharedListChoice = [] { return MigrationTarget(); };
+  AccountHooks().clearSharedList = [] { MigrationTarget().clear(); };
   InstallSeaServices(true);
   // The events message's slot-machine prize and zodiac draw go to the lottery's windows.
   EventsWindowHooks().showSlotPrize = [](uint16_t code) { if (qe_TicketLaba) qe_TicketLaba->ShowPrize(code); };
@@ -528,6 +544,8 @@ void UninstallGameServices() {
   Family181Hooks() = TFamily181Hooks{};
   InstallServiceHooks(false);
   AccountHooks().openShop = nullptr;
+  AccountHooks().sharedListChoice = nullptr;
+  AccountHooks().clearSharedList = nullptr;
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);
@@ -554,6 +572,7 @@ void UninstallGameServices() {
   qe_FightScreenHooks.DebugOverlayOn = nullptr;
   qe_FightScreenHooks.NpcSectByte = nullptr;
   qe_FightFigureHooks.SceneMapNumber = nullptr;
+  qe_FightFigureHooks.StageMarkCell = nullptr;
   ResetWidgetHooks();
   UiHooks().addNotice = nullptr;
   UiHooks().createNameInputWindow = nullptr;
@@ -563,9 +582,11 @@ void UninstallGameServices() {
   Tqe_WugonForm::WeaponCategoryHook = nullptr;
   Tqe_WugonForm::CancelFightActionHook = nullptr;
   qe_FightServices.RoleItemCheck = nullptr;
+  ShortcutHooks().fightHold = nullptr;
   ChoiceHooks().refineItemKind = nullptr;
   ChoiceHooks().socketStoneKind = nullptr;
   ChoiceHooks().isUnbindableManual = nullptr;
+  ChoiceHooks().compendiumManual = nullptr;
   ShowTipHook = nullptr;
   OpenConfessionMail = nullptr;
   InstallListServices(false);

@@ -97,6 +97,7 @@
 #include "ui/Vor_Editor.h"
 #include "ui/Vor_Menu.h"
 #include "windows/account/qe_accountforms.h"
+#include "features/charwin_more/qe_rarechoices.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_itemform.h"
@@ -877,59 +878,54 @@ std::vector<TSlot> HookSlots() {
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
       // ---- NO NAMED FEATURE: the owner lies in a built floor but keeps nothing to answer with, or what it
-      //      answers is not settled (each line says why) (52)
-      "TSendHooks::DrillMode",  // only the sender's service list reads a drill-window mode byte (1 offline); the practice window's own field list has none and no piece writes one
-      "TSendHooks::MarkLeavingForOfflinePractice",  // only that offline mode (above) leaves the game for it
-      "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
-      "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
-      "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
-      "TFightEntryHooks::ClearSceneFightState",  // the scene controller's fight flag and per-fight tables are not named anywhere
-      "TFightFigureHooks::CurrentArtId",  // the fight's own answer (the own combatant's action art) applies; no other owner traced
-      "TFightFigureHooks::SeaEventStage",  // the ship panel keeps no event stage: nothing says what writes it
-      "TFightServices::ReturnAssistItem",  // the assist settings' item slots on maps 1750 and 1751 are not described
-      "Tqe_InputHooks::FightRecord",  // what the fight record the special function 17 sends holds is not given
-      "TFightFigureHooks::StageMarkCell",  // the marked cells of the stage scenes are not listed
-      "TFightServices::HeroSkill",  // the hero table gives no skill id
-      "TFightServices::SiegeMapMarked",  // the character's siege map and its marks are not described
-      "TNpcHooks::MarkStatueFootprint",  // the cells a podium statue blocks are not given
-      "Tqe_ControlForm::FightGaugesHook",  // the fight's gauge values A, B, C and its level table are not named
-      "Tqe_InputHooks::Map6457Flag",  // which two role flags the race map's right click tests is not given
-      "Tqe_InputHooks::RefreshContestModeTags",  // the contest window with three mode buttons is named only, never described
-      "TFightScreenHooks::FightHotKeySkill",  // the martial-arts window keeps no hot-key tables yet
-      "TFightScreenHooks::WugonHotKey",  // the martial-arts window keeps no hot-key tables yet
-      "TFightServices::ManMaxLife",  // the man on the map keeps no maximum life yet
-      "TFightServices::ManStatusBytes",  // the man on the map keeps no statuses 21..27 yet and nothing writes them
-      "TFightServices::RepeatLastAction",  // the game settings keep no repeat-last-action switch yet
-      "TItemUseHooks::canTeleportHere",  // the travel items' refused maps, states and refusal texts are not given
-      "TItemUseHooks::ghostWindowIdle",  // the little ghost's window has no field named as its state byte
-      "TItemUseHooks::noFireHere",  // the scene controller keeps no no-fire flag yet and nothing sets it
-      "TManHooks::ApproachDone",  // the command window's approach command and its done flag are not built
-      "TManHooks::EmoteTargetId",  // the role keeps no emote target id yet (set by the approach command, not built)
-      "TManHooks::FireApproachEmote",  // the command window's approach command and its done flag are not built
-      "TManHooks::IdDisplayFlag",  // the enter-state flag's byte is not known (README, "What it does not do yet")
-      "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
-      "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
-      "Tqe_ControlForm::ManWaterExemptHook",  // the own man's water-exempt word is not named anywhere and nothing writes it
-      "Tqe_ControlForm::SceneHandleNameHook",  // the scene-map handler keeps no current name (nothing says what it is)
-      "Tqe_InputHooks::ClearChildSelection",  // the child manager keeps no selection value and nothing arms cursor 64
-      "Tqe_InputHooks::ClearCommandByte",  // the role keeps no command byte yet
-      "Tqe_InputHooks::ClearSharedListPending",  // the shared list window keeps no pending choice yet
-      "Tqe_InputHooks::DropDownThumb",  // the widget sets answer first; no window above them traced
-      "Tqe_InputHooks::HoldFlag",  // the stage controller's hold flag: nothing says what sets it
-      "Tqe_InputHooks::IsDropDownScrollPart",  // the widget sets answer first; no window above them traced
-      "Tqe_InputHooks::NoFireworkNotice",  // the command window's notice text is not given
-      "Tqe_InputHooks::NoItemKind6Notice",  // the command window's notice text is not given
-      "Tqe_InputHooks::OwnManBlocked",  // the own man's blocking states are not named anywhere
-      "Tqe_InputHooks::OwnManRequestFieldsSet",  // the own figure's two record fields of request 9F 02 are not named
-      "Tqe_InputHooks::PopupKind",  // the widget sets answer first; no window above them traced
-      "Tqe_InputHooks::Request9F02Flag",  // the role's flag for request 9F 02 is not named and nothing sets it
-      "Tqe_InputHooks::ResumeWork",  // what the role's work resume changes on a re-armed cursor is not given
-      "Tqe_InputHooks::RideValue",  // the role keeps no ride value yet: nothing says what writes it
-      "Tqe_InputHooks::SharedListPending",  // the shared list window keeps no pending choice yet
-      "Tqe_InputHooks::TakeWorkValues",  // the two work values the role takes at a work start are not named
-      "Tqe_RoleHooks::satietyLossSuspended",  // the role's service list names a 32-bit state value of the own man; the man's field list has none and no message writes it
-      "Tqe_ShortcutHooks::fightHold",  // the fight keeps no hold byte of its combatants (only a formation's art id)
-      "Tqe_WidgetHooks::setSlotMachineFlag",  // the slot machine window keeps no such flag and nothing opens its bet
+      //      answers is not settled (each line says where its trail ends) (47)
+      "TSendHooks::DrillMode",  // only the practice request's sender reads a practice-window mode byte (1 offline); the practice window's own field list has no such byte and no window, message or command writes one
+      "TSendHooks::MarkLeavingForOfflinePractice",  // runs only in that offline mode (above), which nothing can set
+      "TFightEntryHooks::ClearSceneFightState",  // leaving a fight zeroes "a flag" and two tables (800 and 80 bytes) of the scene controller and a flag and value of the role; neither owner's field list names them and nothing else reads them
+      "TFightFigureHooks::CurrentArtId",  // only the fight figures read the role's current art id; the role's field lists and the martial-arts and practice windows never write one, so the fight's own answer (the own combatant's action art) stays
+      "TFightFigureHooks::SeaEventStage",  // only the fight's sea scene elements read the ship panel's event stage; the ship panel's fields, its messages and the sea messages never set it
+      "TFightServices::ReturnAssistItem",  // the returned item goes to the first free item slot of the assist settings on maps 1750 and 1751; the assist panel and settings describe no item slots
+      "Tqe_InputHooks::FightRecord",  // the game masters' special function 17 sends the fight screen's current fight record; what that record holds is not given anywhere
+      "TFightServices::HeroSkill",  // the hero tables of fight kinds 11 and 13 are named with a skill id per hero, but their contents are game data left out (only role types and counts are given)
+      "TFightServices::SiegeMapMarked",  // fight kind 15's move skips cells the character's siege map marks; no siege map, its marks or a message carrying them is described anywhere
+      "TNpcHooks::MarkStatueFootprint",  // the NPCs of map 2800 ask the scene handler to mark statue figures 41378..41390 as blocked; the cells each figure blocks are not given
+      "Tqe_ControlForm::FightGaugesHook",  // the control panel shows the fight's gauge values A, B, C and a level table in fight kinds 11, 13, 15; the panel says they belong to the fight, whose field lists do not name them
+      "Tqe_InputHooks::Map6457Flag",  // the race map's right click tests two role flags; the input rules leave which ones open and the horse-race messages name only the race flag
+      "Tqe_InputHooks::RefreshContestModeTags",  // the contest window with a mode byte and three mode buttons is named by the kind-50 handler and the mouse-move rule only; no window, picture or button of it is described
+      "TFightScreenHooks::FightHotKeySkill",  // the martial-arts window's per-weapon hot-key tables (50 keys a row) are read by the fight; the window's own description keeps no hot-key table and nothing fills one
+      "TFightScreenHooks::WugonHotKey",  // the same hot-key tables of the martial-arts window (above)
+      "TFightServices::ManMaxLife",  // another player's maximum life comes from his player record; the player record's field list has no maximum life and no message gives one (the own man's comes from the role)
+      "TFightServices::ManStatusBytes",  // the man's status bytes are written only by the man-state list (codes 4..10 of the world-events message), whose handler is not built yet; the man keeps none until then
+      "TFightServices::RepeatLastAction",  // the fight reads a per-character repeat-last-action setting; the settings' option table, settings file and the special settings window (32 toggles) have no such option
+      "TItemUseHooks::canTeleportHere",  // the travel items' check refuses on certain maps and states with a notice; the maps, states and notice texts are not listed
+      "TItemUseHooks::ghostWindowIdle",  // the trade confirmation tests the little-ghost window's state byte; that window's field list (unnamed, name sent, hunger, stage, ...) has no state byte
+      "TItemUseHooks::noFireHere",  // read by the campfire and sand-castle items; the scene controller's no-fire flag is named but no map effect, message or scene step sets it
+      "TManHooks::ApproachDone",  // the command window's approach-done flag is cleared when the player chooses the approach command; the command window's command list has no approach command
+      "TManHooks::EmoteTargetId",  // the role's emote target id is read by the men's approach emote; no command, message or window sets it
+      "TManHooks::FireApproachEmote",  // the approach emote needs the approach-done flag and emote target (above), neither of which anything sets
+      "TManHooks::IdDisplayFlag",  // the enter-state message's flag byte for the id display is not placed in the message's layout (README, "What it does not do yet")
+      "TNetHooks::OwnUnthrottled",  // the send queue goes unthrottled while a flag byte of the own figure is set; the man's field list and the messages never name or write that byte
+      "TSendHooks::ClearFightSlot",  // the sender clears one of the fight screen's eleven waiting slots; the fight screen's description never reads them after a fight starts
+      "Tqe_ControlForm::ManWaterExemptHook",  // the water rule spares the own man while his water-exempt word is not 0; the man's field list has no such word and nothing writes it
+      "Tqe_ControlForm::SceneHandleNameHook",  // the test display draws the scene-map handler's current name; the scene handler's description has no current name (only a display switch)
+      "Tqe_InputHooks::ClearChildSelection",  // cursor 64 clears the child manager's selection value; the child manager keeps no selection and no command or item arms cursor 64
+      "Tqe_InputHooks::ClearCommandByte",  // the cursor's click clears the role's command byte; the role's field lists have no command byte and nothing else reads it
+      "Tqe_InputHooks::ClearSharedListPending",  // the cursor rules clear the shared list window's pending choice; that window's field list has no pending choice
+      "Tqe_InputHooks::DropDownThumb",  // asked for the window above the widget sets; the widgets answer first and no window above them is described with a drop-down thumb
+      "Tqe_InputHooks::HoldFlag",  // walking clicks are ignored while the stage controller's hold flag is set; the stage controller's field list has no hold flag and nothing sets one
+      "Tqe_InputHooks::IsDropDownScrollPart",  // asked for the window above the widget sets; the widgets answer first and no window above them is described with a drop-down scroll part
+      "Tqe_InputHooks::NoFireworkNotice",  // cursor 59 shows the command window's no-firework notice; the command window's description gives no text for it
+      "Tqe_InputHooks::NoItemKind6Notice",  // cursor 102 shows the command window's no-item-of-kind-6 notice; the command window's description gives no text for it
+      "Tqe_InputHooks::OwnManBlocked",  // walking is refused while the own figure is "in a blocking state"; the man's states are never listed as blocking or not
+      "Tqe_InputHooks::OwnManRequestFieldsSet",  // the own-figure click tests two fields (a reference and a flag byte) of the figure's record before the dismount request; they are not named
+      "Tqe_InputHooks::PopupKind",  // asked for the window above the widget sets; the widgets answer first and no window above them is described with a pop-up kind
+      "Tqe_InputHooks::Request9F02Flag",  // the own-figure click sets "the role's flag for this request"; the role's field lists have no such flag and nothing reads it
+      "Tqe_InputHooks::ResumeWork",  // a re-armed cursor resumes the role's work (named with CancelGather and CancelWorkTarget); what the resume changes is not given
+      "Tqe_InputHooks::RideValue",  // the arrow keys read the role's ride value (0 or 500 and up scroll the map); the role's field lists have none and nothing writes one
+      "Tqe_InputHooks::SharedListPending",  // the cursor rules read the shared list window's pending choice; that window's field list has no pending choice
+      "Tqe_InputHooks::TakeWorkValues",  // a work start makes the role take the two work values of its work-site check; where it keeps them is not named
+      "Tqe_RoleHooks::satietyLossSuspended",  // the recovery tick reads a 32-bit state value of the own man; the man's field list has none and no message writes it
+      "Tqe_WidgetHooks::setSlotMachineFlag",  // the top-up dialog in mode 2 clears and later sets a flag of the slot machine window; that window keeps no such flag and nothing opens the dialog in that mode
       // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (4)
       "TManHooks::OverlayFrameStep",  // the scene's frame step advances every man's flash slots after the men move
       "TEventPackHooks::SetUpEventFight",
@@ -1089,6 +1085,13 @@ TEST_F(WiringTest, TheChoosersClassifyItemsThroughTheItemData) {
   EXPECT_EQ(c.socketStoneKind(11178), 0);
   EXPECT_TRUE(c.isUnbindableManual(57130));
   EXPECT_FALSE(c.isUnbindableManual(57701));
+  // The manual each compendium and scroll is bound with; other codes need none.
+  ASSERT_TRUE(c.compendiumManual);
+  const struct {
+    uint16_t book, manual;
+  } books[] = {{57701, 57001}, {57702, 57004}, {57714, 57018}, {33553, 57237}, {33742, 57254}, {33813, 57280},
+               {57001, 0},     {1, 0}};
+  for (const auto& b : books) EXPECT_EQ(c.compendiumManual(b.book), b.manual) << b.book;
 }
 
 // The command bar's decoration command reaches the headquarters' request (outside a headquarters it only
@@ -1124,6 +1127,53 @@ TEST_F(WiringTest, TheBeastOfMap2885LooksAsTheSacredBeastsLevel) {
   ASSERT_TRUE(HandleHeadquarters(std::string("\x04\x03", 2) + std::string(8, '\0')));
   EXPECT_EQ(NpcHooks().StateByte2885(), 3);
   ResetSeaHeadquarters();
+}
+
+// The shortcut bar stops while the own combatant's hold entry is set; without a fight nothing holds it.
+TEST_F(WiringTest, TheShortcutBarWaitsWhileTheOwnCombatantIsHeld) {
+  Start();
+  ASSERT_TRUE(ShortcutHooks().fightHold);
+  EXPECT_FALSE(ShortcutHooks().fightHold()) << "no fight";
+  void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  TRV_Fight* fight = TRV_Fight::Create(block);
+  TRV_Fight* kept = ActiveFight;
+  ActiveFight = fight;
+  EXPECT_FALSE(ShortcutHooks().fightHold()) << "a fresh fight";
+  fight->Players[0].StatusValues[Confusion] = 3;
+  EXPECT_TRUE(ShortcutHooks().fightHold()) << "the own combatant held";
+  fight->Players[1].StatusValues[Confusion] = 1;
+  fight->Players[0].StatusValues[Confusion] = 0;
+  EXPECT_FALSE(ShortcutHooks().fightHold()) << "another combatant held";
+  ActiveFight = kept;
+  TRV_Fight::Destroy(fight);
+  ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
+}
+
+// The battle grid of a stage scene marks the scene's escape cells, and only those of the scene fought in.
+TEST_F(WiringTest, TheStageScenesMarkTheirEscapeCells) {
+  Start();
+  ASSERT_TRUE(qe_FightFigureHooks.StageMarkCell);
+  EXPECT_FALSE(qe_FightFigureHooks.StageMarkCell(1711100, 50, 38)) << "no fight";
+  void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  TRV_Fight* fight = TRV_Fight::Create(block);
+  TRV_Fight* kept = ActiveFight;
+  ActiveFight = fight;
+  const struct {
+    int32_t scene;
+    int y, x;
+    bool marked;
+  } cells[] = {{1711100, 50, 38, true}, {1711100, 50, 41, true}, {1711100, 50, 42, false}, {1711100, 51, 70, true},
+               {1711400, 33, 44, false}, {1711400, 44, 33, true}, {1711700, 38, 60, true}, {1711700, 38, 45, false},
+               {1711200, 50, 38, false}};
+  for (const auto& c : cells) {
+    fight->SceneId = c.scene;
+    EXPECT_EQ(qe_FightFigureHooks.StageMarkCell(c.scene, c.y, c.x), c.marked) << c.scene << " " << c.y << "," << c.x;
+  }
+  fight->SceneId = 1711400;
+  EXPECT_FALSE(qe_FightFigureHooks.StageMarkCell(1711100, 50, 38)) << "another scene than the one fought in";
+  ActiveFight = kept;
+  TRV_Fight::Destroy(fight);
+  ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
 }
 
 // The fight screen names an NPC combatant's sect by the school byte of its NPC record.
@@ -1186,6 +1236,19 @@ TEST_F(WiringTest, TheFirstMoneyButtonOpensTheMall) {
   ASSERT_NE(qe_BixStore, nullptr);
   EXPECT_TRUE(qe_BixStore->Visible);
   EXPECT_EQ(qe_MenuHandler->ModalWindow, qe_BixStore);
+}
+
+// The server migration's password confirmation sends the server address picked in the shared list window
+// and empties it.
+TEST_F(WiringTest, TheMigrationConfirmationTakesTheChosenServerAddress) {
+  Start();
+  TAccountHooks& h = AccountHooks();
+  ASSERT_TRUE(h.sharedListChoice && h.clearSharedList);
+  MigrationTarget() = "10.0.0.7";
+  EXPECT_EQ(h.sharedListChoice(), "10.0.0.7");
+  h.clearSharedList();
+  EXPECT_EQ(MigrationTarget(), "");
+  EXPECT_EQ(h.sharedListChoice(), "");
 }
 
 // The guessing game's timeout gives the own figure the look the server named for a wrong guess.

@@ -206,7 +206,7 @@ struct TChoiceHooks {
   std::function<std::string(int person)> authorisedPerson;
   // The item data's book rules: a manual that cannot be bound; the manual a compendium needs (0 none).
   std::function<bool(uint16_t code)> isUnbindableManual;
-  std::function<uint16_t(uint16_t code)> compendiumManual;  // the scene controller's city number (set first when 0)
+  std::function<uint16_t(uint16_t code)> compendiumManual;
   // The martial-art database's teaching data: whether the teaching is set, and the teaching list (skill
   // code, name; at most 31 entries).
   std::function<bool()> teachingSet;

@@ -35,7 +35,7 @@ bool InWarSafeZone();
 // What the execution asks of objects the windows floor does not reach: the hold byte, the shark race, the
 // ship, the lamp and the worker invitation are absent = no such object.
 // Owned by the windows floor, answered by the fight, the shark race, the ship, the lamps and the advanced
-// skills; the app installs them but fightHold (the fight keeps no hold byte of its combatants). sectArtStudy
+// skills; the app installs them all. sectArtStudy
 // is set to the bag window's check by the bar itself (qe_ctrl_shortcut.cpp); a test replaces it to see which
 // art was studied.
 struct Tqe_ShortcutHooks {
