@@ -17,6 +17,7 @@
 #include "features/life/qe_life.h"
 #include "features/sea/qe_sea.h"
 #include "features/sea/qe_seahq.h"
+#include "features/stall/ZQW_BodyGaurd.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "features/life/Mef_GoldStove.h"
 #include "foundation/qe_itemdb.h"
@@ -83,6 +84,8 @@ void Tqe_StageCtrl::HandleJobItem(const std::string& body) {
     qe_Role->AddBagItem(e.Code, static_cast<int16_t>(e.Amount), 0, e.Variant);
     qe_Role->money = money;
   }
+  // The agency's job is done: its open job is freed.
+  CloseEscortAgency();
   const uint16_t index = ItemIndexOfCode(e.Code);
   Notice("获得打工物品" + (index != 0 && index < ItemTable.size() ? ItemTable[index].Description : std::string()), 0);
 }

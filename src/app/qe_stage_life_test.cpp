@@ -7,6 +7,7 @@
 #include <string>
 
 #include "features/life/Dorn_Work.h"
+#include "features/stall/ZQW_BodyGaurd.h"
 #include "foundation/qe_itemdb.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "testsupport/stage_fixture.h"
@@ -168,8 +169,12 @@ TEST_F(StageLifeTest, ItemsEarnedByWork) {
   Send(71, U16(40100) + U16(0) + B({1}));
   EXPECT_EQ(qe_Role->CountBagEntries(40100), 1);
   EXPECT_EQ(NoticeTexts().back(), "获得打工物品一块木牌");
+  // The escort agency's odd job is done: its open job goes with the pay.
+  AskEscortReceiveList();
+  ASSERT_NE(qe_BodyGaurdHandle, nullptr);
   Send(76, U16(40100) + U16(0) + B({1}) + U32(777));
   EXPECT_EQ(qe_Role->money, 777u);
+  EXPECT_EQ(qe_BodyGaurdHandle, nullptr);
   Send(76, U16(40100) + U16(0) + B({1}) + U16(1));  // no money: dropped
   EXPECT_EQ(qe_Role->CountBagEntries(40100), 2);
 }

@@ -15,6 +15,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_enableditems.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
@@ -227,7 +228,8 @@ void TVor_ChildMenu::UseChildItem(uint16_t code, int16_t amount, uint8_t variant
   if (code == 40759) {
     const uint8_t look = own ? own->Look : 0, style = own ? own->Style : 0;
     Close();
-    OpenFaceOffForm(look, style, 2);
+    // The child's own look picker (the own character's face change is another window).
+    if (ItemUseHooks().openWindow) ItemUseHooks().openWindow("TSov_FaceOffForm.Open", {look, style});
     return;
   }
   const int kind = EquipKind(code);

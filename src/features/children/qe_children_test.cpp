@@ -907,6 +907,24 @@ TEST_F(ChildMessageTest, EquipmentAnswersForSlotsOutside1To9AreIgnoredAndSlot5Re
     if (g) EXPECT_EQ(g->Pages[0][0].ItemCode, 0);
 }
 
+// The look item used on the child opens the child's look picker with his look and style, and the panel closes.
+TEST_F(ChildMessageTest, TheLookItemOpensTheChildsLookPicker) {
+  Child(68, OwnChildRecord());
+  OpenChildPanel(3);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  const TVor_ChildMan* own = qe_ChildManager->OwnChild();
+  ASSERT_NE(own, nullptr);
+  std::vector<std::pair<std::string, std::vector<int>>> opened;
+  const auto kept = ItemUseHooks().openWindow;
+  ItemUseHooks().openWindow = [&](const std::string& call, const std::vector<int>& args) { opened.emplace_back(call, args); };
+  qe_ChildMenu->UseChildItem(40759, 1, 0, 0);
+  ItemUseHooks().openWindow = kept;
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, "TSov_FaceOffForm.Open");
+  EXPECT_EQ(opened[0].second, (std::vector<int>{own->Look, own->Style}));
+  EXPECT_TRUE(A4(10).empty());
+}
+
 TEST_F(ChildMessageTest, TheEquipmentPageAsksOnceIn500MsAndMovesPicturesOnTheAnswer) {
   AddItems({{20777, 1, 6, 6}, {20778, 1, 6, 6}, {20779, 1, 45, 0}});
   Child(68, OwnChildRecord());

@@ -73,7 +73,7 @@ bool StudyWindowOpen();
 void TimedActionEnded();
 // Set while the study or inner-power cursor of kinds 104 and 111 shows.
 inline bool StudyCursorShown = false;
-// The name of the NPC whose id is the role's master (empty without one in view): the master line of the
+// The name of the role's master NPC in the NPC table (empty without one): the master line of the
 // teacher and copy study windows.
 std::string MasterNpcName();
 // Registers the master-data and list messages (family 185's teaching sub-codes, 184/5, 190/1).

@@ -3,6 +3,8 @@
 // and the internal-force menu's force rules.
 #include <gtest/gtest.h>
 
+#include "foundation/qe_npcdb.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -130,6 +132,21 @@ class MartialStudyTest : public testkit::RoleFixture {
 };
 
 // ---- the messages
+
+// The study window's master is the NPC of the role's master-NPC attribute, named by the NPC table (a player
+// master's id names no NPC).
+TEST_F(MartialStudyTest, TheMasterNameIsTheMasterNpcsName) {
+  const uint16_t keptIndex = NpcIdIndex[3101];
+  const NpcRecord kept = NpcTable[7];
+  NpcTable[7].Name = "少林方丈";
+  NpcIdIndex[3101] = 7;
+  role->playerMasterId = 3101;
+  EXPECT_EQ(martial_study::MasterNpcName(), "");
+  role->attribute66 = 3101;
+  EXPECT_EQ(martial_study::MasterNpcName(), "少林方丈");
+  NpcIdIndex[3101] = keptIndex;
+  NpcTable[7] = kept;
+}
 
 TEST_F(MartialStudyTest, StudyResultGoesToTheRoleWithTheStudyCursorOrToTheOpenStudyWindow) {
   const std::string body = Body([](plat::ByteWriter& w) { w.U16(8001).U16(12).U32(345).U16(6).U16(7); });

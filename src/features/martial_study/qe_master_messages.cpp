@@ -7,6 +7,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
+#include "foundation/qe_npcdb.h"
 #include "features/martial_study/TVor_RecordWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "features/martial_study/Tmef_WuGonTrain.h"
@@ -180,10 +181,11 @@ void OnSelfArtPowers(uint8_t, const std::string& rest) {
 }  // namespace
 
 std::string MasterNpcName() {
-  if (!qe_Role || qe_Role->playerMasterId == 0 || !qe_NPCManager) return {};
-  for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
-    if (const Tqe_NPC* n = qe_NPCManager->GetNpc(i); n && static_cast<int32_t>(n->Record.Id) == qe_Role->playerMasterId) return n->Name;
-  return {};
+  // The role's master NPC (attribute 66), named by the NPC table.
+  const int32_t id = qe_Role ? qe_Role->attribute66 : 0;
+  if (id <= 0 || id > 65535) return {};
+  const uint16_t index = NpcIdIndex[static_cast<size_t>(id)];
+  return index != 0 && index < NpcTable.size() ? NpcTable[index].Name : std::string();
 }
 
 void RegisterMasterMessages() {
