@@ -805,7 +805,9 @@ void TForm1::DrawFrame(int32_t tickStart) {
     RV->DrawFightTalkPanel();
   }
   if (RV_Menu) RV_Menu->Draw();
-  if (GmMode) DrawDiagnostics();
+  // The diagnostics are a test overlay: drawn for a game master only once his debug-overlay key has turned
+  // them on, never on a player's screen.
+  if (GmMode && DebugOverlay) DrawDiagnostics();
   if (qe_Cursor) {
     qe_Cursor->DrawDragIcon();
     qe_Cursor->DrawOnFrame(back.View());

@@ -30,6 +30,7 @@
 #include "app/qe_stage_handler.h"
 #include "windows/account/qe_topupforms.h"
 #include "ui/qe_cursor.h"
+#include "features/sea/Vor_BoatMenuTemp.h"
 #include "features/sea/qe_sea.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
@@ -104,9 +105,12 @@ void ArrangeWarScreen(int32_t map) {
     return;
   }
   f.DropWarWindow();
-  ShowWindow(qe_ControlForm, true);
   ShowWindow(qe_ImportantMes, true);
   if (qe_ChannelPop) qe_ChannelPop->Left = 160;
+  // A passenger on a ferry keeps the passenger panel in the control panel's place across the map change: the
+  // control panel and its second message pane are not brought back over it.
+  if (qe_BoatMenuTemp) return;
+  ShowWindow(qe_ControlForm, true);
   if (!qe_ControlForm || (qe_ControlForm->DisplayMode != 1 && qe_ControlForm->DisplayMode != 2))
     ShowWindow(qe_NoteForm2, true);
 }

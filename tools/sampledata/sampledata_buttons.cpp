@@ -256,6 +256,8 @@ const std::vector<FaceRow>& Rows() {
       Word({"seaf57"}, 36, 36, U"划船"),
       Word({"seaf73"}, 25, 25, U"修"),
       Word({"seaf70"}, 25, 25, U"登"),
+      // The log icon of the ship and ferry panels (the fifth station icon): "志", the log.
+      Word({"seaf69"}, 18, 18, U"志"),
       Word({"seaf47", "seaf47s"}, 17, 35, U"瞄"),
       Word({"seaf76"}, 17, 35, U"装"),
       Icon({"seaf48"}, 17, 20, I::Left),

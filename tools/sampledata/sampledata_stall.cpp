@@ -64,6 +64,7 @@ void AddStallContent(SampleFolder& f) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
   put("sghost01", FramedPanelPicture(500, 379, kStallStockColour, 0xFFFF, 0x2104));
+  put("sghost04", FramedPanelPicture(167, 22, kGhostHungerColour, 0xFFFF, 0x2104));
   put("lote04", FramedPanelPicture(317, 449, kStallBuyerColour, 0xFFFF, 0x2104));
   put("alf001", FramedPanelPicture(599, 422, kBidListColour, 0xFFFF, 0x2104));
   put("market03", FramedPanelPicture(202, 185, kStorageGridColour, 0x8410, 0x0841));

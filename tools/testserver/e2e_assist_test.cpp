@@ -5,8 +5,10 @@
 // line 16 is answered into the attribute view, the address answer onto the notices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
@@ -127,7 +129,7 @@ TEST_F(E2eAssistTest, PanelMoveMapSendsOneMoveRequest) {
   EXPECT_EQ(Seen(0xC1).size(), 1u);
 }
 
-// The panel's menu "指令" holds "批量冲卡", which shows the batch top-up window (its grey shade band at the
+// The panel's menu "指令" holds "批量冲卡", which shows the batch top-up window (the blue title bar at the
 // top of its centred frame).
 TEST_F(E2eAssistTest, PanelMenuShowsTheBatchTopUpWindow) {
   ASSERT_TRUE(EnterGame("assist1"));
@@ -135,11 +137,74 @@ TEST_F(E2eAssistTest, PanelMenuShowsTheBatchTopUpWindow) {
   Key(plat::Key::F12);
   ASSERT_TRUE(RunUntil([&] { return PanelShown(); }, 50));
   const int left = (800 - 572) / 2, top = (600 - 482) / 2;
-  auto batchShown = [&] { return AnyPixel((800 - 467) / 2 + 8, (600 - 352) / 2, 440, 2, 0x8410); };
+  auto batchShown = [&] { return AnyPixel((800 - 467) / 2 + 8, (600 - 352) / 2 + 2, 440, 2, 0x001F); };
   EXPECT_FALSE(batchShown());
   Click(left + 70, top + 12);  // "指令"
   Click(left + 80, top + 32);  // "批量冲卡"
   EXPECT_TRUE(RunUntil(batchShown, 50));
+}
+
+}  // namespace
+
+namespace {
+
+class E2eAssistPlayTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
+
+// The panel's area on the screen (centred, 572 x 482).
+constexpr int kPanelLeft = (800 - 572) / 2, kPanelTop = (600 - 482) / 2;
+
+// "assist1" plays the panel: F12 opens it on page 1, whose item lists name their items and whose boxes are
+// its own (no box of a hidden page shows); its menu "指令" opens the batch top-up window, whose close box
+// shuts it; F12 hides the panel again.
+TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses) {
+  ASSERT_TRUE(EnterGame("assist1"));
+  Ticks(5);
+  Key(plat::Key::F12);
+  e2e::PictureCaption::Box box;
+  const auto inPanel = [&](const std::string& text, e2e::PictureCaption::Box& b) {
+    return e2e::PlayCaptionIn(Frame(), text, kPanelLeft, kPanelTop, kPanelLeft + 572, kPanelTop + 482, b);
+  };
+  ASSERT_TRUE(RunUntil([&] { return inPanel("自动加药", box); }, 100)) << "the panel's first page";
+  // The life list shows its first item by name.
+  EXPECT_TRUE(inPanel("止血散", box)) << "the life list's item name";
+  EXPECT_FALSE(inPanel("31011", box)) << "an item code in place of its name";
+  // No column of empty white boxes: no white run as long as a hot-key box of the hidden page 5.
+  int longest = 0;
+  for (int y = kPanelTop + 50; y < kPanelTop + 482; ++y)
+    for (int x = kPanelLeft, run = 0; x < kPanelLeft + 572; ++x) {
+      run = FramePixel(x, y) == 0xFFFF ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  EXPECT_LT(longest, 110) << "an empty white box over page 1";
+  // The menu and its one item, which drops down under it.
+  ASSERT_TRUE(inPanel("指令", box));
+  Click(box.CentreX(), box.CentreY());
+  Wait(5);
+  Click(box.CentreX() + 8, box.y + box.h + 10);
+  // The batch top-up window: its stop button "中断", and the close box "X" at the right end of its title bar
+  // (below the panel's own title bar).
+  e2e::PictureCaption::Box stop;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "中断", stop); }, 50)) << "the batch top-up window";
+  ASSERT_TRUE(e2e::PlayCaptionIn(Frame(), "X", stop.x, kPanelTop + 40, 800, stop.y, box)) << "the close box";
+  Click(box.CentreX(), box.CentreY());
+  EXPECT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "中断", stop); }, 50)) << "the window closes";
+  Key(plat::Key::F12);
+  EXPECT_TRUE(RunUntil([&] { return !inPanel("自动加药", box); }, 50)) << "F12 hides the panel";
+}
+
+// A game master's screen shows no test overlay unless his debug-overlay key turned it on: no count of men,
+// no class name of the focused window.
+TEST_F(E2eAssistPlayTest, AGameMastersScreenShowsNoDiagnostics) {
+  ASSERT_TRUE(EnterGame("gm01"));
+  Key(plat::Key::F12);
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "自动加药", box); }, 100)) << "the panel";
+  int x = 0, y = 0;
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "人数:", x, y));
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "TAssistPanel", x, y));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The home stalls over real TCP on the sample data: "hstall1" visits the house of player 4242 (map 23005)
 // with a buying stall at cell (19, 20) and a selling stall at (22, 21). A click on the selling stall opens the
 // visitor's window with the server's two goods; two picks and Buy send both goods by their numbers, and the
-// server's "bought" closes the window. A left click on the buying stall's wanted item asks, and OK sells to it.
+// server's "bought" closes the window. The buying stall is found by its piece's colour and its wanted item by
+// its icon: resting on the icon shows the item's tooltip, a left click asks (and the tooltip goes), OK sells to
+// it, the stall closes and the server's payment is told.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
+#include "features/housing/sov_kdraw.h"
 #include "sampledata_decoration.h"
 #include "sampledata_homestall.h"
 
@@ -15,7 +20,7 @@ namespace {
 
 class E2eHomeStallTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   static int StallCellX(int col, int row) { return 960 / 2 + 48 * (row - col) - 48; }
   static int StallCellY(int col, int row) { return 16 * (row + col) + 16 - 640 / 2; }
   // The entry puts the own man at (624, 400) of the house's 960 x 640 first floor.
@@ -25,6 +30,25 @@ class E2eHomeStallTest : public e2e::SampleGameTest {
     ASSERT_TRUE(EnterGame(account));
     ASSERT_TRUE(RunUntil([&] { return AnyPixel(0, 500, 200, 100, sampledata::kDecorFloorColour); }));
     Ticks(5);
+  }
+  // The middle of the first 36 x 36 picture of the sample long sword's icon colour on the frame.
+  bool WantedIcon(int& x, int& y) const {
+    for (int py = 0; py + 36 <= 600; ++py)
+      for (int px = 0; px + 36 <= 800; ++px)
+        if (SolidBlock(px, py, kSwordIcon)) {
+          x = px + 18;
+          y = py + 18;
+          return true;
+        }
+    return false;
+  }
+  static constexpr uint16_t kSwordIcon = 0xF800;
+  // Whether the colour fills the top-left quarter of a 36 x 36 box from (x, y) (a picture, not text's ink).
+  bool SolidBlock(int x, int y, uint16_t colour) const {
+    for (int dy = 0; dy < 14; dy += 2)
+      for (int dx = 0; dx < 14; dx += 2)
+        if (FramePixel(x + dx, y + dy) != colour) return false;
+    return true;
   }
   // Clicks the furniture piece standing on a cell (its part rises above the cell's centre).
   void ClickPiece(int col, int row) { Click(kView.Sx(StallCellX(col, row)), kView.Sy(StallCellY(col, row) - 30)); }
@@ -51,18 +75,40 @@ TEST_F(E2eHomeStallTest, PickingTwoGoodsAndBuyingSendsTheirNumbers) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 10, 58 + 200) != sampledata::kStallVisitorColour; }));
 }
 
-TEST_F(E2eHomeStallTest, SellingToTheBuyingStallAsksAndSendsTheSlot) {
+TEST_F(E2eHomeStallTest, SellingToTheBuyingStallAsksIsPaidAndClosesTheStall) {
   ASSERT_NO_FATAL_FAILURE(EnterHouse("hstall1"));
-  ClickPiece(19, 20);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 10, 58 + 200) == sampledata::kStallBuyingColour; }));
-  Click(135 + 403 + 18, 58 + 88 + 18);  // the first wanted icon
-  // The question ("add004") at (300, 200).
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 200 + 130) == Rgb(96, 78, 56); }));
-  Click(300 + 8 + 30 + 20, 200 + 8 + 89 + 10);  // OK
-  ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 3; }));
-  const std::vector<std::string> seen = Seen(0x9E);
-  EXPECT_EQ(seen[seen.size() - 2], std::string("\x9E\x13\x01", 3));
-  EXPECT_EQ(seen.back(), std::string("\x9E\x1D", 2));
+  // The buying stall's piece, by its colour on the floor.
+  ASSERT_NO_FATAL_FAILURE(ClickFigureOfColour(sampledata::DecorKindColour(TSOV_KDraw::CategoryStart(17))));
+  e2e::PictureCaption::Box header;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "金额", header); })) << "the stall's wanted list";
+  // The wanted item's icon (the sample long sword's red picture) right of the list.
+  int iconX = 0, iconY = 0;
+  ASSERT_TRUE(WantedIcon(iconX, iconY)) << "the wanted item's icon";
+  // Resting on it shows its tooltip with the item's name.
+  MoveTo(iconX, iconY);
+  // (The list on the left names it too: the tooltip shows right of the list, by the icon.)
+  int tipX = 0, tipY = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::ScreenText::FindAnyColourIn(Frame(), "长剑", iconX - 160, 0, 800, 600, tipX, tipY);
+  }, 200)) << "the wanted item's tooltip";
+  const auto [inkX, inkY] = e2e::ScreenText::Look("长剑").ink.front();
+  const uint16_t tipColour = FramePixel(tipX + inkX, tipY + inkY);
+  // A left click asks with the wanted item's name, amount and sum; the tooltip goes.
+  Click(iconX, iconY);
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "收购品名: 长剑", ok); }, 200)) << "the question";
+  EXPECT_TRUE(e2e::PlayCaptionShown(Frame(), "收购数量: 5", ok));
+  EXPECT_TRUE(e2e::PlayCaptionShown(Frame(), "收购总额: 500", ok));
+  Wait(30);
+  EXPECT_FALSE(e2e::ScreenText::At(Frame(), "长剑", tipX, tipY, tipColour)) << "the tooltip stays over the question";
+  // OK sells: the slot goes out, the stall closes, and the server's payment is told.
+  ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "确定", ok));
+  Click(ok.CentreX(), ok.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9E\x13\x01", 3)); })) << "the sale";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9E\x1D", 2)); })) << "the stall left";
+  e2e::StripNoticeWatch paid("被收购成功 收购总额已付款给你", e2e::kAnyStripColour);
+  ASSERT_TRUE(RunUntil([&] { return paid.Seen(Frame()); }, 3000)) << "the payment's notice";
+  EXPECT_FALSE(e2e::PlayCaptionShown(Frame(), "金额", header)) << "the stall window closed";
 }
 
 }  // namespace

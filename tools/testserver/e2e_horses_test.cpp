@@ -5,8 +5,10 @@
 // server sends then open the ghost window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "sampledata_stall.h"
 
@@ -14,6 +16,8 @@ namespace {
 
 class E2eHorseTest : public e2e::SampleGameTest {
  protected:
+  // The text probe's font: the ghost window's values are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // Yes on the shared question once it shows.
   void AnswerYes() {
     ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
@@ -44,6 +48,30 @@ TEST_F(E2eHorseTest, StableMercenaryAndJailWindowsAnswerThePlayersClicks) {
   // The server grants it and the client asks for the list again; the little ghost's values open its window.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8B\x01\x00\x00", 4)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 10, 50 + 300) == sampledata::kStallStockColour; })) << "the ghost";
+  // The jail list came again after the rescue and stands over the ghost's window: its close box shuts it.
+  int closeX = 0, closeY = 0;
+  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), 290, 85, 700, 400, closeX, closeY)) << "the jail list's close box";
+  Click(closeX, closeY);
+  Wait(20);
+  // The ghost's hunger as the server sent it: the bar half full (12 of 24: 84 of its 167 pixels).
+  int barLeft = 800, barRight = -1;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      if (FramePixel(x, y) == sampledata::kGhostHungerColour) barLeft = std::min(barLeft, x), barRight = std::max(barRight, x);
+  EXPECT_NEAR(barRight - barLeft + 1, 84, 2) << "the hunger bar";
+}
+
+// The stable opens on entry; its cancel button closes it.
+TEST_F(E2eHorseTest, TheStablesCancelButtonClosesIt) {
+  LogIn("horse1");
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(120 + 30, 50 + 60) == sampledata::kBidListColour; })) << "the stable";
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionIn(Frame(), "取消", 120, 50, 120 + 599, 50 + 422, box); }, 50))
+      << "the stable's cancel button";
+  Click(box.CentreX(), box.CentreY());
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(120 + 30, 50 + 60) != sampledata::kBidListColour; }, 100))
+      << "the stable closes";
+  EXPECT_FALSE(ServerSawKind(0x9F)) << "nothing collected";
 }
 
 }  // namespace

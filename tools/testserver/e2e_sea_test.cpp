@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_sea_look.h"
 #include "platform/bytes.h"
@@ -108,6 +109,38 @@ TEST_F(E2eSeaTest, TheOwnChildStandsOnTheDeckWithItsNameAndFollowsTheMansDeckWal
   // old place (now at 500 on the screen).
   Click(400 - 260, 300);
   EXPECT_TRUE(RunUntil([&] { return nameNear(240, 300, 60) && !nameNear(500, 300, 30); }));
+}
+
+class E2eFerryTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
+
+// A seat on the ferry: the passenger panel stands in the control panel's place (its command captions show, the
+// control panel's gauges do not), also across a map change; resting on its log icon "志" shows the ferry's
+// position and the game time in the log, which a click elsewhere closes.
+TEST_F(E2eFerryTest, ThePassengerPanelStandsAloneAndItsLogTellsWhereTheFerrySails) {
+  LogIn("ferry1");
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "肉搏", box); }, 3000)) << "the passenger panel";
+  const uint16_t band = Rgb(20, 50, 80);
+  const auto alone = [&] {
+    return e2e::PlayCaptionShown(Frame(), "划船", box) && FramePixel(60, 470) == band && FramePixel(60, 590) == band;
+  };
+  EXPECT_TRUE(RunUntil(alone, 50)) << "the control panel shows with the passenger panel";
+  // The ferry casts off; resting on the log icon opens the log with where the ferry is and the time.
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "志", box)) << "the log icon";
+  MoveTo(box.CentreX(), box.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "时辰：", box); }, 200)) << "the log";
+  EXPECT_TRUE(e2e::PlayCaptionShown(Frame(), "座标：", box));
+  EXPECT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "座标：0_0", box); }, 1500)) << "the ferry's position";
+  // A click elsewhere closes it.
+  Click(400, 200);
+  EXPECT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "时辰：", box); }, 50)) << "the log closes";
+  // The server places the own man on a map again (a crossing's map change): the panel stays alone.
+  server_->Push(8, plat::ByteWriter().U16(5000).U16(480).U16(624).U8(0).Take());
+  Wait(30);
+  EXPECT_TRUE(alone()) << "the control panel's parts came back over the passenger panel";
 }
 
 }  // namespace

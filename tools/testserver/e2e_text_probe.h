@@ -122,6 +122,22 @@ class ScreenText {
         }
     return false;
   }
+  // The same with the whole text inside the rectangle [left, right) x [top, bottom).
+  static bool FindAnyColourIn(const plat::Surface& frame, std::string_view text, int left, int top, int right,
+                              int bottom, int& x, int& y) {
+    const Shape shape = Look(text);
+    if (shape.ink.empty()) return false;
+    const auto [fx, fy] = shape.ink.front();
+    const int width = Width(text);
+    for (int t = std::max(top, 0); t + 15 <= std::min(bottom, frame.Height()); ++t)
+      for (int l = std::max(left, 0); l + width <= std::min(right, frame.Width()); ++l)
+        if (Inside(frame, l + fx, t + fy) && InkAt(frame, shape, l, t, *frame.View().At(l + fx, t + fy))) {
+          x = l;
+          y = t;
+          return true;
+        }
+    return false;
+  }
   // The drawn width of a text (8 px a half-width, 16 a full-width glyph).
   static int Width(std::string_view text) {
     int w = 0;

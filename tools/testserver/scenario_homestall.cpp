@@ -6,7 +6,7 @@
 //   - A click on the selling stall (0x9E 0x14) is answered with its goods (188/24): 木剑 x 1 at 50 taels and
 //     布衣 x 2 at 60 taels. A purchase (0x9E 0x17) is answered with "bought" (188/28).
 //   - A click on the buying stall (0x9E 0x10) is answered with its wanted list (188/17): slot 1, 木剑, 5 for
-//     500 taels. A wanted item added (0x9E 0x11) is answered as added (188/18) with the money less its sum.
+//     500 taels. A sale to it (0x9E 0x13) is answered as sold (188/21) with the money plus the 500 taels. A wanted item added (0x9E 0x11) is answered as added (188/18) with the money less its sum.
 //   - Goods put up (0x9E 0x15) come back as added (188/26); goods taken off (0x9E 0x16) as removed (188/27).
 #include <string>
 #include <vector>
@@ -46,6 +46,7 @@ void StallAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       break;
     case 0x17: out.push_back({188, std::string(1, '\x1C')}); break;
     case 0x10: out.push_back({188, plat::ByteWriter().U8(17).U8(1).U16(11001).U16(5).U32(500).Take()}); break;
+    case 0x13: out.push_back({188, plat::ByteWriter().U8(21).U32(kStallMoney + 500).Take()}); break;
     case 0x11: {
       const uint8_t slot = in.U8();
       const uint16_t code = in.U16(), amount = in.U16();

@@ -8,7 +8,8 @@
 //   - Collecting a mercenary (0x97 0x04 page) refreshes the list (183/7), makes it the following one (183/4)
 //     and shows the jail keeper's list (175/1) with both prisoners, in which a click asks for a rescue.
 //   - A rescue (0x8B 0x02 jail id) succeeds (175/2), the list comes again without him and the little ghost
-//     "小灵" sends its name and values (183/51, 183/50): its window opens; a list request
+//     "小灵" sends its name and values (183/51, 183/50: growth 200, hunger 12, HP 280 of 300, experience
+//     150): its window opens; a list request
 //     (0x8B 0x01) gets the list; a rename (0x9F 0x01 name) names the own horse (172/2), a discard (0x9F
 //     0x05) takes it (172/6 kind 0). The pet shark's record (172/14, "大白") comes on entry too.
 #include <string>
@@ -89,6 +90,9 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     out.push_back({183, Horse(51, "小灵")});
     out.push_back({183, Horse(50, plat::ByteWriter().U8(1).U16(200).Take())});
     out.push_back({183, Horse(50, plat::ByteWriter().U8(3).U8(12).Take())});
+    out.push_back({183, Horse(50, plat::ByteWriter().U8(6).U32(300).Take())});
+    out.push_back({183, Horse(50, plat::ByteWriter().U8(2).U32(280).Take())});
+    out.push_back({183, Horse(50, plat::ByteWriter().U8(5).U32(150).Take())});
   } else if (kind == 0x8B && sub == 0x01) {
     out.push_back({175, JailList(c)});
   }

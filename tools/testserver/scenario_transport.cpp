@@ -8,7 +8,8 @@
 //   - An alight request (99 02) lets the own man off at the station (185/2 with his seat).
 // The accounts beginning "ferry" (e.g. "ferry1") stand on the same map; a moment after entry the server
 // reports the ferry 501 of line 5 at its first stop and seats the own man on it (185/4), so the ferry
-// passenger panel takes the place of the control panel; an alight request lets him off again.
+// passenger panel takes the place of the control panel; a moment later the ferry casts off (185/3) and sails;
+// an alight request lets him off again.
 #include <string>
 #include <vector>
 
@@ -81,7 +82,9 @@ void Step(GameClient& c, std::vector<Reply>& out) {
   if (FerryAccount(c) && Due(c, "ferry.seat")) {
     out.push_back({185, Cart(1, plat::ByteWriter().U16(kFerry).U8(1).U8(0).Take())});
     out.push_back({185, Cart(4, plat::ByteWriter().U16(kFerry).U8(0).U32(c.ownId).U8(1).Take())});
+    c.values["ferry.depart"] = c.nowMs + 1500;
   }
+  if (FerryAccount(c) && Due(c, "ferry.depart")) out.push_back({185, Cart(3, plat::ByteWriter().U16(kFerry).U8(1).Take())});
   if (!CartAccount(c)) return;
   if (Due(c, "cart.list")) {
     out.push_back({185, Cart(1, plat::ByteWriter().U16(kStandingCart).U8(1).U8(0).Take())});

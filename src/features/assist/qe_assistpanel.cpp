@@ -152,6 +152,11 @@ TAssistPanel::TAssistPanel() {
   SetVisible(false);
 }
 
+void TAssistPanel::SetVisible(bool on) {
+  Tqe_Form::SetVisible(on);
+  if (on) ShowPageEditors();
+}
+
 void TAssistPanel::ShowPageEditors() {
   for (Tqe_Editor* e : Editors)
     if (e) e->Visible = Page == 0 ? 1 : 0;

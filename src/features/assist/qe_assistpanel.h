@@ -55,6 +55,8 @@ class TAssistPanel : public Tqe_Form {
   plat::Rect Page3Rect(int control) const;  // 0 chk1, 1 cbb1, 2 cbb2, 3 "捐", 4 "捐钱", 5 "领钱"
   void DblClick() override;
 
+  // Showing the panel shows its children; the boxes of the pages not shown stay hidden.
+  void SetVisible(bool on) override;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;

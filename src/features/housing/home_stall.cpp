@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "features/housing/mef_home_att.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "foundation/qe_itemdb.h"
@@ -543,12 +544,23 @@ Tmef_RegraterForm::Tmef_RegraterForm() {
   Thumb = StallThumb(this, 351, kThumbTop, kThumbBottom);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
-  Tmef_homeHandle& h = HomeHandle();
-  h.IconMode = 2;
-  h.IconsLive = 1;
+  CreateWantedIcons();
   Clear();
   Visible = 0;
   Enabled = 1;
+}
+
+// The 12 wanted icons, two columns of six: each shows its wanted record, its tooltip after a rest, and takes
+// the clicks that sell to the stall or take the item off the list.
+void Tmef_RegraterForm::CreateWantedIcons() {
+  for (int r = 0; r < kStallWanted / 2; ++r)
+    for (int c = 0; c < 2; ++c) {
+      auto* icon = new Tmef_FurnitureItemImage(this, c, r);
+      icon->SetBounds(403 + 40 * c, 88 + 40 * r, 36, 36);
+    }
+  Tmef_homeHandle& h = HomeHandle();
+  h.IconMode = 2;
+  h.IconsLive = 1;
 }
 
 Tmef_RegraterForm::~Tmef_RegraterForm() {
@@ -643,8 +655,6 @@ void Tmef_RegraterForm::PlaceThumb() { Thumb->Top = StallThumbTop(FirstVisible, 
 
 int Tmef_RegraterForm::RowAt(int x, int y) const { return PageRowAt(*this, VisibleCount, 87, 134, 224, x, y); }
 
-int Tmef_RegraterForm::WantedAt(int x, int y) const { return IconPlaceAt(*this, 403, 88, x, y); }
-
 void Tmef_RegraterForm::ClickWanted(int n, bool right) {
   if (n < 0 || n >= kStallWanted) return;
   const bool master = IsStallMaster();
@@ -688,20 +698,11 @@ void Tmef_RegraterForm::Update(Tqe_MenuHandler& manager) {
     StallText(*this, 0, 235, y, std::to_string(e.Quantity), hot ? kYellow : kWhite, 400, back);
     StallText(*this, 0, 276, y, std::to_string(e.Money), hot ? kYellow : kWhite, 400, back);
   }
-  for (int n = 0; n < kStallWanted; ++n) {
-    const BuyingStallWant& w = Wanted[static_cast<size_t>(n)];
-    StallIcon(Left + 403 + 40 * (n % 2), Top + 88 + 40 * (n / 2), w.ItemCode, w.Durability);
-  }
-  if (const int n = WantedAt(manager.MouseX, manager.MouseY); n >= 0 && Wanted[static_cast<size_t>(n)].ItemCode != 0) {
-    const BuyingStallWant& w = Wanted[static_cast<size_t>(n)];
-    ShowItemTooltip(w.ItemCode, 1, w.Durability, Left + 403 + 40 * (n % 2), Top + 88 + 40 * (n / 2), w.TablePrice);
-  }
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
 }
 
 void Tmef_RegraterForm::MouseDown(uint8_t, int x, int y) {
-  if (const int n = WantedAt(x, y); n >= 0) return ClickWanted(n, false);
   if (!IsStallMaster()) return HomeNotice("你不是收购摊主人 无法点选此栏位");
   int wanted = 0;
   for (const Rmef_BeRegraterType& e : Catalogue) wanted += e.Wanted == 1;
@@ -713,10 +714,6 @@ void Tmef_RegraterForm::MouseDown(uint8_t, int x, int y) {
     return HomeNotice("此物品已经点选过 若要更改数量或金钱请先删除此物品 再点选");
   Tmef_InPutQForm& q = StallWindow(qe_HomeInPutQForm);
   q.Open();
-}
-
-void Tmef_RegraterForm::RightMouseDown(uint8_t, int x, int y) {
-  if (const int n = WantedAt(x, y); n >= 0) ClickWanted(n, true);
 }
 
 // ================================================================ the quantity dialog

@@ -181,6 +181,7 @@ class Tmef_RegraterForm : public Tqe_Form {
   uint8_t WantedCount = 0;
   std::array<int32_t, kStallWanted + 1> SlotMarks{};  // [1..12]
 
+  void CreateWantedIcons();
   void Clear();
   void BuildCatalogue();
   void AddCatalogueEntry(const std::string& name, int16_t code, int16_t reserved, uint8_t durability, int32_t price);
@@ -193,14 +194,11 @@ class Tmef_RegraterForm : public Tqe_Form {
   void ThumbMoved();
   void PlaceThumb();
   int RowAt(int x, int y) const;
-  // The wanted record (0..11) of an icon under the screen point; -1 none.
-  int WantedAt(int x, int y) const;
   // A click on wanted icon n: left or right.
   void ClickWanted(int n, bool right);
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
-  void RightMouseDown(uint8_t shift, int x, int y) override;
 };
 
 class Tmef_InPutQForm : public Tqe_Form {

@@ -117,7 +117,9 @@ void Tmef_FurnitureItemImage::Paint() {
 void Tmef_FurnitureItemImage::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
-  if (MouseInside(manager)) manager.SetHover(this);
+  // Under another window's question the icon takes no hover, so no tooltip comes up over the question.
+  const bool covered = manager.Modal && manager.ModalWindow && !manager.ModalWindow->Contains(this);
+  if (MouseInside(manager) && !covered) manager.SetHover(this);
 }
 
 void Tmef_FurnitureItemImage::MouseEnter(int, int) {
@@ -134,7 +136,12 @@ void Tmef_FurnitureItemImage::MouseLeave(int, int) {
 void Tmef_FurnitureItemImage::MouseDown(uint8_t, int, int) {
   const Tmef_homeHandle& h = HomeHandle();
   if (h.IconsLive != 1) return;
-  if (h.IconMode == 2 && qe_HomeRegraterForm) return qe_HomeRegraterForm->ClickWanted(Row * 2 + Column, false);
+  if (h.IconMode == 2 && qe_HomeRegraterForm) {
+    // The question asked next stands alone: the tooltip of the clicked item goes.
+    Hovering = 0;
+    HideItemTooltip();
+    return qe_HomeRegraterForm->ClickWanted(Row * 2 + Column, false);
+  }
   if (h.IconMode != 1) return;
   const THomeFurnitureEntry e = Entry();
   if (e.ItemCode == 0) return;
@@ -144,7 +151,10 @@ void Tmef_FurnitureItemImage::MouseDown(uint8_t, int, int) {
 
 void Tmef_FurnitureItemImage::RightMouseDown(uint8_t, int, int) {
   const Tmef_homeHandle& h = HomeHandle();
-  if (h.IconsLive == 1 && h.IconMode == 2 && qe_HomeRegraterForm) qe_HomeRegraterForm->ClickWanted(Row * 2 + Column, true);
+  if (h.IconsLive != 1 || h.IconMode != 2 || !qe_HomeRegraterForm) return;
+  Hovering = 0;
+  HideItemTooltip();
+  qe_HomeRegraterForm->ClickWanted(Row * 2 + Column, true);
 }
 
 // ================================================================ the window

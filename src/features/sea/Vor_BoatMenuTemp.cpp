@@ -137,7 +137,12 @@ void TVor_BoatMenuTemp::Update(Tqe_MenuHandler& manager) {
 void FerryPassengerPanel(bool open) {
   if (open) {
     if (qe_BoatMenuTemp) return;
-    if (qe_MenuHandler && qe_ControlForm) qe_MenuHandler->SetWindowVisible(qe_ControlForm, false);
+    // A show of the control panel still queued (a map change of the same tick) would bring it back over the
+    // passenger panel: it goes with the hide.
+    if (qe_MenuHandler && qe_ControlForm) {
+      qe_MenuHandler->UnqueueShow(qe_ControlForm);
+      qe_MenuHandler->SetWindowVisible(qe_ControlForm, false);
+    }
     qe_BoatMenuTemp = new TVor_BoatMenuTemp();
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_BoatMenuTemp);
     qe_BoatMenuTemp->SetVisible(true);

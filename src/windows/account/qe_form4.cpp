@@ -18,8 +18,13 @@ namespace {
 constexpr uint16_t kFace = 0xC618, kInk = 0x0841, kPaper = 0xFFFF, kShade = 0x8410;
 constexpr uint16_t kKeyBack = 8, kKeyReturn = 13, kKeyV = 'V';
 
-void Text(int x, int y, const std::string& t, int width, uint16_t back = 0, bool transparent = true) {
-  UiText().DrawText(UiBackSurface(), 0, x, y, transparent, t, 15, width, back, kInk, 0);
+constexpr uint16_t kTitleBack = 0x001F, kTitleInk = 0xFFFF;
+// The desktop window's title bar: its caption and its close box.
+constexpr int kTitleHeight = 22;
+
+void Text(int x, int y, const std::string& t, int width, uint16_t back = 0, bool transparent = true,
+          uint16_t ink = kInk) {
+  UiText().DrawText(UiBackSurface(), 0, x, y, transparent, t, 15, width, back, ink, 0);
 }
 
 // Drops the last character of a line (a double-byte character as a whole).
@@ -153,24 +158,25 @@ TForm4::~TForm4() { WipeCards(); }
 
 void TForm4::FormCreate() {
   // Centred on the 800 x 600 screen, hidden until shown.
-  SetBounds((800 - 467) / 2, (600 - 352) / 2, 467, 352);
+  // The outer size holds the title bar above the client area.
+  SetBounds((800 - 467) / 2, (600 - 352) / 2, 467, kTitleHeight + 352 - 22);
   Enabled = 1;
   Visible = 0;
   State = 3;
   WatchMark = qe_CurrentTime;
   Memo1 = new TForm4Memo(this);
-  Memo1->SetBounds(7, 23, 249, 281);
+  Memo1->SetBounds(7, kTitleHeight + 23, 249, 281);
   Memo1->SetVisible(true);
   Memo2 = new TForm4Memo(this);
-  Memo2->SetBounds(262, 118, 179, 186);
+  Memo2->SetBounds(262, kTitleHeight + 118, 179, 186);
   Memo2->ReadOnly = 1;
   Memo2->SetVisible(true);
   Button1 = new TForm4Button(this);
-  Button1->SetBounds(301, 24, 100, 25);
+  Button1->SetBounds(301, kTitleHeight + 24, 100, 25);
   Button1->SetVisible(true);
   Button1->OnClick = [this] { Button1Click(); };
   Button2 = new TForm4Button(this);
-  Button2->SetBounds(301, 64, 100, 25);
+  Button2->SetBounds(301, kTitleHeight + 64, 100, 25);
   Button2->SetVisible(true);
   Button2->OnClick = [this] { Button2Click(); };
   SetCaptions();
@@ -303,9 +309,24 @@ void TForm4::SetState(uint8_t state) { State = state; }
 void TForm4::Paint() {
   plat::SurfaceView back = UiBackSurface();
   plat::FillRect(back, {Left, Top, Left + Width, Top + Height}, kFace);
-  plat::FillRect(back, {Left, Top, Left + Width, Top + 2}, kShade);
-  Text(Left + 8, Top + 7, Label2, 300);
-  Text(Left + 264, Top + 96, Label1, 100);
+  plat::FillRect(back, {Left, Top, Left + Width, Top + kTitleHeight}, kTitleBack);
+  Text(Left + 8, Top + 4, FormCaption, 300, 0, true, kTitleInk);
+  const plat::Rect close = CloseRect();
+  Text(close.left + 4, close.top, "X", 16, 0, true, kTitleInk);
+  Text(Left + 8, Top + kTitleHeight + 7, Label2, 300);
+  Text(Left + 264, Top + kTitleHeight + 96, Label1, 100);
+}
+
+plat::Rect TForm4::CloseRect() const { return {Left + Width - 22, Top + 3, Left + Width - 6, Top + 19}; }
+
+// The close box hides the window, as closing a desktop window does; it stays for the next opening and the
+// cards it holds go on being topped up.
+void TForm4::MouseDown(uint8_t, int x, int y) {
+  const int px = qe_MenuHandler ? qe_MenuHandler->MouseX : x;
+  const int py = qe_MenuHandler ? qe_MenuHandler->MouseY : y;
+  if (!CloseRect().Contains(px, py)) return;
+  if (qe_MenuHandler) qe_MenuHandler->QueueHide(this);
+  else SetVisible(false);
 }
 
 void TForm4::Update(Tqe_MenuHandler& manager) {

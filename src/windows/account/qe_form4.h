@@ -96,8 +96,11 @@ class TForm4 : public Tqe_Form {
   bool HasCard(const std::string& cardNumber) const;
   void WipeCards();
 
+  // The title bar's close box (screen coordinates).
+  plat::Rect CloseRect() const;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
 };
 
 extern TForm4* Form4;

@@ -1,0 +1,69 @@
+// What a player finds on the screen, for the end-to-end cases that play an account from its first click to
+// its end: a caption wherever it shows (drawn into a button's picture by the sample data, or written by the
+// client), the close box of a window by its cross, and a frame saved as a picture to look at while a case is
+// written.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "e2e_caption_probe.h"
+#include "e2e_text_probe.h"
+#include "platform/display.h"
+#include "platform/surface.h"
+
+namespace e2e {
+
+// Where a caption shows, drawn into a picture or written by the client (any colour): its box.
+inline bool PlayCaptionShown(const plat::Surface& frame, const std::string& caption, PictureCaption::Box& box) {
+  if (PictureCaption::Find(frame, caption, box)) return true;
+  if (!ScreenText::FindAnyColour(frame, caption, box.x, box.y)) return false;
+  box.w = ScreenText::Width(caption);
+  box.h = 15;
+  return true;
+}
+
+// The same within a rectangle of the frame (the caption wholly inside it).
+inline bool PlayCaptionIn(const plat::Surface& frame, const std::string& caption, int left, int top, int right,
+                          int bottom, PictureCaption::Box& box) {
+  if (PictureCaption::FindInRect(frame, sampledata::FromGbk(caption), left, top, right, bottom, box)) return true;
+  int x = 0, y = 0;
+  if (!ScreenText::FindAnyColourIn(frame, caption, left, top, right, bottom, x, y)) return false;
+  box = {x, y, ScreenText::Width(caption), 15};
+  return true;
+}
+
+// A close box: the cross the sample data draws on every closing button (two diagonal strokes of one ink over
+// a body of another colour). The first one in reading order inside the rectangle gives its middle.
+inline bool PlayCloseBoxIn(const plat::Surface& frame, int left, int top, int right, int bottom, int& x, int& y) {
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  for (int cy = std::max(top, 0) + 4; cy < std::min(bottom, frame.Height()) - 4; ++cy)
+    for (int cx = std::max(left, 0) + 4; cx < std::min(right, frame.Width()) - 4; ++cx) {
+      const uint16_t ink = at(cx, cy);
+      bool cross = true;
+      for (int k = 1; k <= 3 && cross; ++k)
+        cross = at(cx - k, cy - k) == ink && at(cx + k, cy - k) == ink && at(cx - k, cy + k) == ink &&
+                at(cx + k, cy + k) == ink;
+      if (!cross) continue;
+      // Between the strokes the body shows, in one colour other than the ink.
+      const uint16_t body = at(cx, cy - 3);
+      if (body == ink || at(cx, cy + 3) != body || at(cx - 3, cy) != body || at(cx + 3, cy) != body) continue;
+      x = cx;
+      y = cy;
+      return true;
+    }
+  return false;
+}
+
+inline bool PlayCloseBox(const plat::Surface& frame, int& x, int& y) {
+  return PlayCloseBoxIn(frame, 0, 0, frame.Width(), frame.Height(), x, y);
+}
+
+// Saves the frame as a picture (for looking at while a case is written).
+inline void PlaySaveFrame(const plat::Surface& frame, const std::filesystem::path& path) {
+  plat::WriteSurfacePng(frame, path);
+}
+
+}  // namespace e2e
