@@ -146,4 +146,19 @@ TEST_F(E2eLuckySampleTest, ALanternIsSolvedThroughItsRiddleAndShowsItsAnswerAndP
   EXPECT_EQ(Seen(0x94).size(), asked);
 }
 
+// The demo's "luckybox1": the treasure-box ring opens on entry with its prizes in the cells; the open button,
+// found by its caption, asks the server, whose prize runs the light until it stops and the prize line shows.
+TEST_F(E2eLuckySampleTest, TheBoxRingsOpenButtonBringsThePrizeTheLightRunsTo) {
+  ASSERT_TRUE(EnterGame("luckybox1"));
+  MoveTo(360, 250);  // the pointer inside the ring, on no prize (a prize under it shows its item card)
+  e2e::PictureCaption::Box open;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "开启", open); })) << "the ring's open button";
+  EXPECT_FALSE(AnyPixel(270, 135, 260, 35, 0xF800)) << "no prize line yet";
+  Click(open.CentreX(), open.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xA3", 2)); }));
+  MoveTo(360, 250);
+  // The light runs for 3.4 s at least and stops on the prize, whose line shows in red above the middle cell.
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(270, 135, 260, 35, 0xF800); }, 5000)) << "the prize line";
+}
+
 }  // namespace
