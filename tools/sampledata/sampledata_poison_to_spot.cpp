@@ -44,6 +44,24 @@ std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
   return testkit::JpegBytes(rgb, w, h, 3, 85);
 }
 
+// The fishing pond (800 x 600): grassy banks, and blue water with light ripples where a net can be cast (the
+// pool at the waterfall's foot, (234, 277)-(576, 320), and the pond, (40, 320)-(782, 500)); the yellow corner
+// tells the picture.
+std::string FishBackground() {
+  const int w = 800, h = 600;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      const bool water = (x >= 234 && x < 576 && y >= 277 && y < 320) || (x >= 40 && x < 782 && y >= 320 && y < 500);
+      if (x < 48 && y < 48) p[0] = 230, p[1] = 230, p[2] = 30;
+      else if (water && (x + 3 * y) % 47 < 3) p[0] = 150, p[1] = 200, p[2] = 240;  // ripples
+      else if (water) p[0] = 30, p[1] = static_cast<uint8_t>(90 + (y - 277) / 4), p[2] = 200;
+      else p[0] = static_cast<uint8_t>(60 + y * 40 / h), p[1] = static_cast<uint8_t>(110 + x * 40 / w), p[2] = 50;
+    }
+  return testkit::JpegBytes(rgb, w, h, 3, 85);
+}
+
 // A jigsaw picture (seed 0..14): a landscape of 320 x 480 to be cut into pieces: a sky shading from the top,
 // a sun, a range of mountains, a lake with ripples and a meadow, and a large character in the middle that
 // names the picture; every point differs a little from its neighbours, so no two pieces look alike.
@@ -145,7 +163,7 @@ void AddPoisonToSpotContent(SampleFolder& f) {
       vor4.Add("G" + std::to_string(n) + (d < 10 ? "0" : "") + std::to_string(d), PtsSolid(16, 16, static_cast<uint16_t>(0xF000 + n * 32 + d)));
   }
   // The fishing game.
-  f.Archive("pic/CatchBG.mrg").Add("FishBG", PtsBackground(800, 600, 230, 230, 30));
+  f.Archive("pic/CatchBG.mrg").Add("FishBG", FishBackground());
   testkit::MrgBuilder& catchPic = f.Archive("pic/CatchPic.mrg");
   catchPic.Add("WaterFall", PtsStrip(238, 410, 4, 0x4D7F, 20));
   catchPic.Add("Cursor", PtsStrip(32, 32, 5, 0xFFFF, 10));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "platform/surface.h"
@@ -54,6 +55,36 @@ TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicket
 
   ClickLotteryNpc(kTicketNpc);
   EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 100, 150 + 50) == kTicketBody; }, 100)) << "the ticket";
+}
+
+// The demo's "lotto1": some 20 s after the entry the server draws the period; the draw window shows its machine
+// with the data window beside it, and a click on the draw window announces the result in the chat pane and
+// takes both away.
+class E2eLotteryDrawTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  static constexpr uint16_t kDrawBody = 0x3A4D;  // the sample draw window ("lote10")
+  // A point of the draw window's body; false when it is not on the screen.
+  bool DrawWindowAt(int& x, int& y) const {
+    for (y = 0; y < 560; y += 8)
+      for (x = 0; x < 760; x += 8)
+        if (FramePixel(x, y) == kDrawBody && FramePixel(x + 30, y) == kDrawBody && FramePixel(x, y + 30) == kDrawBody)
+          return true;
+    return false;
+  }
+};
+
+TEST_F(E2eLotteryDrawTest, ThePeriodIsDrawnAfterTheEntryAndAClickOnTheDrawAnnouncesIt) {
+  ASSERT_TRUE(EnterGame("lotto1"));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return DrawWindowAt(x, y); }, 20000)) << "the draw window";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x1B\x05\x00", 4)); }, 100)) << "its purchases asked for";
+  Wait(10);
+  Click(x + 10, y + 10);
+  ASSERT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "3,12,25,31,40,49,特别号:7", 0x07FF); }, 200))
+      << "the announcement";
+  EXPECT_TRUE(e2e::ChatPaneShows(Frame(), "乐透讯息:第5期", 0x07FF));
+  EXPECT_TRUE(RunUntil([&] { return !DrawWindowAt(x, y); }, 50)) << "the draw window goes";
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "e2e_caption_probe.h"
 #include "e2e_fixture.h"
+#include "e2e_notice_look.h"
+#include "e2e_sample_fixture.h"
 #include "features/lottery/qe_lanterns.h"
 #include "features/lottery/qe_quizbank.h"
 #include "map/Dorn_EventPackWriter.h"
@@ -76,6 +79,86 @@ TEST_F(E2eLuckyTest, TheBoxRingOpensAndItsOpenButtonAsksTheServer) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200, 250) == kRingColour; })) << "the box ring at (0, 0)";
   Click(165 + 20, 343 + 15);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xA3", 2)); }));
+}
+
+// The demo's "lucky1" on the sample data, played as its README row tells: the lanterns hang on entry; a click
+// on one asks the server, whose riddle opens the quiz window; an answer ticked and confirmed goes out, the
+// lantern comes back solved by the own character with the prize's notice, and resting the mouse on it shows
+// its answer and prize.
+class E2eLuckySampleTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  static constexpr uint16_t kLanternBody = 0xF81F;  // the sample lanterns 1..11 ("glt002")
+  // The middle column and the top (under its cord) of the lowest lantern in the world part of the screen (the
+  // lanterns hang higher to the right, so it is the leftmost, wholly in view); false when none shows.
+  bool FindLanternBody(int& x, int& y) const {
+    for (int by = 420; by >= 100; by -= 4)
+      for (int bx = 0; bx < 740; bx += 4)
+        if (FramePixel(bx, by) == kLanternBody && FramePixel(bx, by - 30) == kLanternBody) {
+          int right = bx;
+          while (right + 1 < 800 && FramePixel(right + 1, by) == kLanternBody) ++right;
+          x = (bx + right) / 2;
+          for (y = by; y > 0 && FramePixel(x, y - 1) != 0x8410;) --y;  // up to the cord's end
+          ++y;
+          return true;
+        }
+    return false;
+  }
+};
+
+TEST_F(E2eLuckySampleTest, ALanternIsSolvedThroughItsRiddleAndShowsItsAnswerAndPrizeOnHover) {
+  ASSERT_TRUE(EnterGame("lucky1"));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return FindLanternBody(x, y); })) << "the lanterns of map 2808";
+  Click(x, y + 40);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x94).empty(); }));
+  const std::string ask = Seen(0x94).back();
+  ASSERT_EQ(ask.size(), 3u);
+  ASSERT_EQ(ask.substr(0, 2), std::string("\x94\x0F", 2));
+  const int lantern = static_cast<uint8_t>(ask[2]);
+  // The riddle window: its OK button by its caption, the answers' tick boxes by their picture.
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); })) << "the riddle window";
+  int bx = -1, by = -1;
+  for (int py = ok.y - 250; py < ok.y && bx < 0; ++py)
+    for (int px = 0; px < 800 && bx < 0; ++px)
+      if (py >= 0 && FramePixel(px, py) == 0x8410 && FramePixel(px + 6, py + 6) == 0x8410) bx = px, by = py;
+  ASSERT_GE(bx, 0) << "an answer's tick box";
+  Click(bx + 4, by + 4);
+  MoveTo(ok.CentreX(), ok.y - 30);  // the pointer off the box
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(bx + 8, by + 8) == 0xFD20; }, 50)) << "the box is ticked";
+  Click(ok.CentreX(), ok.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x94), 0x10, static_cast<char>(lantern), 1}); }));
+  // The prize's notice, then the solved lantern's texts under the resting mouse: the riddle's answer (the sum,
+  // the bank's first answer), who answered and the prize.
+  e2e::StripNoticeWatch prize("获得奖品：金创药");
+  EXPECT_TRUE(RunUntil([&] { return prize.Seen(Frame()); }, 1000));
+  const int a = 3 * lantern + 2, b = 14 + lantern % 9;
+  MoveTo(x, y + 90);  // low on the body, under the texts
+  int tx = 0, ty = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), std::to_string(a + b), 0xFFFF, tx, ty); }, 50))
+      << "the answer " << a + b;
+  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "奖品：金创药", 0xFFFF, tx, ty)) << "the prize";
+  // A click on the solved lantern asks nothing more.
+  const size_t asked = Seen(0x94).size();
+  Click(x, y + 40);
+  Wait(20);
+  EXPECT_EQ(Seen(0x94).size(), asked);
+}
+
+// The demo's "luckybox1": the treasure-box ring opens on entry with its prizes in the cells; the open button,
+// found by its caption, asks the server, whose prize runs the light until it stops and the prize line shows.
+TEST_F(E2eLuckySampleTest, TheBoxRingsOpenButtonBringsThePrizeTheLightRunsTo) {
+  ASSERT_TRUE(EnterGame("luckybox1"));
+  MoveTo(360, 250);  // the pointer inside the ring, on no prize (a prize under it shows its item card)
+  e2e::PictureCaption::Box open;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "开启", open); })) << "the ring's open button";
+  EXPECT_FALSE(AnyPixel(270, 135, 260, 35, 0xF800)) << "no prize line yet";
+  Click(open.CentreX(), open.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xA3", 2)); }));
+  MoveTo(360, 250);
+  // The light runs for 3.4 s at least and stops on the prize, whose line shows in red above the middle cell.
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(270, 135, 260, 35, 0xF800); }, 5000)) << "the prize line";
 }
 
 }  // namespace

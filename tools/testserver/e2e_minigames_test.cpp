@@ -35,4 +35,20 @@ TEST_F(E2eMiniGamesTest, ThePlayerWinsTheDrinkingContestAndTheEventGoesOnWithThe
   }));
 }
 
+// The demo's "game1": after each contest the server offers it again 8 s after its end (24 05 01): the contest
+// starts anew.
+TEST_F(E2eMiniGamesTest, TheDemoContestIsOfferedAgainAfterItEnds) {
+  ASSERT_TRUE(EnterGame("game1"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; })) << "the contest";
+  ASSERT_TRUE(PlayDrinkingContest().decided);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 1000)) << "the contest ends";
+  const auto starts = [&] {
+    size_t n = 0;
+    for (const std::string& m : server_->Seen()) n += m == std::string("\x24\x05\x02", 3);
+    return n;
+  };
+  EXPECT_TRUE(RunUntil([&] { return starts() == 2; }, 15000))
+      << "offered again: " << starts() << " starts";
+}
+
 }  // namespace

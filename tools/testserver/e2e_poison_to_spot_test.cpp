@@ -96,6 +96,11 @@ TEST_F(E2ePoisonToSpotTest, EagleRideShowsTheValley) {
 TEST_F(E2ePoisonToSpotTest, FishingShowsThePond) {
   EnterPtsGame("mga4");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(10, 40, 230, 230, 30) || PtsNear(12, 42, 230, 230, 30); }));
+  // The water where a net can be cast is blue, the bank above it green.
+  int water = 0;
+  for (int x = 60; x < 760; x += 20) water += PtsNear(x, 480, 30, 140, 200);
+  EXPECT_GT(water, 4) << "the pond's water (the snow falls over it)";
+  EXPECT_FALSE(PtsNear(60, 200, 30, 140, 200)) << "the bank";
 }
 
 TEST_F(E2ePoisonToSpotTest, HealingShowsTheWard) {

@@ -70,6 +70,8 @@ TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) 
   Click(446 + 10, 292 + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)) && ServerSaw(std::string("\x31\x42", 2)); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(340, 250) != kMachineColour; })) << "the window goes";
+  // The server's line on the collected prize (the A pick, 34190) in the chat pane.
+  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "系统讯息: 拉霸奖品", 0x07FF); }, 200)) << "the collect's line";
 }
 
 TEST_F(E2eSlotTest, TheForcedRenameSendsATypedName) {

@@ -3,7 +3,8 @@
 //     window (kind 125: value 0, effect 96), and reports a sent short message (151 range 0: 50 points left).
 //   - The choice (31 3F + nine codes) is kept and answered with 50/96 1: the slot window opens.
 //   - A spin (31 40) is answered with 50/97 and a prize of the choice, the picks in turn (the A pick first).
-//   - The collect (31 41 03) is answered with a word-lottery chat line (166) saying what was collected.
+//   - The collect (31 41 03) is answered with a system line on the chat pane (kind 20 type 3) naming the
+//     collected item's code.
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       return;
     }
     case 0x41:
-      out.push_back({166, "slot prize " + std::to_string(c.values["slot.prize"]) + " collected"});
+      // A system line (kind 20, type 3) shows on the chat pane whatever the player's channel options are.
+      out.push_back({20, std::string(1, '\x03') + "拉霸奖品已领取：物品" + std::to_string(c.values["slot.prize"])});
       return;
     default: return;
   }

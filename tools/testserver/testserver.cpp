@@ -261,6 +261,8 @@ void TTestServer::Step() {
   }
   for (Client& c : clients_) {
     c.game.codec = &c.codec;  // a new client may have moved the records
+    // The scenarios read the clock when they answer too (an entry notes its time), not only when they step.
+    c.game.nowMs = static_cast<uint32_t>(plat::MonotonicMs() - startMs_);
     char buf[65536];
     while (!c.conn->Closed()) {
       int n = c.conn->Receive(buf, sizeof buf);

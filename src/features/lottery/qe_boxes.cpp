@@ -1,6 +1,7 @@
 #include "features/lottery/qe_boxes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "core/qe_notice.h"
@@ -248,7 +249,12 @@ TWOT_Laba::TWOT_Laba() {
   Overlay = UiPictures().IndexOfPicture("m10_002");
   Frame = UiPictures().IndexOfPicture("m10_015");
   const bool simplified = IsSimplifiedMode(false);
-  for (int b = 0; b < 6; ++b) Strips[static_cast<size_t>(b)] = UiPictures().IndexOfPicture("m10_0" + std::to_string((simplified ? 9 : 3) + b));
+  // "m10_003".."m10_008", or "m10_009".."m10_014" in the simplified edition.
+  for (int b = 0; b < 6; ++b) {
+    char name[16];
+    std::snprintf(name, sizeof name, "m10_%03d", (simplified ? 9 : 3) + b);
+    Strips[static_cast<size_t>(b)] = UiPictures().IndexOfPicture(name);
+  }
   PlacePictured(new Tqe_CloseButton(this), 695, 0, 16, 16, "cls002")->OnClick = [] { Close(); };
   CountKeys();
   Visible = 1;
