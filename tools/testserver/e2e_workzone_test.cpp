@@ -10,10 +10,12 @@
 
 #include "e2e_fixture.h"
 #include "e2e_items_look.h"
+#include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "map/qe_mapfile.h"
 #include "net/qe_msgsend.h"
 #include "platform/files.h"
+#include "sampledata_workzone.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
 
@@ -129,6 +131,25 @@ TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   }, 200)) << "the wood in the bag";
   MoveTo(x2, y2);
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "日杨木", 0xFFFF); })) << "the wood's tooltip";
+}
+
+}  // namespace e2e_workzone
+
+// ---- the sample data, as the README's work1 row plays it
+
+namespace e2e_workzone {
+
+class E2eWorkSampleTest : public e2e::ItemsLook<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
+
+// The axe and the pick of the work1 account show in the bag by their icons.
+TEST_F(E2eWorkSampleTest, TheAxeAndThePickShowInTheBag) {
+  ASSERT_TRUE(EnterGame("work1"));
+  const int tab = ItemsBagTabOf(sampledata::kWorkAxe.colour);
+  ASSERT_NE(tab, 0) << "the axe in the bag";
+  EXPECT_GT(LookBagIconCount(sampledata::kWorkPick.colour), 0) << "the pick beside it";
 }
 
 }  // namespace e2e_workzone
