@@ -1,8 +1,8 @@
 // Writes the four font files "font/qomzi1.jpc", "qomzi1.twn", "qomzi2.jpc" and "qomzi2.twn" under a data
 // root from GNU Unifont's .hex file (8x16 and 16x16 glyphs), in the program's font format: glyphs ordered by
 // Big5 code, the traditional set drawing each Big5 character, the simplified set drawing the GB character the
-// built-in Big5-to-GB table gives for it. Small glyphs are Unifont's scaled to 15 rows, large ones scaled by
-// one and a half (half-width glyphs 12 pixels wide within their 16-pixel box).
+// built-in Big5-to-GB table gives for it. Small glyphs are Unifont's in 15 rows (a blank row left out), large
+// ones scaled by one and a half (half-width glyphs 12 pixels wide within their 16-pixel box).
 //
 //   qe_fontmaker [--hex /usr/share/unifont/unifont.hex] --out DATAROOT
 #include <iconv.h>
@@ -25,7 +25,6 @@
 namespace {
 
 using unifont::HexGlyph;
-using unifont::Ink;
 using unifont::LoadHex;
 
 // One character of a double-byte code page to a code point (0 when it has none).
@@ -41,18 +40,6 @@ uint32_t Decode(iconv_t cd, uint16_t code) {
   return (cp >= 0xE000 && cp <= 0xF8FF) ? 0 : cp;  // private-use codes have no glyph
 }
 
-// Draws glyph g scaled into a w x h box (nearest pixel from a srcW x 16 area) at font bytes `dst` whose rows
-// are rowBytes wide.
-void Put(const HexGlyph& g, int srcW, int w, int h, uint8_t* dst, int rowBytes) {
-  for (int y = 0; y < h; ++y) {
-    int sy = y * 16 / h;
-    for (int x = 0; x < w; ++x) {
-      int sx = x * srcW / w;
-      if (sx < g.width && Ink(g, sx, sy)) dst[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-    }
-  }
-}
-
 bool WriteSet(const std::unordered_map<uint32_t, HexGlyph>& glyphs, const std::vector<uint16_t>& big5OfIndex,
               bool traditional, const std::filesystem::path& root) {
   iconv_t b5 = iconv_open("UTF-32LE", "BIG5-HKSCS");
@@ -65,8 +52,8 @@ bool WriteSet(const std::unordered_map<uint32_t, HexGlyph>& glyphs, const std::v
   for (uint32_t c = 0x20; c < 0x7F; ++c) {
     auto it = glyphs.find(c);
     if (it == glyphs.end()) continue;
-    Put(it->second, 8, 8, 15, &small[kSmallHalfBytes * c], 1);
-    Put(it->second, 8, 12, 24, &large[kLargeHalfBytes * c], 2);
+    unifont::Fit(it->second, 8, 8, 15, &small[kSmallHalfBytes * c], 1);
+    unifont::Fit(it->second, 8, 12, 24, &large[kLargeHalfBytes * c], 2);
   }
   int drawn = 0;
   for (int32_t i = 0; i < kSmallFullGlyphs; ++i) {
@@ -83,8 +70,8 @@ bool WriteSet(const std::unordered_map<uint32_t, HexGlyph>& glyphs, const std::v
     auto it = glyphs.find(cp);
     if (cp == 0 || it == glyphs.end()) continue;
     const int srcW = it->second.width;
-    Put(it->second, srcW, 16, 15, &small[kSmallFullBase + kSmallFullBytes * i], 2);
-    if (i < kLargeFullGlyphs) Put(it->second, srcW, 24, 24, &large[kLargeFullBase + kLargeFullBytes * i], 3);
+    unifont::Fit(it->second, srcW, 16, 15, &small[kSmallFullBase + kSmallFullBytes * i], 2);
+    if (i < kLargeFullGlyphs) unifont::Fit(it->second, srcW, 24, 24, &large[kLargeFullBase + kLargeFullBytes * i], 3);
     ++drawn;
   }
   iconv_close(b5);

@@ -47,4 +47,24 @@ inline std::unordered_map<uint32_t, HexGlyph> LoadHex(const std::string& path,
 
 inline bool Ink(const HexGlyph& g, int x, int y) { return (g.rows[y] >> (15 - x)) & 1; }
 
+// The source row drawn at row y of a glyph h rows high. Fifteen rows leave one of the sixteen out: the last
+// when it is blank, else the first when that is blank (a character inked down to its last row, such as 愿,
+// keeps its foot), so no ink is lost; other heights take the nearest row.
+inline int SourceRow(const HexGlyph& g, int y, int h) {
+  if (h == 15 && g.rows[15] != 0 && g.rows[0] == 0) return y + 1;
+  return y * 16 / h;
+}
+
+// Draws glyph g scaled into a w x h box (nearest pixel from a srcW-wide area) at font bytes `dst` whose rows
+// are rowBytes wide (bit 0x80 of a byte is its leftmost pixel).
+inline void Fit(const HexGlyph& g, int srcW, int w, int h, uint8_t* dst, int rowBytes) {
+  for (int y = 0; y < h; ++y) {
+    const int sy = SourceRow(g, y, h);
+    for (int x = 0; x < w; ++x) {
+      const int sx = x * srcW / w;
+      if (sx < g.width && Ink(g, sx, sy)) dst[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+  }
+}
+
 }  // namespace unifont

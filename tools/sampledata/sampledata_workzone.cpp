@@ -2,12 +2,15 @@
 // in ore zone 60; the work objects' pictures "o3545" and "o3555" of "map\tiles.mrg"), and the axe, the pick
 // and the ore in the item table.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "map/qe_mapfile.h"
 #include "platform/surface.h"
+#include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_workzone.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -62,9 +65,19 @@ void AddWorkZones(SampleFolder& f) {
   for (int p = 3545; p <= 3549; ++p) tiles.Add("o" + std::to_string(p), WorkTree());
   tiles.Add("o3555", WorkRock());
   f.shareFiles["map/9123.map"] = Woodland();
-  f.items.push_back(SampleItem(45010, 21, "樵夫斧", "砍树用的斧头"));
-  f.items.push_back(SampleItem(45401, 21, "矿镐", "挖矿用的镐"));
-  f.items.push_back(SampleItem(59351, 30, "铁矿", "挖矿得来的矿石"));
+  // The tools and the ore with icons of their own, so that the bag shows them.
+  const auto withIcon = [&f](uint16_t code, uint16_t icon, uint16_t colour, const char* name, const char* text) {
+    ItemRecord r = SampleItem(code, code == kWorkOre ? 30 : 21, name, text);
+    r.BigPicture = icon;
+    f.items.push_back(r);
+    char picture[16];
+    std::snprintf(picture, sizeof picture, "bm%05d", icon);
+    if (!f.Archive("pic/add.mrg").Has(picture))
+      f.pictures["pic/add.mrg"][picture] = FramedPanelPicture(36, 36, colour, 0xFFFF, 0x2104);
+  };
+  withIcon(kWorkAxe.code, kWorkAxe.icon, kWorkAxe.colour, "樵夫斧", "砍树用的斧头");
+  withIcon(kWorkPick.code, kWorkPick.icon, kWorkPick.colour, "矿镐", "挖矿用的镐");
+  withIcon(kWorkOre, kWorkOreIcon, kWorkOreColour, "铁矿", "挖矿得来的矿石");
 }
 
 const TSampleRegistration kWorkZones("workzone", AddWorkZones);

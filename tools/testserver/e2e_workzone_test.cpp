@@ -10,10 +10,14 @@
 
 #include "e2e_fixture.h"
 #include "e2e_items_look.h"
+#include "e2e_notice_look.h"
+#include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
+#include "e2e_warhq_look.h"
 #include "map/qe_mapfile.h"
 #include "net/qe_msgsend.h"
 #include "platform/files.h"
+#include "sampledata_workzone.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
 
@@ -129,6 +133,49 @@ TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   }, 200)) << "the wood in the bag";
   MoveTo(x2, y2);
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "日杨木", 0xFFFF); })) << "the wood's tooltip";
+}
+
+}  // namespace e2e_workzone
+
+// ---- the sample data, as the README's work1 row plays it
+
+namespace e2e_workzone {
+
+class E2eWorkSampleTest : public e2e::ItemsLook<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
+
+// The axe and the pick of the work1 account show in the bag by their icons.
+TEST_F(E2eWorkSampleTest, TheAxeAndThePickShowInTheBag) {
+  ASSERT_TRUE(EnterGame("work1"));
+  const int tab = ItemsBagTabOf(sampledata::kWorkAxe.colour);
+  ASSERT_NE(tab, 0) << "the axe in the bag";
+  EXPECT_GT(LookBagIconCount(sampledata::kWorkPick.colour), 0) << "the pick beside it";
+}
+
+// The axe used from the bag (right click) and a click on a tree of the grove: the gathering request goes out
+// and the server's wood shows on the notice strip. (While the work pointer shows, any other press ends the
+// work, so the bag stays open.)
+TEST_F(E2eWorkSampleTest, TheAxeFromTheBagCutsATreeAndTheWoodArrives) {
+  ASSERT_TRUE(EnterGame("work1"));
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
+  const int tab = ItemsBagTabOf(sampledata::kWorkAxe.colour);
+  ASSERT_NE(tab, 0) << "the axe in the bag";
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(sampledata::kWorkAxe.colour, x, y, tab));
+  Click(x, y, plat::MouseButton::Right);
+  // A tree of the grove: its trunk's colour, the crown above it.
+  const uint16_t trunk = Rgb(110, 75, 35);
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourCentre(Frame(), trunk, tx, ty); })) << "the grove";
+  MoveTo(tx, ty - 30);
+  Ticks(3);
+  Click(tx, ty - 30);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x5A).empty(); }, 500)) << "the gathering request";
+  EXPECT_EQ(Seen(0x5A).front().substr(5, 3), std::string({1, 1, 41})) << "start, the axe's kind, trees zone 41";
+  EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "得到 日杨木", e2e::kAnyStripColour); }))
+      << "the wood's notice";
 }
 
 }  // namespace e2e_workzone

@@ -13,6 +13,7 @@
 #include "role/qe_role.h"
 #include "stage/B_Weather.h"
 #include "stage/qe_scene.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "world/qe_group.h"
 #include "world/qe_man.h"
@@ -55,6 +56,16 @@ void SetOrigin(int32_t x, int32_t y) {
   if (!qe_MapCtrl) return;
   qe_MapCtrl->OriginX = x;
   qe_MapCtrl->OriginY = y;
+}
+
+// The rider's wait at a path end (the wait cursor, whose target mode takes every click) is over once the
+// server stands his vehicle at a station or carries it on into a map; nothing else would end it.
+constexpr int kWaitCursor = 55;
+void EndRiderWait() {
+  if (!qe_Cursor || qe_Cursor->Kind != kWaitCursor) return;
+  qe_Cursor->SetKind(0);
+  qe_Cursor->SetTargetMode(false);
+  if (qe_SceneCtrl) qe_SceneCtrl->TimedAction = false;
 }
 
 void PutOwnMan(int32_t x, int32_t y) {
@@ -532,6 +543,7 @@ void TVor_CartManager::OnArrival(const std::string& rest) {
     AlightPassengers(slot, rest, 3, false);
   } else {
     if (Lines.StationOrdinal(station) == -1) return;
+    if (GetCart(slot)->RiddenByOwn()) EndRiderWait();
     ArriveAtStation(slot, station);
     AlightPassengers(slot, rest, 3);
   }
@@ -632,6 +644,7 @@ void TVor_CartManager::OwnBoarded(const TVor_Cart& c) {
 }
 
 void TVor_CartManager::OwnEnteredMap(const TVor_Cart& c) {
+  EndRiderWait();
   ShowButtons(false);
   InsideView = 0;
   SetRidden(c.Id);

@@ -18,6 +18,7 @@
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_scroll.h"
 #include "world/qe_group.h"
 #include "world/qe_man.h"
@@ -315,6 +316,30 @@ TEST_F(CartTest, ClickRulesInOrder) {
   qe_CartGoal->Ride();
   EXPECT_EQ(manager->BoardingPending, 1);
   ASSERT_EQ(Sent(0x99).size(), 1u);
+}
+
+// A rider whose cart stops at the end of a path that is no station waits under the wait cursor, which takes
+// every click; once the server stands the cart at a station the wait is over and clicks reach the cart again.
+TEST_F(CartTest, TheRidersWaitEndsWhenTheServerStandsTheCartAtAStation) {
+  Tqe_Cursor cursor;
+  qe_Cursor = &cursor;
+  TVor_Cart& cart = Standing(101);
+  manager->HandleCartMessage(B(4) + U16(101) + B(0) + I32(qe_Role->ownId) + B(1));
+  ASSERT_EQ(qe_Role->vehicleCode, 101);
+  manager->Lines.StorePath(1, 1, {1000 | 1000u << 16, 3000 | 1000u << 16});
+  manager->HandleCartMessage(B(3) + U16(101) + B(1));
+  for (int i = 0; i < 20 && cart.Moving == 1; ++i) {
+    CurrentTimeMs += 1000;
+    cart.Move();
+  }
+  ASSERT_EQ(cart.Moving, 0);
+  EXPECT_EQ(cursor.Kind, 55) << "the wait at the path's end";
+  EXPECT_EQ(cursor.TargetMode, 1);
+  manager->HandleCartMessage(B(2) + U16(101) + B(10));
+  EXPECT_EQ(cart.AtStation, 1);
+  EXPECT_EQ(cursor.Kind, 0);
+  EXPECT_EQ(cursor.TargetMode, 0);
+  qe_Cursor = nullptr;
 }
 
 TEST_F(CartTest, BoardingAndAlightingWithAGroup) {

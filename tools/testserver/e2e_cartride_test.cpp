@@ -1,0 +1,114 @@
+// A whole cart ride as a player makes it on the sample data (account "cart1", station map 5000 with a ticket of
+// line 1): a click on the standing cart opens the destination window, whose arrow lists the stops and whose
+// OK sends the ride request; seated, the cart departs, runs east and stops at the next station, where a click on
+// it asks "确定要在此站下车？": yes sends the alight request, the server lets the man off, and a click on the ground
+// walks him again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e_caption_probe.h"
+#include "e2e_notice_look.h"
+#include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+#include "platform/surface.h"
+#include "sampledata_transport.h"
+#include "ui/qe_uiservices.h"
+
+namespace {
+
+class E2eCartRideTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // A pixel of a cart's body (its colour there and 4 pixels down and right), moved in by those 4 pixels.
+  bool RideCartShown(int& x, int& y) const {
+    for (int py = 0; py + 4 < 600; ++py)
+      for (int px = 0; px + 4 < 800; ++px)
+        if (FramePixel(px, py) == sampledata::kCartColour && FramePixel(px + 4, py + 4) == sampledata::kCartColour) {
+          x = px + 4;
+          y = py + 4;
+          return true;
+        }
+    return false;
+  }
+  // Where a window picture's first frame (w x h from its top-left) shows whole on the screen: its face as
+  // the data folder draws it, matched at every opaque point.
+  bool RidePictureShown(const char* name, int w, int h, int& x, int& y) const {
+    const int index = UiPictures().IndexOfPicture(name);
+    if (index < 0) return false;
+    plat::Surface face(w, h);
+    face.Fill(0);
+    UiPictures().DrawPicturePart(index, face, 0, 0, plat::MakeRect(0, 0, w, h), true);
+    std::vector<std::pair<int, int>> points;
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i)
+        if (*face.View().At(i, j) != 0) points.emplace_back(i, j);
+    if (points.empty()) return false;
+    for (int py = 0; py + h <= 600; ++py)
+      for (int px = 0; px + w <= 800; ++px) {
+        bool all = true;
+        for (size_t k = 0; k < points.size() && all; ++k)
+          all = FramePixel(px + points[k].first, py + points[k].second) == *face.View().At(points[k].first, points[k].second);
+        if (all) {
+          x = px + w / 2;
+          y = py + h / 2;
+          return true;
+        }
+      }
+    return false;
+  }
+  bool RideCaptionShown(const char* caption, e2e::PictureCaption::Box& box) const {
+    return e2e::PictureCaption::Find(Frame(), caption, box);
+  }
+};
+
+TEST_F(E2eCartRideTest, TheRiderGetsOffWhereTheCartStopsAndWalksOn) {
+  ASSERT_TRUE(EnterGame("cart1"));
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return RideCartShown(x, y); })) << "the cart stands at the station";
+  Wait(10);
+  ASSERT_TRUE(RideCartShown(x, y));
+  Click(x, y);
+  // The destination window: its arrow lists the stops, the first is picked, OK rides.
+  int ax = 0, ay = 0;
+  ASSERT_TRUE(RunUntil([&] { return RidePictureShown("ivt005", 17, 20, ax, ay); }, 200)) << "the destination window's arrow";
+  Click(ax, ay);
+  Ticks(3);
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "扬 州 站", 0x001F, 0, 600, sx, sy); }))
+      << "the stop list: the next stop first";
+  Click(sx + 8, sy + 7);
+  Ticks(3);
+  e2e::PictureCaption::Box ok;
+  MoveTo(700, 420);  // the pointer off the buttons: their captions whole
+  ASSERT_TRUE(RunUntil([&] { return RideCaptionShown("确定", ok); }, 100)) << "the OK button";
+  Click(ok.CentreX(), ok.CentreY());
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x99))
+      if (m.rfind(std::string("\x99\x01\x65\x00\x01", 5), 0) == 0) return true;
+    return false;
+  })) << "the ride request";
+  // The cart departs and runs; the server stops it at station 10, 6 s later, where the station's arrival shows.
+  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "已靠站", e2e::kAnyStripColour); }, 3000))
+      << "the arrival notice";
+  // The standing cart is on the screen, and a click on it asks whether to get off.
+  ASSERT_TRUE(RunUntil([&] { return RideCartShown(x, y); })) << "the stopped cart";
+  Click(x, y);
+  MoveTo(kQuestionLeft + 10, kQuestionTop + 122);  // the pointer off the prompt
+  ASSERT_TRUE(RunUntil([&] { return DialogSays("确定要在此站下车？"); })) << "the alight question";
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x99))
+      if (m == std::string("\x99\x02\x65\x00\x0A\x01", 6)) return true;
+    return false;
+  })) << "the alight request (cart 101, station 10, seat 1)";
+  // Off the cart, a click on the ground walks the man: his walk goes to the server.
+  Wait(25);
+  const size_t walks = Seen(6).size();
+  Click(400 - 150, 300 + 60);
+  EXPECT_TRUE(RunUntil([&] { return Seen(6).size() > walks; })) << "the man walks again";
+}
+
+}  // namespace
