@@ -429,8 +429,10 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
     newinfo.Add(name, testkit::JpegBytes(opening, 800, 600, 3, 85));
   }
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
-  for (const char* name : {"yes003", "crt007", "scr005", "ash002"})
+  for (const char* name : {"yes003", "crt007", "scr005"})
     menu.Add(name, WindowPicture(64, 24, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
+  // The small dialogs' background (254 x 240), whose windows draw it whole or in bands.
+  menu.Add("ash002", WindowPicture(254, 240, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   // The shared OK and Cancel buttons (48 x 20), kept unencoded for their words.
   f.pictures["pic/menu.mrg"]["yes001"] = ButtonStrip(48, 20, {{60, 120, 60}, {150, 210, 150}, {20, 50, 20}});
   f.pictures["pic/menu.mrg"]["yes002"] = ButtonStrip(48, 20, {{140, 50, 40}, {220, 140, 120}, {60, 20, 16}});

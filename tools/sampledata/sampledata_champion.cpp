@@ -1,10 +1,12 @@
 // Sample content of the contest windows: the prize choice window's pictures, the prize items of place 2 and
 // the hero role table "dat\NpcRaceRole.txt" (neutral role names and skills, the team contest's title).
+#include <cstdio>
 #include <string>
 
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_champion.h"
+#include "sampledata_labels.h"
 
 namespace sampledata {
 namespace {
@@ -22,13 +24,17 @@ void AddChampionContent(SampleFolder& f) {
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
-  put("gif001", FramedPanelPicture(511, 413, kPrizeChoiceColour, 0xBDF7, 0x2104));
-  put("gif001s", FramedPanelPicture(511, 413, kPrizeChoiceColour, 0xBDF7, 0x2104));
+  // The prize choice's background says what to do: the pool's prizes above, the three ordered boxes below.
+  SamplePicture choice = FramedPanelPicture(511, 413, kPrizeChoiceColour, 0xBDF7, 0x2104);
+  DrawLabelText(choice, 128, 60, U"可选奖品（拖入下方格中排定顺位）", 0xFFFF, 0, 0, 511, 413);
+  DrawLabelText(choice, 118, 252, U"第一  第二  第三", 0xFFE0, 0, 0, 511, 413);
+  put("gif001", choice);
+  put("gif001s", choice);
   put("gif002", ChampionButtonStrip(97, 30, kPrizeButtonColour));
   put("gif003", ChampionButtonStrip(97, 30, kPrizeButtonColour));
   put("gif004", ChampionButtonStrip(16, 18, kPrizeButtonColour));
   put("gif005", ChampionButtonStrip(16, 18, kPrizeButtonColour));
-  const auto addItem = [&](uint16_t code, const std::string& name) {
+  const auto addItem = [&](uint16_t code, const std::string& name, uint16_t icon) {
     for (const ItemRecord& r : f.items)
       if (r.Code == code) return;
     ItemRecord r;
@@ -38,11 +44,17 @@ void AddChampionContent(SampleFolder& f) {
     r.FullDurability = 1;
     r.Durability172 = 1;
     r.Weight = 1;
+    r.BigPicture = icon;
     r.Description = name + "：样本资料";
     f.items.push_back(r);
+    char picture[16];
+    std::snprintf(picture, sizeof picture, "bm%05d", icon);
+    if (!f.Archive("pic/add.mrg").Has(picture) && !f.pictures["pic/add.mrg"].count(picture))
+      f.pictures["pic/add.mrg"][picture] = FramedPanelPicture(36, 36, ChampionPrizeIconColour(static_cast<int>(icon - kChampionPrizeIconBase)), 0xFFFF, 0x2104);
   };
-  const uint16_t prizes[] = {12170, 11173, 12172};
-  for (int k = 0; k < 3; ++k) addItem(prizes[k], "冠军奖品" + std::to_string(k + 1));
+  // The fifteen prizes of place 2, each with an icon of its own colour.
+  for (int k = 0; k < 15; ++k)
+    addItem(kChampionPlace2Prizes[k], "冠军奖品" + std::to_string(k + 1), static_cast<uint16_t>(kChampionPrizeIconBase + k));
   std::string roles = "title\t组队比武大会\n";
   for (int r = 1; r <= 36; ++r)
     roles += "role\t" + std::to_string(r) + "\t角色" + std::to_string(r) + "\t特技" + std::to_string(r) + "\n";

@@ -19,6 +19,7 @@
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_labels.h"
+#include "sampledata_minigames_b.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -52,6 +53,31 @@ std::string Strip(int cellW, int cellH, int count, uint16_t base, uint16_t step 
 }
 
 std::string Block(int w, int h, uint16_t colour) { return Strip(w, h, 1, colour); }
+
+// The duel's arrow sheets: four 50 x 50 cells, colours base, base + step, ..., each with an arrow in the ink
+// colour pointing up, down, left and right (the directions' order), so that a player reads the direction.
+std::string ArrowStrip(uint16_t base, uint16_t step, uint16_t ink) {
+  constexpr int kCell = 50;
+  std::vector<uint16_t> palette{0, ink};
+  std::vector<uint8_t> indices(static_cast<size_t>(kCell) * 4 * kCell, 0);
+  // The up arrow in its cell: a head 30 wide over its first 15 rows, then a shaft 8 wide for 20 rows.
+  const auto upInk = [](int x, int y) {
+    if (y >= 8 && y < 23) return x >= 25 - (y - 8) && x <= 24 + (y - 8) + 1;
+    return y >= 23 && y < 43 && x >= 21 && x < 29;
+  };
+  for (int d = 0; d < 4; ++d) {
+    palette.push_back(static_cast<uint16_t>(base + step * d));
+    const auto body = static_cast<uint8_t>(palette.size() - 1);
+    for (int y = 0; y < kCell; ++y)
+      for (int x = 0; x < kCell; ++x) {
+        if (x < 2 || y < 2 || x >= kCell - 2 || y >= kCell - 2) continue;
+        // The up arrow turned: down mirrors its rows, left swaps the axes, right swaps and mirrors them.
+        const bool inked = d == 0 ? upInk(x, y) : d == 1 ? upInk(x, kCell - 1 - y) : d == 2 ? upInk(y, x) : upInk(y, kCell - 1 - x);
+        indices[static_cast<size_t>(y) * kCell * 4 + d * kCell + x] = inked ? 1 : body;
+      }
+  }
+  return testkit::Mem8bitEntryBytes(kCell * 4, kCell, palette, indices);
+}
 
 // A JPEG of w x h: a ground colour with a corner block of its own.
 std::string Scenery(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
@@ -116,10 +142,10 @@ void AddDuelDollsForceFlies(SampleFolder& f) {
     vor.Add(name, Block(130, 220, static_cast<uint16_t>(0x6000 + 0x0100 * name[3])));
   for (const char* name : {"QKNStop", "QKNAtck1", "QKNAtck2", "QKNDefe"})
     vor.Add(name, Block(130, 220, static_cast<uint16_t>(0x0300 + 0x0001 * name[3])));
-  vor.Add("QKBarr", Strip(50, 50, 4, 0x07FF, 0x1000));
+  vor.Add("QKBarr", ArrowStrip(0x07FF, 0x1000, kDuelArrowInk));
   vor.Add("QKInBG", Block(545, 50, 0x2104));
   vor.Add("QKIN", Strip(50, 50, 2, 0x8410, 0x2000));
-  vor.Add("QKOarr", Strip(50, 50, 4, 0xFFE0, 0x0008));
+  vor.Add("QKOarr", ArrowStrip(0xFFE0, 0x0008, kDuelTypedArrowInk));
   vor.Add("QKBlood", Strip(188, 204, 3, 0xB000, 0x0800));
 
   for (int i = 1; i <= 18; ++i)

@@ -117,6 +117,44 @@ TEST_F(E2eActionGamesTest, LightJumpShowsTheSpikedCeiling) {
   EnterActGame("act5");
   EXPECT_TRUE(RunUntil([&] { return FramePixel(300, 20) == 0x39E7; }, 200)) << "the ceiling at (85, 14)";
 }
+// act5 as the README plays it: the figure walks toward the pointer; with the pointer resting on it, it stays
+// on its drifting platform; with the pointer far to its side, it walks off and falls: "Loser!" and the
+// failure branch.
+TEST_F(E2eActionGamesReadTest, LightJumpsFigureFollowsThePointerAndFallsUnlessThePointerRestsOnIt) {
+  EnterActGame("act5");
+  // The figure: the pixels of its walking and standing frames.
+  const auto figure = [&](int& x, int& y) {
+    long sx = 0, sy = 0, n = 0;
+    for (int py = 0; py < 600; py += 2)
+      for (int px = 0; px < 800; px += 2) {
+        const uint16_t c = FramePixel(px, py);
+        // A solid patch of a frame's colour (not a text's ink of the same colour).
+        if ((c & 0xFF00) >= 0xFB00 && (c & 0xFF00) <= 0xFD00 && (c & 0x00FF) <= 5 && px + 2 < 800 && py + 2 < 600 &&
+            FramePixel(px + 2, py) == c && FramePixel(px, py + 2) == c && FramePixel(px + 2, py + 2) == c && FramePixel(px + 1, py + 1) == c)
+          sx += px, sy += py, ++n;
+      }
+    if (n < 20) return false;
+    x = static_cast<int>(sx / n), y = static_cast<int>(sy / n);
+    return true;
+  };
+  int x0 = 0, y0 = 0, x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return figure(x0, y0); }, 200)) << "the figure";
+  // The pointer rests on the figure's middle (its sprite's middle lies 6 pixels right of its body's).
+  MoveTo(x0 + 6, y0);
+  for (int t = 0; t < 120; ++t) {  // four seconds
+    if (figure(x, y)) MoveTo(x + 6, y);
+    else Tick();
+  }
+  ASSERT_TRUE(figure(x, y)) << "still standing";
+  EXPECT_FALSE(AnyPixel(300, 200, 200, 100, 31)) << "no result text while the pointer rests on it";
+  const int before = x;
+  MoveTo(x < 400 ? 700 : 100, y);  // far to its side
+  Ticks(25);
+  ASSERT_TRUE(figure(x, y));
+  EXPECT_GT(std::abs(x - before), 20) << "the figure walks toward the pointer";
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(300, 200, 200, 100, 31); }, 1500)) << "it falls: the result text in blue";
+  ExpectEnd(false);
+}
 TEST_F(E2eActionGamesTest, BirdGrabbingShowsTheMeadow) { ShowsPicture("act6", 78, 8, 40, 200, 60); }
 TEST_F(E2eActionGamesTest, CakeGrabbingShowsTheTable) { ShowsPicture("act8", 103, 20, 250, 150, 200); }
 TEST_F(E2eActionGamesTest, CatchTheManShowsTheCliff) { ShowsPicture("act9", 90, 20, 30, 160, 160); }

@@ -1,40 +1,66 @@
 // The contest windows over real TCP on the sample data: the prize offer opens the prize choice, whose OK sends
-// the three ordered codes and brings the champion prize box; a row of the champion sign-up window joins that
-// team; the team roster opens the hero role choice, whose row click sends the role and whose button brings the
-// registration result.
+// the three ordered codes and brings the champion prize box, whose rows take prizes out; a row of the champion
+// sign-up window joins that team; the team roster opens the hero role choice, whose row click sends the role
+// and whose button brings the registration result.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 #include "platform/bytes.h"
 #include "sampledata_champion.h"
-#include "sampledata_trade.h"
 
 namespace {
 
 class E2eChampionTest : public e2e::SampleGameTest {
  protected:
-  // The prize choice (140, 60; 511 x 413) right of its pool.
-  bool PrizeChoiceShown() const { return FramePixel(140 + 480, 60 + 200) == sampledata::kPrizeChoiceColour; }
-  // The prize box (280, 120; 290 x 340) low in its body.
-  bool PrizeBoxShown() const { return FramePixel(280 + 20, 120 + 320) == 0x4A6B; }
-  // The sign-up window (280, 40; 500 x 450) right of its inner panel.
-  bool SignUpShown() const { return FramePixel(280 + 470, 40 + 400) == sampledata::kListBodyColour; }
   // The role choice (100, 60; 599 x 422) left of its role list.
   bool RoleChoiceShown() const { return FramePixel(100 + 30, 60 + 300) == Rgb(80, 60, 40); }
   // The registration result (300, 200; 196 x 144) below its texts.
   bool RegistrationShown() const { return FramePixel(300 + 180, 200 + 130) == Rgb(96, 78, 56); }
 };
 
-TEST_F(E2eChampionTest, ThePrizeChoiceSendsTheOrderAndASignUpRowJoinsItsTeam) {
+// champ1 as the README plays it, finding what it clicks by what the screen shows: the prize choice shows the
+// place's prizes by their icons, three of them in the ordered boxes; its 领取 button sends the three codes in
+// order and brings the prize box; a prize's row there asks the quantity, and taking both pieces of the first
+// prize leaves only the second in the box; a row of the sign-up list joins that team.
+class E2eChampionReadTest : public E2eChampionTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  bool IconShown(int k) const { return AnyPixel(0, 0, 800, 600, sampledata::ChampionPrizeIconColour(k)); }
+};
+
+TEST_F(E2eChampionReadTest, ThePrizeChoiceSendsTheOrderThePrizeBoxCountsDownAndASignUpRowJoinsItsTeam) {
   ASSERT_TRUE(EnterGame("champ1"));
-  ASSERT_TRUE(RunUntil([&] { return PrizeChoiceShown() && SignUpShown(); }));
-  Click(140 + 102 + 48, 60 + 337 + 15);  // OK
+  e2e::PictureCaption::Box take;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "领取", take); })) << "the prize choice's button";
+  // All fifteen prizes show by their icons (three in the ordered boxes, twelve in the pool).
+  for (int k = 0; k < 15; ++k) EXPECT_TRUE(IconShown(k)) << "prize " << k + 1;
+  Click(take.CentreX(), take.CentreY());
   const std::string order = plat::ByteWriter().U8(0x9B).U8(6).U16(12170).U16(11173).U16(12172).Take();
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(order); }));
-  ASSERT_TRUE(RunUntil([&] { return PrizeBoxShown() && !PrizeChoiceShown(); }));
-  Click(280 + 400, 40 + 80 + 21 + 6);  // the row of team 2 (no password)
+  // The prize box lists the first prize twice over; its row asks how many.
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "冠军奖品1", 0xFFFF, x, y); })) << "the prize box's first row";
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "领取", take)) << "the prize choice has gone";
+  EXPECT_TRUE(e2e::ScreenText::Shown(Frame(), "x2", 0xFFFF));
+  Click(x + 8, y + 8);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x6A\x01", 3) + plat::ByteWriter().U16(12170).U16(2).Take()); }));
+  // Only the second prize is left, on the first row; taking it empties the box, which closes.
+  int x2 = 0, y2 = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    return !e2e::ScreenText::Shown(Frame(), "冠军奖品1", 0xFFFF) && e2e::ScreenText::Find(Frame(), "冠军奖品2", 0xFFFF, x2, y2) && y2 == y;
+  })) << "the box lists what is left";
+  Click(x2 + 8, y2 + 8);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x6A\x01", 3) + plat::ByteWriter().U16(11173).U16(1).Take()); }));
+  EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::Shown(Frame(), "冠军奖品2", 0xFFFF); })) << "the empty box closed";
+  // The sign-up list: the row of 乙队长's team (number 2, no password) joins it.
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "乙队长", 0xFFFF, x, y); })) << "team 2's captain";
+  Click(x + 8, y + 8);
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("1g\x02", 3)); }));
 }
 

@@ -1,6 +1,7 @@
 // The contests over real TCP on the sample data (accounts beginning "contest"): the quiz question the server
 // sends on entry opens the quiz window, whose OK sends the answer; the summary's OK closes it. Quitting the
-// contest brings a challenge, whose answer brings the tournament's results in the large query pop-up.
+// contest brings a challenge, whose answer brings the tournament's results in the large query pop-up. The score
+// window shows the points and opens the prize exchange.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +63,51 @@ TEST_F(E2eContestChallengeTest, QuittingBringsAChallengeWhoseAnswerOpensTheLarge
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x01\x4D\x4F\x00\x00", 6)); }));
   EXPECT_TRUE(RunUntil([&] { return LargePopShown(); }));
+}
+
+// contest1's score window as the README plays it: the command bar's score command opens it on its panel; its
+// first option asks for the points, which it shows; the options are gone then (a player reaches the
+// exchange by closing it and opening it again), and the second option opens the prize exchange with the
+// points.
+TEST_F(E2eContestChallengeTest, TheScoreWindowShowsThePointsAndOpensThePrizeExchange) {
+  ASSERT_TRUE(EnterGame("contest1"));
+  // The quiz first: its OK sends the answer and brings the summary, whose OK closes it.
+  ASSERT_TRUE(RunUntil([&] { return QuizShown() && QuizMarkersShown(); }));
+  PressQuizOk();
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x09\x0B", 3)); }));
+  ASSERT_TRUE(RunUntil([&] { return QuizShown() && !QuizMarkersShown(); }));
+  Wait(40);  // a second press, not a double click
+  PressQuizOk();
+  ASSERT_TRUE(RunUntil([&] { return !QuizShown(); }));
+  Wait(20);
+  const uint16_t panel = plat::Rgb565(150, 110, 60);
+  const auto open = [&](int& x, int& y) {
+    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(6, 3, 2));  // the score command
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1.「 查询答对题数与积分 」", 0x0841, x, y); }, 200))
+        << "the score window's first option";
+    EXPECT_TRUE(AnyPixel(x - 16, y - 30, 240, 100, panel)) << "the window's panel behind its options";
+  };
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(open(x, y));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x0A", 2)); }));
+  Click(x + 20, y + 8);
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "4000", 0x001F, y, y + 60, sx, sy); }, 100)) << "the points";
+  EXPECT_FALSE(e2e::ScreenText::Shown(Frame(), "2.「 积分兑换奖品 」", 0x0841)) << "no options while the score shows";
+  // The close box: the red square at the window's top right, on the title's rows.
+  int cx = -1, cy = -1;
+  for (int py = y - 45; py < y - 20 && cx < 0; ++py)
+    for (int px = x; px < x + 260 && cx < 0; ++px)
+      if (FramePixel(px, py) == plat::Rgb565(160, 40, 40)) cx = px, cy = py;
+  ASSERT_GE(cx, 0) << "the close box";
+  Click(cx + 4, cy + 4);
+  ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::FindInRows(Frame(), "4000", 0x001F, y, y + 60, sx, sy); }, 50)) << "closed";
+  ASSERT_NO_FATAL_FAILURE(open(x, y));
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "2.「 积分兑换奖品 」", 0x0841, ox, oy));
+  Click(ox + 20, oy + 8);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "4000", 0x001F); }, 100))
+      << "the prize exchange with the points";
 }
 
 }  // namespace

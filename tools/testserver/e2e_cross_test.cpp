@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
+#include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+#include "sampledata_contest.h"
 #include "e2e_warhq_look.h"
 
 namespace {
@@ -18,16 +21,47 @@ class E2eCrossTest : public e2e::SampleGameTest {
       if (m.compare(0, prefix.size(), prefix) == 0) return true;
     return false;
   }
-  // The framed window picture of the body colour at (left, top), w x h: its two lower inner corners.
-  bool WindowShown(int left, int top, int w, int h, uint16_t body) const {
-    return FramePixel(left + 3, top + h - 3) == body && FramePixel(left + w - 4, top + h - 3) == body;
-  }
   // The herald's figure (sample NPC figure 9003, standing) in its body colour.
   static constexpr uint16_t kCrossHeraldColour = 0x8000 | (120 * 97);
-  static constexpr uint16_t kCrossListBody = 0x31E0;
 };
 
-TEST_F(E2eCrossTest, TheHeraldOpensTheTableListAndAJoinSeatsThePlayer) {
+// cross1 as the README plays it, finding what it clicks by what the screen shows: the herald's click opens the
+// table list, which names 桌主 as the first table's player; his row and the 加入 button join it; the camp and
+// party window names both players on their seats; a click on the own camp marker (blue, camp 1) turns it
+// yellow (camp 2) once the server grants it, a click on the own check box checks it; the 离开 button leaves
+// the table and the list comes back, whose 离开 button closes it.
+class E2eCrossReadTest : public E2eCrossTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The own seat's band (its red frame "wcsel_r"): its left and top, false when none shows.
+  bool OwnSeat(int& x, int& y) const {
+    for (int py = 0; py < 600; ++py)
+      for (int px = 0; px + 150 <= 800; ++px)
+        if (FramePixel(px, py) == 0xF800 && FramePixel(px + 149, py) == 0xF800 && py + 34 < 600) {
+          bool frame = true;
+          for (int i = 0; i < 150 && frame; ++i) frame = FramePixel(px + i, py) == 0xF800;
+          for (int i = 0; i < 35 && frame; ++i) frame = FramePixel(px, py + i) == 0xF800;
+          if (frame) {
+            x = px, y = py;
+            return true;
+          }
+        }
+    return false;
+  }
+  // The first point of the colour right (or left) of the seat band on its rows.
+  bool BesideSeat(int seatX, int seatY, bool right, uint16_t colour, int& x, int& y) const {
+    const int from = right ? seatX + 150 : seatX - 60, to = right ? seatX + 220 : seatX;
+    for (int py = seatY; py < seatY + 35; ++py)
+      for (int px = std::max(from, 0); px < std::min(to, 800); ++px)
+        if (FramePixel(px, py) == colour) {
+          x = px, y = py;
+          return true;
+        }
+    return false;
+  }
+};
+
+TEST_F(E2eCrossReadTest, TheHeraldsListJoinsOwnersTableWhereTheCampAndConfirmationChangeAndLeavingBringsTheListBack) {
   ASSERT_TRUE(EnterGame("cross1"));
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
   int hx = 0, hy = 0;
@@ -35,18 +69,41 @@ TEST_F(E2eCrossTest, TheHeraldOpensTheTableListAndAJoinSeatsThePlayer) {
   Wait(10);
   ASSERT_TRUE(e2e::WorldColourCentre(Frame(), kCrossHeraldColour, hx, hy));
   Click(hx, hy);
-  // The table list (500 x 450) at (280, 40).
-  ASSERT_TRUE(RunUntil([&] { return WindowShown(280, 40, 500, 450, kCrossListBody); })) << "the table list";
-  Wait(10);  // its two tables listed
-  Click(280 + 60, 40 + 80 + 6);             // the first table's row
-  Click(280 + 8 + 38 + 40, 40 + 8 + 390 + 12);  // the join button
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "桌主", 0xFFFF, x, y); })) << "the table list names 桌主";
+  Click(x + 8, y + 8);
+  e2e::PictureCaption::Box join;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "加入", join));
+  Click(join.CentreX(), join.CentreY());
   ASSERT_TRUE(RunUntil([&] { return SawPrefix(std::string("1!\x15\x50\x00\x00", 6)); }));
-  // The party window takes the list's place: its camp markers show.
-  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourIn(Frame(), 280, 40, 500, 450, 0xFFE0); })) << "the party window";
-  // The own seat is seat 2 (row 1 of the left column): its camp marker asks for camp 2.
+  // The camp and party window: the own seat (seat 2) named, 桌主 on seat 1 above it.
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(RunUntil([&] { return OwnSeat(sx, sy); })) << "the own seat's band";
   Wait(5);
-  Click(280 + 220, 40 + 60 + 40 + 8);
-  EXPECT_TRUE(RunUntil([&] { return SawPrefix(std::string("1#\x02\x02", 4)); }));
+  ASSERT_TRUE(OwnSeat(sx, sy));
+  EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "Hero", 0xFFFF, sy, sy + 35, x, y)) << "the own name on the seat";
+  EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "桌主", 0xFFFF, sy - 40, sy, x, y)) << "桌主 on the seat above";
+  // The own camp marker shows camp 1 (blue); its click asks for camp 2, which turns it yellow.
+  int mx = 0, my = 0;
+  ASSERT_TRUE(BesideSeat(sx, sy, true, 0x001F, mx, my)) << "the own camp marker";
+  Click(mx + 2, my + 2);
+  ASSERT_TRUE(RunUntil([&] { return SawPrefix(std::string("1#\x02\x02", 4)); }));
+  EXPECT_TRUE(RunUntil([&] { return BesideSeat(sx, sy, true, 0xFFE0, x, y) && !BesideSeat(sx, sy, true, 0x001F, x, y); })) << "camp 2";
+  // The own check box (grey, not confirmed) left of the seat: its click confirms, which checks it.
+  int bx = 0, by = 0;
+  ASSERT_TRUE(BesideSeat(sx, sy, false, 0x8410, bx, by)) << "the own check box";
+  Click(bx + 4, by + 4);
+  ASSERT_TRUE(RunUntil([&] { return SawPrefix(std::string("1,\x02", 3)); }));
+  EXPECT_TRUE(RunUntil([&] { return BesideSeat(sx, sy, false, sampledata::kQuizChosenColour, x, y); })) << "checked";
+  // 离开 leaves the table: the party window closes and the list comes back, whose own 离开 closes it.
+  e2e::PictureCaption::Box leave;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "离开", leave));
+  Click(leave.CentreX(), leave.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return SawPrefix(std::string("1\"\x02", 3)); }));
+  ASSERT_TRUE(RunUntil([&] { return !OwnSeat(x, y) && e2e::PictureCaption::Find(Frame(), "加入", join); })) << "the list again";
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "离开", leave));
+  Click(leave.CentreX(), leave.CentreY());
+  EXPECT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "加入", join); })) << "the list closed";
 }
 
 TEST_F(E2eCrossTest, ARankingTableOpensTheRankings) {

@@ -5,12 +5,15 @@
 // client reports as the event's result (31 7C ...) and not with sub-code 190.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+#include "sampledata_minigames_b.h"
 
 namespace {
 
@@ -179,6 +182,121 @@ TEST_F(E2eMiniGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSendsN
   ASSERT_TRUE(reported) << "ten kills reported to the event";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100));
   EXPECT_EQ(CountSeen(report), 1u);
+  for (const auto& m : server_->Seen()) EXPECT_FALSE(m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xBE);
+}
+
+// The quick-blade duel with the text probe's font, so that its result text can be read.
+class E2eQuickBladeTest : public E2eMiniGamesBTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+
+  // The directions of the arrows of the row that spins and stops, left to right, read as a player reads them
+  // (the chat pane's lines may cover parts of the first ones): each square of the row (its body in one of
+  // the row's four cyans, its arrow in the dark ink) is matched against an arrow pointing up, down, left and
+  // right, on the points the square shows. Empty while fewer or more than eight squares show.
+  std::vector<plat::Key> ShownArrows() const {
+    const auto body = [](uint16_t c) { return c == 0x07FF || c == 0x17FF || c == 0x27FF || c == 0x37FF; };
+    struct Square {
+      int left = 800, top = 600, right = -1, bottom = -1;
+    };
+    std::vector<Square> squares;
+    for (int x = 0; x < 800; ++x)
+      for (int y = 0; y < 300; ++y) {
+        const uint16_t c = FramePixel(x, y);
+        if (!body(c) && c != sampledata::kDuelArrowInk) continue;
+        if (squares.empty() || x > squares.back().right + 8) squares.emplace_back();
+        Square& q = squares.back();
+        q.left = std::min(q.left, x), q.right = std::max(q.right, x);
+        q.top = std::min(q.top, y), q.bottom = std::max(q.bottom, y);
+      }
+    // The squares shown whole give the row's pitch; the row's eight squares end at the last one (the chat
+    // pane's lines may cover the first ones).
+    std::vector<Square> whole;
+    for (const Square& q : squares)
+      if (q.right - q.left >= 44 && q.right - q.left <= 47 && q.bottom - q.top >= 44 && q.bottom - q.top <= 47) whole.push_back(q);
+    std::vector<plat::Key> keys;
+    if (whole.size() < 3) return keys;
+    const Square last = whole.back(), before = whole[whole.size() - 2];
+    const int pitch = last.left - before.left;
+    if (pitch < 50 || pitch > 100) return keys;
+    squares.clear();
+    for (int i = 7; i >= 0; --i)
+      squares.push_back({last.left - pitch * i, last.top, last.right - pitch * i, last.bottom});
+    // The up arrow in its 50 x 50 cell (the square is the cell less 2 pixels all round), and its turns.
+    const auto upInk = [](int x, int y) {
+      if (y >= 8 && y < 23) return x >= 25 - (y - 8) && x <= 24 + (y - 8) + 1;
+      return y >= 23 && y < 43 && x >= 21 && x < 29;
+    };
+    const auto inked = [&](int d, int x, int y) {
+      return d == 0 ? upInk(x, y) : d == 1 ? upInk(x, 49 - y) : d == 2 ? upInk(y, x) : upInk(y, 49 - x);
+    };
+    constexpr plat::Key kKeys[4] = {plat::Key::Up, plat::Key::Down, plat::Key::Left, plat::Key::Right};
+    for (const Square& q : squares) {
+      const int cellX = std::max(q.left, q.right - 45) - 2, cellY = std::max(q.top, q.bottom - 45) - 2;
+      int best = -1, bestScore = -1;
+      for (int d = 0; d < 4; ++d) {
+        int score = 0;
+        for (int y = 2; y < 48; ++y)
+          for (int x = 2; x < 48; ++x) {
+            const uint16_t c = FramePixel(cellX + x, cellY + y);
+            if (c == sampledata::kDuelArrowInk) score += inked(d, x, y) ? 1 : -1;
+            else if (body(c)) score += inked(d, x, y) ? -1 : 1;
+          }
+        if (score > bestScore) best = d, bestScore = score;
+      }
+      keys.push_back(kKeys[best]);
+    }
+    return keys;
+  }
+  // The result text's blue ink over the field, below the life bars (its glyphs are not read here).
+  bool ResultShown() const { return AnyPixel(300, 150, 200, 120, 0x001F); }
+  // Waits until the row stops spinning (the same arrows for eight ticks) and gives its keys.
+  std::vector<plat::Key> StoppedArrows() {
+    std::vector<plat::Key> last;
+    int same = 0;
+    for (int t = 0; t < 400 && same < 8; ++t) {
+      Tick();
+      const auto now = ShownArrows();
+      same = !now.empty() && now == last ? same + 1 : 0;
+      last = now;
+    }
+    return same >= 8 ? last : std::vector<plat::Key>{};
+  }
+};
+
+// mgb3 as the README plays it: the arrows spin and stop; typed in order they win the bout; five bouts won show
+// "Winer!"; a player who types the wrong arrows (or none) loses five bouts and sees "Loser!". The game leaves
+// without a message of its own; the offer comes again after the end.
+TEST_F(E2eQuickBladeTest, TheDuelIsWonByTypingTheArrowsAndLostByTypingWrongOnes) {
+  struct Case {
+    bool right;
+    const char* result;
+  };
+  ASSERT_TRUE(EnterGame("mgb3"));
+  size_t games = 0;
+  for (const Case c : {Case{true, "Winer!"}, Case{false, "Loser!"}}) {
+    SCOPED_TRACE(c.result);
+    ++games;
+    ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x02", 3)) == games; }, 1000)) << "the game offered";
+    bool shown = false;
+    for (int bout = 0; bout < 5; ++bout) {
+      const std::vector<plat::Key> keys = StoppedArrows();
+      ASSERT_EQ(keys.size(), 8u) << "bout " << bout;
+      if (c.right) {
+        for (plat::Key k : keys) Key(k);
+      } else {
+        // An arrow the row does not show first.
+        Key(keys.front() == plat::Key::Up ? plat::Key::Down : plat::Key::Up);
+      }
+      // The strike and the next bout's spin, or the result text.
+      for (int t = 0; t < 200 && !shown; ++t) {
+        Tick();
+        shown = ResultShown();
+      }
+    }
+    EXPECT_TRUE(shown || RunUntil([&] { return ResultShown(); }, 100)) << "the result text";
+    ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) >= games; }, 400)) << "the game's end";
+  }
   for (const auto& m : server_->Seen()) EXPECT_FALSE(m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xBE);
 }
 

@@ -1,7 +1,8 @@
 // The cross server's table battles, for the accounts beginning "cross" (the demo account "cross1"): on entry
 // the own character stands on map 15044 before the table-battle herald (NPC 41246), the server says the
 // client is on the cross server (activity 66) and lists one open table of 桌主 (id 20501) and a full one. A
-// join request for 桌主's table (`31 21 <owner>`) seats the own character on seat 2 (activity 47). Accounts
+// join request for 桌主's table (`31 21 <owner>`) seats the own character on seat 2 (activity 47); 桌主 stands
+// on the map near him. The seat's camp change, confirmation and leaving are granted. Accounts
 // beginning "crossrank" also get a ranking table (activity 59), "crossip" a switch order to 127.0.0.1
 // (activity 67) and "crosshost" one naming a host name, which the client refuses. The client that logs in
 // again after the switch (its account is its character id) is told the switch is over (activity 69).
@@ -38,6 +39,9 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   }
   if (!CrossAccount(c)) return;
   out.push_back({8, plat::ByteWriter().U16(15044).U16(10 * 48 + 24).U16(13 * 48 + 24).U8(0).Take()});
+  // The own man by his name, and 桌主 a few steps away, so that the table list and the seats name them.
+  out.push_back({2, SceneManEntry(c.ownId, 15044, 10 * 48 + 24, 13 * 48 + 24, "Hero") +
+                        SceneManEntry(kTableOwner, 15044, 13 * 48 + 24, 15 * 48 + 24, "桌主")});
   out.push_back({50, Act(66)});
   out.push_back({50, Act(57, plat::ByteWriter().U16(2).Take() + ListedTable(kTableOwner, "Loopback(1)", "天下第一桌", 1) +
                                 ListedTable(kFullOwner, "Loopback(1)", "满座", 16))});
@@ -49,9 +53,23 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
     out.push_back({50, Act(67, plat::ByteWriter().U32(424242).Take() + "localhost")});
 }
 
+// The own table's answers: a camp change (31 23 camp seat) is granted (activity 50), a confirmation or its
+// withdrawal (31 2C / 31 2D seat) too (60 / 61), and leaving (31 22 seat) frees the seat (49).
+void TableAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  const uint8_t sub = static_cast<uint8_t>(m[1]);
+  if (sub == 0x23 && m.size() >= 4) {
+    out.push_back({50, Act(50, plat::ByteWriter().U32(0).U8(static_cast<uint8_t>(m[3])).U8(static_cast<uint8_t>(m[2])).Take())});
+  } else if ((sub == 0x2C || sub == 0x2D) && m.size() >= 3) {
+    out.push_back({50, Act(sub == 0x2C ? 60 : 61, plat::ByteWriter().U32(0).U8(static_cast<uint8_t>(m[2])).Take())});
+  } else if (sub == 0x22 && m.size() >= 3) {
+    out.push_back({50, Act(49, plat::ByteWriter().U32(c.ownId).U8(static_cast<uint8_t>(m[2])).Take())});
+  }
+}
+
 void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
-  if (!CrossAccount(c) || m.size() < 6 || m[0] != '1' || m[1] != '!') return;
-  if (m.substr(2, 4) != plat::ByteWriter().U32(kTableOwner).Take()) return;
+  if (!CrossAccount(c) || m.size() < 3 || m[0] != '1') return;
+  if (m[1] != '!') return TableAnswer(c, m, out);
+  if (m.size() < 6 || m.substr(2, 4) != plat::ByteWriter().U32(kTableOwner).Take()) return;
   TableBattleRecord r;
   r.OwnerId = kTableOwner;
   r.ServerName = "Loopback(1)";

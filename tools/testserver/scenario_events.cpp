@@ -4,6 +4,7 @@
 //     his summons (169/92); the answer to that (9B 36) brings the outcome "开战" (169/34 answer 6), a reward
 //     (169/44: 500 and 200 at the bank), his refusal of the own ring (169/91 answer 2), a timed item's
 //     remaining time (169/206) and a large storage box with three kinds of items (169/177).
+//   - A take from the storage box (31 78) brings the items out (169/178).
 #include <string>
 #include <vector>
 
@@ -26,7 +27,15 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
 }
 
 void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
-  if (!EventsAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x9B) return;
+  if (!EventsAccount(c) || m.size() < 2) return;
+  // A take from the storage box (31 78 mode code amount variant, then the byte 1 or a typed u16 count): the
+  // items come out (169/178 with the entry and the count taken).
+  if (m[0] == '1' && static_cast<uint8_t>(m[1]) == 0x78 && m.size() >= 9) {
+    const uint16_t count = m.size() >= 10 ? static_cast<uint16_t>(static_cast<uint8_t>(m[8]) | static_cast<uint8_t>(m[9]) << 8) : 1;
+    out.push_back({169, Sub(178, std::string(1, '\0') + m.substr(3, 5) + plat::ByteWriter().U16(count).Take())});
+    return;
+  }
+  if (static_cast<uint8_t>(m[0]) != 0x9B) return;
   switch (static_cast<uint8_t>(m[1])) {
     case 0x15: out.push_back({169, Sub(90, plat::ByteWriter().I32(kRivalId).U16(23045).Take())}); break;
     case 0x34: out.push_back({169, Sub(92, plat::ByteWriter().I32(kRivalId).Take())}); break;

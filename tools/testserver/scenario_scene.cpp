@@ -32,7 +32,7 @@ std::string Appearance(uint16_t x, uint16_t y, uint8_t dir, const std::string& n
 }
 
 std::string ManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
-  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, 1);
+  return SceneManEntry(id, map, x, y, name);
 }
 
 bool InWorldAccount(const std::string& account) {
@@ -120,4 +120,9 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 const TScenarioRegistration kScene({"0-scene", Enter, Message, Step});
 
 }  // namespace
+
+std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
+  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, 1);
+}
+
 }  // namespace testserver
