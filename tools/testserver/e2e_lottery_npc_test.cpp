@@ -13,7 +13,7 @@ namespace {
 
 // The NPCs stand on the town's row 12, columns 4, 6 and 8.
 constexpr int kPurchaseNpcX = 88, kPrizeNpcX = 184, kTicketNpcX = 280, kLotteryNpcY = 386;
-constexpr uint16_t kPurchaseBody = plat::Rgb565(30, 40, 70);
+constexpr uint16_t kPurchaseBody = plat::Rgb565(150, 152, 160);
 constexpr uint16_t kTicketBody = 0x2965;
 
 class E2eLotteryNpcTest : public e2e::SampleGameTest {};
