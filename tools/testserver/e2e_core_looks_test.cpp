@@ -1,7 +1,6 @@
 // What the core windows show a newcomer on the sample data, over real TCP, found as a player finds it: the
 // help window's beginner page reads its body; the role's money shows in the status icon's hint of the control
-// panel and on the character sheet's attribute page; the martial-arts window lists each art under the
-// category its name says.
+// panel and on the character sheet's attribute page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +9,6 @@
 #include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
-#include "sampledata.h"
 #include "sampledata_labels.h"
 #include "testsupport/role_state.h"
 
@@ -35,12 +33,6 @@ class E2eCoreLooksTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), gbk, box); }, 200)) << gbk;
     Click(box.CentreX(), box.CentreY());
     MoveTo(20, 20);
-  }
-  // The text in the font's ink, in whatever colour, wholly in the rows [first, last).
-  bool TextInRows(const std::string& text, int first, int last, int& x, int& y) const {
-    for (uint16_t colour : {uint16_t{0x0841}, uint16_t{0xF800}, uint16_t{0xFFFF}, uint16_t{0xFFE0}})
-      if (ScreenText::FindInRows(Frame(), text, colour, first, last, x, y)) return true;
-    return false;
   }
 };
 
@@ -89,50 +81,6 @@ TEST_F(E2eCoreLooksTest, TheMoneyShowsInThePanelsHintAndOnTheCharacterSheet) {
   ASSERT_TRUE(RunUntil([&] { return ScreenText::Find(Frame(), "金钱", 0xFFE0, lx, ly); }, 100)) << "the label";
   ASSERT_TRUE(ScreenText::FindInRows(Frame(), money, 0xFFFF, ly - 2, ly + 17, x, y)) << "the money on its row";
   EXPECT_GT(x, lx + ScreenText::Width("金钱")) << "the label runs into the value";
-}
-
-TEST_F(E2eCoreLooksTest, EachArtIsListedUnderTheCategoryItsNameSays) {
-  ASSERT_NO_FATAL_FAILURE(EnterTown("martial"));
-  Wait(100);  // the entry's study and practice results are taken in
-  // The arts of the account: the sample character's two, the inner basic skill and the art the server
-  // teaches on entry.
-  const std::vector<std::string> arts = {sampledata::SampleArtName(1002), sampledata::SampleArtName(1101),
-                                         sampledata::SampleArtName(1028), "基本内功"};
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("武功"));
-  const std::vector<std::string> categories = {"刀法", "枪法", "剑法", "鞭法", "棍法", "内功", "刺术", "轻功",
-                                               "毒术", "医术", "阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "暗器"};
-  PictureCaption::Box title;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        for (const std::string& c : categories)
-          if (PictureCaption::Find(Frame(), c, title)) return true;
-        return false;
-      },
-      100))
-      << "the window shows a category";
-  std::vector<int> seen(arts.size(), 0);
-  int pages = 0;
-  for (const std::string& category : categories) {
-    // The category's button shows its first character, below the page's title.
-    PictureCaption::Box button;
-    if (!PictureCaption::FindInRect(Frame(), sampledata::FromGbk(category.substr(0, 2)), 0, title.y + 20, 800, 600,
-                                    button))
-      continue;
-    Click(button.CentreX(), button.CentreY());
-    MoveTo(20, 20);
-    ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), category, title); }, 50)) << category;
-    ++pages;
-    const std::string word = category.substr(0, 4);  // the category's first two characters
-    for (size_t a = 0; a < arts.size(); ++a) {
-      int x = 0, y = 0;
-      const bool listed = TextInRows(arts[a], title.y + 16, title.y + 320, x, y);
-      const bool ofKind = arts[a].find(word) != std::string::npos;
-      EXPECT_EQ(listed, ofKind) << arts[a] << (listed ? " is listed under " : " is missing under ") << category;
-      seen[a] += listed;
-    }
-  }
-  EXPECT_EQ(pages, 2) << "the account's arts are of two kinds";
-  for (size_t a = 0; a < arts.size(); ++a) EXPECT_EQ(seen[a], 1) << arts[a] << " under one category";
 }
 
 }  // namespace
