@@ -34,7 +34,7 @@ TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicket
   Ticks(5);
 
   Click(kTicketNpcX, kLotteryNpcY);
-  EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 100, 150 + 50) == kTicketBody; }, 100)) << "the ticket";
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 175, 150 + 50) == kTicketBody; }, 100)) << "the ticket";  // right of its fields
 }
 
 }  // namespace
