@@ -1,16 +1,21 @@
 // The faces of the game pieces in fresh sample data, read through the client's own picture loaders and cut
 // as the tables cut them: every card, mahjong tile, chess tile, chess piece, die face and jigsaw piece holds a
-// face (more than its ground colour), and no two of one set look alike.
+// face (more than its ground colour), and no two of one set look alike; the three-number ticket shows where
+// its numbers go and every prize of the slot machine's choice has a name to show on its row.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "features/lottery/qe_slotmachine.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
+#include "foundation/qe_itemdb.h"
 #include "foundation/qe_jpeg.h"
+#include "platform/bytes.h"
 #include "platform/display.h"
 #include "platform/surface.h"
 #include "shared_sample_folder.h"
@@ -169,6 +174,55 @@ TEST(SampleGameFacesTest, JigsawPiecesAreCutFromPicturesThatAllDiffer) {
       wholes = Join(wholes, JpegPieces("pic\\VorGB3.mrg", name, 320, 480, 320, 480));
     }
   ExpectFacesDiffer(wholes);
+}
+
+TEST(SampleGameFacesTest, TheTicketShowsItsThreeFieldsAndEverySlotPrizeHasAName) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  // The three-number ticket "flw001" (200 x 100): under each number editor (30 x 20 at (33, 32), (78, 32),
+  // (122, 32)) a field of one colour, edged in another, that differs from the panel around it.
+  Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
+  const int32_t index = menu.IndexOf("flw001");
+  ASSERT_GE(index, 0);
+  const auto bytes = menu.ReadAllBytes(index);
+  plat::ByteReader in(std::span<const uint8_t>(bytes.data(), bytes.size()));
+  const int w = in.I32(), h = in.I32();
+  in.I32();
+  ASSERT_EQ(w, 200);
+  ASSERT_EQ(h, 100);
+  std::vector<uint16_t> px;
+  for (int i = 0; i < w * h; ++i) px.push_back(in.U16());
+  const auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * w + x]; };
+  const uint16_t panel = at(20, 80);
+  for (const int left : {33, 78, 122}) {
+    const uint16_t field = at(left + 15, 42);
+    EXPECT_NE(field, panel) << "field at " << left;
+    for (int y = 32; y < 52; ++y)
+      for (int x = left; x < left + 30; ++x) ASSERT_EQ(at(x, y), field) << "field at " << left << ": " << x << "," << y;
+    EXPECT_NE(at(left - 1, 42), field) << "left edge of the field at " << left;
+    EXPECT_NE(at(left + 30, 42), field) << "right edge of the field at " << left;
+    EXPECT_NE(at(left + 15, 31), field) << "top edge of the field at " << left;
+    EXPECT_NE(at(left + 15, 52), field) << "bottom edge of the field at " << left;
+  }
+  // Every prize code of the three groups has an item record with a name, and no two names are alike, so
+  // that each row of the prize choice shows which prize it is.
+  std::string error;
+  const std::filesystem::path* folder = sampletest::SharedSampleFolder(error);
+  ASSERT_NE(folder, nullptr) << error;
+  LoadItemTableFrom(*folder / "share");
+  BuildItemCodeIndex();
+  std::vector<std::string> names;
+  for (int g = 0; g < 3; ++g)
+    for (uint16_t code : SlotPrizeGroup(g)) {
+      const uint16_t item = ItemIndexOfCode(code);
+      ASSERT_NE(item, 0) << code;
+      const std::string name(ItemTable[item].Name);
+      EXPECT_FALSE(name.empty()) << code;
+      for (const std::string& other : names) EXPECT_NE(name, other) << code;
+      names.push_back(name);
+    }
+  ItemTable.fill({});
+  BuildItemCodeIndex();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/bytes.h"
 #include "sampledata_labels.h"
 #include "shared_sample_folder.h"
+#include "windows/account/qe_accountforms.h"
 #include "windows/hud/qe_hud.h"
 
 namespace {
@@ -138,6 +139,24 @@ TEST(SampleGameLabelsTest, OpeningPictureAndHelpPagesCarryTheirLines) {
               sampledata::LabelInkPixels(title) * 4 / 2)
         << name;
   }
+  // Every page has a body under its title: each line in light ink at its place, on a dark box that shows no
+  // light pixel beside the lines (so the lines read as text, not as a light area).
+  for (int topic = 0; topic < Tqe_NewInfoForm::kTopicCount; ++topic)
+    for (int page = 0; page < (topic == 2 ? 3 : 1); ++page) {
+      const std::string name = Tqe_NewInfoForm::PageName(topic, page);
+      const auto body = sampledata::HelpPageBody(topic, page);
+      ASSERT_FALSE(body.empty()) << name;
+      const auto bgr = ReadJpeg("pic\\newinfo.mrg", name, 800, 600);
+      ASSERT_FALSE(bgr.empty()) << name;
+      for (size_t i = 0; i < body.size(); ++i) {
+        const int top = sampledata::kHelpBodyTop + sampledata::kHelpBodyLineStep * static_cast<int>(i);
+        const int left = sampledata::kHelpBodyLeft, right = left + sampledata::LabelWidth(body[i]);
+        EXPECT_GT(LightPixels(bgr, 800, left, top, right, top + 16), sampledata::LabelInkPixels(body[i]) / 2)
+            << name << " line " << i;
+        EXPECT_EQ(LightPixels(bgr, 800, left, top + 20, right, top + sampledata::kHelpBodyLineStep - 2), 0)
+            << name << " between lines " << i << " and " << i + 1;
+      }
+    }
 }
 
 TEST(SampleGameLabelsTest, WorldMapArrowsAreHeadsOnlyAndTheOwnMarkStandsOut) {

@@ -53,6 +53,19 @@ inline SamplePicture FramedPanelPicture(int w, int h, uint16_t body, uint16_t li
   return SamplePicture{w, h, std::move(px)};
 }
 
+// The light paper the windows' dark texts are written on (a window whose texts are mostly light keeps a dark
+// body and carries this paper only where its dark texts go).
+inline constexpr uint16_t kPaperColour = 0xEEF7, kPaperEdgeColour = 0x9CD3;
+
+// Lays a patch of paper with a one-pixel edge over [x, x + w) x [y, y + h) of a picture.
+inline void PaperPatch(SamplePicture& p, int x, int y, int w, int h) {
+  for (int py = y; py < y + h && py < p.height; ++py)
+    for (int px = x; px < x + w && px < p.width; ++px) {
+      const bool edge = py == y || px == x || py == y + h - 1 || px == x + w - 1;
+      p.pixels[static_cast<size_t>(py) * p.width + px] = edge ? kPaperEdgeColour : kPaperColour;
+    }
+}
+
 inline std::string FramedPanel(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
   const SamplePicture p = FramedPanelPicture(w, h, body, light, dark);
   return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);

@@ -62,6 +62,10 @@ struct TSampleRegistration {
   TSampleRegistration(const char* name, SampleExtension extension);
 };
 
+// The name the sample martial tables give an art: two characters and the word of the art's one basic kind
+// (its category in the martial-arts window: "刀法", "内功", "搏击" ...).
+std::string SampleArtName(int32_t art);
+
 // Writes the folder; false with a reason when a file could not be written.
 bool MakeDataFolder(const std::filesystem::path& root, std::string& error);
 

@@ -53,8 +53,8 @@ std::string Strip(int w, int h, uint16_t body) {
 }
 
 // A help page: a soft vertical gradient with a band per page, so that pages differ, under its topic's
-// title.
-std::string HelpPage(int seed, int topic) {
+// title, and its body's lines in light ink on a dark box (kept sharp: the page is stored at a high quality).
+std::string HelpPage(int seed, int topic, int page) {
   std::vector<uint8_t> rgb(static_cast<size_t>(800) * 600 * 3);
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) {
@@ -67,7 +67,20 @@ std::string HelpPage(int seed, int topic) {
   const std::u32string title = HelpPageTitle(topic);
   const uint8_t white[3] = {255, 250, 230};
   DrawLabelRgb(rgb, 800, 600, (800 - 2 * LabelWidth(title)) / 2, kHelpTitleTop, title, white, 2);
-  return testkit::JpegBytes(rgb, 800, 600, 3, 60);
+  const std::vector<std::u32string> body = HelpPageBody(topic, page);
+  if (!body.empty()) {
+    const int left = kHelpBodyLeft - 20, top = kHelpBodyTop - 20;
+    const int bottom = kHelpBodyTop + kHelpBodyLineStep * static_cast<int>(body.size()) + 6;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < 800 - left; ++x) {
+        uint8_t* p = &rgb[(static_cast<size_t>(y) * 800 + x) * 3];
+        p[0] = 24, p[1] = 28, p[2] = 40;
+      }
+    for (size_t i = 0; i < body.size(); ++i)
+      DrawLabelRgb(rgb, 800, 600, kHelpBodyLeft, kHelpBodyTop + kHelpBodyLineStep * static_cast<int>(i), body[i],
+                   white, 1);
+  }
+  return testkit::JpegBytes(rgb, 800, 600, 3, 92);
 }
 
 // The help window's page names: topic 1 is "n201", topic 2 has three pages, the others one.
@@ -80,10 +93,12 @@ std::vector<std::string> HelpPageNames() {
 
 void AddAccountContent(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
-  const uint16_t paper = Colour(214, 196, 160), night = Colour(30, 40, 70), jade = Colour(60, 140, 110);
+  // The game-time window's picture also serves lists that write white, dark and blue lines at the same
+  // places: a middle grey that all of them read on.
+  const uint16_t paper = Colour(214, 196, 160), grey = Colour(150, 152, 160), jade = Colour(60, 140, 110);
   menu.Add("add005", Panel(238, 210, paper));  // help window
   menu.Add("add007", Panel(254, 300, paper));  // password change
-  menu.Add("lote06", Panel(570, 449, night));  // game-time window
+  menu.Add("lote06", Panel(570, 449, grey));  // game-time window
   menu.Add("mcdfresh", Strip(66, 28, jade));
   menu.Add("Mcd001", Strip(128, 64, Colour(70, 110, 170)));
   menu.Add("Mcd003", Strip(128, 64, Colour(170, 90, 60)));
@@ -99,8 +114,9 @@ void AddAccountContent(SampleFolder& f) {
   for (const std::string& name : HelpPageNames()) {
     // "n201" is topic 1; "n0NN_k" is topic NN - 1.
     const int topic = name == "n201" ? 1 : std::stoi(name.substr(1, 3)) - 1;
-    pages.Add(name, HelpPage(seed++, topic));
-    pages.Add(name + "s", HelpPage(seed++, topic));
+    const int page = name == "n201" ? 0 : name.back() - '1';
+    pages.Add(name, HelpPage(seed++, topic, page));
+    pages.Add(name + "s", HelpPage(seed++, topic, page));
   }
 }
 

@@ -57,6 +57,8 @@ const std::vector<FaceRow>& Rows() {
       Word({"saf001", "Buy002"}, 56, 30, U"确定"),
       Word({"saf002", "Buy003"}, 56, 30, U"取消"),
       Word({"pad015"}, 76, 30, U"确定"),
+      // The pet trade closes the deal with it, the repair window and the home stall's visitor leave with it.
+      Word({"pad016"}, 76, 30, U"结束"),
       Word({"pad020"}, 74, 30, U"确定"),
       Word({"pad021"}, 74, 30, U"取消"),
       Word({"famark24"}, 70, 30, U"确定"),
@@ -173,7 +175,7 @@ const std::vector<FaceRow>& Rows() {
       Word({"lote16"}, 86, 30, U"购买"),
       Word({"clrball6", "clrball7"}, 70, 30, U"确定"),
       Word({"clrball1", "clrball2"}, 70, 30, U"交易"),
-      // The pets: scold, punish, release, rename, skills, points, bank, play; trade.
+      // The pets: scold, punish, release, rename, skills, points, bank, play.
       Word({"pad006", "pad006s"}, 48, 20, U"训斥"),
       Word({"pad007", "pad007s"}, 48, 20, U"惩罚"),
       Word({"pad008", "pad008s"}, 48, 20, U"放生"),
@@ -182,7 +184,6 @@ const std::vector<FaceRow>& Rows() {
       Word({"pad011", "pad011s"}, 48, 20, U"加点"),
       Word({"pet002", "pet002s"}, 48, 20, U"寄存"),
       Word({"pet003", "pet003s"}, 48, 20, U"玩耍"),
-      Word({"pad016"}, 76, 30, U"交易"),
       Word({"sil001", "sil001s"}, 38, 23, U"金钱"),
       // The sects and organisations.
       Word({"org018"}, 59, 28, U"同意"),

@@ -95,7 +95,10 @@ void AddCompanionContent(SampleFolder& f) {
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
-  put("pad001", FramedPanelPicture(535, 421, kPetWindowColour, 0xFFFF, 0x2104));
+  // The pet status and home attribute windows write their hint line in dark ink at (124, 22): paper under it.
+  SamplePicture petWindow = FramedPanelPicture(535, 421, kPetWindowColour, 0xFFFF, 0x2104);
+  PaperPatch(petWindow, 118, 17, 424, 24);
+  put("pad001", petWindow);
   for (const char* name : {"pad006", "pad007", "pad008", "pad022", "pad010", "pad011", "pet002", "pet003"}) {
     put(name, PetStrip(48, 20, 2, kPetButtonColour));
     put(std::string(name) + "s", PetStrip(48, 20, 2, kPetButtonColour));

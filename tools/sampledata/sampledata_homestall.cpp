@@ -13,12 +13,25 @@ void AddHomeStall(SampleFolder& f) {
   auto put = [&](const char* name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
-  put("home10", FramedPanelPicture(571, 418, kStallBuyingColour, 0xFFFF, 0x2104));
-  put("home11", FramedPanelPicture(625, 414, kStallMasterColour, 0xFFFF, 0x2104));
-  put("home12", FramedPanelPicture(629, 417, kStallVisitorColour, 0xFFFF, 0x2104));
+  // The stall windows write their title in blue in the large font (收购摊 at (226, 20), 贩卖摊 at (256, 20)) and
+  // the visitor's window its money lines in dark blue (身上金额 at (98, 362), the basket's total at (434, 79),
+  // its label on the list panel at (354, 79)): paper under them, the light texts keep the dark body.
+  SamplePicture buying = FramedPanelPicture(571, 418, kStallBuyingColour, 0xFFFF, 0x2104);
+  PaperPatch(buying, 220, 16, 86, 32);
+  put("home10", buying);
+  SamplePicture master = FramedPanelPicture(625, 414, kStallMasterColour, 0xFFFF, 0x2104);
+  PaperPatch(master, 250, 16, 86, 32);
+  put("home11", master);
+  SamplePicture visitor = FramedPanelPicture(629, 417, kStallVisitorColour, 0xFFFF, 0x2104);
+  PaperPatch(visitor, 250, 16, 86, 32);
+  PaperPatch(visitor, 92, 358, 200, 24);
+  PaperPatch(visitor, 430, 75, 96, 24);
+  put("home12", visitor);
   put("home13", FramedPanelPicture(192, 192, kStallDialogColour, 0xFFFF, 0x2104));
   put("home13s", FramedPanelPicture(192, 192, kStallDialogColour, 0xFFFF, 0x2104));
-  put("home19", FramedPanelPicture(100, 290, kStallListColour, 0x8410, 0x0000));
+  SamplePicture list = FramedPanelPicture(100, 290, kStallListColour, 0x8410, 0x0000);
+  PaperPatch(list, 20, 16, 76, 24);
+  put("home19", list);
   put("home20", FramedPanelPicture(60, 280, kStallListColour, 0x8410, 0x0000));
   put("home14", FramedPanelPicture(527, 401, kBookCaseColour, 0xFFFF, 0x2104));
   put("home15", FramedPanelPicture(619, 418, kCabinetColour, 0xFFFF, 0x2104));

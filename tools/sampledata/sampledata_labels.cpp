@@ -140,6 +140,15 @@ const std::vector<Spec>& GameSpecs() {
         {{"yu033", "yu038"}, U"物品", Place::Button, 44, 61, 0, false, false},
         {{"yu034", "yu039"}, U"指令", Place::Button, 44, 61, 0, false, false},
         {{"yu035", "yu040"}, U"系统", Place::Button, 44, 65, 0, false, false},
+        // The control panel's seven status icons (16 x 16): the first character of the value each one's hint
+        // names (satiety, water, money, state, good and evil, study points, combat experience).
+        {{"yu041"}, U"食", Place::Left, 0, 0, 0, false, false},
+        {{"yu042"}, U"水", Place::Left, 0, 0, 0, false, false},
+        {{"yu043"}, U"钱", Place::Left, 0, 0, 0, false, false},
+        {{"yu044"}, U"状", Place::Left, 0, 0, 0, false, false},
+        {{"yu045"}, U"善", Place::Left, 0, 0, 0, false, false},
+        {{"yu046"}, U"学", Place::Left, 0, 0, 0, false, false},
+        {{"yu047"}, U"战", Place::Left, 0, 0, 0, false, false},
         // The sixth system button (two frames of 24 x 24) slides the column up out of view and back.
         {{"yu013"}, U"收", Place::Button, 24, 24, 0, false, false},
         // The system menu (523 x 458) and its ten buttons of 140 x 30.
@@ -227,6 +236,34 @@ std::u32string TopicTitle(int topic) {
   return FromGbk(Tqe_NewInfoForm::kTopicTitles[static_cast<size_t>(topic)]);
 }
 
+// The help pages' bodies, by topic; topic 2's three pages follow each other in its list, the other topics
+// have one page each.
+const std::vector<std::vector<std::u32string>>& HelpBodies() {
+  static const std::vector<std::vector<std::u32string>> bodies = {
+      {U"请勿将帐号、密码与暗码告诉任何人。", U"交易前请看清楚物品与金额，确认后才按确定。",
+       U"离开游戏请用系统选单里的「离开游戏」。"},
+      {U"欢迎来到江湖！先学会下面几件事：", U"一、滑鼠左键点地面，人物就走到那里。",
+       U"二、左键点NPC与他交谈，点地上的物品把它拾起。",
+       U"三、右边的五个按钮：武功、人物、物品、指令、系统。",
+       U"四、指令窗的每个图示都写着名称，左键点选就执行。", U"五、Ctrl+M 打开世界地图。",
+       U"六、战斗中先点指令列的按钮，再点要打的对手。",
+       U"七、系统选单的「游戏说明」随时可以再看本页。", U"左键或右键点一下，回到说明目录。"},
+      {U"门派介绍（一）：各门派各有所长，", U"拜入门派后可向师父学习本门武功。", U"左键点一下看下一页。"},
+      {U"门派介绍（二）：门派武功分拳、掌、剑、刀等类，", U"在武功窗按分类页查看。", U"左键点一下看下一页。"},
+      {U"门派介绍（三）：出师后可自创武功，", U"或收徒传授本门所学。", U"左键点一下回到说明目录。"},
+      {U"武功介面：右边的「武功」按钮打开武功窗，", U"上方的分类页列出该类的武功。"},
+      {U"装备介面：在「物品」窗把装备拖到人物身上，", U"右键点物品可以使用它。"},
+      {U"指令介面：「指令」按钮打开指令窗，", U"上方的分页切换各组指令。"},
+      {U"系统介面：「系统」按钮打开系统选单，", U"可更改密码、设定频道与音乐。"},
+      {U"学习武功：向师父或用武功秘笈学习，", U"修练可提升武功的等级。"},
+      {U"生活技能：砍树、采矿、钓鱼与炼药，", U"先把工具拿在手上，再点工作的地方。"},
+      {U"安全交易：双方都按确定后，", U"交易才会完成。"},
+      {U"商店买卖：左键点NPC商店的物品购买，", U"右键可输入数量。"},
+      {U"物品拍卖：在拍卖所出价，", U"出价最高的人得到物品。"},
+      {U"组织说明：组织的首领可以招收会员，", U"在指令窗的组织页查看组织。"}};
+  return bodies;
+}
+
 const std::unordered_map<uint32_t, unifont::HexGlyph>& Glyphs() {
   static const std::unordered_map<uint32_t, unifont::HexGlyph> glyphs = [] {
     std::unordered_set<uint32_t> wanted;
@@ -238,6 +275,8 @@ const std::unordered_map<uint32_t, unifont::HexGlyph>& Glyphs() {
     for (const TButtonFace& b : OwnButtonFaces()) want(b.caption);
     want(OpeningPrompt());
     for (int t = 0; t < Tqe_NewInfoForm::kTopicCount; ++t) want(TopicTitle(t));
+    for (const auto& body : HelpBodies())
+      for (const std::u32string& line : body) want(line);
     std::error_code ec;
     if (!std::filesystem::exists(unifont::kDefaultHexPath, ec)) return std::unordered_map<uint32_t, unifont::HexGlyph>{};
     return unifont::LoadHex(unifont::kDefaultHexPath, &wanted);
@@ -315,6 +354,12 @@ const std::vector<TWindowLabel>& GameWindowLabels() {
 }
 
 std::u32string HelpPageTitle(int topic) { return TopicTitle(topic); }
+
+std::vector<std::u32string> HelpPageBody(int topic, int page) {
+  if (topic < 0 || topic >= Tqe_NewInfoForm::kTopicCount) return {};
+  const size_t at = static_cast<size_t>(topic < 2 ? topic : topic == 2 ? 2 + std::clamp(page, 0, 2) : topic + 2);
+  return at < HelpBodies().size() ? HelpBodies()[at] : std::vector<std::u32string>{};
+}
 
 const std::u32string& OpeningPrompt() {
   static const std::u32string text = U"按任意键继续";

@@ -30,6 +30,10 @@ const std::vector<TWindowLabel>& LoginRoadLabels();
 const std::vector<TWindowLabel>& GameWindowLabels();
 // The title drawn on each help page, by the help topic (the page names as the help window reads them).
 std::u32string HelpPageTitle(int topic);
+// The lines under a help page's title, by topic and page (topic 2 has the pages 0, 1 and 2, the others 0); they
+// are drawn in light ink from the body's top-left, one line every kHelpBodyLineStep rows, on a dark box.
+std::vector<std::u32string> HelpPageBody(int topic, int page);
+inline constexpr int kHelpBodyLeft = 120, kHelpBodyTop = 90, kHelpBodyLineStep = 30;
 // The line on the opening picture's band, and where the band lies in the 800 x 600 picture.
 const std::u32string& OpeningPrompt();
 inline constexpr int kOpeningBandTop = 516, kOpeningBandBottom = 558;

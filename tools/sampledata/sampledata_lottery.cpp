@@ -39,10 +39,23 @@ std::string Frames(int w, int h, int frames, uint16_t body) {
   return Pixels(w * frames, h, px);
 }
 
+// The three-number ticket: a panel with a dark field under each of its three number editors (30 x 20 at
+// (33, 32), (78, 32) and (122, 32)), edged in light, so that a player sees where the numbers go.
+std::string TicketPanel() {
+  SamplePicture p = FramedPanelPicture(200, 100, 0x2965, 0x6B4D, 0x0841);
+  for (const int left : {33, 78, 122})
+    for (int y = 31; y < 53; ++y)
+      for (int x = left - 1; x < left + 31; ++x) {
+        const bool edge = y == 31 || y == 52 || x == left - 1 || x == left + 30;
+        p.pixels[static_cast<size_t>(y) * p.width + x] = edge ? 0xC618 : 0x0841;
+      }
+  return Pixels(p.width, p.height, p.pixels);
+}
+
 void AddLotteryContent(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   menu.Add("lote_k1", NumberTiles());
-  menu.Add("lote03", FramedPanel(100, 22, 0x18E3, 0x4208, 0x0841));
+  menu.Add("lote03", FramedPanel(100, 22, kPaperColour, 0x4208, 0x0841));  // under dark totals
   menu.Add("lote10", FramedPanel(199, 172, 0x3A4D, 0x6B6D, 0x1082));
   menu.Add("lote07", Frames(84, 63, 10, 0x8A22));
   menu.Add("lote08", FramedPanel(37, 24, 0xFDA0, 0xFFE0, 0x8200));
@@ -55,7 +68,7 @@ void AddLotteryContent(SampleFolder& f) {
   menu.Add("lottery1", FramedPanel(450, 468, 0x52AA, 0x8C51, 0x1082));
   menu.Add("lottery4", FramedPanel(18, 16, 0x8410, 0xFFFF, 0x2104));
   menu.Add("lottery5", FramedPanel(18, 16, 0x8410, 0xFFFF, 0x2104));
-  menu.Add("flw001", FramedPanel(200, 100, 0x2965, 0x6B4D, 0x0841));  // the three-number ticket
+  menu.Add("flw001", TicketPanel());  // the three-number ticket
   // The contests' quiz window may have made the same panel already.
   if (!menu.Has("clrball3") && !f.pictures["pic/menu.mrg"].count("clrball3"))
     menu.Add("clrball3", FramedPanel(500, 399, 0x4A8A, 0x8C51, 0x1082));

@@ -1,5 +1,8 @@
 // Sample martial-skill tables: "dat\KFName.dat" with the 15 basic skills and generated art names, a
-// baseline learn record per art plus one record per learning rule, and an attribute record per art.
+// baseline learn record per art plus one record per learning rule, and an attribute record per art. Each art
+// has one basic kind, and its name ends in that kind's word, so that the martial-arts window shows it under
+// the category its name says.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,13 +17,28 @@ namespace {
 const int32_t kArts[] = {1002, 1022, 1027, 1028, 1050, 1101, 1106, 1206, 1305, 1335, 1511, 2308, 2509, 2618,
                          2709, 3207, 3305, 3607, 3803, 3809, 3879, 3898, 4071, 5500, 5501, 5506, 5508, 5521};
 
-// A generated art name: two characters and a kind word.
-std::string ArtName(int32_t art) {
+// The art's one basic kind (1..15): the kinds in turn along the list, but art 1028 (the practised art of the
+// test server's martial account, worn in the inner-power slot) is an inner-power art.
+int ArtKind(int32_t art) {
+  if (art == 1028) return 6;
+  int i = 0;
+  while (i < static_cast<int>(std::size(kArts)) && kArts[i] != art) ++i;
+  return 1 + i % 15;
+}
+
+}  // namespace
+
+// A generated art name: two characters and the word of its kind, the category's name (its first two
+// characters for the four-character categories: 搏击, 闪躲, 拆招).
+std::string SampleArtName(int32_t art) {
   static const char* const first[] = {"青", "玄", "苍", "寒", "烈", "流", "飞", "无", "归", "太"};
   static const char* const second[] = {"风", "云", "霜", "月", "影", "山", "雷", "虹", "水", "元"};
-  static const char* const kind[] = {"剑法", "刀法", "掌", "拳", "棍法", "枪法", "鞭法", "心法"};
-  return std::string(first[art % 10]) + second[(art / 10) % 10] + kind[(art / 100) % 8];
+  static const char* const word[] = {"刀法", "枪法", "剑法", "鞭法", "棍法", "内功", "刺术", "轻功",
+                                     "毒术", "医术", "阵法", "搏击", "闪躲", "拆招", "暗器"};
+  return std::string(first[art % 10]) + second[(art / 10) % 10] + word[ArtKind(art) - 1];
 }
+
+namespace {
 
 SkillLearnRecord Baseline(int32_t art) {
   SkillLearnRecord r;
@@ -35,7 +53,7 @@ SkillLearnRecord Baseline(int32_t art) {
 void AddMartialTables(SampleFolder& folder) {
   std::vector<SkillNameRecord> names;
   for (int k = 1; k <= 15; ++k) names.push_back({8000 + k, BasicSkillNames[static_cast<size_t>(k - 1)]});
-  for (int32_t art : kArts) names.push_back({art, ArtName(art)});
+  for (int32_t art : kArts) names.push_back({art, SampleArtName(art)});
 
   std::vector<SkillLearnRecord> learn;
   // One record per rule, on arts of their own (the first record of an id is the one that counts).
@@ -89,7 +107,7 @@ void AddMartialTables(SampleFolder& folder) {
     SkillAttributeRecord a;
     a.ArtId = art;
     a.FightByte = static_cast<uint8_t>(i % 7);
-    a.BasicKinds = {static_cast<uint8_t>(1 + i % 15), static_cast<uint8_t>(i % 3 == 0 ? 6 : 0), 0};
+    a.BasicKinds = {static_cast<uint8_t>(ArtKind(art)), 0, 0};
     a.A = 0.2f + 0.05f * static_cast<float>(i % 9);
     a.B = 1.0f;
     a.C = static_cast<float>(i % 5);

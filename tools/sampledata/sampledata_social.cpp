@@ -189,9 +189,10 @@ void AddSocialPictures(SampleFolder& f) {
     const std::string s = suffix;
     menu.Add("bok006" + s, Paper(!s.empty()));
     Canvas inbox(323, 186);
-    inbox.Frame(0, 0, 323, 186, C(60, 70, 96), C(140, 150, 190), C(20, 24, 40));
-    inbox.Fill(30, 24, 80, 22, C(30, 36, 52));
-    inbox.Fill(30, 54, 80, 22, C(30, 36, 52));
+    // Dark under the inbox's red counts and mail lines.
+    inbox.Frame(0, 0, 323, 186, C(30, 34, 50), C(140, 150, 190), C(10, 12, 20));
+    inbox.Fill(30, 24, 80, 22, C(16, 18, 28));
+    inbox.Fill(30, 54, 80, 22, C(16, 18, 28));
     menu.Add("bok015" + s, inbox.Bytes());
     Canvas heading(80, 52);
     heading.Frame(0, 0, 80, 52, C(200, 80, 60), C(240, 150, 120), C(110, 30, 20));

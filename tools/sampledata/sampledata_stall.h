@@ -10,7 +10,7 @@ namespace sampledata {
 constexpr uint16_t kStallStockColour = 0x4B0C;  // "sghost01": the seller's stock window
 constexpr uint16_t kGhostHungerColour = 0xFC60;  // "sghost04": the little ghost's hunger bar
 constexpr uint16_t kStallBuyerColour = 0x5A48;  // "lote04": the pricing and buyer windows
-constexpr uint16_t kBidListColour = 0x3A6B;     // "alf001": the bases' bidding list
+constexpr uint16_t kBidListColour = 0x1906;     // "alf001": the bases' bidding list (dark: its windows write in light ink and red)
 constexpr uint16_t kStallItem = 58257;          // the portable stall (first family)
 constexpr uint16_t kMerchantItem = 58204;       // calls the travelling merchant (the NPC talk window)
 constexpr uint16_t kStorageBagItem = 58276;     // the storage bag

@@ -98,6 +98,41 @@ class PictureCaption {
     return false;
   }
 
+  // A line drawn in light ink on a dark ground of a photograph (a full-screen JPEG page, whose decoding blurs
+  // the ink's colour): where nine in ten of the line's ink points are light and nine in ten of the blank points
+  // of its glyphs are dark.
+  static bool FindOnPhoto(const plat::Surface& frame, const std::u32string& text, Box& box) {
+    std::vector<std::pair<int, int>> ink, gaps;
+    int width = 0;
+    if (!Shape(text, ink, gaps, width) || ink.empty()) return false;
+    const auto luma = [&](int x, int y) {
+      const uint16_t c = *frame.View().At(x, y);
+      return (2 * ((c >> 11) << 3) + 5 * (((c >> 5) & 63) << 2) + ((c & 31) << 3)) / 8;
+    };
+    const size_t inkMisses = ink.size() / 10, gapMisses = gaps.size() / 10;
+    for (int y = 0; y + 16 <= frame.Height(); ++y)
+      for (int x = 0; x + width <= frame.Width(); ++x) {
+        // Sixteen spread ink points turn most places down at once.
+        int lit = 0;
+        for (size_t k = 0; k < 16; ++k) {
+          const auto& p = ink[k * ink.size() / 16];
+          lit += luma(x + p.first, y + p.second) >= 160;
+        }
+        if (lit < 12) continue;
+        size_t missed = 0;
+        for (size_t i = 0; i < ink.size() && missed <= inkMisses; ++i)
+          missed += luma(x + ink[i].first, y + ink[i].second) < 160;
+        if (missed > inkMisses) continue;
+        missed = 0;
+        for (size_t i = 0; i < gaps.size() && missed <= gapMisses; ++i)
+          missed += luma(x + gaps[i].first, y + gaps[i].second) >= 100;
+        if (missed > gapMisses) continue;
+        box = {x, y, width, 16};
+        return true;
+      }
+    return false;
+  }
+
  private:
   static const unifont::HexGlyph* Glyph(char32_t c) {
     static std::unordered_map<uint32_t, unifont::HexGlyph> glyphs;

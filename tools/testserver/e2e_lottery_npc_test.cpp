@@ -16,7 +16,7 @@ namespace {
 
 // The NPCs wear the second, fourth and fifth sample figures and stand in a row below the town's other NPCs.
 constexpr int kPurchaseNpc = 9002, kPrizeNpc = 9004, kTicketNpc = 9005;
-constexpr uint16_t kPurchaseBody = plat::Rgb565(30, 40, 70);
+constexpr uint16_t kPurchaseBody = plat::Rgb565(150, 152, 160);
 constexpr uint16_t kTicketBody = 0x2965;
 
 class E2eLotteryNpcTest : public e2e::SampleGameTest {
@@ -54,7 +54,7 @@ TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicket
   Ticks(5);
 
   ClickLotteryNpc(kTicketNpc);
-  EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 100, 150 + 50) == kTicketBody; }, 100)) << "the ticket";
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 175, 150 + 50) == kTicketBody; }, 100)) << "the ticket";  // right of its fields
 }
 
 // The demo's "lotto1": some 20 s after the entry the server draws the period; the draw window shows its machine

@@ -321,10 +321,17 @@ void FillMarketShipList(std::string_view body) {
   char title[32];
   std::snprintf(title, sizeof title, "%-14s", ShipClassNames[cls]);
   w.Title = std::string(title) + name;
+  w.TitleColour = 0x07FF;
+  w.TitleY = 46;
   w.Subtitle = "船上装备";
+  w.SubtitleColour = 0xFFE0;
+  w.SubtitleX = 48;
   w.Footnote = "耐久度";
-  w.FootnoteX = 250;
+  w.FootnoteColour = 0xFFE0;
+  w.FootnoteX = 232;
   w.FootnoteY = w.SubtitleY;
+  w.LineColour = 0xFFFF;
+  w.TextLeft = 46;
   w.HoverHighlight = false;
   while (r.Remaining() >= 3) {
     r.U8();

@@ -1,0 +1,123 @@
+// The windows whose one sample picture carries texts of several colours: every text colour the client draws on
+// such a picture reads against the picture's pixels under it (the places and colours are those of the windows'
+// drawing, relative to the picture's top-left corner).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundation/qe_file.h"
+#include "platform/bytes.h"
+#include "shared_sample_folder.h"
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint16_t> pixels;
+};
+
+Picture ReadMenuPicture(Tqe_MrgFile& menu, const std::string& name) {
+  Picture p;
+  const int32_t index = menu.IndexOf(name);
+  if (index < 0) return p;
+  const auto bytes = menu.ReadAllBytes(index);
+  plat::ByteReader in(std::span<const uint8_t>(bytes.data(), bytes.size()));
+  p.width = in.I32();
+  p.height = in.I32();
+  in.I32();
+  for (int i = 0; i < p.width * p.height && !in.Failed(); ++i) p.pixels.push_back(in.U16());
+  return p;
+}
+
+// The relative luminance of a 5-6-5 colour (sRGB channels made linear).
+double Luminance(uint16_t c) {
+  const auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  const int r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+  return 0.2126 * linear(r << 3 | r >> 2) + 0.7152 * linear(g << 2 | g >> 4) + 0.0722 * linear(b << 3 | b >> 2);
+}
+
+double Contrast(uint16_t a, uint16_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Texts of these colours are drawn somewhere in the rectangle [x, x + w) x [y, y + h) of the picture.
+struct TextArea {
+  const char* picture;
+  int x, y, w, h;
+  std::vector<uint16_t> colours;
+  const char* what;
+};
+
+constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kRed = 0xF800, kBlue = 0x001F, kInk = 0x0841,
+                   kCyan = 0x07FF, kGreen = 0x07E0, kDarkBlue = 0x0015;
+
+TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  const std::vector<TextArea> areas = {
+      // The stable, the kept pets, the mercenaries, the bidding and booking lists, the portable services, the
+      // costume list, the depot and the decoration stores: light texts and red rows.
+      {"alf001", 60, 15, 470, 330, {kWhite, kYellow, kRed, kGreen, kCyan, 0xFD55}, "the lists' texts"},
+      // The pet status and home attribute windows: the dark hint line, the light rows and red values.
+      {"pad001", 124, 22, 410, 15, {0xA815, kDarkBlue}, "the hint line"},
+      {"pad001", 62, 60, 460, 240, {kWhite, kYellow, kRed, kCyan}, "the name and the rows"},
+      // The inbox: the red counts and mail lines.
+      {"bok015", 77, 29, 40, 15, {kRed}, "the mail count"},
+      {"bok015", 77, 59, 40, 15, {kRed}, "the unread count"},
+      {"bok015", 59, 126, 255, 58, {kRed}, "the mail lines"},
+      // The home stalls: the blue title, the light lists, the visitor's dark blue money lines.
+      {"home10", 226, 20, 72, 24, {kBlue}, "the buying stall's title"},
+      {"home11", 256, 20, 72, 24, {kBlue}, "the selling stall's title"},
+      {"home11", 350, 62, 140, 270, {kWhite, kYellow}, "the master's rows"},
+      {"home12", 256, 20, 72, 24, {kBlue}, "the visitor's title"},
+      {"home12", 90, 50, 150, 290, {kWhite, kYellow}, "the visitor's rows"},
+      {"home12", 98, 362, 190, 15, {kDarkBlue}, "the money carried"},
+      {"home12", 434, 79, 88, 15, {kDarkBlue}, "the basket's total"},
+      {"home19", 24, 20, 64, 15, {kDarkBlue}, "the total's label on the list panel"},
+      // The organisation's invitation: white names, numbers, rule and question.
+      {"org017", 110, 85, 440, 215, {kWhite}, "the members and numbers"},
+      {"org017", 30, 286, 550, 75, {kWhite}, "the rule and the question"},
+      // The shipyard's menus and the market ship's equipment list.
+      {"seaf06", 20, 40, 295, 345, {kCyan, kYellow, kWhite}, "the menu and equipment lines"},
+      {"seaf17", 40, 60, 320, 400, {kWhite, kCyan}, "the ship list"},
+      // The lottery's totals boxes.
+      {"lote03", 2, 3, 96, 16, {kInk}, "the totals"},
+  };
+  Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
+  for (const TextArea& a : areas) {
+    const Picture p = ReadMenuPicture(menu, a.picture);
+    ASSERT_GT(p.width, 0) << a.picture;
+    for (uint16_t colour : a.colours) {
+      double worst = 100;
+      int wx = 0, wy = 0;
+      for (int y = a.y; y < std::min(a.y + a.h, p.height); ++y)
+        for (int x = a.x; x < std::min(a.x + a.w, p.width); ++x) {
+          const double c = Contrast(colour, p.pixels[static_cast<size_t>(y) * p.width + x]);
+          if (c < worst) worst = c, wx = x, wy = y;
+        }
+      EXPECT_GE(worst, 3.0) << a.picture << ", " << a.what << ": colour 0x" << std::hex << colour << std::dec
+                            << " on the pixel at " << wx << "," << wy;
+    }
+  }
+  // The game-time window's picture "lote06" also serves the sect and expulsion lists, the lottery purchase,
+  // the gun loading and the repair windows, which write white, yellow, dark and blue texts at the same places:
+  // no one colour under them lets all four stand out by 3 to 1, a middle grey lets each reach 2.5.
+  const Picture lote = ReadMenuPicture(menu, "lote06");
+  ASSERT_GT(lote.width, 0);
+  for (uint16_t colour : {kWhite, kYellow, kInk, kBlue})
+    for (int y = 20; y < 420; y += 7)
+      for (int x = 15; x < 535; x += 7)
+        ASSERT_GE(Contrast(colour, lote.pixels[static_cast<size_t>(y) * lote.width + x]), 2.5)
+            << "lote06: colour 0x" << std::hex << colour << std::dec << " at " << x << "," << y;
+}
+
+}  // namespace
