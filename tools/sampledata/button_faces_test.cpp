@@ -55,9 +55,10 @@ TEST(SampleButtonFacesTest, EveryButtonFrameShowsAWordOrAnIcon) {
         << face.picture;
     const std::vector<sampledata::TButtonFrame> frames = sampledata::ButtonFaceFrames(face, p.width, p.height);
     // A table's cell has all its frames in the picture (its normal and pointed looks, a toggle's states).
-    if (face.across > 0)
+    if (face.across > 0) {
       ASSERT_EQ(frames.size(), static_cast<size_t>(face.across * face.down))
           << face.picture << " at " << face.left << ", " << face.top << " does not fit the picture";
+    }
     ASSERT_FALSE(frames.empty()) << face.picture;
     const int least = face.icon == sampledata::ButtonIcon::Word ? sampledata::LabelInkPixels(face.caption) / 2 : 4;
     for (size_t f = 0; f < frames.size(); ++f)

@@ -20,26 +20,10 @@
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint16_t> pixels;
-  uint16_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
+using sampletest::ReadMenuPicture;
+using Picture = sampletest::MenuPicture;
 
 // A plain picture entry of "pic\menu.mrg": width, height, byte count, then the pixels.
-Picture ReadMenuPicture(Tqe_MrgFile& menu, const std::string& name) {
-  Picture p;
-  const int32_t index = menu.IndexOf(name);
-  if (index < 0) return p;
-  const auto bytes = menu.ReadAllBytes(index);
-  plat::ByteReader in(std::span<const uint8_t>(bytes.data(), bytes.size()));
-  p.width = in.I32();
-  p.height = in.I32();
-  in.I32();
-  for (int i = 0; i < p.width * p.height; ++i) p.pixels.push_back(in.U16());
-  return p;
-}
-
 // Pixels (blue, green, red) of a JPEG entry.
 std::vector<uint8_t> ReadJpeg(const std::string& archive, const std::string& name, int w, int h) {
   Tqe_MrgFile mrg(archive, MrgMissing::Empty);

@@ -1,4 +1,4 @@
-// Checks that pictures stand in the menu archive at the sizes the windows cut them.
+// Checks that pictures stand in the menu archive at the sizes the windows cut them, and reads their pixels.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "foundation/qe_file.h"
 #include "platform/bytes.h"
@@ -33,6 +35,26 @@ inline void ExpectMenuPictures(std::initializer_list<PictureSize> pictures) {
     EXPECT_EQ(in.I32(), c.width) << c.name;
     EXPECT_EQ(in.I32(), c.height) << c.name;
   }
+}
+
+// A plain picture entry of "pic\menu.mrg": width, height, byte count, then the pixels (empty when absent).
+struct MenuPicture {
+  int width = 0, height = 0;
+  std::vector<uint16_t> pixels;
+  uint16_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+inline MenuPicture ReadMenuPicture(Tqe_MrgFile& menu, const std::string& name) {
+  MenuPicture p;
+  const int32_t index = menu.IndexOf(name);
+  if (index < 0) return p;
+  const auto bytes = menu.ReadAllBytes(index);
+  plat::ByteReader in(std::span<const uint8_t>(bytes.data(), bytes.size()));
+  p.width = in.I32();
+  p.height = in.I32();
+  in.I32();
+  for (int i = 0; i < p.width * p.height && !in.Failed(); ++i) p.pixels.push_back(in.U16());
+  return p;
 }
 
 }  // namespace sampletest

@@ -60,7 +60,7 @@ void AddFurnace(SampleFolder& f) {
   f.items.push_back(FurnaceItem(kFurnaceItem, 21, "炼金炉", "炼制虚拟宝物的炉子", kFurnaceIcon));
   f.items.push_back(FurnaceItem(kBulletItem, 21, "子弹", "装填枪枝用的子弹", kBulletIcon));
   f.items.push_back(FurnaceItem(kShortGunItem, 14, "短火枪", "可以装填子弹的火枪", kShortGunIcon));
-  for (const auto [icon, colour] : {std::pair{kFurnaceIcon, kFurnaceIconColour}, std::pair{kBulletIcon, kBulletIconColour},
+  for (const auto& [icon, colour] : {std::pair{kFurnaceIcon, kFurnaceIconColour}, std::pair{kBulletIcon, kBulletIconColour},
                                     std::pair{kShortGunIcon, kShortGunIconColour}}) {
     char name[16];
     std::snprintf(name, sizeof name, "bm%05d", icon);

@@ -11,28 +11,14 @@
 #include <vector>
 
 #include "foundation/qe_file.h"
+#include "menu_pictures_check.h"
 #include "platform/bytes.h"
 #include "shared_sample_folder.h"
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint16_t> pixels;
-};
-
-Picture ReadMenuPicture(Tqe_MrgFile& menu, const std::string& name) {
-  Picture p;
-  const int32_t index = menu.IndexOf(name);
-  if (index < 0) return p;
-  const auto bytes = menu.ReadAllBytes(index);
-  plat::ByteReader in(std::span<const uint8_t>(bytes.data(), bytes.size()));
-  p.width = in.I32();
-  p.height = in.I32();
-  in.I32();
-  for (int i = 0; i < p.width * p.height && !in.Failed(); ++i) p.pixels.push_back(in.U16());
-  return p;
-}
+using sampletest::ReadMenuPicture;
+using Picture = sampletest::MenuPicture;
 
 // The relative luminance of a 5-6-5 colour (sRGB channels made linear).
 double Luminance(uint16_t c) {

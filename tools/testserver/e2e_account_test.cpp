@@ -63,8 +63,10 @@ class E2eAccountTest : public e2e::GameTest {
     Click(115 + 8 + 360 + 24, 76 + 8 + 206 + 10);
   }
   // The batch window (centred, 467 x 352) shows the text in its ink from window (x, y).
+  // The batch window's client area lies below its 22-pixel title bar.
+  static constexpr int kBatchTitle = 22;
   bool BatchSays(const std::string& text, int x, int y) const {
-    return e2e::ScreenText::At(Frame(), text, (800 - 467) / 2 + x, (600 - 352) / 2 + y, 0x0841);
+    return e2e::ScreenText::At(Frame(), text, (800 - 467) / 2 + x, (600 - 352) / 2 + kBatchTitle + y, 0x0841);
   }
   void PressCommand(int page, int column, int row) { PressPlainCommand(page, column, row); }
   void EnterGame(const std::string& account = "pay1") {
@@ -150,14 +152,14 @@ TEST_F(E2eAccountTest, BatchTopUpFromTheAssistPanelMenuGoesCardByCard) {
   constexpr int kBatchLeft = (800 - 467) / 2, kBatchTop = (600 - 352) / 2;
   ASSERT_TRUE(RunUntil([&] { return BatchSays("每行一个，卡号与密码之间请保留空格", 8, 7); }, 50));
   // The card lines typed into the card list after a click in it, Return ending each line.
-  Click(kBatchLeft + 7 + 100, kBatchTop + 23 + 100);
+  Click(kBatchLeft + 7 + 100, kBatchTop + kBatchTitle + 23 + 100);
   MoveTo(20, 20);
   for (const char* line : {"0000000001 password01", "3000000002 password02", "0000000001 password01"}) {
     Type(line);
     Key(plat::Key::Return);
   }
   EXPECT_TRUE(BatchSays("3000000002 password02", 7 + 2, 23 + 15));  // the second line as typed
-  Click(kBatchLeft + 301 + 50, kBatchTop + 24 + 12);  // "冲卡"
+  Click(kBatchLeft + 301 + 50, kBatchTop + kBatchTitle + 24 + 12);  // "冲卡"
   const std::vector<std::string> lines = {"冲卡开始", "0000000001 成功", "3000000002 卡已使用过", "冲卡完毕！"};
   ASSERT_TRUE(RunUntil([&] { return BatchSays(lines.back(), 262 + 2, 118 + 15 * 3); }));
   for (size_t i = 0; i < lines.size(); ++i)

@@ -120,10 +120,10 @@ TEST_F(E2eFightEndingsTest, WipeOutIsReportedAfter15SecondsAndTheMapChangeLeaves
   EXPECT_TRUE(report.valid) << report.reason;
   EXPECT_EQ(report.result, 1) << "the enemy side wiped out (end code 22) reports 1";
   // The server answers with the move to map 1000: the fight screen goes, the map's music comes back.
-  ASSERT_TRUE(RunUntil([&] { return !OwnCellPoint(ox, oy) && !BarShown(); }));
+  ASSERT_TRUE(RunUntil([&] { return g_music.size() > musicBefore; }, 1500)) << "the music of the map comes back";
   Ticks(20);
   EXPECT_FALSE(OwnCellPoint(ox, oy)) << "the fight screen stays gone";
-  ASSERT_GT(g_music.size(), musicBefore) << "the music of the map comes back";
+  EXPECT_FALSE(BarShown());
   EXPECT_NE(g_music.back(), "Fight");
 }
 

@@ -186,7 +186,10 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
     const bool inReach = RunUntil([&] {
       e2e::NpcColourBox now;
       if (!e2e::NpcColourBoxOf(Frame(), sampledata::kSampleWolfBody, now)) return false;
-      still = now.left == last.left && now.top == last.top ? still + 1 : 0;
+      // Stillness counts only once the server has sent the wolf's walk (it names the wolf's cell from then on):
+      // the wolf has walked up and stands in reach.
+      const bool walked = serverValue("fight.npcY") >= 0;
+      still = walked && now.left == last.left && now.top == last.top ? still + 1 : 0;
       last = now;
       return still >= 10 && e2e::MarkUnderFigure(Frame(), sampledata::kSampleWolfBody, MarkColour(7));
     }, 60);
@@ -195,8 +198,14 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
       RunUntil([&] { return false; }, 300);
       continue;
     }
+    // The click goes to the marked cell that shows between the wolf's legs: the cell it stands on.
     int figureX = 0, figureY = 0;
-    ASSERT_TRUE(e2e::ColourMiddle(Frame(), sampledata::kSampleWolfBody, figureX, figureY)) << "the wolf in view";
+    e2e::NpcColourBox wolf;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kSampleWolfBody, wolf)) << "the wolf in view";
+    figureX = (wolf.left + wolf.right) / 2;
+    for (int y = wolf.bottom + 1; y < wolf.bottom + 16 && !figureY; ++y)
+      if (FramePixel(figureX, y) == MarkColour(7)) figureY = y + 1;
+    ASSERT_NE(figureY, 0) << "the mark under the wolf";
     const size_t attacks = SeenOf(215).size();
     const int blows = wolfBlows();
     Click(figureX, figureY);

@@ -689,22 +689,6 @@ class FightGameTest : public GameTest {
     }
     return found;
   }
-  // Waits for the command bar, chooses the command by its button and clicks the cell dy rows and dx columns from the own cell, once the
-  // cell shows the command's mark (column 4 for the move, 7 for a target); false when it never does.
-  bool CommandOnCell(int button, int dy, int dx, int markColumn) {
-    if (!RunUntil([&] { return BarShown(); })) return false;
-    PressButton(button);
-    int ox = 0, oy = 0, x = 0, y = 0;
-    if (!RunUntil([&] {
-          if (!OwnCellPoint(ox, oy)) return false;
-          CellFrom(ox, oy, dy, dx, x, y);
-          return MarkShown(x, y, markColumn);
-        }, 500))
-      return false;
-    Click(x, y);
-    ParkMouse();
-    return true;
-  }
   // Moves the pointer off the cells that matter (the pointed cell has a mark of its own) and off the screen's
   // scrolling edges.
   void ParkMouse() { MoveTo(kFightButtonLeft - 40, kFightButtonTop + 10); }

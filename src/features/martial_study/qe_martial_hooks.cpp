@@ -99,6 +99,10 @@ void InstallMartialStudyHooks() {
     gEarlierOpenWindow = ItemUseHooks().openWindow;
     ItemUseHooks().openWindow = [](const std::string& call, const std::vector<int>& args) {
       if (call == "Tmef_WuGonTrain.Open") return Tmef_WuGonTrain::OpenWindow();
+      if (call == "TVor_DrillWugon.Open") {
+        if (args.size() == 1 && args[0] > 0 && args[0] <= 0xFFFF) TVor_DrillWugon::OpenWindow(static_cast<uint16_t>(args[0]));
+        return;
+      }
       if (call == "Tmef_LearnRestriction.Open") {
         if (args.size() == 1 && args[0] > 0 && args[0] <= 0xFFFF)
           Tmef_LearnRestriction::OpenWindow(static_cast<uint16_t>(args[0]));

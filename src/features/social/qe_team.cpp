@@ -71,6 +71,12 @@ void MemberGone(int32_t id, bool left) {
   if (id == OwnId()) Notice(left ? "你已经离开队伍" : "你已被踢出队伍");
 }
 
+// A list of ids to the end of the body (at most 256), in place of the list's old ids.
+void ReadIdList(plat::ByteReader& in, std::vector<int32_t>& list) {
+  list.clear();
+  while (in.Remaining() >= 4 && list.size() < 256) list.push_back(in.I32());
+}
+
 // Ids of 4 bytes to the end of the body into the slots in order; slots without an id keep their values,
 // and a first slot left at 0 becomes 1.
 template <size_t N>
@@ -225,18 +231,10 @@ void HandleTeamAndTitles(const std::string& body) {
       if (qe_PlayerManager) ReadHolderIds(in, qe_PlayerManager->CompanionFormIds);
       return;
     case 11:
-      if (qe_PlayerManager) {
-        auto& list = qe_PlayerManager->SecondLightIds;
-        list.clear();
-        while (in.Remaining() >= 4 && list.size() < 256) list.push_back(in.I32());
-      }
+      if (qe_PlayerManager) ReadIdList(in, qe_PlayerManager->SecondLightIds);
       return;
     case 12:
-      if (qe_PlayerManager) {
-        auto& list = qe_PlayerManager->FurtherMarkedIds;
-        list.clear();
-        while (in.Remaining() >= 4 && list.size() < 256) list.push_back(in.I32());
-      }
+      if (qe_PlayerManager) ReadIdList(in, qe_PlayerManager->FurtherMarkedIds);
       return;
     case 6: {
       const uint8_t value = in.U8();

@@ -186,6 +186,12 @@ bool EffectItem(const TUse& u, const ItemRecord& r) {
     Use(u, 3);
     return true;
   }
+  if (e->Type == 12) {
+    // A practice item opens the practice window, which keeps the item for its request.
+    itemuse::Window("TVor_DrillWugon.Open", {u.code});
+    HideBag();
+    return true;
+  }
   Use(u, 3);
   HideBag();
   return true;

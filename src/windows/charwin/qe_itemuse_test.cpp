@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "foundation/CommonOperator.h"
+#include "role/qe_itemusehooks.h"
 #include "windows/charwin/qe_effectmanager.h"
 #include "windows/charwin/qe_itemform.h"
 #include "net/qe_msgsend.h"
@@ -114,6 +116,31 @@ TEST_F(ItemUseTest, EveryRefusalShowsItsNoticeAndSendsNothing) {
       EXPECT_TRUE(hooks_.sent.empty()) << c.what << ": " << Sent();
     }
   }
+}
+
+// An effect item whose effect is of the practice kind opens the practice window with its code; nothing is sent.
+TEST_F(ItemUseTest, APracticeItemOpensThePracticeWindow) {
+  TEffectTBManager table;
+  EffectRecord practice;
+  practice.Id = 77;
+  practice.Type = 12;
+  table.Records.push_back(practice);
+  table.Count = 1;
+  TEffectTBManager* keptTable = EffectTBManager;
+  EffectTBManager = &table;
+  std::vector<std::pair<std::string, std::vector<int>>> opened;
+  const auto kept = ItemUseHooks().openWindow;
+  ItemUseHooks().openWindow = [&](const std::string& call, const std::vector<int>& args) { opened.emplace_back(call, args); };
+  ResetRole(*role_);
+  Put(3, 0, 29990);
+  hooks_.sent.clear();
+  DispatchItemUse(3, 0);
+  ItemUseHooks().openWindow = kept;
+  EffectTBManager = keptTable;
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, "TVor_DrillWugon.Open");
+  EXPECT_EQ(opened[0].second, std::vector<int>{29990});
+  EXPECT_TRUE(hooks_.sent.empty()) << Sent();
 }
 
 TEST_F(ItemUseTest, TheSpecialScenesRefuseSpecialEquipment) {
