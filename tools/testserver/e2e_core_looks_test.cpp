@@ -56,8 +56,8 @@ TEST_F(E2eCoreLooksTest, TheBeginnersHelpPageShowsItsBody) {
     EXPECT_TRUE(PictureCaption::FindOnPhoto(Frame(), body[i], line)) << "line " << i;
     EXPECT_GT(line.y, first.y) << "line " << i << " under the first";
   }
-  // A click closes the page: the topic list is back.
-  Click(400, 300);
+  // A click on the page (on its first line) closes it: the topic list is back.
+  Click(first.CentreX(), first.CentreY());
   MoveTo(20, 20);
   EXPECT_TRUE(RunUntil([&] { return ScreenText::FindAnyColour(Frame(), "新手说明", x, y); }, 100)) << "the topic list";
   EXPECT_FALSE(PictureCaption::FindOnPhoto(Frame(), body[0], line)) << "the page is gone";

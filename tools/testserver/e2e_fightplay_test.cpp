@@ -53,14 +53,8 @@ class E2eFightPlayTest : public e2e::FacedFightGameTest {
     plat::WriteFileAtomic(share / "FightDat" / "BtDefine.dat", buttons.Take());
     WriteFacedCommandBar();
     fs::create_directories(share / "dat");
-    e2e::WriteFightWolfAndElements(share);
     // The wolf shows the sample wolf's figure (figure 1), which stands in the lower half of its cell.
-    std::vector<NpcRecord> npcs(2);
-    npcs[1].Id = 517;
-    npcs[1].Name = "山狼";
-    npcs[1].Figure = 1;
-    npcs[1].Long29 = npcs[1].Long37 = 500;
-    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
+    e2e::WriteFightWolfAndElements(share, 1);
     testkit::MrgBuilder figures;
     for (const char* suffix : {"w", "s", "a"})
       figures.Add(std::string("role\\0001") + suffix + ".cp", sampledata::SampleWolfFigureFile());

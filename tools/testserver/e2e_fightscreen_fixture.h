@@ -22,11 +22,11 @@ namespace e2e {
 
 // The wolf 517 of the fight scenario with a figure (the NPC table) and the fight elements' pictures, under
 // the data folder.
-inline void WriteFightWolfAndElements(const std::filesystem::path& share) {
+inline void WriteFightWolfAndElements(const std::filesystem::path& share, int32_t figure = 5) {
   std::vector<NpcRecord> npcs(2);
   npcs[1].Id = 517;
   npcs[1].Name = "山狼";
-  npcs[1].Figure = 5;
+  npcs[1].Figure = figure;
   npcs[1].Long29 = npcs[1].Long37 = 500;
   plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
   WriteFightElements(share);
