@@ -231,6 +231,13 @@ void InstallFightServices() {
     const Tqe_Man* m = qe_Mans ? qe_Mans->GetMan(slot) : nullptr;
     return m ? m->HomeTag : std::string();
   };
+  // The seven status flags the man-state list keeps on a man of the map (the fight's statuses 21..27).
+  qe_FightServices.ManStatusBytes = [](int32_t slot, uint8_t (&statuses)[7]) {
+    const Tqe_Man* m = qe_Mans ? qe_Mans->GetMan(slot) : nullptr;
+    if (!m) return false;
+    for (size_t i = 0; i < 7; ++i) statuses[i] = m->StatusFlags[i];
+    return true;
+  };
   // Leaving a fight: the main screen's six system buttons and the control panel (which the war mode's HUD
   // replaced) are queued to be shown again.
   // The fight's marks and objects of the scene's map (the own man's map while there is no scene).
@@ -565,6 +572,7 @@ void UninstallGameServices() {
   qe_FightServices.SkillName = nullptr;
   qe_FightArtArchive = nullptr;
   qe_FightServices.ManServerName = nullptr;
+  qe_FightServices.ManStatusBytes = nullptr;
   qe_FightServices.GetPlaceCaption = nullptr;
   qe_FightServices.SetPlaceCaption = nullptr;
   qe_FightServices.SceneName = nullptr;

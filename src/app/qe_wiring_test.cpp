@@ -70,6 +70,8 @@
 #include "fight/RV_Figures.h"
 #include "fight/RV_GroundTables.h"
 #include "fight/RV_HudLink.h"
+#include "fight/RV_Messages.h"
+#include "core/qe_dispatch.h"
 #include "fight/RV_SceneObjects.h"
 #include "fight/RV_Screen.h"
 #include "fight/RV_Time.h"
@@ -878,7 +880,7 @@ std::vector<TSlot> HookSlots() {
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
       // ---- NO NAMED FEATURE: the owner lies in a built floor but keeps nothing to answer with, or what it
-      //      answers is not settled (each line says where its trail ends) (47)
+      //      answers is not settled (each line says where its trail ends) (46)
       "TSendHooks::DrillMode",  // only the practice request's sender reads a practice-window mode byte (1 offline); the practice window's own field list has no such byte and no window, message or command writes one
       "TSendHooks::MarkLeavingForOfflinePractice",  // runs only in that offline mode (above), which nothing can set
       "TFightEntryHooks::ClearSceneFightState",  // leaving a fight zeroes "a flag" and two tables (800 and 80 bytes) of the scene controller and a flag and value of the role; neither owner's field list names them and nothing else reads them
@@ -895,7 +897,6 @@ const std::set<std::string>& Waiting() {
       "TFightScreenHooks::FightHotKeySkill",  // the martial-arts window's per-weapon hot-key tables (50 keys a row) are read by the fight; the window's own description keeps no hot-key table and nothing fills one
       "TFightScreenHooks::WugonHotKey",  // the same hot-key tables of the martial-arts window (above)
       "TFightServices::ManMaxLife",  // another player's maximum life comes from his player record; the player record's field list has no maximum life and no message gives one (the own man's comes from the role)
-      "TFightServices::ManStatusBytes",  // the man's status bytes are written only by the man-state list (codes 4..10 of the world-events message), whose handler is not built yet; the man keeps none until then
       "TFightServices::RepeatLastAction",  // the fight reads a per-character repeat-last-action setting; the settings' option table, settings file and the special settings window (32 toggles) have no such option
       "TItemUseHooks::canTeleportHere",  // the travel items' check refuses on certain maps and states with a notice; the maps, states and notice texts are not listed
       "TItemUseHooks::ghostWindowIdle",  // the trade confirmation tests the little-ghost window's state byte; that window's field list (unnamed, name sent, hunger, stage, ...) has no state byte
@@ -1174,6 +1175,43 @@ TEST_F(WiringTest, TheStageScenesMarkTheirEscapeCells) {
   ActiveFight = kept;
   TRV_Fight::Destroy(fight);
   ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
+}
+
+// The man-state list keeps a man's seven status flags; a fight joined later copies them as the combatant's
+// statuses 21..27.
+TEST_F(WiringTest, TheManStateListsStatusFlagsReachTheFightsCombatant) {
+  Start();
+  Tqe_ManManager men;
+  Tqe_ManManager* keptMen = qe_Mans;
+  qe_Mans = &men;
+  men.AddMan(4242);
+  const TFamily185Handler* list = Family185Handler(29);
+  ASSERT_NE(list, nullptr);
+  // Entries: (man id, state code, value); codes 4..10 are the status flags 0..6.
+  std::string body;
+  for (auto [code, value] : {std::pair<int, int>{4, 1}, {6, 1}, {10, 1}, {6, 0}}) {
+    const int32_t id = 4242;
+    body.append(reinterpret_cast<const char*>(&id), 4);
+    body += static_cast<char>(code);
+    body += static_cast<char>(value);
+  }
+  (*list)(29, body);
+  void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  TRV_Fight* fight = TRV_Fight::Create(block);
+  fight->Players[1].InUse = 1;
+  fight->Players[1].Id = 4242;
+  fight->Players[2].InUse = 1;
+  fight->Players[2].Id = 999;  // not on the map: keeps its statuses
+  fight->Players[2].StatusValues[21] = 1;
+  CopyManStatuses(*fight, 1);
+  CopyManStatuses(*fight, 2);
+  std::vector<int> statuses;
+  for (int k = 21; k <= 27; ++k) statuses.push_back(fight->Players[1].StatusValues[k]);
+  EXPECT_EQ(statuses, std::vector<int>({1, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(fight->Players[2].StatusValues[21], 1);
+  TRV_Fight::Destroy(fight);
+  ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
+  qe_Mans = keptMen;
 }
 
 // The fight screen names an NPC combatant's sect by the school byte of its NPC record.
