@@ -21,6 +21,8 @@
 #include "windows/growth/SOV_Menu_growth_common.h"
 #include "world/qe_players.h"
 #include "ui/Vor_Menu.h"
+#include "windows/charwin/qe_itemuse_family.h"
+#include "windows/hud/qe_hud.h"
 
 Tmef_HighLevelSkillRepair* qe_SkillRepair = nullptr;
 
@@ -391,4 +393,24 @@ bool HandleRepairMessage(const std::string& body) {
     }
     default: return false;
   }
+}
+
+void InviteRepairOnClick(int, int) {
+  const Tqe_CommandForm::TPickTarget t = Tqe_CommandForm::Hovered();
+  if (t.kind != Tqe_CommandForm::TPickTarget::Man) return;
+  if (!t.own && t.inParty) {
+    GameNotice("对方在组队状态下,无法邀请", 0);
+    return;
+  }
+  // A repair of one's own item lets the repairer put it into his own window; any other invitation clears
+  // what an earlier self-repair left.
+  RepairFlags(true, t.own);
+  if (!qe_MsgSender) return;
+  const TItemUsePending& item = ItemUsePending();
+  qe_MsgSender->SendKindA0(0x0B, plat::ByteWriter()
+                                     .U32(static_cast<uint32_t>(t.id))
+                                     .U16(item.UseItemCode)
+                                     .U16(item.UseItemValue)
+                                     .U8(item.UseItemVariant)
+                                     .Take());
 }

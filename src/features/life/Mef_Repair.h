@@ -69,3 +69,8 @@ extern Tmef_HighLevelSkillRepair* qe_SkillRepair;
 
 // Kind 189 sub-codes 11..17.
 bool HandleRepairMessage(const std::string& body);
+
+// The repairer's one-shot click with a repair tool: invites the hovered man (or the own figure) to a repair
+// of the item in use. No tool of the item tables is known to arm it yet: the item-use rules name the click
+// but list no repair tool that sets it on the cursor, so only a caller that knows its tool reaches it.
+void InviteRepairOnClick(int x, int y);

@@ -14,6 +14,8 @@
 #include "testsupport/test_session.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
+#include "windows/charwin/qe_itemuse_family.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 
@@ -110,6 +112,61 @@ TEST_F(RepairTest, AnInvitationIsAskedFirstAndTheFeeIsChecked) {
   Repair(std::string("\x0C\x01\x00\x01\x00\x05\x02", 7));  // the item refused: the window closes
   EXPECT_EQ(capture.Notices.back().Text, "对方已取消要修复");
   EXPECT_EQ(qe_SkillRepair, nullptr);
+}
+
+// The repair tool's click invites the hovered man with the item in use; a man in a team is refused, the
+// own figure is a self-repair, anything but a man is ignored.
+TEST_F(RepairTest, TheRepairClickInvitesTheHoveredManWithTheItemInUse) {
+  ItemUsePending().UseItemCode = 45230;
+  ItemUsePending().UseItemValue = 0x0102;
+  ItemUsePending().UseItemVariant = 3;
+  const std::string item("\xAE\xB0\x02\x01\x03", 5);
+  struct Case {
+    const char* what;
+    Tqe_CommandForm::TPickTarget::Kind kind;
+    bool own, inParty;
+    int32_t id;
+    bool sent;
+    uint8_t invited, self;
+    const char* notice;
+  } cases[] = {
+      {"an NPC", Tqe_CommandForm::TPickTarget::Npc, false, false, 77, false, 0, 0, ""},
+      {"a man in a team", Tqe_CommandForm::TPickTarget::Man, false, true, 77, false, 0, 0, "对方在组队状态下,无法邀请"},
+      {"the own figure in a team", Tqe_CommandForm::TPickTarget::Man, true, true, 5, true, 1, 1, ""},
+      {"a man alone", Tqe_CommandForm::TPickTarget::Man, false, false, 77, true, 1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    skill.RepairInvited = 0;
+    skill.RepairSelf = c.own ? 0 : 1;  // a self-repair left over is cleared by another invitation
+    Tqe_CommandForm::HoverHook = [&c] {
+      Tqe_CommandForm::TPickTarget t;
+      t.kind = c.kind;
+      t.own = c.own;
+      t.inParty = c.inParty;
+      t.id = c.id;
+      return t;
+    };
+    const size_t sent = Sent(0xA0).size();
+    const size_t told = capture.Notices.size();
+    InviteRepairOnClick(0, 0);
+    ASSERT_EQ(Sent(0xA0).size(), sent + (c.sent ? 1 : 0)) << c.what;
+    if (c.sent) {
+      const uint32_t id = static_cast<uint32_t>(c.id);
+      EXPECT_EQ(Sent(0xA0).back(), std::string("\xA0\x0B", 2) + std::string(reinterpret_cast<const char*>(&id), 4) + item)
+          << c.what;
+      EXPECT_EQ(skill.RepairInvited, c.invited) << c.what;
+      EXPECT_EQ(skill.RepairSelf, c.self) << c.what;
+    }
+    if (*c.notice) {
+      ASSERT_EQ(capture.Notices.size(), told + 1) << c.what;
+      EXPECT_EQ(capture.Notices.back().Text, c.notice);
+      EXPECT_EQ(skill.RepairInvited, 0);
+    } else {
+      EXPECT_EQ(capture.Notices.size(), told) << c.what;
+    }
+  }
+  Tqe_CommandForm::HoverHook = nullptr;
+  ItemUsePending() = TItemUsePending{};
 }
 
 }  // namespace
