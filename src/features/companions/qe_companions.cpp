@@ -705,6 +705,7 @@ void RegisterCompanionsFeature() {
 void FreeCompanionsWindows() {
   FreePetWindows();
   FreePetSkillTable();
+  FreePetSkillChoice();
   FreePetLifeSkillForm();
   FreePetBankWindows();
   FreePetStoreWindow();

@@ -459,3 +459,41 @@ TEST_F(CompanionsTest, OnTheDiamondGridsAnUnreachablePlaceSnapsToTheOwnMansCell)
   qe_HqGrid = nullptr;
   qe_HomeGrid = nullptr;
 }
+
+// The skill choice: a line of a skill the selected pet has developed is refused and the window stays; a line
+// of one it lacks asks for it and closes; a click between lines or right of a line's text does nothing.
+TEST_F(CompanionsTest, TheSkillChoiceAsksForASkillThePetLacks) {
+  role->selectedPet = 1;
+  role->pets[0].skillExp[1] = 300;  // buying developed
+  OpenPetSkillChoice();
+  ASSERT_NE(qe_SelSkillForm, nullptr);
+  Tmef_SelSkillForm& choice = *qe_SelSkillForm;
+  const int left = choice.Left, top = choice.Top;
+  struct Case {
+    const char* what;
+    int x, y, row;
+  } lines[] = {
+      {"the first line", left + 30, top + 45, 0},
+      {"between the first two lines", left + 30, top + 45 + 18, -1},
+      {"right of the text of the sixth line", left + 12 * 8 + 1, top + 45 + 23 * 5 + 4, -1},
+      {"the sixth line", left + 12 * 8 - 1, top + 45 + 23 * 5 + 4, 5},
+      {"left of the lines", left + 27, top + 45, -1},
+  };
+  for (const Case& c : lines) EXPECT_EQ(choice.RowAt(c.x, c.y), c.row) << c.what;
+  choice.MouseDown(0, left + 30, top + 45 + 18);
+  EXPECT_TRUE(Sent(0x97).empty());
+  choice.ChooseRow(1);
+  EXPECT_EQ(capture.Notices.back().Text, "你的Q宝已开发过此生活技能");
+  EXPECT_EQ(qe_SelSkillForm, &choice);
+  EXPECT_TRUE(Sent(0x97).empty());
+  choice.ChooseRow(5);
+  ASSERT_EQ(Sent(0x97).size(), 1u);
+  EXPECT_EQ(Sent(0x97)[0], B({0x97, 0x1B, 6}));
+  EXPECT_EQ(qe_SelSkillForm, nullptr);
+  // Opened again it is a new window whose button closes it without asking.
+  OpenPetSkillChoice();
+  ASSERT_NE(qe_SelSkillForm, nullptr);
+  qe_SelSkillForm->OkButton->OnClick();
+  EXPECT_EQ(qe_SelSkillForm, nullptr);
+  EXPECT_EQ(Sent(0x97).size(), 1u);
+}

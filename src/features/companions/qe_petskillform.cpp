@@ -1,6 +1,11 @@
 #include "features/companions/qe_petskillform.h"
 
+#include <string>
+#include <string_view>
+
 #include "core/qe_notice.h"
+#include "net/qe_msgsend.h"
+#include "text/qe_chinesetype.h"
 #include "features/companions/qe_pet.h"
 #include "features/companions/qe_petlifeskill.h"
 #include "role/qe_role.h"
@@ -12,12 +17,15 @@
 #include "ui/Vor_Menu.h"
 
 Tmef_PetSkillForm* qe_PetSkillForm = nullptr;
+Tmef_SelSkillForm* qe_SelSkillForm = nullptr;
 
 namespace {
 
 const char* const kRowTexts[6] = {"贩卖物品", "购买物品", "寄放物品", "修复物品", "送东西", "寻人"};
 const char* const kMissing[6] = {"没有贩卖物品的生活技能", "没有购买物品的生活技能", "没有寄放物品的生活技能",
                                  "没有修复物品的生活技能", "没有送东西的生活技能",   "没有寻人的生活技能"};
+const char* const kChoiceTexts[6] = {"贩卖物品技能", "购买物品技能", "寄放物品技能",
+                                     "修复物品技能", "送东西技能",   "寻人技能"};
 
 void SkillText(int x, int y, uint16_t fore, uint16_t back, int wrap, const std::string& text) {
   if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, fore, back, wrap, 20, text, UiBackSurface(), true);
@@ -142,4 +150,85 @@ void OpenPetSkillTable() {
 
 void FreePetSkillTable() {
   if (qe_PetSkillForm) DropGlobalWindow(qe_PetSkillForm);
+}
+
+Tmef_SelSkillForm::Tmef_SelSkillForm() {
+  SetBounds(300, 200, 254, 240);
+  SetBorderWidth(8);
+  Picture = UiPictures().IndexOfPicture("add002");
+  OkButton = PlacePictured(new Tqe_Button(this), 90, 198, 48, 20, IsSimplifiedMode(false) ? "flw003s" : "flw003");
+  OkButton->OnClick = [this] { Close(); };
+  Visible = 1;
+  Enabled = 1;
+}
+
+Tmef_SelSkillForm::~Tmef_SelSkillForm() {
+  if (qe_SelSkillForm == this) qe_SelSkillForm = nullptr;
+}
+
+void Tmef_SelSkillForm::Open() {
+  if (!qe_MenuHandler) return;
+  qe_MenuHandler->SetFocus(this);
+  qe_MenuHandler->SetModal(true, this);
+}
+
+void Tmef_SelSkillForm::Close() {
+  if (qe_SelSkillForm == this) qe_SelSkillForm = nullptr;
+  DropWindowLater(this);
+}
+
+int Tmef_SelSkillForm::RowAt(int x, int y) const {
+  for (int i = 0; i < 6; ++i) {
+    const int top = Top + 45 + 23 * i;
+    const int width = 12 * static_cast<int>(std::string_view(kChoiceTexts[i]).size());
+    if (x >= Left + 28 && x < Left + width && y >= top && y < top + 16) return i;
+  }
+  return -1;
+}
+
+void Tmef_SelSkillForm::ChooseRow(int row) {
+  if (row < 0 || row > 5) return;
+  const int skill = row + 1;
+  if (qe_Role && qe_Role->GetPetSkillExp(skill) > 0) {
+    GameNotice("你的Q宝已开发过此生活技能", 0);
+    return;
+  }
+  if (qe_MsgSender) qe_MsgSender->SendKind97Sub27(std::string(1, static_cast<char>(skill)));
+  Close();
+}
+
+void Tmef_SelSkillForm::Paint() { UiDrawPicture(Picture, Left, Top, false); }
+
+void Tmef_SelSkillForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (qe_Chinese) {
+    qe_Chinese->DrawText(Left + 38, Top + 20, 1, 0x001F, 0, 252, 12, "请选择Q宝要开发的技能", UiBackSurface(), true);
+    const int hovered = RowAt(manager.MouseX, manager.MouseY);
+    for (int i = 0; i < 6; ++i) {
+      const std::string text = kChoiceTexts[i];
+      qe_Chinese->DrawText(Left + 28, Top + 45 + 23 * i, 1, i == hovered ? 0xF800 : 0x001F, 0,
+                           12 * static_cast<int>(text.size()), 16, text, UiBackSurface(), true);
+    }
+  }
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+void Tmef_SelSkillForm::MouseDown(uint8_t, int x, int y) {
+  const int px = qe_MenuHandler ? qe_MenuHandler->MouseX : x;
+  const int py = qe_MenuHandler ? qe_MenuHandler->MouseY : y;
+  ChooseRow(RowAt(px, py));
+}
+
+void OpenPetSkillChoice() {
+  if (!qe_SelSkillForm) {
+    qe_SelSkillForm = new Tmef_SelSkillForm();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_SelSkillForm);
+  }
+  qe_SelSkillForm->Open();
+}
+
+void FreePetSkillChoice() {
+  if (qe_SelSkillForm) DropGlobalWindow(qe_SelSkillForm);
 }

@@ -40,3 +40,29 @@ extern Tmef_PetSkillForm* qe_PetSkillForm;
 // Makes the table when none exists, registers it and opens it.
 void OpenPetSkillTable();
 void FreePetSkillTable();
+
+// The skill choice (`Tmef_SelSkillForm`): the six life skills as lines of text; a click on one the selected
+// pet has not developed yet asks the server to develop it. A map event opens it; which event number does is
+// not known to this client (README, "What it does not do yet"), so no event opens it yet.
+class Tmef_SelSkillForm : public Tqe_Form {
+ public:
+  Tmef_SelSkillForm();
+  ~Tmef_SelSkillForm() override;
+
+  Tqe_Button* OkButton = nullptr;
+
+  void Open();
+  void Close();
+  // The choice line (0..5) under a point, -1 when none.
+  int RowAt(int x, int y) const;
+  // Asks for the skill of a line unless the pet has it already.
+  void ChooseRow(int row);
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+};
+
+extern Tmef_SelSkillForm* qe_SelSkillForm;
+// Makes the skill choice when none exists, registers it and opens it.
+void OpenPetSkillChoice();
+void FreePetSkillChoice();
