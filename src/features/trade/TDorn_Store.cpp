@@ -545,9 +545,11 @@ TDorn_Store_Form::TDorn_Store_Form() {
   PlacePictured(new Tqe_Button(this), 277, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollBag(1); };
   PlacePictured(new Tqe_Button(this), 525, 129, 18, 20, "Scr001")->OnClick = [this] { ScrollGoods(-1); };
   PlacePictured(new Tqe_Button(this), 525, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollGoods(1); };
+  // A thumb rests at the top of its track (just below the up button) until a scroll places it; its hit area
+  // is its picture, the bounds span the track.
   const auto thumb = [this](int x) {
     auto* t = new Tqe_ScrollButton(this);
-    t->SetBounds(x, kThumbTop, 18, 20);
+    t->SetBounds(x, 149, 18, 119);
     t->Picture = UiPictures().IndexOfPicture("Scr003");
     t->Axis = 1;
     t->MinPos = kThumbTop;

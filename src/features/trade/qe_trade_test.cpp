@@ -18,6 +18,7 @@
 #include "testsupport/role_fixture.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 
 namespace {
 
@@ -486,6 +487,12 @@ TEST_F(TradeTest, ShopThumbsFollowAndSetTheRows) {
   qe_DornStoreForm = new TDorn_Store_Form();
   TDorn_Store_Form& f = *qe_DornStoreForm;
   ASSERT_EQ(f.GoodsRows(), 10);
+  // Both thumbs are made over their tracks, 18 x 119 right of each grid; the goods thumb is placed at its
+  // first row, the bag's (no rows to scroll) stays where it was made.
+  for (const Tqe_ScrollButton* t : {f.BagThumb, f.GoodsThumb})
+    EXPECT_EQ(std::vector<int>({t->Width, t->Height}), std::vector<int>({18, 119}));
+  EXPECT_EQ(std::vector<int>({f.BagThumb->Left, f.BagThumb->Top, f.GoodsThumb->Left, f.GoodsThumb->Top}),
+            std::vector<int>({273, 149, 522, 152}));
   f.ScrollGoods(1);
   f.ScrollGoods(1);
   EXPECT_EQ(f.GoodsThumb->Top, 152 + 92 * 2 / 6);
