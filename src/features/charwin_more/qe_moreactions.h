@@ -72,7 +72,8 @@ void EquipChoiceClick(TVor_Form& w, int item, int row);
 
 // ---- the light effects (command 8021): the own man's running timed icons 1..3 that have an effect record,
 //      "name  remaining time"; a row asks "是否要删除光影[name]" and yes sends 9F 3A 03 <id> and closes the list.
-// The effect records' names by effect id (the timed icon records; an id without a record is not listed).
+// The effect records' names by effect id (the timed icon records; an id without a record is not listed). No
+// record is known yet, so it stays empty (README, "What it does not do yet").
 std::map<int32_t, std::string>& LightEffectNames();
 void OpenLightList(TVor_Form& w);
 void FillLightList(TVor_Form& w);

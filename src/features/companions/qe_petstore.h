@@ -1,6 +1,7 @@
 // The pet shop (`Tzu_PetStoreForm`): the fourteen pet kinds on sale as item icons, the player's money and,
 // for the chosen kind, its animated figure and price; Buy asks the server for the pet. `Tzu_PetStore` holds
-// the goods list. Opened by the pet-service choice through the item use's window call.
+// the goods list. Opened by the pet-service choice through the item use's window call; the map event that
+// opens it is not known (README, "What it does not do yet").
 #pragma once
 
 #include <array>

@@ -57,7 +57,8 @@ class TVor_Laba : public Tqe_Form {
   int Background = -1, Lever = -1;
   Tqe_CloseButton* CloseButton = nullptr;
 
-  // Opens the global window once with a variant 1..9 or a ticket item code (variant 10).
+  // Opens the global window once with a variant 1..9 or a ticket item code (variant 10). Only the ticket item
+  // opens it yet: the map events of the fixed machines are not known (README, "What it does not do yet").
   static void OpenOnce(int value);
   void Open(int value);
   void LoadVariant();

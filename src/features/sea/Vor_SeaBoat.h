@@ -295,7 +295,8 @@ class TVor_BoatManager {
   TSeaRect RainRect;
   std::array<std::unique_ptr<Tqe_PlainPic>, 2> FireLights;  // "AFire1", "AFire2"
 
-  // Rain around the own boat (1,000 pixels every way): fifteen tiles at x 0, 300, 600 and y 0..400.
+  // Rain around the own boat (1,000 pixels every way): fifteen tiles at x 0, 300, 600 and y 0..400. Nothing
+  // starts it yet: its scene event is not known (README, "What it does not do yet").
   void StartRain();
   void StopRain();
   // The deck fires of the own boat's class (one per slot; a full list skips the rest); all freed.
