@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 
 TB_GoBang* qe_GoBang = nullptr;
-
-namespace {
-
-uint8_t BangByte(std::string_view b, size_t i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0; }
-
-}  // namespace
 
 TB_GoBang::TB_GoBang() : TB_BoardKit(true) {
   qe_GoBang = this;
@@ -159,10 +154,11 @@ void TB_GoBang::WinnerReported(int seat) {
 }
 
 void TB_GoBang::EventReported(std::string_view body) {
-  const int k = BangByte(body, 0) - 1;
+  TMsgBody in(body);
+  const int k = in.U8() - 1;
+  const int event = in.U8();
+  const int answer = event == 5 && in.AtEnd() ? 0 : in.U8();  // leaving the table needs no answer
   if (k < 0 || k > 1) return WriteWarningLog("Gobang: event of seat " + std::to_string(k + 1) + " dropped");
-  const int event = BangByte(body, 1);
-  const int answer = BangByte(body, 2);
   switch (event) {
     case 1:
       Result[k] = 1;
@@ -249,25 +245,25 @@ void TB_GoBang::Timing() {
 void TB_GoBang::OnMessage(int subCode, std::string_view body) {
   switch (subCode) {
     case 110: {
-      if (body.size() < 9) return WriteWarningLog("Gobang: short start message");
-      const auto i32 = [&](size_t at) {
-        return static_cast<int32_t>(BangByte(body, at) | BangByte(body, at + 1) << 8 | BangByte(body, at + 2) << 16 |
-                                    static_cast<uint32_t>(BangByte(body, at + 3)) << 24);
-      };
-      return StartRound(BangByte(body, 0), i32(1), i32(5));
+      TMsgBody in(body);
+      const int colour = in.U8();
+      const int32_t first = in.I32(), second = in.I32();
+      return StartRound(colour, first, second);
     }
     case 111: {
-      const int seat = BangByte(body, 0), x = BangByte(body, 2), y = BangByte(body, 3);
-      if (body.size() < 6 || seat < 1 || seat > 2 || !OnBoard(x, y)) return WriteWarningLog("Gobang: move report dropped");
-      PlaceStone(seat - 1, x, BangByte(body, 1), y);
-      return SetUsedTime(seat - 1, BangByte(body, 4) | BangByte(body, 5) << 8);
+      TMsgBody in(body);
+      const int seat = in.U8(), colour = in.U8(), x = in.U8(), y = in.U8();
+      const int used = in.U16();
+      if (seat < 1 || seat > 2 || !OnBoard(x, y)) return WriteWarningLog("Gobang: move report dropped");
+      PlaceStone(seat - 1, x, colour, y);
+      return SetUsedTime(seat - 1, used);
     }
-    case 112:
-      if (body.empty() || BangByte(body, 0) < 1 || BangByte(body, 0) > 2) return WriteWarningLog("Gobang: winner report dropped");
-      return WinnerReported(BangByte(body, 0) - 1);
-    case 113:
-      if (body.size() < 3 && BangByte(body, 1) != 5) return WriteWarningLog("Gobang: short event report");
-      return EventReported(body);
+    case 112: {
+      const int seat = TMsgBody(body).U8();
+      if (seat < 1 || seat > 2) return WriteWarningLog("Gobang: winner report dropped");
+      return WinnerReported(seat - 1);
+    }
+    case 113: return EventReported(body);
     case 114: return GameOver();
     default: return;  // 115..119 are not used
   }

@@ -1,5 +1,6 @@
 #include "features/tablegames/B_GoGame.h"
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/tablegames/B_GoBang.h"
 #include "foundation/qe_log.h"
@@ -10,12 +11,6 @@
 #include "world/qe_players.h"
 
 TB_GoGame* qe_GoGame = nullptr;
-
-namespace {
-
-uint8_t GoByte(std::string_view b, size_t i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0; }
-
-}  // namespace
 
 TB_GoGame::TB_GoGame() : TB_BoardKit(false) {
   qe_GoGame = this;
@@ -130,9 +125,10 @@ void TB_GoGame::UpdateClocks() {
 }
 
 void TB_GoGame::RemoveCaptured(std::string_view body) {
-  if (body.size() % 2 != 0) return WriteWarningLog("Go: capture list of odd length dropped");
-  for (size_t i = 0; i + 1 < body.size(); i += 2) {
-    const int x = GoByte(body, i), y = GoByte(body, i + 1);
+  TMsgBody in(body);
+  in.Need(body.size() + body.size() % 2);  // an odd length: a point cut short, nothing is taken
+  while (!in.AtEnd()) {
+    const int x = in.U8(), y = in.U8();
     if (!OnBoard(x, y)) continue;
     if (Board[x][y].Value == OwnColour) ++Captured[1 - OwnSeat];
     else ++Captured[OwnSeat];
@@ -149,10 +145,11 @@ void TB_GoGame::PassReported(int seatNumber) {
 }
 
 void TB_GoGame::EventReported(std::string_view body) {
-  const int k = GoByte(body, 0) - 1;
+  TMsgBody in(body);
+  const int k = in.U8() - 1;
+  const int event = in.U8();
+  const int answer = in.AtEnd() ? 0 : in.U8();  // only the answers carry it
   if (k < 0 || k > 1) return WriteWarningLog("Go: event of seat " + std::to_string(k + 1) + " dropped");
-  const int event = GoByte(body, 1);
-  const int answer = body.size() > 2 ? GoByte(body, 2) : 0;
   switch (event) {
     case 1:
       Result[k] = 1;
@@ -219,32 +216,36 @@ void TB_GoGame::GameOver() {
 }
 
 void TB_GoGame::SetKoPoint(std::string_view body) {
-  if (body.size() < 2 || GoByte(body, 0) > 18 || GoByte(body, 1) > 18) return;
+  TMsgBody in(body);
+  const uint8_t x = in.U8(), y = in.U8();
+  if (x > 18 || y > 18) return;
   KoFlag = 1;
-  KoX = GoByte(body, 0);
-  KoY = GoByte(body, 1);
+  KoX = x;
+  KoY = y;
 }
 
 void TB_GoGame::OnMessage(int subCode, std::string_view body) {
   switch (subCode) {
     case 100: {
-      if (body.size() < 9) return WriteWarningLog("Go: short start message");
-      const auto i32 = [&](size_t at) {
-        return static_cast<int32_t>(GoByte(body, at) | GoByte(body, at + 1) << 8 | GoByte(body, at + 2) << 16 |
-                                    static_cast<uint32_t>(GoByte(body, at + 3)) << 24);
-      };
-      return StartRound(GoByte(body, 0), i32(1), i32(5));
+      TMsgBody in(body);
+      const int colour = in.U8();
+      const int32_t first = in.I32(), second = in.I32();
+      return StartRound(colour, first, second);
     }
     case 101: {
-      const int seat = GoByte(body, 0), x = GoByte(body, 2), y = GoByte(body, 3);
-      if (body.size() < 6 || seat < 1 || seat > 2 || !OnBoard(x, y)) return WriteWarningLog("Go: move report dropped");
-      PlaceStone(seat - 1, x, GoByte(body, 1), y);
-      return SetUsedTime(seat - 1, GoByte(body, 4) | GoByte(body, 5) << 8);
+      TMsgBody in(body);
+      const int seat = in.U8(), colour = in.U8(), x = in.U8(), y = in.U8();
+      const int used = in.U16();
+      if (seat < 1 || seat > 2 || !OnBoard(x, y)) return WriteWarningLog("Go: move report dropped");
+      PlaceStone(seat - 1, x, colour, y);
+      return SetUsedTime(seat - 1, used);
     }
     case 102: return RemoveCaptured(body);
-    case 103:
-      if (body.empty() || GoByte(body, 0) < 1 || GoByte(body, 0) > 2) return WriteWarningLog("Go: pass report dropped");
-      return PassReported(GoByte(body, 0));
+    case 103: {
+      const int seat = TMsgBody(body).U8();
+      if (seat < 1 || seat > 2) return WriteWarningLog("Go: pass report dropped");
+      return PassReported(seat);
+    }
     case 104: return EventReported(body);
     case 105: return GameOver();
     case 106: return SetKoPoint(body);
@@ -332,10 +333,10 @@ void TB_GoGame::OnBoxAnswer(bool ok, int mode) {
 }
 
 void BoardPlayerGone(std::string_view body) {
-  if (body.empty()) return WriteWarningLog("table game: empty player-gone message");
-  const uint8_t game = GoByte(body, 0);
-  const int32_t id = static_cast<int32_t>(GoByte(body, 1) | GoByte(body, 2) << 8 | GoByte(body, 3) << 16 |
-                                          static_cast<uint32_t>(GoByte(body, 4)) << 24);
+  TMsgBody in(body);
+  const uint8_t game = in.U8();
+  const int32_t id = in.I32();
+  const uint8_t reason = in.U8();
   TB_BoardKit* kit = game == 1 ? static_cast<TB_BoardKit*>(qe_GoGame) : game == 4 ? static_cast<TB_BoardKit*>(qe_GoBang) : nullptr;
   const int32_t own = qe_Role && qe_Role->CharacterId != 0 ? qe_Role->CharacterId : (qe_Mans ? qe_Mans->OwnId() : 0);
   std::string name;
@@ -344,7 +345,6 @@ void BoardPlayerGone(std::string_view body) {
     const int32_t i = qe_PlayerManager->IndexOfId(id);
     if (Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr) name = p->name;
   }
-  const uint8_t reason = GoByte(body, 5);
   if (reason == 1) name += "筹码不足，无法进行游戏...";
   else if (reason == 2) name += "离开游戏";
   GameNotice(name, 0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "net/qe_netcommon.h"
+
 #include <string>
 #include <vector>
 
@@ -43,7 +45,15 @@ class BoardGameTest : public testkit::NpcWorldTest {
     InstallBoardGames(false);
     NpcWorldTest::TearDown();
   }
-  void Server(int subCode, const std::string& rest) { HandleBoardGameMessage(std::string(1, static_cast<char>(subCode)) + rest); }
+  // A short body ends its handler with the range error, which the dispatcher writes as a warning line.
+  void Server(int subCode, const std::string& rest) {
+    try {
+      HandleBoardGameMessage(std::string(1, static_cast<char>(subCode)) + rest);
+    } catch (const TNetRangeError&) {
+      ++shortBodies;
+    }
+  }
+  int shortBodies = 0;
   std::vector<std::string> Sent98() const { return Sent(0x98); }
   testkit::NoticeCapture notices;
 };
@@ -102,9 +112,12 @@ TEST_F(BoardGameTest, GoReportsOutsideTheBoardOrFromSeatZeroAreDropped) {
   Server(101, GoBytes({1, 1, 3}));
   Server(102, GoBytes({3, 3, 4}));
   Server(104, GoBytes({0, 1}));
+  Server(106, GoBytes({4}));  // a ko point without its y
   for (int i = 0; i < 19; ++i)
     for (int j = 0; j < 19; ++j) EXPECT_EQ(go.Board[i][j].Value, 0);
   EXPECT_EQ(go.Running, 1);
+  EXPECT_EQ(go.KoFlag, 0);
+  EXPECT_EQ(shortBodies, 3) << "the cut move, the odd capture list and the cut ko point";
   // Captures: a stone of the own colour counts for the other seat.
   go.Board[1][1].Value = 2;
   go.Board[2][2].Value = 1;
@@ -203,6 +216,11 @@ TEST_F(BoardGameTest, PlayerGoneNamesThePlayerAndLeaves) {
   RegisterBoardGamesFeature();
   InstallMiniGames();
   scene.EnterMiniGame(39);
+  ASSERT_NE(qe_GoBang, nullptr);
+  const size_t told = notices.Notices.size();
+  Server(198, GoBytes({4, 0xE9, 3}));  // cut inside the id: nobody leaves
+  EXPECT_EQ(shortBodies, 1);
+  EXPECT_EQ(notices.Notices.size(), told);
   ASSERT_NE(qe_GoBang, nullptr);
   Server(198, GoBytes({4, 0xE9, 3, 0, 0, 1}));
   EXPECT_EQ(notices.Notices.back().Text, "rival筹码不足，无法进行游戏...");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/qe_fieldfmt.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -29,12 +30,6 @@ TVor_CasinoMenu* qe_VorCasinoMenu = nullptr;
 namespace {
 
 uint8_t gPendingLobbyFallback = 0;
-
-uint8_t Byte(std::string_view b, size_t i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0; }
-int32_t Long(std::string_view b, size_t i) {
-  return static_cast<int32_t>(static_cast<uint32_t>(Byte(b, i)) | static_cast<uint32_t>(Byte(b, i + 1)) << 8 |
-                              static_cast<uint32_t>(Byte(b, i + 2)) << 16 | static_cast<uint32_t>(Byte(b, i + 3)) << 24);
-}
 
 int32_t OwnId() { return qe_Mans ? qe_Mans->OwnId() : 0; }
 
@@ -269,7 +264,7 @@ void TVor_Casino::LoadTableList(std::string_view body) {
   size_t p = 0;
   while (p < body.size()) {
     const size_t left = body.size() - p;
-    const uint8_t n = Byte(body, p);
+    const uint8_t n = TMsgBody(body, p).U8();
     if (n > kTables) {
       if (left < 4) {
         WriteWarningLog("lobby: a short entry ends the table list");
@@ -283,7 +278,7 @@ void TVor_Casino::LoadTableList(std::string_view body) {
       WriteWarningLog("lobby: a short entry ends the table list");
       break;
     }
-    const uint8_t m = Byte(body, p + 3 + stakeBytes);
+    const uint8_t m = TMsgBody(body, p + 3 + stakeBytes).U8();
     need += m + 4u * info.Seats;
     if (left < need) {
       WriteWarningLog("lobby: a short entry ends the table list");
@@ -295,21 +290,22 @@ void TVor_Casino::LoadTableList(std::string_view body) {
       continue;
     }
     TLobbyTable& t = Tables[n];
-    t.Status = Byte(body, p + 1);
-    t.MoveTime = Byte(body, p + 2);
+    TMsgBody in(body, p + 1);
+    t.Status = in.U8();
+    t.MoveTime = in.U8();
     std::string stake;
     if (amount) {
-      CurrentChips = Byte(body, p + 3);
-      stake = PadTo(std::to_string(Long(body, p + 4)), 22);
+      CurrentChips = in.U8();
+      stake = PadTo(std::to_string(in.I32()), 22);
     } else if (index) {
-      CurrentChips = Byte(body, p + 3);
-      stake = PadTo(LobbyStakeText(GameType, CurrentChips, Byte(body, p + 4)), 22);
+      CurrentChips = in.U8();
+      stake = PadTo(LobbyStakeText(GameType, CurrentChips, in.U8()), 22);
     }
-    const size_t msgAt = p + 3 + stakeBytes + 1;
-    t.Message = CutGbkText(stake + std::string(body.substr(msgAt, m)), 100);
+    in.Seek(p + 3 + stakeBytes + 1);
+    t.Message = CutGbkText(stake + in.Text(m), 100);
     t.SeatCount = info.Seats;
     t.SeatIds = {};
-    for (int j = 0; j < info.Seats; ++j) t.SeatIds[j] = Long(body, msgAt + m + 4u * j);
+    for (int j = 0; j < info.Seats; ++j) t.SeatIds[j] = in.I32();
     // A table used again by another host must not keep the old host's name.
     t.HostName = ListedName(t.SeatIds[0]);
     t.ChipsKind = CurrentChips;
@@ -356,8 +352,9 @@ void TVor_Casino::SetOwnTable(int table) {
 }
 
 void TVor_Casino::TableOpened(std::string_view body) {
-  if (Byte(body, 0) != GameType || body.size() < 2) return;
-  const uint8_t n = Byte(body, 1);
+  TMsgBody in(body);
+  if (in.U8() != GameType) return;
+  const uint8_t n = in.U8();
   if (n == 0 || n > TableCount) {
     WriteWarningLog("lobby: opened table " + std::to_string(n) + " is not one of the type's tables");
     return;
@@ -367,24 +364,24 @@ void TVor_Casino::TableOpened(std::string_view body) {
   const bool index = GameType == 5 || GameType == 6;
   const size_t stakeBytes = amount ? 5 : index ? 2 : 0;
   const size_t mAt = 4 + stakeBytes;
-  if (body.size() < mAt + 1) return WriteWarningLog("lobby: short opened table");
-  const uint8_t m = Byte(body, mAt);
-  if (body.size() < mAt + 1 + m + 4) return WriteWarningLog("lobby: short opened table");
+  const uint8_t m = TMsgBody(body, mAt).U8();
+  in.Need(stakeBytes + 2 + 1 + m + 4);  // the whole entry before anything changes
   TLobbyTable& t = Tables[n];
-  t.Status = Byte(body, 2);
-  t.MoveTime = Byte(body, 3);
+  t.Status = in.U8();
+  t.MoveTime = in.U8();
   std::string stake;
   if (amount) {
-    CurrentChips = Byte(body, 4);
-    stake = PadTo(std::to_string(Long(body, 5)), 22);
+    CurrentChips = in.U8();
+    stake = PadTo(std::to_string(in.I32()), 22);
   } else if (index) {
-    CurrentChips = Byte(body, 4);
-    stake = PadTo(LobbyStakeText(GameType, CurrentChips, Byte(body, 5)), 22);
+    CurrentChips = in.U8();
+    stake = PadTo(LobbyStakeText(GameType, CurrentChips, in.U8()), 22);
   }
-  t.Message = CutGbkText(stake + std::string(body.substr(mAt + 1, m)), 100);
+  in.Seek(mAt + 1);
+  t.Message = CutGbkText(stake + in.Text(m), 100);
   t.SeatCount = LobbyGameInfo(GameType).Seats;
   t.SeatIds = {};
-  t.SeatIds[0] = Long(body, mAt + 1 + m);
+  t.SeatIds[0] = in.I32();
   t.HostName = ListedName(t.SeatIds[0]);
   t.ChipsKind = CurrentChips;
   if (OnPage(n)) {
@@ -405,9 +402,10 @@ void TVor_Casino::CheckStartPossible(int table) {
 }
 
 void TVor_Casino::SeatTaken(std::string_view body) {
-  if (body.size() < 6 || Byte(body, 0) != GameType) return;
-  const uint8_t n = Byte(body, 1);
-  const int32_t e = Long(body, 2);
+  TMsgBody in(body);
+  const uint8_t game = in.U8(), n = in.U8();
+  const int32_t e = in.I32();
+  if (game != GameType) return;
   if (n == 0 || n > TableCount) return;
   TLobbyTable& t = Tables[n];
   if (OnPage(n)) {
@@ -440,9 +438,10 @@ void TVor_Casino::SeatTaken(std::string_view body) {
 }
 
 void TVor_Casino::SeatLeft(std::string_view body) {
-  if (body.size() < 6 || Byte(body, 0) != GameType) return;
-  const uint8_t n = Byte(body, 1);
-  const int32_t e = Long(body, 2);
+  TMsgBody in(body);
+  const uint8_t game = in.U8(), n = in.U8();
+  const int32_t e = in.I32();
+  if (game != GameType) return;
   if (n == 0 || n > TableCount) return;
   TLobbyTable& t = Tables[n];
   if (!OnPage(n) && n != SelectedTable) return;
@@ -469,8 +468,9 @@ void TVor_Casino::SeatLeft(std::string_view body) {
 }
 
 void TVor_Casino::TableClosed(std::string_view body) {
-  if (body.size() < 2 || Byte(body, 0) != GameType) return;
-  const uint8_t n = Byte(body, 1);
+  TMsgBody in(body);
+  const uint8_t game = in.U8(), n = in.U8();
+  if (game != GameType) return;
   if (n == 0 || n > TableCount) return;
   TLobbyTable& t = Tables[n];
   if (!t.HostName.empty()) {
@@ -506,9 +506,11 @@ void TVor_Casino::ClearTable(int table) {
 }
 
 void TVor_Casino::AddPlayers(std::string_view body) {
-  if (body.empty() || Byte(body, 0) != GameType) return;
-  for (size_t p = 1; p + 4 <= body.size(); p += 4) {
-    const int32_t id = Long(body, p);
+  TMsgBody in(body);
+  if (in.U8() != GameType) return;
+  if (in.Remaining() % 4 != 0) in.Need(in.Remaining() + 1);  // an id cut short: none is added
+  while (!in.AtEnd()) {
+    const int32_t id = in.I32();
     if (id == OwnId()) continue;
     bool found = false;
     const std::string name = ListedName(id, &found);
@@ -519,10 +521,14 @@ void TVor_Casino::AddPlayers(std::string_view body) {
 }
 
 void TVor_Casino::RemovePlayer(std::string_view body) {
-  if (body.size() < 6 || Byte(body, 0) != GameType) return;
-  if (Byte(body, 5) == 1) return AddPlayers(body.substr(0, 5));
+  TMsgBody in(body);
+  const uint8_t game = in.U8();
+  const int32_t id = in.I32();
+  const uint8_t rejoined = in.U8();
+  if (game != GameType) return;
+  if (rejoined == 1) return AddPlayers(body.substr(0, 5));
   bool found = false;
-  const std::string name = ListedName(Long(body, 1), &found);
+  const std::string name = ListedName(id, &found);
   if (found) {
     const auto it = std::find(Players.begin(), Players.end(), name);
     if (it != Players.end()) Players.erase(it);
@@ -531,8 +537,9 @@ void TVor_Casino::RemovePlayer(std::string_view body) {
 }
 
 void TVor_Casino::StartGame(std::string_view body) {
-  if (body.size() < 2 || Byte(body, 0) != GameType) return;
-  const uint8_t n = Byte(body, 1);
+  TMsgBody in(body);
+  const uint8_t game = in.U8(), n = in.U8();
+  if (game != GameType) return;
   if (n == 0 || n != PendingTable || n > kTables) return;
   const TLobbyTable& t = Tables[n];
   qe_SceneHosting.TableNumber = n;

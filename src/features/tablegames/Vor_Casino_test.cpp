@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "net/qe_netcommon.h"
+
 #include <string>
 #include <vector>
 
@@ -45,7 +47,15 @@ class LobbyTest : public testkit::NpcWorldTest {
     HandleBoardGameMessage(std::string(1, 32));
     return *qe_VorCasino;
   }
-  void Server(int subCode, const std::string& rest) { HandleBoardGameMessage(std::string(1, static_cast<char>(subCode)) + rest); }
+  // A short body ends its handler with the range error, which the dispatcher writes as a warning line.
+  void Server(int subCode, const std::string& rest) {
+    try {
+      HandleBoardGameMessage(std::string(1, static_cast<char>(subCode)) + rest);
+    } catch (const TNetRangeError&) {
+      ++shortBodies;
+    }
+  }
+  int shortBodies = 0;
   std::vector<std::string> Sent98() const { return Sent(0x98); }
 
   Tqe_PlayerManager players;
@@ -164,6 +174,7 @@ TEST_F(LobbyTest, RefusalOpensNothingAndOwnAcceptanceOpensTheChoiceOnlyWithALobb
   ASSERT_NE(qe_VorCasinoMenu, nullptr);
   EXPECT_EQ(qe_VorCasinoMenu->MenuKind, 2);
   Server(33, LobbyBytes({0, 0, 1}));  // short: dropped
+  EXPECT_EQ(shortBodies, 1);
 }
 
 TEST_F(LobbyTest, StartOfThePendingTableWritesTheContextAndEntersGo) {

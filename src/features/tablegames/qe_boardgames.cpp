@@ -12,6 +12,7 @@
 #include "features/tablegames/B_GoGame.h"
 #include "features/tablegames/Vor_Casino.h"
 #include "foundation/qe_log.h"
+#include "core/qe_msgbody.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_hosting.h"
 #include "ui/qe_uiservices.h"
@@ -22,17 +23,6 @@ namespace {
 
 int32_t gTableGameValue = 0;
 
-uint8_t At(std::string_view b, size_t i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0; }
-int32_t LongAt(std::string_view b, size_t i) {
-  return static_cast<int32_t>(At(b, i) | At(b, i + 1) << 8 | At(b, i + 2) << 16 | static_cast<uint32_t>(At(b, i + 3)) << 24);
-}
-
-bool Short(std::string_view rest, size_t need, int subCode) {
-  if (rest.size() >= need) return false;
-  WriteWarningLog("kind 184 sub-code " + std::to_string(subCode) + ": body of " + std::to_string(rest.size()) +
-                  " bytes is too short; dropped");
-  return true;
-}
 
 // Sub-code 38 after the lobby: an opponent at the own running table left, so the game ends.
 void ForcedLeave(int32_t leaver) {
@@ -51,18 +41,19 @@ void LobbyMessage(int subCode, std::string_view rest) {
   TVor_Casino* lobby = qe_VorCasino;
   switch (subCode) {
     case 32: return TVor_Casino::Open()->LoadTableList(rest);
-    case 33:
-      if (Short(rest, 7, subCode)) return;
-      if (At(rest, 6) != 1) {
+    case 33: {
+      TMsgBody in(rest, 2);
+      const int32_t opener = in.I32();
+      if (in.U8() != 1) {
         GameNotice("此桌已经有人开局", 0);
         if (lobby) lobby->FreeToChoose = 1;
-      } else if (lobby && qe_Mans && LongAt(rest, 2) == qe_Mans->OwnId()) {
+      } else if (lobby && qe_Mans && opener == qe_Mans->OwnId()) {
         TVor_CasinoMenu::Open(2);
       }
       return;
+    }
     case 35:
-      if (Short(rest, 1, subCode)) return;
-      if (At(rest, 0) != 1) {
+      if (TMsgBody(rest).PeekU8() != 1) {
         GameNotice("开桌失败", 0);
         if (lobby) lobby->FreeToChoose = 1;
       } else if (lobby) {
@@ -70,8 +61,7 @@ void LobbyMessage(int subCode, std::string_view rest) {
       }
       return;
     case 36:
-      if (Short(rest, 1, subCode)) return;
-      if (At(rest, 0) != 0) {
+      if (TMsgBody(rest).PeekU8() != 0) {
         GameNotice("加入成功", 0);
         if (lobby) lobby->JoinPossible = 0;
       } else {
@@ -85,10 +75,11 @@ void LobbyMessage(int subCode, std::string_view rest) {
     case 37:
       if (lobby) lobby->SeatTaken(rest);
       return;
-    case 38:
-      if (Short(rest, 6, subCode)) return;
+    case 38: {
+      const int32_t leaver = TMsgBody(rest, 2).I32();
       if (lobby) lobby->SeatLeft(rest);
-      return ForcedLeave(LongAt(rest, 2));
+      return ForcedLeave(leaver);
+    }
     case 39:
       if (lobby) lobby->StartGame(rest);
       return;
@@ -102,9 +93,8 @@ void LobbyMessage(int subCode, std::string_view rest) {
       if (lobby) lobby->RemovePlayer(rest);
       return;
     case 43:
-      if (Short(rest, 4, subCode)) return;
       // Received + 60,000; a value below the offset cannot wrap.
-      gTableGameValue = static_cast<int32_t>(std::max<int64_t>(int64_t{LongAt(rest, 0)} - 60000, INT32_MIN));
+      gTableGameValue = static_cast<int32_t>(std::max<int64_t>(int64_t{TMsgBody(rest).I32()} - 60000, INT32_MIN));
       return;
     default: return;
   }
@@ -116,7 +106,7 @@ int32_t& RoleTableGameValue() { return gTableGameValue; }
 
 bool HandleBoardGameMessage(const std::string& body) {
   if (body.empty()) return false;
-  const int subCode = At(body, 0);
+  const int subCode = static_cast<uint8_t>(body[0]);
   const std::string_view rest = std::string_view(body).substr(1);
   if (subCode >= 32 && subCode <= 43) {
     LobbyMessage(subCode, rest);
@@ -131,11 +121,8 @@ bool HandleBoardGameMessage(const std::string& body) {
     return true;
   }
   if (subCode == 198) {
-    if (rest.empty()) {
-      WriteWarningLog("kind 184 sub-code 198: empty body; dropped");
-      return true;
-    }
-    if (At(rest, 0) != 1 && At(rest, 0) != 4) return false;  // the other games' players
+    const uint8_t game = TMsgBody(rest).PeekU8();
+    if (game != 1 && game != 4) return false;  // the other games' players
     BoardPlayerGone(rest);
     return true;
   }
