@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/bix_kit.h"
@@ -24,13 +25,6 @@ namespace {
 
 constexpr int kChessMjMode = 55;
 constexpr uint8_t kChessMjType = 5;
-
-uint32_t MjU32(std::string_view b, size_t i) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[i])) | static_cast<uint32_t>(static_cast<uint8_t>(b[i + 1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[i + 2])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[i + 3])) << 24;
-}
-uint8_t MjU8(std::string_view b, size_t i) { return static_cast<uint8_t>(b[i]); }
 
 void MjWarn(int subCode, const std::string& what) {
   WriteWarningLog("chess-tile mahjong: kind 184 sub-code " + std::to_string(subCode) + ": " + what);
@@ -312,7 +306,7 @@ void TBix_ChessMJ::ReadTable(std::string_view body) {
     std::array<uint32_t, 4> ids{};
     int pos = -1;
     for (size_t i = 0; i < 4; ++i) {
-      ids[i] = MjU32(b, 4 * i);
+      ids[i] = TMsgBody(b, 4 * i).U32();
       if (pos < 0 && own != 0 && ids[i] == static_cast<uint32_t>(own)) pos = static_cast<int>(i);
     }
     if (pos < 0) {
@@ -326,11 +320,11 @@ void TBix_ChessMJ::ReadTable(std::string_view body) {
       m.Name.clear();
       m.Avatar = 0;
     }
-    TurnSeconds = static_cast<int32_t>(std::min<uint32_t>(MjU32(b, 16), INT32_MAX));
-    Currency = MjU8(b, 20);
-    BaseChips = static_cast<int32_t>(std::min<uint32_t>(MjU32(b, 21), INT32_MAX));
-    ChipsPerTai = static_cast<int32_t>(std::min<uint32_t>(MjU32(b, 25), INT32_MAX));
-    TableNumber = MjU8(b, 29);
+    TurnSeconds = static_cast<int32_t>(std::min<uint32_t>(TMsgBody(b, 16).U32(), INT32_MAX));
+    Currency = TMsgBody(b, 20).U8();
+    BaseChips = static_cast<int32_t>(std::min<uint32_t>(TMsgBody(b, 21).U32(), INT32_MAX));
+    ChipsPerTai = static_cast<int32_t>(std::min<uint32_t>(TMsgBody(b, 25).U32(), INT32_MAX));
+    TableNumber = TMsgBody(b, 29).U8();
     for (int s = 1; s <= 4; ++s) {
       TBix_ChessMjMan& m = Seats[static_cast<size_t>(s)];
       const Tqe_Player* p = MjPlayer(static_cast<uint32_t>(m.PlayerId));
@@ -351,7 +345,7 @@ void TBix_ChessMJ::StartDeal() {
 void TBix_ChessMJ::ReadDealer(std::string_view body) {
   const size_t n = MjRecords(body, 4, 188);
   if (n == 0) return;
-  const int seat = SeatOfId(MjU32(body, 4 * (n - 1)));
+  const int seat = SeatOfId(TMsgBody(body, 4 * (n - 1)).U32());
   if (seat < 0) return MjWarn(188, "a dealer at no seat ignored");
   DealerSeat = static_cast<uint32_t>(seat);
 }
@@ -359,12 +353,12 @@ void TBix_ChessMJ::ReadDealer(std::string_view body) {
 void TBix_ChessMJ::ReadChips(std::string_view body) {
   const size_t n = MjRecords(body, 8, 189);
   for (size_t r = 0; r < n; ++r) {
-    const int seat = SeatOfId(MjU32(body, 8 * r));
+    const int seat = SeatOfId(TMsgBody(body, 8 * r).U32());
     if (seat < 0) {
       MjWarn(189, "chips of a player at no seat ignored");
       continue;
     }
-    Seats[static_cast<size_t>(seat)].Chips = std::to_string(MjU32(body, 8 * r + 4));
+    Seats[static_cast<size_t>(seat)].Chips = std::to_string(TMsgBody(body, 8 * r + 4).U32());
   }
 }
 
@@ -374,7 +368,7 @@ void TBix_ChessMJ::ReadOwnHand(std::string_view body) {
   WallCount = 16;
   if (body.size() > 4) MjWarn(190, "more than four tiles: the rest dropped");
   for (size_t i = 0; i < 4 && i < body.size(); ++i) {
-    const uint8_t k = MjU8(body, i);
+    const uint8_t k = TMsgBody(body, i).U8();
     Seats[1].Hand[i].Kind = k <= 14 ? k : 0;
   }
   SortHand();
@@ -383,7 +377,7 @@ void TBix_ChessMJ::ReadOwnHand(std::string_view body) {
 void TBix_ChessMJ::ReadTurn(std::string_view body) {
   const size_t n = MjRecords(body, 4, 191);
   for (size_t r = 0; r < n; ++r) {
-    const int seat = SeatOfId(MjU32(body, 4 * r));
+    const int seat = SeatOfId(TMsgBody(body, 4 * r).U32());
     if (seat < 0) {
       MjWarn(191, "the turn of a player at no seat ignored");
       continue;
@@ -403,8 +397,8 @@ void TBix_ChessMJ::ReadWin(std::string_view body) {
   const size_t n = MjRecords(body, 10, 192);
   if (n == 0) return;
   for (size_t r = 0; r < n; ++r) {
-    const int winner = SeatOfId(MjU32(body, 10 * r));
-    const int dealtIn = SeatOfId(MjU32(body, 10 * r + 4));
+    const int winner = SeatOfId(TMsgBody(body, 10 * r).U32());
+    const int dealtIn = SeatOfId(TMsgBody(body, 10 * r + 4).U32());
     if (winner > 0 && WinMark) {
       const auto [x, y] = MarkPlace(winner);
       WinMark->Start(x, y, 200, 0);
@@ -415,14 +409,14 @@ void TBix_ChessMJ::ReadWin(std::string_view body) {
     }
   }
   const std::string_view last = body.substr(10 * (n - 1), 10);
-  const int winner = SeatOfId(MjU32(last, 0));
-  const int dealtIn = SeatOfId(MjU32(last, 4));
+  const int winner = SeatOfId(TMsgBody(last, 0).U32());
+  const int dealtIn = SeatOfId(TMsgBody(last, 4).U32());
   if (qe_BixScoreForm) {
     SyncScoreForm();
     qe_BixScoreForm->ClearLines();
     if (winner > 0) qe_BixScoreForm->AddLine(Seats[static_cast<size_t>(winner)].Name, "", 1);
     if (dealtIn > 0) qe_BixScoreForm->AddLine(Seats[static_cast<size_t>(dealtIn)].Name, "", 1);
-    qe_BixScoreForm->Show(dealtIn > 0 ? 2 : 1, MjU8(last, 9), MjU8(last, 8));
+    qe_BixScoreForm->Show(dealtIn > 0 ? 2 : 1, TMsgBody(last, 9).U8(), TMsgBody(last, 8).U8());
   }
   MyTurn = false;
   if (Countdown) Countdown->Stop();
@@ -432,8 +426,8 @@ void TBix_ChessMJ::ReadTileMoves(std::string_view body) {
   SelfDrawn = false;
   const size_t n = MjRecords(body, 5, 193);
   for (size_t r = 0; r < n; ++r) {
-    const int seat = SeatOfId(MjU32(body, 5 * r));
-    const uint8_t action = MjU8(body, 5 * r + 4);
+    const int seat = SeatOfId(TMsgBody(body, 5 * r).U32());
+    const uint8_t action = TMsgBody(body, 5 * r + 4).U8();
     if (seat < 0) {
       MjWarn(193, "a tile move of a player at no seat ignored");
       continue;
@@ -469,8 +463,7 @@ void TBix_ChessMJ::ReadTileMoves(std::string_view body) {
 }
 
 void TBix_ChessMJ::ReadOwnFifth(std::string_view body) {
-  if (body.empty()) return MjWarn(194, "empty body dropped");
-  const uint8_t tile = MjU8(body, 0);
+  const uint8_t tile = TMsgBody(body).U8();
   if (tile > 14) return MjWarn(194, "a tile kind outside 0..14 dropped");
   Seats[1].Fifth.Kind = tile;
   if (Answered) return;
@@ -486,8 +479,8 @@ void TBix_ChessMJ::ReadDiscard(std::string_view body) {
   SelfDrawn = false;
   const size_t n = MjRecords(body, 5, 195);
   for (size_t r = 0; r < n; ++r) {
-    const int seat = SeatOfId(MjU32(body, 5 * r));
-    const uint8_t tile = MjU8(body, 5 * r + 4);
+    const int seat = SeatOfId(TMsgBody(body, 5 * r).U32());
+    const uint8_t tile = TMsgBody(body, 5 * r + 4).U8();
     if (seat < 0) return MjWarn(195, "a discard of a player at no seat ends the message");
     LastDiscard = tile <= 14 ? tile : 0;
     LastDiscarder = static_cast<uint8_t>(seat);
@@ -521,14 +514,14 @@ void TBix_ChessMJ::ReadDiscard(std::string_view body) {
 void TBix_ChessMJ::ReadHands(std::string_view body) {
   const size_t n = MjRecords(body, 9, 196);
   for (size_t r = 0; r < n; ++r) {
-    const int seat = SeatOfId(MjU32(body, 9 * r));
+    const int seat = SeatOfId(TMsgBody(body, 9 * r).U32());
     if (seat < 0) return MjWarn(196, "the hand of a player at no seat ends the message");
     TBix_ChessMjMan& m = Seats[static_cast<size_t>(seat)];
     for (size_t i = 0; i < 4; ++i) {
-      const uint8_t k = MjU8(body, 9 * r + 4 + i);
+      const uint8_t k = TMsgBody(body, 9 * r + 4 + i).U8();
       m.Hand[i].Kind = k <= 14 ? k : 0;
     }
-    const uint8_t f = MjU8(body, 9 * r + 8);
+    const uint8_t f = TMsgBody(body, 9 * r + 8).U8();
     m.Fifth.Kind = f <= 14 ? f : 0;
   }
   State = 4;
@@ -537,20 +530,22 @@ void TBix_ChessMJ::ReadHands(std::string_view body) {
 void TBix_ChessMJ::ReadFeelings(std::string_view body) {
   const size_t n = MjRecords(body, 5, 197);
   for (size_t r = 0; r < n; ++r) {
-    const int seat = SeatOfId(MjU32(body, 5 * r));
+    const int seat = SeatOfId(TMsgBody(body, 5 * r).U32());
     if (seat < 0) {
       MjWarn(197, "a feeling of a player at no seat ignored");
       continue;
     }
     if (seat == 1) return;
-    if (qe_BixFeeling) qe_BixFeeling->Show(seat, MjU8(body, 5 * r + 4));
+    if (qe_BixFeeling) qe_BixFeeling->Show(seat, TMsgBody(body, 5 * r + 4).U8());
   }
 }
 
 void TBix_ChessMJ::ReadLeaveNotice(std::string_view body) {
-  if (body.size() < 6 || MjU8(body, 0) != kChessMjType) return MjWarn(198, "a short player-gone body dropped");
-  const uint32_t id = MjU32(body, 1);
-  const uint8_t reason = MjU8(body, 5);
+  TMsgBody in(body);
+  const uint8_t game = in.U8();
+  const uint32_t id = in.U32();
+  const uint8_t reason = in.U8();
+  if (game != kChessMjType) return MjWarn(198, "a player-gone body of another game dropped");
   std::string text;
   const int seat = SeatOfId(id);
   if (seat > 0) text = Seats[static_cast<size_t>(seat)].Name;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_file.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -72,12 +73,6 @@ void SendTable98(int subCode, uint8_t table, uint8_t value) {
 
 void LeaveTable() {
   if (qe_MsgSender) qe_MsgSender->SendKind98(22, std::string("\x05\x00", 2));
-}
-
-uint32_t BixU32(std::string_view b, size_t i) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[i])) | static_cast<uint32_t>(static_cast<uint8_t>(b[i + 1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[i + 2])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[i + 3])) << 24;
 }
 
 std::string BixPadLeft(const std::string& s, size_t width) {
@@ -414,23 +409,23 @@ void TBix_PScoreForm::Show(std::string_view body) {
   SecondTexts.assign(4, TBix_StrList{});
   Doublings = {};
   if (body.size() < 8) return;
-  const Tqe_Player* winner = BixPlayer(BixU32(body, 0));
+  const Tqe_Player* winner = BixPlayer(TMsgBody(body, 0).U32());
   if (!winner) return;
   Lines[0].Text = winner->GetName();
   Lines[0].Colour = 0x07FF;
   Lines[1].Text = "获胜";
   Lines[1].Colour = 0xF800;
-  SecondTexts[0].Text = BixPadLeft("+" + std::to_string(BixU32(body, 4)), 12);
+  SecondTexts[0].Text = BixPadLeft("+" + std::to_string(TMsgBody(body, 4).U32()), 12);
   for (size_t i = 1, at = 8; i <= 3 && at + 10 <= body.size(); ++i, at += 10) {
-    const Tqe_Player* loser = BixPlayer(BixU32(body, at));
+    const Tqe_Player* loser = BixPlayer(TMsgBody(body, at).U32());
     if (!loser) break;
-    const uint8_t left = static_cast<uint8_t>(body[at + 4]);
-    uint8_t multiplier = static_cast<uint8_t>(body[at + 5]);
+    const uint8_t left = TMsgBody(body, at + 4).U8();
+    uint8_t multiplier = TMsgBody(body, at + 5).U8();
     Lines[2 * i].Text = loser->GetName();
     Lines[2 * i].Colour = 0x07FF;
     Lines[2 * i + 1].Text = "剩余" + std::to_string(left) + "张";
     Lines[2 * i + 1].Colour = 0xF800;
-    SecondTexts[i].Text = BixPadLeft("-" + std::to_string(BixU32(body, at + 6)), 12);
+    SecondTexts[i].Text = BixPadLeft("-" + std::to_string(TMsgBody(body, at + 6).U32()), 12);
     int32_t halvings = 0;
     while (multiplier > 1) {
       multiplier /= 2;
