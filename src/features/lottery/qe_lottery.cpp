@@ -5,6 +5,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_gameset.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/lottery/ZQW_LotteryHandle.h"
 #include "features/lottery/qe_boxes.h"
@@ -38,15 +39,6 @@ constexpr uint8_t kShowDrawOption = 82;
 constexpr uint8_t kLotteryChannel = 12;
 constexpr uint8_t kMoneyAttribute = 60;
 
-uint16_t U16(std::string_view b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-int32_t I32(std::string_view b, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
 void Dropped(uint8_t sub, size_t size) {
   WriteWarningLog("lottery message 151/" + std::to_string(sub) + " of " + std::to_string(size) + " bytes dropped");
 }
@@ -59,14 +51,16 @@ void SetMoney(int32_t money) {
 
 TLottoGroup GroupAt(std::string_view b, size_t at) {
   TLottoGroup g{};
-  for (size_t i = 0; i < 6; ++i) g[i] = static_cast<uint8_t>(b[at + i]);
+  TMsgBody in(b, at);
+  for (size_t i = 0; i < 6; ++i) g[i] = in.U8();
   return g;
 }
 
 void Draw(std::string_view b) {
-  const uint16_t period = U16(b, 1);
+  const uint16_t period = TMsgBody(b, 1).U16();
   std::array<uint8_t, 7> numbers{};
-  for (size_t i = 0; i < 7; ++i) numbers[i] = static_cast<uint8_t>(b[3 + i]);
+  TMsgBody in(b, 3);
+  for (size_t i = 0; i < 7; ++i) numbers[i] = in.U8();
   TB_SelectNumForm& form = *qe_SelectNumForm;
   if (period == form.Period) {
     form.SalesClosed = true;
@@ -87,11 +81,11 @@ void Drawing(std::string_view b) {
   switch (static_cast<uint8_t>(b[0])) {
     case 1:
       if (b.size() < 3) return Dropped(37, b.size());
-      qe_SelectNumForm->Period = U16(b, 1);
+      qe_SelectNumForm->Period = TMsgBody(b, 1).U16();
       return;
     case 2:
       if (b.size() < 3) return Dropped(37, b.size());
-      return GameChatLine("乐透讯息:第" + std::to_string(U16(b, 1)) + "期乐透彩即将开奖", kLotteryChannel, true, -1);
+      return GameChatLine("乐透讯息:第" + std::to_string(TMsgBody(b, 1).U16()) + "期乐透彩即将开奖", kLotteryChannel, true, -1);
     case 3:
       if (b.size() < 3) return Dropped(37, b.size());
       return GameChatLine("第" + std::to_string(static_cast<uint8_t>(b[1])) + "个号码为：" +
@@ -115,7 +109,7 @@ void PurchaseResult(uint8_t sub, std::string_view b) {
   if (b.size() < 5) return Dropped(sub, b.size());
   const uint8_t result = static_cast<uint8_t>(b[0]);
   if (result == 1 || result == 2) GameNotice(kTexts[sub - 33][result - 1], 0);
-  SetMoney(I32(b, 1));
+  SetMoney(TMsgBody(b, 1).I32());
 }
 
 }  // namespace
@@ -130,16 +124,16 @@ void HandleNumberLottery(const std::string& body) {
   switch (sub) {
     case 31:
       if (b.size() < 12) return Dropped(sub, b.size());
-      form.OwnPickCount = U16(b, 0);
-      SetMoney(I32(b, 2));
+      form.OwnPickCount = TMsgBody(b, 0).U16();
+      SetMoney(TMsgBody(b, 2).I32());
       GameNotice("购买玩家选号成功", 0);
       GameNotice("您的玩家选号已有" + std::to_string(form.OwnPickCount) + "组", 0);
       form.AddGroup(GroupAt(b, 6));
       return;
     case 32:
       if (b.size() < 8) return Dropped(sub, b.size());
-      form.ComputerPickCount = U16(b, 0);
-      SetMoney(I32(b, 2));
+      form.ComputerPickCount = TMsgBody(b, 0).U16();
+      SetMoney(TMsgBody(b, 2).I32());
       GameNotice("购买电脑选号成功", 0);
       GameNotice("您的电脑选号已有" + std::to_string(form.ComputerPickCount) + "组", 0);
       for (size_t at = 8; at + 6 <= b.size(); at += 6) form.AddGroup(GroupAt(b, at));
@@ -149,16 +143,16 @@ void HandleNumberLottery(const std::string& body) {
     case 35: return PurchaseResult(sub, b);
     case 36: {
       if (b.size() < 4) return Dropped(sub, b.size());
-      const uint16_t n = U16(b, 2);
+      const uint16_t n = TMsgBody(b, 2).U16();
       if (b.size() - 4 < size_t{n} * 39) return Dropped(sub, b.size());
       TB_Num_Gift_Form::Open();
-      return qe_NumGiftForm->SetDrawResults(U16(b, 0), n, b.substr(4));
+      return qe_NumGiftForm->SetDrawResults(TMsgBody(b, 0).U16(), n, b.substr(4));
     }
     case 37: return Drawing(b);
     case 38: {
       if (b.size() < 5) return Dropped(sub, b.size());
       TB_Num_Gift_Form::Open();
-      const uint16_t period = U16(b, 0), n = U16(b, 3);
+      const uint16_t period = TMsgBody(b, 0).U16(), n = TMsgBody(b, 3).U16();
       const uint8_t type = static_cast<uint8_t>(b[2]);
       if (qe_LotteryAnim && qe_LotteryAnim->Visible && qe_DataForm)
         return qe_DataForm->ShowPurchases(period, type, n, b.substr(5));
@@ -175,14 +169,14 @@ void HandleNumberLottery(const std::string& body) {
     }
     case 40:
       if (b.size() < 2) return Dropped(sub, b.size());
-      return GameNotice("第" + std::to_string(U16(b, 0)) + "期的奖已经兑过了", 0);
+      return GameNotice("第" + std::to_string(TMsgBody(b, 0).U16()) + "期的奖已经兑过了", 0);
     case 41:
       if (b.size() < 2 + 56) return Dropped(sub, b.size());
       TB_Num_Gift_Form::Open();
-      return qe_NumGiftForm->ShowPrizePool(U16(b, 0), b.substr(2));
+      return qe_NumGiftForm->ShowPrizePool(TMsgBody(b, 0).U16(), b.substr(2));
     case 42:
       if (b.size() < 16) return Dropped(sub, b.size());
-      for (size_t i = 0; i < 4; ++i) LottoExchangeCounts[i] = I32(b, 4 * i);
+      for (size_t i = 0; i < 4; ++i) LottoExchangeCounts[i] = TMsgBody(b, 4 * i).I32();
       return TSov_Lotto2::OpenAndFill();
     default: return;
   }

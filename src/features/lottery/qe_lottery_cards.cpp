@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/lottery/qe_lottery.h"
 #include "foundation/qe_log.h"
@@ -197,10 +198,10 @@ std::vector<TWordEntry> GiftConsumption(int g, const TWordCounts& a) {
 
 TWordCounts ReadWordEntries(std::string_view b) {
   TWordCounts counts{};
-  for (size_t at = 0; at + 3 <= b.size(); at += 3) {
-    const uint8_t w = static_cast<uint8_t>(b[at]);
-    if (w >= 1 && w <= 22)
-      counts[w] = static_cast<uint16_t>(static_cast<uint8_t>(b[at + 1]) | static_cast<uint8_t>(b[at + 2]) << 8);
+  for (TMsgBody in(b); in.Remaining() >= 3;) {
+    const uint8_t w = in.U8();
+    const uint16_t count = in.U16();
+    if (w >= 1 && w <= 22) counts[w] = count;
   }
   return counts;
 }
@@ -652,12 +653,6 @@ void RequestLotteryWordGifts() {
 
 namespace {
 
-uint32_t CardU32(std::string_view b) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[i])) << (8 * i);
-  return v;
-}
-
 void CardDropped(uint8_t sub, size_t size) {
   WriteWarningLog("lottery card message 151/" + std::to_string(sub) + " of " + std::to_string(size) + " bytes dropped");
 }
@@ -710,10 +705,10 @@ void HandleLotteryCard(const std::string& body) {
       return;
     case 15:
       if (b.size() < 4) return CardDropped(sub, b.size());
-      return Invitation(static_cast<int32_t>(CardU32(b)));
+      return Invitation(TMsgBody(b).I32());
     case 16: {
       if (b.size() < 5) return CardDropped(sub, b.size());
-      const int32_t partner = static_cast<int32_t>(CardU32(b));
+      const int32_t partner = TMsgBody(b).I32();
       if (!OnMap(partner)) return;
       if (b[4] == 2) return CardNotice("拒绝与你换彩球卡");
       if (b[4] != 1) return;
@@ -729,10 +724,10 @@ void HandleLotteryCard(const std::string& body) {
         qe_ChangeWordForm->Show();
       }
       qe_ChangeWordForm->ResetList(1);
-      for (size_t at = 0; at + 3 <= b.size(); at += 3) {
-        const uint8_t w = static_cast<uint8_t>(b[at]);
-        if (w >= 1 && w <= 22)
-          qe_ChangeWordForm->SetPartnerLine(w, static_cast<uint16_t>(static_cast<uint8_t>(b[at + 1]) | static_cast<uint8_t>(b[at + 2]) << 8));
+      for (TMsgBody in(b); in.Remaining() >= 3;) {
+        const uint8_t w = in.U8();
+        const uint16_t count = in.U16();
+        if (w >= 1 && w <= 22) qe_ChangeWordForm->SetPartnerLine(w, count);
       }
       return;
     }
@@ -750,7 +745,7 @@ void HandleLotteryCard(const std::string& body) {
     }
     case 20: {
       if (b.size() < 4) return CardDropped(sub, b.size());
-      const int32_t id = static_cast<int32_t>(CardU32(b));
+      const int32_t id = TMsgBody(b).I32();
       if (!qe_ChangeWordForm || !OnMap(id)) return;
       const bool own = qe_Role && qe_Role->ownId == id;
       qe_ChangeWordForm->ShowConfirmed(own ? 0 : 1);
@@ -762,7 +757,7 @@ void HandleLotteryCard(const std::string& body) {
         TB_ChangeWordForm::EnsureCreated();
         qe_ChangeWordForm->Show();
       }
-      return qe_ChangeWordForm->SetMoney(1, static_cast<int32_t>(CardU32(b)));
+      return qe_ChangeWordForm->SetMoney(1, TMsgBody(b).I32());
     default: return;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/lottery/qe_lottery_exchange.h"
 #include "features/lottery/qe_lottery_select.h"
@@ -24,17 +25,6 @@ TB_Num_Gift_Form* qe_NumGiftForm = nullptr;
 namespace {
 
 std::string Two(uint8_t n) { return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
-
-uint32_t U32At(std::string_view b, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4 && at + i < b.size(); ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
-  return v;
-}
-int64_t I64At(std::string_view b, size_t at) {
-  uint64_t v = 0;
-  for (size_t i = 0; i < 8 && at + i < b.size(); ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
-  return static_cast<int64_t>(v);
-}
 
 // The numbers of a block: its bytes up to the first zero.
 std::vector<uint8_t> BlockNumbers(std::string_view block) {
@@ -119,12 +109,12 @@ void RecordLines(uint8_t type, size_t g, std::string_view r, std::vector<std::st
 
 TPrizeCountRecord TPrizeCountRecord::Read(std::string_view b) {
   TPrizeCountRecord r;
-  for (size_t i = 0; i < 3; ++i) r.Hidden[i] = U32At(b, 4 * i);
-  r.Common = U32At(b, 12);
-  r.Fourth = U32At(b, 16);
-  r.Third = U32At(b, 20);
-  r.First = U32At(b, 24);
-  r.Second = U32At(b, 28);
+  for (size_t i = 0; i < 3; ++i) r.Hidden[i] = TMsgBody(b, 4 * i).U32();
+  r.Common = TMsgBody(b, 12).U32();
+  r.Fourth = TMsgBody(b, 16).U32();
+  r.Third = TMsgBody(b, 20).U32();
+  r.First = TMsgBody(b, 24).U32();
+  r.Second = TMsgBody(b, 28).U32();
   return r;
 }
 
@@ -287,9 +277,9 @@ void TB_Num_Gift_Form::ShowPeriodResult() {
 
 void TB_Num_Gift_Form::ShowPrizePool(uint16_t period, std::string_view d) {
   if (d.size() < 56) return;
-  const int64_t total = I64At(d, 0);
-  const int64_t pool[4] = {I64At(d, 8), I64At(d, 20), I64At(d, 32), I64At(d, 44)};
-  const uint32_t groups[4] = {U32At(d, 16), U32At(d, 28), U32At(d, 40), U32At(d, 52)};
+  const int64_t total = TMsgBody(d, 0).I64();
+  const int64_t pool[4] = {TMsgBody(d, 8).I64(), TMsgBody(d, 20).I64(), TMsgBody(d, 32).I64(), TMsgBody(d, 44).I64()};
+  const uint32_t groups[4] = {TMsgBody(d, 16).U32(), TMsgBody(d, 28).U32(), TMsgBody(d, 40).U32(), TMsgBody(d, 52).U32()};
   const char* const ranks[4] = {"头奖", "二奖", "三奖", "四奖"};
   const uint32_t mine[5] = {MyPrizes.First, MyPrizes.Second, MyPrizes.Third, MyPrizes.Fourth, MyPrizes.Common};
   // Each rank's pool shared by its groups, times the player's groups; a negative pool or a product past

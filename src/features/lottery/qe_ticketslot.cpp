@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/lottery/qe_boxes.h"
 #include "foundation/qe_itemdb.h"
@@ -382,15 +383,9 @@ void TVor_Laba::HoverPrizes(int x, int y) {
   ShowItemTooltip(p.Code, 0, p.Variant, Left - 35 + 200 * (slot / 3), Top + 220 + 56 * (slot % 3), -1);
 }
 
-namespace {
-uint16_t PrizeCodeAt(const std::string& b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-}  // namespace
-
 bool HandleTicketPrize190(const std::string& body) {
   if (!qe_TicketLaba || body.size() < 3 || static_cast<uint8_t>(body[0]) != 16) return false;
-  qe_TicketLaba->ShowPrize(PrizeCodeAt(body, 1));
+  qe_TicketLaba->ShowPrize(TMsgBody(body, 1).U16());
   return true;
 }
 
@@ -398,11 +393,11 @@ bool HandleTicketPrize169(const std::string& body) {
   if (!qe_TicketLaba || body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub == 151 && body.size() >= 4 && static_cast<uint8_t>(body[1]) == 58) {
-    qe_TicketLaba->ShowPrize(PrizeCodeAt(body, 2));
+    qe_TicketLaba->ShowPrize(TMsgBody(body, 2).U16());
     return true;
   }
   if (sub == 184 && body.size() >= 3) {
-    qe_TicketLaba->ShowPrize(PrizeCodeAt(body, 1));
+    qe_TicketLaba->ShowPrize(TMsgBody(body, 1).U16());
     return true;
   }
   return false;
