@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
@@ -32,11 +33,6 @@ void BoardSend(std::initializer_list<int> head, const std::string& tail = {}) {
   std::string m;
   for (int b : head) m.push_back(static_cast<char>(b));
   if (qe_MsgSender) qe_MsgSender->SendQueued(m + tail);
-}
-int32_t I32At(const std::string& b, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
-  return static_cast<int32_t>(v);
 }
 // A string with its length byte first inside a field of `size` bytes: the length clamps to the field.
 std::string FieldText(const std::string& b, size_t at, size_t size) {
@@ -110,8 +106,8 @@ void Publish() {
 TConfessionRecord ReadConfessionRecord(const std::string& b) {
   TConfessionRecord r;
   if (b.size() < TConfessionBoard::kRecordSize) return r;
-  r.Popularity = I32At(b, 0);
-  r.Id = I32At(b, 4);
+  r.Popularity = TMsgBody(b, 0).I32();
+  r.Id = TMsgBody(b, 4).I32();
   r.Confessor = FieldText(b, 8, 9);
   r.Content = FieldText(b, 17, 255);
   r.Target = FieldText(b, 272, 9);
@@ -123,10 +119,10 @@ TConfessionRecord ReadConfessionRecord(const std::string& b) {
 TConfessionListEntry ReadConfessionEntry(const std::string& b) {
   TConfessionListEntry e;
   if (b.size() < TConfessionBoard::kEntrySize) return e;
-  e.Id = I32At(b, 0);
+  e.Id = TMsgBody(b, 0).I32();
   e.Confessor = FieldText(b, 4, 13);
   e.Target = FieldText(b, 17, 9);
-  e.Cheers = static_cast<uint16_t>(static_cast<uint8_t>(b[26]) | (static_cast<uint8_t>(b[27]) << 8));
+  e.Cheers = TMsgBody(b, 26).U16();
   return e;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/qe_itemdb.h"
+#include "core/qe_msgbody.h"
 #include "foundation/qe_log.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_comm.h"
@@ -65,9 +66,6 @@ void Ask(int value, const std::string& prompt, TNumberHandler handler) {
   if (qe_OKCancelForm) qe_OKCancelForm->Ask(value, prompt, std::move(handler));
 }
 std::string Picked(const std::string& x) { return "确定选择「" + x + "」"; }
-uint16_t U16At(const std::string& d, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) | (static_cast<uint8_t>(d[at + 1]) << 8));
-}
 std::string PadRight(std::string s, size_t n) {
   if (s.size() < n) s.append(n - s.size(), ' ');
   return s;
@@ -256,7 +254,7 @@ void FillPlaces(TVor_Form& w, const std::string& data) {
   SetFrame(w, kPresetD, mode == 2 ? "记忆此地" : mode == 3 ? "前往此记忆点" : "", true, 30);
   // Whole 6-byte records only: a short tail is dropped.
   for (size_t at = 1, k = 1; at + 6 <= data.size(); at += 6, ++k) {
-    const uint16_t map = U16At(data, at), x = U16At(data, at + 2), y = U16At(data, at + 4);
+    const uint16_t map = TMsgBody(data, at).U16(), x = TMsgBody(data, at + 2).U16(), y = TMsgBody(data, at + 4).U16();
     const std::string name = map != 0 ? PlaceName(map) : std::string();
     if (name.empty()) {
       w.AddLine(std::to_string(k) + "." + "无纪录");
@@ -287,7 +285,7 @@ void FillPokePrizes(TVor_Form& w, const std::string& data) {
   SetFrame(w, kPresetA, "Qarvel戳戳乐", true, 20);
   SetCaption(w, "请选择「戳戳乐」的「头奖」物品", 50);
   for (size_t at = 0, k = 1; at + 4 <= data.size(); at += 4, ++k) {
-    const uint16_t code = U16At(data, at), points = U16At(data, at + 2);
+    const uint16_t code = TMsgBody(data, at).U16(), points = TMsgBody(data, at + 2).U16();
     const std::string name = itemuse::ItemName(code);
     w.AddLine(std::to_string(k) + "." + name + " (" + "「每格」所需点数:" + std::to_string(points) + "点" + ")");
     w.RowTexts.push_back(name);
@@ -914,8 +912,8 @@ void FillVirtualGoodsTab(TVor_Form& w, int tab) {
   const std::string& data = w.TabData;
   int n = 0;
   for (size_t at = 0; at + kGoodsRecord <= data.size(); at += kGoodsRecord) {
-    const uint16_t code = U16At(data, at), points = U16At(data, at + 3), remaining = U16At(data, at + 5);
-    const int pack = static_cast<uint8_t>(data[at + 2]);
+    const uint16_t code = TMsgBody(data, at).U16(), points = TMsgBody(data, at + 3).U16(), remaining = TMsgBody(data, at + 5).U16();
+    const int pack = TMsgBody(data, at + 2).U8();
     const ItemRecord* r = itemuse::Record(code);
     if (!r || !FitsTab(tab, r->Kind)) continue;
     const std::string name = itemuse::ItemName(code);
