@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/qe_fieldfmt.h"
+#include "core/qe_msgbody.h"
 #include "features/events/qe_event_collect.h"
 #include "features/lists/qe_listframe.h"
 #include "martial/ZQW_KF_Unit.h"
@@ -23,17 +24,13 @@ constexpr TFrame kAmuse{280, 150, 353, 217, "amuse21"};
 constexpr TFrame kBoardC{290, 115, 274, 184, "cwugon1"};
 constexpr TFrame kBoardD{285, 85, 295, 326, "cwugon2"};
 
-uint16_t Word(const std::string& d, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) | (static_cast<uint8_t>(d[at + 1]) << 8));
-}
-
 void FillItemRecords(TVor_Form& w, int kind, const std::string& data) {
   Frame(w, kAmuse, kind == 19 ? "特殊物品使用纪录" : "特殊物品领取纪录", 0x001F, true, 0x0841, 20);
   Caption2(w, kind == 19 ? "物品名               已用/可用" : "物品名              已领取/可领取", 0xF800, 50);
   // Records of item code, count a and count b; a trailing part shorter than a record is ignored.
   for (size_t at = 0; at + 4 <= data.size(); at += 4) {
     const int a = static_cast<uint8_t>(data[at + 2]), b = static_cast<uint8_t>(data[at + 3]);
-    w.AddLine("  " + FieldLeft(itemuse::ItemName(Word(data, at)), 26) + std::to_string(a) +
+    w.AddLine("  " + FieldLeft(itemuse::ItemName(TMsgBody(data, at).U16()), 26) + std::to_string(a) +
               (b == 0 ? std::string("/N") : "/" + std::to_string(b)));
   }
   w.Open(2);
