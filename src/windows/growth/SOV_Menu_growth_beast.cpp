@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sprite.h"
@@ -42,11 +43,6 @@ constexpr int32_t kFullExperience = 375000;
 
 int OwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-int32_t Long(const std::string& s, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(s[at + i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
 }  // namespace
 
 int HolyBeastOfMap(int mapId) {
@@ -336,18 +332,16 @@ bool HandleHolyBeastEvents(const std::string& body) {
         return true;
       }
       Tqe_RoleRecords::HolyBeastEntry& e = qe_RoleRecords->HolyBeasts[static_cast<size_t>(beast - 1)];
-      e.UpgradeLine = static_cast<uint8_t>(body[at + 1]);
-      e.Level = static_cast<uint8_t>(body[at + 2]);
+      TMsgBody entry(body, at + 1);
+      e.UpgradeLine = entry.U8();
+      e.Level = entry.U8();
       UpdateHolyBeastPicture(e, beast);
     }
     if ((body.size() - 1) % 3 != 0) WriteWarningLog("events 51: a short entry at the end dropped");
     return true;
   }
-  if (body.size() < 9) {
-    WriteWarningLog("events " + std::to_string(sub) + ": short body of " + std::to_string(body.size()) + " bytes dropped");
-    return true;
-  }
-  const int32_t contribution = Long(body, 1), total = Long(body, 5);
+  TMsgBody in(body, 1);
+  const int32_t contribution = in.I32(), total = in.I32();
   if (contribution < 0) {
     WriteWarningLog("events " + std::to_string(sub) + ": negative contribution dropped");
     return true;
