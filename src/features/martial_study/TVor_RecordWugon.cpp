@@ -1,5 +1,6 @@
 #include "features/martial_study/TVor_RecordWugon.h"
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "net/qe_msgsend.h"
@@ -60,10 +61,9 @@ void TVor_RecordWugon::ShowRecordList(const std::string& records) {
 
 void TVor_RecordWugon::Open(const std::string& records) {
   std::string report;
-  for (size_t at = 0; at + 4 <= records.size(); at += 4) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(records[at + i]); };
-    const auto art = static_cast<uint16_t>(byte(0) | byte(1) << 8);
-    const auto level = static_cast<uint16_t>(byte(2) | byte(3) << 8);
+  for (TMsgBody in(records); in.Remaining() >= 4;) {
+    const uint16_t art = in.U16();
+    const uint16_t level = in.U16();
     if (qe_Role && qe_Role->HasArt(art)) {
       Names.push_back(KFManager ? KFManager->GetSkillName(art, 0) : std::to_string(art));
       Levels.push_back(level);
