@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_dispatch.h"
 #include "core/qe_gameset.h"
 #include "features/housing/decor_scene.h"
@@ -567,8 +568,10 @@ bool Hq_OnDecorateReply(std::string_view rest) {
   TDorn_HqDecor& d = HqEngine();
   Hq_OpenZoneWorkForm();
   if ((rest.size() - 1) % 3 != 0) WriteWarningLog("kind 180 sub-code 5: a stock entry cut short, not read");
-  for (size_t at = 1; at + 3 <= rest.size(); at += 3)
-    d.SetStock(static_cast<uint8_t>(rest[at]), static_cast<uint8_t>(rest[at + 1]) | (static_cast<uint8_t>(rest[at + 2]) << 8));
+  for (TMsgBody in(rest, 1); in.Remaining() >= 3;) {
+    const uint8_t slot = in.U8();
+    d.SetStock(slot, in.U16());
+  }
   d.CopySlotToCurrent();
   if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 6) {
     qe_SceneCtrl->SceneKind = 7;
@@ -601,13 +604,13 @@ bool Hq_OnStore(std::string_view rest) {
   const bool war = TDorn_HqDecor::IsWarMap(Hq_OwnMap());
   if (!qe_ZoneStoreForm) {
     qe_ZoneStoreForm = new TDorn_ZoneStoreForm();
-    for (size_t at = 6; at + 5 <= rest.size(); at += 5) {
-      const int32_t kind = static_cast<uint8_t>(rest[at]);
-      auto u16 = [&](size_t o) { return static_cast<uint8_t>(rest[o]) | (static_cast<uint8_t>(rest[o + 1]) << 8); };
+    for (TMsgBody in(rest, 6); in.Remaining() >= 5;) {
+      const int32_t kind = in.U8();
+      const uint16_t first = in.U16(), second = in.U16();
       if (war && (kind == 2 || kind == 12 || kind == 13 || kind == 42 || kind == 75 || kind == 76 || kind == 79 ||
                   (kind >= 81 && kind <= 90)))
         continue;
-      qe_ZoneStoreForm->AddEntry(kind, u16(at + 1), u16(at + 3));
+      qe_ZoneStoreForm->AddEntry(kind, first, second);
     }
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_ZoneStoreForm);
   }
