@@ -58,8 +58,8 @@ bool OnCopyList(const std::string& body) {
   if (qe_StudyWugon) return true;
   if (body.size() % 2 == 0) WriteWarningLog("copy study list: an odd byte at the end is ignored");
   std::vector<TStudyOffer> offers;
-  for (size_t at = 1; at + 2 <= body.size(); at += 2) {
-    const auto id = static_cast<uint16_t>(static_cast<uint8_t>(body[at]) | static_cast<uint8_t>(body[at + 1]) << 8);
+  for (TMsgBody in(body, 1); in.Remaining() >= 2;) {
+    const uint16_t id = in.U16();
     offers.push_back({id, 100, ArtName(id)});
   }
   TVor_StudyWugon::OpenFor(2, 0, MasterNpcName(), offers);

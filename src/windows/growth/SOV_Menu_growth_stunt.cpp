@@ -2,6 +2,7 @@
 
 #include "windows/growth/SOV_Menu_growth_common.h"
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_log.h"
 #include "role/qe_role.h"
@@ -199,19 +200,12 @@ bool HandleStuntActivity(const std::string& body) {
   const auto sub = static_cast<uint8_t>(body[0]);
   if (sub != 43 && sub != 44) return false;
   if (!qe_Role) return true;
+  TMsgBody in(body, 1);
   if (sub == 43) {
-    if (body.size() < 6) {
-      WriteWarningLog("activity 43: short body of " + std::to_string(body.size()) + " bytes dropped");
-      return true;
-    }
-    for (size_t i = 0; i < 5; ++i) qe_Role->stuntPoints[i] = static_cast<uint8_t>(body[1 + i]);
+    in.Need(5);  // all five points or none
+    for (size_t i = 0; i < 5; ++i) qe_Role->stuntPoints[i] = in.U8();
   } else {
-    if (body.size() < 3) {
-      WriteWarningLog("activity 44: short body of " + std::to_string(body.size()) + " bytes dropped");
-      return true;
-    }
-    qe_Role->stuntPointsLeft =
-        static_cast<uint16_t>(static_cast<uint8_t>(body[1]) | (static_cast<uint8_t>(body[2]) << 8));
+    qe_Role->stuntPointsLeft = in.U16();
   }
   return true;
 }
