@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_itempic.h"
@@ -541,7 +542,7 @@ std::string FixedText(std::string_view record, size_t lengthAt, size_t capacity)
 
 void ReadRanking(std::string_view rest) {
   KeyKingTable.fill({});
-  const uint16_t total = static_cast<uint16_t>(static_cast<uint8_t>(rest[0]) | static_cast<uint8_t>(rest[1]) << 8);
+  const uint16_t total = TMsgBody(rest).U16();
   size_t k = 0;
   for (size_t at = 2; at + 42 <= rest.size() && k < KeyKingTable.size(); at += 42, ++k) {
     const std::string_view r = rest.substr(at, 42);

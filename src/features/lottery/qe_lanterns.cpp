@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/lottery/qe_quiz.h"
 #include "foundation/qe_file.h"
@@ -196,10 +197,11 @@ void HandleLanternMessage(uint8_t subCode, const std::string& rest) {
     case 20:
       for (char c : rest) qe_GuessLights->CloseLantern(static_cast<uint8_t>(c));
       return;
-    case 21:
-      if (rest.size() < 3) return WriteWarningLog("message 181/21 of " + std::to_string(rest.size()) + " bytes dropped");
-      return qe_GuessLights->SetQuestion(static_cast<uint8_t>(rest[0]),
-                                         static_cast<uint8_t>(rest[1]) | static_cast<uint8_t>(rest[2]) << 8);
+    case 21: {
+      TMsgBody in(rest);
+      const uint8_t lantern = in.U8();
+      return qe_GuessLights->SetQuestion(lantern, in.U16());
+    }
     case 23:
       if (rest.size() < 7) return WriteWarningLog("message 181/23 of " + std::to_string(rest.size()) + " bytes dropped");
       return qe_GuessLights->ShowWinner(rest);

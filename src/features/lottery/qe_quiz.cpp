@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -113,8 +114,9 @@ void TVor_StitchQA::LoadBank(uint8_t kind, const std::string& data) {
     for (char c : data) Positions.push_back(UnmaskQuizPosition(static_cast<uint8_t>(c), OwnSum()));
     number = QuizLantern.Riddle;
   } else if (data.size() >= 3) {
-    number = static_cast<uint16_t>(static_cast<uint8_t>(data[0]) | static_cast<uint8_t>(data[1]) << 8);
-    const auto b = static_cast<uint8_t>(data[2]);
+    TMsgBody in(data);
+    number = in.U16();
+    const uint8_t b = in.U8();
     Positions.push_back(kind == 5 ? b : UnmaskQuizPosition(b, OwnSum()));
   }
   const std::vector<TQuizRecord> bank = LoadBankFile(kind);

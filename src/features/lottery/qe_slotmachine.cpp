@@ -4,6 +4,7 @@
 #include <numeric>
 #include <random>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_gameglobals.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
@@ -332,7 +333,7 @@ bool HandleSlotActivity(const std::string& body) {
       return true;
     case 97: {
       if (body.size() < 3) return dropped();
-      const uint16_t code = static_cast<uint16_t>(static_cast<uint8_t>(body[1]) | static_cast<uint8_t>(body[2]) << 8);
+      const uint16_t code = TMsgBody(body, 1).U16();
       if (code == 0) {
         GameNotice("点数不足", 0);
         return true;
