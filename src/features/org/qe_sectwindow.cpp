@@ -1,5 +1,6 @@
 #include "features/org/qe_sectwindow.h"
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/org/qe_orgfeature.h"
 #include "features/org/qe_orgwindows.h"
@@ -343,7 +344,7 @@ void OnSectStatus(const std::string& body) {
     }
     return qe_MyFactionForm->CloseWindow();
   }
-  if (body.size() >= 102) OrgState().SectMergerState = static_cast<uint16_t>(static_cast<uint8_t>(body[100]) | static_cast<uint8_t>(body[101]) << 8);
+  if (body.size() >= 102) OrgState().SectMergerState = TMsgBody(body, 100).U16();
   OpenSectStatus(body);
 }
 
