@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,12 @@ class TMsgBody {
   int32_t I32() { return static_cast<int32_t>(U32()); }
   uint64_t U64() { return Check(r_.U64(), 8); }
   int64_t I64() { return static_cast<int64_t>(U64()); }
+  double F64() {
+    const uint64_t bits = U64();
+    double v;
+    std::memcpy(&v, &bits, 8);
+    return v;
+  }
   // The next byte without moving past it.
   uint8_t PeekU8() const {
     Need(1);

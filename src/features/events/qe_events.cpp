@@ -32,10 +32,6 @@ int32_t TEventsData::Id() {
   return id;
 }
 
-void TEventsData::Need(size_t n) const {
-  if (in_.Remaining() < n) throw TEventsShort("body shorter than its fields");
-}
-
 void BindEventsSubcode(uint8_t subCode, TEventsHandler handler) {
   if (subCode < kFirst || subCode > kLast) return;
   Table()[subCode] = handler;

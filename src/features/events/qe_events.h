@@ -10,34 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/bytes.h"
+#include "core/qe_msgbody.h"
+#include "net/qe_netcommon.h"
 
-// The data of one sub-code, read from the front. A read past the end, or a negative id, raises
-// TEventsShort: the rest of that message is dropped, what was changed before stays.
-struct TEventsShort : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// The data of one sub-code, read from the front with the message body reader. A read past the end, a
+// negative id or a value outside its table raises TEventsShort (the reader's range error): the rest of that
+// message is dropped with a warning line, what was changed before stays.
+using TEventsShort = TNetRangeError;
 
-class TEventsData {
+class TEventsData : public TMsgBody {
  public:
-  explicit TEventsData(std::string_view data) : data_(data), in_(data) {}
-  uint8_t U8() { return Need(1), in_.U8(); }
-  uint16_t U16() { return Need(2), in_.U16(); }
-  uint32_t U32() { return Need(4), in_.U32(); }
-  int16_t I16() { return Need(2), in_.I16(); }
-  int32_t I32() { return Need(4), in_.I32(); }
+  explicit TEventsData(std::string_view data) : TMsgBody(data) {}
   // A 32-bit id, never negative.
   int32_t Id();
-  double F64() { return Need(8), in_.F64(); }
-  std::string Text(size_t n) { return Need(n), in_.Text(n); }
-  size_t Remaining() const { return in_.Remaining(); }
-  bool AtEnd() const { return in_.AtEnd(); }
-  std::string Rest() { return in_.Text(in_.Remaining()); }
-
- private:
-  void Need(size_t n) const;
-  std::string_view data_;
-  plat::ByteReader in_;
 };
 
 using TEventsHandler = void (*)(uint8_t subCode, TEventsData& data);
