@@ -234,6 +234,15 @@ TEST_F(LobbyTest, JoinLeaveAndClose) {
   EXPECT_EQ(lobby.Players, (std::vector<std::string>{"rival", "third"}));
   Server(42, LobbyBytes({1}) + LobbyLong(1002) + LobbyBytes({0}));
   EXPECT_EQ(lobby.Players, (std::vector<std::string>{"rival"}));
+  // Cut bodies change nothing: a player list whose last id is cut adds none of its ids, a leaving player
+  // without the rejoin byte stays, a seat taken without the whole id stays free.
+  const std::string cut[][2] = {{"41", LobbyBytes({1}) + LobbyLong(1002) + LobbyBytes({0xEA, 0x03})},
+                                {"42", LobbyBytes({1}) + LobbyLong(1001)},
+                                {"37", LobbyBytes({1, 3, 0xE8})}};
+  for (const auto& c : cut) Server(std::stoi(c[0]), c[1]);
+  EXPECT_EQ(shortBodies, 3);
+  EXPECT_EQ(lobby.Players, (std::vector<std::string>{"rival"}));
+  EXPECT_EQ(lobby.Tables[3].SeatIds[2], 0);
   lobby.LeaveClick();
   EXPECT_EQ(Sent98().back(), LobbyBytes({0x98, 24, 1, 3}));
   EXPECT_EQ(lobby.Tables[3].SeatIds[1], 0);
