@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "features/children/qe_childmanager.h"
 #include "features/children/qe_childmenu.h"
 #include "features/children/qe_costume.h"
@@ -66,7 +67,7 @@ struct ItemEntry {
 };
 std::vector<ItemEntry> ItemEntries(std::string_view rest) {
   std::vector<ItemEntry> out;
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   while (in.Remaining() >= 5) {
     ItemEntry e{};
     e.Item = in.U16();
@@ -130,7 +131,7 @@ bool HandleChildMessage(const std::string& body) {
   TVor_ChildManager& cm = *qe_ChildManager;
   TVor_KidManager& km = *qe_KidManager;
   const std::string_view rest = std::string_view(body).substr(1);
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   // A field past the body's end or a 32-bit value above 2,147,483,647 ends the message.
   auto need = [&](size_t n) {
     if (rest.size() >= n) return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/DGL_DirtyWord.h"
 #include "core/qe_notice.h"
 #include "features/martial_create/SOV_EditLight.h"
@@ -202,7 +203,7 @@ TVor_MainWugon* TVor_MainWugon::Open(int step, int value, const std::string& bod
 
 void TVor_MainWugon::Show(const std::string& body) {
   if (Step == 4 && body.size() >= 8) {
-    plat::ByteReader in(body);
+    TMsgBody in(body);
     CreatorId = in.U32();
     PartnerId = in.U32();
     CreatorName = ManName(CreatorId);
@@ -474,7 +475,7 @@ void TVor_MainWugon::ConfirmReferenceAnswer(bool ok) {
 
 void TVor_MainWugon::ApplyOtherChoice(const std::string& body) {
   if (body.size() < 2) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   OtherArtId = in.U16();
   OtherArtName = KFManager ? KFManager->GetSkillName(OtherArtId, 0) : std::string();
   if (body.size() > 2) ArtName = body.substr(2, SelfArtRecord::kNameBytes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -545,7 +546,7 @@ bool HandleMallFeaturedItems(const std::string& body) {
     WriteWarningLog("kind 172 sub-code 52: " + std::to_string(body.size() - 1) + " bytes, 6 needed; dropped");
     return true;
   }
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(std::string_view(body).substr(1));
   for (auto& code : MallFeaturedItems) code = in.U16();
   return true;
 }

@@ -1,5 +1,6 @@
 #include "windows/charwin/qe_travel.h"
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "windows/charwin/qe_effectmanager.h"
 #include "windows/charwin/qe_itemuse_family.h"
@@ -168,7 +169,7 @@ void RememberedPointAnswered(bool ok, int32_t value) {
 }
 
 void HandleTravelMessage(uint8_t subCode, const std::string& rest) {
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   switch (subCode) {
     case 31: {
       const uint8_t result = in.U8();

@@ -1,6 +1,7 @@
 // The world map window (Ctrl+M).
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "windows/hud/Dorn_WorldMap.h"
 #include "windows/hud/qe_hud.h"
 #include "platform/bytes.h"
@@ -49,7 +50,7 @@ int32_t TDorn_MapForm::ScrollY() const {
 
 void TDorn_MapForm::ReadMemberMarks(std::string_view body) {
   const size_t n = std::min<size_t>(body.size() / 6, kMaxMarkers);
-  plat::ByteReader in(body.substr(0, n * 6));
+  TMsgBody in(body.substr(0, n * 6));
   for (size_t i = 0; i < n; ++i) {
     auto& m = MemberMarks[i];
     m.Map = in.U16();
