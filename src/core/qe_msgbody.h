@@ -4,6 +4,7 @@
 // that must not change anything on a short body checks `Need` (or `Remaining`) before it writes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -67,6 +68,14 @@ class TMsgBody {
     std::string s = Text(n);
     const size_t end = s.find('\0');
     if (end != std::string::npos) s.resize(end);
+    return s;
+  }
+  // A length byte, then a field of `capacity` bytes holding the text (a length above it reads the whole field).
+  std::string ShortString(size_t capacity) {
+    const size_t n = std::min<size_t>(U8(), capacity);
+    Need(capacity);
+    std::string s = r_.Text(n);
+    r_.Skip(capacity - n);
     return s;
   }
   // A u16 length, then that many bytes.

@@ -46,6 +46,9 @@ TEST(MsgBodyTest, EveryReadOfAShortBodyRaisesTheRangeErrorAndAFullOneGivesItsVal
       {"seek to the end", 0, [](TMsgBody& m) { m.Seek(9); return static_cast<int64_t>(m.Pos()); }, true, 9},
       {"seek past the end", 0, [](TMsgBody& m) { m.Seek(10); return 0; }, false, 0},
       {"a start past the end", 12, [](TMsgBody& m) { return m.U8(); }, false, 0},
+      {"short string", 3, [](TMsgBody& m) { return static_cast<int64_t>(m.ShortString(4).size() * 10 + m.Pos()); }, true, 38},
+      {"short string longer than its field", 3, [](TMsgBody& m) { return static_cast<int64_t>(m.ShortString(2).size() * 10 + m.Pos()); }, true, 26},
+      {"short string field past the end", 3, [](TMsgBody& m) { return static_cast<int64_t>(m.ShortString(6).size()); }, false, 0},
       {"need what is left", 5, [](TMsgBody& m) { m.Need(4); return 1; }, true, 1},
       {"need more than is left", 5, [](TMsgBody& m) { m.Need(5); return 1; }, false, 0},
   };

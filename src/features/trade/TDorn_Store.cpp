@@ -5,6 +5,7 @@
 
 #include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -240,7 +241,7 @@ void HandleShopGoods(const std::string& body) {
   if ((body.size() - 1) % 8 != 0) Warn("shop goods (9): trailing bytes");
   if (!qe_DornStore) return;
   const bool wasEmpty = qe_DornStore->Goods.empty();
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(std::string_view(body).substr(1));
   while (in.Remaining() >= 8) {
     const uint16_t code = in.U16(), amount = in.U16();
     const uint32_t price = in.U32();
@@ -254,7 +255,7 @@ void HandleShopGoods(const std::string& body) {
 
 void HandleShopBuyResult(const std::string& body) {
   if (body.size() % 9 != 0) Warn("shop buy result (10): trailing bytes");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 9) {
     const uint8_t status = in.U8();
     const uint16_t code = in.U16(), amount = in.U16();
@@ -283,7 +284,7 @@ void HandleShopBuyResult(const std::string& body) {
 
 void HandleShopSellResult(const std::string& body) {
   if (body.size() % 10 != 0) Warn("shop sell result (52): trailing bytes");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   bool priceChanging = false;
   while (in.Remaining() >= 10) {
     const uint8_t status = in.U8();

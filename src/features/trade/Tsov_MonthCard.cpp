@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_gameglobals.h"
 #include "core/qe_notice.h"
 #include "features/trade/qe_transfer.h"
@@ -122,7 +123,7 @@ Tsov_MonthCard_info_type::~Tsov_MonthCard_info_type() {
 
 void Tsov_MonthCard_info_type::Fill(const std::string& body) {
   Offers.clear();
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= kOfferBytes) {
     TCardOffer o;
     o.sellerId = in.U32();

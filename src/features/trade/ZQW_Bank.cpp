@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
 #include "features/trade/qe_baggrid.h"
@@ -294,7 +295,7 @@ void AnswerRemitAmount(bool ok, int amount) {
 
 void HandleBankResult(const std::string& body) {
   if (body.size() < 9) return Warn("bank result (38): short body");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t code = in.U8();
   const int32_t amount = in.I32(), money = in.I32();
   const std::string name = body.substr(9);
@@ -311,7 +312,7 @@ void HandleBankResult(const std::string& body) {
 
 void HandleBankStore(const std::string& body) {
   if (body.size() < 7) return Warn("bank store (39): short body");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t result = in.U8();
   const uint16_t code = in.U16(), amount = in.U16(), count = in.U16();
   if (!qe_Role) return;
@@ -348,7 +349,7 @@ void HandleBankList(const std::string& body) {
   if (h.ReciveForm) h.ReciveForm->Lines.clear();
   h.SelectedLine = -1;
   gPiecesPresent = false;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   qe_BankBalance = in.I32();
   // Ordered by the texts of their numbers (digits and at-signs compared as bytes); equal texts are one. A
   // text padded with zero bytes compares as the text itself.
@@ -413,7 +414,7 @@ void HandleBankList(const std::string& body) {
 
 void HandleStorageFee(const std::string& body) {
   if (body.size() < 9) return Warn("storage fee (136): short body");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t code = in.U16(), amount = in.U16();
   const uint8_t variant = in.U8();
   qe_BankStorageFee = in.I32();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_gameset.h"
 #include "features/trade/TDorn_Store.h"
 #include "features/trade/qe_transfer.h"
@@ -457,7 +458,7 @@ void ZQW_PlayerTradeItemForm::Update(Tqe_MenuHandler& manager) {
 
 void HandleSecureTradeAsk(const std::string& body) {
   if (body.size() < 8) return Warn("secure trade ask (31): short body");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const int32_t asker = in.I32(), target = in.I32();
   const int32_t own = OwnId();
   bool inlayOpen = false;
@@ -486,7 +487,7 @@ bool TradeSide(int32_t id, bool& own) {
 void HandleSecureTradeItems(const std::string& body) {
   if (body.size() < 14) return Warn("secure trade items (32): short body");
   if (TradeBlocked()) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t a = in.U8(), b = in.U8();
   const int32_t id = in.I32();
   const uint8_t op = in.U8();
@@ -508,7 +509,7 @@ void HandleSecureTradeItems(const std::string& body) {
 void HandleSecureTradeMoney(const std::string& body) {
   if (body.size() < 8) return Warn("secure trade money (33): short body");
   if (TradeBlocked() || !qe_PlayerTradeHandle) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const int32_t id = in.I32();
   const uint32_t amount = in.U32();
   bool own = false;
@@ -534,7 +535,7 @@ void HandleSecureTradeStatus(const std::string& body) {
   int32_t id = 0;
   if (status <= 3) {
     if (body.size() < 5) return Warn("secure trade status (35): short body");
-    plat::ByteReader in(std::string_view(body).substr(1));
+    TMsgBody in(std::string_view(body).substr(1));
     id = in.I32();
   }
   const bool other = id != OwnId();
@@ -576,7 +577,7 @@ bool HandleTradePoints(const std::string& body) {
     return true;
   }
   if (!TradeSwitchOn() || !qe_PlayerTradeItemForm) return true;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(std::string_view(body).substr(1));
   const int32_t id = in.I32();
   const uint16_t points = in.U16();
   (id == OwnId() ? qe_PlayerTradeItemForm->OwnPoints : qe_PlayerTradeItemForm->PartnerPoints) = points;
@@ -587,7 +588,7 @@ bool HandleTradeCoins(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub != 50 && sub != 51) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(std::string_view(body).substr(1));
   if (sub == 50) {
     if (body.size() < 5) {
       Warn("amusement coins (172/50): short body");

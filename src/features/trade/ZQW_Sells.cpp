@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/trade/qe_baggrid.h"
 #include "features/trade/qe_transfer.h"
@@ -242,7 +243,7 @@ void ZQW_SellsMainForm::QueryPlaces(uint32_t now) {
 void ZQW_SellsMainForm::FillPlaces(const std::string& records) {
   for (auto& list : Places) list.clear();
   PlaceList.clear();
-  plat::ByteReader in(records);
+  TMsgBody in(records);
   while (in.Remaining() >= 4) {
     const uint8_t channel = in.U8();
     const uint16_t code = in.U16();
@@ -540,7 +541,7 @@ void CloseAuctionForFight() {
 void HandleAuctionList(const std::string& body) {
   if (body.size() < 16) return Warn("auction list (55): short body");
   if (!qe_SellsHandle) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t channel = in.U8();
   if (channel < 1 || channel > 4) return Warn("auction list (55): channel out of range");
   TSellsChannel& c = qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)];
@@ -573,7 +574,7 @@ bool HandleAuctionPlaces(const std::string& body) {
 
 void HandleAuctionResult(const std::string& body) {
   if (body.size() < 8) return Warn("auction result (56): short body");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t result = in.U8(), channel = in.U8();
   const int16_t code = in.I16(), amount = in.I16();
   const uint8_t variant = in.U8(), n = in.U8();
@@ -632,7 +633,7 @@ void HandleAuctionResult(const std::string& body) {
 void HandleAuctionBid(const std::string& body) {
   if (body.size() < 9) return Warn("auction bid (58): short body");
   if (!qe_SellsHandle) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const int32_t bidder = in.I32();
   const uint8_t channel = in.U8();
   const int32_t price = in.I32();
