@@ -8,6 +8,7 @@
 #include "platform/bytes.h"
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_dispatch.h"
 #include "world/qe_hunter.h"
 #include "world/qe_manmanager.h"
@@ -19,7 +20,7 @@ namespace {
 void EventAnswer(const std::string& body) {
   if (!qe_EventPack) return;
   TDorn_EventPack& pack = *qe_EventPack;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   if (body.size() >= 4) {
     const uint32_t value = in.U32();
     if (value >= 65536) {
@@ -56,7 +57,7 @@ void EventYesNo(const std::string& body) {
 
 void HunterData(const std::string& body) {
   if (!qe_HunterManager) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 7) {
     const uint16_t id = in.U16();
     const uint8_t type = in.U8();
@@ -67,15 +68,15 @@ void HunterData(const std::string& body) {
 
 void HuntersHeld(const std::string& body) {
   if (!qe_HunterManager || !qe_Mans) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 2) qe_HunterManager->SetHunterState(in.U16(), 1, qe_Mans->OwnId());
 }
 
 void OwnMapChange(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t map = in.U16(), x = in.U16(), y = in.U16();
   const uint8_t dir = in.U8();
-  if (in.Failed() || !qe_SceneCtrl) return;
+  if (!qe_SceneCtrl) return;
   qe_SceneCtrl->BeginMapChange();
   if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->PlaceAt(x, y, dir & 7);
   qe_SceneCtrl->ChangeMap(map);

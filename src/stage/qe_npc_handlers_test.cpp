@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "net/qe_netcommon.h"
 #include "testsupport/npc_world_fixture.h"
 #include "world/qe_eventrequests.h"
 
@@ -73,7 +74,8 @@ TEST_F(NpcHandlersTest, OwnMapChangePlacesTheOwnManAndClearsTheQueue) {
   EXPECT_EQ(own->GetY(), 200);
   EXPECT_TRUE(scene.Effects.empty());
   EXPECT_EQ(npcs.UsedCount, 0);  // no event file for the map: nothing placed
-  HandleNpcMessage(8, Body({1, 2, 3}));  // short: refused
+  // Short: refused with the range error, which the dispatcher writes as a warning line.
+  EXPECT_THROW(HandleNpcMessage(8, Body({1, 2, 3})), TNetRangeError);
   EXPECT_EQ(scene.MapId, 1001);
 }
 
