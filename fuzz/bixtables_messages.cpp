@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_dispatch.h"
 #include "features/tablegames/bix_chessmj.h"
 #include "features/tablegames/bix_kit.h"
 #include "fuzz_files.h"
@@ -31,21 +32,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (present & 2) {
     const std::string seats("\xBA\xE9\x03\x00\x00\xD2\x07\x00\x00\xD3\x07\x00\x00\x04\x00\x00\x00"
                             "\x05\x00\x00\x00\x01\x88\x13\x00\x00\xE8\x03\x00\x00\x02", 31);
-    HandleChessMjMessage(seats);
+    fuzzkit::AsDispatched([&] { HandleChessMjMessage(seats); });
   }
   auto scores = std::make_unique<TBix_PScoreForm>();
   size_t pos = 1;
   uint8_t selector = 0;
   std::string body;
   for (int i = 0; i < 16 && fuzzkit::NextRecord(input, pos, false, selector, body); ++i) {
-    switch (selector % 16) {
-      case 13: HandleChessMjMessage(std::string(1, '\xC6') + body); break;
-      case 14: scores->Show(body); break;
-      case 15:
-        if (qe_BixScoreForm) qe_BixScoreForm->Show(selector / 16 % 4, static_cast<uint8_t>(body.size()), static_cast<uint8_t>(selector));
-        break;
-      default: HandleChessMjMessage(std::string(1, static_cast<char>(186 + selector % 16)) + body); break;
-    }
+    fuzzkit::AsDispatched([&] {
+      switch (selector % 16) {
+        case 13: HandleChessMjMessage(std::string(1, '\xC6') + body); break;
+        case 14: scores->Show(body); break;
+        case 15:
+          if (qe_BixScoreForm) qe_BixScoreForm->Show(selector / 16 % 4, static_cast<uint8_t>(body.size()), static_cast<uint8_t>(selector));
+          break;
+        default: HandleChessMjMessage(std::string(1, static_cast<char>(186 + selector % 16)) + body); break;
+      }
+    });
     if (table) {
       CurrentTimeMs += 160;
       table->Step();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_dispatch.h"
 #include "features/tablegames/B_GoBang.h"
 #include "features/tablegames/B_GoGame.h"
 #include "features/tablegames/Vor_Casino.h"
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<TB_GoGame> go(setup & 0x10 ? new TB_GoGame() : nullptr);
   std::unique_ptr<TB_GoBang> bang(setup & 0x20 ? new TB_GoBang() : nullptr);
   PendingLobbyGame() = static_cast<uint8_t>(setup % 8);
-  if (setup & 0x40) HandleBoardGameMessage(std::string(1, 32));
+  if (setup & 0x40) fuzzkit::AsDispatched([] { HandleBoardGameMessage(std::string(1, 32)); });
   size_t pos = 1;
   for (int i = 0; i < 12 && pos + 2 <= input.size(); ++i) {
     const uint8_t sub = kBoardSubCodes[static_cast<uint8_t>(input[pos]) % sizeof(kBoardSubCodes)];
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 2;
     const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    HandleBoardGameMessage(body);
+    fuzzkit::AsDispatched([&] { HandleBoardGameMessage(body); });
     CurrentTimeMs += 700;
     if (go) go->Frame();
     if (bang) bang->Frame();

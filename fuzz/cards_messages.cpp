@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_dispatch.h"
 #include "features/tablegames/bix_kit.h"
 #include "features/tablegames/bix_poker.h"
 #include "fuzz_files.h"
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string body;
   for (int i = 0; i < 16 && fuzzkit::NextRecord(input, pos, true, selector, body); ++i) {
     const uint8_t sub = static_cast<uint8_t>(selector % 9 == 8 ? 198 : 199 + selector % 9);
-    HandlePokerMessage(std::string(1, static_cast<char>(sub)) + body);
+    fuzzkit::AsDispatched([&] { HandlePokerMessage(std::string(1, static_cast<char>(sub)) + body); });
     if (!qe_BixPoker) continue;
     CurrentTimeMs += 40u * (selector >> 4);
     qe_BixPoker->Step();
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 0: qe_BixPoker->Play(); break;
       case 1: qe_BixPoker->OnTurnTimeout(); break;
       case 2: qe_BixPoker->OnFeeling(selector & 15); break;
-      case 3: if (qe_BixPScoreForm) qe_BixPScoreForm->Show(body); break;
+      case 3: if (qe_BixPScoreForm) fuzzkit::AsDispatched([&] { qe_BixPScoreForm->Show(body); }); break;
       default: qe_BixPoker->Frame(); break;
     }
   }

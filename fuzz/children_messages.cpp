@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_dispatch.h"
 #include "features/children/qe_childmanager.h"
 #include "features/children/qe_childroute.h"
 #include "features/children/qe_children.h"
@@ -39,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 3;
     const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    HandleChildMessage(body);
+    fuzzkit::AsDispatched([&] { HandleChildMessage(body); });
     // A record of the own child that the fuzzer cannot write whole: its first bytes pad to the full size.
-    if (sub == 68 && body.size() > 1) HandleChildMessage(body + std::string(1800, body[1]));
+    if (sub == 68 && body.size() > 1) fuzzkit::AsDispatched([&] { HandleChildMessage(body + std::string(1800, body[1])); });
   }
   for (int t = 0; t < 8; ++t) {
     CurrentTimeMs += 40000;

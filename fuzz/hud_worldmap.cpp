@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_dispatch.h"
 #include "windows/hud/Dorn_WorldMap.h"
 #include "windows/hud/qe_hud.h"
 #include "stage/qe_scene.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Tqe_MenuHandler manager;
     TDorn_MapForm map;
     map.SetVisible(true);
-    map.ReadMemberMarks(std::string(reinterpret_cast<const char*>(data) + 10, size - 10));
+    fuzzkit::AsDispatched([&] { map.ReadMemberMarks(std::string(reinterpret_cast<const char*>(data) + 10, size - 10)); });
     for (int i = 0; i < 6; ++i) {
       switch ((data[3] >> i) & 3) {
         case 0: map.PageLeft(); break;

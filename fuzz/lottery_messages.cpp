@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_dispatch.h"
 #include "features/lottery/qe_lottery.h"
 #include "features/lottery/qe_lottery_cards.h"
 #include "features/lottery/qe_lottery_draw.h"
@@ -38,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
     if (sub <= 30)
-      HandleLotteryCard(body);
+      fuzzkit::AsDispatched([&] { HandleLotteryCard(body); });
     else
-      HandleNumberLottery(body);
+      fuzzkit::AsDispatched([&] { HandleNumberLottery(body); });
   }
   if (qe_SelectNumForm) qe_SelectNumForm->DrainWorker(100);
   if (qe_LotteryAnim) {

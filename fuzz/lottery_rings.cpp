@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_dispatch.h"
 #include "features/lottery/qe_boxes.h"
 #include "features/lottery/qe_cashgift.h"
 #include "features/lottery/qe_family181.h"
@@ -34,23 +35,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 3;
     const std::string body = input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    switch (kind) {
-      case 0: HandleSmsResult(body); break;
-      case 1: HandleWordLotteryBought(body); break;
-      case 2: HandleWordLotteryDraw(body); break;
-      case 3: HandleWordLotteryLine(body); break;
-      case 4: HandleFamily181(body); break;
-      case 5:
-        HandleSlotActivity(body) || HandlePokeActivity(body) || HandleBoxActivity(body);
-        break;
-      case 6:
-        HandleZodiacMessage(body) || HandleTicketPrize169(body);
-        break;
-      case 7:
-        HandleCashGiftLaunch(body) || HandleQuiz184(body);
-        break;
-      default: HandleTicketPrize190(body); break;
-    }
+    fuzzkit::AsDispatched([&] {
+      switch (kind) {
+        case 0: HandleSmsResult(body); break;
+        case 1: HandleWordLotteryBought(body); break;
+        case 2: HandleWordLotteryDraw(body); break;
+        case 3: HandleWordLotteryLine(body); break;
+        case 4: HandleFamily181(body); break;
+        case 5:
+          HandleSlotActivity(body) || HandlePokeActivity(body) || HandleBoxActivity(body);
+          break;
+        case 6:
+          HandleZodiacMessage(body) || HandleTicketPrize169(body);
+          break;
+        case 7:
+          HandleCashGiftLaunch(body) || HandleQuiz184(body);
+          break;
+        default: HandleTicketPrize190(body); break;
+      }
+    });
   }
   Tqe_MenuHandler manager;
   for (int t = 0; t < 4; ++t) {

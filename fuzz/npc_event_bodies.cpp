@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_dispatch.h"
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
 #include "world/qe_hunter.h"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: {
       static const uint8_t kKinds[4] = {125, 129, 161, 162};
       const uint8_t kind = kKinds[data[0] % 5 - 1];
-      HandleNpcMessage(kind, body);
+      fuzzkit::AsDispatched([&] { HandleNpcMessage(kind, body); });
       break;
     }
   }

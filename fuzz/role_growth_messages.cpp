@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_dispatch.h"
 #include "windows/growth/SOV_Menu_growth_beast.h"
 #include "windows/growth/SOV_Menu_growth_stunt.h"
 #include "role/qe_role.h"
@@ -38,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t n = std::min<size_t>(data[at + 1], size - at - 2);
       const std::string body(reinterpret_cast<const char*>(data) + at + 2, n);
       at += 2 + n;
-      if (events) HandleHolyBeastEvents(body);
-      else HandleStuntActivity(body);
+      fuzzkit::AsDispatched([&] { events ? HandleHolyBeastEvents(body) : HandleStuntActivity(body); });
     }
     for (const auto& e : stage->HolyBeasts)
       if (e.UpgradeLine != 0 && e.FigureCode != 0 && e.FigureCode < 41000) __builtin_trap();
