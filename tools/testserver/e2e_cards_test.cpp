@@ -13,6 +13,7 @@
 #include "e2e_face_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class E2eCardsTest : public e2e::SampleGameTest {
  protected:
   // From the town to a card table opened with its dialogs (public, Qarvel chips, the first stake, 10 seconds a
   // turn).
-  void OpenTable() {
+  void OpenTable(bool checkPrompt = false) {
     ASSERT_TRUE(EnterGame("cards1"));
     Wait(20);
     ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command
@@ -39,6 +40,15 @@ class E2eCardsTest : public e2e::SampleGameTest {
     Click(300 + 150, 110 + 90 + 7);  // the first stake
     Wait(5);
     Type("10");
+    if (checkPrompt) {
+      // The move-time prompt stays inside its dialog (274 wide at (400, 160)), clear of its right column: its
+      // range goes to a second line.
+      int x = 0, y = 0, x2 = 0, y2 = 0;
+      EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "请输入此局出手秒数范围", 0x001F, x, y));
+      EXPECT_LE(x + e2e::ScreenText::Width("请输入此局出手秒数范围"), 400 + 250);
+      EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "10秒~20秒", 0x001F, x2, y2));
+      EXPECT_TRUE(x2 == x && y2 == y + 20) << x2 << "," << y2;
+    }
     Key(plat::Key::Return);
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBC\x01\x01\x01", 5)); }, 50)) << "the card table's stake";
     ASSERT_TRUE(RunUntil([&] {
@@ -104,11 +114,17 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
 }
 
-// cards1 played to its end: the robots always pass, so the player sheds his 13 cards one by one (the 3 of
+// cards1 played to its end (the move-time dialog's prompt is read on the way): the robots always pass, so the player sheds his 13 cards one by one (the 3 of
 // clubs first, then the last card of the hand each time) and wins; the result window shows over the table,
 // whole, with its two buttons, and "再来" deals again.
-TEST_F(E2eCardsTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTable) {
-  ASSERT_NO_FATAL_FAILURE(OpenTable());
+// With the text probe's font, so that the dialogs' prompts can be read.
+class E2eCardsPlayTest : public E2eCardsTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
+
+TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTable) {
+  ASSERT_NO_FATAL_FAILURE(OpenTable(true));
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(ClickCaption("开始"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
