@@ -11,7 +11,6 @@
 
 #include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
-#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 
@@ -160,7 +159,6 @@ TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTa
   // Its countdown from 15 shows as numerals: the tens digit 1.
   const e2e::FaceSheet digits("pic\\BixGame.mrg", "Str_Num");
   EXPECT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, x, y)) << "the countdown's 1";
-  e2e::PlaySaveFrame(Frame(), "/tmp/play3_cards_result.png");
   ASSERT_NO_FATAL_FAILURE(ClickCaption("再来"));
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x02", 4)); }, 50)) << "play again";
 }

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "e2e_sample_fixture.h"
-#include "e2e_play_look.h"
-#include "e2e_text_probe.h"
+#include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
+#include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 #include "sampledata_minigames_b.h"
 
 namespace {
