@@ -1,6 +1,6 @@
 // Sample pictures of the four-seat tables' shared controls and of the chess-tile mahjong, in
 // "pic\BixGame.mrg" (all paletted, black transparent):
-//   controls: the digits "Str_Num" (ten 55 x 55 cells, digit d as d + 1 bars), the result windows "F_back2"
+//   controls: the digits "Str_Num" (ten 55 x 55 cells, white numerals on dark blue), the result windows "F_back2"
 //   (370 x 270, also the table's centre) and "F_desk" (370 x 270), the marks "Btn_fu", "Btn_gun", "Str_draw"
 //   and "F_X2", the buttons "Btn_Again", "Btn_Over" (two 70 x 34 faces), the feeling panel "F_feeling"
 //   (103 x 54), its buttons "Btn_feeling" (8 rows of two 20 x 20 faces), the bubbles "F_Tk1".."F_Tk4", the
@@ -56,14 +56,14 @@ std::string BixFrames(int frames, int w, int h, uint16_t base) {
 
 void AddBixTableContent(SampleFolder& f) {
   testkit::MrgBuilder& bix = f.Archive("pic/BixGame.mrg");
-  // The digits: digit d shows d + 1 white bars on dark blue.
+  // The digits: each a white numeral on dark blue.
   {
-    std::vector<BixCell> cells;
+    SamplePicture digits = FacePicture(550, 55);
     for (int d = 0; d < 10; ++d) {
-      cells.push_back({55 * d + 2, 2, 55 * d + 53, 53, 0x0010});
-      for (int b = 0; b <= d; ++b) cells.push_back({55 * d + 5 + 5 * b, 10, 55 * d + 8 + 5 * b, 45, 0xFFFF});
+      FillFaceRect(digits, 55 * d + 2, 2, 55 * d + 53, 53, 0x0010);
+      DrawFaceTextCentred(digits, 55 * d + 27, 27, std::u32string(1, static_cast<char32_t>(U'0' + d)), 0xFFFF, 3);
     }
-    bix.Add("Str_Num", BixSheet(550, 55, cells));
+    bix.Add("Str_Num", PalettedFaceEntry(digits));
   }
   bix.Add("F_back2", BixPanel(370, 270, 0x2304, 0x8C51));
   bix.Add("F_desk", BixPanel(370, 270, 0x3186, 0x8C51));

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
 
@@ -109,6 +110,14 @@ TEST_F(E2eChessTilesTest, ARobotsSoldierCompletesTheHandAndTheIdleResultLeaves) 
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB8\x01\x04", 4)); }, 200));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 82 + 10 + 30, 108 + 26 + 12) == 0xF800; }, 100))
       << "the win mark in the result window";
+  // The result window shows over the table: its two buttons by their captions and its countdown from 15 as
+  // numerals (the tens digit 1).
+  e2e::PictureCaption::Box box;
+  EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "再来", box));
+  EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "结束", box));
+  const e2e::FaceSheet digits("pic\\BixGame.mrg", "Str_Num");
+  int x = 0, y = 0;
+  EXPECT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, x, y)) << "the countdown's 1";
   // Left alone, the result window leaves the table after 15 s.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBA\x01\x01", 4)); }, 1200));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50));

@@ -2,15 +2,19 @@
 // on entry, which a player solves by clicks (the server then sees 98 BE 00 03, 98 16 05 00 6 s later and
 // 24 05 01), and so does a player who chooses it at the town's game NPC; the events message's phase 3
 // (169/100) and its mini-game (169/180 with 1, 3, 1) start the assassin run of mode 61, whose ten kills the
-// client reports as the event's result (31 7C ...) and not with sub-code 190.
+// client reports as the event's result (31 7C ...) and not with sub-code 190; "mgb6" is played by picking a
+// side by its caption and throwing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "e2e_caption_probe.h"
+#include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "sampledata_minigames_b.h"
@@ -298,6 +302,99 @@ TEST_F(E2eQuickBladeTest, TheDuelIsWonByTypingTheArrowsAndLostByTypingWrongOnes)
     ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) >= games; }, 400)) << "the game's end";
   }
   for (const auto& m : server_->Seen()) EXPECT_FALSE(m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xBE);
+}
+
+}  // namespace
+
+namespace {
+
+// The odd-or-even dice with the text probe's font: the prompt and the result are written in the large font,
+// whose glyphs' ink this reads off the frame.
+class E2eOddEvenTest : public E2eMiniGamesBTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+
+  // Whether the text shows in the large font (24 x 24 full-width glyphs, 13 pixels a half-width step with an
+  // outline) in the colour anywhere on the frame: every ink point of its glyphs in the colour and, in each
+  // glyph's box, some point off the ink in another.
+  bool LargeTextShown(std::string_view text, uint16_t colour) const {
+    const std::vector<uint8_t>& large = e2e::ScreenText::Font().Large();
+    std::vector<std::pair<int, int>> ink, gaps;
+    int x = 0;
+    for (size_t p = 0; p + 1 < text.size(); p += 2) {
+      const int32_t index = e2e::ScreenText::FullGlyphIndex(text[p], text[p + 1]);
+      if (index < 0 || index >= kLargeFullGlyphs) return false;
+      bool gap = false;
+      for (int y = 0; y < 24; ++y)
+        for (int c = 0; c < 24; ++c) {
+          const uint8_t row = large[kLargeFullBase + kLargeFullBytes * static_cast<size_t>(index) + 3 * static_cast<size_t>(y) + static_cast<size_t>(c / 8)];
+          if (row & (0x80 >> (c % 8))) ink.emplace_back(x + c, y);
+          else if (!gap && y > 4 && c > 4) gaps.emplace_back(x + c, y), gap = true;
+        }
+      x += 26;
+    }
+    if (ink.empty()) return false;
+    const plat::Surface& frame = Frame();
+    for (int top = 0; top + 24 <= 600; ++top)
+      for (int left = 0; left + x <= 800; ++left) {
+        bool all = frame.GetPixel(left + ink.front().first, top + ink.front().second) == colour;
+        for (size_t i = 0; i < gaps.size() && all; ++i) all = frame.GetPixel(left + gaps[i].first, top + gaps[i].second) != colour;
+        for (size_t i = 1; i < ink.size() && all; ++i) all = frame.GetPixel(left + ink[i].first, top + ink[i].second) == colour;
+        if (all) return true;
+      }
+    return false;
+  }
+  const plat::Surface& Frame() const { return client_.display.LastFrame(); }
+  // The die faces showing, by their pips: one value per die shown. The dice may overlap, so a die shows when
+  // the lower half of its face does.
+  std::vector<int> DiceShown() const {
+    std::vector<std::pair<std::pair<int, int>, int>> at;
+    for (int n = 1; n <= 6; ++n) {
+      const e2e::FaceSheet face("pic\\Gamble2.mrg", std::to_string(n));
+      const int w = face.Width(), h = face.Height();
+      for (const auto& p : face.Find(Frame(), {0, 0, w, h, h / 2 + 2, h}, 0, 0, 800 - w, 600 - h)) at.push_back({p, n});
+    }
+    std::vector<int> shown;
+    for (const auto& a : at) shown.push_back(a.second);
+    return shown;
+  }
+};
+
+// mgb6 as the README plays it: the chat's notice rows stand over the odd button until Delete clears them; the
+// player picks 单 by its caption and throws: two dice show and the text says whether their sum's parity was the
+// pick; 3 s later the game reports and ends.
+TEST_F(E2eOddEvenTest, ThePlayerPicksOddAndThrowsAndTheTextSaysHowThePickDid) {
+  ASSERT_TRUE(EnterGame("mgb6"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  ASSERT_TRUE(RunUntil([&] { return LargeTextShown("请选择单或双", 0xFFE0); }, 100)) << "the prompt";
+  e2e::PictureCaption::Box box;
+  if (!e2e::PictureCaption::Find(Frame(), "单", box)) {
+    // The chat's rows cover it: Delete clears them.
+    Key(plat::Key::Delete);
+    Ticks(2);
+  }
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "单", box)) << "the odd button";
+  Click(box.CentreX(), box.CentreY());
+  Ticks(2);
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "投掷", box));
+  Click(box.CentreX(), box.CentreY());
+  // The throw takes 2.6 s and its result stays 3 s: looked for every tenth tick.
+  bool won = false, lost = false;
+  for (int t = 0; t < 40 && !won && !lost; ++t) {
+    Ticks(10);
+    won = LargeTextShown("你赢了", 0xFFE0);
+    lost = !won && LargeTextShown("你输了", 0xFFE0);
+  }
+  ASSERT_TRUE(won || lost) << "the result";
+  const std::vector<int> dice = DiceShown();
+  ASSERT_EQ(dice.size(), 2u);
+  EXPECT_EQ(won, (dice[0] + dice[1]) % 2 == 1) << dice[0] << " + " << dice[1];
+  // 3 s after the result the table report and the game's end.
+  const size_t ends = CountSeen(std::string("\x24\x05\x01", 3));
+  ASSERT_TRUE(RunUntil([&] {
+    return ServerSaw(std::string("\x98\xBE\x00\x03", 4)) && ServerSaw(std::string("\x98\x16\x05\x00", 4));
+  }, 400)) << "the report";
+  EXPECT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) > ends; }, 50)) << "the game's end";
 }
 
 }  // namespace

@@ -37,9 +37,13 @@ bool WholeNumber(const std::string& s, int32_t& out) {
   return true;
 }
 
-void MenuText(int x, int y, const std::string& text, uint16_t fore, uint16_t back = 0) {
-  UiText().DrawText(UiBackSurface(), 0, x, y, back == 0, text, 20, 400, back, fore, 0);
+void MenuText(int x, int y, const std::string& text, uint16_t fore, uint16_t back = 0, int wrap = 400) {
+  UiText().DrawText(UiBackSurface(), 0, x, y, back == 0, text, 20, wrap, back, fore, 0);
 }
+
+// A title wraps before the dialog's right column (its close box and scroll buttons at x 250), so that the
+// long move-time and stake prompts stay inside the picture on two lines.
+constexpr int kTitleRight = 244;
 
 void PlaceWidget(Tqe_GrBasic* w, int x, int y, int width, int height, const char* picture) {
   w->SetBounds(x, y, width, height);
@@ -310,7 +314,7 @@ void TVor_CasinoMenu::Paint() {
     else if (rows) ty = 50, colour = 0x0540;
     else if (MenuKind == 3) ty = 50;
     else if (MenuKind == 4) tx = 120;
-    MenuText(Left + tx, Top + ty, TitleText, colour);
+    MenuText(Left + tx, Top + ty, TitleText, colour, 0, kTitleRight - tx);
   }
   if (Editor) UiDrawPicture(EditorPicture, Left + 60, Top + 80, true);
   if (Memo) UiDrawPicture(EditorPicture, Left + 43, Top + 56, true);
