@@ -186,6 +186,25 @@ SamplePicture ShipGauges() {
   return p;
 }
 
+// "seaf64": the shots in flight, seven bands of 17 rows (one shot kind each) of four 21-pixel frames, each an
+// iron ball in a ring of fire on the key colour, so that a shot shows over the dark water; below them, at
+// rows 119..135 of the first column, the shadow a shot casts on the water.
+SamplePicture ShotSheet() {
+  SamplePicture p{84, 136, std::vector<uint16_t>(84 * 136, 0)};
+  for (int band = 0; band < 7; ++band)
+    for (int frame = 0; frame < 4; ++frame)
+      for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 21; ++x) {
+          const int dx = x - 10, dy = y - 8, d2 = dx * dx + dy * dy;
+          if (d2 > 49) continue;
+          p.pixels[static_cast<size_t>(band * 17 + y) * 84 + frame * 21 + x] = d2 <= 16 ? Rgb(60, 60, 70) : kSeaShotColour;
+        }
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 21; ++x)
+      if ((x - 10) * (x - 10) + 4 * (y - 8) * (y - 8) <= 64) p.pixels[static_cast<size_t>(119 + y) * 84 + x] = Rgb(10, 20, 40);
+  return p;
+}
+
 void AddShipPanelPictures(std::map<std::string, SamplePicture>& menu) {
   auto add = [&](const char* name, SamplePicture picture) {
     if (!menu.count(name)) menu[name] = std::move(picture);
@@ -243,7 +262,7 @@ void AddSea(SampleFolder& f) {
       if ((y - 30) % 15 >= 2 && (y - 30) % 15 < 13) digits[static_cast<size_t>(y) * 15 + x] = 0xF800;
   f.Archive("pic/FlashPic02.mrg").Add("613", testkit::PlainPicEntryBytes(15, 195, digits));
   auto& menu = f.pictures["pic/menu.mrg"];
-  if (!menu.count("seaf64")) menu["seaf64"] = FramedPanelPicture(72, 119, 0x0841, 0x4208, 0x2104);
+  if (!menu.count("seaf64")) menu["seaf64"] = ShotSheet();
   if (!menu.count("seaf78")) menu["seaf78"] = FramedPanelPicture(28, 28, Rgb(200, 30, 30), 0xFFFF, 0x2104);
   AddShipPanelPictures(menu);
   // The deck view's vehicle button "切换内外" is the carts' "ctg006" (sampledata_transport.cpp).
@@ -251,7 +270,7 @@ void AddSea(SampleFolder& f) {
   f.shareFiles["dat/SerShip.Dat"] = NpcShips();
   // The snowballs: the throw lengths, the ball and its splash and hit on a man.
   f.shareFiles["dat/snowlen.dat"] = SnowLengths();
-  if (!menu.count("snowball")) menu["snowball"] = FramedPanelPicture(72, 17, 0xFFFF, 0xFFFF, 0xC618);
+  if (!menu.count("snowball")) menu["snowball"] = FramedPanelPicture(84, 17, 0xFFFF, 0xFFFF, 0xC618);
   f.Archive("pic/ItemNpc1.mrg").Add("sdrop", Strip(100, 100, 7, kSeaSnowColour)).Add("sdman", Strip(60, 60, 4, kSeaSnowColour));
 }
 

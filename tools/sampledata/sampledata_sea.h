@@ -11,6 +11,7 @@ inline constexpr uint16_t kSeaHullColour = 0xA285;       // a sailing boat's hul
 inline constexpr uint16_t kSeaDamagedHullColour = 0x5AAB;  // damaged and sunk hulls
 inline constexpr uint16_t kSeaDeckColour = 0xB4A8;       // the deck planks
 inline constexpr uint16_t kSeaSplashColour = 0x0410;     // the splash strip (added onto the water)
+inline constexpr uint16_t kSeaShotColour = 0xFC00;       // the fire ring of a shot in flight
 // The island in tiles (inclusive) and the pirate ship of "SerShip.Dat".
 inline constexpr int kSeaIslandLeft = 8, kSeaIslandRight = 14, kSeaIslandTop = 6, kSeaIslandBottom = 11;
 inline constexpr uint32_t kSeaPirateId = 100000013;

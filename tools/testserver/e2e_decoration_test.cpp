@@ -97,6 +97,24 @@ TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9D).empty() && Seen(0x9D).back() == layout; }));
 }
 
+// A plain click, its press and release within one frame, sets the carried piece down as a held press does.
+TEST_F(E2eDecorationTest, APlainClickInTheEditingViewPlacesThePiece) {
+  ASSERT_NO_FATAL_FAILURE(Enter("decoedit"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
+  Click(660 + 10 + 30, 70 + 10 + 3 * 18 + 9);  // bookshelves
+  MoveTo(400, 300);
+  int32_t vx = 0, vy = 0;
+  DecorEditViewOrigin(vx, vy);
+  const int px = CellX(20, 19) - vx, py = CellY(20, 19) - vy;
+  MoveTo(px, py);
+  Ticks(2);
+  Click(px, py);
+  Ticks(2);
+  MoveTo(100, 500);
+  const uint16_t shelf = sampledata::DecorKindColour(13);
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == shelf; }, 50));
+}
+
 TEST_F(E2eDecorationTest, TheAttributeWindowAsksForAStallAndStartsDecoratingWithAFurnitureItem) {
   ASSERT_NO_FATAL_FAILURE(Enter("decoatt1"));
   constexpr int kLeft = 135, kTop = 58;  // the window, "pad001"

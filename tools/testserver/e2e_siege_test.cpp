@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "platform/bytes.h"
+#include "sampledata_sea.h"
 
 namespace {
 
@@ -67,6 +69,138 @@ TEST_F(E2eSiegeTest, ThePanelSailsLoadsAimsFiresAndAssignsTheCrew) {
     for (const std::string& m : Seen(0x9C)) n += m.size() >= 2 && m[1] == 15;
     return n == 2 && !CrewWindowShown();
   }));
+}
+
+// The demo's "siege1" played as its README row tells, by what the screen shows: the captain folds away the
+// message pane that lies over the panel's right part, sets the sails, loads, aims once the reload bar is full
+// and fires at the water (the shot flies and splashes where it falls), then gives the mate a station in the
+// crew window's drop-down.
+class E2eSiegePlayTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  static std::string Id(uint32_t id) { return plat::ByteWriter().U32(id).Take(); }
+  bool Caption(const std::string& text, e2e::PictureCaption::Box& box) const {
+    return e2e::PlayCaptionShown(Frame(), text, box);
+  }
+  void ClickCaption(const std::string& text) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return Caption(text, box); }, 200)) << text;
+    Click(box.CentreX(), box.CentreY());
+  }
+  // The longest run of a colour on one row of the panel's band (the gauges and bars at its bottom), in its
+  // left part (the gunner's side) or over its width.
+  int LongestRun(uint16_t colour, int right = 800) const {
+    int best = 0;
+    for (int y = 442; y < 600; ++y)
+      for (int x = 0, run = 0; x < right; ++x) {
+        run = FramePixel(x, y) == colour ? run + 1 : 0;
+        best = std::max(best, run);
+      }
+    return best;
+  }
+  // Pixels of the sea above the panel that a shot's fire ring, or a splash added onto the water, shows.
+  int ShotPixels() const { return Count([](uint16_t p) { return p == sampledata::kSeaShotColour; }); }
+  int SplashPixels() const {
+    return Count([](uint16_t p) { return (p >> 11) <= 8 && ((p >> 5) & 63) >= 50 && (p & 31) == 31; });
+  }
+  template <class F>
+  int Count(F is) const {
+    int n = 0;
+    for (int y = 0; y < 442; ++y)
+      for (int x = 0; x < 750; ++x) n += is(FramePixel(x, y)) ? 1 : 0;
+    return n;
+  }
+  // A drop-down arrow (a head pointing down: rows of one ink around one middle, each as wide as the one above
+  // or up to two pixels narrower, down to a point) whose top row lies in the rectangle.
+  bool DownArrowIn(int left, int top, int right, int bottom, int& x, int& y) const {
+    for (int py = top; py < bottom; ++py)
+      for (int px = left; px < right; ++px) {
+        const uint16_t ink = FramePixel(px, py);
+        if (FramePixel(px - 1, py) == ink) continue;
+        int w = 0;
+        while (px + w < right && FramePixel(px + w, py) == ink) ++w;
+        if (w < 7 || w > 15 || w % 2 == 0) continue;
+        const int mid = px + w / 2;
+        int rows = 1, width = w;
+        while (width > 1) {
+          const int yy = py + rows;
+          if (FramePixel(mid, yy) != ink) break;
+          int l = mid, r = mid;
+          while (l - 1 > px - 1 && FramePixel(l - 1, yy) == ink) --l;
+          while (r + 1 < px + w && FramePixel(r + 1, yy) == ink) ++r;
+          const int next = r - l + 1;
+          if (next > width || next < width - 2 || mid - l != r - mid || FramePixel(px - 1, yy) == ink) break;
+          width = next;
+          ++rows;
+        }
+        if (width == 1 && rows >= 4) {
+          x = mid;
+          y = py + rows / 2;
+          return true;
+        }
+      }
+    return false;
+  }
+  std::string LastDuties() const {
+    std::string last;
+    for (const std::string& m : Seen(0x9C))
+      if (m.size() >= 2 && m[1] == 15) last = m;
+    return last;
+  }
+};
+
+TEST_F(E2eSiegePlayTest, TheCaptainFiresAShotThatSplashesAndGivesTheMateAStation) {
+  ASSERT_TRUE(EnterGame("siege1"));
+  Noon();
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return Caption("肉搏", box) && Caption("扬帆", box); }, 3000)) << "the ship panel";
+  // The message pane lies over the panel's right part (the crew command 分配 under it); Esc folds it away.
+  Ticks(5);
+  EXPECT_FALSE(Caption("分配", box));
+  Key(plat::Key::Escape);
+  ASSERT_TRUE(RunUntil([&] { return Caption("分配", box); }, 50)) << "the panel's right part";
+  std::string ownId;
+  ASSERT_TRUE(RunUntil([&] { return !(ownId = LastDuties()).empty(); }));
+  ownId = ownId.substr(2, 4);
+  // The sails.
+  ClickCaption("扬帆");
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9C\x29\x01", 3)); }));
+  // Loading: the reload bar grows until it is as long as the full durability gauge beside it.
+  ClickCaption("装");
+  const int full = LongestRun(Rgb(230, 40, 40));
+  ASSERT_GT(full, 30) << "the durability gauge";
+  ASSERT_TRUE(RunUntil([&] { return LongestRun(Rgb(250, 240, 40), 400) > 0; }, 200)) << "the reload bar";
+  ASSERT_TRUE(RunUntil([&] { return LongestRun(Rgb(250, 240, 40), 400) >= full; }, 300)) << "the bar fills";
+  // The gun's elevation down to its lowest, 15 (S steps it), for a short shot; aim, and a click on the open
+  // water left of the ship fires: the shot flies, the server's impact splashes where it falls.
+  int ex = 0, ey = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "45", 0, 442, 200, 600, ex, ey)) << "the elevation";
+  for (int i = 0; i < 30; ++i) Key(plat::Key::S);
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColourIn(Frame(), "15", ex - 4, ey - 4, ex + 30, ey + 20, ex, ey); }, 20));
+  const int shotBefore = ShotPixels(), splashBefore = SplashPixels();
+  ClickCaption("瞄");
+  Ticks(3);
+  Click(250, 290);
+  EXPECT_TRUE(RunUntil([&] { return ShotPixels() >= shotBefore + 40; }, 200)) << "the shot in flight";
+  EXPECT_TRUE(RunUntil([&] { return SplashPixels() >= splashBefore + 300; }, 300)) << "the splash where it fell";
+  // The crew window: the mate's row by his name, its drop-down lists the stations; the second mast for him,
+  // and OK sends the duties with the captain's own.
+  ClickCaption("分配");
+  int nx = 0, ny = 0, ax = 0, ay = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "海生", nx, ny); }, 100)) << "the mate's row";
+  ASSERT_TRUE(DownArrowIn(nx + 40, ny - 15, 700, ny + 20, ax, ay)) << "the row's drop-down";
+  Click(ax, ay);
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColourIn(Frame(), "待命", ax - 150, ay, ax + 200, ay + 220, nx, ny); }, 50))
+      << "the drop-down's stations";
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "第二桅杆", ax - 150, ay, ax + 200, ay + 220, sx, sy));
+  Click(sx + 20, sy + 7);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "第二桅杆", 0xFFE0); }, 50)) << "the row's choice";
+  ClickCaption("确定");
+  EXPECT_TRUE(RunUntil([&] {
+    return LastDuties() == std::string("\x9C\x0F", 2) + Id(30005) + '\x02' + ownId + '\x01' + ownId + '\x0A';
+  }));
+  EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::FindAnyColour(Frame(), "海生", nx, ny); }, 50)) << "the window closes";
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // the first mast and the first gun deck, the wind blows from 100 degrees and the ship carries food,
 // sailors and two kinds of shot. Answers: a sailing order (0x9C 16) moves the ship, the anchor (40), sail
 // (41) and rowing (42) commands come back as the server's state, a load (30) grants a two-second reload on
-// that gun deck (50), and a shot (31) flies from the own ship (51).
+// that gun deck (50), a shot (31) flies from the own ship (51), and the captain's report of where it fell
+// (32) is answered with the impact (52): a hit on 飞鱼号 when it fell within 80 points of her, else a splash.
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({186, Sea(30, plat::ByteWriter().U32(c.ownId).U8(3).U8(6).Take() + "破浪号" + equipment)});
   out.push_back({186, Sea(60, plat::ByteWriter().U32(kMate).U8(1).U8(6).Take() + "飞鱼号" +
                                   plat::ByteWriter().U16(1000).U16(1000).U16(kSiegeX + 250).U16(kSiegeY + 40).Take())});
+  // The mate is listed among the players first, so that the crew shows his name.
+  out.push_back({64, plat::ByteWriter().U32(kMate).Take() + std::string(1, '\x04') + "海生" + std::string(9, '\0')});
   out.push_back({186, Sea(31, plat::ByteWriter().U32(kMate).Take())});
   out.push_back({186, Sea(25, std::string(1, '\x01'))});
   out.push_back({186, Sea(20, plat::ByteWriter().U8(1).U32(c.ownId).U8(1).U32(c.ownId).U8(10).U32(kMate).U8(0).Take())});
@@ -71,6 +74,23 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
                                       .U8(angle)
                                       .U8(1)
                                       .U8(3)
+                                      .Take())});
+      break;
+    }
+    case 32: {
+      const uint16_t shot = r.U16(), rx = r.U16(), ry = r.U16();
+      const uint8_t check = r.U8();
+      if (r.Failed()) return;
+      const int x = static_cast<uint16_t>(rx - check), y = static_cast<uint16_t>(ry - check);
+      const int mx = kSiegeX + 250, my = kSiegeY + 40;
+      const bool hit = (x - mx) * (x - mx) + (y - my) * (y - my) <= 80 * 80;
+      out.push_back({186, Sea(52, plat::ByteWriter()
+                                      .U16(shot)
+                                      .U16(static_cast<uint16_t>(x + 30000))
+                                      .U16(static_cast<uint16_t>(y + 30000))
+                                      .U32(hit ? kMate : 0)
+                                      .U8(hit ? 1 : 0)
+                                      .U8(hit ? 1 : 0)
                                       .Take())});
       break;
     }

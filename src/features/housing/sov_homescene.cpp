@@ -239,7 +239,8 @@ void DrawNames(Tqe_SceneCtrl& scene) {
 
 void StepTool(Tqe_SceneCtrl& scene) {
   TSOV_KDraw* d = HomeDecorIfAny();
-  if (scene.SceneKind != 9 || !d || !d->ButtonHeld || !d->ToolActive) return;
+  if (scene.SceneKind != 9 || !d || !(d->ButtonHeld || d->PressPending) || !d->ToolActive) return;
+  d->PressPending = false;
   d->ToolAt(MouseX(), MouseY());
 }
 
@@ -461,6 +462,7 @@ void DecorToolPress(int32_t, int32_t) {
   if (!d || !d->ToolActive) return;
   d->CopyHomeLayout();
   d->ButtonHeld = true;
+  d->PressPending = true;
 }
 
 void DecorToolRelease() {

@@ -242,6 +242,9 @@ class TSOV_KDraw : public TDecorGrid {
   // ---- editing
   uint8_t ToolMode = 0;  // 0 place, 1 delete, 2 move, 3 carrying
   bool ToolActive = false, ButtonHeld = false, Released = true, GridOverlay = false, LastCanPlace = false;
+  // A press that no frame has handed to the tool yet: a click whose release comes before the next frame
+  // still acts once there.
+  bool PressPending = false;
   int32_t BuyingStalls = 0, SellingStalls = 0;
   struct TFilled {
     int16_t Kind;

@@ -208,14 +208,23 @@ bool TVor_Ammunition::Update(TVor_BoatManager& m) {
 }
 
 void TVor_Ammunition::Draw(int32_t vx, int32_t vy) const {
-  if (State == 0 || RowBottom <= RowTop || !qe_ScreenPic.Loaded()) return;
-  if (!qe_CachePicDB) return;
-  const int32_t index = qe_CachePicDB->IndexOfPicture(ShotLook(Kind).picture);
-  if (index < 0) return;
-  constexpr int kFrameWidth = 18;
-  const plat::Rect src{Frame * kFrameWidth, RowTop, (Frame + 1) * kFrameWidth, RowBottom};
+  if (State == 0 || !qe_ScreenPic.Loaded() || !qe_CachePicDB) return;
+  const bool ball = (Kind >= 1 && Kind <= 6) || Kind == 11 || (State == 4 && Kind == 13);
+  const bool item = Kind == 12 || (State == 1 && Kind == 21);
+  if ((!ball && !item) || RowBottom <= RowTop) return;
+  const int32_t frames = qe_CachePicDB->IndexOfPicture(ShotLook(Kind).picture);
+  // The ground mark under the shot: the shadow cell of the shot sheet, or the festival item's ground picture.
+  const int32_t ground = qe_CachePicDB->IndexOfPicture(item ? "year9202" : "seaf64");
+  const int32_t gx = State == 4 ? X : ShadowX, gy = State == 4 ? Y : ShadowY;
+  if (ground >= 0) {
+    if (item) qe_CachePicDB->DrawPictureToPic(ground, qe_ScreenPic, gx - vx, gy - vy, true);
+    else qe_CachePicDB->DrawPicturePartToPic(ground, qe_ScreenPic, gx - vx, gy - vy, {0, 119, 21, 136}, true);
+  }
+  if (frames < 0) return;
+  const int w = item ? 36 : 21;
+  const plat::Rect src{Frame * w, RowTop, (Frame + 1) * w, RowBottom};
   const int32_t arc = State == 4 ? ArcHeight : 0;
-  qe_CachePicDB->DrawPicturePartToPic(index, qe_ScreenPic, X - vx - kFrameWidth / 2, Y + arc - vy - (RowBottom - RowTop) / 2, src, true);
+  qe_CachePicDB->DrawPicturePartToPic(frames, qe_ScreenPic, X - vx, Y + arc - vy, src, true);
 }
 
 // ================================================================ effects
