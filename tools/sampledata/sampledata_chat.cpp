@@ -59,10 +59,11 @@ std::string SmallButton(int mark) {
   return c.Bytes();
 }
 
-// One frame of the mail bird: a bird with a letter, flying in from the right and landing at frame 12.
+// One frame of the mail bird: a bird with a letter, flying in from the right and landing at frame 12 on the
+// place that takes the clicks (42 x 23 from (12, 117) of the frame), its letter under its body.
 void DrawBird(Canvas& c, int x0, int frame) {
   const double t = frame / 12.0;
-  const int cx = x0 + 66 + static_cast<int>((1.0 - t) * 50), cy = 118 - static_cast<int>(std::sin(t * 3.14159) * 40);
+  const int cx = x0 + 40 + static_cast<int>((1.0 - t) * 76), cy = 126 - static_cast<int>(std::sin(t * 3.14159) * 40);
   const uint16_t body = C(240, 240, 250), wing = C(190, 200, 230), beak = C(250, 170, 40), letter = C(250, 230, 160);
   c.Ellipse(cx, cy, 18, 11, body);
   c.Ellipse(cx - 16, cy - 8, 8, 7, body);  // head

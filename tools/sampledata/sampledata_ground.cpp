@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/qe_figcache.h"
+#include "sample_faces.h"
 #include "sampledata.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/table_writer.h"
@@ -77,16 +78,18 @@ void AddGround(SampleFolder& folder) {
     npc.Add(NpcEntryName(k.figure, 2), Figure(k.w, k.h, k.legs, k.colour, false, placedFrom));
   }
   // Each lies on the ground as its picture (entry "gd<n>" of "pic/add.mrg") and shows in the bag as its icon
-  // ("bm<number>"): a square of its colour with a dark frame.
+  // ("bm<number>"): a square of its colour with a dark frame. Its big picture ("jg<number>", a 120 x 120 JPEG
+  // that the shop and stall windows show) is a field of its colour with its name written large.
   const struct {
     uint16_t code;
     const char* name;
+    std::u32string word;
     const char* ground;
     uint16_t icon, colour;
-  } items[] = {{30001, "铁矿石", "gd001", 9301, kGroundOreColour},
-               {30002, "止血草", "gd002", 9302, kGroundHerbColour},
-               {30003, "千斤石", "gd003", 9303, kGroundStoneColour},
-               {40193, "骸骨", "gd040", 9304, kGroundRemainsColour}};  // the picture of every remains
+  } items[] = {{30001, "铁矿石", U"铁矿石", "gd001", 9301, kGroundOreColour},
+               {30002, "止血草", U"止血草", "gd002", 9302, kGroundHerbColour},
+               {30003, "千斤石", U"千斤石", "gd003", 9303, kGroundStoneColour},
+               {40193, "骸骨", U"骸骨", "gd040", 9304, kGroundRemainsColour}};  // the picture of every remains
   testkit::MrgBuilder& add = folder.Archive("pic/add.mrg");
   for (const auto& it : items) {
     ItemRecord r;
@@ -101,6 +104,11 @@ void AddGround(SampleFolder& folder) {
     char icon[16];
     std::snprintf(icon, sizeof icon, "bm%05d", it.icon);
     add.Add(it.ground, Square(it.colour)).Add(icon, Square(it.colour));
+    SamplePicture big = FacePicture(120, 120, it.colour);
+    FrameFaceRect(big, 0, 0, 120, 120, 0x0841, 3);
+    DrawFaceTextCentred(big, 60, 60, it.word, 0xFFFF, 2);
+    std::snprintf(icon, sizeof icon, "jg%05d", it.icon);
+    add.Add(icon, FaceJpeg(big));
   }
 }
 

@@ -117,7 +117,7 @@ void AddLife(SampleFolder& f) {
               Strip(150, 150, 1, false, C(220, 200 - 10 * p, 140), C(160, 140, 90)));
   for (int look = 1; look <= 10; ++look)
     two.Add((look < 10 ? "Vendor0" : "Vendor") + std::to_string(look),
-            Strip(280, 150, 1, false, C(150 + 8 * look, 110, 70), C(90, 60, 40)));
+            Strip(280, 150, 1, false, StallCarpetColour(look), C(90, 60, 40)));
   two.Add("Vendor22", Strip(40, 40, 1, false, C(230, 60, 60), C(120, 30, 30)));
 
   auto& menu = f.pictures["pic/menu.mrg"];

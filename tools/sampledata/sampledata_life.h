@@ -14,4 +14,10 @@ struct TLifeItem {
 inline constexpr TLifeItem kLifeMortar{45017, 9621, 0x8A22}, kLifeHerb{44401, 9622, 0x2E45},
     kLifeAxe{45251, 9623, 0x9CF3}, kLifeChickenLeg{44252, 9624, 0xE4A0}, kLifeWood{59301, 9625, 0xA285};
 
+// The body colour of the stall carpets ("Vendor01".."Vendor10", by the stall's look 1..10), drawn where a stall
+// stands on the map.
+constexpr uint16_t StallCarpetColour(int look) {
+  return static_cast<uint16_t>((((150 + 8 * look) >> 3) << 11) | ((110 >> 2) << 5) | (70 >> 3));
+}
+
 }  // namespace sampledata

@@ -54,7 +54,9 @@ std::string Paper(bool simplified) {
   c.Frame(0, 0, 274, 315, C(236, 222, 186), C(250, 244, 220), C(150, 120, 80));
   c.Fill(86, 28, 160, 24, C(250, 246, 230));
   c.Fill(86, 60, 160, 24, C(250, 246, 230));
-  for (int y = 118; y < 254; y += 18) c.Fill(30, y, 205, 1, C(200, 180, 140));
+  // The body's field is dark under the memo's white text, with lighter rules.
+  c.Fill(28, 97, 209, 161, C(70, 56, 40));
+  for (int y = 118; y < 254; y += 18) c.Fill(30, y, 205, 1, C(110, 92, 66));
   if (simplified) c.Fill(8, 8, 6, 6, C(180, 60, 50));
   return c.Bytes();
 }
@@ -188,14 +190,19 @@ void AddSocialPictures(SampleFolder& f) {
   for (const char* suffix : {"", "s"}) {
     const std::string s = suffix;
     menu.Add("bok006" + s, Paper(!s.empty()));
-    Canvas inbox(323, 186);
-    // Dark under the inbox's red counts and mail lines.
-    inbox.Frame(0, 0, 323, 186, C(30, 34, 50), C(140, 150, 190), C(10, 12, 20));
+    // The inbox's frame holds all its parts: the close box at its top right, the list with its scroll arrows
+    // and the three buttons under it. Dark under the red counts and mail lines.
+    Canvas inbox(400, 345);
+    inbox.Frame(0, 0, 400, 345, C(30, 34, 50), C(140, 150, 190), C(10, 12, 20));
     inbox.Fill(30, 24, 80, 22, C(16, 18, 28));
     inbox.Fill(30, 54, 80, 22, C(16, 18, 28));
     menu.Add("bok015" + s, inbox.Bytes());
-    Canvas heading(80, 52);
-    heading.Frame(0, 0, 80, 52, C(200, 80, 60), C(240, 150, 120), C(110, 30, 20));
+    // The heading's seal stands left of the sender's and title's fields; the rest of its picture (drawn whole
+    // over the paper) carries on the paper and the fields' starts.
+    Canvas heading(80, 52, C(236, 222, 186));
+    heading.Frame(0, 0, 56, 52, C(200, 80, 60), C(240, 150, 120), C(110, 30, 20));
+    heading.Fill(59, 0, 21, 22, C(250, 246, 230));
+    heading.Fill(59, 30, 21, 22, C(250, 246, 230));
     menu.Add("bok008" + s, heading.Bytes());
     int mark = 0;
     for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})

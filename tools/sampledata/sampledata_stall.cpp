@@ -34,9 +34,13 @@ TMapEventFileSpec EscortYardMap() {
 namespace {
 
 void AddStallContent(SampleFolder& f) {
-  // Medicine and the long sword are wares (trade class 2 and 1); the stall item itself is not.
+  // Medicine and the long sword are wares (trade class 2 and 1); the stall item itself is not. The salve lies
+  // on a stall's carpet as a picture like its icon ("gd013").
   for (ItemRecord& r : f.items) {
-    if (r.Code == 16013) r.Restriction = 2;
+    if (r.Code == 16013) {
+      r.Restriction = 2;
+      if (r.SmallPicture.empty()) r.SmallPicture = "gd013";
+    }
     if (r.Code == 11001) r.Restriction = 1;
   }
   const auto addItem = [&](uint16_t code, const char* name, int icon, uint8_t weight) {
@@ -84,6 +88,7 @@ void AddStallContent(SampleFolder& f) {
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x6B2C, 0xFFFF, 0x2104);
   std::snprintf(icon, sizeof icon, "bm%05d", 9504);
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x4A8C, 0xFFFF, 0x2104);
+  if (!add.Has("gd013")) f.pictures["pic/add.mrg"]["gd013"] = FramedPanelPicture(36, 36, 0xF81F, 0xFFFF, 0x2104);
   f.shareFiles["map/1051.evt"] = WriteMapEventFile(EscortYardMap());
   f.shareFiles["map/1051.map"] = testkit::SampleMap1000Ground();
   // The roadside encounter's gang (enemy group 14015): its two 26-byte records, the first with the wipe-out

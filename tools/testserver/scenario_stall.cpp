@@ -6,7 +6,7 @@
 //     (189/46) with a bundle of stanching herbs laid out as slot 1, one hawking line and a title.
 //   - Stall requests (kind 0xA0) are booked as the server would: goods put in (20/41) come back as 22/42, taken
 //     back (21/42) as 23/43, a price (22/43) is confirmed (24/44, result 1), the set-up (24) places the own
-//     stall (26) and the pack-up (25) takes it off (27).
+//     stall (26) with the priced goods of the first family laid out, and the pack-up (25) takes it off (27).
 //   - The storage bag (58276) is in the bag; asked for its content (0x98 175) the server lists five salves
 //     (184/177), and items stored (173) or taken out (174) are confirmed as sent (184/178, 184/179).
 //   - Asking for the herbs of 摊主 (47) offers them (48: 4 left, 100 两 each); a buy (48) is booked for the
@@ -52,12 +52,41 @@ void AnswerStorageBag(const std::string& m, std::vector<Reply>& out) {
   if (sub == 173 || sub == 174) out.push_back({184, Byte(sub == 173 ? 178 : 179) + m.substr(2)});
 }
 
+uint16_t U16At(const std::string& s, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8);
+}
+
+// The first family's stall as the server books it: pieces per item code and whether the goods have a price.
+void BookStall(GameClient& c, uint8_t sub, const std::string& body) {
+  const std::string code = std::to_string(U16At(body, 0));
+  if (sub == 20) c.values["stall.count." + code] += U16At(body, 5);
+  if (sub == 21) c.values["stall.count." + code] -= U16At(body, 4);
+  if (sub == 22) c.values["stall.priced." + code] = (U16At(body, 4) | U16At(body, 6) | U16At(body, 8) | U16At(body, 10)) != 0;
+}
+
+// The own stall placed where the player stands (26): look 1, the priced goods laid out (slot byte, item code),
+// no hawking lines.
+std::string OwnPlacement(const GameClient& c) {
+  std::string goods;
+  int n = 0;
+  for (const auto& [key, count] : c.values) {
+    if (key.rfind("stall.count.", 0) != 0 || count <= 0 || n == 10) continue;
+    const std::string code = key.substr(12);
+    const auto priced = c.values.find("stall.priced." + code);
+    if (priced == c.values.end() || priced->second == 0) continue;
+    goods += Byte(++n) + Le16(static_cast<uint32_t>(std::stoul(code)));
+  }
+  return Le32(c.ownId) + Byte(1) + Byte(0) + Byte(n) + goods + Byte(0);
+}
+
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (!StallAccount(c) || m.size() < 2) return;
   if (static_cast<uint8_t>(m[0]) == 0x98) return AnswerStorageBag(m, out);
   if (static_cast<uint8_t>(m[0]) != 0xA0) return;
   const uint8_t sub = static_cast<uint8_t>(m[1]);
   const std::string body = m.substr(2);
+  if ((sub == 20 && body.size() >= 7) || (sub == 21 && body.size() >= 6) || (sub == 22 && body.size() >= 12))
+    BookStall(c, sub, body);
   switch (sub) {
     case 20:
     case 41:
@@ -71,7 +100,7 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     case 43:
       if (body.size() >= 4) out.push_back({189, Stall(sub == 22 ? 24 : 44, body.substr(0, 4) + Byte(1))});
       break;
-    case 24: out.push_back({189, Stall(26, Le32(c.ownId) + Byte(1) + Byte(0) + Byte(0) + Byte(0))}); break;
+    case 24: out.push_back({189, Stall(26, OwnPlacement(c))}); break;
     case 25: out.push_back({189, Stall(27, Le32(c.ownId))}); break;
     case 47:
       if (body.size() >= 5 && body.substr(0, 4) == Le32(kSellerId))

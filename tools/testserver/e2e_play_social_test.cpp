@@ -1,0 +1,58 @@
+// The demo account "social1" played as a newcomer plays it, every control found by what the screen shows: the
+// lit mail bird is clicked on its picture and the inbox opens with all its parts inside its frame; a letter's
+// row opens it, its sender and body readable; the inbox's close box closes it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e_play_look.h"
+#include "e2e_sample_fixture.h"
+
+namespace {
+
+class E2ePlaySocialTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The middle of the pixels of the colour in the rectangle; false when none shows.
+  bool MiddleOf(uint16_t colour, int left, int top, int right, int bottom, int& x, int& y) const {
+    int l = right, t = bottom, r = -1, b = -1;
+    for (int py = top; py < bottom; ++py)
+      for (int px = left; px < right; ++px)
+        if (FramePixel(px, py) == colour) l = std::min(l, px), r = std::max(r, px), t = std::min(t, py), b = std::max(b, py);
+    if (r < 0) return false;
+    x = (l + r) / 2;
+    y = (t + b) / 2;
+    return true;
+  }
+  static constexpr uint16_t kBirdBody = plat::Rgb565(240, 240, 250);
+  static constexpr uint16_t kInboxBody = Rgb(30, 34, 50);
+};
+
+TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
+  ASSERT_TRUE(EnterGame("social1"));
+  // The bird lands beside the chat pane at the bottom right; a click on it asks for the inbox.
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return MiddleOf(kBirdBody, 560, 400, 800, 600, x, y); })) << "the mail bird";
+  Wait(100);  // landed
+  ASSERT_TRUE(MiddleOf(kBirdBody, 560, 400, 800, 600, x, y));
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x38); }, 200)) << "the inbox request " << x << " " << y;
+  // The inbox lists the waiting letter; its close box sits on the inbox's own body.
+  int rowX = 0, rowY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "Welcome", rowX, rowY); })) << "the letter's row";
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy));
+  EXPECT_EQ(FramePixel(cx, cy + 12), kInboxBody) << "the close box inside the inbox's frame";
+  // The row opens the letter: the sender shows, the body in white on a dark field.
+  Click(rowX + 10, rowY + 7);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x3A); }, 200)) << "the read request";
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "alice", sx, sy); })) << "the sender";
+  int bx = 0, by = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "Glad", 0xFFFF, bx, by); })) << "the body";
+  const uint16_t under = FramePixel(bx - 2, by + 7);
+  EXPECT_LT(((under >> 11) & 31) + ((under >> 5) & 63) / 2 + (under & 31), 40) << "the body's field is dark: " << under;
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The demo account "stall1" played as a newcomer plays it, every control found by what the screen shows: the
+// stall item is used from the bag, a salve is put into the stall, priced and the stall set up on open ground
+// (away from the other player's stall), where its carpet then spreads at the own man's feet with the salve
+// laid out; and the herbs on the other player's stall are asked for, shown in the buyer window with their big
+// picture and name, and bought.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e_notice_look.h"
+#include "e2e_play_look.h"
+#include "e2e_play_rows_look.h"
+#include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
+#include "sampledata.h"
+#include "sampledata_life.h"
+#include "sampledata_stall.h"
+
+namespace {
+
+constexpr uint16_t kStallIcon = 0xC4A0, kSalveIcon = 0xF81F;
+
+class E2ePlayStallTest : public e2e::LookBag<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // Waits for the word to show and clicks it.
+  bool ClickWord(const std::string& word) {
+    int x = 0, y = 0;
+    if (!RunUntil([&] { return e2e::PlayWord(Frame(), word, x, y); }, 300)) return false;
+    Click(x + 12, y + 8);
+    return true;
+  }
+  bool WordShown(const std::string& word, int steps = 300) {
+    int x = 0, y = 0;
+    return RunUntil([&] { return e2e::PlayWord(Frame(), word, x, y); }, steps);
+  }
+  // The first pixel of the colour (reading order) inside the box of a stall carpet's pixels: goods laid out.
+  bool OnCarpet(uint16_t colour, int& x, int& y) const {
+    const uint16_t carpet = sampledata::StallCarpetColour(1);
+    int left = 800, top = 600, right = -1, bottom = -1;
+    for (int py = 0; py < 600; ++py)
+      for (int px = 0; px < 800; ++px)
+        if (FramePixel(px, py) == carpet) {
+          left = std::min(left, px), right = std::max(right, px);
+          top = std::min(top, py), bottom = std::max(bottom, py);
+        }
+    for (y = top; y <= bottom; ++y)
+      for (x = left; x <= right; ++x)
+        if (FramePixel(x, y) == colour) return true;
+    return false;
+  }
+  // Pixels of the colour in the square of half side r around (x, y), every 4th.
+  int PixelsNear(int x, int y, int r, uint16_t colour) const {
+    int n = 0;
+    for (int dy = -r; dy <= r; dy += 4)
+      for (int dx = -r; dx <= r; dx += 4) n += FramePixel(x + dx, y + dy) == colour ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
+  ASSERT_TRUE(EnterGame("stall1"));
+  Noon();  // the ground and the carpets in their own colours
+  // The own man stands in the middle of the screen, the other player's stall to his right; he walks 200
+  // pixels to the left, onto open ground.
+  Click(200, 300);
+  Wait(200);
+  const int carpetBefore = PixelsNear(200, 360, 60, sampledata::StallCarpetColour(1));
+  // The stall item, right-clicked in the bag, opens the stock window; the salve's line of the bag side is
+  // put into the stall.
+  int x = 0, y = 0;
+  ASSERT_TRUE(LookShowBagIcon(kStallIcon, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(ClickWord("金创药 X 1")) << "the salve in the stock window";
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0xA0).empty(); }));
+  // "设定价格" opens the pricing window, whose line of the salve asks for its price: 80 taels.
+  ASSERT_TRUE(WordShown("目前已存放1种物品")) << "the salve on the stall side";
+  ASSERT_TRUE(ClickWord("设定价格"));
+  ASSERT_TRUE(ClickWord("金创药 X 1")) << "the salve in the pricing window";
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "80"));
+  // The confirmed price turns the line red.
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "金创药 X 1", 0xF800); })) << "the priced line";
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the pricing window's close box";
+  Click(x, y);
+  Wait(5);
+  ASSERT_TRUE(ClickWord("摆设摊位"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA0\x18", 2)); })) << "the set-up request";
+  // The stall stands: its carpet at the man's feet, the salve laid out on it.
+  ASSERT_TRUE(RunUntil([&] { return PixelsNear(200, 360, 60, sampledata::StallCarpetColour(1)) > carpetBefore + 100; }))
+      << PixelsNear(200, 360, 60, sampledata::StallCarpetColour(1));
+  EXPECT_TRUE(RunUntil([&] { return OnCarpet(kSalveIcon, x, y); }, 50)) << "the salve on the carpet";
+}
+
+TEST_F(E2ePlayStallTest, TheOtherStallsHerbsShowTheirPictureAndAreBought) {
+  ASSERT_TRUE(EnterGame("stall1"));
+  Noon();
+  // The herbs lie on the carpet of 摊主's stall, right of the own man: a click on them asks for them.
+  int hx = 0, hy = 0;
+  ASSERT_TRUE(RunUntil([&] { return OnCarpet(sampledata::kGroundHerbColour, hx, hy); })) << "the herbs on the carpet";
+  Click(hx + 12, hy + 12);
+  // The buyer window shows the herbs' big picture with their name, the price and the question.
+  e2e::PictureCaption::Box name;
+  ASSERT_TRUE(WordShown("单价 =")) << "the buyer window";
+  ASSERT_TRUE(e2e::PictureCaption::FindNear(Frame(), "止血草", 0xFFFF, 2, name)) << "the herbs' picture";
+  EXPECT_TRUE(WordShown("金钱 100")) << "the price";
+  EXPECT_TRUE(WordShown("请问要买几个？(1..4)")) << "the question";
+  // Two are typed and bought with the OK button.
+  Type("2");
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "确定", ok));
+  Click(ok.CentreX(), ok.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0xA0).empty() && Seen(0xA0).back().substr(0, 2) == std::string("\xA0\x30", 2); }))
+      << "the buy request";
+  EXPECT_EQ(Seen(0xA0).back().substr(7), std::string("\x02\x00", 2));
+  e2e::StripNoticeWatch bought("购买2个止血草成功", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return bought.Seen(Frame()); }, 1500)) << "the purchase's notice";
+}
+
+}  // namespace
