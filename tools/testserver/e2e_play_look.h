@@ -1,13 +1,14 @@
 // What a player finds on the screen, for the end-to-end cases that play an account from its first click to
 // its end: a caption wherever it shows (drawn into a button's picture by the sample data, or written by the
 // client), the close box of a window by its cross, and a frame saved as a picture to look at while a case is
-// written.
+// written; open ground to walk on.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_text_probe.h"
@@ -59,6 +60,43 @@ inline bool PlayCloseBoxIn(const plat::Surface& frame, int left, int top, int ri
 
 inline bool PlayCloseBox(const plat::Surface& frame, int& x, int& y) {
   return PlayCloseBoxIn(frame, 0, 0, frame.Width(), frame.Height(), x, y);
+}
+
+// The map's grass in whatever light the hour gives it: green well above red and blue (a figure's or a
+// window's colour is not, nor is the ink of a text).
+inline bool PlayGrass(uint16_t p) {
+  const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+  return g >= 32 && 4 * g >= 7 * r && 4 * g >= 7 * b;
+}
+
+// Open ground a player clicks to walk: the middle of a square of `side` pixels that shows nothing but the
+// ground (no figure, no item, no HUD, window or text over any of its points), the one nearest to (nearX,
+// nearY) inside the rectangle. False when the frame shows no such square there.
+inline bool PlayOpenGroundIn(const plat::Surface& frame, int nearX, int nearY, int left, int top, int right,
+                             int bottom, int& x, int& y, bool (*ground)(uint16_t) = PlayGrass, int side = 40) {
+  const int w = frame.Width(), h = frame.Height();
+  left = std::max(left, 0), top = std::max(top, 0), right = std::min(right, w), bottom = std::min(bottom, h);
+  // Counts of ground points above and left of each point, so that a square is judged at once.
+  std::vector<int> sum(static_cast<size_t>(w + 1) * (h + 1), 0);
+  const auto at = [&](int px, int py) -> int& { return sum[static_cast<size_t>(py) * (w + 1) + px]; };
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px)
+      at(px + 1, py + 1) = at(px, py + 1) + at(px + 1, py) - at(px, py) + (ground(*frame.View().At(px, py)) ? 1 : 0);
+  long best = -1;
+  for (int py = top; py + side <= bottom; py += 2)
+    for (int px = left; px + side <= right; px += 2) {
+      if (at(px + side, py + side) - at(px, py + side) - at(px + side, py) + at(px, py) != side * side) continue;
+      const long dx = px + side / 2 - nearX, dy = py + side / 2 - nearY, d = dx * dx + dy * dy;
+      if (best >= 0 && d >= best) continue;
+      best = d;
+      x = px + side / 2;
+      y = py + side / 2;
+    }
+  return best >= 0;
+}
+
+inline bool PlayOpenGround(const plat::Surface& frame, int nearX, int nearY, int& x, int& y) {
+  return PlayOpenGroundIn(frame, nearX, nearY, 0, 0, frame.Width(), frame.Height(), x, y);
 }
 
 // Saves the frame as a picture (for looking at while a case is written).
