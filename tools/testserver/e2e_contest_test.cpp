@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-class E2eContestTest : public e2e::LookBag<e2e::SampleGameTest> {
+class E2eContestTest : public e2e::LookBag<e2e::PlayLook<e2e::SampleGameTest>> {
  protected:
   // The quiz window (180, 60; 500 x 400) shows its body right of its answers.
   bool QuizShown() const { return FramePixel(180 + 450, 60 + 200) == sampledata::kQuizWindowColour; }
@@ -82,7 +83,8 @@ TEST_F(E2eContestChallengeTest, TheScoreWindowShowsThePointsAndOpensThePrizeExch
   Wait(20);
   const uint16_t panel = plat::Rgb565(150, 110, 60);
   const auto open = [&](int& x, int& y) {
-    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(6, 3, 2));  // the score command
+    // The score command on the system page: "积分" on its icon, its full name in the hint.
+    ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"积分", "积分兑奖"));
     ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1.「 查询答对题数与积分 」", 0x0841, x, y); }, 200))
         << "the score window's first option";
     EXPECT_TRUE(AnyPixel(x - 16, y - 30, 240, 100, panel)) << "the window's panel behind its options";

@@ -4,15 +4,19 @@
 // written; open ground to walk on.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_text_probe.h"
 #include "platform/display.h"
+#include "platform/input.h"
 #include "platform/surface.h"
 
 namespace e2e {
@@ -103,5 +107,53 @@ inline bool PlayOpenGround(const plat::Surface& frame, int nearX, int nearY, int
 inline void PlaySaveFrame(const plat::Surface& frame, const std::filesystem::path& path) {
   plat::WriteSurfacePng(frame, path);
 }
+
+// Adds to a game test the command bar as a player meets it: Ctrl+4 shows it, its page tabs carry their names,
+// each command icon the first word of its command's name, and the pointer resting on an icon names the command
+// in full (black on yellow, read with the probe's font).
+template <class Base>
+class PlayLook : public Base {
+ protected:
+  // The bar shows: its chat tab's caption (looked for where it showed before, once it has).
+  bool PlayCommandBarShown() {
+    if (chatTab_.w > 0) {
+      PictureCaption::Box box;
+      return PictureCaption::FindInRect(this->Frame(), U"交谈", chatTab_.x - 2, chatTab_.y - 2, chatTab_.x + chatTab_.w + 2,
+                                        chatTab_.y + chatTab_.h + 2, box);
+    }
+    return PictureCaption::FindInRect(this->Frame(), U"交谈", 0, 0, 800, 600, chatTab_);
+  }
+  // Opens the bar unless it shows, picks the page by its tab's caption, finds the icon by the word on its face
+  // (below the tabs), rests the pointer on it until the bar names `hint` and clicks it; the bar closes as the
+  // command runs.
+  void PlayPressCommand(const std::u32string& tab, const std::u32string& face, std::string_view hint) {
+    if (!PlayCommandBarShown()) {
+      this->KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
+      this->KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
+      ASSERT_TRUE(this->RunUntil([&] { return PlayCommandBarShown(); }, 20)) << "the command bar";
+    }
+    // The tabs lie in one row; the pages' icons below it.
+    const int row = chatTab_.y;
+    PictureCaption::Box box;
+    ASSERT_TRUE(PictureCaption::FindInRect(this->Frame(), tab, 0, row - 4, 800, row + 20, box, true)) << "the page's tab";
+    this->Click(box.CentreX(), box.CentreY());
+    this->Ticks(2);
+    ASSERT_TRUE(PictureCaption::FindInRect(this->Frame(), face, 0, row + 16, 800, 600, box)) << "the command's icon";
+    // The pointer rests under the word, still on the icon: the hint is drawn over the word, the pointer not.
+    const int x = box.x + 4, y = box.y + box.h + 5;
+    this->MoveTo(x, y);
+    const auto hinted = [&] {
+      int hx = 0, hy = 0;
+      return ScreenText::FindAnyColourIn(this->Frame(), hint, box.x - 8, box.y - 8, box.x + 200, box.y + 24, hx, hy);
+    };
+    ASSERT_TRUE(this->RunUntil(hinted, 60)) << "the command's hint";
+    this->Click(x, y);
+    ASSERT_TRUE(this->RunUntil([&] { return !PlayCommandBarShown(); }, 20)) << "the bar closes as the command runs";
+    this->Ticks(1);
+  }
+
+ private:
+  PictureCaption::Box chatTab_{0, 0, 0, 16};
+};
 
 }  // namespace e2e
