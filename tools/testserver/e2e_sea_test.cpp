@@ -88,7 +88,9 @@ TEST_F(E2eSeaTest, SplashWreckProbeAndTheDeckViewFollowTheServerAndThePlayer) {
   }));
   // The deck shows with the vehicle button; its press brings the sea back.
   ASSERT_NO_FATAL_FAILURE(ClickOntoTheDeck());
-  Click(345 + 18, 20 + 18);
+  e2e::PictureCaption::Box vehicle;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "内外", vehicle)) << "the vehicle button";
+  Click(vehicle.CentreX(), vehicle.CentreY());
   EXPECT_TRUE(RunUntil([&] { return SeaShown() && OwnHullShown(); }));
 }
 
