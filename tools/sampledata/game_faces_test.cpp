@@ -171,7 +171,18 @@ TEST(SampleGameFacesTest, JigsawPiecesAreCutFromPicturesThatAllDiffer) {
     for (char b : {'1', '2', '3', '4', '5'}) {
       const std::string name{a, 'Y', b};
       for (const auto& g : kGrids) ExpectFacesDiffer(JpegPieces("pic\\VorGB3.mrg", name, 320, 480, g[0], g[1]));
-      wholes = Join(wholes, JpegPieces("pic\\VorGB3.mrg", name, 320, 480, 320, 480));
+      const std::vector<FaceCell> whole = JpegPieces("pic\\VorGB3.mrg", name, 320, 480, 320, 480);
+      // The board shows the picture's rows from window row 4 on; from row 458 down the HUD's bottom strip lies
+      // over it: there the picture is a plain band (the JPEG's blur aside), so no piece's face hides under it.
+      for (size_t i = 0; i < whole.size(); ++i)
+        for (int y = 454; y < 480; ++y)
+          for (int x = 0; x < 320; ++x) {
+            const uint16_t p = whole[i].pixels[static_cast<size_t>(y) * 320 + x];
+            const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+            ASSERT_TRUE(std::abs(r - 90) <= 24 && std::abs(g - 70) <= 24 && std::abs(b - 50) <= 24)
+                << name << ": a face at " << x << "," << y << " under the HUD's strip";
+          }
+      wholes = Join(wholes, whole);
     }
   ExpectFacesDiffer(wholes);
 }

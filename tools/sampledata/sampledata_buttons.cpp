@@ -60,6 +60,9 @@ const std::vector<FaceRow>& Rows() {
       // The pet trade closes the deal with it, the repair window and the home stall's visitor leave with it.
       Word({"pad016"}, 76, 30, U"结束"),
       Word({"pad020"}, 74, 30, U"确定"),
+      // The vehicle buttons of the carts and the deck view: inside or out, and getting off.
+      Word({"ctg006"}, 36, 36, U"内外"),
+      Word({"ctg007"}, 36, 36, U"下车"),
       Word({"pad021"}, 74, 30, U"取消"),
       Word({"famark24"}, 70, 30, U"确定"),
       Word({"clr002"}, 97, 30, U"确定"),

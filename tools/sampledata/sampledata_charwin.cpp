@@ -14,6 +14,8 @@
 namespace sampledata {
 namespace {
 
+constexpr uint16_t kArtsCategoryUpColour = 0x4A69, kArtsCategoryShownColour = plat::Rgb565(160, 40, 40);
+
 // A button strip of two frames (up, pressed) side by side.
 SamplePicture ButtonPicture(int w, int h, uint16_t body) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * 2 * h, body);
@@ -59,13 +61,18 @@ void AddCharWinContent(SampleFolder& f) {
     pictures[name] = FramedPanelPicture(523, 458, body, 0xFFFF, 0x4208);
     ++shade;
   }
+  // Every category button alike, told apart by its character: slate up, red while its kind's page shows, so
+  // that the shown kind stands out in the column.
+  SamplePicture category = ButtonPicture(24, 24, kArtsCategoryUpColour);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 24; x < 48; ++x) category.pixels[static_cast<size_t>(y) * 48 + x] = kArtsCategoryShownColour;
   for (int i = 21; i <= 35; ++i) {
     const std::string name = "wug0" + std::to_string(i);
-    pictures[name] = ButtonPicture(24, 24, static_cast<uint16_t>(0x3186 + 0x0841 * (i - 21) / 2));
-    pictures[name + "s"] = pictures[name];
+    pictures[name] = category;
+    pictures[name + "s"] = category;
   }
-  pictures["wuspec"] = ButtonPicture(24, 24, 0x8200);
-  pictures["wuonly"] = ButtonPicture(24, 24, 0x8010);
+  pictures["wuspec"] = category;
+  pictures["wuonly"] = category;
   menu.Add("wug041", FramedPanel(12, 12, 0xF800, 0xFC10, 0x8000));
   pictures["frm002"] = FramedPanelPicture(523, 458, plat::Rgb565(206, 190, 150), 0xFFFF, 0x4208);
   pictures["frm002s"] = pictures["frm002"];

@@ -62,6 +62,9 @@ std::string FishBackground() {
   return testkit::JpegBytes(rgb, w, h, 3, 85);
 }
 
+// The picture's rows from here down are a plain band (the board shows them at window rows 454 and below).
+constexpr int kJigsawPlainFrom = 450;
+
 // A jigsaw picture (seed 0..14): a landscape of 320 x 480 to be cut into pieces: a sky shading from the top,
 // a sun, a range of mountains, a lake with ripples and a meadow, and a large character in the middle that
 // names the picture; every point differs a little from its neighbours, so no two pieces look alike.
@@ -88,6 +91,9 @@ std::vector<uint8_t> PtsJigsawRgb(int seed) {
         r = 60 + x / 8, g = 150 + (y - 400) / 2, b = 40 + ((x + y) % 7) * 4;
       }
       if (word.pixels[static_cast<size_t>(y) * w + x]) r = 250, g = 240 - y / 8, b = 200 - x / 4;
+      // The board's lowest rows lie under the HUD's bottom strip: a plain band of earth there, so that every
+      // piece shows its face above the strip.
+      if (y >= kJigsawPlainFrom) r = 90, g = 70, b = 50;
       uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
       p[0] = static_cast<uint8_t>(std::clamp(r, 0, 255));
       p[1] = static_cast<uint8_t>(std::clamp(g, 0, 255));

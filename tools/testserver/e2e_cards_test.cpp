@@ -4,7 +4,7 @@
 // dealing picture's end are reported, the own 13 cards show at the bottom, and a click on the 3 of clubs and
 // the play button sends the single; the server's echo is drawn big at the own play place. Leaving by the table's
 // leave button and the confirmation's OK tells the server and ends the table, and that click walks no one: the
-// man stays where he stood (no walk request reaches the server).
+// man stays where he stood (no walk request reaches the server); nor does the click that leaves the lobby.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,8 @@ class E2eCardsTest : public e2e::SampleGameTest {
  protected:
   // From the town to a card table opened with its dialogs (public, Qarvel chips, the first stake, 10 seconds a
   // turn).
-  void OpenTable(bool checkPrompt = false) {
+  // The board-game command and the game list's fifth row "步步高升": the card tables' lobby.
+  void OpenCardLobby() {
     ASSERT_TRUE(EnterGame("cards1"));
     Wait(20);
     ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command
@@ -28,6 +29,9 @@ class E2eCardsTest : public e2e::SampleGameTest {
     Click(300 + 150, 110 + 90 + 25 * 4 + 7);  // "步步高升"
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x06\x01", 4)); }, 50));
     ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby";
+  }
+  void OpenTable(bool checkPrompt = false) {
+    ASSERT_NO_FATAL_FAILURE(OpenCardLobby());
     Click(263 + 44 + 20, 53 + 20);  // table 1
     ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "the public-or-private choice";
     Click(400 + 120, 160 + 65 + 5);
@@ -161,6 +165,19 @@ TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTa
   EXPECT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, x, y)) << "the countdown's 1";
   ASSERT_NO_FATAL_FAILURE(ClickCaption("再来"));
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x02", 4)); }, 50)) << "play again";
+}
+
+// Leaving the lobby by its leave button closes it, and that click walks no one.
+TEST_F(E2eCardsTest, LeavingTheLobbyWalksNoOne) {
+  ASSERT_NO_FATAL_FAILURE(OpenCardLobby());
+  Wait(20);
+  const size_t walks = Seen(6).size();
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "离开", box)) << "the lobby's leave button";
+  Click(box.CentreX(), box.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "离开", box); }, 50)) << "the lobby closes";
+  Wait(50);
+  EXPECT_EQ(Seen(6).size(), walks) << "the click that left the lobby walked the man";
 }
 
 }  // namespace

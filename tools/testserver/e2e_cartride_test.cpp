@@ -10,6 +10,7 @@
 
 #include "e2e_caption_probe.h"
 #include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "platform/surface.h"
@@ -107,7 +108,9 @@ TEST_F(E2eCartRideTest, TheRiderGetsOffWhereTheCartStopsAndWalksOn) {
   // Off the cart, a click on the ground walks the man: his walk goes to the server.
   Wait(25);
   const size_t walks = Seen(6).size();
-  Click(400 - 150, 300 + 60);
+  int gx = 0, gy = 0;
+  ASSERT_TRUE(e2e::PlayOpenGround(Frame(), 400 - 150, 300 + 60, gx, gy)) << "open ground beside the man";
+  Click(gx, gy);
   EXPECT_TRUE(RunUntil([&] { return Seen(6).size() > walks; })) << "the man walks again";
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
@@ -13,15 +14,25 @@
 
 namespace {
 
-class E2eContestTest : public e2e::LookBag<e2e::SampleGameTest> {
+class E2eContestTest : public e2e::LookBag<e2e::PlayLook<e2e::SampleGameTest>> {
  protected:
   // The quiz window (180, 60; 500 x 400) shows its body right of its answers.
   bool QuizShown() const { return FramePixel(180 + 450, 60 + 200) == sampledata::kQuizWindowColour; }
   // The large query pop-up (250, 80; 300 x 400) shows its body low in the window.
   bool LargePopShown() const { return FramePixel(250 + 150, 80 + 390) == sampledata::kSettingsWindowColour; }
-  // The quiz window's OK ("Buy002" at 110, 315) and close (460, 5) buttons.
-  void PressQuizOk() { Click(180 + 110 + 28, 60 + 315 + 15); }
-  void PressQuizClose() { Click(180 + 460 + 8, 60 + 5 + 8); }
+  // The quiz window's OK button, by its caption on the window, and its close box, by its cross.
+  void PressQuizOk() {
+    e2e::PictureCaption::Box box;
+    MoveTo(10, 300);  // the pointer off the buttons: their captions whole
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"确定", 180, 60, 680, 460, box); }, 20))
+        << "the quiz's OK";
+    Click(box.CentreX(), box.CentreY());
+  }
+  void PressQuizClose() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the quiz's close box";
+    Click(x, y);
+  }
   // A question shows its four answer markers (at 38, 155 + 35 i); the summary shows none.
   bool QuizMarkersShown() const {
     for (int i = 0; i < 4; ++i) {
@@ -35,12 +46,12 @@ class E2eContestTest : public e2e::LookBag<e2e::SampleGameTest> {
 TEST_F(E2eContestTest, TheQuizWindowSendsTheAnswerAndItsSummaryClosesOnOk) {
   ASSERT_TRUE(EnterGame("contest1"));
   ASSERT_TRUE(RunUntil([&] { return QuizShown() && QuizMarkersShown(); }));
-  PressQuizOk();  // no answer chosen
+  ASSERT_NO_FATAL_FAILURE(PressQuizOk());  // no answer chosen
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x09\x0B", 3)); }));
   // The summary comes back in the same window, without answer markers; its OK closes it.
   ASSERT_TRUE(RunUntil([&] { return QuizShown() && !QuizMarkersShown(); }));
   Wait(40);  // a second press, not a double click
-  PressQuizOk();
+  ASSERT_NO_FATAL_FAILURE(PressQuizOk());
   EXPECT_TRUE(RunUntil([&] { return !QuizShown(); }));
   // The entry gave the licence: it lies in the bag.
   int x = 0, y = 0;
@@ -56,7 +67,7 @@ class E2eContestChallengeTest : public E2eContestTest {
 TEST_F(E2eContestChallengeTest, QuittingBringsAChallengeWhoseAnswerOpensTheLargePopUp) {
   ASSERT_TRUE(EnterGame("contest2"));
   ASSERT_TRUE(RunUntil([&] { return QuizShown(); }));
-  PressQuizClose();
+  ASSERT_NO_FATAL_FAILURE(PressQuizClose());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x20", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
   EXPECT_TRUE(RunUntil([&] { return DialogSays("对手想向你挑战，接战否？"); }, 10));
@@ -73,16 +84,17 @@ TEST_F(E2eContestChallengeTest, TheScoreWindowShowsThePointsAndOpensThePrizeExch
   ASSERT_TRUE(EnterGame("contest1"));
   // The quiz first: its OK sends the answer and brings the summary, whose OK closes it.
   ASSERT_TRUE(RunUntil([&] { return QuizShown() && QuizMarkersShown(); }));
-  PressQuizOk();
+  ASSERT_NO_FATAL_FAILURE(PressQuizOk());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x09\x0B", 3)); }));
   ASSERT_TRUE(RunUntil([&] { return QuizShown() && !QuizMarkersShown(); }));
   Wait(40);  // a second press, not a double click
-  PressQuizOk();
+  ASSERT_NO_FATAL_FAILURE(PressQuizOk());
   ASSERT_TRUE(RunUntil([&] { return !QuizShown(); }));
   Wait(20);
   const uint16_t panel = plat::Rgb565(150, 110, 60);
   const auto open = [&](int& x, int& y) {
-    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(6, 3, 2));  // the score command
+    // The score command on the system page: "积分" on its icon, its full name in the hint.
+    ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"积分", "积分兑奖"));
     ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1.「 查询答对题数与积分 」", 0x0841, x, y); }, 200))
         << "the score window's first option";
     EXPECT_TRUE(AnyPixel(x - 16, y - 30, 240, 100, panel)) << "the window's panel behind its options";

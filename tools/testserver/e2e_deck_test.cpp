@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_sea_look.h"
 #include "platform/bytes.h"
@@ -50,8 +51,10 @@ TEST_F(E2eDeckTest, TheOwnBoatsFigureLeadsOntoTheDeckWhereClicksAreDeckMovesAndT
     const auto moves = DeckMoves();
     return !moves.empty() && moves.back() == last;
   }));
-  // The return button brings the sea and the own boat back.
-  Click(345 + 18, 20 + 18);
+  // The return button (its word 内外) brings the sea and the own boat back.
+  e2e::PictureCaption::Box vehicle;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "内外", vehicle)) << "the return button";
+  Click(vehicle.CentreX(), vehicle.CentreY());
   EXPECT_TRUE(RunUntil([&] { return SeaShown() && OwnHullShown(); }));
 }
 

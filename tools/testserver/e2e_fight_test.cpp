@@ -14,6 +14,7 @@
 
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "e2e_fight_look.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
@@ -29,14 +30,18 @@ namespace {
 
 std::vector<std::string> g_musicAsked;
 
-class E2eFightTest : public e2e::FightGameTest {
+class E2eFightTest : public e2e::FacedFightGameTest {
  protected:
   void SetUp() override {
     g_musicAsked.clear();
     StartFightClient([](std::string_view name) { g_musicAsked.emplace_back(name); });
   }
-  // Both sides' start zones (three cells square from their first cell) within the battle's first screen.
-  void WriteFightData(const fs::path& share) override { e2e::WriteBattleSceneInView(share); }
+  // Both sides' start zones (three cells square from their first cell) within the battle's first screen; the
+  // command bar with its faces.
+  void WriteFightData(const fs::path& share) override {
+    e2e::WriteBattleSceneInView(share);
+    WriteFacedCommandBar();
+  }
   void LogIn(const std::string& account) { ASSERT_TRUE(EnterGame(account)); }
   void Push(uint8_t kind, const std::string& body) { server_->Push(kind, body); }
 
@@ -103,13 +108,13 @@ TEST_F(E2eFightTest, FightAccountEntersTheFightAndItsGaugeFills) {
   // the fight screen; a combatant list after that starts no fight.
   CtrlKey(plat::Key::E);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); })) << "the escape reported";
-  ASSERT_TRUE(RunUntil([&] { return !OwnCellPoint(ownX, ownY) && !BarShown(); })) << "the fight screen goes";
+  ASSERT_TRUE(RunUntil([&] { return !OwnCellPoint(ownX, ownY) && BarGone(); })) << "the fight screen goes";
   const size_t musicAfter = g_musicAsked.size();
   Push(220, std::string("\x01\x00", 2) + Narrow(10001, 1, 5));
   Push(198, "");
   Ticks(50);
   EXPECT_FALSE(OwnCellPoint(ownX, ownY)) << "no fight screen from a late list";
-  EXPECT_FALSE(BarShown());
+  EXPECT_TRUE(BarGone());
   EXPECT_EQ(g_musicAsked.size(), musicAfter) << "no fight music again";
   EXPECT_EQ(SeenOf(227).size(), 1u) << "no position report of a new fight";
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e_items_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "sampledata_furnace.h"
 
@@ -50,7 +51,10 @@ TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {
   const std::string compose = std::string("\xA0\x1D", 2) + static_cast<char>(recipe & 0xFF) + static_cast<char>(recipe >> 8);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(compose); })) << "the first piece";
   Ticks(10);
-  Click(710, 380);  // on the open ground right of the man (not on the chat rows) while the working cursor shows
+  // On the open ground right of the man while the working cursor shows.
+  int gx = 0, gy = 0;
+  ASSERT_TRUE(e2e::PlayOpenGroundIn(Frame(), 700, 300, 480, 0, 800, 600, gx, gy)) << "open ground right of the man";
+  Click(gx, gy);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA0\x1F", 2)); })) << "the interrupt";
 }
 

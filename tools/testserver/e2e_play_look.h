@@ -1,17 +1,22 @@
 // What a player finds on the screen, for the end-to-end cases that play an account from its first click to
 // its end: a caption wherever it shows (drawn into a button's picture by the sample data, or written by the
 // client), the close box of a window by its cross, and a frame saved as a picture to look at while a case is
-// written.
+// written; open ground to walk on.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_text_probe.h"
 #include "platform/display.h"
+#include "platform/input.h"
 #include "platform/surface.h"
 
 namespace e2e {
@@ -61,9 +66,94 @@ inline bool PlayCloseBox(const plat::Surface& frame, int& x, int& y) {
   return PlayCloseBoxIn(frame, 0, 0, frame.Width(), frame.Height(), x, y);
 }
 
+// The map's grass in whatever light the hour gives it: green well above red and blue (a figure's or a
+// window's colour is not, nor is the ink of a text).
+inline bool PlayGrass(uint16_t p) {
+  const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+  return g >= 32 && 4 * g >= 7 * r && 4 * g >= 7 * b;
+}
+
+// Open ground a player clicks to walk: the middle of a square of `side` pixels that shows nothing but the
+// ground (no figure, no item, no HUD, window or text over any of its points), the one nearest to (nearX,
+// nearY) inside the rectangle. False when the frame shows no such square there.
+inline bool PlayOpenGroundIn(const plat::Surface& frame, int nearX, int nearY, int left, int top, int right,
+                             int bottom, int& x, int& y, bool (*ground)(uint16_t) = PlayGrass, int side = 40) {
+  const int w = frame.Width(), h = frame.Height();
+  left = std::max(left, 0), top = std::max(top, 0), right = std::min(right, w), bottom = std::min(bottom, h);
+  // Counts of ground points above and left of each point, so that a square is judged at once.
+  std::vector<int> sum(static_cast<size_t>(w + 1) * (h + 1), 0);
+  const auto at = [&](int px, int py) -> int& { return sum[static_cast<size_t>(py) * (w + 1) + px]; };
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px)
+      at(px + 1, py + 1) = at(px, py + 1) + at(px + 1, py) - at(px, py) + (ground(*frame.View().At(px, py)) ? 1 : 0);
+  long best = -1;
+  for (int py = top; py + side <= bottom; py += 2)
+    for (int px = left; px + side <= right; px += 2) {
+      if (at(px + side, py + side) - at(px, py + side) - at(px + side, py) + at(px, py) != side * side) continue;
+      const long dx = px + side / 2 - nearX, dy = py + side / 2 - nearY, d = dx * dx + dy * dy;
+      if (best >= 0 && d >= best) continue;
+      best = d;
+      x = px + side / 2;
+      y = py + side / 2;
+    }
+  return best >= 0;
+}
+
+inline bool PlayOpenGround(const plat::Surface& frame, int nearX, int nearY, int& x, int& y) {
+  return PlayOpenGroundIn(frame, nearX, nearY, 0, 0, frame.Width(), frame.Height(), x, y);
+}
+
 // Saves the frame as a picture (for looking at while a case is written).
 inline void PlaySaveFrame(const plat::Surface& frame, const std::filesystem::path& path) {
   plat::WriteSurfacePng(frame, path);
 }
+
+// Adds to a game test the command bar as a player meets it: Ctrl+4 shows it, its page tabs carry their names,
+// each command icon the first word of its command's name, and the pointer resting on an icon names the command
+// in full (black on yellow, read with the probe's font).
+template <class Base>
+class PlayLook : public Base {
+ protected:
+  // The bar shows: its chat tab's caption (looked for where it showed before, once it has).
+  bool PlayCommandBarShown() {
+    if (chatTab_.w > 0) {
+      PictureCaption::Box box;
+      return PictureCaption::FindInRect(this->Frame(), U"交谈", chatTab_.x - 2, chatTab_.y - 2, chatTab_.x + chatTab_.w + 2,
+                                        chatTab_.y + chatTab_.h + 2, box);
+    }
+    return PictureCaption::FindInRect(this->Frame(), U"交谈", 0, 0, 800, 600, chatTab_);
+  }
+  // Opens the bar unless it shows, picks the page by its tab's caption, finds the icon by the word on its face
+  // (below the tabs), rests the pointer on it until the bar names `hint` and clicks it; the bar closes as the
+  // command runs.
+  void PlayPressCommand(const std::u32string& tab, const std::u32string& face, std::string_view hint) {
+    if (!PlayCommandBarShown()) {
+      this->KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
+      this->KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
+      ASSERT_TRUE(this->RunUntil([&] { return PlayCommandBarShown(); }, 20)) << "the command bar";
+    }
+    // The tabs lie in one row; the pages' icons below it.
+    const int row = chatTab_.y;
+    PictureCaption::Box box;
+    ASSERT_TRUE(PictureCaption::FindInRect(this->Frame(), tab, 0, row - 4, 800, row + 20, box, true)) << "the page's tab";
+    this->Click(box.CentreX(), box.CentreY());
+    this->Ticks(2);
+    ASSERT_TRUE(PictureCaption::FindInRect(this->Frame(), face, 0, row + 16, 800, 600, box)) << "the command's icon";
+    // The pointer rests under the word, still on the icon: the hint is drawn over the word, the pointer not.
+    const int x = box.x + 4, y = box.y + box.h + 5;
+    this->MoveTo(x, y);
+    const auto hinted = [&] {
+      int hx = 0, hy = 0;
+      return ScreenText::FindAnyColourIn(this->Frame(), hint, box.x - 8, box.y - 8, box.x + 200, box.y + 24, hx, hy);
+    };
+    ASSERT_TRUE(this->RunUntil(hinted, 60)) << "the command's hint";
+    this->Click(x, y);
+    ASSERT_TRUE(this->RunUntil([&] { return !PlayCommandBarShown(); }, 20)) << "the bar closes as the command runs";
+    this->Ticks(1);
+  }
+
+ private:
+  PictureCaption::Box chatTab_{0, 0, 0, 16};
+};
 
 }  // namespace e2e

@@ -88,7 +88,9 @@ TEST_F(E2eSeaTest, SplashWreckProbeAndTheDeckViewFollowTheServerAndThePlayer) {
   }));
   // The deck shows with the vehicle button; its press brings the sea back.
   ASSERT_NO_FATAL_FAILURE(ClickOntoTheDeck());
-  Click(345 + 18, 20 + 18);
+  e2e::PictureCaption::Box vehicle;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "内外", vehicle)) << "the vehicle button";
+  Click(vehicle.CentreX(), vehicle.CentreY());
   EXPECT_TRUE(RunUntil([&] { return SeaShown() && OwnHullShown(); }));
 }
 
@@ -135,7 +137,9 @@ TEST_F(E2eFerryTest, ThePassengerPanelStandsAloneAndItsLogTellsWhereTheFerrySail
   EXPECT_TRUE(e2e::PlayCaptionShown(Frame(), "座标：", box));
   EXPECT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "座标：0_0", box); }, 1500)) << "the ferry's position";
   // A click elsewhere closes it.
-  Click(400, 200);
+  int gx = 0, gy = 0;
+  ASSERT_TRUE(e2e::PlayOpenGround(Frame(), 400, 200, gx, gy)) << "open ground above the man";
+  Click(gx, gy);
   EXPECT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "时辰：", box); }, 50)) << "the log closes";
   // The server places the own man on a map again (a crossing's map change): the panel stays alone.
   server_->Push(8, plat::ByteWriter().U16(5000).U16(480).U16(624).U8(0).Take());

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -329,7 +330,10 @@ TEST_F(E2eTourTest, AHunterCatchesThePlayerAndStartsItsFight) {
     return false;
   };
   for (int walk = 0; walk < 8 && !caught(); ++walk) {
-    Click(640, 300);  // a step east
+    // A step east: open ground right of the man, who stands in the view's middle.
+    int gx = 0, gy = 0;
+    ASSERT_TRUE(e2e::PlayOpenGroundIn(Frame(), 640, 300, 520, 0, 800, 600, gx, gy)) << "open ground east of the man";
+    Click(gx, gy);
     RunUntil([&] { return caught(); }, 100);
   }
   Shot("h2-chase");

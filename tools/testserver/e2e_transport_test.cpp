@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 
+#include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_warhq_look.h"
 #include "sampledata_transport.h"
@@ -91,7 +92,8 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   })) << "the cart runs: the station passes left";
   ASSERT_TRUE(RunUntil([&] { return CartShown(x, y); }));
   Click(x, y);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(345 + 18, 20 + 18) == sampledata::kCartButtonColour; })) << "the inside buttons";
+  e2e::PictureCaption::Box vehicle;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "内外", vehicle); })) << "the inside buttons";
   // Inside, the interior stands in for the street: the cart's body is gone from the screen; "切换内外" brings
   // the street and the cart back.
   auto cartOnScreen = [&] {
@@ -100,7 +102,7 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   };
   Ticks(2);
   EXPECT_FALSE(cartOnScreen()) << "the inside view";
-  Click(345 + 18, 20 + 18);
+  Click(vehicle.CentreX(), vehicle.CentreY());
   EXPECT_TRUE(RunUntil(cartOnScreen)) << "back outside";
 }
 
