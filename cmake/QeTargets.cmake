@@ -71,14 +71,27 @@ function(qe_unity_sources target)
   endforeach()
 endfunction()
 
+# qe_test_code(<target>)
+#   The target is test code (a test program, the test kit, the test server, the sample-data maker): with
+#   QE_SANITIZE its own sources compile without the sanitizers' instrumentation, which doubles their compile
+#   time and slows the frame searches of the tests several times over, while the client's libraries it links
+#   keep theirs (the program still links the sanitizers' runtime, so every library call stays checked).
+function(qe_test_code target)
+  if(QE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
+endfunction()
+
 # qe_test_sources(<target>)
 #   Compiles a test program's sources in batches (QE_UNITY_BATCH files to one translation unit, see the
 #   top-level CMakeLists.txt): most of a test file's compile time goes to the standard and GoogleTest
 #   headers, which a batch reads once. The files of a batch share one translation unit, so two test files
 #   of one program must not define the same name at namespace scope, anonymous namespaces included (give
 #   file-local helpers names of their own). A file that cannot share one is listed with
-#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
+#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON). The program is test code
+#   (qe_test_code).
 function(qe_test_sources target)
+  qe_test_code(${target})
   if(QE_UNITY_BATCH GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QE_UNITY_BATCH})
     # In a batch the test files are included files, for which GCC warns about a fixture of the file's
@@ -89,14 +102,16 @@ function(qe_test_sources target)
   endif()
 endfunction()
 
-# qe_gtest(<target> [SHARDS <n>] [TIMEOUT <s>])
+# qe_gtest(<target> [SHARDS <n>] [TIMEOUT <s>] [SAMPLE_DATA])
 #   Registers a GoogleTest program with CTest as <n> tests (default 2), each running one shard of its cases
 #   in one process (GoogleTest's own sharding), rather than one process per case: starting a sanitized test
 #   program costs far more than most cases. A failing shard's output names each failing case
 #   ("[  FAILED  ] Suite.Case"); ctest shows it with --output-on-failure (the dev test preset sets it).
 #   Run a single case with: <program> --gtest_filter=Suite.Case
+#   SAMPLE_DATA: the shards read the sample data folder that the test sampledata_make writes once per run
+#   (QE_SAMPLE_FOLDER, see tools/sampledata/shared_sample_folder.h) instead of each making its own.
 function(qe_gtest target)
-  cmake_parse_arguments(ARG "" "SHARDS;TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "SAMPLE_DATA" "SHARDS;TIMEOUT" "" ${ARGN})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 2)
   endif()
@@ -108,8 +123,12 @@ function(qe_gtest target)
     math(EXPR shown "${i} + 1")
     set(test_name ${target}/shard${shown}of${ARG_SHARDS})
     add_test(NAME ${test_name} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${test_name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+    set(environment "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+    if(ARG_SAMPLE_DATA)
+      list(APPEND environment "QE_SAMPLE_FOLDER=${QE_SAMPLE_FOLDER}")
+      set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED sample_data)
+    endif()
+    set_tests_properties(${test_name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
   endforeach()
 endfunction()
 

@@ -8,20 +8,20 @@
 #include "platform/files.h"
 #include "role/qe_role.h"
 #include "sampledata.h"
+#include "shared_sample_folder.h"
 #include "app/qe_stage.h"
 #include "testsupport/itemfamily_samples.h"
-#include "testsupport/temp_dir.h"
 
 namespace {
 
 TEST(SampleItemFamiliesTest, RecordsIconsAndTheDemoBag) {
-  testkit::TempDir dir;
   std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
-  LoadItemTableFrom(dir.Path() / "share");
+  const std::filesystem::path* folder = sampletest::SharedSampleFolder(error);
+  ASSERT_TRUE(folder) << error;
+  LoadItemTableFrom(*folder / "share");
   BuildItemCodeIndex();
   std::string add;
-  ASSERT_TRUE(plat::ReadWholeFile(dir.Path() / "share" / "pic" / "add.mrg", add));
+  ASSERT_TRUE(plat::ReadWholeFile(*folder / "share" / "pic" / "add.mrg", add));
   for (const auto& s : testkit::FamilySampleItems()) {
     const uint16_t index = ItemIndexOfCode(s.code);
     ASSERT_NE(index, 0) << s.code;

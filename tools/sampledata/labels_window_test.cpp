@@ -10,6 +10,7 @@
 
 #include "platform/display.h"
 #include "sampledata.h"
+#include "shared_sample_folder.h"
 #include "sampledata_labels.h"
 #include "app/qe_darkcode.h"
 #include "app/qe_loginform.h"
@@ -47,7 +48,7 @@ class SampleLabelsTest : public ::testing::Test {
     client_.Prepare();
     oldCwd_ = fs::current_path();
     std::string error;
-    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    ASSERT_TRUE(sampletest::CopySampleFolder(dir_.Path(), error)) << error;
     const fs::path prog = dir_.Path() / "diziv";
     fs::current_path(prog);
     client_.Start(prog, testkit::LauncherParams());

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Makes the sample data, starts the loopback test server and the client headless with the demo's login
-# (hero1), lets the game run a few seconds and checks that a normal run leaves the error and warning logs
-# empty (every file a normal start and login read is in the sample data).
-#   login_check.sh <qe_sampledata> <qe_client> <qe_testserver> <work folder>
+# Copies the sample data (a folder the maker wrote), starts the loopback test server and the client headless
+# with the demo's login (hero1), lets the game run a few seconds and checks that a normal run leaves the error
+# and warning logs empty (every file a normal start and login read is in the sample data).
+#   login_check.sh <sample data folder> <qe_client> <qe_testserver> <work folder>
 set -euo pipefail
-maker=$1 client=$2 server=$3 work=$4
+sample=$1 client=$2 server=$3 work=$4
 rm -rf "$work"
 mkdir -p "$work"
-"$maker" "$work/data" >/dev/null
+cp -r "$sample" "$work/data"
 cp "$client" "$work/data/diziv/qe_client"
 "$server" --port 0 --login >"$work/server.log" 2>&1 &
 server_pid=$!

@@ -18,6 +18,7 @@
 #include "platform/surface.h"
 #include "platform/system.h"
 #include "sampledata.h"
+#include "shared_sample_folder.h"
 #include "app/qe_game.h"
 #include "app/qe_loginform.h"
 #include "ui/qe_shellwin.h"
@@ -37,7 +38,7 @@ class SampleLoginTest : public ::testing::Test {
     client_.Prepare();
     oldCwd_ = fs::current_path();
     std::string error;
-    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    ASSERT_TRUE(sampletest::CopySampleFolder(dir_.Path(), error)) << error;
     const fs::path prog = dir_.Path() / "diziv";
     fs::current_path(prog);  // the logs go below the current folder
     client_.Start(prog, testkit::LauncherParams());

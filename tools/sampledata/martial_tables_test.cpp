@@ -9,6 +9,7 @@
 
 #include "martial/ZQW_KF_Unit.h"
 #include "sampledata.h"
+#include "shared_sample_folder.h"
 #include "app/qe_game.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
@@ -24,7 +25,7 @@ class SampleMartialTest : public ::testing::Test {
     client_.Prepare();
     oldCwd_ = fs::current_path();
     std::string error;
-    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    ASSERT_TRUE(sampletest::CopySampleFolder(dir_.Path(), error)) << error;
     fs::current_path(dir_.Path() / "diziv");
   }
   void TearDown() override {

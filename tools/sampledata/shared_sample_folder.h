@@ -1,10 +1,14 @@
-// One sample data folder per test program, made on first use and removed at exit. Tests that only read the
+// One sample data folder for a whole test run: the folder named by QE_SAMPLE_FOLDER, which CTest has the
+// maker write once before the tests that read it (tools/sampledata/CMakeLists.txt); a test program started
+// by hand, without the variable, makes its own on first use and removes it at exit. Tests that only read the
 // data share it (making a folder is most of a sample-data test's time); a test that changes files, starts a
 // client (which writes logs and settings) or checks the logs gets a copy of its own.
 #pragma once
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "foundation/qe_file.h"
@@ -15,11 +19,23 @@ namespace sampletest {
 
 // The shared folder, or null when it could not be made (the reason in `error`).
 inline const std::filesystem::path* SharedSampleFolder(std::string& error) {
-  static testkit::TempDir dir;
   static std::string madeError;
-  static const bool made = sampledata::MakeDataFolder(dir.Path(), madeError);
+  static const std::optional<std::filesystem::path> folder = []() -> std::optional<std::filesystem::path> {
+    const char* named = std::getenv("QE_SAMPLE_FOLDER");
+    if (named && *named) {
+      // The maker's run leaves "<folder>.made" beside the folder once it has written it to the end.
+      std::error_code ec;
+      const std::filesystem::path path(named);
+      if (std::filesystem::exists(path.string() + ".made", ec)) return path;
+      madeError = std::string("QE_SAMPLE_FOLDER names ") + named + ", which holds no complete sample data folder";
+      return std::nullopt;
+    }
+    static testkit::TempDir dir;
+    if (!sampledata::MakeDataFolder(dir.Path(), madeError)) return std::nullopt;
+    return dir.Path();
+  }();
   error = madeError;
-  return made ? &dir.Path() : nullptr;
+  return folder ? &*folder : nullptr;
 }
 
 // Whether a file of the sample folder is an archive or font, which the client only reads: a copy links these

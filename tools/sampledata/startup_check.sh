@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Makes the sample data, starts the client on it headless for a few ticks and checks that the start-up
-# passed: the exit status is 0, a frame was written and the error log is empty.
-#   startup_check.sh <qe_sampledata> <qe_client> <work folder>
+# Copies the sample data (a folder the maker wrote), starts the client on it headless for a few ticks and
+# checks that the start-up passed: the exit status is 0, a frame was written and the error log is empty.
+#   startup_check.sh <sample data folder> <qe_client> <work folder>
 set -euo pipefail
-maker=$1 client=$2 work=$3
+sample=$1 client=$2 work=$3
 rm -rf "$work"
-"$maker" "$work/data" >/dev/null
+mkdir -p "$work"
+cp -r "$sample" "$work/data"
 cp "$client" "$work/data/diziv/qe_client"
 cd "$work/data/diziv"
 ./qe_client --headless --frames 30 --screenshot "$work/frame.png" -r ronv -gwsip 127.0.0.1 -gwsport 7000 \

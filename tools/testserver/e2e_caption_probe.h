@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -42,21 +43,28 @@ class PictureCaption {
     if (!Shape(text, ink, gaps, width) || ink.empty()) return false;
     // At most `allowed` ink points may show another colour, so one of the first allowed + 1 shows the caption's.
     const size_t allowed = partly ? ink.size() / 8 : 0;
-    const auto pixel = [&](int x, int y) { return *frame.View().At(x, y); };
+    // The points as offsets from the caption's top-left pixel (the box lies wholly inside the frame).
+    const int stride = frame.Width();
+    const std::vector<std::ptrdiff_t> inkAt = Offsets(ink, stride), gapAt = Offsets(gaps, stride);
+    const std::ptrdiff_t* io = inkAt.data();
+    const std::ptrdiff_t* go = gapAt.data();
+    const size_t inks = inkAt.size(), blanks = gapAt.size();
     for (int y = std::max(top, 0); y + 16 <= std::min(bottom, frame.Height()); ++y)
-      for (int x = std::max(left, 0); x + width <= std::min(right, frame.Width()); ++x)
-        for (size_t c = 0; c <= allowed && c < ink.size(); ++c) {
-          const uint16_t colour = pixel(x + ink[c].first, y + ink[c].second);
+      for (int x = std::max(left, 0); x + width <= std::min(right, frame.Width()); ++x) {
+        const uint16_t* at = frame.Pixels() + static_cast<std::ptrdiff_t>(y) * stride + x;
+        for (size_t c = 0; c <= allowed && c < inks; ++c) {
+          const uint16_t colour = at[io[c]];
           size_t missing = c;
           bool all = true;
-          for (size_t i = c + 1; i < ink.size() && all; ++i)
-            if (pixel(x + ink[i].first, y + ink[i].second) != colour) all = ++missing <= allowed;
-          for (size_t i = 0; i < gaps.size() && all; ++i) all = pixel(x + gaps[i].first, y + gaps[i].second) != colour;
+          for (size_t i = c + 1; i < inks && all; ++i)
+            if (at[io[i]] != colour) all = ++missing <= allowed;
+          for (size_t i = 0; i < blanks && all; ++i) all = at[go[i]] != colour;
           if (all) {
             box = {x, y, width, 16};
             return true;
           }
         }
+      }
     return false;
   }
 
@@ -75,21 +83,31 @@ class PictureCaption {
     };
     int cr, cg, cb;
     channels(colour, cr, cg, cb);
-    const auto near = [&](int x, int y) {
+    // Whether each 5-6-5 colour is near the caption's, looked up rather than worked out per point.
+    std::vector<uint8_t> isNear(65536);
+    for (uint32_t p = 0; p < 65536; ++p) {
       int r, g, b;
-      channels(*frame.View().At(x, y), r, g, b);
-      return std::abs(r - cr) <= tolerance && std::abs(g - cg) <= tolerance && std::abs(b - cb) <= tolerance;
-    };
+      channels(static_cast<uint16_t>(p), r, g, b);
+      isNear[p] = std::abs(r - cr) <= tolerance && std::abs(g - cg) <= tolerance && std::abs(b - cb) <= tolerance;
+    }
     const int half = scale / 2, w = width * scale, h = 16 * scale;
     const size_t allowed = ink.size() / 16;
+    // The glyph pixels' middles as offsets from the caption's top-left pixel (the box lies inside the frame).
+    const int stride = frame.Width();
+    std::vector<std::ptrdiff_t> inkAt, gapAt;
+    for (const auto& [px, py] : ink) inkAt.push_back(static_cast<std::ptrdiff_t>(py * scale + half) * stride + px * scale + half);
+    for (const auto& [px, py] : gaps) gapAt.push_back(static_cast<std::ptrdiff_t>(py * scale + half) * stride + px * scale + half);
+    const uint8_t* nearTable = isNear.data();
+    const std::ptrdiff_t* io = inkAt.data();
+    const std::ptrdiff_t* go = gapAt.data();
     for (int y = 0; y + h <= frame.Height(); ++y)
       for (int x = 0; x + w <= frame.Width(); ++x) {
+        const uint16_t* at = frame.Pixels() + static_cast<std::ptrdiff_t>(y) * stride + x;
         size_t missing = 0;
         bool all = true;
-        for (size_t i = 0; i < ink.size() && all; ++i)
-          if (!near(x + ink[i].first * scale + half, y + ink[i].second * scale + half)) all = ++missing <= allowed;
-        for (size_t i = 0; i < gaps.size() && all; ++i)
-          all = !near(x + gaps[i].first * scale + half, y + gaps[i].second * scale + half);
+        for (size_t i = 0; i < inkAt.size() && all; ++i)
+          if (!nearTable[at[io[i]]]) all = ++missing <= allowed;
+        for (size_t i = 0; i < gapAt.size() && all; ++i) all = !nearTable[at[go[i]]];
         if (all) {
           box = {x, y, w, h};
           return true;
@@ -105,27 +123,28 @@ class PictureCaption {
     std::vector<std::pair<int, int>> ink, gaps;
     int width = 0;
     if (!Shape(text, ink, gaps, width) || ink.empty()) return false;
-    const auto luma = [&](int x, int y) {
-      const uint16_t c = *frame.View().At(x, y);
-      return (2 * ((c >> 11) << 3) + 5 * (((c >> 5) & 63) << 2) + ((c & 31) << 3)) / 8;
-    };
+    // Every 5-6-5 colour's brightness, looked up rather than worked out per point.
+    std::vector<uint8_t> lumas(65536);
+    for (uint32_t c = 0; c < 65536; ++c)
+      lumas[c] = static_cast<uint8_t>((2 * ((c >> 11) << 3) + 5 * (((c >> 5) & 63) << 2) + ((c & 31) << 3)) / 8);
+    const uint8_t* luma = lumas.data();
+    const int stride = frame.Width();
+    const std::vector<std::ptrdiff_t> inkAt = Offsets(ink, stride), gapAt = Offsets(gaps, stride);
+    const std::ptrdiff_t* io = inkAt.data();
+    const std::ptrdiff_t* go = gapAt.data();
     const size_t inkMisses = ink.size() / 10, gapMisses = gaps.size() / 10;
     for (int y = 0; y + 16 <= frame.Height(); ++y)
       for (int x = 0; x + width <= frame.Width(); ++x) {
+        const uint16_t* at = frame.Pixels() + static_cast<std::ptrdiff_t>(y) * stride + x;
         // Sixteen spread ink points turn most places down at once.
         int lit = 0;
-        for (size_t k = 0; k < 16; ++k) {
-          const auto& p = ink[k * ink.size() / 16];
-          lit += luma(x + p.first, y + p.second) >= 160;
-        }
+        for (size_t k = 0; k < 16; ++k) lit += luma[at[io[k * inkAt.size() / 16]]] >= 160;
         if (lit < 12) continue;
         size_t missed = 0;
-        for (size_t i = 0; i < ink.size() && missed <= inkMisses; ++i)
-          missed += luma(x + ink[i].first, y + ink[i].second) < 160;
+        for (size_t i = 0; i < inkAt.size() && missed <= inkMisses; ++i) missed += luma[at[io[i]]] < 160;
         if (missed > inkMisses) continue;
         missed = 0;
-        for (size_t i = 0; i < gaps.size() && missed <= gapMisses; ++i)
-          missed += luma(x + gaps[i].first, y + gaps[i].second) >= 100;
+        for (size_t i = 0; i < gapAt.size() && missed <= gapMisses; ++i) missed += luma[at[go[i]]] >= 100;
         if (missed > gapMisses) continue;
         box = {x, y, width, 16};
         return true;
@@ -134,6 +153,13 @@ class PictureCaption {
   }
 
  private:
+  // Points of a shape as offsets from its top-left pixel in a frame of the given row length.
+  static std::vector<std::ptrdiff_t> Offsets(const std::vector<std::pair<int, int>>& points, int stride) {
+    std::vector<std::ptrdiff_t> out;
+    out.reserve(points.size());
+    for (const auto& [px, py] : points) out.push_back(static_cast<std::ptrdiff_t>(py) * stride + px);
+    return out;
+  }
   static const unifont::HexGlyph* Glyph(char32_t c) {
     static std::unordered_map<uint32_t, unifont::HexGlyph> glyphs;
     auto it = glyphs.find(static_cast<uint32_t>(c));

@@ -111,13 +111,15 @@ class GameTest : public ::testing::Test {
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) Tick();
   }
-  // Ticks until the condition holds (real time passes for the sockets); false after `steps` ticks (2,500: about
-  // 5 s).
+  // Ticks until the condition holds; false after `steps` ticks (2,500: 50 s on the game clock). The ticks are
+  // not paced: the loopback socket hands the bytes over within the sending call, so the server and the client
+  // see each other's messages on their next step without real time passing; the pause only lets another
+  // thread of the process run.
   bool RunUntil(const std::function<bool()>& done, int steps = 2500) {
     for (int i = 0; i < steps; ++i) {
       if (done()) return true;
       Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::this_thread::yield();
     }
     return done();
   }

@@ -79,7 +79,7 @@ class SampleGameTest : public GameTest {
   void PressSampleCommand(int page, int column, int row) {
     PressCommandIcon(page, column, row, [this] { return SampleCommandBarShown(); });
   }
-  // Ticks while nothing is asked (real time passes for the sockets).
+  // Ticks while nothing is asked.
   void Wait(int ticks) {
     RunUntil([] { return false; }, ticks);
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -98,9 +99,10 @@ class ScreenText {
                          int& x, int& y) {
     const Shape shape = Look(text);
     if (shape.ink.empty()) return false;
+    const Flat flat(frame, shape);
     for (int top = std::max(first, 0); top + 15 <= std::min(last, frame.Height()); ++top)
       for (int left = 0; left < frame.Width(); ++left)
-        if (InkAt(frame, shape, left, top, colour)) {
+        if (flat.Fits(left) ? flat.InkAt(top, left, colour) : InkAt(frame, shape, left, top, colour)) {
           x = left;
           y = top;
           return true;
@@ -112,14 +114,22 @@ class ScreenText {
     const Shape shape = Look(text);
     if (shape.ink.empty()) return false;
     const auto [fx, fy] = shape.ink.front();
+    const Flat flat(frame, shape);
     for (int top = 0; top + 15 <= frame.Height(); ++top)
-      for (int left = 0; left < frame.Width(); ++left)
-        if (Inside(frame, left + fx, top + fy) &&
-            InkAt(frame, shape, left, top, *frame.View().At(left + fx, top + fy))) {
+      for (int left = 0; left < frame.Width(); ++left) {
+        if (flat.Fits(left)) {
+          if (flat.InkAt(top, left, flat.First(top, left))) {
+            x = left;
+            y = top;
+            return true;
+          }
+        } else if (Inside(frame, left + fx, top + fy) &&
+                   InkAt(frame, shape, left, top, *frame.View().At(left + fx, top + fy))) {
           x = left;
           y = top;
           return true;
         }
+      }
     return false;
   }
   // The same with the whole text inside the rectangle [left, right) x [top, bottom).
@@ -129,9 +139,11 @@ class ScreenText {
     if (shape.ink.empty()) return false;
     const auto [fx, fy] = shape.ink.front();
     const int width = Width(text);
+    const Flat flat(frame, shape);
     for (int t = std::max(top, 0); t + 15 <= std::min(bottom, frame.Height()); ++t)
       for (int l = std::max(left, 0); l + width <= std::min(right, frame.Width()); ++l)
-        if (Inside(frame, l + fx, t + fy) && InkAt(frame, shape, l, t, *frame.View().At(l + fx, t + fy))) {
+        if (flat.Fits(l) ? flat.InkAt(t, l, flat.First(t, l))
+                         : Inside(frame, l + fx, t + fy) && InkAt(frame, shape, l, t, *frame.View().At(l + fx, t + fy))) {
           x = l;
           y = t;
           return true;
@@ -183,6 +195,53 @@ class ScreenText {
   }
 
  private:
+  // A shape's points as offsets into the frame's pixels, for searches that try it at every place: where its
+  // box lies wholly in the frame (rows are checked by the searches), the checks of InkAt read the pixels
+  // without a bounds test or a call per point.
+  class Flat {
+   public:
+    Flat(const plat::Surface& frame, const Shape& shape)
+        : pixels_(frame.Pixels()), stride_(frame.Width()), glyphGaps_(shape.glyphGaps) {
+      int right = 0;
+      for (const auto& [px, py] : shape.ink) {
+        ink_.push_back(static_cast<std::ptrdiff_t>(py) * stride_ + px);
+        right = std::max(right, px + 1);
+      }
+      for (const auto& [px, py] : shape.gaps) {
+        gaps_.push_back(static_cast<std::ptrdiff_t>(py) * stride_ + px);
+        right = std::max(right, px + 1);
+      }
+      width_ = right;
+    }
+    // Whether every point of the shape placed at this column lies inside the frame's width.
+    bool Fits(int left) const { return left >= 0 && left + width_ <= stride_; }
+    uint16_t First(int top, int left) const { return At(top, left)[ink_.front()]; }
+    bool InkAt(int top, int left, uint16_t colour) const {
+      const uint16_t* at = At(top, left);
+      const std::ptrdiff_t* ink = ink_.data();
+      const std::ptrdiff_t* gaps = gaps_.data();
+      if (at[ink[0]] != colour) return false;
+      for (size_t g = 0; g + 1 < glyphGaps_.size(); ++g) {
+        const size_t begin = glyphGaps_[g], end = glyphGaps_[g + 1];
+        bool off = begin == end;
+        for (size_t i = begin; i < end && !off; ++i) off = at[gaps[i]] != colour;
+        if (!off) return false;
+      }
+      const size_t n = ink_.size();
+      for (size_t i = 1; i < n; ++i)
+        if (at[ink[i]] != colour) return false;
+      return true;
+    }
+
+   private:
+    const uint16_t* At(int top, int left) const { return pixels_ + static_cast<std::ptrdiff_t>(top) * stride_ + left; }
+    const uint16_t* pixels_;
+    int stride_;
+    int width_ = 0;
+    std::vector<std::ptrdiff_t> ink_, gaps_;
+    const std::vector<size_t>& glyphGaps_;
+  };
+
   static bool Inside(const plat::Surface& frame, int px, int py) {
     return px >= 0 && py >= 0 && px < frame.Width() && py < frame.Height();
   }

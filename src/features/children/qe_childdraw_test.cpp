@@ -232,7 +232,9 @@ TEST_F(ChildDrawTest, AStandingWorkerStepsItsSpotEvery3200MsAsItIsDrawn) {
       CurrentTimeMs += 3201;
       f->Draw(0, 0);
       EXPECT_EQ(work.Spot(3)->Stage, c.stages[step - 1]) << c.own << " step " << step;
-      if (step == 1) EXPECT_EQ(work.Spot(3)->Elapsed, 1u) << "the spot's own clock starts at the first step";
+      if (step == 1) {
+        EXPECT_EQ(work.Spot(3)->Elapsed, 1u) << "the spot's own clock starts at the first step";
+      }
     }
     EXPECT_EQ(f->WorkSteps, 1);
     // A walking worker takes no step.

@@ -904,7 +904,9 @@ TEST_F(ChildMessageTest, EquipmentAnswersForSlotsOutside1To9AreIgnoredAndSlot5Re
   Child(71, id + Le16(20777) + Le16(1) + std::string("\0\x05", 2));
   EXPECT_EQ(qe_ChildManager->Equipment[5].Item, 20777);
   for (TVor_Grid* g : panel.SlotGrids)
-    if (g) EXPECT_EQ(g->Pages[0][0].ItemCode, 0);
+    if (g) {
+      EXPECT_EQ(g->Pages[0][0].ItemCode, 0);
+    }
 }
 
 // The look item used on the child opens the child's look picker with his look and style, and the panel closes.

@@ -93,7 +93,9 @@ TEST_F(ActionGamesBTest, DodgeCountdownAtZeroWinsAndEnemiesStayInTheirGroups) {
       g.fight.NewTarget(i);
       EXPECT_NE(g.fight.enemies[i].targetX, oldX);
       EXPECT_NE(g.fight.enemies[i].targetY, oldY);
-      if (i == 6) EXPECT_TRUE(g.fight.enemies[i].targetX <= 127);  // waypoints 41..54 lie left
+      if (i == 6) {
+        EXPECT_TRUE(g.fight.enemies[i].targetX <= 127);  // waypoints 41..54 lie left
+      }
     }
 }
 

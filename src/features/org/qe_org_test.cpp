@@ -588,7 +588,9 @@ TEST_F(OrgFeatureTest, TheLeaderGivesDutiesToFormalMembersOnly) {
     qe_VorTextInputForm->Close();
     w.OnHolderEntered(true, c.name);
     EXPECT_EQ(notices.empty() ? std::string() : notices.back().first, c.notice) << c.slot << c.name;
-    if (c.notice.empty()) EXPECT_EQ(w.Holders[static_cast<size_t>(c.slot)], c.holder) << c.name;
+    if (c.notice.empty()) {
+      EXPECT_EQ(w.Holders[static_cast<size_t>(c.slot)], c.holder) << c.name;
+    }
   }
   EXPECT_EQ(w.DutyLines[6], "物品管理    Bob");
   EXPECT_EQ(w.DutyLines[0], "位阶封号    " + std::string(16, ' '));

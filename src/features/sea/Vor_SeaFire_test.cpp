@@ -80,7 +80,9 @@ TEST(SeaFireTest, DeckFiresFollowTheClassAndLeaveWithTheDamage) {
     m.MakeDeckFires(c.cls);
     EXPECT_EQ(std::count_if(m.DeckFires.begin(), m.DeckFires.end(), [](const auto& f) { return f != nullptr; }), c.fires) << c.cls;
     EXPECT_EQ(m.DeckFiresMade, 1);
-    if (c.fires > 0) EXPECT_EQ(m.DeckFires[0]->X, 223 - 125 + (c.cls == 1 ? 784 - 223 : 0));
+    if (c.fires > 0) {
+      EXPECT_EQ(m.DeckFires[0]->X, 223 - 125 + (c.cls == 1 ? 784 - 223 : 0));
+    }
   }
   TVor_BoatManager m;
   m.OwnManId = [] { return 7; };

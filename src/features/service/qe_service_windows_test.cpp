@@ -271,7 +271,9 @@ TEST_F(ServiceWindowsTest, TheReferrerCodeRule) {
   for (const Case& c : cases) {
     uint32_t n = 0;
     EXPECT_EQ(CheckReferrerCode(c.code, c.code == std::string("SH00001001") ? 1001 : 12345678, n), c.refusal) << c.code;
-    if (*c.refusal == '\0') EXPECT_EQ(n, c.number);
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(n, c.number);
+    }
   }
 }
 
