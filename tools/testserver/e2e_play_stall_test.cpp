@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint16_t kStallIcon = 0xC4A0, kSalveIcon = 0xF81F;
+constexpr uint16_t kStallIcon = 0xC4A0, kStallSalveIcon = 0xF81F;
 
 class E2ePlayStallTest : public e2e::LookBag<e2e::SampleGameTest> {
  protected:
@@ -89,7 +89,7 @@ TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
   // The stall stands: its carpet at the man's feet, the salve laid out on it.
   ASSERT_TRUE(RunUntil([&] { return PixelsNear(200, 360, 60, sampledata::StallCarpetColour(1)) > carpetBefore + 100; }))
       << PixelsNear(200, 360, 60, sampledata::StallCarpetColour(1));
-  EXPECT_TRUE(RunUntil([&] { return OnCarpet(kSalveIcon, x, y); }, 50)) << "the salve on the carpet";
+  EXPECT_TRUE(RunUntil([&] { return OnCarpet(kStallSalveIcon, x, y); }, 50)) << "the salve on the carpet";
 }
 
 TEST_F(E2ePlayStallTest, TheOtherStallsHerbsShowTheirPictureAndAreBought) {
