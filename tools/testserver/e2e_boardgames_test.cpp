@@ -18,14 +18,6 @@ namespace {
 
 class E2eBoardGamesTest : public e2e::SampleGameTest {
  protected:
-  // The game list's row `row` (1 Go, 2 chess, 3 Gobang) opens the lobby; `type` is the game's number in the requests.
-  void OpenLobby(int row, char type) {
-    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command (2021)
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 110 + 280) == 0x3186; }, 50)) << "the game list at (300, 110)";
-    Click(300 + 150, 110 + 90 + 25 * (row - 1) + 7);
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16", 2) + type + '\x01'); }, 50));
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
-  }
   // Table 1 opened and started against the robot: public, no message, Qarvel chips, stake 0, 10 minutes.
   void OpenAndStartTable(char type) {
     Click(263 + 44 + 20, 53 + 20);
@@ -52,7 +44,7 @@ class E2eBoardGamesTest : public e2e::SampleGameTest {
 TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenLobby(1, '\x01'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(1, '\x01'));
   EXPECT_EQ(FramePixel(263 + 44 + 117 + 50, 53 + 50), 0x8A22) << "table 2's picture";
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x01'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xC44A; }, 100)) << "the Go board at (263, 0)";
@@ -69,7 +61,7 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
 TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenLobby(2, '\x02'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(2, '\x02'));
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(270, 5) == 0x8A22; }, 100)) << "the chess board at (260, 0)";
   // The own (red) soldiers 兵 stand in a row in the bottom half; the host moves first: the soldier of the left
@@ -91,7 +83,7 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
 TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobot) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenLobby(3, '\x04'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(3, '\x04'));
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board at (263, 0)";
   // Points (3, 3) .. (3, 7) down the board, each after the robot's answer on the mirrored point.
@@ -127,7 +119,7 @@ TEST_F(E2eLobbyScreenTest, TheLobbyDrawsItsTablesFiguresCardAndButtonsInPlace) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
   ChineseType = 1;  // the traditional-character edition: the start button's own pictures
-  ASSERT_NO_FATAL_FAILURE(OpenLobby(1, '\x01'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(1, '\x01'));
   MoveTo(790, 560);  // away from the tables
   Wait(3);
   const int L = 263;

@@ -24,11 +24,7 @@ class E2eCardsTest : public e2e::SampleGameTest {
   void OpenCardLobby() {
     ASSERT_TRUE(EnterGame("cards1"));
     Wait(20);
-    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 110 + 280) == 0x3186; }, 50)) << "the game list";
-    Click(300 + 150, 110 + 90 + 25 * 4 + 7);  // "步步高升"
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x06\x01", 4)); }, 50));
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby";
+    ASSERT_NO_FATAL_FAILURE(OpenGameLobby(5, '\x06'));  // "步步高升"
   }
   void OpenTable(bool checkPrompt = false) {
     ASSERT_NO_FATAL_FAILURE(OpenCardLobby());

@@ -20,11 +20,7 @@ class E2eChessTilesTest : public e2e::SampleGameTest {
   void StartDealtTable() {
     ASSERT_TRUE(EnterGame("tiles1"));
     Wait(20);
-    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 110 + 280) == 0x3186; }, 50)) << "the game list";
-    Click(300 + 150, 110 + 90 + 25 * 3 + 7);  // the fourth row: chess-tile mahjong
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x01", 4)); }, 50));
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby";
+    ASSERT_NO_FATAL_FAILURE(OpenGameLobby(4, '\x05'));  // chess-tile mahjong
     // Table 1: public, no message, Qarvel chips, the first stake, 10 s a turn.
     Click(263 + 44 + 20, 53 + 20);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "public or private";

@@ -79,6 +79,15 @@ class SampleGameTest : public GameTest {
   void PressSampleCommand(int page, int column, int row) {
     PressCommandIcon(page, column, row, [this] { return SampleCommandBarShown(); });
   }
+  // The board-game command, then the game list's row `row` (1 Go, 2 chess, 3 Gobang, 4 chess-tile mahjong, 5 the
+  // card table) opens that game's lobby; `type` is the game's number in the requests.
+  void OpenGameLobby(int row, char type) {
+    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command (2021)
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 110 + 280) == 0x3186; }, 50)) << "the game list at (300, 110)";
+    Click(300 + 150, 110 + 90 + 25 * (row - 1) + 7);
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16", 2) + type + '\x01'); }, 50));
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
+  }
   // Ticks while nothing is asked.
   void Wait(int ticks) {
     RunUntil([] { return false; }, ticks);
