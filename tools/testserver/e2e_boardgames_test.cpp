@@ -20,14 +20,7 @@ class E2eBoardGamesTest : public e2e::SampleGameTest {
  protected:
   // Table 1 opened and started against the robot: public, no message, Qarvel chips, stake 0, 10 minutes.
   void OpenAndStartTable(char type) {
-    Click(263 + 44 + 20, 53 + 20);
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "the public-or-private choice";
-    Click(400 + 120, 160 + 65 + 5);
-    Wait(5);
-    Click(380 + 110 + 24, 150 + 164 + 10);  // the message dialog's OK
-    Wait(5);
-    Click(300 + 150, 110 + 90 + 7);  // Qarvel chips
-    Wait(5);
+    ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
     Type("0");
     Key(plat::Key::Return);
     Wait(5);

@@ -28,14 +28,7 @@ class E2eCardsTest : public e2e::SampleGameTest {
   }
   void OpenTable(bool checkPrompt = false) {
     ASSERT_NO_FATAL_FAILURE(OpenCardLobby());
-    Click(263 + 44 + 20, 53 + 20);  // table 1
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "the public-or-private choice";
-    Click(400 + 120, 160 + 65 + 5);
-    Wait(5);
-    Click(380 + 110 + 24, 150 + 164 + 10);  // the message dialog's OK
-    Wait(5);
-    Click(300 + 150, 110 + 90 + 7);  // Qarvel chips
-    Wait(5);
+    ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
     Click(300 + 150, 110 + 90 + 7);  // the first stake
     Wait(5);
     Type("10");

@@ -22,14 +22,7 @@ class E2eChessTilesTest : public e2e::SampleGameTest {
     Wait(20);
     ASSERT_NO_FATAL_FAILURE(OpenGameLobby(4, '\x05'));  // chess-tile mahjong
     // Table 1: public, no message, Qarvel chips, the first stake, 10 s a turn.
-    Click(263 + 44 + 20, 53 + 20);
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "public or private";
-    Click(400 + 120, 160 + 65 + 5);
-    Wait(5);
-    Click(380 + 110 + 24, 150 + 164 + 10);
-    Wait(5);
-    Click(300 + 150, 110 + 90 + 7);  // Qarvel chips
-    Wait(5);
+    ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
     Click(300 + 150, 110 + 90 + 7);  // the first stake
     Wait(5);
     Type("10");

@@ -76,7 +76,7 @@ TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
   // The tool window at (660, 70) over the editing view: its grid button at (5, 240).
   ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
   // The editing view: a piece pressed onto a cell stands there (below).
-  Click(660 + 10 + 30, 70 + 10 + 3 * 18 + 9);  // the fourth category: bookshelves, two in stock
+  ASSERT_TRUE(ClickShownText("书架"));  // the fourth category: bookshelves, two in stock
   MoveTo(400, 300);
   // The editing view's origin is taken from the map's view when the server's leave arrives, which races the
   // entry's change of map: nothing on the frame marks it, so it is read to aim the pointer only.
@@ -101,7 +101,7 @@ TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
 TEST_F(E2eDecorationTest, APlainClickInTheEditingViewPlacesThePiece) {
   ASSERT_NO_FATAL_FAILURE(Enter("decoedit"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
-  Click(660 + 10 + 30, 70 + 10 + 3 * 18 + 9);  // bookshelves
+  ASSERT_TRUE(ClickShownText("书架"));  // bookshelves
   MoveTo(400, 300);
   int32_t vx = 0, vy = 0;
   DecorEditViewOrigin(vx, vy);

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e_caption_probe.h"
 #include "e2e_fixture.h"
+#include "e2e_npc_look.h"
+#include "e2e_text_probe.h"
 #include "platform/files.h"
 #include "sampledata.h"
 #include "shared_sample_folder.h"
@@ -88,6 +91,36 @@ class SampleGameTest : public GameTest {
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16", 2) + type + '\x01'); }, 50));
     ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
   }
+  // Clicks the middle of a text the screen shows in any colour; false when it is not there.
+  bool ClickShownText(std::string_view text) {
+    int x = 0, y = 0;
+    if (!ScreenText::FindAnyColour(Frame(), text, x, y)) return false;
+    Click(x + ScreenText::Width(text) / 2, y + 7);
+    return true;
+  }
+  // In a game lobby: the first table (the top-left of the lobby's table pictures) opened as a player answers
+  // its dialogs: a public table, no message (确定), Qarvel chips. The next dialog (the stake or the time) is up.
+  void OpenFirstLobbyTable() {
+    std::vector<NpcColourBox> tables = NpcFigureBoxesOf(Frame(), kSampleLobbyTableColours[0]);
+    for (const NpcColourBox& b : NpcFigureBoxesOf(Frame(), kSampleLobbyTableColours[1])) tables.push_back(b);
+    ASSERT_FALSE(tables.empty()) << "no table picture in the lobby";
+    const auto first = std::min_element(tables.begin(), tables.end(), [](const NpcColourBox& a, const NpcColourBox& b) {
+      return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    Click((first->left + first->right) / 2, (first->top + first->bottom) / 2);
+    // The choice's two lines and the chips' lines draw no text on this screen (a fault to mend): they are
+    // pressed where the lines lie.
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "the public-or-private choice";
+    Click(400 + 120, 160 + 65 + 5);
+    PictureCaption::Box ok;
+    ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), "确定", ok); }, 50)) << "the message dialog";
+    Click(ok.CentreX(), ok.CentreY());
+    Wait(5);
+    Click(300 + 150, 110 + 90 + 7);  // Qarvel chips
+    Wait(5);
+  }
+  // The sample lobby's two table pictures (the board games', the card and chess-tile tables') by their bodies.
+  static constexpr uint16_t kSampleLobbyTableColours[2] = {0x8A22, 0x2A8A};
   // Ticks while nothing is asked.
   void Wait(int ticks) {
     RunUntil([] { return false; }, ticks);
