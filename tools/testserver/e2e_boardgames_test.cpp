@@ -18,6 +18,8 @@ namespace {
 
 class E2eBoardGamesTest : public e2e::SampleGameTest {
  protected:
+  // With the probe's font: the lobby's dialogs are answered by their rows' texts.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // Table 1 opened and started against the robot: public, no message, Qarvel chips, stake 0, 10 minutes.
   void OpenAndStartTable(char type) {
     ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
@@ -37,7 +39,7 @@ class E2eBoardGamesTest : public e2e::SampleGameTest {
 TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(1, '\x01'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
   EXPECT_EQ(FramePixel(263 + 44 + 117 + 50, 53 + 50), 0x8A22) << "table 2's picture";
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x01'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xC44A; }, 100)) << "the Go board at (263, 0)";
@@ -54,7 +56,7 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
 TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(2, '\x02'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(270, 5) == 0x8A22; }, 100)) << "the chess board at (260, 0)";
   // The own (red) soldiers 兵 stand in a row in the bottom half; the host moves first: the soldier of the left
@@ -76,7 +78,7 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
 TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobot) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(3, '\x04'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("五子棋", '\x04'));
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board at (263, 0)";
   // Points (3, 3) .. (3, 7) down the board, each after the robot's answer on the mirrored point.
@@ -94,11 +96,10 @@ TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobot) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(302 + 10, 228 + 60) == 0x6267; }, 150)) << FramePixel(302 + 10, 228 + 60);
 }
 
-// The lobby's screen with a font whose glyphs show: the table pictures, the robots' figures, the title and
+// The lobby's screen (with the probe's font, whose glyphs show): the table pictures, the robots' figures, the title and
 // page, the buttons, and the hover frame with the table's card naming the robots.
 class E2eLobbyScreenTest : public E2eBoardGamesTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
   void TearDown() override {
     ChineseType = savedChineseType_;
     E2eBoardGamesTest::TearDown();
@@ -112,7 +113,7 @@ TEST_F(E2eLobbyScreenTest, TheLobbyDrawsItsTablesFiguresCardAndButtonsInPlace) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
   ChineseType = 1;  // the traditional-character edition: the start button's own pictures
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(1, '\x01'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
   MoveTo(790, 560);  // away from the tables
   Wait(3);
   const int L = 263;

@@ -18,18 +18,20 @@ namespace {
 
 class E2eCardsTest : public e2e::SampleGameTest {
  protected:
+  // With the probe's font: the lobby's dialogs are answered by their rows' texts.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // From the town to a card table opened with its dialogs (public, Qarvel chips, the first stake, 10 seconds a
   // turn).
   // The board-game command and the game list's fifth row "步步高升": the card tables' lobby.
   void OpenCardLobby() {
     ASSERT_TRUE(EnterGame("cards1"));
     Wait(20);
-    ASSERT_NO_FATAL_FAILURE(OpenGameLobby(5, '\x06'));  // "步步高升"
+    ASSERT_NO_FATAL_FAILURE(OpenGameLobby("步步高升", '\x06'));
   }
   void OpenTable(bool checkPrompt = false) {
     ASSERT_NO_FATAL_FAILURE(OpenCardLobby());
     ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
-    Click(300 + 150, 110 + 90 + 7);  // the first stake
+    ASSERT_NO_FATAL_FAILURE(ChooseLobbyStake("一张牌 2000"));  // the first stake
     Wait(5);
     Type("10");
     if (checkPrompt) {
@@ -109,11 +111,7 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
 // cards1 played to its end (the move-time dialog's prompt is read on the way): the robots always pass, so the player sheds his 13 cards one by one (the 3 of
 // clubs first, then the last card of the hand each time) and wins; the result window shows over the table,
 // whole, with its two buttons, and "再来" deals again.
-// With the text probe's font, so that the dialogs' prompts can be read.
-class E2eCardsPlayTest : public E2eCardsTest {
- protected:
-  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-};
+class E2eCardsPlayTest : public E2eCardsTest {};
 
 TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTable) {
   ASSERT_NO_FATAL_FAILURE(OpenTable(true));

@@ -16,14 +16,16 @@ namespace {
 
 class E2eChessTilesTest : public e2e::SampleGameTest {
  protected:
+  // With the probe's font: the lobby's dialogs are answered by their rows' texts.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // The lobby's type-5 table 1 opened, filled by the robots, started and dealt: the own hand 1 2 3 11 shows.
   void StartDealtTable() {
     ASSERT_TRUE(EnterGame("tiles1"));
     Wait(20);
-    ASSERT_NO_FATAL_FAILURE(OpenGameLobby(4, '\x05'));  // chess-tile mahjong
+    ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋麻将", '\x05'));  // chess-tile mahjong
     // Table 1: public, no message, Qarvel chips, the first stake, 10 s a turn.
     ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
-    Click(300 + 150, 110 + 90 + 7);  // the first stake
+    ASSERT_NO_FATAL_FAILURE(ChooseLobbyStake("底   5000 - 台  1000"));  // the first stake
     Wait(5);
     Type("10");
     Key(plat::Key::Return);
