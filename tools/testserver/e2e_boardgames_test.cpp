@@ -31,7 +31,7 @@ class E2eBoardGamesTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xC1", 2) + type + std::string("\x01\x01\x00\x00\x00\x00", 6)); }, 50));
     ASSERT_TRUE(RunUntil([&] { return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19", 2) + type + '\x01'; }, 50));
     Wait(20);  // the robot sits down and the start button blinks
-    Click(263 + 190 + 24, 428 + 10);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B", 2) + type + '\x01'); }, 50));
   }
 };
@@ -44,7 +44,7 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x01'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xC44A; }, 100)) << "the Go board at (263, 0)";
   // The rules box's OK, then the move on point (3, 3).
-  Click(302 + 74 + 24, 228 + 100 + 10);
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
   Wait(20);
   Click(355, 115);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x50\x01\x01\x01\x03\x03", 7)); }, 50));

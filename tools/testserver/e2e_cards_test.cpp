@@ -51,11 +51,6 @@ class E2eCardsTest : public e2e::SampleGameTest {
       return false;
     }, 50)) << "the table opened";
   }
-  void ClickCaption(const std::string& caption) {
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), caption, box); }, 100)) << caption;
-    Click(box.CentreX(), box.CentreY());
-  }
   size_t CountSeen(const std::string& message) const {
     size_t n = 0;
     for (const auto& m : server_->Seen()) n += m == message;
@@ -67,7 +62,7 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   ASSERT_NO_FATAL_FAILURE(OpenTable());
   // Buttons are found by their captions.
   Wait(20);  // the robots sit down and the start button blinks
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("开始"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x06\x01", 4)); }, 50));
   // The shuffle ends (189 01), the turned card shows 3 s, the dealing picture ends (189 02).
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x01", 4)); }, 200)) << "the shuffle's end";
@@ -92,7 +87,7 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   e2e::PictureCaption::Box box;
   for (const char* caption : {"出牌", "过", "清除", "离开"})
     EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), caption, box)) << "the button " << caption;
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("出牌"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("出牌"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x01\x01\x03", 6)); }, 50)) << "the single";
   // The echo is answered (190 04) and drawn big at the own play place for a second (its left part: the
   // robots' bubbles may cover its right); the robots pass.
@@ -100,8 +95,8 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   ASSERT_TRUE(RunUntil([&] { return bigCards.FindOne(Frame(), {136 * 2, 2 * kClubs, 90, 180}, x, y); }, 20)) << "the big card";
   // Leaving: the leave button, then the confirmation's OK.
   const size_t walks = Seen(6).size();
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("离开"));
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("确定"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("离开"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x03", 4)); }, 50)) << "the leave";
   ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "出牌", box); }, 50)) << "the table is gone";
   Wait(50);
@@ -116,7 +111,7 @@ class E2eCardsPlayTest : public E2eCardsTest {};
 TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTable) {
   ASSERT_NO_FATAL_FAILURE(OpenTable(true));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("开始"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
   const e2e::FaceSheet cards("pic\\BixGame.mrg", "F_poker");
   ASSERT_TRUE(cards.Loaded());
@@ -137,7 +132,7 @@ TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTa
     }
     Click(x + 7, y + 60);
     Wait(2);
-    ASSERT_NO_FATAL_FAILURE(ClickCaption("出牌"));
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("出牌"));
     if (play == 13) break;
     // The play is echoed and the three robots pass: the client answers each (190 04).
     ASSERT_TRUE(RunUntil([&] { return CountSeen(answered) >= 4u * static_cast<size_t>(play); }, 200)) << "the robots' passes";
@@ -150,7 +145,7 @@ TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTa
   // Its countdown from 15 shows as numerals: the tens digit 1.
   const e2e::FaceSheet digits("pic\\BixGame.mrg", "Str_Num");
   EXPECT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, x, y)) << "the countdown's 1";
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("再来"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("再来"));
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x02", 4)); }, 50)) << "play again";
 }
 

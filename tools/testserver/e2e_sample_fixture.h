@@ -103,6 +103,12 @@ class SampleGameTest : public GameTest {
     Click(x + ScreenText::Width(text) / 2, y + 7);
     return true;
   }
+  // Clicks the middle of a caption drawn on a picture (a button's face) once it shows.
+  void ClickCaptionShown(const std::string& caption, int ticks = 100) {
+    PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), caption, box); }, ticks)) << "the caption " << caption;
+    Click(box.CentreX(), box.CentreY());
+  }
   // Clicks the middle of a dialog's row, found by its text (any colour) below and right of (left, top) once it
   // shows; the pointer is moved off first, so that it covers no row.
   void ClickLobbyRow(std::string_view row, int left, int top) {
