@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
@@ -106,47 +107,77 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
 // cards1 played to its end (the move-time dialog's prompt is read on the way): the robots always pass, so the player sheds his 13 cards one by one (the 3 of
 // clubs first, then the last card of the hand each time) and wins; the result window shows over the table,
 // whole, with its two buttons, and "再来" deals again.
-class E2eCardsPlayTest : public E2eCardsTest {};
+class E2eCardsPlayTest : public E2eCardsTest {
+ protected:
+  // From the town to the result window of a won game.
+  void ShedEveryCard() {
+    ASSERT_NO_FATAL_FAILURE(OpenTable(true));
+    Wait(20);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
+    const e2e::FaceSheet cards("pic\\BixGame.mrg", "F_poker");
+    ASSERT_TRUE(cards.Loaded());
+    constexpr int kSuitRows[4] = {0, 90, 180, 270};
+    const std::string answered("\x98\xBE\x01\x04", 4);
+    int x = 0, y = 0;
+    // The 3 of clubs by its corner.
+    ASSERT_TRUE(RunUntil([&] { return cards.FindOne(Frame(), {68 * 2, 180, 15, 90, 0, 50}, x, y, 0, 300); }, 50));
+    for (int play = 1; play <= 13; ++play) {
+      SCOPED_TRACE(play);
+      if (play > 1) {
+        // The last card of the hand shows whole (all but its bottom rows, under the table's buttons).
+        bool found = false;
+        for (int rank = 1; rank <= 13 && !found; ++rank)
+          for (int suit : kSuitRows)
+            if (!found) found = cards.FindOne(Frame(), {68 * (rank - 1), suit, 68, 90, 0, 80}, x, y, 0, 300);
+        ASSERT_TRUE(found) << "the last card";
+      }
+      Click(x + 7, y + 60);
+      Wait(2);
+      ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("出牌"));
+      if (play == 13) break;
+      // The play is echoed and the three robots pass: the client answers each (190 04).
+      ASSERT_TRUE(RunUntil([&] { return CountSeen(answered) >= 4u * static_cast<size_t>(play); }, 200)) << "the robots' passes";
+      Wait(50);  // the play lies big over the hand for a second
+    }
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x05", 4)); }, 50)) << "the last card";
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "再来", box); }, 100)) << "the result window";
+  }
+};
 
 TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTable) {
-  ASSERT_NO_FATAL_FAILURE(OpenTable(true));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
-  const e2e::FaceSheet cards("pic\\BixGame.mrg", "F_poker");
-  ASSERT_TRUE(cards.Loaded());
-  constexpr int kSuitRows[4] = {0, 90, 180, 270};
-  const std::string answered("\x98\xBE\x01\x04", 4);
-  int x = 0, y = 0;
-  // The 3 of clubs by its corner.
-  ASSERT_TRUE(RunUntil([&] { return cards.FindOne(Frame(), {68 * 2, 180, 15, 90, 0, 50}, x, y, 0, 300); }, 50));
-  for (int play = 1; play <= 13; ++play) {
-    SCOPED_TRACE(play);
-    if (play > 1) {
-      // The last card of the hand shows whole (all but its bottom rows, under the table's buttons).
-      bool found = false;
-      for (int rank = 1; rank <= 13 && !found; ++rank)
-        for (int suit : kSuitRows)
-          if (!found) found = cards.FindOne(Frame(), {68 * (rank - 1), suit, 68, 90, 0, 80}, x, y, 0, 300);
-      ASSERT_TRUE(found) << "the last card";
-    }
-    Click(x + 7, y + 60);
-    Wait(2);
-    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("出牌"));
-    if (play == 13) break;
-    // The play is echoed and the three robots pass: the client answers each (190 04).
-    ASSERT_TRUE(RunUntil([&] { return CountSeen(answered) >= 4u * static_cast<size_t>(play); }, 200)) << "the robots' passes";
-    Wait(50);  // the play lies big over the hand for a second
-  }
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x05", 4)); }, 50)) << "the last card";
+  ASSERT_NO_FATAL_FAILURE(ShedEveryCard());
   e2e::PictureCaption::Box box;
-  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "再来", box); }, 100)) << "the result window";
   EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "结束", box));
   // Its countdown from 15 shows as numerals: the tens digit 1.
   const e2e::FaceSheet digits("pic\\BixGame.mrg", "Str_Num");
+  int x = 0, y = 0;
   EXPECT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, x, y)) << "the countdown's 1";
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("再来"));
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x02", 4)); }, 50)) << "play again";
+}
+
+// The result window's 结束 leaves the table: the server is told (191 with 1, then 22 with 5, 0), the table
+// goes and the town shows again with the HUD's buttons; that click walks no one.
+TEST_F(E2eCardsPlayTest, TheResultWindowsEndLeavesTheTableForTheTown) {
+  ASSERT_NO_FATAL_FAILURE(ShedEveryCard());
+  e2e::PictureCaption::Box box;
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "系统", box)) << "the HUD's buttons are hidden at the table";
+  const size_t walks = Seen(6).size();
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("结束"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x01", 4)); }, 50)) << "the leave";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50)) << "out of the table";
+  std::vector<std::string> order;
+  for (const std::string& m : Seen(0x98))
+    if (m.substr(0, 4) == std::string("\x98\xBF\x01\x01", 4) || m.substr(0, 4) == std::string("\x98\x16\x05\x00", 4))
+      order.push_back(m.substr(0, 2));
+  EXPECT_EQ(order, (std::vector<std::string>{"\x98\xBF", "\x98\x16"})) << "the leave first, each once";
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "再来", box); }, 50)) << "the result window goes";
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "系统", box); }, 50)) << "the HUD's buttons";
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "出牌", box)) << "the table is gone";
+  Wait(50);
+  EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
 }
 
 // Leaving the lobby by its leave button closes it, and that click walks no one.
