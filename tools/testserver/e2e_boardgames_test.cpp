@@ -3,7 +3,9 @@
 // opening a free table runs the settings dialogs and sends 193 and 25; the robot sits down, the host's
 // start draws the board, a click on a point sends the move and the echoed reports draw both stones. Chinese
 // chess goes the same way from the game list's second row to its own table, Gobang from the third, where five
-// stones in a row send the five and the server's verdict brings the question of another game. The lobby's
+// stones in a row send the five and the server's verdict brings the question of another game. Each game is
+// played to its end (at Go and chess the robot resigns after the player's third move): the question names the
+// end and its 取消 leaves the table for the town. Board points are clicked where the drawn lines cross. The lobby's
 // screen is checked at its places: tables, the robots' figures (from their player records), title, page,
 // buttons (the traditional-character start button), the hover frame and the table card with the names.
 #include <gtest/gtest.h>
@@ -60,6 +62,39 @@ class E2eBoardGamesTest : public e2e::SampleGameTest {
   }
   // A click on the board's point (x, y), where its lines cross.
   void ClickPoint(int x, int y) { Click(boardXs_[static_cast<size_t>(x)], boardYs_[static_cast<size_t>(y)]); }
+  // Leaving a board game's end: the question's 取消 sends the game's no to another game, then 190 (table, 3)
+  // and 22 (5, 0) in this order; the board goes and the town shows again with the HUD's buttons.
+  void LeaveByNo(const std::string& no) {
+    const size_t walks = Seen(6).size();
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("取消"));
+    const std::vector<std::string> leave = {no, std::string("\x98\xBE\x01\x03", 4), std::string("\x98\x16\x05\x00", 4)};
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(leave.back()); }, 50)) << "out of the table";
+    std::vector<std::string> sent;
+    for (const std::string& m : Seen(0x98))
+      if (std::find(leave.begin(), leave.end(), m.substr(0, 4)) != leave.end()) sent.push_back(m.substr(0, 4));
+    EXPECT_EQ(sent, leave) << "no, then the leave of the table and of the table game, each once";
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "系统", box); }, 50)) << "the HUD's buttons";
+    EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "认输", box)) << "the board is gone";
+    Wait(50);
+    EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
+  }
+  // Waits for a text of the game's end, in any colour.
+  bool EndShown(std::string_view text) {
+    int x = 0, y = 0;
+    return RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), text, x, y); }, 250);
+  }
+  // Stones on (3, first) .. (3, first + count - 1) down the board, each sent as the game's move (sub-code) and
+  // followed by the robot's answer.
+  void PlaceDownColumn(char sub, int first, int count) {
+    for (int k = 0; k < count; ++k) {
+      ClickPoint(3, first + k);
+      const char y = static_cast<char>(first + k);
+      ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98", 1) + sub + std::string("\x01\x01\x01\x03", 4) + y); }, 50))
+          << "move " << k;
+      Wait(10);
+    }
+  }
   std::vector<int> boardXs_, boardYs_;
   // Table 1 opened and started against the robot: public, no message, Qarvel chips, stake 0, 10 minutes.
   void OpenAndStartTable(char type) {
@@ -117,7 +152,7 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x3C\x01\x0C\x37\x2E\x00", 7)); }, 50));
 }
 
-TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobot) {
+TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobotAndTheQuestionLeaves) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(OpenGameLobby("五子棋", '\x04'));
@@ -125,48 +160,20 @@ TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobot) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board at (263, 0)";
   // Points (3, 3) .. (3, 7) down the board, each after the robot's answer on the mirrored point.
   ASSERT_NO_FATAL_FAILURE(ReadBoard());
-  for (int k = 0; k < 5; ++k) {
-    ClickPoint(3, 3 + k);
-    const char y = static_cast<char>(3 + k);
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03", 6) + y); }, 50)) << "move " << k;
-    Wait(10);
-  }
+  ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x6E', 3, 5));
   // The five: table 1, seat 1, black, the last point and the direction down the board.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x71\x01\x01\x01\x03\x07\x00", 8)); }, 50));
   EXPECT_FALSE(ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03\x08", 7))) << "no move after the five";
   // The server's verdict: the message box asks about another game.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(302 + 10, 228 + 60) == 0x6267; }, 150)) << FramePixel(302 + 10, 228 + 60);
+  // It names the win; its 取消 leaves the table.
+  ASSERT_TRUE(EndShown("你赢了！")) << "the win";
+  ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x70\x01\x02", 4)));
 }
-
-// Leaving a board game's end: the question's 取消 sends the game's no to another game, then 190 (table, 3) and
-// 22 (5, 0) in this order; the board goes and the town shows again with the HUD's buttons.
-class E2eBoardEndTest : public E2eBoardGamesTest {
- protected:
-  void LeaveByNo(const std::string& no) {
-    const size_t walks = Seen(6).size();
-    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("取消"));
-    const std::vector<std::string> leave = {no, std::string("\x98\xBE\x01\x03", 4), std::string("\x98\x16\x05\x00", 4)};
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(leave.back()); }, 50)) << "out of the table";
-    std::vector<std::string> sent;
-    for (const std::string& m : Seen(0x98))
-      if (std::find(leave.begin(), leave.end(), m.substr(0, 4)) != leave.end()) sent.push_back(m.substr(0, 4));
-    EXPECT_EQ(sent, leave) << "no, then the table and the lobby's leave, each once";
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "系统", box); }, 50)) << "the HUD's buttons";
-    EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "认输", box)) << "the board is gone";
-    Wait(50);
-    EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
-  }
-  // Waits for a text of the game's end, in any colour.
-  bool EndShown(std::string_view text) {
-    int x = 0, y = 0;
-    return RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), text, x, y); }, 250);
-  }
-};
 
 // Go played to its end: after the player's third stone the robot resigns; the question says so, and its 取消
 // leaves the table.
-TEST_F(E2eBoardEndTest, GoEndsWithTheRobotsResignation) {
+TEST_F(E2eBoardGamesTest, GoEndsWithTheRobotsResignation) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
@@ -174,36 +181,14 @@ TEST_F(E2eBoardEndTest, GoEndsWithTheRobotsResignation) {
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));  // the rules box
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(ReadBoard());
-  for (int k = 0; k < 3; ++k) {
-    ClickPoint(3, 3 + k);
-    const char y = static_cast<char>(3 + k);
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x50\x01\x01\x01\x03", 6) + y); }, 50)) << "move " << k;
-    Wait(10);
-  }
+  ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x50', 3, 3));
   ASSERT_TRUE(EndShown("对方认输了")) << "the robot's resignation";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x53\x01\x02", 4)));
 }
 
-// Gobang's five: the question names the win, and its 取消 leaves the table.
-TEST_F(E2eBoardEndTest, GobangEndsWithTheFive) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("五子棋", '\x04'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
-  ASSERT_NO_FATAL_FAILURE(ReadBoard());
-  for (int k = 0; k < 5; ++k) {
-    ClickPoint(3, 3 + k);
-    const char y = static_cast<char>(3 + k);
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03", 6) + y); }, 50)) << "move " << k;
-    Wait(10);
-  }
-  ASSERT_TRUE(EndShown("你赢了！")) << "the win";
-  ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x70\x01\x02", 4)));
-}
-
 // Chinese chess: after the player's third move the robot resigns; the next game is asked, and its 取消 leaves
 // the table.
-TEST_F(E2eBoardEndTest, ChessEndsWithTheRobotsResignation) {
+TEST_F(E2eBoardGamesTest, ChessEndsWithTheRobotsResignation) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
