@@ -21,10 +21,8 @@
 
 namespace {
 
-class E2eBoardGamesTest : public e2e::SampleGameTest {
+class E2eBoardGamesTest : public e2e::SampleLobbyTest {
  protected:
-  // With the probe's font: the lobby's dialogs are answered by their rows' texts.
-  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // The lines of a Go or Gobang board as drawn: the 19 equally spaced thin lines (a pixel column or row of one
   // colour, mostly with its two neighbours in another colour) that run unbroken over 300 pixels, left to right
   // and top to bottom; false when the frame shows no such grid (it is read before the first stone covers a line).

@@ -17,10 +17,8 @@
 
 namespace {
 
-class E2eCardsTest : public e2e::SampleGameTest {
+class E2eCardsTest : public e2e::SampleLobbyTest {
  protected:
-  // With the probe's font: the lobby's dialogs are answered by their rows' texts.
-  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // From the town to a card table opened with its dialogs (public, Qarvel chips, the first stake, 10 seconds a
   // turn).
   // The board-game command and the game list's fifth row "步步高升": the card tables' lobby.

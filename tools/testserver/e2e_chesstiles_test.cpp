@@ -14,10 +14,8 @@
 
 namespace {
 
-class E2eChessTilesTest : public e2e::SampleGameTest {
+class E2eChessTilesTest : public e2e::SampleLobbyTest {
  protected:
-  // With the probe's font: the lobby's dialogs are answered by their rows' texts.
-  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // The lobby's type-5 table 1 opened, filled by the robots, started and dealt: the own hand 1 2 3 11 shows.
   void StartDealtTable() {
     ASSERT_TRUE(EnterGame("tiles1"));

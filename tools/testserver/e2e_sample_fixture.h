@@ -16,6 +16,7 @@
 #include "e2e_caption_probe.h"
 #include "e2e_fixture.h"
 #include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "platform/files.h"
 #include "sampledata.h"
@@ -84,18 +85,6 @@ class SampleGameTest : public GameTest {
   void PressSampleCommand(int page, int column, int row) {
     PressCommandIcon(page, column, row, [this] { return SampleCommandBarShown(); });
   }
-  // The board-game command, then the game list's row of that game (围棋, 象棋, 五子棋, 象棋麻将, 步步高升),
-  // found by its text under the list's title, opens that game's lobby; `type` is the game's number in the
-  // requests. The dialogs' rows are the client's texts: the case runs on the probe's font.
-  void OpenGameLobby(std::string_view game, char type) {
-    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command (2021)
-    int tx = 0, ty = 0;
-    ASSERT_TRUE(RunUntil([&] { return ScreenText::FindAnyColour(Frame(), "请选择游戏类别", tx, ty); }, 50)) << "the game list";
-    ASSERT_NO_FATAL_FAILURE(ClickLobbyRow(game, tx - 100, ty + 16));
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16", 2) + type + '\x01'); }, 50));
-    PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), "加入", box); }, 100)) << "the lobby's join button";
-  }
   // Clicks the middle of a text the screen shows in any colour; false when it is not there.
   bool ClickShownText(std::string_view text) {
     int x = 0, y = 0;
@@ -108,6 +97,30 @@ class SampleGameTest : public GameTest {
     PictureCaption::Box box;
     ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), caption, box); }, ticks)) << "the caption " << caption;
     Click(box.CentreX(), box.CentreY());
+  }
+  // Ticks while nothing is asked.
+  void Wait(int ticks) {
+    RunUntil([] { return false; }, ticks);
+  }
+};
+
+// The table-game lobby as a player meets it: the board-game command found on the command bar by its tab, its
+// icon's word and its hint, and the lobby's dialogs answered by their rows' texts. The dialogs' rows are the
+// client's texts: the cases run on the probe's font.
+class SampleLobbyTest : public PlayLook<SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&ScreenText::Font()); }
+  // The board-game command, then the game list's row of that game (围棋, 象棋, 五子棋, 象棋麻将, 步步高升),
+  // found by its text under the list's title, opens that game's lobby; `type` is the game's number in the
+  // requests.
+  void OpenGameLobby(std::string_view game, char type) {
+    ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"娱乐", "娱乐场"));  // the board-game command
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(RunUntil([&] { return ScreenText::FindAnyColour(Frame(), "请选择游戏类别", tx, ty); }, 50)) << "the game list";
+    ASSERT_NO_FATAL_FAILURE(ClickLobbyRow(game, tx - 100, ty + 16));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16", 2) + type + '\x01'); }, 50));
+    PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), "加入", box); }, 100)) << "the lobby's join button";
   }
   // Clicks the middle of a dialog's row, found by its text (any colour) below and right of (left, top) once it
   // shows; the pointer is moved off first, so that it covers no row.
@@ -145,10 +158,6 @@ class SampleGameTest : public GameTest {
   }
   // The sample lobby's two table pictures (the board games', the card and chess-tile tables') by their bodies.
   static constexpr uint16_t kSampleLobbyTableColours[2] = {0x8A22, 0x2A8A};
-  // Ticks while nothing is asked.
-  void Wait(int ticks) {
-    RunUntil([] { return false; }, ticks);
-  }
 };
 
 }  // namespace e2e

@@ -19,9 +19,8 @@ struct TablesLobbyCase {
   std::vector<std::string> stakes;  // none: the table asks for an amount instead
 };
 
-class E2eTablesLobbyTest : public e2e::SampleGameTest, public ::testing::WithParamInterface<TablesLobbyCase> {
+class E2eTablesLobbyTest : public e2e::SampleLobbyTest, public ::testing::WithParamInterface<TablesLobbyCase> {
  protected:
-  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // Every row shows in blue with the pointer off the dialog; the first, with the pointer on it, shows green on
   // red.
   void ExpectRows(const std::vector<std::string>& rows) {
