@@ -61,7 +61,7 @@ class E2eBoardGamesTest : public e2e::SampleLobbyTest {
   // A click on the board's point (x, y), where its lines cross.
   void ClickPoint(int x, int y) { Click(boardXs_[static_cast<size_t>(x)], boardYs_[static_cast<size_t>(y)]); }
   // Leaving a board game's end: the question's 取消 sends the game's no to another game, then 190 (table, 3)
-  // and 22 (5, 0) in this order; the board goes and the town shows again with the HUD's buttons.
+  // and 22 (5, 0) in this order; the board goes and the town shows again with the HUD's buttons, not the lobby.
   void LeaveByNo(const std::string& no) {
     const size_t walks = Seen(6).size();
     ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("取消"));
@@ -75,6 +75,7 @@ class E2eBoardGamesTest : public e2e::SampleLobbyTest {
     ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "系统", box); }, 50)) << "the HUD's buttons";
     EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "认输", box)) << "the board is gone";
     Wait(50);
+    EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "加入", box)) << "the lobby is not opened again";
     EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
   }
   // Waits for a text of the game's end, in any colour.

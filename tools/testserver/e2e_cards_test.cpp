@@ -157,7 +157,7 @@ TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTa
 }
 
 // The result window's 结束 leaves the table: the server is told (191 with 1, then 22 with 5, 0), the table
-// goes and the town shows again with the HUD's buttons; that click walks no one.
+// goes and the town shows again with the HUD's buttons (the lobby does not come back); that click walks no one.
 TEST_F(E2eCardsPlayTest, TheResultWindowsEndLeavesTheTableForTheTown) {
   ASSERT_NO_FATAL_FAILURE(ShedEveryCard());
   e2e::PictureCaption::Box box;
@@ -175,6 +175,7 @@ TEST_F(E2eCardsPlayTest, TheResultWindowsEndLeavesTheTableForTheTown) {
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "系统", box); }, 50)) << "the HUD's buttons";
   EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "出牌", box)) << "the table is gone";
   Wait(50);
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "加入", box)) << "the lobby is not opened again";
   EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
 }
 
