@@ -3,12 +3,17 @@
 // opening a free table runs the settings dialogs and sends 193 and 25; the robot sits down, the host's
 // start draws the board, a click on a point sends the move and the echoed reports draw both stones. Chinese
 // chess goes the same way from the game list's second row to its own table, Gobang from the third, where five
-// stones in a row send the five and the server's verdict brings the question of another game. The lobby's
+// stones in a row send the five and the server's verdict brings the question of another game. Each game is
+// played to its end (at Go and chess the robot resigns after the player's third move): the question names the
+// end and its 取消 leaves the table for the town. Board points are clicked where the drawn lines cross. The lobby's
 // screen is checked at its places: tables, the robots' figures (from their player records), title, page,
 // buttons (the traditional-character start button), the hover frame and the table card with the names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
@@ -16,8 +21,80 @@
 
 namespace {
 
-class E2eBoardGamesTest : public e2e::SampleGameTest {
+class E2eBoardGamesTest : public e2e::SampleLobbyTest {
  protected:
+  // The lines of a Go or Gobang board as drawn: the 19 equally spaced thin lines (a pixel column or row of one
+  // colour, mostly with its two neighbours in another colour) that run unbroken over 300 pixels, left to right
+  // and top to bottom; false when the frame shows no such grid (it is read before the first stone covers a line).
+  static bool BoardLines(const plat::Surface& frame, bool vertical, std::vector<int>& lines) {
+    const int along = vertical ? frame.Height() : frame.Width(), across = vertical ? frame.Width() : frame.Height();
+    const auto at = [&](int a, int c) { return vertical ? *frame.View().At(c, a) : *frame.View().At(a, c); };
+    std::vector<int> found;
+    for (int c = 1; c + 1 < across; ++c) {
+      bool line = false;
+      for (int a = 0, run = 0, thin = 0; a < along && !line; ++a) {
+        const uint16_t p = at(a, c);
+        if (a == 0 || at(a - 1, c) != p) run = thin = 0;
+        ++run;
+        thin += p != at(a, c - 1) && p != at(a, c + 1);  // the crossing lines widen it at their points
+        line = run > 300 && 2 * thin > run;
+      }
+      if (line) found.push_back(c);
+    }
+    for (size_t i = 0; i + 19 <= found.size(); ++i) {
+      const int step = found[i + 1] - found[i];
+      bool even = step > 10;
+      for (size_t k = i + 1; k < i + 19 && even; ++k) even = found[k] - found[k - 1] == step;
+      if (even) {
+        lines.assign(found.begin() + static_cast<std::ptrdiff_t>(i), found.begin() + static_cast<std::ptrdiff_t>(i) + 19);
+        return true;
+      }
+    }
+    return false;
+  }
+  // Reads the board's grid off the frame (the pointer moved off it first).
+  void ReadBoard() {
+    MoveTo(5, 595);
+    ASSERT_TRUE(RunUntil([&] { return BoardLines(Frame(), true, boardXs_) && BoardLines(Frame(), false, boardYs_); }, 100))
+        << "the board's grid";
+  }
+  // A click on the board's point (x, y), where its lines cross.
+  void ClickPoint(int x, int y) { Click(boardXs_[static_cast<size_t>(x)], boardYs_[static_cast<size_t>(y)]); }
+  // Leaving a board game's end: the question's 取消 sends the game's no to another game, then 190 (table, 3)
+  // and 22 (5, 0) in this order; the board goes and the town shows again with the HUD's buttons, not the lobby.
+  void LeaveByNo(const std::string& no) {
+    const size_t walks = Seen(6).size();
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("取消"));
+    const std::vector<std::string> leave = {no, std::string("\x98\xBE\x01\x03", 4), std::string("\x98\x16\x05\x00", 4)};
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(leave.back()); }, 50)) << "out of the table";
+    std::vector<std::string> sent;
+    for (const std::string& m : Seen(0x98))
+      if (std::find(leave.begin(), leave.end(), m.substr(0, 4)) != leave.end()) sent.push_back(m.substr(0, 4));
+    EXPECT_EQ(sent, leave) << "no, then the leave of the table and of the table game, each once";
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "系统", box); }, 50)) << "the HUD's buttons";
+    EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "认输", box)) << "the board is gone";
+    Wait(50);
+    EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "加入", box)) << "the lobby is not opened again";
+    EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
+  }
+  // Waits for a text of the game's end, in any colour.
+  bool EndShown(std::string_view text) {
+    int x = 0, y = 0;
+    return RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), text, x, y); }, 250);
+  }
+  // Stones on (3, first) .. (3, first + count - 1) down the board, each sent as the game's move (sub-code) and
+  // followed by the robot's answer.
+  void PlaceDownColumn(char sub, int first, int count) {
+    for (int k = 0; k < count; ++k) {
+      ClickPoint(3, first + k);
+      const char y = static_cast<char>(first + k);
+      ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98", 1) + sub + std::string("\x01\x01\x01\x03", 4) + y); }, 50))
+          << "move " << k;
+      Wait(10);
+    }
+  }
+  std::vector<int> boardXs_, boardYs_;
   // Table 1 opened and started against the robot: public, no message, Qarvel chips, stake 0, 10 minutes.
   void OpenAndStartTable(char type) {
     ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
@@ -29,7 +106,7 @@ class E2eBoardGamesTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xC1", 2) + type + std::string("\x01\x01\x00\x00\x00\x00", 6)); }, 50));
     ASSERT_TRUE(RunUntil([&] { return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19", 2) + type + '\x01'; }, 50));
     Wait(20);  // the robot sits down and the start button blinks
-    Click(263 + 190 + 24, 428 + 10);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B", 2) + type + '\x01'); }, 50));
   }
 };
@@ -37,14 +114,15 @@ class E2eBoardGamesTest : public e2e::SampleGameTest {
 TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(1, '\x01'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
   EXPECT_EQ(FramePixel(263 + 44 + 117 + 50, 53 + 50), 0x8A22) << "table 2's picture";
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x01'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xC44A; }, 100)) << "the Go board at (263, 0)";
   // The rules box's OK, then the move on point (3, 3).
-  Click(302 + 74 + 24, 228 + 100 + 10);
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
   Wait(20);
-  Click(355, 115);
+  ASSERT_NO_FATAL_FAILURE(ReadBoard());
+  ClickPoint(3, 3);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x50\x01\x01\x01\x03\x03", 7)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(352, 112) == 0x0841; }, 50)) << "the own stone (the mouse cursor covers its middle)";
   ASSERT_TRUE(RunUntil([&] { return FramePixel(610, 370) == 0xFFDF; }, 50)) << "the robot's stone on (15, 15)";
@@ -54,7 +132,7 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
 TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(2, '\x02'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(270, 5) == 0x8A22; }, 100)) << "the chess board at (260, 0)";
   // The own (red) soldiers 兵 stand in a row in the bottom half; the host moves first: the soldier of the left
@@ -73,32 +151,79 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x3C\x01\x0C\x37\x2E\x00", 7)); }, 50));
 }
 
-TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobot) {
+TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobotAndTheQuestionLeaves) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(3, '\x04'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("五子棋", '\x04'));
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board at (263, 0)";
   // Points (3, 3) .. (3, 7) down the board, each after the robot's answer on the mirrored point.
-  const int ys[] = {115, 136, 158, 179, 201};
-  for (int k = 0; k < 5; ++k) {
-    Click(355, ys[k]);
-    const char y = static_cast<char>(3 + k);
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03", 6) + y); }, 50)) << "move " << k;
-    Wait(10);
-  }
+  ASSERT_NO_FATAL_FAILURE(ReadBoard());
+  ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x6E', 3, 5));
   // The five: table 1, seat 1, black, the last point and the direction down the board.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x71\x01\x01\x01\x03\x07\x00", 8)); }, 50));
   EXPECT_FALSE(ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03\x08", 7))) << "no move after the five";
   // The server's verdict: the message box asks about another game.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(302 + 10, 228 + 60) == 0x6267; }, 150)) << FramePixel(302 + 10, 228 + 60);
+  // It names the win; its 取消 leaves the table.
+  ASSERT_TRUE(EndShown("你赢了！")) << "the win";
+  ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x70\x01\x02", 4)));
 }
 
-// The lobby's screen with a font whose glyphs show: the table pictures, the robots' figures, the title and
+// Go played to its end: after the player's third stone the robot resigns; the question says so, and its 取消
+// leaves the table.
+TEST_F(E2eBoardGamesTest, GoEndsWithTheRobotsResignation) {
+  ASSERT_TRUE(EnterGame("board1"));
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
+  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x01'));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));  // the rules box
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(ReadBoard());
+  ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x50', 3, 3));
+  ASSERT_TRUE(EndShown("对方认输了")) << "the robot's resignation";
+  ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x53\x01\x02", 4)));
+}
+
+// Chinese chess: after the player's third move the robot resigns; the next game is asked, and its 取消 leaves
+// the table.
+TEST_F(E2eBoardGamesTest, ChessEndsWithTheRobotsResignation) {
+  ASSERT_TRUE(EnterGame("board1"));
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
+  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
+  const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");
+  ASSERT_TRUE(RunUntil([&] { return soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600).size() == 5u; }, 100))
+      << "the own soldiers";
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    // A soldier that has not moved yet: the leftmost of the lowest row; one point forward.
+    auto soldiers = soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600);
+    ASSERT_FALSE(soldiers.empty());
+    const auto pick = *std::min_element(soldiers.begin(), soldiers.end(), [](const auto& a, const auto& b) {
+      return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    const int sx = pick.first + 21, sy = pick.second + 23;
+    const size_t moves = Seen(0x98).size();
+    MoveTo(sx, sy);
+    Mouse(plat::InputType::MouseDown, sx, sy);
+    Ticks(2);
+    MoveTo(sx, sy - 45);
+    Mouse(plat::InputType::MouseUp, sx, sy - 45);
+    ASSERT_TRUE(RunUntil([&] {
+      const auto seen = Seen(0x98);
+      return seen.size() > moves && seen.back().substr(0, 2) == std::string("\x98\x3C", 2);
+    }, 50)) << "the move";
+    Wait(20);
+  }
+  ASSERT_TRUE(EndShown("是否愿意继续下一盘")) << "the next game's question";
+  ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x41\x01\x02", 4)));
+}
+
+// The lobby's screen (with the probe's font, whose glyphs show): the table pictures, the robots' figures, the title and
 // page, the buttons, and the hover frame with the table's card naming the robots.
 class E2eLobbyScreenTest : public E2eBoardGamesTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
   void TearDown() override {
     ChineseType = savedChineseType_;
     E2eBoardGamesTest::TearDown();
@@ -112,7 +237,7 @@ TEST_F(E2eLobbyScreenTest, TheLobbyDrawsItsTablesFiguresCardAndButtonsInPlace) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
   ChineseType = 1;  // the traditional-character edition: the start button's own pictures
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby(1, '\x01'));
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
   MoveTo(790, 560);  // away from the tables
   Wait(3);
   const int L = 263;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-class E2eCardsTest : public e2e::SampleGameTest {
+class E2eCardsTest : public e2e::SampleLobbyTest {
  protected:
   // From the town to a card table opened with its dialogs (public, Qarvel chips, the first stake, 10 seconds a
   // turn).
@@ -24,12 +25,12 @@ class E2eCardsTest : public e2e::SampleGameTest {
   void OpenCardLobby() {
     ASSERT_TRUE(EnterGame("cards1"));
     Wait(20);
-    ASSERT_NO_FATAL_FAILURE(OpenGameLobby(5, '\x06'));  // "步步高升"
+    ASSERT_NO_FATAL_FAILURE(OpenGameLobby("步步高升", '\x06'));
   }
   void OpenTable(bool checkPrompt = false) {
     ASSERT_NO_FATAL_FAILURE(OpenCardLobby());
     ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
-    Click(300 + 150, 110 + 90 + 7);  // the first stake
+    ASSERT_NO_FATAL_FAILURE(ChooseLobbyStake("一张牌 2000"));  // the first stake
     Wait(5);
     Type("10");
     if (checkPrompt) {
@@ -49,11 +50,6 @@ class E2eCardsTest : public e2e::SampleGameTest {
       return false;
     }, 50)) << "the table opened";
   }
-  void ClickCaption(const std::string& caption) {
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), caption, box); }, 100)) << caption;
-    Click(box.CentreX(), box.CentreY());
-  }
   size_t CountSeen(const std::string& message) const {
     size_t n = 0;
     for (const auto& m : server_->Seen()) n += m == message;
@@ -65,7 +61,7 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   ASSERT_NO_FATAL_FAILURE(OpenTable());
   // Buttons are found by their captions.
   Wait(20);  // the robots sit down and the start button blinks
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("开始"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x06\x01", 4)); }, 50));
   // The shuffle ends (189 01), the turned card shows 3 s, the dealing picture ends (189 02).
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x01", 4)); }, 200)) << "the shuffle's end";
@@ -90,7 +86,7 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   e2e::PictureCaption::Box box;
   for (const char* caption : {"出牌", "过", "清除", "离开"})
     EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), caption, box)) << "the button " << caption;
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("出牌"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("出牌"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x01\x01\x03", 6)); }, 50)) << "the single";
   // The echo is answered (190 04) and drawn big at the own play place for a second (its left part: the
   // robots' bubbles may cover its right); the robots pass.
@@ -98,8 +94,8 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   ASSERT_TRUE(RunUntil([&] { return bigCards.FindOne(Frame(), {136 * 2, 2 * kClubs, 90, 180}, x, y); }, 20)) << "the big card";
   // Leaving: the leave button, then the confirmation's OK.
   const size_t walks = Seen(6).size();
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("离开"));
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("确定"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("离开"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x03", 4)); }, 50)) << "the leave";
   ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "出牌", box); }, 50)) << "the table is gone";
   Wait(50);
@@ -109,51 +105,78 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
 // cards1 played to its end (the move-time dialog's prompt is read on the way): the robots always pass, so the player sheds his 13 cards one by one (the 3 of
 // clubs first, then the last card of the hand each time) and wins; the result window shows over the table,
 // whole, with its two buttons, and "再来" deals again.
-// With the text probe's font, so that the dialogs' prompts can be read.
 class E2eCardsPlayTest : public E2eCardsTest {
  protected:
-  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // From the town to the result window of a won game.
+  void ShedEveryCard() {
+    ASSERT_NO_FATAL_FAILURE(OpenTable(true));
+    Wait(20);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
+    const e2e::FaceSheet cards("pic\\BixGame.mrg", "F_poker");
+    ASSERT_TRUE(cards.Loaded());
+    constexpr int kSuitRows[4] = {0, 90, 180, 270};
+    const std::string answered("\x98\xBE\x01\x04", 4);
+    int x = 0, y = 0;
+    // The 3 of clubs by its corner.
+    ASSERT_TRUE(RunUntil([&] { return cards.FindOne(Frame(), {68 * 2, 180, 15, 90, 0, 50}, x, y, 0, 300); }, 50));
+    for (int play = 1; play <= 13; ++play) {
+      SCOPED_TRACE(play);
+      if (play > 1) {
+        // The last card of the hand shows whole (all but its bottom rows, under the table's buttons).
+        bool found = false;
+        for (int rank = 1; rank <= 13 && !found; ++rank)
+          for (int suit : kSuitRows)
+            if (!found) found = cards.FindOne(Frame(), {68 * (rank - 1), suit, 68, 90, 0, 80}, x, y, 0, 300);
+        ASSERT_TRUE(found) << "the last card";
+      }
+      Click(x + 7, y + 60);
+      Wait(2);
+      ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("出牌"));
+      if (play == 13) break;
+      // The play is echoed and the three robots pass: the client answers each (190 04).
+      ASSERT_TRUE(RunUntil([&] { return CountSeen(answered) >= 4u * static_cast<size_t>(play); }, 200)) << "the robots' passes";
+      Wait(50);  // the play lies big over the hand for a second
+    }
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x05", 4)); }, 50)) << "the last card";
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "再来", box); }, 100)) << "the result window";
+  }
 };
 
 TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTable) {
-  ASSERT_NO_FATAL_FAILURE(OpenTable(true));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("开始"));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
-  const e2e::FaceSheet cards("pic\\BixGame.mrg", "F_poker");
-  ASSERT_TRUE(cards.Loaded());
-  constexpr int kSuitRows[4] = {0, 90, 180, 270};
-  const std::string answered("\x98\xBE\x01\x04", 4);
-  int x = 0, y = 0;
-  // The 3 of clubs by its corner.
-  ASSERT_TRUE(RunUntil([&] { return cards.FindOne(Frame(), {68 * 2, 180, 15, 90, 0, 50}, x, y, 0, 300); }, 50));
-  for (int play = 1; play <= 13; ++play) {
-    SCOPED_TRACE(play);
-    if (play > 1) {
-      // The last card of the hand shows whole (all but its bottom rows, under the table's buttons).
-      bool found = false;
-      for (int rank = 1; rank <= 13 && !found; ++rank)
-        for (int suit : kSuitRows)
-          if (!found) found = cards.FindOne(Frame(), {68 * (rank - 1), suit, 68, 90, 0, 80}, x, y, 0, 300);
-      ASSERT_TRUE(found) << "the last card";
-    }
-    Click(x + 7, y + 60);
-    Wait(2);
-    ASSERT_NO_FATAL_FAILURE(ClickCaption("出牌"));
-    if (play == 13) break;
-    // The play is echoed and the three robots pass: the client answers each (190 04).
-    ASSERT_TRUE(RunUntil([&] { return CountSeen(answered) >= 4u * static_cast<size_t>(play); }, 200)) << "the robots' passes";
-    Wait(50);  // the play lies big over the hand for a second
-  }
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x05", 4)); }, 50)) << "the last card";
+  ASSERT_NO_FATAL_FAILURE(ShedEveryCard());
   e2e::PictureCaption::Box box;
-  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "再来", box); }, 100)) << "the result window";
   EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "结束", box));
   // Its countdown from 15 shows as numerals: the tens digit 1.
   const e2e::FaceSheet digits("pic\\BixGame.mrg", "Str_Num");
+  int x = 0, y = 0;
   EXPECT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, x, y)) << "the countdown's 1";
-  ASSERT_NO_FATAL_FAILURE(ClickCaption("再来"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("再来"));
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x02", 4)); }, 50)) << "play again";
+}
+
+// The result window's 结束 leaves the table: the server is told (191 with 1, then 22 with 5, 0), the table
+// goes and the town shows again with the HUD's buttons (the lobby does not come back); that click walks no one.
+TEST_F(E2eCardsPlayTest, TheResultWindowsEndLeavesTheTableForTheTown) {
+  ASSERT_NO_FATAL_FAILURE(ShedEveryCard());
+  e2e::PictureCaption::Box box;
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "系统", box)) << "the HUD's buttons are hidden at the table";
+  const size_t walks = Seen(6).size();
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("结束"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x01", 4)); }, 50)) << "the leave";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50)) << "out of the table";
+  std::vector<std::string> order;
+  for (const std::string& m : Seen(0x98))
+    if (m.substr(0, 4) == std::string("\x98\xBF\x01\x01", 4) || m.substr(0, 4) == std::string("\x98\x16\x05\x00", 4))
+      order.push_back(m.substr(0, 2));
+  EXPECT_EQ(order, (std::vector<std::string>{"\x98\xBF", "\x98\x16"})) << "the leave first, each once";
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "再来", box); }, 50)) << "the result window goes";
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "系统", box); }, 50)) << "the HUD's buttons";
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "出牌", box)) << "the table is gone";
+  Wait(50);
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "加入", box)) << "the lobby is not opened again";
+  EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
 }
 
 // Leaving the lobby by its leave button closes it, and that click walks no one.

@@ -14,16 +14,16 @@
 
 namespace {
 
-class E2eChessTilesTest : public e2e::SampleGameTest {
+class E2eChessTilesTest : public e2e::SampleLobbyTest {
  protected:
   // The lobby's type-5 table 1 opened, filled by the robots, started and dealt: the own hand 1 2 3 11 shows.
   void StartDealtTable() {
     ASSERT_TRUE(EnterGame("tiles1"));
     Wait(20);
-    ASSERT_NO_FATAL_FAILURE(OpenGameLobby(4, '\x05'));  // chess-tile mahjong
+    ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋麻将", '\x05'));  // chess-tile mahjong
     // Table 1: public, no message, Qarvel chips, the first stake, 10 s a turn.
     ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
-    Click(300 + 150, 110 + 90 + 7);  // the first stake
+    ASSERT_NO_FATAL_FAILURE(ChooseLobbyStake("底   5000 - 台  1000"));  // the first stake
     Wait(5);
     Type("10");
     Key(plat::Key::Return);
@@ -31,7 +31,7 @@ class E2eChessTilesTest : public e2e::SampleGameTest {
       return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19\x05\x01", 4);
     }, 50));
     Wait(20);  // the robots sit down
-    Click(263 + 190 + 24, 428 + 10);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x05\x01", 4)); }, 50));
     ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 10, 5) == 0x2A45; }, 100)) << "the table at (265, 0)";
     // Shuffled and dealt (6 x 150 ms, then 16 steps of 150 ms): the end of the dealing goes out.
@@ -67,8 +67,7 @@ class E2eChessTilesTest : public e2e::SampleGameTest {
   // The own draw: the draw button, then the drawn tile of that kind shows in the own row.
   void DrawTile(int kind) {
     const size_t before = Count(std::string("\x98\xB8\x01\x02", 4));
-    MoveTo(265 + 247 + 35, 438 + 17);
-    Click(265 + 247 + 35, 438 + 17);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("摸牌"));
     ASSERT_TRUE(RunUntil([&] { return Count(std::string("\x98\xB8\x01\x02", 4)) == before + 1; }, 100));
     int x = 0, y = 0;
     ASSERT_TRUE(RunUntil([&] { return OwnTile(kind, x, y); }, 100)) << "the fifth tile " << kind;

@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_fixture.h"
 #include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "platform/files.h"
 #include "sampledata.h"
@@ -82,15 +85,6 @@ class SampleGameTest : public GameTest {
   void PressSampleCommand(int page, int column, int row) {
     PressCommandIcon(page, column, row, [this] { return SampleCommandBarShown(); });
   }
-  // The board-game command, then the game list's row `row` (1 Go, 2 chess, 3 Gobang, 4 chess-tile mahjong, 5 the
-  // card table) opens that game's lobby; `type` is the game's number in the requests.
-  void OpenGameLobby(int row, char type) {
-    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command (2021)
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 110 + 280) == 0x3186; }, 50)) << "the game list at (300, 110)";
-    Click(300 + 150, 110 + 90 + 25 * (row - 1) + 7);
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16", 2) + type + '\x01'); }, 50));
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
-  }
   // Clicks the middle of a text the screen shows in any colour; false when it is not there.
   bool ClickShownText(std::string_view text) {
     int x = 0, y = 0;
@@ -98,8 +92,48 @@ class SampleGameTest : public GameTest {
     Click(x + ScreenText::Width(text) / 2, y + 7);
     return true;
   }
+  // Clicks the middle of a caption drawn on a picture (a button's face) once it shows.
+  void ClickCaptionShown(const std::string& caption, int ticks = 100) {
+    PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), caption, box); }, ticks)) << "the caption " << caption;
+    Click(box.CentreX(), box.CentreY());
+  }
+  // Ticks while nothing is asked.
+  void Wait(int ticks) {
+    RunUntil([] { return false; }, ticks);
+  }
+};
+
+// The table-game lobby as a player meets it: the board-game command found on the command bar by its tab, its
+// icon's word and its hint, and the lobby's dialogs answered by their rows' texts. The dialogs' rows are the
+// client's texts: the cases run on the probe's font.
+class SampleLobbyTest : public PlayLook<SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&ScreenText::Font()); }
+  // The board-game command, then the game list's row of that game (围棋, 象棋, 五子棋, 象棋麻将, 步步高升),
+  // found by its text under the list's title, opens that game's lobby; `type` is the game's number in the
+  // requests.
+  void OpenGameLobby(std::string_view game, char type) {
+    ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"娱乐", "娱乐场"));  // the board-game command
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(RunUntil([&] { return ScreenText::FindAnyColour(Frame(), "请选择游戏类别", tx, ty); }, 50)) << "the game list";
+    ASSERT_NO_FATAL_FAILURE(ClickLobbyRow(game, tx - 100, ty + 16));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16", 2) + type + '\x01'); }, 50));
+    PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), "加入", box); }, 100)) << "the lobby's join button";
+  }
+  // Clicks the middle of a dialog's row, found by its text (any colour) below and right of (left, top) once it
+  // shows; the pointer is moved off first, so that it covers no row.
+  void ClickLobbyRow(std::string_view row, int left, int top) {
+    MoveTo(5, 595);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return ScreenText::FindAnyColourIn(Frame(), row, left, top, 800, 600, x, y); }, 50))
+        << "the row " << row;
+    Click(x + ScreenText::Width(row) / 2, y + 7);
+  }
   // In a game lobby: the first table (the top-left of the lobby's table pictures) opened as a player answers
-  // its dialogs: a public table, no message (确定), Qarvel chips. The next dialog (the stake or the time) is up.
+  // its dialogs, each row found by its text: a public table, no message (确定), Qarvel chips. The next dialog
+  // (the stake or the time) is up.
   void OpenFirstLobbyTable() {
     std::vector<NpcColourBox> tables = NpcFigureBoxesOf(Frame(), kSampleLobbyTableColours[0]);
     for (const NpcColourBox& b : NpcFigureBoxesOf(Frame(), kSampleLobbyTableColours[1])) tables.push_back(b);
@@ -108,23 +142,22 @@ class SampleGameTest : public GameTest {
       return a.top != b.top ? a.top < b.top : a.left < b.left;
     });
     Click((first->left + first->right) / 2, (first->top + first->bottom) / 2);
-    // The choice's two lines and the chips' lines draw no text on this screen (a fault to mend): they are
-    // pressed where the lines lie.
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "the public-or-private choice";
-    Click(400 + 120, 160 + 65 + 5);
+    ASSERT_NO_FATAL_FAILURE(ClickLobbyRow("设定为公开台桌", 0, 0));
     PictureCaption::Box ok;
     ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), "确定", ok); }, 50)) << "the message dialog";
     Click(ok.CentreX(), ok.CentreY());
-    Wait(5);
-    Click(300 + 150, 110 + 90 + 7);  // Qarvel chips
-    Wait(5);
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(RunUntil([&] { return ScreenText::FindAnyColour(Frame(), "请选择筹码为何？", tx, ty); }, 50)) << "the chips";
+    ASSERT_NO_FATAL_FAILURE(ClickLobbyRow("Qarvel币", tx - 100, ty + 16));
+  }
+  // The stake list's row of that text (under the list's title), for the tables that offer stakes.
+  void ChooseLobbyStake(std::string_view stake) {
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(RunUntil([&] { return ScreenText::FindAnyColour(Frame(), "请选择该桌下注大小", tx, ty); }, 50)) << "the stakes";
+    ASSERT_NO_FATAL_FAILURE(ClickLobbyRow(stake, tx - 100, ty + 16));
   }
   // The sample lobby's two table pictures (the board games', the card and chess-tile tables') by their bodies.
   static constexpr uint16_t kSampleLobbyTableColours[2] = {0x8A22, 0x2A8A};
-  // Ticks while nothing is asked.
-  void Wait(int ticks) {
-    RunUntil([] { return false; }, ticks);
-  }
 };
 
 }  // namespace e2e

@@ -2,8 +2,8 @@
 // the page requests answer with a table list (kind 184 sub-code 32) in which the robots hold table 2; a
 // table the player opens (98 19) is confirmed (35) and the robot sits down at once (37); the host's start
 // (98 1B) starts the table (39) and, for Go and Gobang, their first round (100, 110). The player's Go and
-// Gobang moves (98 50, 98 6E) are echoed (101, 111) and the robot answers on the mirrored point; a five
-// (98 71) is confirmed as the player's win (112). Chess replies are the chess scenario's. Before each table
+// Gobang moves (98 50, 98 6E) are echoed (101, 111) and the robot answers on the mirrored point; at Go it
+// resigns after its third answer (104, 105); a five (98 71) is confirmed as the player's win (112). Chess replies are the chess scenario's. Before each table
 // list the robots 90001..90003 come as player records (kind 64: name, looks), so that the lobby and the
 // tables show their names, figures and portraits.
 #include <string>
@@ -18,6 +18,7 @@ namespace {
 constexpr uint32_t kRobotId = 90001;
 constexpr uint32_t kSecondRobotId = 90002;
 constexpr uint8_t kMisc = 184;
+constexpr int64_t kGoMovesBeforeResign = 3;
 
 uint8_t B(const std::string& m, size_t i) { return i < m.size() ? static_cast<uint8_t>(m[i]) : 0; }
 
@@ -65,6 +66,7 @@ std::string Key(const char* game, int x, int y) {
 }
 
 void ClearBoard(GameClient& c) {
+  c.values.erase("board.goMoves");
   for (auto it = c.values.begin(); it != c.values.end();) {
     if (it->first.rfind("board.go.", 0) == 0 || it->first.rfind("board.bang.", 0) == 0) it = c.values.erase(it);
     else ++it;
@@ -93,6 +95,11 @@ void Move(GameClient& c, const std::string& m, uint8_t report, const char* game,
                             .U8(static_cast<uint8_t>(ry))
                             .U16(2)
                             .Take()});
+  // At Go the robot resigns after its third answer, so that a short game reaches its end.
+  if (report == 101 && ++c.values["board.goMoves"] == kGoMovesBeforeResign) {
+    out.push_back({kMisc, plat::ByteWriter().U8(104).U8(seat == 1 ? 2 : 1).U8(1).U8(0).Take()});
+    out.push_back({kMisc, plat::ByteWriter().U8(105).Take()});
+  }
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {

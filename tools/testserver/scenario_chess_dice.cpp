@@ -9,7 +9,8 @@
 //   its roll (87 04) the robot's throw 2 + 3, the money after the round (171 05) and its end (171 09). A
 //   stake change (87 05) is accepted (171 0A).
 //   Chess robot (any "dice..." or "board..." account at a chess table, moving first): an own move (98 3C) is answered by
-//   the robot's soldiers stepping forward one by one (70) and the clocks (75); a draw request (98 3D) is refused (73 02); a resignation (98 3F)
+//   the robot's soldiers stepping forward one by one (70) and the clocks (75), and the third by the robot's
+//   resignation (74 with reason 3, then the next-game question 77); a draw request (98 3D) is refused (73 02); a resignation (98 3F)
 //   ends the game (74); "yes" to the next game (98 41 .. 01) starts one (76) with the robot moving first.
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ constexpr uint16_t kDiceEffect = 150;
 constexpr uint32_t kOfferAgainMs = 8000;
 constexpr uint32_t kTeamAfterMs = 2000;
 constexpr uint32_t kRobotId = 20001;
+constexpr uint32_t kChessRobotId = 90001;  // the lobby's robot who sits down at the player's table
+constexpr int kChessStepsBeforeResign = 2;
 
 bool DiceAccount(const GameClient& c) { return c.account.rfind("dice", 0) == 0; }
 // The number after "dice" (the login may pad it with zeros: "dice00000002" is dice2); 0 without one.
@@ -114,6 +117,12 @@ void ChessMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) 
     // The robot (the second set) moves its soldiers forward one by one: piece 28 + n from 28 + 2n.
     int64_t& moves = c.values["chess.moves"];
     const int n = static_cast<int>(moves++);
+    if (n == kChessStepsBeforeResign) {
+      // Out of steps, the robot resigns: the game is over and the next game is asked.
+      out.push_back(Chess184(74, Le32(kChessRobotId) + std::string(1, '\x03')));
+      out.push_back(Chess184(77));
+      return;
+    }
     if (n < 5)
       out.push_back(Chess184(70, std::string{static_cast<char>(28 + n), static_cast<char>(28 + 2 * n),
                                              static_cast<char>(37 + 2 * n)}));
