@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/contest/qe_contestdraw.h"
 #include "foundation/qe_itemdb.h"
@@ -79,7 +80,7 @@ bool TChampionPlace::Lists(const std::string& name) const {
 
 TChampionPlace ReadChampionPlace(std::string_view bytes) {
   TChampionPlace p;
-  plat::ByteReader in(bytes);
+  TMsgBody in(bytes);
   p.HasPassword = in.U8() != 0;
   in.Skip(kPasswordBytes);  // the password itself is not kept
   for (std::string& m : p.Members) m = CutGbkText(in.ShortString(16), 16);
@@ -422,7 +423,7 @@ void HandleChampionMessage(uint8_t subCode, std::string_view data) {
       ChampionPrizeList.clear();
       // Slot 600 is never used: records past the 599th are read and dropped.
       for (size_t at = 0; at + 4 <= data.size() && ChampionPrizeList.size() < kMaxPrizes - 1; at += 4) {
-        plat::ByteReader in(data.substr(at, 4));
+        TMsgBody in(data, at);
         TChampionPrize p;
         p.Code = in.U16();
         p.Count = in.U16();

@@ -15,6 +15,7 @@
 #include "features/contest/qe_contest.h"
 #include "martial/qe_martialrecords.h"
 #include "net/qe_comm.h"
+#include "net/qe_netcommon.h"
 #include "platform/bytes.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/test_session.h"
@@ -93,8 +94,8 @@ TEST_F(TableBattleTest, TheOwnRecordOfAnUnlistedTableOpensNothing) {
   Act(47, w.Take());
   EXPECT_EQ(qe_WCGSelParty, nullptr);
   EXPECT_EQ(TableBattles().TableIndex, 0);
-  // A short record is dropped too.
-  Act(47, std::string(20, '\1'));
+  // A short record is dropped too: the range error ends it.
+  EXPECT_THROW(HandleActivityMessage(std::string(1, '\x2F') + std::string(20, '\1')), TNetRangeError);
   EXPECT_EQ(qe_WCGSelParty, nullptr);
 }
 
