@@ -290,6 +290,11 @@ TEST_F(TableBattleTest, RankingsShowTheBoardOrTheSearchPage) {
   h.NameEditor->SetText("P7");
   h.SearchClick();
   EXPECT_EQ(h.SearchResult, -1);
+  // A list that ends inside a record is dropped whole (the part read was shown before).
+  EXPECT_THROW(HandleActivityMessage(Bytes({59, 2, 0}) + RankEntry(1, "A", 1, "N", 1) + RankEntry(1, "A", 2, "O", 1).substr(0, 30)),
+               TNetRangeError);
+  EXPECT_EQ(h.Mode, 1);
+  EXPECT_EQ(TableBattles().Ranks.size(), 250u);
   // A board after the search page comes back to the creation layout.
   Act(59, Bytes({3, 0}) + RankEntry(1, "A", 1, "X", 1) + RankEntry(0, "A", 1, "Y", 1) + RankEntry(1, "A", 1, "Z", 1));
   EXPECT_EQ(h.VisibleRows, 14);
