@@ -5,9 +5,9 @@
 
 #include "core/qe_gameset.h"
 #include "core/qe_listfiles.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
@@ -149,13 +149,7 @@ void TVor_StopListen::Open(uint8_t kind, const std::string& text) {
       FriendIds.push_back(std::to_string(known > 300 && e.Id == 0 ? known : e.Id));
     }
   } else {
-    plat::ByteReader in(text);
-    while (!in.AtEnd()) {
-      const size_t n = in.U8();
-      std::string name = in.Text(n);
-      if (in.Failed()) break;
-      Names.push_back(std::move(name));
-    }
+    for (TMsgBody in(text); !in.AtEnd();) Names.push_back(in.Text8());
   }
   if (!complete) Notice("读档不完整");
   ResetRows();
