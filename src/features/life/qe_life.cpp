@@ -69,12 +69,12 @@ bool HandleLifeSkillMessage(const std::string& body) {
   Tmef_HighLevelSkill* skill = qe_HighLevelSkill;
   switch (subCode) {
     case 1:
-      if (!HandleRadarFound(rest)) Warn(kLifeSkillKind, subCode, "short radar answer");
+      HandleRadarFound(rest);
       return true;
     case 2:
       return HandleResourceAreaMessage(body);
     case 5:
-      if (!HandleRadarLevel(rest)) Warn(kLifeSkillKind, subCode, "no radar level");
+      HandleRadarLevel(rest);
       return true;
     case 9:
       if (!HandleWorkerList(rest)) Warn(kLifeSkillKind, subCode, "malformed worker list");
