@@ -330,7 +330,7 @@ TEST_F(ChildMessageTest, TheOwnChildRecordMakesOneFigureAndAShortOneIsDropped) {
   testkit::WarningLogInFolder log(dir.Path());
   Child(68, OwnChildRecord(OwnChildDetails::kMinimum - 1));
   EXPECT_EQ(qe_ChildManager->OwnChild(), nullptr);
-  EXPECT_NE(log.Text().find("kind 191 sub-code 68"), std::string::npos);
+  EXPECT_EQ(log.Count("is short"), 1);
   Child(68, OwnChildRecord());
   Child(68, OwnChildRecord());
   ASSERT_NE(qe_ChildManager->OwnChild(), nullptr);
