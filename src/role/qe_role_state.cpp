@@ -4,11 +4,11 @@
 #include <string>
 
 #include "foundation/qe_bytes.h"
+#include "core/qe_msgbody.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_comm.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
@@ -565,7 +565,7 @@ void ApplyOwnLookBlock(const std::string& block) {
   // entering a map places him).
   Tqe_Man* man = qe_Mans ? qe_Mans->MyRole : nullptr;
   if (!man || block.size() < Tqe_Man::kIdentityBytes) return;
-  plat::ByteReader r(std::string_view(block).substr(0, Tqe_Man::kIdentityBytes));
+  TMsgBody r(std::string_view(block).substr(0, Tqe_Man::kIdentityBytes));
   r.Skip(4);
   const std::string name = r.ShortString(16);
   const std::string nick = r.ShortString(16);

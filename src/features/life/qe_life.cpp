@@ -83,7 +83,7 @@ bool HandleLifeSkillMessage(const std::string& body) {
       if (skill && !skill->ReadSlots(rest)) Warn(kLifeSkillKind, subCode, "part of an advanced slot");
       return true;
     case 6:
-      if (skill && !skill->ReadWorkResult(rest)) Warn(kLifeSkillKind, subCode, "short work result");
+      if (skill) skill->ReadWorkResult(rest);
       return true;
     case 37:
       if (skill && !skill->ReadThirdTier(rest)) Warn(kLifeSkillKind, subCode, "part of a third-tier record");
