@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "testsupport/byte_text.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "windows/hud/qe_hud.h"
 
@@ -49,11 +50,7 @@ class ShipyardTest : public testkit::RoleFixture {
   }
   // A short body ends the handler with the range error (the dispatcher's warning line): its sub-code is kept.
   void Sea(uint8_t sub, const std::string& rest) {
-    try {
-      HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest);
-    } catch (const TNetRangeError&) {
-      shortSubs.push_back(sub);
-    }
+    if (testkit::ShortBody([&] { HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest); })) shortSubs.push_back(sub);
   }
   std::vector<uint8_t> shortSubs;
   TVor_BuildShip& Dock(uint8_t cls = 3) {

@@ -15,6 +15,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "testsupport/byte_text.h"
+#include "testsupport/short_body.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_editor.h"
 #include "ui/Vor_Editor.h"
@@ -84,11 +85,7 @@ class ShipPanelTest : public testkit::RoleFixture {
   }
   // A short body ends the handler with the range error (the dispatcher's warning line): its sub-code is kept.
   void Sea(uint8_t sub, const std::string& rest) {
-    try {
-      HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest);
-    } catch (const TNetRangeError&) {
-      shortSubs.push_back(sub);
-    }
+    if (testkit::ShortBody([&] { HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest); })) shortSubs.push_back(sub);
   }
   std::vector<uint8_t> shortSubs;
   static std::string Equipment() { return plat::ByteWriter().U8(4).U8(10).U8(30).U8(5).U8(11).U8(30).U8(7).U8(20).U8(40).U8(8).U8(31).U8(10).Take(); }

@@ -17,6 +17,7 @@
 #include "testsupport/byte_text.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "world/qe_man.h"
@@ -226,11 +227,7 @@ class SeaMessageTest : public testkit::RoleFixture {
   }
   // A short body ends the handler with the range error (the dispatcher's warning line): its sub-code is kept.
   void Sea(uint8_t sub, const std::string& rest) {
-    try {
-      HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest);
-    } catch (const TNetRangeError&) {
-      shortSubs.push_back(sub);
-    }
+    if (testkit::ShortBody([&] { HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest); })) shortSubs.push_back(sub);
   }
   std::vector<uint8_t> shortSubs;
   static std::string Boat(uint32_t id, uint8_t cls, const std::string& name, uint16_t maxHull, uint16_t hull, uint16_t x, uint16_t y) {
