@@ -254,9 +254,8 @@ void TVor_StopListen::ConfirmRemoveRefused(bool ok) {
 }
 
 void TVor_StopListen::ApplyServerAnswer(const std::string& body) {
-  if (body.size() < 2) return;
-  const auto operation = static_cast<uint8_t>(body[0]);
-  const auto result = static_cast<uint8_t>(body[1]);
+  TMsgBody in(body);
+  const uint8_t operation = in.U8(), result = in.U8();
   if (operation != 1 && operation != 2) return;
   if (result != 1) {
     Notice("新增失败");
