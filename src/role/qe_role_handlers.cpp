@@ -21,14 +21,11 @@ bool HandleLifetimeSect(const std::string& body) {
   if (sub == 21) qe_Role->LifetimeSectMember = 1;
   if (sub == 52) qe_Role->LifetimeSectMember = 0;
   if (sub != 20) return true;
-  if (body.size() < 2) {
-    WriteWarningLog("lifetime sect answer: short body");
-    return true;
-  }
-  if (body[1] == 1) {
+  const uint8_t result = TMsgBody(body, 1).U8();
+  if (result == 1) {
     qe_Role->LifetimeSectMember = 1;
     GameNotice("设定终身NPC门派成功", 0);
-  } else if (body[1] == 2) {
+  } else if (result == 2) {
     GameNotice("设定终身NPC门派失败", 0);
   }
   return true;

@@ -389,12 +389,8 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 99: case 100: {
-      in.Need(2);
       const uint16_t n = in.U16();
-      if (rest.size() < 2 + 4u * n) {
-        Warn(sub, "fewer ids than counted");
-        break;
-      }
+      in.Need(4u * n);
       std::vector<int32_t> ids;
       for (uint16_t i = 0; i < n; ++i) ids.push_back(in.I32());
       if (qe_PlayerManager) {

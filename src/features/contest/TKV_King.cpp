@@ -412,9 +412,10 @@ void HandleChampionMessage(uint8_t subCode, std::string_view data) {
     }
     case 171:
     case 172: {
-      const uint8_t place = data.empty() ? 0 : static_cast<uint8_t>(data[0]);
+      TMsgBody in(data);
+      const uint8_t place = in.U8();
       if (place < 1 || place > 20) return WriteWarningLog("champion team place out of 1..20; dropped");
-      if (subCode == 171 && data.size() < 1 + kPlaceBytes) return WriteWarningLog("champion team place cut short; dropped");
+      if (subCode == 171) in.Need(kPlaceBytes);
       ChampionTeamTable[place - 1u] = subCode == 171 ? ReadChampionPlace(data.substr(1, kPlaceBytes)) : TChampionPlace{};
       if (qe_KingForm) qe_KingForm->ListArrived();
       return;
