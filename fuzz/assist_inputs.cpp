@@ -12,6 +12,7 @@
 #include "features/assist/qe_assistform.h"
 #include "features/assist/qe_gmmessages.h"
 #include "foundation/qe_file.h"
+#include "fuzz_dispatch.h"
 #include "fuzz_files.h"
 #include "role/qe_role.h"
 #include "testsupport/test_session.h"
@@ -41,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 2: {
       testkit::TTestSession session;
-      HandleGmQueryResult(session, input);
+      fuzzkit::AsDispatched([&] { HandleGmQueryResult(session, input); });
       break;
     }
-    case 3: HandleIpInfo(input); break;
-    case 4: HandleGameOrLockList(std::string("\x04", 1) + input); break;
-    case 5: HandlePlayerInfoOrHorses(std::string("\x01", 1) + input); break;
+    case 3: fuzzkit::AsDispatched([&] { HandleIpInfo(input); }); break;
+    case 4: fuzzkit::AsDispatched([&] { HandleGameOrLockList(std::string("\x04", 1) + input); }); break;
+    case 5: fuzzkit::AsDispatched([&] { HandlePlayerInfoOrHorses(std::string("\x01", 1) + input); }); break;
     default:
       for (size_t i = 0; i + 2 < input.size(); i += 3) {
         const int box = TForm3::kFirstHotKeyBox + static_cast<uint8_t>(input[i]) % 15;

@@ -21,6 +21,7 @@
 #include "features/life/Mef_Repair.h"
 #include "core/qe_gameset.h"
 #include "fight/RV_Fight.h"
+#include "fuzz_dispatch.h"
 #include "map/qe_scenestate.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += std::min(n, input.size() - pos);
     // Only the traps see the fight: the other handlers are fed outside fights.
     ActiveFight = t.Handle == HandleFightTrapMessage ? TrapFight() : nullptr;
-    t.Handle(body);
+    fuzzkit::AsDispatched([&] { t.Handle(body); });
     ActiveFight = nullptr;
   }
   ReleaseManPet(*men.MyRole);

@@ -17,6 +17,7 @@
 #include "features/contest/qe_contestrows.h"
 #include "features/contest/qe_eventnpcs.h"
 #include "fight/RV_Fight.h"
+#include "fuzz_dispatch.h"
 #include "martial/qe_attrweapons.h"
 #include "martial/qe_martialrecords.h"
 #include "role/qe_role.h"
@@ -74,9 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 3;
     const std::string body = sub + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    if (kind == 50) HandleContestActivity(body);
-    else if (kind == 116) HandleBountyLicence(body);
-    else HandleContestEvents(body);
+    fuzzkit::AsDispatched([&] {
+      if (kind == 50) HandleContestActivity(body);
+      else if (kind == 116) HandleBountyLicence(body);
+      else HandleContestEvents(body);
+    });
   }
   FreeContestWindows();
   if (block) {

@@ -13,6 +13,7 @@
 #include "features/contest/qe_joinrace.h"
 #include "features/contest/qe_prizeform.h"
 #include "features/contest/qe_racequery.h"
+#include "fuzz_dispatch.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "world/qe_man.h"
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 2;
     const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    HandleContestWindowEvents(body);
+    fuzzkit::AsDispatched([&] { HandleContestWindowEvents(body); });
     for (Tqe_Form* w : std::initializer_list<Tqe_Form*>{qe_WugonRaceForm, qe_WugonHistoryForm, qe_FactionRaceForm,
                                                         qe_FactionHistoryForm, qe_NpcRaceForm, qe_JoinRaceForm,
                                                         qe_KingForm, qe_KingBox, qe_PrizeForm})

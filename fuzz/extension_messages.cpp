@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/misc/qe_misc.h"
+#include "fuzz_dispatch.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "world/qe_manmanager.h"
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 2;
     const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    HandleExtension(body);
+    fuzzkit::AsDispatched([&] { HandleExtension(body); });
   }
   qe_HighLevelSkill = nullptr;
   qe_Mans = nullptr;

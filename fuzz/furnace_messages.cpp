@@ -14,6 +14,7 @@
 #include "features/life/Mef_GoldStove.h"
 #include "features/life/Mef_GunBulletLoaded.h"
 #include "features/lists/qe_family190.h"
+#include "fuzz_dispatch.h"
 #include "platform/bytes.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_hudstate.h"
@@ -37,9 +38,9 @@ void Family190Guarded(const std::string& body) {
 
 using TFurnaceOp = void (*)(const std::string& body);
 const TFurnaceOp kFurnaceOps[] = {
-    [](const std::string& b) { HandleGoldStoveMessage(std::string(1, '\x22') + b); },
-    [](const std::string& b) { HandleGoldStoveMessage(std::string(1, '\x23') + b); },
-    [](const std::string& b) { HandleGoldStoveMessage(std::string(1, '\x24') + b); },
+    [](const std::string& b) { fuzzkit::AsDispatched([&] { HandleGoldStoveMessage(std::string(1, '\x22') + b); }); },
+    [](const std::string& b) { fuzzkit::AsDispatched([&] { HandleGoldStoveMessage(std::string(1, '\x23') + b); }); },
+    [](const std::string& b) { fuzzkit::AsDispatched([&] { HandleGoldStoveMessage(std::string(1, '\x24') + b); }); },
     [](const std::string& b) { Family190Guarded(std::string(1, '\x09') + b); },
     [](const std::string& b) { Family190Guarded(std::string(1, '\x0A') + b); },
     [](const std::string& b) {

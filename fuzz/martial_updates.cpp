@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_dispatch.h"
 #include "martial/qe_kf_rules.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   role.EquipSlot(6) = {static_cast<int16_t>(in.U16()), static_cast<int16_t>(in.U16()), in.U8(), 0};
   const std::string body(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size());
   ApplyCombatantEffects(body);
-  ReplaceFirearm(body);
+  fuzzkit::AsDispatched([&] { ReplaceFirearm(body); });
   ReplaceKite(body);
   ReplaceKite(body.substr(0, 1));
   plat::ByteReader entries(body);

@@ -8,6 +8,7 @@
 
 #include "features/misc/qe_misc.h"
 #include "features/transport/qe_cartmanager.h"
+#include "fuzz_dispatch.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "world/qe_manmanager.h"
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 2;
     const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    HandleMiscFeature(body);
+    fuzzkit::AsDispatched([&] { HandleMiscFeature(body); });
   }
   qe_CommandBarState = nullptr;
   qe_CartManager = nullptr;

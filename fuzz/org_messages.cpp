@@ -7,6 +7,7 @@
 
 #include "features/org/qe_orgfeature.h"
 #include "features/org/qe_sectmodels.h"
+#include "fuzz_dispatch.h"
 #include "role/qe_org.h"
 #include "ui/Vor_Menu.h"
 #include "world/qe_factions.h"
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t kind = kKinds[pick];
     if (kind == 90) (void)HandleOrgRecallNotice(body);
     else if (kind == 124) HandleSectLeft(body);
-    else if (kind == 133) orgs.ReadDissolved(body);
+    else if (kind == 133) fuzzkit::AsDispatched([&] { orgs.ReadDissolved(body); });
     else if (kind == 173) HandleOrgRelations(body);
     else if (kind == 191) (void)HandleSectFamily(body);
     else HandleOrgMessage(kind, body);

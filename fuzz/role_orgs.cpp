@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_dispatch.h"
 #include "fuzz_files.h"
 #include "windows/hud/qe_hud.h"
 #include "role/qe_org.h"
@@ -19,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 0: {
         Tqe_OrgManager m;
         m.ReadList(body);
-        m.ReadDissolved(body);
-        m.ReadBaseTable(body);
+        fuzzkit::AsDispatched([&] { m.ReadDissolved(body); });
+        fuzzkit::AsDispatched([&] { m.ReadBaseTable(body); });
         for (int32_t i = 0; i < m.top; ++i)
           if (const Tqe_Organization* o = m.Get(i)) (void)o->GetMemberRank(o->members[0].characterId);
         break;

@@ -11,6 +11,7 @@
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_seahq.h"
 #include "features/sea/qe_sea.h"
+#include "fuzz_dispatch.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
@@ -35,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 3;
     const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    if (headquarters) HandleHeadquarters(std::string(1, static_cast<char>(sub % 8)) + body.substr(1));
-    else HandleSeaMessage(body);
+    fuzzkit::AsDispatched([&] {
+      if (headquarters) HandleHeadquarters(std::string(1, static_cast<char>(sub % 8)) + body.substr(1));
+      else HandleSeaMessage(body);
+    });
   }
   if (qe_BoatManager)
     for (int t = 0; t < 8; ++t) {

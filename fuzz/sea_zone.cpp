@@ -13,6 +13,7 @@
 #include "features/sea/mef_SeaZoneEqu.h"
 #include "features/sea/qe_sea.h"
 #include "features/sea/qe_seahq.h"
+#include "fuzz_dispatch.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
@@ -33,13 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 3;
     const std::string body = input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    if (selector % 2 == 0) {
-      HandleAmmuEvents(std::string(1, static_cast<char>(selector & 2 ? 161 : 160)) + body);
-    } else {
-      const uint8_t sub = static_cast<uint8_t>(82 + (selector >> 1) % 10);
-      if (sub == 91) HandleHeadquarters("\x01" + body);
-      else HandleSeaFortressMessage(sub, body);
-    }
+    fuzzkit::AsDispatched([&] {
+      if (selector % 2 == 0) {
+        HandleAmmuEvents(std::string(1, static_cast<char>(selector & 2 ? 161 : 160)) + body);
+      } else {
+        const uint8_t sub = static_cast<uint8_t>(82 + (selector >> 1) % 10);
+        if (sub == 91) HandleHeadquarters("\x01" + body);
+        else HandleSeaFortressMessage(sub, body);
+      }
+    });
   }
   for (Tmef_SeaZoneEqu& e : SeaHeadquarters().Facilities) e.RequestEnterFort();
   for (int t = 0; t < 8; ++t) {

@@ -10,6 +10,7 @@
 #include "features/service/Bix_LogoutStudy.h"
 #include "features/service/Vor_Bonus.h"
 #include "features/service/qe_service.h"
+#include "fuzz_dispatch.h"
 #include "role/qe_role.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (selector) {
       case 0: HandleRegistrationCode(std::string(1, '\x0D') + rest); break;
       case 1: HandleReferrerQuestion(std::string(1, rest.empty() || (rest[0] & 1) ? '\x14' : '\x15')); break;
-      case 2: HandleLogoutStudyAnswer(std::string(1, '\x3D') + rest); break;
+      case 2: fuzzkit::AsDispatched([&] { HandleLogoutStudyAnswer(std::string(1, '\x3D') + rest); }); break;
       default:
         if (!qe_BixInlay) TBix_Inlay::OpenMode(4);
         if (qe_BixInlay && rest.size() >= 2)

@@ -8,6 +8,7 @@
 #include "features/social/Dorn_MailUnit.h"
 #include "features/social/Vor_StopListen.h"
 #include "features/social/qe_team.h"
+#include "fuzz_dispatch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -19,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kCount = sizeof kHandlers / sizeof kHandlers[0];
   const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
   const size_t pick = data[0] % (kCount + 1);
-  if (pick == kCount) (void)HandleRefusedMailMessage(body);
-  else kHandlers[pick](body);
+  fuzzkit::AsDispatched([&] {
+    if (pick == kCount) (void)HandleRefusedMailMessage(body);
+    else kHandlers[pick](body);
+  });
   FreeMailWindows();
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "features/contest/TSov_WCGHistoryForm.h"
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_tablebattle.h"
+#include "fuzz_dispatch.h"
 #include "martial/qe_martialrecords.h"
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
@@ -39,14 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (setup & 8) {
     const uint32_t owner = setup & 16 ? 1001 : 2002;
     std::string list = std::string(1, '\x39') + plat::ByteWriter().U16(1).U32(owner).ShortString("S(1)", 15).ShortString("T", 16).U8(1).U8(16).Take();
-    HandleActivityMessage(list);
+    fuzzkit::AsDispatched([&] { HandleActivityMessage(list); });
     TableBattleRecord r;
     r.OwnerId = owner;
     r.Seats[1] = {owner, 1, 0, 0};
     r.Seats[2] = {1001, 2, 0, 0};
     plat::ByteWriter w;
     r.Write(w);
-    HandleActivityMessage(std::string(1, '\x2F') + w.Take());
+    fuzzkit::AsDispatched([&] { HandleActivityMessage(std::string(1, '\x2F') + w.Take()); });
   }
   size_t pos = 1;
   for (int i = 0; i < 16 && pos + 2 <= input.size(); ++i) {
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 2;
     const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    HandleActivityMessage(body);
+    fuzzkit::AsDispatched([&] { HandleActivityMessage(body); });
   }
   FreeTableBattleWindows();
   ResetTableBattles();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "features/transport/qe_cartmanager.h"
+#include "fuzz_dispatch.h"
 #include "map/qe_scenestate.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 2;
     const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    manager.HandleCartMessage(body);
+    fuzzkit::AsDispatched([&] { manager.HandleCartMessage(body); });
   }
   for (int t = 0; t < 6; ++t) {
     CurrentTimeMs += 700;

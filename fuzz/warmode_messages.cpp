@@ -13,6 +13,7 @@
 #include "features/contest/qe_warmode_shop.h"
 #include "fight/RV_Fight.h"
 #include "fight/sov_Warkind19Form.h"
+#include "fuzz_dispatch.h"
 #include "role/qe_role.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 2;
     const std::string body = sub + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    HandleWarModeMessage(session, body);
+    fuzzkit::AsDispatched([&] { HandleWarModeMessage(session, body); });
   }
   if (qe_WarHud) qe_WarHud->Paint();
   FreeWarShop();

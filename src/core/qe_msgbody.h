@@ -63,6 +63,11 @@ class TMsgBody {
     if (n > r_.Remaining()) throw TNetRangeError("text field of " + std::to_string(n) + " bytes past the end");
     return r_.Text(n);
   }
+  // n bytes into `out` (nothing is written when fewer are left).
+  void Bytes(void* out, size_t n) {
+    Need(n);
+    r_.Bytes(out, n);
+  }
   // A fixed-size text field of n bytes: the text ends at its first zero byte, the field's n bytes are passed.
   std::string FixedText(size_t n) {
     std::string s = Text(n);

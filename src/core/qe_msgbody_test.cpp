@@ -49,6 +49,8 @@ TEST(MsgBodyTest, EveryReadOfAShortBodyRaisesTheRangeErrorAndAFullOneGivesItsVal
       {"short string", 3, [](TMsgBody& m) { return static_cast<int64_t>(m.ShortString(4).size() * 10 + m.Pos()); }, true, 38},
       {"short string longer than its field", 3, [](TMsgBody& m) { return static_cast<int64_t>(m.ShortString(2).size() * 10 + m.Pos()); }, true, 26},
       {"short string field past the end", 3, [](TMsgBody& m) { return static_cast<int64_t>(m.ShortString(6).size()); }, false, 0},
+      {"bytes", 6, [](TMsgBody& m) { uint8_t b[3] = {}; m.Bytes(b, 3); return b[0] * 100 + b[2] * 10 + static_cast<int64_t>(m.Remaining()); }, true, 680},
+      {"bytes one byte short", 7, [](TMsgBody& m) { uint8_t b[3] = {}; m.Bytes(b, 3); return 0; }, false, 0},
       {"need what is left", 5, [](TMsgBody& m) { m.Need(4); return 1; }, true, 1},
       {"need more than is left", 5, [](TMsgBody& m) { m.Need(5); return 1; }, false, 0},
   };

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "martial/qe_kf_fight.h"
+#include "core/qe_msgbody.h"
 #include "martial/RV_Human.h"
 #include "martial/qe_kf_rules.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 #include "core/qe_notice.h"
@@ -60,7 +60,7 @@ struct GearTriple {
   uint8_t variant = 0;
 };
 
-GearTriple ReadTriple(plat::ByteReader& in) {
+GearTriple ReadTriple(TMsgBody& in) {
   GearTriple t;
   t.code = in.U16();
   t.amount = in.U16();
@@ -117,7 +117,7 @@ void ApplyCombatantEffects(std::string_view body) {
   if (!f) return;
   if (body.size() % 9 != 0)
     WriteWarningLog("combatant effects: a tail of " + std::to_string(body.size() % 9) + " bytes dropped");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 9) {
     const uint8_t kind = in.U8();
     const uint32_t rawId = in.U32();
@@ -159,11 +159,7 @@ void ApplyCombatantEffects(std::string_view body) {
 
 void ReplaceFirearm(std::string_view body) {
   if (!qe_KFFight || !qe_Role) return;
-  if (body.size() < 10) {
-    WriteWarningLog("firearm replacement: body of " + std::to_string(body.size()) + " bytes refused");
-    return;
-  }
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const GearTriple old = ReadTriple(in);
   const GearTriple next = ReadTriple(in);
   Tqe_Man* man = OwnMan();
@@ -176,7 +172,7 @@ void ReplaceKite(std::string_view body) {
   if (body.size() == 1 && body[0] == 0) {
     // no new kite
   } else if (body.size() == 5) {
-    plat::ByteReader in(body);
+    TMsgBody in(body);
     next = ReadTriple(in);
   } else {
     WriteWarningLog("kite replacement: body of " + std::to_string(body.size()) + " bytes refused");

@@ -9,6 +9,7 @@
 #include "net/qe_comm.h"
 #include "core/qe_gameglobals.h"
 #include "testsupport/kf_fake_fight.h"
+#include "testsupport/short_body.h"
 
 namespace {
 
@@ -540,7 +541,7 @@ TEST_F(CombatantTest, FirearmAndKiteReplacement) {
   EXPECT_EQ(role_->EquipSlot(6).Code(), 45000);
   {
     FakeKFFight fight;
-    ReplaceFirearm(firearm.substr(0, 9));
+    EXPECT_TRUE(testkit::ShortBody([&] { ReplaceFirearm(firearm.substr(0, 9)); }));
     EXPECT_EQ(role_->EquipSlot(6).Code(), 45000);
     ReplaceFirearm(firearm);
     EXPECT_EQ(role_->EquipSlot(6).Code(), 45001);

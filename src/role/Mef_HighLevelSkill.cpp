@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
@@ -351,8 +352,8 @@ void Tmef_HighLevelSkill::EndWorkQuietly() {
 // Server readers
 
 bool Tmef_HighLevelSkill::ReadWorkResult(std::string_view body) {
-  if (body.size() < kWorkResultBytes) return false;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
+  in.Need(kWorkResultBytes);
   const uint16_t code = in.U16();
   const uint8_t count = in.U8();
   const uint8_t grade = in.U8();
@@ -383,7 +384,7 @@ bool Tmef_HighLevelSkill::ReadWorkResult(std::string_view body) {
 
 bool Tmef_HighLevelSkill::ReadSlots(std::string_view body) {
   if (!qe_Role) return true;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const size_t whole = std::min<size_t>(body.size() / kSlotBytes, qe_Role->workSkills.size());
   for (size_t i = 0; i < whole; ++i) {
     Tqe_WorkSkillRecord& s = qe_Role->workSkills[i];
@@ -399,7 +400,7 @@ bool Tmef_HighLevelSkill::ReadThirdTier(std::string_view body) {
   if (!qe_Role) return true;
   auto& table = qe_Role->SecondLifeSkills;
   table.fill({});
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const size_t whole = std::min<size_t>(body.size() / kThirdTierBytes, table.size());
   for (size_t i = 0; i < whole; ++i) {
     table[i].Level = in.U8();
@@ -409,7 +410,7 @@ bool Tmef_HighLevelSkill::ReadThirdTier(std::string_view body) {
 }
 
 bool Tmef_HighLevelSkill::SetAltarBonuses(std::string_view body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 2) {
     const uint8_t index = in.U8();
     const uint8_t value = in.U8();

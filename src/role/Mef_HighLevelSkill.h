@@ -194,7 +194,8 @@ class Tmef_HighLevelSkill {
   void ContinueCurrentWork() { ContinueWork(WorkCategory, AreaId, ToolCode, ToolAmount, ToolVariant); }
 
   // ---- server readers (false: the body was malformed and nothing applied; the caller logs it)
-  // A work result: item code, count, grade, skill number, new level, new experience (10 bytes).
+  // A work result: item code, count, grade, skill number, new level, new experience (10 bytes; a shorter
+  // body ends with the range error, nothing applied).
   bool ReadWorkResult(std::string_view body);
   // The sixteen advanced slots (8-byte groups); only whole groups apply.
   bool ReadSlots(std::string_view body);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "testsupport/role_fixture.h"
+#include "testsupport/short_body.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(HighLevelSkillTest, WorkResultsAddItemsAndUpdateTheSlot) {
   Slot(3, 1, 1, 20, 100);
   skill.WorkCategory = 1;
   // Short bodies are dropped whole.
-  EXPECT_FALSE(skill.ReadWorkResult(Bytes({0xA5, 0xE7, 2, 1, 1, 21, 0, 0, 0})));
+  EXPECT_TRUE(testkit::ShortBody([&] { skill.ReadWorkResult(Bytes({0xA5, 0xE7, 2, 1, 1, 21, 0, 0, 0})); }));
   EXPECT_EQ(role->CountBagEntries(59301), 0);
   // Count 2 of a known item: the notice, two bag entries and the slot's new level and experience.
   EXPECT_TRUE(skill.ReadWorkResult(Bytes({0xA5, 0xE7, 2, 1, 1, 21, 0x2C, 0x01, 0, 0})));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -192,31 +193,15 @@ void Tqe_OrgManager::ReadList(std::string_view body) {
 }
 
 void Tqe_OrgManager::ReadDissolved(std::string_view body) {
-  if (body.size() < 2) {
-    WriteWarningLog("organisation dissolution too short");
-    return;
-  }
-  const int16_t id = static_cast<int16_t>(static_cast<uint8_t>(body[0]) | (static_cast<uint8_t>(body[1]) << 8));
+  const int16_t id = TMsgBody(body).I16();
   RemoveOrganization(id);
   if (qe_PlayerManager) qe_PlayerManager->ClearOrganisation(id);
 }
 
 void Tqe_OrgManager::ReadBaseTable(std::string_view body) {
-  plat::ByteReader r(body);
-  r.U8();
+  TMsgBody r(body, 1);
   const int n = r.U8();
-  if (r.Failed()) {
-    WriteWarningLog("organisation base table too short");
-    return;
-  }
-  for (int i = 1; i <= n && i <= kBases; ++i) {
-    const int16_t v = r.I16();
-    if (r.Failed()) {
-      WriteWarningLog("organisation base table cut short");
-      return;
-    }
-    baseTable[static_cast<size_t>(i)] = v;
-  }
+  for (int i = 1; i <= n && i <= kBases; ++i) baseTable[static_cast<size_t>(i)] = r.I16();
 }
 
 int32_t Tqe_OrgManager::GetOwnRank() const {

@@ -7,6 +7,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_org.h"
+#include "testsupport/short_body.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "role/qe_role_hooks.h"
@@ -91,8 +92,9 @@ TEST_F(Organisations, KnownIdIsRefilledAndShortInputIsSafe) {
   for (int i = 1; i <= 12; ++i) bases.I16(static_cast<int16_t>(100 + i));
   orgs_->ReadBaseTable(bases.Str());
   EXPECT_EQ(orgs_->baseTable[9], 109);
-  orgs_->ReadBaseTable(std::string(1, '\0'));
-  orgs_->ReadDissolved("\x07");
+  EXPECT_TRUE(testkit::ShortBody([&] { orgs_->ReadBaseTable(std::string(1, '\0')); }));
+  EXPECT_EQ(orgs_->baseTable[9], 109);
+  EXPECT_TRUE(testkit::ShortBody([&] { orgs_->ReadDissolved("\x07"); }));
   EXPECT_EQ(orgs_->count, 1);
   orgs_->ReadDissolved(std::string("\x07\x00", 2));
   EXPECT_EQ(orgs_->count, 0);

@@ -1,5 +1,6 @@
 #include "role/qe_role_handlers.h"
 
+#include "core/qe_msgbody.h"
 #include "world/qe_factions.h"
 #include "role/qe_org.h"
 #include "world/qe_manmanager.h"
@@ -20,14 +21,11 @@ bool HandleLifetimeSect(const std::string& body) {
   if (sub == 21) qe_Role->LifetimeSectMember = 1;
   if (sub == 52) qe_Role->LifetimeSectMember = 0;
   if (sub != 20) return true;
-  if (body.size() < 2) {
-    WriteWarningLog("lifetime sect answer: short body");
-    return true;
-  }
-  if (body[1] == 1) {
+  const uint8_t result = TMsgBody(body, 1).U8();
+  if (result == 1) {
     qe_Role->LifetimeSectMember = 1;
     GameNotice("设定终身NPC门派成功", 0);
-  } else if (body[1] == 2) {
+  } else if (result == 2) {
     GameNotice("设定终身NPC门派失败", 0);
   }
   return true;
@@ -43,8 +41,8 @@ void RegisterRoleHandlers() {
   RegisterMessageHandler(96, players);
   // The sect list: u16 record count, then 47-byte records (the count is bounded by the bytes there are).
   RegisterMessageHandler(67, [](Tqe_Session&, uint8_t, const std::string& body) {
-    if (!qe_FactionManager || body.size() < 2) return;
-    const int n = static_cast<uint8_t>(body[0]) | (static_cast<uint8_t>(body[1]) << 8);
+    if (!qe_FactionManager) return;
+    const int n = TMsgBody(body).U16();
     qe_FactionManager->ReadSectList(n, std::string_view(body).substr(2));
     if (qe_Mans)
       qe_Mans->RefreshFactionNames();

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "foundation/qe_bytes.h"
+#include "core/qe_msgbody.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_comm.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
@@ -129,12 +129,6 @@ void RangeOfClass(FieldClass c, int64_t& lo, int64_t& hi) {
     case FieldClass::U32: lo = 0; hi = 4294967295LL; break;
     default: lo = INT32_MIN; hi = INT32_MAX; break;
   }
-}
-
-uint64_t ReadLE(const uint8_t* p, int width) {
-  uint64_t v = 0;
-  for (int i = width - 1; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
 }
 
 int WidthOf(FieldClass c) {
@@ -403,10 +397,16 @@ void Tqe_Role::RefreshStatusFlags() {
 void Tqe_Role::ReadStateBlock(const uint8_t* block, size_t length, int message) {
   (void)message;
   const bool full = length >= kStateBlockBytes;
+  TMsgBody b(std::string_view(reinterpret_cast<const char*>(block), length));
+  auto at = [&](size_t offset) -> TMsgBody& {
+    b.Seek(offset);
+    return b;
+  };
   for (const AttrRow& row : kScalarRows) {
     if (row.offset < 0) continue;
     const int w = WidthOf(row.cls);
-    uint64_t raw = ReadLE(block + row.offset, w);
+    TMsgBody& f = at(static_cast<size_t>(row.offset));
+    const uint64_t raw = w == 1 ? f.U8() : w == 2 ? f.U16() : f.U32();
     int64_t value = 0;
     switch (row.cls) {
       case FieldClass::I32: value = static_cast<int32_t>(static_cast<uint32_t>(raw)); break;
@@ -418,28 +418,28 @@ void Tqe_Role::ReadStateBlock(const uint8_t* block, size_t length, int message) 
     }
     StoreAttribute(row.code, value, true);
   }
-  for (int i = 0; i <= 20; ++i) status[i] = static_cast<int16_t>(ReadLE(block + 95 + 2 * i, 2));
-  std::memcpy(birthRecord.data(), block + 137, 8);
+  for (int i = 0; i <= 20; ++i) status[i] = at(95 + 2 * static_cast<size_t>(i)).I16();
+  at(137).Bytes(birthRecord.data(), 8);
   for (int i = 0; i < kArts; ++i) {
-    status[31 + i] = static_cast<int16_t>(ReadLE(block + 183 + 2 * i, 2));
-    arts[i].level = static_cast<uint16_t>(ReadLE(block + 213 + 6 * i, 2));
-    arts[i].value = static_cast<int32_t>(ReadLE(block + 215 + 6 * i, 4));
+    status[31 + i] = at(183 + 2 * static_cast<size_t>(i)).I16();
+    arts[i].level = at(213 + 6 * static_cast<size_t>(i)).U16();
+    arts[i].value = b.I32();
   }
-  auto readSkill = [&](int i, const uint8_t* p) {
-    skills[i].flagByte = p[0];
-    skills[i].level = static_cast<uint16_t>(ReadLE(p + 1, 2));
-    skills[i].value = static_cast<int32_t>(ReadLE(p + 3, 4));
-    skills[i].skillId = static_cast<uint16_t>(ReadLE(p + 7, 2));
+  auto readSkill = [&](int i, size_t offset) {
+    skills[i].flagByte = at(offset).U8();
+    skills[i].level = b.U16();
+    skills[i].value = b.I32();
+    skills[i].skillId = b.U16();
   };
-  for (int i = 0; i < 16; ++i) readSkill(i, block + 317 + 9 * i);
+  for (int i = 0; i < 16; ++i) readSkill(i, 317 + 9 * static_cast<size_t>(i));
   for (int i = 0; i < kLifeSkills; ++i) {
-    lifeSkills[i].lifeLevel = block[461 + 5 * i];
-    lifeSkills[i].lifePoints = static_cast<int32_t>(ReadLE(block + 462 + 5 * i, 4));
+    lifeSkills[i].lifeLevel = at(461 + 5 * static_cast<size_t>(i)).U8();
+    lifeSkills[i].lifePoints = b.I32();
   }
   if (full) {
-    stateTailValue = static_cast<uint32_t>(ReadLE(block + 555, 4));
-    for (int i = 16; i < kSkills; ++i) readSkill(i, block + 559 + 9 * (i - 16));
-    for (int i = 21; i <= 27; ++i) status[i] = static_cast<int16_t>(ReadLE(block + 865 + 2 * (i - 21), 2));
+    stateTailValue = at(555).U32();
+    for (int i = 16; i < kSkills; ++i) readSkill(i, 559 + 9 * static_cast<size_t>(i - 16));
+    for (int i = 21; i <= 27; ++i) status[i] = at(865 + 2 * static_cast<size_t>(i - 21)).I16();
   }
   // The block holds 50 skill entries; a larger count from the server would make every loop over the
   // entries run past them, so it is held to 50 and the capped count is logged.
@@ -466,10 +466,11 @@ void Tqe_Role::PushToOwnMan(int message) {
 }
 
 void Tqe_Role::AppendListItems(const uint8_t* p, size_t n, int* count58137, int* count58119) {
-  for (size_t i = 0; i < n; ++i, p += 5) {
-    const auto code = static_cast<uint16_t>(ReadLE(p, 2));
-    const auto amount = static_cast<int16_t>(ReadLE(p + 2, 2));
-    const uint8_t durability = p[4];
+  TMsgBody in(std::string_view(reinterpret_cast<const char*>(p), 5 * n));
+  for (size_t i = 0; i < n; ++i) {
+    const uint16_t code = in.U16();
+    const int16_t amount = in.I16();
+    const uint8_t durability = in.U8();
     if (count58137 && code == 58137) ++*count58137;
     if (count58119 && code == 58119) ++*count58119;
     const uint16_t index = ItemIndexOfCode(code);
@@ -493,7 +494,7 @@ void Tqe_Role::AppendListItems(const uint8_t* p, size_t n, int* count58137, int*
 void Tqe_Role::ReadItemList(const std::string& body) {
   const auto* p = reinterpret_cast<const uint8_t*>(body.data());
   if (body.size() < 2) return WriteWarningLog("item list: short body");
-  const size_t n = ReadLE(p, 2);
+  const size_t n = TMsgBody(body).U16();
   const size_t fixed = 2 + 5 * n;
   if (body.size() < fixed + kStateBlockShortBytes) return WriteWarningLog("item list: short body");
   ClearBag();
@@ -517,7 +518,8 @@ void Tqe_Role::ReadCharacterState(const std::string& body) {
 void Tqe_Role::ReadEnterState(const std::string& body) {
   const auto* p = reinterpret_cast<const uint8_t*>(body.data());
   if (body.size() < 2) return WriteWarningLog("enter state: short body");
-  const size_t n = ReadLE(p, 2);
+  TMsgBody in(body);
+  const size_t n = in.U16();
   const size_t fixed = 2 + 5 * n + 45;
   if (body.size() < fixed + kStateBlockShortBytes + kEnterTailBytes) return WriteWarningLog("enter state: short body");
   const size_t blockLength = body.size() - fixed - kEnterTailBytes;
@@ -530,12 +532,12 @@ void Tqe_Role::ReadEnterState(const std::string& body) {
   };
   if (letters1) letterNotice(letters1);
   if (letters2) letterNotice(letters2);
-  const uint8_t* q = p + 2 + 5 * n;
-  for (int s = 1; s <= kEquipSlots; ++s, q += 5) {
+  in.Seek(2 + 5 * n);
+  for (int s = 1; s <= kEquipSlots; ++s) {
     Tqe_EquipSlot& slot = EquipSlot(s);
-    slot.itemCode = static_cast<int16_t>(ReadLE(q, 2));
-    slot.amount = static_cast<int16_t>(ReadLE(q + 2, 2));
-    slot.durability = q[4];
+    slot.itemCode = in.I16();
+    slot.amount = in.I16();
+    slot.durability = in.U8();
     slot.state = 0;
     if (slot.itemCode != 0) {
       RemoveBagItem(static_cast<uint16_t>(slot.itemCode), slot.amount, 0, slot.durability);
@@ -544,15 +546,15 @@ void Tqe_Role::ReadEnterState(const std::string& body) {
   }
   CompactBag();
   ReadStateBlock(p + fixed, blockLength, 30);
-  const uint8_t* t = p + fixed + blockLength;
-  featureLevel = t[0];
-  activitySwitch = t[1];
-  enterByte = t[2];
-  std::memcpy(&enterDouble, t + 3, 8);
-  assistPermission = static_cast<int32_t>(ReadLE(t + 11, 4));
-  stageValue = static_cast<int32_t>(ReadLE(t + 15, 4));
-  paymentQrSwitch = static_cast<uint16_t>(ReadLE(t + 19, 2));
-  stageByte = t[21];
+  in.Seek(fixed + blockLength);
+  featureLevel = in.U8();
+  activitySwitch = in.U8();
+  enterByte = in.U8();
+  enterDouble = in.F64();
+  assistPermission = in.I32();
+  stageValue = in.I32();
+  paymentQrSwitch = in.U16();
+  stageByte = in.U8();
   if (RoleHooks().assistPermission) RoleHooks().assistPermission(assistPermission);
   PushToOwnMan(30);
   ShowEnterCompanions();
@@ -565,7 +567,7 @@ void ApplyOwnLookBlock(const std::string& block) {
   // entering a map places him).
   Tqe_Man* man = qe_Mans ? qe_Mans->MyRole : nullptr;
   if (!man || block.size() < Tqe_Man::kIdentityBytes) return;
-  plat::ByteReader r(std::string_view(block).substr(0, Tqe_Man::kIdentityBytes));
+  TMsgBody r(std::string_view(block).substr(0, Tqe_Man::kIdentityBytes));
   r.Skip(4);
   const std::string name = r.ShortString(16);
   const std::string nick = r.ShortString(16);

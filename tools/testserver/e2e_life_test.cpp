@@ -63,7 +63,10 @@ TEST_F(E2eLifeTest, WorkResultsAndWorkZoneMessagesShowTheirEffects) {
 
   // A short work result is dropped with a warning line.
   server_->Push(189, B({6}) + U16(59301) + B({1}));
-  ASSERT_TRUE(RunUntil([&] { return WarningLog().find("kind 189 sub-code 6: short work result") != std::string::npos; }));
+  ASSERT_TRUE(RunUntil([&] {
+    const std::string log = WarningLog();
+    return log.find("message 189 ") != std::string::npos && log.find("is short") != std::string::npos;
+  }));
 
   // Kind 71: an item earned by work; kind 105: it breaks.
   server_->Push(71, U16(45003) + U16(1) + B({9}));

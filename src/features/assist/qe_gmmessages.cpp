@@ -1,4 +1,5 @@
 #include "features/assist/qe_gmmessages.h"
+#include "core/qe_msgbody.h"
 #include "world/qe_players.h"
 
 #include <sys/stat.h>
@@ -18,7 +19,6 @@
 #include "foundation/qe_log.h"
 #include "foundation/qe_textnum.h"
 #include "martial/ZQW_KF_Unit.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/oledate.h"
@@ -67,9 +67,9 @@ struct TPlayerInfo {
 };
 
 TPlayerInfo ReadPlayerInfo(const std::string& record) {
-  plat::ByteReader in(record);
+  TMsgBody in(record);
   TPlayerInfo r;
-  auto at = [&](size_t offset) -> plat::ByteReader& {
+  auto at = [&](size_t offset) -> TMsgBody& {
     in.Seek(offset);
     return in;
   };
@@ -109,7 +109,7 @@ TPlayerInfo ReadPlayerInfo(const std::string& record) {
     r.items[k].durability = at(645 + 5 * k + 4).U8();
   }
   for (int k = 0; k < 16; ++k)
-    for (int b = 0; b < 8; ++b) r.advanced[k][b] = static_cast<uint8_t>(record[3712 + 8 * k + b]);
+    for (int b = 0; b < 8; ++b) r.advanced[k][b] = at(3712 + 8 * k + b).U8();
   const uint64_t raw = at(3840).U64();
   std::memcpy(&r.pregnancy, &raw, 8);
   r.jail[0] = at(4446).U16();
@@ -228,9 +228,8 @@ std::string FormatAdvancedSkill(const uint8_t* rec) {
 }
 
 void HandleGmQueryResult(Tqe_Session& session, const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t sub = in.U8();
-  if (in.Failed()) return Drop("kind 140 without a sub-code");
   switch (sub) {
     case 1:
       GameNotice("您已经被禁言了", 0);
@@ -276,9 +275,9 @@ void HandleGmQueryResult(Tqe_Session& session, const std::string& body) {
 
 void HandleIpInfo(const std::string& body) {
   if (!GmClient()) return Drop("kind 141 outside game-master mode");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const int32_t id = in.I32();
-  if (in.Failed() || id < 0) return Drop("kind 141 malformed");
+  if (id < 0) return Drop("kind 141 malformed");
   // The address goes to the notice only, never to a log.
   GameNotice(std::to_string(id) + " IP: " + body.substr(4), 0);
 }
@@ -289,22 +288,15 @@ bool HandleGameOrLockList(const std::string& body) {
     Drop("kind 154 sub-code 4 outside game-master mode");
     return true;
   }
-  plat::ByteReader in(body);
-  in.Skip(1);
+  TMsgBody in(body, 1);
   const uint8_t n = in.U8();
-  if (in.Failed() || n > 41) {
+  if (n > 41) {
     Drop("kind 154 sub-code 4 with too many reasons");
     return true;
   }
   std::vector<std::string> reasons;
   for (int i = 0; i < n; ++i) {
-    const uint8_t len = in.U8();
-    if (in.Failed() || in.Remaining() < len) {
-      Drop("kind 154 sub-code 4 reason names cut short");
-      return true;
-    }
-    reasons.push_back(body.substr(in.Pos(), len));
-    in.Skip(len);
+    reasons.push_back(in.Text8());
   }
   std::vector<std::string> lines;
   while (in.Remaining() >= 9) {
@@ -331,10 +323,7 @@ bool HandlePlayerInfoOrHorses(const std::string& body) {
     Drop("kind 172 sub-code 1 outside game-master mode");
     return true;
   }
-  if (body.size() < 1 + kRecordBytes) {
-    Drop("kind 172 sub-code 1 shorter than its record");
-    return true;
-  }
+  TMsgBody(body, 1).Need(kRecordBytes);
   const TPlayerInfo r = ReadPlayerInfo(body.substr(1, kRecordBytes));
   ZQW_ShowAtrForm& view = ShowAtrForm();
   view.ClearLines();

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/children/qe_kidmanager.h"
 #include "features/life/Dorn_Work.h"
@@ -148,7 +149,7 @@ int32_t TVor_ChildManager::ShowChild(const ChildInfo& info) {
 }
 
 namespace {
-ChildInfo ReadInfo(plat::ByteReader& in) {
+ChildInfo ReadInfo(TMsgBody& in) {
   ChildInfo c;
   c.Id = in.U32();
   c.Style = in.U8();
@@ -168,10 +169,9 @@ ChildInfo ReadInfo(plat::ByteReader& in) {
 }  // namespace
 
 void TVor_ChildManager::ReadChildList(std::string_view body) {
-  if (body.size() < 2) return;
-  body.remove_prefix(2);
-  for (size_t at = 0; at + ChildInfo::kSize <= body.size(); at += ChildInfo::kSize) {
-    plat::ByteReader in(body.substr(at, ChildInfo::kSize));
+  TMsgBody in(body);
+  in.Skip(2);
+  while (in.Remaining() >= ChildInfo::kSize) {
     const ChildInfo c = ReadInfo(in);
     if (c.State == 5 || c.State == 6) continue;
     const int32_t index = ShowChild(c);
@@ -187,9 +187,9 @@ void TVor_ChildManager::ReadChildList(std::string_view body) {
   }
 }
 
-bool TVor_ChildManager::ReadOwnChild(std::string_view body) {
-  if (body.size() < OwnChildDetails::kMinimum) return false;
-  plat::ByteReader in(body);
+void TVor_ChildManager::ReadOwnChild(std::string_view body) {
+  TMsgBody in(body);
+  in.Need(OwnChildDetails::kMinimum);
   OwnChildDetails d;
   d.Raw.assign(body.substr(0, std::min(body.size(), OwnChildDetails::kSize)));
   in.Seek(11);
@@ -230,7 +230,7 @@ bool TVor_ChildManager::ReadOwnChild(std::string_view body) {
   const bool fresh = index < 0;
   if (fresh) index = CreateFigure(d.ChildId);
   TVor_ChildMan* f = GetChild(index);
-  if (!f) return true;
+  if (!f) return;
   ownChild_ = f;
   f->SetName(d.Name);
   f->Style = d.Style;
@@ -249,7 +249,6 @@ bool TVor_ChildManager::ReadOwnChild(std::string_view body) {
     f->PlaceAt(x, y, 4);
   }
   if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->HasChild = 1;
-  return true;
 }
 
 void TVor_ChildManager::RemoveChild(uint32_t id) {
@@ -696,7 +695,7 @@ void TVor_ChildManager::ClearBag() {
 
 void TVor_ChildManager::FillBag(std::string_view entries) {
   ClearBag();
-  plat::ByteReader in(entries);
+  TMsgBody in(entries);
   for (size_t i = 0; i < kBagEntries && in.Remaining() >= 5; ++i) {
     const uint16_t item = in.I16();
     const int16_t amount = in.I16();
@@ -706,7 +705,7 @@ void TVor_ChildManager::FillBag(std::string_view entries) {
 }
 
 void TVor_ChildManager::RemoveMarkedList(std::string_view entries) {
-  plat::ByteReader in(entries);
+  TMsgBody in(entries);
   while (in.Remaining() >= 5) {
     const uint16_t item = in.I16();
     const int16_t amount = in.I16();
@@ -716,7 +715,7 @@ void TVor_ChildManager::RemoveMarkedList(std::string_view entries) {
 }
 
 void TVor_ChildManager::AddCountedList(std::string_view entries) {
-  plat::ByteReader in(entries);
+  TMsgBody in(entries);
   while (in.Remaining() >= 4) {
     const uint16_t item = in.U16();
     const uint16_t count = in.U16();

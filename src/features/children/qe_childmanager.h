@@ -60,8 +60,8 @@ class TVor_ChildManager {
   // Makes and fills a figure, or updates state, style and look of an existing one; -1 when none results.
   int32_t ShowChild(const ChildInfo& info);
   void ReadChildList(std::string_view body);
-  // False when the record is too short (dropped).
-  bool ReadOwnChild(std::string_view body);
+  // A record shorter than the bytes read ends with the range error before anything changes.
+  void ReadOwnChild(std::string_view body);
   void RemoveChild(uint32_t id);
   void ClearOthers();
   void Rename(uint32_t id, const std::string& name);

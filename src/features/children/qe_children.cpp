@@ -17,7 +17,6 @@
 #include "foundation/qe_log.h"
 #include "foundation/qe_textnum.h"
 #include "map/qe_ground.h"
-#include "platform/bytes.h"
 #include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
@@ -132,12 +131,7 @@ bool HandleChildMessage(const std::string& body) {
   TVor_KidManager& km = *qe_KidManager;
   const std::string_view rest = std::string_view(body).substr(1);
   TMsgBody in(rest);
-  // A field past the body's end or a 32-bit value above 2,147,483,647 ends the message.
-  auto need = [&](size_t n) {
-    if (rest.size() >= n) return true;
-    Warn(sub, "short body");
-    return false;
-  };
+  // A field past the body's end (the range error) or a 32-bit value above 2,147,483,647 ends the message.
   auto id32 = [&](uint32_t v) {
     if (v <= kIdLimit) return true;
     Warn(sub, "value out of range");
@@ -145,7 +139,7 @@ bool HandleChildMessage(const std::string& body) {
   };
   switch (sub) {
     case 61: {
-      if (!need(1)) break;
+      in.Need(1);
       const uint8_t sex = in.U8();
       if (sex == 2) ChildNotice("恭喜你生了一个漂亮的女儿");
       else if (sex == 1) ChildNotice("恭喜你生了一个胖嘟嘟的儿子");
@@ -163,7 +157,7 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 62: {
-      if (!need(8)) break;
+      in.Need(8);
       const double date = in.F64();
       // A date outside the calendar (or no number) is malformed.
       if (!(date >= 0 && date <= 2958465)) {
@@ -187,14 +181,14 @@ bool HandleChildMessage(const std::string& body) {
       if (qe_ViewChild) qe_ViewChild->SetVisitTimes(rest);
       break;
     case 65: {
-      if (!need(4)) break;
+      in.Need(4);
       const uint32_t id = in.U32();
       if (!id32(id)) break;
       cm.Rename(id, std::string(rest.substr(4)));
       break;
     }
     case 66: {
-      if (!need(8)) break;
+      in.Need(8);
       const uint32_t fame = in.U32();
       if (!id32(fame)) break;
       const uint32_t money = in.U32();
@@ -207,10 +201,6 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 68:
-      if (rest.size() < OwnChildDetails::kMinimum) {
-        Warn(sub, "own child record too short");
-        break;
-      }
       cm.ReadOwnChild(rest);
       break;
     case 69: case 70: {
@@ -230,7 +220,7 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 71: case 72: {
-      if (!need(10)) break;
+      in.Need(10);
       const uint32_t id = in.U32();
       if (!id32(id)) break;
       const int16_t item = in.I16();
@@ -253,16 +243,16 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 73:
-      if (!need(24)) break;
+      in.Need(24);
       cm.SetSkills(rest);
       OpenChildPanel(2);
       break;
     case 74:
-      if (!need(1)) break;
+      in.Need(1);
       cm.AddCountedList(rest.substr(1));
       break;
     case 75: {
-      if (!need(5)) break;
+      in.Need(5);
       const uint32_t money = in.U32();
       if (!id32(money)) break;
       if (qe_Role) qe_Role->SetAttribute(60, money);
@@ -270,7 +260,7 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 76: {
-      if (!need(5)) break;
+      in.Need(5);
       const uint32_t id = in.U32();
       if (!id32(id)) break;
       const uint8_t state = in.U8();
@@ -284,7 +274,7 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 77: {
-      if (!need(4)) break;
+      in.Need(4);
       const uint32_t id = in.U32();
       if (!id32(id)) break;
       km.SetState(id, 0);
@@ -303,7 +293,7 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 78: {
-      if (!need(4)) break;
+      in.Need(4);
       const uint32_t id = in.U32();
       if (!id32(id)) break;
       cm.RemoveChild(id);
@@ -313,7 +303,7 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 79: {
-      if (!need(4)) break;
+      in.Need(4);
       const uint32_t id = in.U32();
       if (!id32(id)) break;
       if (TVor_ChildMan* f = cm.Find(id)) {
@@ -328,7 +318,7 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 80: case 81: {
-      if (!need(2)) break;
+      in.Need(2);
       const uint16_t item = in.U16();
       if (sub == 80) {
         cm.AddItem(item, 0, ItemVariant(item));
@@ -340,42 +330,42 @@ bool HandleChildMessage(const std::string& body) {
     }
     case 82: cm.ReadChildList(rest); break;
     case 83: {
-      if (!need(6)) break;
+      in.Need(6);
       const uint32_t id = in.U32();
       if (!id32(id)) break;
       km.PlaceChanged(id, in.U16());
       break;
     }
     case 85:
-      if (!need(2)) break;
+      in.Need(2);
       g_childNumber = in.U16();
       AskChildName();
       break;
     case 86: ChildNotice("设定技能要保留的资源 完成"); break;
     case 87: ChildNotice("设定战斗时要捡的物品 完成"); break;
     case 90:
-      if (!need(1)) break;
+      in.Need(1);
       cm.KeepResources = in.U8() == 1;
       if (cm.KeepResources) ChildNotice("设定技能要保留的资源 完成");
       break;
     case 91:
-      if (!need(1)) break;
+      in.Need(1);
       cm.SecondFlag = in.U8() == 1;
       break;
     case 92: case 93: {
-      if (!need(5)) break;
+      in.Need(5);
       const auto e = ItemEntries(rest.substr(0, 5))[0];
       if (sub == 92) cm.AddItem(e.Item, static_cast<int16_t>(e.Amount), e.Variant);
       else cm.RemoveOwnChildItem(1, e.Item, e.Variant, static_cast<int16_t>(e.Amount));
       break;
     }
     case 94:
-      if (!need(1)) break;
+      in.Need(1);
       if (cm.OwnChild()) cm.OwnChild()->State = in.U8();
       km.SetState(cm.OwnChildId(), 7);
       break;
     case 95: {
-      if (!need(16)) break;
+      in.Need(16);
       const double allowed = in.F64();
       const double start = in.F64();
       if (qe_Role) {
@@ -390,7 +380,7 @@ bool HandleChildMessage(const std::string& body) {
       break;
     case 97: ChildNotice("小孩空间或负重不足"); break;
     case 98: {
-      if (!need(6)) break;
+      in.Need(6);
       const int16_t item = in.I16();
       const int16_t amount = in.I16();
       const uint8_t oldVariant = in.U8();
@@ -399,12 +389,8 @@ bool HandleChildMessage(const std::string& body) {
       break;
     }
     case 99: case 100: {
-      if (!need(2)) break;
       const uint16_t n = in.U16();
-      if (rest.size() < 2 + 4u * n) {
-        Warn(sub, "fewer ids than counted");
-        break;
-      }
+      in.Need(4u * n);
       std::vector<int32_t> ids;
       for (uint16_t i = 0; i < n; ++i) ids.push_back(in.I32());
       if (qe_PlayerManager) {
@@ -416,7 +402,7 @@ bool HandleChildMessage(const std::string& body) {
     case 101: km.ReadTourList(rest); break;
     case 102: ChildNotice("输入密码或暗码错误"); break;
     case 103: {
-      if (!need(1)) break;
+      in.Need(1);
       const uint8_t place = in.U8();
       if (place == 0) ChildNotice("设定资源放置小孩身上 完成");
       else if (place == 1) ChildNotice("设定资源放置钱庄 完成");

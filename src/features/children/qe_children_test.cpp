@@ -330,7 +330,7 @@ TEST_F(ChildMessageTest, TheOwnChildRecordMakesOneFigureAndAShortOneIsDropped) {
   testkit::WarningLogInFolder log(dir.Path());
   Child(68, OwnChildRecord(OwnChildDetails::kMinimum - 1));
   EXPECT_EQ(qe_ChildManager->OwnChild(), nullptr);
-  EXPECT_NE(log.Text().find("kind 191 sub-code 68"), std::string::npos);
+  EXPECT_EQ(log.Count("is short"), 1);
   Child(68, OwnChildRecord());
   Child(68, OwnChildRecord());
   ASSERT_NE(qe_ChildManager->OwnChild(), nullptr);
@@ -344,7 +344,7 @@ TEST_F(ChildMessageTest, TheOwnChildRecordMakesOneFigureAndAShortOneIsDropped) {
   Child(76, Le32(0x80000000u) + std::string(1, '\x05'));
   Child(99, Le16(3) + Le32(1001));
   EXPECT_NE(log.Text().find("kind 191 sub-code 76: value out of range"), std::string::npos);
-  EXPECT_NE(log.Text().find("kind 191 sub-code 99: fewer ids"), std::string::npos);
+  EXPECT_EQ(log.Count("is short"), 2) << "the ids fewer than counted, after the short record";
 }
 
 TEST_F(ChildMessageTest, AnotherPlayersChildListIsShownAndErrandEntriesAreSkipped) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "features/children/qe_childmanager.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -179,11 +179,10 @@ void TVor_KidManager::SpawnTourChild(int32_t slot, int32_t town) {
 }
 
 void TVor_KidManager::ReadTourList(std::string_view body) {
-  if (body.size() < 2) return;
-  body.remove_prefix(2);
+  TMsgBody in(body);
+  in.Skip(2);
   const int32_t town = CurrentTownCode(ChildCurrentMap());
-  for (size_t at = 0; at + ChildTourEntry::kSize <= body.size(); at += ChildTourEntry::kSize) {
-    plat::ByteReader in(body.substr(at, ChildTourEntry::kSize));
+  while (in.Remaining() >= ChildTourEntry::kSize) {
     ChildTourEntry e;
     e.Id = in.U32();
     e.Style = in.U8();

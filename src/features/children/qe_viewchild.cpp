@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/qe_msgbody.h"
 #include "features/children/qe_childmanager.h"
 #include "features/children/qe_childmenu.h"
 #include "features/lists/qe_lists.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
 #include "foundation/qe_sprite.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/Vor_Menu.h"
@@ -27,9 +27,10 @@ constexpr uint16_t kBaby = 10590;
 
 // The count byte and its records; false when a record is cut short.
 bool ReadRecords(std::string_view body, std::vector<ChildVisitRecord>& out) {
-  plat::ByteReader in(body);
+  if (body.empty()) return false;
+  TMsgBody in(body);
   const uint8_t count = in.U8();
-  if (body.size() < 1 + static_cast<size_t>(count) * ChildVisitRecord::kSize) return false;
+  if (in.Remaining() < static_cast<size_t>(count) * ChildVisitRecord::kSize) return false;
   for (uint8_t i = 0; i < count; ++i) {
     ChildVisitRecord r;
     r.Id = in.U16();
@@ -45,7 +46,7 @@ bool ReadRecords(std::string_view body, std::vector<ChildVisitRecord>& out) {
     r.MotherIntimacy = in.U8();
     out.push_back(std::move(r));
   }
-  return !in.Failed();
+  return true;
 }
 
 bool OwnIsMale() { return qe_Role && qe_Role->sex == 1; }
@@ -128,12 +129,9 @@ bool TVor_ViewChild::Open(int mode, std::string_view body) {
 }
 
 void TVor_ViewChild::SetVisitTimes(std::string_view body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t count = in.U8();
-  if (body.size() < 1 + static_cast<size_t>(count) * ChildVisitTime::kSize) {
-    WriteWarningLog("child visit times cut short (" + std::to_string(body.size()) + " bytes)");
-    return;
-  }
+  in.Need(static_cast<size_t>(count) * ChildVisitTime::kSize);
   VisitTimes.clear();
   for (uint8_t i = 0; i < count; ++i) {
     ChildVisitTime t;

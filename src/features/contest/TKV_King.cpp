@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/contest/qe_contestdraw.h"
 #include "foundation/qe_itemdb.h"
@@ -79,7 +80,7 @@ bool TChampionPlace::Lists(const std::string& name) const {
 
 TChampionPlace ReadChampionPlace(std::string_view bytes) {
   TChampionPlace p;
-  plat::ByteReader in(bytes);
+  TMsgBody in(bytes);
   p.HasPassword = in.U8() != 0;
   in.Skip(kPasswordBytes);  // the password itself is not kept
   for (std::string& m : p.Members) m = CutGbkText(in.ShortString(16), 16);
@@ -411,9 +412,10 @@ void HandleChampionMessage(uint8_t subCode, std::string_view data) {
     }
     case 171:
     case 172: {
-      const uint8_t place = data.empty() ? 0 : static_cast<uint8_t>(data[0]);
+      TMsgBody in(data);
+      const uint8_t place = in.U8();
       if (place < 1 || place > 20) return WriteWarningLog("champion team place out of 1..20; dropped");
-      if (subCode == 171 && data.size() < 1 + kPlaceBytes) return WriteWarningLog("champion team place cut short; dropped");
+      if (subCode == 171) in.Need(kPlaceBytes);
       ChampionTeamTable[place - 1u] = subCode == 171 ? ReadChampionPlace(data.substr(1, kPlaceBytes)) : TChampionPlace{};
       if (qe_KingForm) qe_KingForm->ListArrived();
       return;
@@ -422,7 +424,7 @@ void HandleChampionMessage(uint8_t subCode, std::string_view data) {
       ChampionPrizeList.clear();
       // Slot 600 is never used: records past the 599th are read and dropped.
       for (size_t at = 0; at + 4 <= data.size() && ChampionPrizeList.size() < kMaxPrizes - 1; at += 4) {
-        plat::ByteReader in(data.substr(at, 4));
+        TMsgBody in(data, at);
         TChampionPrize p;
         p.Code = in.U16();
         p.Count = in.U16();

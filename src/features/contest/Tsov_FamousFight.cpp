@@ -1,6 +1,7 @@
 #include "features/contest/Tsov_FamousFight.h"
 
 #include "core/qe_gameset.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -80,7 +81,7 @@ Tsov_SelFamousFight_Num::~Tsov_SelFamousFight_Num() {
 
 void Tsov_SelFamousFight_Num::ShowBattleList(const std::string& records) {
   Entries.fill({});
-  plat::ByteReader in(records);
+  TMsgBody in(records);
   while (in.Remaining() >= 9) {
     const uint8_t b = in.U8();
     const uint32_t opener = in.U32();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "core/qe_session.h"
 #include "features/contest/qe_activity.h"
@@ -326,17 +327,16 @@ std::string MatchTimeText(double ole) {
   return text;
 }
 
-void TournamentPages(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 86)) return;
+void TournamentPages(TMsgBody& in) {
   const uint8_t k = in.U8();
   if (k < 1 || k > 3) return;
-  if (k == 1 && !HasActivityFields(in, 8, 86)) return;
-  if (k == 3 && !HasActivityFields(in, 4, 86)) return;
+  if (k == 1) in.Need(8);
+  if (k == 3) in.Need(4);
   Tsov_Pop_5& p = OpenQueryPop(0, static_cast<uint8_t>(k + 251));
   p.Lines.clear();
   if (k == 1) {
     p.MatchTime = MatchTimeText(in.F64());
-    p.Lines.push_back(in.Text(in.Remaining()));
+    p.Lines.push_back(in.Rest());
     return;
   }
   if (k == 3) {
@@ -345,9 +345,11 @@ void TournamentPages(plat::ByteReader& in) {
     p.Lines.push_back("比赛已举办 " + std::to_string(p.EditionsHeld) + " 届");
     p.Lines.push_back(" 第 " + std::to_string(p.ShownEdition) + " 届 比赛成绩");
   }
-  std::string text;
-  for (int n = 1; ReadActivityText8(in, text); ++n)
+  // Whole texts only: a text the body ends inside is left out.
+  for (int n = 1; !in.AtEnd() && in.Remaining() > in.PeekU8(); ++n) {
+    const std::string text = in.Text8();
     p.Lines.push_back(k == 3 ? "   " + std::to_string(n) + " " + text : text);
+  }
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/contest/qe_contestdraw.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "stage/qe_scene.h"
@@ -255,7 +255,7 @@ void HandleTeamRoster(uint8_t subCode, std::string_view data) {
   if (subCode == 21) {
     int withId = 0;
     for (size_t k = 0; k < records; ++k) {
-      plat::ByteReader in(data.substr(5 * k, 5));
+      TMsgBody in(data, 5 * k);
       const int32_t id = in.I32();
       const uint8_t role = in.U8();
       // A negative id or an eleventh record ends the message: the slots filled stay, no window opens.
@@ -271,7 +271,7 @@ void HandleTeamRoster(uint8_t subCode, std::string_view data) {
   }
   if (!qe_SceneCtrl) return;
   for (size_t k = 0; k < records; ++k) {
-    plat::ByteReader in(data.substr(5 * k, 5));
+    TMsgBody in(data, 5 * k);
     const int32_t id = in.I32();
     const uint8_t role = in.U8();
     for (Tqe_SceneCtrl::TTeamRosterSlot& slot : qe_SceneCtrl->TeamRoster)

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "ui/qe_dialogs.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
@@ -21,25 +21,6 @@ std::array<TActivityRow, kLastRow + 1>& Rows() {
 }
 
 }  // namespace
-
-bool HasActivityFields(plat::ByteReader& in, size_t bytes, uint8_t subCode) {
-  if (in.Remaining() >= bytes) return true;
-  WriteWarningLog("activity message " + std::to_string(subCode) + ": " + std::to_string(in.Remaining()) +
-                  " field bytes, " + std::to_string(bytes) + " needed; dropped");
-  return false;
-}
-
-bool ReadActivityText8(plat::ByteReader& in, std::string& out) {
-  if (in.Remaining() < 1) return false;
-  const size_t save = in.Pos();
-  const size_t n = in.U8();
-  if (in.Remaining() < n) {
-    in.Seek(save);
-    return false;
-  }
-  out = in.Text(n);
-  return true;
-}
 
 uint16_t ContestOwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
 
@@ -60,17 +41,13 @@ bool HandleActivityMessage(const std::string& body) {
   if (body.empty()) return false;
   const TActivityRow row = ActivityRow(static_cast<uint8_t>(body[0]));
   if (!row) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   row(in);
   return true;
 }
 
 void AskChallenge(const std::string& body) {
-  int32_t challenger = 0;
-  if (body.size() >= 5) {
-    plat::ByteReader in(std::string_view(body).substr(1, 4));
-    challenger = in.I32();
-  }
+  const int32_t challenger = body.size() >= 5 ? TMsgBody(body, 1).I32() : 0;
   std::string name;
   if (!KnownPlayerName(challenger, name)) return;
   if (!qe_Mans || !qe_Mans->MyRole || !qe_Mans->OwnMan().IsFree() || !qe_OKCancelForm) return;

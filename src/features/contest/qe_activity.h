@@ -6,15 +6,14 @@
 #include <cstdint>
 #include <string>
 
-namespace plat {
-class ByteReader;
-}
+class TMsgBody;
 
 // One row of the activity table: the reader stands behind the sub-code byte.
-using TActivityRow = void (*)(plat::ByteReader& fields);
+using TActivityRow = void (*)(TMsgBody& fields);
 
 // Handles one body whose first byte is a sub-code of 12 or more. False when the sub-code has no row (the
-// body is left for the handlers behind it); true when a row took it, even when the row dropped a short body.
+// body is left for the handlers behind it); true when a row took it. A row whose fields are not all there
+// ends with the range error at the first missing one.
 bool HandleActivityMessage(const std::string& body);
 // Puts a row under a sub-code (12..130; other sub-codes are refused); nullptr forgets it.
 void SetActivityRow(uint8_t subCode, TActivityRow row);
@@ -26,11 +25,6 @@ bool HandleContestActivity(const std::string& body);
 // the command form. The challenger id is read only when the body holds all four of its bytes (else 0).
 void AskChallenge(const std::string& body);
 
-// ---- the field cursor's checks: a row whose fixed fields are not all there changes nothing and leaves a
-//      line in the warning log.
-bool HasActivityFields(plat::ByteReader& in, size_t bytes, uint8_t subCode);
-// The text of a u8-length text; false (and nothing read) when the body ends inside it.
-bool ReadActivityText8(plat::ByteReader& in, std::string& out);
 // The own man's current map (0 without one).
 uint16_t ContestOwnMap();
 // A notice on the chat window's strip.

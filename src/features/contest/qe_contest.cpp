@@ -43,9 +43,9 @@ void Reply(uint8_t kind, uint8_t byte) {
   if (qe_MsgSender) qe_MsgSender->SendRaw(kind, std::string(1, static_cast<char>(byte)));
 }
 
-void AnswerKind83(plat::ByteReader&) { Reply(0x53, 20); }
-void AnswerKind18(plat::ByteReader&) { Reply(0x12, 242); }
-void AnswerKind22(plat::ByteReader&) { Reply(0x16, 0); }
+void AnswerKind83(TMsgBody&) { Reply(0x53, 20); }
+void AnswerKind18(TMsgBody&) { Reply(0x12, 242); }
+void AnswerKind22(TMsgBody&) { Reply(0x16, 0); }
 
 // The battle's kill list for the fight screen (entries 1..8: name and count; false for a free slot).
 bool KillListEntry(int j, std::string& name, int32_t& count) {

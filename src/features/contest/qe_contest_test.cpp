@@ -199,14 +199,15 @@ TEST_F(ContestTest, ShortRowsChangeNothingAndLeaveAWarningLine) {
   testkit::TempDir dir;
   testkit::WarningLogInFolder log(dir.Path());
   role->money = 900;
-  Activity(B({13}));
-  Activity(B({17, 1, 5, 0}));
-  Activity(B({90, 1, 0, 0xA0, 0x0F}));
-  Activity(B({12, 5, 'a'}));
-  EXPECT_EQ(log.Count("activity message 13:"), 1);
-  EXPECT_EQ(log.Count("activity message 17:"), 1);
-  EXPECT_EQ(log.Count("activity message 90:"), 1);
-  EXPECT_EQ(log.Count("activity message 12:"), 1);
+  // Each short row leaves one line naming the kind: the result byte missing, the money cut short, the
+  // appearance cut short, the question's text longer than the body.
+  const std::string shortRows[] = {B({13}), B({17, 1, 5, 0}), B({90, 1, 0, 0xA0, 0x0F}), B({12, 5, 'a'})};
+  int lines = 0;
+  for (const std::string& row : shortRows) {
+    Activity(row);
+    EXPECT_EQ(log.Count("message 50 "), ++lines) << static_cast<int>(row[0]);
+    EXPECT_EQ(log.Count("is short"), lines) << static_cast<int>(row[0]);
+  }
   EXPECT_EQ(role->money, 900u);
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"「智力大挑战活动」，报名成功"});
 }

@@ -26,6 +26,8 @@
 #include "testsupport/role_fixture.h"
 #include "testsupport/test_session.h"
 #include "testsupport/ui_fakes.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/warning_log_capture.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_label.h"
@@ -203,6 +205,31 @@ TEST_F(ContestWindowsTest, RepliesFormatTheirLinesAsTheirLayoutsSay) {
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(), 3e6}) {
     Events(15, T8("Eagles") + Time(bad) + T8("Ann"));
     EXPECT_EQ(qe_NpcRaceForm->Lines, (std::vector<std::string>{"其他玩家赛程", "比赛队伍Eagles", "已无赛程", "队员: Ann"}));
+  }
+  EXPECT_TRUE(passedOn.empty());
+}
+
+TEST_F(ContestWindowsTest, RepliesCutShortInsideTheirFixedFieldsAreDroppedWithAWarningLine) {
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  NpcRaceForm().Open();
+  Events(20, W(4) + W(2));
+  const std::vector<std::string> shown = qe_NpcRaceForm->Lines;
+  struct {
+    uint8_t sub;
+    std::string data;
+  } const cases[] = {
+      {20, ""},                 // the summary without its counts (read as zeros before)
+      {20, W(4).substr(0, 1)},  // half the first count
+      {20, W(4) + "\x02"},     // half the second count
+      {8, W(101)},              // the sect reply without its result
+      {6, W(3)},                // the history without its edition
+  };
+  int lines = 0;
+  for (const auto& c : cases) {
+    Events(c.sub, c.data);
+    EXPECT_EQ(log.Count("is short"), ++lines) << int{c.sub} << " of " << c.data.size() << " bytes";
+    EXPECT_EQ(qe_NpcRaceForm->Lines, shown) << int{c.sub} << " of " << c.data.size() << " bytes";
   }
   EXPECT_TRUE(passedOn.empty());
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/qe_msgbody.h"
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_contestrows.h"
 #include "foundation/qe_itemdb.h"
@@ -70,7 +71,7 @@ void MoveNpc(Tqe_NPC& npc, int32_t x, int32_t y) {
 
 void Show(Tqe_NPC& npc, bool on) { Tqe_NPCManager::SetNpcShown(npc, on ? 1 : 0); }
 
-void MarkedEventNpcs(plat::ByteReader& in) {
+void MarkedEventNpcs(TMsgBody& in) {
   const uint16_t here = ContestOwnMap();
   while (in.Remaining() >= 9) {
     const uint32_t code = in.U32();
@@ -101,7 +102,7 @@ void MarkedEventNpcs(plat::ByteReader& in) {
   }
 }
 
-void TownNpcs(plat::ByteReader& in, bool present) {
+void TownNpcs(TMsgBody& in, bool present) {
   const uint16_t here = ContestOwnMap();
   while (in.Remaining() >= 4) {
     const uint32_t code = in.U32();
@@ -113,10 +114,10 @@ void TownNpcs(plat::ByteReader& in, bool present) {
   }
 }
 
-void TownNpcsGone(plat::ByteReader& in) { TownNpcs(in, false); }
-void TownNpcsBack(plat::ByteReader& in) { TownNpcs(in, true); }
+void TownNpcsGone(TMsgBody& in) { TownNpcs(in, false); }
+void TownNpcsBack(TMsgBody& in) { TownNpcs(in, true); }
 
-void PostSlots(plat::ByteReader& in) {
+void PostSlots(TMsgBody& in) {
   const bool onPost = ContestOwnMap() == kPostMap;
   if (qe_ControlForm) qe_ControlForm->trainingSpotCounts.fill(0);
   if (onPost && qe_NPCManager)
@@ -137,8 +138,8 @@ void PostSlots(plat::ByteReader& in) {
   }
 }
 
-void AppearanceNotice(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 8, 90)) return;
+void AppearanceNotice(TMsgBody& in) {
+  in.Need(8);
   const uint16_t id = in.U16(), map = in.U16();
   uint16_t x = in.U16(), y = in.U16();
   const bool gm = qe_Role && qe_Role->GameMasterFlag != 0;
@@ -154,8 +155,7 @@ void AppearanceNotice(plat::ByteReader& in) {
   if (gm) ContestNotice(gmLine, 1);
 }
 
-void WanderingNpc(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 92)) return;
+void WanderingNpc(TMsgBody& in) {
   const uint8_t n = in.U8();
   const uint16_t here = ContestOwnMap();
   if (qe_ControlForm) qe_ControlForm->eventMap = 0;

@@ -1,9 +1,9 @@
 // The famous-family battle's rows of the activity message (31..42, 46): the battle list, the room's opening,
 // joins, departures, battlefield and closing, and the role's kill list, war money and special arts.
+#include "core/qe_msgbody.h"
 #include "features/contest/Tsov_FamousFight.h"
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_contestrows.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
@@ -16,11 +16,11 @@ void Register(Tqe_GrBasic* w) {
   if (qe_MenuHandler) qe_MenuHandler->AddWindow(w);
 }
 
-void BattleList(plat::ByteReader& in) {
+void BattleList(TMsgBody& in) {
   if (qe_SelFamousFight) return;
   qe_SelFamousFight = new Tsov_SelFamousFight_Num();
   Register(qe_SelFamousFight);
-  qe_SelFamousFight->ShowBattleList(in.Text(in.Remaining()));
+  qe_SelFamousFight->ShowBattleList(in.Rest());
 }
 
 Tsov_FamousFight& NewRoom(uint8_t battle, uint16_t seconds) {
@@ -32,12 +32,12 @@ Tsov_FamousFight& NewRoom(uint8_t battle, uint16_t seconds) {
   return *qe_FamousFight;
 }
 
-void OpenResult(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 32)) return;
+void OpenResult(TMsgBody& in) {
   const uint8_t result = in.U8();
   if (result == 2) return ContestNotice("名门之战场次已满");
   if (result == 3) return ContestNotice("不合法");
-  if (result != 1 || qe_FamousFight || !HasActivityFields(in, 3, 32)) return;
+  if (result != 1 || qe_FamousFight) return;
+  in.Need(3);
   const uint8_t battle = in.U8();
   const uint16_t seconds = in.U16();
   ContestNotice("名门之战成功开启");
@@ -47,8 +47,9 @@ void OpenResult(plat::ByteReader& in) {
   ClearShortcutPages();
 }
 
-void JoinRoom(plat::ByteReader& in) {
-  if (qe_FamousFight || !HasActivityFields(in, 3, 33)) return;
+void JoinRoom(TMsgBody& in) {
+  if (qe_FamousFight) return;
+  in.Need(3);
   const uint8_t battle = in.U8();
   const uint16_t seconds = in.U16();
   ContestNotice("请选择欲加入的阵营");
@@ -60,12 +61,13 @@ void JoinRoom(plat::ByteReader& in) {
   room.TakeFocus();
 }
 
-void Joined(plat::ByteReader& in) {
-  if (!qe_FamousFight || !HasActivityFields(in, 1, 34)) return;
+void Joined(TMsgBody& in) {
+  if (!qe_FamousFight) return;
   const uint8_t result = in.U8();
   if (result == 2) return ContestNotice("此阵营人数已满");
   if (result == 3) return ContestNotice("此场次已开战");
-  if (result != 1 || !HasActivityFields(in, 5, 34)) return;
+  if (result != 1) return;
+  in.Need(5);
   const uint32_t id = in.U32();
   const uint8_t camp = in.U8();
   Tsov_FamousFight& room = *qe_FamousFight;
@@ -79,8 +81,8 @@ void Joined(plat::ByteReader& in) {
   ClearShortcutPages();
 }
 
-void Departed(plat::ByteReader& in) {
-  if (!qe_FamousFight || !HasActivityFields(in, 4, 35)) return;
+void Departed(TMsgBody& in) {
+  if (!qe_FamousFight) return;
   const uint32_t id = in.U32();
   for (auto& camp : qe_FamousFight->Camps)
     for (auto& m : camp)
@@ -91,8 +93,8 @@ void Departed(plat::ByteReader& in) {
       }
 }
 
-void Battlefield(plat::ByteReader& in) {
-  if (!qe_FamousFight || !HasActivityFields(in, 2, 36)) return;
+void Battlefield(TMsgBody& in) {
+  if (!qe_FamousFight) return;
   const uint16_t code = in.U16();
   if (code == 1750) {
     ContestNotice("开启人将战场变更为三叉林");
@@ -103,12 +105,12 @@ void Battlefield(plat::ByteReader& in) {
   }
 }
 
-void Closed(plat::ByteReader&) {
+void Closed(TMsgBody&) {
   ContestNotice("场次关闭");
   if (qe_FamousFight) qe_FamousFight->Leave();
 }
 
-void KillCounts(plat::ByteReader& in) {
+void KillCounts(TMsgBody& in) {
   while (in.Remaining() >= 6) {
     const uint32_t id = in.U32();
     const uint16_t kills = in.U16();
@@ -128,24 +130,23 @@ void KillCounts(plat::ByteReader& in) {
   }
 }
 
-void WarMoney(plat::ByteReader& in) {
-  if (HasActivityFields(in, 2, 39)) FamousWarMoney = in.U16();
+void WarMoney(TMsgBody& in) {
+  FamousWarMoney = in.U16();
 }
 
-void LeftFight(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 4, 40)) return;
+void LeftFight(TMsgBody& in) {
+  in.Need(4);
   std::string name;
   if (FamousMemberName(in.U32(), name)) ContestNotice(name + "离开战斗");
 }
 
-void TooFew(plat::ByteReader&) { ContestNotice("人数不足，或不合理"); }
+void TooFew(TMsgBody&) { ContestNotice("人数不足，或不合理"); }
 
-void SpecialArts(plat::ByteReader&) {
+void SpecialArts(TMsgBody&) {
   if (qe_Role) qe_Role->SpecialArtsUnlocked = 1;
 }
 
-void BattleFull(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 46)) return;
+void BattleFull(TMsgBody& in) {
   const uint8_t r = in.U8();
   if (r == 1) ContestNotice("此战役上限人数已满");
   else if (r == 2) ContestNotice("此场次已开战");

@@ -1,6 +1,7 @@
 // Activity-message rows of the running fight: the attribute effects started on combatants (79) and ended
 // (85), a combatant's counter (81), the marks (84) and the state bytes (87). Each does nothing while no fight
 // runs; combatants are found in the players' table and then the NPCs', records not in use skipped.
+#include "core/qe_msgbody.h"
 #include "features/contest/qe_contestrows.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include "features/contest/qe_activity.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
-#include "platform/bytes.h"
 #include "world/qe_manmanager.h"
 
 namespace {
@@ -35,7 +35,7 @@ Human* CombatantOfCode(TRV_Fight& f, uint32_t code) {
 
 bool IsOwnPlayer(uint32_t id) { return qe_ManManager && static_cast<uint32_t>(qe_ManManager->OwnId()) == id; }
 
-void EffectsStarted(plat::ByteReader& in) {
+void EffectsStarted(TMsgBody& in) {
   if (!ActiveFight) return;
   TRV_Fight& f = *ActiveFight;
   while (in.Remaining() >= 13) {
@@ -59,8 +59,9 @@ void EffectsStarted(plat::ByteReader& in) {
   }
 }
 
-void CounterChanged(plat::ByteReader& in) {
-  if (!ActiveFight || !HasActivityFields(in, 8, 81)) return;
+void CounterChanged(TMsgBody& in) {
+  if (!ActiveFight) return;
+  in.Need(8);
   const uint32_t code = in.U32();
   const int32_t value = in.I32();
   Human* h = CombatantOfCode(*ActiveFight, code);
@@ -72,8 +73,9 @@ void CounterChanged(plat::ByteReader& in) {
   h->EffectCounter = value;
 }
 
-void MarksSet(plat::ByteReader& in) {
-  if (!ActiveFight || !HasActivityFields(in, 12, 84)) return;
+void MarksSet(TMsgBody& in) {
+  if (!ActiveFight) return;
+  in.Need(12);
   const uint32_t code1 = in.U32(), code2 = in.U32();
   const int32_t value = in.I32();
   TRV_Fight& f = *ActiveFight;
@@ -93,7 +95,7 @@ void MarksSet(plat::ByteReader& in) {
   });
 }
 
-void EffectsEnded(plat::ByteReader& in) {
+void EffectsEnded(TMsgBody& in) {
   if (!ActiveFight) return;
   TRV_Fight& f = *ActiveFight;
   while (in.Remaining() >= 6) {
@@ -112,7 +114,7 @@ void EffectsEnded(plat::ByteReader& in) {
   }
 }
 
-void StatesSet(plat::ByteReader& in) {
+void StatesSet(TMsgBody& in) {
   if (!ActiveFight) return;
   while (in.Remaining() >= 5) {
     const uint32_t code = in.U32();

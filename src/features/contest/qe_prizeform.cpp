@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -126,9 +127,8 @@ void Tqe_PrizeForm::Update(Tqe_MenuHandler& manager) {
 }
 
 void HandlePrizeOffer(std::string_view data) {
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   const uint8_t place = in.U8(), status = in.U8();
-  if (in.Failed()) return WriteWarningLog("prize offer cut short; dropped");
   if (status == 9) return GameNotice("选择奖品之时限已过", 0);
   if (status == 10) return GameNotice("你不是前三名", 0);
   std::vector<uint16_t> codes;

@@ -1,4 +1,5 @@
 // The quiz contest's and the prize exchange's rows of the activity message (12..17, 45, 125).
+#include "core/qe_msgbody.h"
 #include "features/contest/qe_contestrows.h"
 
 #include <algorithm>
@@ -21,22 +22,19 @@ namespace {
 
 bool IsQuizMap(uint16_t map) { return map == 1300 || map == 2800 || map == 3300 || map == 8100; }
 
-void QuizQuestion(plat::ByteReader& in) {
+void QuizQuestion(TMsgBody& in) {
   Tsov_StitchQA& w = EnsureQuizWindow();
   if (qe_Mans && qe_Mans->MyRole) qe_Mans->OwnMan().StopWalking();
   w.SetVisible(true);
   if (in.AtEnd()) return;
-  std::string question;
+  const std::string question = in.Text8();
   std::array<std::string, 4> answers;
-  bool whole = ReadActivityText8(in, question);
-  for (auto& a : answers) whole = whole && ReadActivityText8(in, a);
-  if (!whole) return WriteWarningLog("activity message 12: the body ends inside a text; dropped");
+  for (auto& a : answers) a = in.Text8();
   w.SetQuestion(question);
   for (int i = 0; i < 4; ++i) w.SetAnswer(i + 1, answers[static_cast<size_t>(i)]);
 }
 
-void QuizResult(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 13)) return;
+void QuizResult(TMsgBody& in) {
   switch (in.U8()) {
     case 1: return ContestNotice("答对了");
     case 2: return ContestNotice("答错了");
@@ -47,8 +45,9 @@ void QuizResult(plat::ByteReader& in) {
   }
 }
 
-void QuizSummary(plat::ByteReader& in) {
-  if (!qe_StitchQA || !HasActivityFields(in, 12, 14)) return;
+void QuizSummary(TMsgBody& in) {
+  if (!qe_StitchQA) return;
+  in.Need(12);
   const uint32_t right = in.U16(), wrong = in.U16(), total = in.U32();
   in.U32();
   Tsov_StitchQA& w = *qe_StitchQA;
@@ -62,15 +61,15 @@ void QuizSummary(plat::ByteReader& in) {
   w.SetAnswer(4, "本次活动答对率" + std::to_string(right * 100 / denominator) + "%");
 }
 
-void QuizScore(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 8, 15)) return;
+void QuizScore(TMsgBody& in) {
+  in.Need(8);
   const uint32_t count = in.U32(), points = in.U32();
   if (!qe_InquireQA) return;
   qe_InquireQA->AnsweredCount = count;
   qe_InquireQA->Points = points;
 }
 
-void ExchangedItems(plat::ByteReader& in) {
+void ExchangedItems(TMsgBody& in) {
   std::array<std::pair<uint16_t, uint32_t>, 6> sums{};
   while (in.Remaining() >= 6) {
     const uint16_t code = in.U16();
@@ -92,8 +91,7 @@ void ExchangedItems(plat::ByteReader& in) {
   }
 }
 
-void SignUpResult(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 17)) return;
+void SignUpResult(TMsgBody& in) {
   switch (in.U8()) {
     case 1: ContestNotice("「智力大挑战活动」，报名成功"); break;
     case 2: ContestNotice("非报名时间！"); break;
@@ -101,13 +99,13 @@ void SignUpResult(plat::ByteReader& in) {
     default: break;
   }
   if (in.AtEnd()) return;
-  if (!HasActivityFields(in, 4, 17)) return;
   const uint32_t money = in.U32();
   if (qe_Role) qe_Role->money = money;
 }
 
-void TakingPart(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 45) || !qe_Role) return;
+void TakingPart(TMsgBody& in) {
+  in.Need(1);
+  if (!qe_Role) return;
   const uint8_t v = in.U8();
   if (v == 1 && IsQuizMap(ContestOwnMap())) {
     qe_Role->quizFlag = 1;
@@ -117,8 +115,7 @@ void TakingPart(plat::ByteReader& in) {
   }
 }
 
-void PointsExchange(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 125)) return;
+void PointsExchange(TMsgBody& in) {
   switch (in.U8()) {
     case 0: return ContestNotice("兑换成功！");
     case 1: return ContestNotice("兑换点数不足");

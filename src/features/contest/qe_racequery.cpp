@@ -1,5 +1,8 @@
 #include "features/contest/qe_racequery.h"
 
+#include <algorithm>
+
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/qe_contestdraw.h"
@@ -35,44 +38,25 @@ const std::vector<std::string> kTeamItems = {"查询自己团队的比赛成员"
 
 // The reply fields: a name is a length byte and that many bytes (what is there when cut short); a time is
 // 8 bytes of an IEEE double (none when fewer are left; one outside the calendar is taken as 0).
-class TReplyReader {
- public:
-  explicit TReplyReader(std::string_view data) : data_(data) {}
-  size_t Remaining() const { return data_.size() - at_; }
-  std::string Name() {
-    if (at_ >= data_.size()) return {};
-    const size_t n = static_cast<uint8_t>(data_[at_++]);
-    const size_t take = n <= Remaining() ? n : Remaining();
-    std::string s(data_.substr(at_, take));
-    at_ += take;
-    return s;
+std::string ReplyName(TMsgBody& in) {
+  if (in.AtEnd()) return {};
+  const size_t n = in.U8();
+  return in.Text(std::min(n, in.Remaining()));
+}
+bool ReplyTime(TMsgBody& in, double& t) {
+  if (in.Remaining() < 8) return false;
+  t = in.F64();
+  if (!plat::IsCalendarOleDate(t)) {
+    WriteWarningLog("race reply: a match time outside the calendar; taken as none");
+    t = 0;
   }
-  bool Time(double& t) {
-    if (Remaining() < 8) return false;
-    t = plat::ByteReader(data_.substr(at_, 8)).F64();
-    at_ += 8;
-    if (!plat::IsCalendarOleDate(t)) {
-      WriteWarningLog("race reply: a match time outside the calendar; taken as none");
-      t = 0;
-    }
-    return true;
-  }
-  uint8_t Byte() { return at_ < data_.size() ? static_cast<uint8_t>(data_[at_++]) : 0; }
-  std::string Rest() {
-    std::string s(data_.substr(at_));
-    at_ = data_.size();
-    return s;
-  }
-  std::vector<std::string> Names() {
-    std::vector<std::string> out;
-    while (Remaining() > 0) out.push_back(Name());
-    return out;
-  }
-
- private:
-  std::string_view data_;
-  size_t at_ = 0;
-};
+  return true;
+}
+std::vector<std::string> ReplyNames(TMsgBody& in) {
+  std::vector<std::string> out;
+  while (!in.AtEnd()) out.push_back(ReplyName(in));
+  return out;
+}
 
 std::string TimeText(double t) { return "  " + DateTimeToEditionText(t); }
 std::string WinLoss(uint8_t w, uint8_t l) { return "  " + std::to_string(w) + " 胜 " + std::to_string(l) + " 负"; }
@@ -80,22 +64,22 @@ std::string WinLoss(uint8_t w, uint8_t l) { return "  " + std::to_string(w) + " 
 // The results reply: the caption with the player's or team's name, then the first round's wins and losses and,
 // when the reply carries them, the final's.
 void ResultLines(std::vector<std::string>& lines, const std::string& nameCaption, std::string_view data) {
-  TReplyReader in(data);
-  lines = {"比赛成绩", nameCaption + in.Name()};
+  TMsgBody in(data);
+  lines = {"比赛成绩", nameCaption + ReplyName(in)};
   const size_t after = in.Remaining();
   if (after < 2) return;
-  const uint8_t w = in.Byte(), l = in.Byte();
+  const uint8_t w = in.U8(), l = in.U8();
   lines.insert(lines.end(), {"初赛", WinLoss(w, l)});
   if (after == 4) {
-    const uint8_t w2 = in.Byte(), l2 = in.Byte();
+    const uint8_t w2 = in.U8(), l2 = in.U8();
     lines.insert(lines.end(), {"决赛", WinLoss(w2, l2)});
   }
 }
 
 void TopEightLines(std::vector<std::string>& lines, std::string_view data) {
-  TReplyReader in(data);
+  TMsgBody in(data);
   lines = {"前八强名单"};
-  for (const std::string& n : in.Names()) lines.push_back("  " + n);
+  for (const std::string& n : ReplyNames(in)) lines.push_back("  " + n);
 }
 
 void Ask9B(int sub, const std::string& payload) {
@@ -238,10 +222,10 @@ void Tqe_WugonRaceForm::RunQuery(int index) {
 }
 
 void Tqe_WugonRaceForm::ShowOwnSchedule(std::string_view data) {
-  TReplyReader in(data);
-  Lines = {"个人预定赛程", "对手 " + in.Name()};
+  TMsgBody in(data);
+  Lines = {"个人预定赛程", "对手 " + ReplyName(in)};
   double t = 0;
-  while (in.Time(t)) {
+  while (ReplyTime(in, t)) {
     if (t != 0) {
       Lines.push_back("预计比赛时间");
       Lines.push_back(TimeText(t));
@@ -252,10 +236,10 @@ void Tqe_WugonRaceForm::ShowOwnSchedule(std::string_view data) {
 }
 
 void Tqe_WugonRaceForm::ShowPlayerSchedule(std::string_view data) {
-  TReplyReader in(data);
-  Lines = {"玩家赛程", "选手 " + in.Name()};
+  TMsgBody in(data);
+  Lines = {"玩家赛程", "选手 " + ReplyName(in)};
   double t = 0;
-  if (!in.Time(t)) return;
+  if (!ReplyTime(in, t)) return;
   const std::string opponent = in.Rest();
   if (t != 0) Lines.insert(Lines.end(), {"对手 " + opponent, "预计比赛时间", TimeText(t)});
   else Lines.push_back(kNoSchedule);
@@ -306,10 +290,10 @@ void Tqe_FactionRaceForm::RunQuery(int index) {
 }
 
 void Tqe_FactionRaceForm::ShowOwnSchedule(std::string_view data) {
-  TReplyReader in(data);
-  Lines = {"个人预定赛程", "对手 " + in.Name()};
+  TMsgBody in(data);
+  Lines = {"个人预定赛程", "对手 " + ReplyName(in)};
   double t = 0;
-  while (in.Time(t)) {
+  while (ReplyTime(in, t)) {
     if (t > 0) {
       Lines.push_back("预计比赛时间");
       Lines.push_back(TimeText(t));
@@ -320,24 +304,24 @@ void Tqe_FactionRaceForm::ShowOwnSchedule(std::string_view data) {
 }
 
 void Tqe_FactionRaceForm::ShowPlayerSchedule(std::string_view data) {
-  TReplyReader in(data);
-  Lines = {"玩家赛程", "选手 " + in.Name()};
+  TMsgBody in(data);
+  Lines = {"玩家赛程", "选手 " + ReplyName(in)};
   double t = 0;
-  if (!in.Time(t)) return;
+  if (!ReplyTime(in, t)) return;
   const std::string opponent = in.Rest();
   if (t > 0) Lines.insert(Lines.end(), {"对手 " + opponent, "预计比赛时间", TimeText(t)});
   else Lines.push_back(kSectNoSchedule);
 }
 
 void Tqe_FactionRaceForm::ShowResults(std::string_view data) {
-  TReplyReader in(data);
-  Lines = {"比赛成绩", "选手 " + in.Name()};
+  TMsgBody in(data);
+  Lines = {"比赛成绩", "选手 " + ReplyName(in)};
   const size_t after = in.Remaining();
   if (after < 2) return;
-  int w = in.Byte(), l = in.Byte();
+  int w = in.U8(), l = in.U8();
   if (after == 4) {
-    w += in.Byte();
-    l += in.Byte();
+    w += in.U8();
+    l += in.U8();
   }
   Lines.push_back("  " + std::to_string(w) + " 胜 " + std::to_string(l) + " 负");
 }
@@ -383,10 +367,10 @@ void Tsov_NpcRaceForm::RunQuery(int index) {
 
 namespace {
 void TeamSchedule(std::vector<std::string>& lines, const char* first, std::string_view data, bool extraBlank) {
-  TReplyReader in(data);
-  lines = {first, "比赛队伍" + in.Name()};
+  TMsgBody in(data);
+  lines = {first, "比赛队伍" + ReplyName(in)};
   double t = 0;
-  if (in.Time(t)) {
+  if (ReplyTime(in, t)) {
     if (t != 0) {
       lines.push_back("预计比赛时间");
       lines.push_back(TimeText(t));
@@ -397,7 +381,7 @@ void TeamSchedule(std::vector<std::string>& lines, const char* first, std::strin
   } else {
     in.Rest();  // fewer than 8 bytes: no time and no members
   }
-  for (const std::string& n : in.Names()) lines.push_back("队员: " + n);
+  for (const std::string& n : ReplyNames(in)) lines.push_back("队员: " + n);
 }
 }  // namespace
 
@@ -409,25 +393,24 @@ void Tsov_NpcRaceForm::ShowResults(std::string_view data) { ResultLines(Lines, "
 void Tsov_NpcRaceForm::ShowTopEight(std::string_view data) { TopEightLines(Lines, data); }
 
 void Tsov_NpcRaceForm::ShowMembers(std::string_view data) {
-  TReplyReader in(data);
+  TMsgBody in(data);
   Lines = {"团队的成员"};
-  for (const std::string& n : in.Names()) Lines.push_back("队员: " + n);
+  for (const std::string& n : ReplyNames(in)) Lines.push_back("队员: " + n);
 }
 
 void Tsov_NpcRaceForm::ShowTeamMembers(std::string_view data) {
-  TReplyReader in(data);
+  TMsgBody in(data);
   Lines = {"队伍名称"};
-  for (const std::string& n : in.Names()) Lines.push_back("队员: " + n);
+  for (const std::string& n : ReplyNames(in)) Lines.push_back("队员: " + n);
 }
 
 void Tsov_NpcRaceForm::ShowSummary(std::string_view data) {
-  plat::ByteReader head(data.substr(0, data.size() < 4 ? data.size() : 4));
-  const uint16_t first = head.U16(), second = head.U16();
+  TMsgBody in(data);
+  const uint16_t first = in.U16(), second = in.U16();
   Lines = {"已经办 " + std::to_string(first) + "几届", "  第" + std::to_string(second) + "几届"};
-  if (data.size() <= 4) return;
+  if (in.AtEnd()) return;
   Lines.push_back("前八强名单");
-  TReplyReader in(data.substr(4));
-  for (const std::string& n : in.Names()) Lines.push_back("队员: " + n);
+  for (const std::string& n : ReplyNames(in)) Lines.push_back("队员: " + n);
 }
 
 Tqe_WugonRaceForm& WugonRaceForm() { return MakeWindow(qe_WugonRaceForm); }
@@ -439,12 +422,11 @@ Tsov_NpcRaceForm& NpcRaceForm() { return MakeWindow(qe_NpcRaceForm); }
 // ---- the replies
 
 void HandleRaceQueryReply(uint8_t subCode, std::string_view data) {
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   switch (subCode) {
     case 5: {
       in.U8();
       const uint8_t result = in.U8();
-      if (in.Failed()) return WriteWarningLog("martial tournament reply: no result byte; dropped");
       const std::string_view rest = data.substr(2);
       if (result == 0) return GameNotice(kNoContest, 0);
       if (!qe_WugonRaceForm) return;  // a reply for a closed window is ignored
@@ -458,10 +440,9 @@ void HandleRaceQueryReply(uint8_t subCode, std::string_view data) {
     case 9: {
       const uint16_t sect = subCode == 9 ? in.U16() : 0;
       const uint16_t total = in.U16(), edition = in.U16();
-      if (in.Failed()) return WriteWarningLog("tournament history reply cut short; dropped");
       if (total == 0) return GameNotice(kNoContest, 0);
       if (total < edition) return GameNotice("欲查询届数尚未举办", 0);
-      const std::vector<std::string> names = TReplyReader(data.substr(in.Pos())).Names();
+      const std::vector<std::string> names = ReplyNames(in);
       if (subCode == 6) WugonHistoryForm().Open(total, edition, names);
       else FactionHistoryForm().Open(sect, total, names, edition);
       return;
@@ -469,7 +450,6 @@ void HandleRaceQueryReply(uint8_t subCode, std::string_view data) {
     case 8: {
       const uint16_t sect = in.U16();
       const uint8_t result = in.U8();
-      if (in.Failed()) return WriteWarningLog("sect contest reply cut short; dropped");
       if (result == 0) return GameNotice("未有比赛或查无此人", 0);
       if (!qe_FactionRaceForm || qe_FactionRaceForm->SectId != sect) return;
       const std::string_view rest = data.substr(3);

@@ -3,6 +3,7 @@
 // bag's drop lock (71), the timed merchant items (82), the guardian values (93), the players' overhead marks
 // (109, 110), the role's points (111), the martial arts learned or trained (117, 118), the experience's high
 // part (121), the role's deletion time (123) and the men's timed icons (130).
+#include "core/qe_msgbody.h"
 #include "features/contest/qe_contestrows.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include "net/qe_protocol.h"
 #include "platform/clock.h"
 #include "platform/input.h"
-#include "platform/bytes.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
@@ -39,8 +39,7 @@ uint32_t DrillRandom(uint32_t below) {
   return std::uniform_int_distribution<uint32_t>(0, below - 1)(engine);
 }
 
-void DrillFight(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 22)) return;
+void DrillFight(TMsgBody& in) {
   const uint8_t group = in.U8();
   if (group < 1 || group > 24 || !qe_MsgSender) return;
   qe_MsgSender->SendFightRequest(0, {1, 1, 0, 3, 0, 0}, 12021u + (group - 1u) / 4u, DrillRandom(99999), 0, 0);
@@ -62,11 +61,11 @@ std::string CleanChatText(const std::string& text) {
   return out;
 }
 
-void ChatLine(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 5, 62)) return;
+void ChatLine(TMsgBody& in) {
+  in.Need(5);
   const int32_t speaker = in.I32();
   const uint8_t channel = in.U8();
-  std::string text = CleanChatText(in.Text(in.Remaining()));
+  std::string text = CleanChatText(in.Rest());
   if (channel < 1 || channel > 4) return;
   if (qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->Id == speaker) return;
   const bool gm = speaker >= 1 && speaker <= 400;
@@ -104,14 +103,12 @@ void ChatLine(plat::ByteReader& in) {
   GameChatLine(line, kPaneChannels[channel - 1], true, speaker);
 }
 
-void ArtSlotLimit(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 70)) return;
+void ArtSlotLimit(TMsgBody& in) {
   const uint16_t limit = in.U16();
   if (qe_ControlPanelState) qe_ControlPanelState->ArtSlotLimit = limit;
 }
 
-void RolePoints(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 4, 111)) return;
+void RolePoints(TMsgBody& in) {
   const uint32_t points = in.U32();
   if (qe_Role) qe_Role->Points = points;
   GameChatLine("系统讯息: 剩下点数:" + std::to_string(points) + "    可玩期限：永久免费", 12, true, -1);
@@ -119,19 +116,20 @@ void RolePoints(plat::ByteReader& in) {
 
 std::string ArtName(uint16_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); }
 
-void ArtLearned(plat::ByteReader& in) {
-  if (HasActivityFields(in, 2, 117)) ContestNotice("获得武功:" + ArtName(in.U16()));
+void ArtLearned(TMsgBody& in) {
+  ContestNotice("获得武功:" + ArtName(in.U16()));
 }
 
-void ArtTrained(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 6, 118)) return;
+void ArtTrained(TMsgBody& in) {
+  in.Need(6);
   const uint16_t id = in.U16();
   const uint32_t experience = in.U32();
   ContestNotice("得到:" + ArtName(id) + "  " + "经验值:" + std::to_string(experience));
 }
 
-void MartialArtList(plat::ByteReader& in) {
-  if (!HasActivityFields(in, Tqe_Role::kSkills * 9, 24) || !qe_Role) return;
+void MartialArtList(TMsgBody& in) {
+  in.Need(Tqe_Role::kSkills * 9);
+  if (!qe_Role) return;
   for (Tqe_SkillEntry& e : qe_Role->skills) {
     e.flagByte = in.U8();
     e.level = in.U16();
@@ -140,24 +138,21 @@ void MartialArtList(plat::ByteReader& in) {
   }
 }
 
-void FightCarryValue(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 25)) return;
+void FightCarryValue(TMsgBody& in) {
   const uint16_t v = in.U16();
   if (qe_Role) qe_Role->FightCarryValue = v;
 }
 
-void AnswerTeamName(plat::ByteReader&) {
+void AnswerTeamName(TMsgBody&) {
   if (qe_MsgSender) qe_MsgSender->SendRaw(0x26, kContestTeamName);
 }
 
-void DropLock(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 71)) return;
+void DropLock(TMsgBody& in) {
   const uint8_t v = in.U8();
   if (qe_Session && (v == 1 || v == 2)) qe_Session->ItemActionsLocked = v == 1 ? 1 : 0;
 }
 
-void TimedMerchantItem(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 82)) return;
+void TimedMerchantItem(TMsgBody& in) {
   const uint8_t v = in.U8();
   if (v == 1) {
     if (qe_Role && qe_Session && qe_Session->RoleAge >= 1200) qe_Role->MerchantItemActive = 1;
@@ -173,8 +168,9 @@ void TimedMerchantItem(plat::ByteReader& in) {
   }
 }
 
-void GuardianValues(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 80, 93) || !qe_ControlPanelState) return;
+void GuardianValues(TMsgBody& in) {
+  in.Need(80);
+  if (!qe_ControlPanelState) return;
   for (auto& [key, value] : qe_ControlPanelState->GuardianValues) {
     key = in.U32();
     value = in.U32();
@@ -186,8 +182,7 @@ void SetOverheadMark(uint32_t id, uint8_t mark) {
   if (Tqe_Player* p = index < 0 ? nullptr : qe_PlayerManager->GetPlayer(index)) p->OverheadMark = mark;
 }
 
-void OverheadMarks(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 109)) return;
+void OverheadMarks(TMsgBody& in) {
   in.U16();
   while (in.Remaining() >= 5) {
     const uint32_t id = in.U32();
@@ -195,14 +190,13 @@ void OverheadMarks(plat::ByteReader& in) {
   }
 }
 
-void OverheadMark(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 5, 110)) return;
+void OverheadMark(TMsgBody& in) {
+  in.Need(5);
   const uint32_t id = in.U32();
   SetOverheadMark(id, in.U8());
 }
 
-void ExperienceHigh(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 121)) return;
+void ExperienceHigh(TMsgBody& in) {
   const uint8_t v = in.U8();
   if (qe_Session) qe_Session->ExperienceHigh = v;
 }
@@ -215,8 +209,7 @@ void CancelDeletionClick(void* data, int row) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(std::string{'1', static_cast<char>(0xC3)});
 }
 
-void DeletionTime(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 8, 123)) return;
+void DeletionTime(TMsgBody& in) {
   const double when = in.F64();
   if (qe_CommandBarState) qe_CommandBarState->RoleDeletionTime = when;
   if (when == 0 || !Vor_Form) return;
@@ -247,10 +240,11 @@ std::string FlashPicName(int32_t code) {
   return it == names.end() ? std::string() : it->second;
 }
 
-void TimedIcons(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 130)) return;
+void TimedIcons(TMsgBody& in) {
   const uint8_t kind = in.U8();
-  if (kind == 0 || kind > 4 || !HasActivityFields(in, 4, 130) || !qe_Mans) return;
+  if (kind == 0 || kind > 4) return;
+  in.Need(4);
+  if (!qe_Mans) return;
   const int32_t id = in.I32();
   Tqe_Man* own = qe_Mans->MyRole;
   Tqe_Man* man = own && own->Id == id ? own : qe_Mans->GetMan(qe_Mans->IndexOfId(id));
@@ -264,13 +258,12 @@ void TimedIcons(plat::ByteReader& in) {
     return;
   }
   if (kind == 3) {
-    if (!HasActivityFields(in, 2, 130)) return;
     const uint16_t code = in.U16();
     if (code != 0 && StopManFlash(*man, code) && man == own)
       if (const std::string name = FlashPicName(code); !name.empty()) ContestNotice("你已删除光影[" + name + "]");
     return;
   }
-  if (!HasActivityFields(in, 6, 130)) return;
+  in.Need(6);
   const uint16_t code = in.U16();
   const uint32_t time = in.U32();
   if (code == 0 || !ShowManFlash(*man, code, time) || kind != 2 || man != own) return;

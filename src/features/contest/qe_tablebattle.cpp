@@ -1,6 +1,9 @@
 #include "features/contest/qe_tablebattle.h"
 
+#include <cstring>
+
 #include "core/qe_mannames.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/contest/TSov_WCGForm.h"
 #include "features/contest/TSov_WCGHistoryForm.h"
@@ -65,8 +68,7 @@ void CloseParty() {
 
 // ---- 47: the own table's record
 
-void Row47(plat::ByteReader& in) {
-  if (!HasActivityFields(in, TableBattleRecord::kSize, 47)) return;
+void Row47(TMsgBody& in) {
   const TableBattleRecord rec = TableBattleRecord::Read(in);
   const int index = FindTableOfOwner(rec.OwnerId);
   if (rec.OwnerId == 0 || index == 0) return WriteWarningLog("activity message 47: table not listed; dropped");
@@ -87,8 +89,8 @@ void Row47(plat::ByteReader& in) {
 
 // ---- 48: a player sat down
 
-void Row48(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 5, 48)) return;
+void Row48(TMsgBody& in) {
+  in.Need(5);
   const uint32_t id = in.U32();
   const int k = in.U8();
   TableBattleRecord* t = OwnTableFor(48);
@@ -106,8 +108,8 @@ void Row48(plat::ByteReader& in) {
 
 // ---- 49 / 52: a player left or was expelled
 
-void SeatFreed(plat::ByteReader& in, uint8_t sub) {
-  if (!HasActivityFields(in, 5, sub)) return;
+void SeatFreed(TMsgBody& in, uint8_t sub) {
+  in.Need(5);
   const uint32_t id = in.U32();
   const int k = in.U8();
   TableBattleRecord* t = OwnTableFor(sub);
@@ -129,13 +131,13 @@ void SeatFreed(plat::ByteReader& in, uint8_t sub) {
     ShowListAgain();
   }
 }
-void Row49(plat::ByteReader& in) { SeatFreed(in, 49); }
-void Row52(plat::ByteReader& in) { SeatFreed(in, 52); }
+void Row49(TMsgBody& in) { SeatFreed(in, 49); }
+void Row52(TMsgBody& in) { SeatFreed(in, 52); }
 
 // ---- 50, 51, 53, 60, 61: the own table's seats and state
 
-void Row50(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 6, 50)) return;
+void Row50(TMsgBody& in) {
+  in.Need(6);
   in.U32();
   const int k = in.U8();
   const uint8_t camp = in.U8();
@@ -143,8 +145,8 @@ void Row50(plat::ByteReader& in) {
   if (t && ValidSeat(k)) t->Seats[static_cast<size_t>(k)].Camp = camp;
 }
 
-void Row51(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 51)) return;
+void Row51(TMsgBody& in) {
+  in.Need(2);
   const int k = in.U8();
   const uint8_t v = in.U8();
   TableBattleRecord* t = OwnTableFor(51);
@@ -154,8 +156,7 @@ void Row51(plat::ByteReader& in) {
   if (qe_WCGSelParty) qe_WCGSelParty->SeatClosed[static_cast<size_t>(k)] = closed;
 }
 
-void Row53(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 53)) return;
+void Row53(TMsgBody& in) {
   const uint8_t state = in.U8();
   TableBattleRecord* t = OwnTableFor(53);
   if (!t) return;
@@ -163,20 +164,20 @@ void Row53(plat::ByteReader& in) {
   if (qe_WCGSelParty) qe_WCGSelParty->TableState = state;
 }
 
-void TbConfirmed(plat::ByteReader& in, uint8_t sub) {
-  if (!HasActivityFields(in, 5, sub)) return;
+void TbConfirmed(TMsgBody& in, uint8_t sub) {
+  in.Need(5);
   in.U32();
   const int k = in.U8();
   TableBattleRecord* t = OwnTableFor(sub);
   if (t && ValidSeat(k)) t->Seats[static_cast<size_t>(k)].Confirmed = sub == 60 ? 1 : 0;
 }
-void Row60(plat::ByteReader& in) { TbConfirmed(in, 60); }
-void Row61(plat::ByteReader& in) { TbConfirmed(in, 61); }
+void Row60(TMsgBody& in) { TbConfirmed(in, 60); }
+void Row61(TMsgBody& in) { TbConfirmed(in, 61); }
 
 // ---- 54: the result of creating a table
 
-void Row54(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 5, 54)) return;
+void Row54(TMsgBody& in) {
+  in.Need(5);
   const uint32_t owner = in.U32();
   const uint8_t result = in.U8();
   if (result == 2) return GameNotice("创立游戏失败...", 0);
@@ -188,7 +189,7 @@ void Row54(plat::ByteReader& in) {
   TableBattleRecord& t = TbState().Tables[static_cast<size_t>(index)];
   t = TableBattleRecord{};
   t.OwnerId = owner;
-  t.Name = CutContestText(in.Text(in.Remaining()), 16);
+  t.Name = CutContestText(in.Rest(), 16);
   t.Limit = 16;
   t.Count = 1;
   t.ServerName = CutContestText(m->HomeTag, 15);
@@ -198,8 +199,7 @@ void Row54(plat::ByteReader& in) {
 
 // ---- 55: a table closed
 
-void Row55(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 4, 55)) return;
+void Row55(TMsgBody& in) {
   const uint32_t owner = in.U32();
   if (owner == 0) return;
   const int index = FindTableOfOwner(owner);
@@ -220,11 +220,10 @@ void Row55(plat::ByteReader& in) {
 
 // ---- 56 / 58: the men's battle values
 
-void Row56(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 56)) return;
+void Row56(TMsgBody& in) {
   const int count = in.U16();
   for (int i = 0; i < count; ++i) {
-    if (!HasActivityFields(in, 34, 56)) return;
+    in.Need(34);
     const uint32_t id = in.U32();
     TableBattleManValues v;
     v.Wins = in.I32();
@@ -240,7 +239,7 @@ void Row56(plat::ByteReader& in) {
   }
 }
 
-void Row58(plat::ByteReader& in) {
+void Row58(TMsgBody& in) {
   while (in.Remaining() >= 14) {
     const uint32_t id = in.U32();
     TableBattleManValues v;
@@ -253,11 +252,10 @@ void Row58(plat::ByteReader& in) {
 
 // ---- 57 / 65: the open tables
 
-void Row57(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 57)) return;
+void Row57(TMsgBody& in) {
   const int count = in.U16();
   for (int i = 0; i < count; ++i) {
-    if (!HasActivityFields(in, 39, 57)) return;
+    in.Need(39);
     TableBattleRecord rec;
     rec.OwnerId = in.U32();
     rec.ServerName = in.ShortString(15);
@@ -276,8 +274,8 @@ void Row57(plat::ByteReader& in) {
   RebuildVisibleList();
 }
 
-void Row65(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 6, 65)) return;
+void Row65(TMsgBody& in) {
+  in.Need(6);
   const uint32_t owner = in.U32();
   const uint8_t count = in.U8(), limit = in.U8();
   const int index = owner != 0 ? FindTableOfOwner(owner) : 0;
@@ -289,35 +287,32 @@ void Row65(plat::ByteReader& in) {
 
 // ---- 59 / 68: rankings
 
-std::vector<TableBattleRankRecord> ReadRanks(plat::ByteReader& in, uint8_t sub) {
+std::vector<TableBattleRankRecord> ReadRanks(TMsgBody& in) {
   std::vector<TableBattleRankRecord> out;
   const int count = in.U16();
   for (int i = 0; i < count; ++i) {
-    if (!HasActivityFields(in, TableBattleRankRecord::kSize, sub)) break;
     TableBattleRankRecord r = TableBattleRankRecord::Read(in);
     if (out.size() < static_cast<size_t>(TTableBattleState::kRanks)) out.push_back(std::move(r));
   }
   return out;
 }
 
-void Row59(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 59)) return;
-  TbState().Ranks = ReadRanks(in, 59);
+void Row59(TMsgBody& in) {
+  TbState().Ranks = ReadRanks(in);
   TSov_WCGHistoryForm& w = EnsureRankingsWindow();
   if (TbState().Ranks.size() > 199) w.ShowPage(1, 1000);
   else w.ShowPage(0, 100);
 }
 
-void Row68(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 68)) return;
-  const std::vector<TableBattleRankRecord> records = ReadRanks(in, 68);
+void Row68(TMsgBody& in) {
+  const std::vector<TableBattleRankRecord> records = ReadRanks(in);
   EnsureRankingsWindow().ShowRecords(records);
 }
 
 // ---- 63 / 64: the home servers' sect names and self-created arts
 
-void Row63(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 4, 63)) return;
+void Row63(TMsgBody& in) {
+  in.Need(4);
   const int server = in.U16();
   in.U16();
   if (server < 1 || server > 200) return WriteWarningLog("activity message 63: server outside 1..200; dropped");
@@ -327,14 +322,15 @@ void Row63(plat::ByteReader& in) {
   }
 }
 
-void Row64(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 4, 64)) return;
+void Row64(TMsgBody& in) {
+  in.Need(4);
   const int server = in.U16();
   in.U16();
   if (server < 1 || server > 200) return WriteWarningLog("activity message 64: server outside 1..200; dropped");
   while (in.Remaining() >= SelfArtRecord::kSize) {
+    const std::string raw = in.Text(SelfArtRecord::kSize);
     std::array<uint8_t, SelfArtRecord::kSize> bytes{};
-    in.Bytes(bytes.data(), bytes.size());
+    std::memcpy(bytes.data(), raw.data(), bytes.size());
     const SelfArtRecord rec = SelfArtRecord::FromBytes(bytes);
     if (rec.ArtId() < 10001 || rec.ArtId() > 12400) continue;
     if (qe_MartialRecords) qe_MartialRecords->SelfArtGroupTable.Store(server, rec);
@@ -345,15 +341,14 @@ void Row64(plat::ByteReader& in) {
 
 // Arrived on the cross server. The socket in use is not changed here (that is the switch's business).
 // The timed item effects of the home server do not run on the cross server.
-void Row66(plat::ByteReader&) {
+void Row66(TMsgBody&) {
   if (qe_Commute) qe_Commute->OnCrossServer = true;
   if (qe_HighLevelSkill) qe_HighLevelSkill->TimedEffects.fill(TTimedEffectEntry{});
 }
 
-void Row67(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 4, 67)) return;
+void Row67(TMsgBody& in) {
   const uint32_t transfer = in.U32();
-  const std::string address = in.Text(in.Remaining());
+  const std::string address = in.Rest();
   // The address names where the client connects next: only a dotted IPv4 literal is taken. The transfer
   // value is the session's token and is never written anywhere.
   if (!IsValidAlternateServerAddress(address))
@@ -363,13 +358,13 @@ void Row67(plat::ByteReader& in) {
   if (CrossServerSwitchHook) CrossServerSwitchHook(transfer, address);
 }
 
-void Row69(plat::ByteReader&) { TbState().ServerSwitching = 0; }
+void Row69(TMsgBody&) { TbState().ServerSwitching = 0; }
 
 }  // namespace
 
 // ---- records
 
-TableBattleRecord TableBattleRecord::Read(plat::ByteReader& in) {
+TableBattleRecord TableBattleRecord::Read(TMsgBody& in) {
   TableBattleRecord r;
   r.Reserved = in.U8();
   r.State = in.U8();
@@ -396,7 +391,7 @@ void TableBattleRecord::Write(plat::ByteWriter& out) const {
   }
 }
 
-TableBattleRankRecord TableBattleRankRecord::Read(plat::ByteReader& in) {
+TableBattleRankRecord TableBattleRankRecord::Read(TMsgBody& in) {
   TableBattleRankRecord r;
   r.Present = in.U32();
   in.Skip(2);

@@ -13,9 +13,9 @@
 #include <vector>
 
 namespace plat {
-class ByteReader;
 class ByteWriter;
 }  // namespace plat
+class TMsgBody;
 class Tqe_GrBasic;
 
 struct TableBattleSeat {
@@ -35,7 +35,7 @@ struct TableBattleRecord {
   uint8_t Count = 0, Limit = 0;
   std::array<TableBattleSeat, 17> Seats{};  // 1..16
 
-  static TableBattleRecord Read(plat::ByteReader& in);
+  static TableBattleRecord Read(TMsgBody& in);
   void Write(plat::ByteWriter& out) const;
 };
 
@@ -48,7 +48,7 @@ struct TableBattleRankRecord {
   std::string Name;  // at most 16 bytes
   int32_t Wins = 0, Losses = 0;
 
-  static TableBattleRankRecord Read(plat::ByteReader& in);
+  static TableBattleRankRecord Read(TMsgBody& in);
   void Write(plat::ByteWriter& out) const;
 };
 

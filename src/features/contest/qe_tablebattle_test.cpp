@@ -15,6 +15,7 @@
 #include "features/contest/qe_contest.h"
 #include "martial/qe_martialrecords.h"
 #include "net/qe_comm.h"
+#include "net/qe_netcommon.h"
 #include "platform/bytes.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/test_session.h"
@@ -93,8 +94,8 @@ TEST_F(TableBattleTest, TheOwnRecordOfAnUnlistedTableOpensNothing) {
   Act(47, w.Take());
   EXPECT_EQ(qe_WCGSelParty, nullptr);
   EXPECT_EQ(TableBattles().TableIndex, 0);
-  // A short record is dropped too.
-  Act(47, std::string(20, '\1'));
+  // A short record is dropped too: the range error ends it.
+  EXPECT_THROW(HandleActivityMessage(std::string(1, '\x2F') + std::string(20, '\1')), TNetRangeError);
   EXPECT_EQ(qe_WCGSelParty, nullptr);
 }
 
@@ -289,6 +290,11 @@ TEST_F(TableBattleTest, RankingsShowTheBoardOrTheSearchPage) {
   h.NameEditor->SetText("P7");
   h.SearchClick();
   EXPECT_EQ(h.SearchResult, -1);
+  // A list that ends inside a record is dropped whole (the part read was shown before).
+  EXPECT_THROW(HandleActivityMessage(Bytes({59, 2, 0}) + RankEntry(1, "A", 1, "N", 1) + RankEntry(1, "A", 2, "O", 1).substr(0, 30)),
+               TNetRangeError);
+  EXPECT_EQ(h.Mode, 1);
+  EXPECT_EQ(TableBattles().Ranks.size(), 250u);
   // A board after the search page comes back to the creation layout.
   Act(59, Bytes({3, 0}) + RankEntry(1, "A", 1, "X", 1) + RankEntry(0, "A", 1, "Y", 1) + RankEntry(1, "A", 1, "Z", 1));
   EXPECT_EQ(h.VisibleRows, 14);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/contest/qe_warmode_events.h"
 #include "features/contest/qe_warmode_field.h"
@@ -23,7 +24,6 @@
 #include "fight/RV_WarMode.h"
 #include "fight/sov_Warkind19Form.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -44,7 +44,7 @@ void Warn(uint8_t sub, const char* what) {
 }
 
 template <size_t N>
-void ReadBlock(plat::ByteReader& r, std::array<uint8_t, N>& block) {
+void ReadBlock(TMsgBody& r, std::array<uint8_t, N>& block) {
   r.Bytes(block.data(), N);
 }
 
@@ -156,7 +156,7 @@ int SlotForEntry(const TRV_Fight& f, int32_t id) {
 }
 
 // Reads the hero, stat and place blocks of an entry into the seat with the id (nullptr: read and dropped).
-void ReadBattleBlocks(plat::ByteReader& r, WarSeatRecord* s, bool items) {
+void ReadBattleBlocks(TMsgBody& r, WarSeatRecord* s, bool items) {
   WarSeatRecord dropped;
   WarSeatRecord& t = s ? *s : dropped;
   ReadBlock(r, t.HeroBlock);
@@ -168,10 +168,9 @@ void ReadBattleBlocks(plat::ByteReader& r, WarSeatRecord* s, bool items) {
 
 // ---- the seat table
 
-void ChoseHero(plat::ByteReader& r) {
+void ChoseHero(TMsgBody& r) {
   const int32_t id = r.I32();
   const uint8_t nameIndex = r.U8(), hero = r.U8();
-  if (r.Failed()) return Warn(2, "short body");
   if (id < 0 || nameIndex > kWarHeroes || hero < 1 || hero > kWarHeroes) return Warn(2, "value out of range");
   if (!qe_PlayerManager) return;
   const int32_t at = qe_PlayerManager->IndexOfId(id);
@@ -198,9 +197,8 @@ void TakeSeatEntry(WarSeatRecord& s, int32_t id, uint8_t hero) {
   SyncSeat(s);
 }
 
-void SeatList(plat::ByteReader& r) {
+void SeatList(TMsgBody& r) {
   const uint8_t mode = r.U8();
-  if (r.Failed()) return Warn(3, "short body");
   if (mode == 1 || mode == 4) {
     while (r.Remaining() >= 5) {
       const int32_t id = r.I32();
@@ -215,31 +213,34 @@ void SeatList(plat::ByteReader& r) {
   } else if (mode == 3) {
     for (int first : {1, 8}) {
       const uint8_t count = r.U8();
-      for (int k = 0; k < count && !r.Failed(); ++k) {
+      for (int k = 0; k < count; ++k) {
         const int32_t id = r.I32();
         const uint8_t hero = r.U8();
-        if (r.Failed()) break;
         const int seat = first + k;
         if (id >= 0 && seat < first + 7) TakeSeatEntry(WarSeats[static_cast<size_t>(seat)], id, hero);
       }
     }
   }
-  if (r.Failed()) Warn(3, "cut-off entry dropped");
 }
 
-// Entries of a fixed size while bytes remain; a cut-off last entry is dropped with a warning.
+// Entries of a fixed size while bytes remain.
 template <typename F>
-void ForEachEntry(uint8_t sub, plat::ByteReader& r, size_t size, F each) {
+void ForEachWholeEntry(TMsgBody& r, size_t size, F each) {
   while (r.Remaining() >= size) {
     const size_t start = r.Pos();
     const int32_t id = r.I32();
     each(id, r);
     r.Seek(start + size);
   }
-  if (r.Remaining() != 0) Warn(sub, "cut-off entry dropped");
+}
+// The same; a cut-off last entry then ends with the range error.
+template <typename F>
+void ForEachEntry(TMsgBody& r, size_t size, F each) {
+  ForEachWholeEntry(r, size, each);
+  if (!r.AtEnd()) r.Need(size);
 }
 
-void SeatField(uint8_t sub, int32_t id, plat::ByteReader& r) {
+void SeatField(uint8_t sub, int32_t id, TMsgBody& r) {
   WarSeatRecord* s = SeatOfId(id);
   const uint32_t value = r.U32();
   if (!s || id <= 0) return;
@@ -261,7 +262,7 @@ void SeatField(uint8_t sub, int32_t id, plat::ByteReader& r) {
   }
 }
 
-void SkillLevel(int32_t id, plat::ByteReader& r) {
+void SkillLevel(int32_t id, TMsgBody& r) {
   const uint8_t skill = r.U8(), level = r.U8(), points = r.U8();
   WarSeatRecord* s = SeatOfId(id);
   if (!s || id <= 0 || skill < 1 || skill > 5) return;
@@ -271,12 +272,11 @@ void SkillLevel(int32_t id, plat::ByteReader& r) {
   if (skill <= 4 && id == OwnId() && qe_WarHud) qe_WarHud->SetSkillLevel(skill, std::max<int>(1, level));
 }
 
-void ItemSlot(plat::ByteReader& r) {
+void ItemSlot(TMsgBody& r) {
   const int32_t id = r.I32();
   const uint8_t slot = r.U8();
   const uint16_t code = r.U16();
   uint8_t count = r.U8();
-  if (r.Failed()) return Warn(26, "short body");
   WarSeatRecord* s = SeatOfId(id);
   if (!s || id <= 0 || slot < 1 || slot > 6) return;
   if (code == 0) count = 0;
@@ -289,11 +289,10 @@ void ItemSlot(plat::ByteReader& r) {
   SyncSeat(*s);
 }
 
-void ItemCheck(plat::ByteReader& r) {
+void ItemCheck(TMsgBody& r) {
   const int32_t id = r.I32();
   const uint8_t slot = r.U8();
   const uint16_t code = r.U16();
-  if (r.Failed()) return Warn(23, "short body");
   const WarSeatRecord* s = SeatOfId(id);
   if (!s || id <= 0 || slot < 1 || slot > 6) return;
   if (s->ItemCodes[static_cast<size_t>(slot - 1)] != code && qe_Role && qe_Role->stageByte != 0)
@@ -302,11 +301,10 @@ void ItemCheck(plat::ByteReader& r) {
 
 // ---- combatants
 
-void BattleStart(Tqe_Session& session, plat::ByteReader& r, bool items, uint8_t sub) {
+void BattleStart(Tqe_Session& session, TMsgBody& r, bool items, uint8_t sub) {
   const size_t size = items ? 94 : 76;
   if (sub == 4) {
     const uint8_t mode = r.U8();
-    if (r.Failed()) return Warn(4, "short body");
     LoadHeroTables();
     if (mode == 1) {
       StartWarModeFight(session, 1700100);
@@ -318,7 +316,7 @@ void BattleStart(Tqe_Session& session, plat::ByteReader& r, bool items, uint8_t 
   }
   TRV_Fight* f = Fight();
   const int32_t own = OwnId();
-  ForEachEntry(sub, r, size, [&](int32_t id, plat::ByteReader& in) {
+  ForEachWholeEntry(r, size, [&](int32_t id, TMsgBody& in) {
     WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
     ReadBattleBlocks(in, s, items);
     if (!s || !f || id >= kFirstNpcId) return;
@@ -343,31 +341,32 @@ void BattleStart(Tqe_Session& session, plat::ByteReader& r, bool items, uint8_t 
       }
     }
   });
-  if (!f) return;
-  if (sub == 4) CombatantsReady();
-  SharedTail(*f);
-  if (sub == 4 && sov_Warkind19Form) {
-    const int ownSeat = WarSeatOfId(own);
-    if (ownSeat) {
-      sov_Warkind19Form->OwnSeat = static_cast<uint8_t>(ownSeat);
-      sov_Warkind19Form->SelectSeat(ownSeat);
-      if (qe_WarHud) {
-        qe_WarHud->LoadHeroSkills();
-        if (NowMap() >= 17011 && NowMap() <= 17090)
-          for (int k = 1; k <= 4; ++k)
-            if (WarSeats[static_cast<size_t>(ownSeat)].HeroBlock[41 + static_cast<size_t>(k)] > 1)
-              qe_WarHud->SetSkillLevel(k, WarSeats[static_cast<size_t>(ownSeat)].HeroBlock[41 + static_cast<size_t>(k)]);
+  if (f) {
+    if (sub == 4) CombatantsReady();
+    SharedTail(*f);
+    if (sub == 4 && sov_Warkind19Form) {
+      const int ownSeat = WarSeatOfId(own);
+      if (ownSeat) {
+        sov_Warkind19Form->OwnSeat = static_cast<uint8_t>(ownSeat);
+        sov_Warkind19Form->SelectSeat(ownSeat);
+        if (qe_WarHud) {
+          qe_WarHud->LoadHeroSkills();
+          if (NowMap() >= 17011 && NowMap() <= 17090)
+            for (int k = 1; k <= 4; ++k)
+              if (WarSeats[static_cast<size_t>(ownSeat)].HeroBlock[41 + static_cast<size_t>(k)] > 1)
+                qe_WarHud->SetSkillLevel(k, WarSeats[static_cast<size_t>(ownSeat)].HeroBlock[41 + static_cast<size_t>(k)]);
+        }
+        SetWarHudMode(0);
+        if (RV) RV->LoadWarModePictures();
       }
-      SetWarHudMode(0);
-      if (RV) RV->LoadWarModePictures();
     }
   }
+  if (!r.AtEnd()) r.Need(size);  // a cut-off last entry, after the whole ones are set up
 }
 
-void OwnReEnters(Tqe_Session& session, plat::ByteReader& r) {
+void OwnReEnters(Tqe_Session& session, TMsgBody& r) {
   const uint16_t x = r.U16(), y = r.U16();
   const uint8_t pause = r.U8();
-  if (r.Failed()) return Warn(42, "short body");
   const int map = NowMap();
   int32_t scene = -1;
   if (map >= 17001 && map <= 17003) scene = 1700000 + (map - 17000) * 100;
@@ -418,9 +417,8 @@ void ClearLeaver(Human& h) {
   std::fill(std::begin(h.WarStates), std::end(h.WarStates), uint8_t{0});
 }
 
-void Leaves(plat::ByteReader& r) {
+void Leaves(TMsgBody& r) {
   const int32_t id = r.I32();
-  if (r.Failed()) return Warn(30, "short body");
   TRV_Fight* f = Fight();
   if (!f || id <= 0) return;
   if (id < kFirstNpcId) {
@@ -474,9 +472,8 @@ void Spectator() {
   SharedTail(*f);
 }
 
-void NpcActionReset(plat::ByteReader& r) {
+void NpcActionReset(TMsgBody& r) {
   const uint8_t pause = r.U8();
-  if (r.Failed()) return Warn(29, "short body");
   TRV_Fight* f = Fight();
   if (!f) return;
   f->Halted = pause == 1 ? 1 : 0;
@@ -489,9 +486,9 @@ void NpcActionReset(plat::ByteReader& r) {
     }
 }
 
-void NpcSkills(plat::ByteReader& r) {
+void NpcSkills(TMsgBody& r) {
   TRV_Fight* f = Fight();
-  ForEachEntry(43, r, 16, [&](int32_t id, plat::ByteReader& in) {
+  ForEachEntry(r, 16, [&](int32_t id, TMsgBody& in) {
     std::array<uint8_t, 12> skills{};
     in.Bytes(skills.data(), skills.size());
     if (!f || id < kFirstNpcId) return;
@@ -505,7 +502,7 @@ void NpcSkills(plat::ByteReader& r) {
 }
 
 // The lobby's seat list: seats 1, 2, 3 and on take id, hero, money and item slots.
-void LobbySeats(plat::ByteReader& r) {
+void LobbySeats(TMsgBody& r) {
   if (!qe_WarHud || NowMap() < 17011 || NowMap() > 17090) return;
   int seat = 1;
   while (r.Remaining() >= 27 && seat <= kSeats) {
@@ -534,7 +531,7 @@ bool WarHeroChosen() { return heroChosen; }
 void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
   if (body.empty()) return WriteWarningLog("war mode: empty body");
   const auto sub = static_cast<uint8_t>(body[0]);
-  plat::ByteReader r(std::string_view(body).substr(1));
+  TMsgBody r(body, 1);
   TRV_Fight* f = Fight();
   switch (sub) {
     case 2: return ChoseHero(r);
@@ -543,7 +540,7 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
     case 36:
     case 37: return BattleStart(session, r, sub != 4, sub);
     case 5:
-      return ForEachEntry(sub, r, 52, [&](int32_t id, plat::ByteReader& in) {
+      return ForEachEntry(r, 52, [&](int32_t id, TMsgBody& in) {
         WarSeatRecord dropped;
         WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
         ReadBlock(in, s ? s->HeroBlock : dropped.HeroBlock);
@@ -555,14 +552,14 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
           f->Players[slot].Side = WarSeats[f->Players[slot].WarTeam].HeroBlock[2];
       });
     case 6:
-      return ForEachEntry(sub, r, 76, [&](int32_t id, plat::ByteReader& in) {
+      return ForEachEntry(r, 76, [&](int32_t id, TMsgBody& in) {
         WarSeatRecord dropped;
         WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
         ReadBlock(in, s ? s->AbilityBlock : dropped.AbilityBlock);
         if (s && qe_WarHud && qe_WarHud->State.OwnSeat == WarSeatOfId(id)) qe_WarHud->RefreshStatusIcons(WarSeatOfId(id));
       });
     case 7:
-      return ForEachEntry(sub, r, 20, [&](int32_t id, plat::ByteReader& in) {
+      return ForEachEntry(r, 20, [&](int32_t id, TMsgBody& in) {
         WarSeatRecord dropped;
         WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
         ReadBlock(in, s ? s->StatBlock : dropped.StatBlock);
@@ -574,7 +571,7 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
         }
       });
     case 9:
-      return ForEachEntry(sub, r, 8, [&](int32_t id, plat::ByteReader& in) {
+      return ForEachEntry(r, 8, [&](int32_t id, TMsgBody& in) {
         const int32_t force = in.I32();
         if (!f || id <= 0) return;
         const int slot = PlayerSlotOfId(*f, id, ScanLimit(*f));
@@ -586,16 +583,16 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
     case 10:
     case 12: case 13: case 14: case 15: case 16: case 17: case 18:
     case 50: case 51: case 52: case 53: case 54:
-      return ForEachEntry(sub, r, 8, [&](int32_t id, plat::ByteReader& in) { SeatField(sub, id, in); });
+      return ForEachEntry(r, 8, [&](int32_t id, TMsgBody& in) { SeatField(sub, id, in); });
     case 11:
-      return ForEachEntry(sub, r, 22, [&](int32_t id, plat::ByteReader& in) {
+      return ForEachEntry(r, 22, [&](int32_t id, TMsgBody& in) {
         WarSeatRecord dropped;
         WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
         ReadBlock(in, s ? s->ItemBlock : dropped.ItemBlock);
         if (s) SyncSeat(*s);
       });
     case 19:
-      return ForEachEntry(sub, r, 5, [&](int32_t id, plat::ByteReader& in) {
+      return ForEachEntry(r, 5, [&](int32_t id, TMsgBody& in) {
         const uint8_t range = in.U8();
         if (!f || id <= 0) return;
         const int slot = PlayerSlotOfId(*f, id, 250);
@@ -605,7 +602,7 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
         if (h.WarTeam >= 1 && h.WarTeam <= kSeats) WarSeats[h.WarTeam].HeroBlock[3] = range;
       });
     case 20:
-      return ForEachEntry(sub, r, 6, [&](int32_t id, plat::ByteReader& in) {
+      return ForEachEntry(r, 6, [&](int32_t id, TMsgBody& in) {
         const uint16_t value = in.U16();
         if (!f || id <= 0) return;
         const int slot = PlayerSlotOfId(*f, id, 250);
@@ -615,7 +612,7 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
         h.GaugeSpeed = h.SavedGaugeSpeed = 1;
         h.GaugeRemainder = 0;
       });
-    case 21: return ForEachEntry(sub, r, 7, SkillLevel);
+    case 21: return ForEachEntry(r, 7, SkillLevel);
     case 23: return ItemCheck(r);
     case 26: return ItemSlot(r);
     case 29: return NpcActionReset(r);
@@ -628,7 +625,7 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
       }
       return;
     case 41:
-      return ForEachEntry(sub, r, 6, [&](int32_t id, plat::ByteReader& in) {
+      return ForEachEntry(r, 6, [&](int32_t id, TMsgBody& in) {
         const uint8_t level = in.U8(), points = in.U8();
         WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
         if (!s) return;

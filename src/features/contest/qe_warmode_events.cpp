@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "features/contest/qe_warmode_field.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "features/contest/qe_warmode_shop.h"
@@ -48,7 +49,6 @@ Human* Combatant(TRV_Fight& f, int32_t id, int& slot, bool& npc, int first = 0) 
 
 bool OnGrid(int x, int y) { return x >= 0 && y >= 0 && x <= kGridMax && y <= kGridMax; }
 
-void Short(const char* what) { WriteWarningLog(std::string("war mode: short ") + what); }
 
 // A move of the own hero that ends on a shop cell of a war map opens the shop.
 void OwnMoveEnded(int x, int y) {
@@ -68,7 +68,7 @@ void NoteSkillUsed(uint16_t code) {
 
 }  // namespace
 
-void WarLifeChanges(TRV_Fight& f, plat::ByteReader& r) {
+void WarLifeChanges(TRV_Fight& f, TMsgBody& r) {
   while (r.Remaining() >= 8) {
     const int32_t id = r.I32(), life = r.I32();
     int slot = -1;
@@ -96,10 +96,10 @@ void WarLifeChanges(TRV_Fight& f, plat::ByteReader& r) {
       }
     }
   }
-  if (r.Remaining() != 0) Short("life entry");
+  if (!r.AtEnd()) r.Need(8);  // a cut-off last entry
 }
 
-void WarMoves(TRV_Fight& f, plat::ByteReader& r) {
+void WarMoves(TRV_Fight& f, TMsgBody& r) {
   while (r.Remaining() >= 12) {
     const int32_t id = r.I32();
     const int fromX = r.U16(), fromY = r.U16(), toX = r.U16(), toY = r.U16();
@@ -137,14 +137,13 @@ void WarMoves(TRV_Fight& f, plat::ByteReader& r) {
     if (npc) f.NpcsChanged = 1;
     else f.PlayersChanged = 1;
   }
-  if (r.Remaining() != 0) Short("move entry");
+  if (!r.AtEnd()) r.Need(12);  // a cut-off last entry
 }
 
-void WarSkillAction(TRV_Fight& f, plat::ByteReader& r) {
+void WarSkillAction(TRV_Fight& f, TMsgBody& r) {
   const int32_t id = r.I32();
   const uint16_t code = r.U16();
   const int tx = r.U16(), ty = r.U16(), ax = r.U16(), ay = r.U16();
-  if (r.Failed()) return Short("skill action");
   int slot = -1;
   bool npc = false;
   Human* h = Combatant(f, id, slot, npc);
@@ -164,11 +163,10 @@ void WarSkillAction(TRV_Fight& f, plat::ByteReader& r) {
   if (npc) h->Gauge = 0;
 }
 
-void WarAttack(TRV_Fight& f, plat::ByteReader& r) {
+void WarAttack(TRV_Fight& f, TMsgBody& r) {
   const int32_t id = r.I32();
   const int tx = r.U16(), ty = r.U16();
   const uint8_t facing = r.U8();
-  if (r.Failed()) return Short("attack");
   int slot = -1;
   bool npc = false;
   Human* h = Combatant(f, id, slot, npc);
@@ -184,10 +182,9 @@ void WarAttack(TRV_Fight& f, plat::ByteReader& r) {
   if (npc) h->Gauge = 0;
 }
 
-void WarPlacement(TRV_Fight& f, plat::ByteReader& r) {
+void WarPlacement(TRV_Fight& f, TMsgBody& r) {
   const int32_t id = r.I32();
   const int x = r.U16(), y = r.U16();
-  if (r.Failed()) return Short("placement");
   int slot = -1;
   bool npc = false;
   Human* h = Combatant(f, id, slot, npc);
@@ -208,9 +205,8 @@ void WarPlacement(TRV_Fight& f, plat::ByteReader& r) {
   f.GridDirty = 1;
 }
 
-void WarMiss(TRV_Fight& f, plat::ByteReader& r) {
+void WarMiss(TRV_Fight& f, TMsgBody& r) {
   const int32_t id = r.I32();
-  if (r.Failed()) return Short("miss");
   int slot = -1;
   bool npc = false;
   Human* h = Combatant(f, id, slot, npc);
@@ -221,9 +217,8 @@ void WarMiss(TRV_Fight& f, plat::ByteReader& r) {
   h->MissLabel.Y = h->PixelOffsetY - 12;
 }
 
-void WarSkillKey(plat::ByteReader& r) {
+void WarSkillKey(TMsgBody& r) {
   const uint8_t s = r.U8();
-  if (r.Failed()) return Short("skill key");
   if (!qe_WarHud || !ActiveFight || s < 1 || s > 4) return;
   if (qe_WarHud->Slots[s].Kind == 1) NoteSkillUsed(static_cast<uint16_t>(qe_WarHud->Slots[s].Code));
 }

@@ -4,14 +4,13 @@
 // the grid skip their entry.
 #pragma once
 
-#include "platform/bytes.h"
-
+class TMsgBody;
 class TRV_Fight;
 
-void WarLifeChanges(TRV_Fight& fight, plat::ByteReader& body);  // list of 8-byte entries
-void WarMoves(TRV_Fight& fight, plat::ByteReader& body);        // list of 12-byte entries
-void WarSkillAction(TRV_Fight& fight, plat::ByteReader& body);
-void WarAttack(TRV_Fight& fight, plat::ByteReader& body);
-void WarPlacement(TRV_Fight& fight, plat::ByteReader& body);
-void WarMiss(TRV_Fight& fight, plat::ByteReader& body);
-void WarSkillKey(plat::ByteReader& body);
+void WarLifeChanges(TRV_Fight& fight, TMsgBody& body);  // list of 8-byte entries
+void WarMoves(TRV_Fight& fight, TMsgBody& body);        // list of 12-byte entries
+void WarSkillAction(TRV_Fight& fight, TMsgBody& body);
+void WarAttack(TRV_Fight& fight, TMsgBody& body);
+void WarPlacement(TRV_Fight& fight, TMsgBody& body);
+void WarMiss(TRV_Fight& fight, TMsgBody& body);
+void WarSkillKey(TMsgBody& body);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "fight/RV_Fight.h"
@@ -59,7 +60,6 @@ int EffectSlot(int number, int32_t& code) {
   }
 }
 
-void FieldShort(const char* what) { WriteWarningLog(std::string("war mode: short ") + what); }
 
 // When the governor's mansion last raised its alert: one alert per 10 s, also across battles.
 uint32_t gGovernorAlertMs = 0;
@@ -105,7 +105,7 @@ void WarSkillSceneEffect(int32_t code, bool own) {
   }
 }
 
-void WarNpcJoins(TRV_Fight& f, plat::ByteReader& r) {
+void WarNpcJoins(TRV_Fight& f, TMsgBody& r) {
   const int32_t id = r.I32();
   const uint8_t side = r.U8(), x = r.U8(), y = r.U8(), facing = r.U8();
   r.U8();
@@ -115,7 +115,6 @@ void WarNpcJoins(TRV_Fight& f, plat::ByteReader& r) {
   r.Skip(4);
   const int32_t maxLife = r.I32();
   r.Skip(8);
-  if (r.Failed()) return FieldShort("NPC entry");
   if (id < kNpcIdBase || !OnFieldGrid(x, y)) return;
   const int slot = (id % kNpcIdBase) / 100000;
   if (slot >= 250) return;
@@ -193,7 +192,7 @@ void WarStructureLeft(int npcSlot, int32_t code) {
   if (qe_WarHud) qe_WarHud->ShowStructureDamage(npcSlot, 0, entry);
 }
 
-void WarNpcLives(TRV_Fight& f, plat::ByteReader& r) {
+void WarNpcLives(TRV_Fight& f, TMsgBody& r) {
   std::array<int, 8> standing;
   standing.fill(-1);
   while (r.Remaining() >= 24) {
@@ -210,7 +209,6 @@ void WarNpcLives(TRV_Fight& f, plat::ByteReader& r) {
     const int entry = StructureEntry(id % 100000);
     if (entry != 0 && life > 0) standing[static_cast<size_t>(entry)] = slot;
   }
-  if (r.Remaining() != 0) FieldShort("NPC life entry");
   // The structures the map shows take the picture of their damage (a fallen one its last picture).
   if (qe_WarHud) {
     const int map = FieldMap();
@@ -230,12 +228,12 @@ void WarNpcLives(TRV_Fight& f, plat::ByteReader& r) {
   }
   if (RV)
     for (FightMarker& m : RV->Markers) m = FightMarker{};
+  if (!r.AtEnd()) r.Need(24);  // a cut-off last entry, after the whole ones are shown
 }
 
-void WarGroundEffect(plat::ByteReader& r, bool clear) {
+void WarGroundEffect(TMsgBody& r, bool clear) {
   const int x = r.U16(), y = r.U16(), number = r.U16();
   const uint8_t value = clear ? 0 : r.U8();
-  if (r.Failed()) return FieldShort("ground effect");
   int32_t code = 0;
   const int slot = EffectSlot(number, code);
   if (slot == 0 || !RV) return;
@@ -251,14 +249,14 @@ void WarGroundEffect(plat::ByteReader& r, bool clear) {
   if (slot == 1 || slot == 3) m.Values[1] = RandInt(30);
 }
 
-void WarGroundEffectsRefreshed(plat::ByteReader& r) {
+void WarGroundEffectsRefreshed(TMsgBody& r) {
   if (RV)
     for (FightMarker& m : RV->Markers) m = FightMarker{};
   while (r.Remaining() >= 7) WarGroundEffect(r, false);
-  if (r.Remaining() != 0) FieldShort("ground effect entry");
+  if (!r.AtEnd()) r.Need(7);  // a cut-off last entry
 }
 
-void WarGroundItems(TRV_Fight& f, plat::ByteReader& r) {
+void WarGroundItems(TRV_Fight& f, TMsgBody& r) {
   while (r.Remaining() >= 7) {
     const uint16_t code = r.U16();
     const int x = r.U16(), y = r.U16();
@@ -268,15 +266,14 @@ void WarGroundItems(TRV_Fight& f, plat::ByteReader& r) {
     c.GroundItemCode = code;
     c.GroundItemTag = tag;
   }
-  if (r.Remaining() != 0) FieldShort("ground item entry");
   f.GroundItemsChanged = 1;
+  if (!r.AtEnd()) r.Need(7);  // a cut-off last entry, after the whole ones are shown
 }
 
-void WarGroundItemPicked(TRV_Fight& f, plat::ByteReader& r) {
+void WarGroundItemPicked(TRV_Fight& f, TMsgBody& r) {
   const int32_t id = r.I32();
   const uint16_t code = r.U16();
   const int x = r.U16(), y = r.U16();
-  if (r.Failed()) return FieldShort("ground item pick-up");
   if (id <= 0 || !OnFieldGrid(x, y)) return;
   int slot = -1;
   for (int i = 0; i < f.PlayerCount && i < 250; ++i)
@@ -318,12 +315,12 @@ void WarMarkerCleared(int32_t id) {
     }
 }
 
-void WarMarkers(plat::ByteReader& r) {
+void WarMarkers(TMsgBody& r) {
   while (r.Remaining() >= 9) {
     const int32_t id = r.I32();
     const int x = r.U16(), y = r.U16();
     const uint8_t map = r.U8();
     WarMarkerMoved(id, x, y, 17000 + map);
   }
-  if (r.Remaining() != 0) FieldShort("marker entry");
+  if (!r.AtEnd()) r.Need(9);  // a cut-off last entry
 }

@@ -5,19 +5,18 @@
 
 #include <cstdint>
 
-#include "platform/bytes.h"
-
+class TMsgBody;
 class TRV_Fight;
 
-void WarNpcJoins(TRV_Fight& fight, plat::ByteReader& body);          // one entry
+void WarNpcJoins(TRV_Fight& fight, TMsgBody& body);          // one entry
 void WarStructureLifeChanged(int npcSlot, int32_t code, int32_t oldLife, int32_t newLife);
 void WarStructureLeft(int npcSlot, int32_t code);
-void WarNpcLives(TRV_Fight& fight, plat::ByteReader& body);          // list of 24-byte entries
-void WarGroundEffect(plat::ByteReader& body, bool clear);             // one entry
-void WarGroundEffectsRefreshed(plat::ByteReader& body);               // list of 7-byte entries
-void WarGroundItems(TRV_Fight& fight, plat::ByteReader& body);       // list of 7-byte entries
-void WarGroundItemPicked(TRV_Fight& fight, plat::ByteReader& body);  // one entry
-void WarMarkers(plat::ByteReader& body);                              // list of 9-byte entries
+void WarNpcLives(TRV_Fight& fight, TMsgBody& body);          // list of 24-byte entries
+void WarGroundEffect(TMsgBody& body, bool clear);             // one entry
+void WarGroundEffectsRefreshed(TMsgBody& body);               // list of 7-byte entries
+void WarGroundItems(TRV_Fight& fight, TMsgBody& body);       // list of 7-byte entries
+void WarGroundItemPicked(TRV_Fight& fight, TMsgBody& body);  // one entry
+void WarMarkers(TMsgBody& body);                              // list of 9-byte entries
 // A player's marker on the mini-map moves to a cell of a map (a new player takes the first free marker).
 void WarMarkerMoved(int32_t id, int x, int y, int32_t map);
 void WarMarkerCleared(int32_t id);

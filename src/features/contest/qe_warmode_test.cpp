@@ -241,7 +241,8 @@ TEST_F(WarModeTest, ShortBodiesAreDroppedWithAWarning) {
   War(std::string());
   War(Sub(7, std::string(7, '\x01')));
   EXPECT_TRUE(starts.empty());
-  EXPECT_GE(log.Count("war mode"), 10);
+  EXPECT_EQ(log.Count("is short"), 9) << "each short body one line; the empty body its own";
+  EXPECT_EQ(log.Count("war mode: empty body"), 1);
   for (int s = 1; s <= 14; ++s) EXPECT_EQ(WarSeats[static_cast<size_t>(s)].PlayerId, 0);
 }
 
@@ -284,7 +285,7 @@ TEST_F(WarModeTest, CombatEventsWriteTheCombatants) {
   War(Sub(24, plat::ByteWriter().U32(502).U16(4080).Take()));
   War(Sub(8, plat::ByteWriter().U32(502).U16(1).Take()));
   EXPECT_EQ(f.Players[1].Life, 1200);
-  EXPECT_EQ(log.Count("war mode: short"), 2);
+  EXPECT_EQ(log.Count("is short"), 2);
 }
 
 TEST_F(WarModeTest, StructuresRaiseTheAlertAtMostEveryTenSeconds) {

@@ -3,6 +3,7 @@
 // virtual goods exchange (94), the mall's purchase results (95), the poke game's top prize (100) and the
 // choice list 30 (114); the fight's sleeping text (88) and the server's fight flag and request for an answer
 // (91).
+#include "core/qe_msgbody.h"
 #include "features/contest/qe_contestrows.h"
 
 #include <array>
@@ -14,7 +15,6 @@
 #include "martial/qe_kf_rules.h"
 #include "martial/qe_martialrecords.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "world/qe_manmanager.h"
@@ -25,7 +25,7 @@ bool IsOwnId(uint32_t id) { return qe_ManManager && static_cast<uint32_t>(qe_Man
 
 // ---- the four-slot table (24-byte records)
 
-AttributeWeaponRecord ReadFourSlotRecord(plat::ByteReader& in) {
+AttributeWeaponRecord ReadFourSlotRecord(TMsgBody& in) {
   AttributeWeaponRecord r;
   for (uint8_t& b : r.Bytes) b = in.U8();
   return r;
@@ -47,30 +47,28 @@ void StoreFourSlot(const AttributeWeaponRecord& r) {
   if (slot != 0) AttributeWeapons()[static_cast<size_t>(slot)] = r;
 }
 
-void WeaponGained(plat::ByteReader& in) {
-  if (!HasActivityFields(in, AttributeWeaponRecord::kSize, 74)) return;
+void WeaponGained(TMsgBody& in) {
+  in.Need(AttributeWeaponRecord::kSize);
   const AttributeWeaponRecord r = ReadFourSlotRecord(in);
   if (const int slot = FindFourSlot(1, 2, 0)) AttributeWeapons()[static_cast<size_t>(slot)] = r;
   ContestNotice("获得属性武器");
 }
 
-void WeaponList(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 75)) return;
+void WeaponList(TMsgBody& in) {
   in.U16();
   while (in.Remaining() >= AttributeWeaponRecord::kSize) StoreFourSlot(ReadFourSlotRecord(in));
 }
 
-void SettingResult(plat::ByteReader& in) {
+void SettingResult(TMsgBody& in) {
   static constexpr std::array<const char*, 7> kResults = {
       nullptr, "设定成功", "属性点数已满", "属性种类已满", "属性点数不足", "属性点数相斥", "合成失败"};
-  if (!HasActivityFields(in, 1, 78)) return;
   const uint8_t n = in.U8();
   if (n >= 1 && n <= 6) ContestNotice(kResults[n]);
 }
 
 // The values of the weapon in hand: the first slot holding its code (77 on the four slots, 107 on the forty).
-void WeaponInHandValues(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 5, 77)) return;
+void WeaponInHandValues(TMsgBody& in) {
+  in.Need(5);
   const uint16_t a = in.U16(), b = in.U16();
   const uint8_t state = in.U8();
   if (!qe_Role || qe_Role->WeaponInHand() == 0) return;  // no weapon: the empty slots stay empty
@@ -78,8 +76,7 @@ void WeaponInHandValues(plat::ByteReader& in) {
     AttributeWeapons()[static_cast<size_t>(slot)].SetState(a, b, state);
 }
 
-void WeaponGone(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 83)) return;
+void WeaponGone(TMsgBody& in) {
   const int16_t code = in.I16();
   if (const int slot = FindFourSlot(1, 4, code)) AttributeWeapons()[static_cast<size_t>(slot)] = {};
 }
@@ -91,7 +88,7 @@ struct TFortySlotRecord {
   WeaponAttributeRecord Record;
 };
 
-TFortySlotRecord ReadFortySlotRecord(plat::ByteReader& in) {
+TFortySlotRecord ReadFortySlotRecord(TMsgBody& in) {
   TFortySlotRecord t;
   WeaponAttributeRecord& r = t.Record;
   r.Amount = in.U16();
@@ -131,21 +128,20 @@ void StoreFortySlot(const TFortySlotRecord& t) {
   PutFortySlot(slot, t.Record);
 }
 
-void ExtWeaponGained(plat::ByteReader& in) {
-  if (!HasActivityFields(in, WeaponAttributeRecord::kSize, 105)) return;
+void ExtWeaponGained(TMsgBody& in) {
+  in.Need(WeaponAttributeRecord::kSize);
   const TFortySlotRecord t = ReadFortySlotRecord(in);
   PutFortySlot(FindFortySlot(1, 20, 0), t.Record);
   ContestNotice("获得属性武器");
 }
 
-void ExtWeaponList(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 106)) return;
+void ExtWeaponList(TMsgBody& in) {
   in.U16();
   while (in.Remaining() >= WeaponAttributeRecord::kSize) StoreFortySlot(ReadFortySlotRecord(in));
 }
 
-void ExtWeaponInHandValues(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 5, 107)) return;
+void ExtWeaponInHandValues(TMsgBody& in) {
+  in.Need(5);
   const uint16_t a = in.U16(), b = in.U16();
   const uint8_t state = in.U8();
   if (!qe_Role || !qe_MartialRecords || qe_Role->WeaponInHand() == 0) return;
@@ -157,8 +153,7 @@ void ExtWeaponInHandValues(plat::ByteReader& in) {
   }
 }
 
-void ExtWeaponGone(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 2, 108)) return;
+void ExtWeaponGone(TMsgBody& in) {
   PutFortySlot(FindFortySlot(1, 40, in.U16()), WeaponAttributeRecord{});
 }
 
@@ -168,10 +163,7 @@ void OpenChoiceList(int kind, const std::string& data) {
   if (ItemUseHooks().fillChoiceForm) ItemUseHooks().fillChoiceForm(0, kind, data);
 }
 
-std::string Rest(plat::ByteReader& in) { return in.Text(in.Remaining()); }
-
-void PrizeChoice(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 72)) return;
+void PrizeChoice(TMsgBody& in) {
   switch (in.U8()) {
     case 1: return OpenChoiceList(26, std::string());
     case 2: return ContestNotice("资格不符");
@@ -180,25 +172,22 @@ void PrizeChoice(plat::ByteReader& in) {
   }
 }
 
-void MallResult(plat::ByteReader& in) {
+void MallResult(TMsgBody& in) {
   static constexpr std::array<const char*, 9> kResults = {
       nullptr, "购买成功", "剩余点数不足,或商品已售完", "该物品已超过单日购买上限", "尚未开放",
       "商城购买人数太拥挤了，请等待", "点数不足", "购买失败", "物品信息有误"};
-  if (!HasActivityFields(in, 1, 95)) return;
   const uint8_t n = in.U8();
   if (n >= 1 && n <= 8) ContestNotice(kResults[n]);
 }
 
 // ---- fight display
 
-void SleepDisplay(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 88)) return;
+void SleepDisplay(TMsgBody& in) {
   const uint8_t on = in.U8();
   if (ActiveFight) ActiveFight->SleepTextShown = on;
 }
 
-void ServerAnswer(plat::ByteReader& in) {
-  if (!HasActivityFields(in, 1, 91)) return;
+void ServerAnswer(TMsgBody& in) {
   switch (const uint8_t v = in.U8()) {
     case 0:
     case 1:
@@ -222,12 +211,12 @@ void RegisterWeaponAndListRows() {
   SetActivityRow(83, WeaponGone);
   SetActivityRow(88, SleepDisplay);
   SetActivityRow(91, ServerAnswer);
-  SetActivityRow(94, [](plat::ByteReader& in) { OpenChoiceList(13, Rest(in)); });
+  SetActivityRow(94, [](TMsgBody& in) { OpenChoiceList(13, in.Rest()); });
   SetActivityRow(95, MallResult);
-  SetActivityRow(100, [](plat::ByteReader& in) { OpenChoiceList(16, Rest(in)); });
+  SetActivityRow(100, [](TMsgBody& in) { OpenChoiceList(16, in.Rest()); });
   SetActivityRow(105, ExtWeaponGained);
   SetActivityRow(106, ExtWeaponList);
   SetActivityRow(107, ExtWeaponInHandValues);
   SetActivityRow(108, ExtWeaponGone);
-  SetActivityRow(114, [](plat::ByteReader&) { OpenChoiceList(30, std::string()); });
+  SetActivityRow(114, [](TMsgBody&) { OpenChoiceList(30, std::string()); });
 }

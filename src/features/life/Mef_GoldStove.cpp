@@ -7,6 +7,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_gameglobals.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/life/Dorn_ComPos.h"
 #include "foundation/qe_log.h"
@@ -87,10 +88,6 @@ bool ReadPieces(const std::string& text, int32_t& n) {
   }
   n = static_cast<int32_t>(v);
   return true;
-}
-
-void StoveFault(uint8_t sub, const char* what) {
-  WriteWarningLog("kind 189 sub-code " + std::to_string(sub) + ": " + what + ", message dropped");
 }
 
 }  // namespace
@@ -379,13 +376,11 @@ bool HandleGoldStoveMessage(const std::string& body) {
   const auto sub = static_cast<uint8_t>(body[0]);
   if (sub == 34) {
     // The role's alchemy: branch byte (the wage column of the servant table), level word, experience.
-    plat::ByteReader a(std::string_view(body).substr(1));
+    TMsgBody a(body, 1);
     const uint8_t branch = a.U8();
     const uint16_t level = a.U16();
     const int32_t experience = a.I32();
-    if (a.Failed()) {
-      StoveFault(sub, "short alchemy state");
-    } else if (qe_Role) {
+    if (qe_Role) {
       qe_Role->alchemyBranch = branch;
       qe_Role->alchemyLevel = static_cast<uint8_t>(std::min<uint16_t>(level, 255));
       qe_Role->alchemyExperience = experience;
@@ -397,14 +392,10 @@ bool HandleGoldStoveMessage(const std::string& body) {
     return true;
   }
   if (sub != 36) return false;
-  plat::ByteReader r(std::string_view(body).substr(1));
+  TMsgBody r(body, 1);
   const uint16_t product = r.U16();
   const int16_t amount = r.I16();
   const uint8_t variant = r.U8(), count = r.U8();
-  if (r.Failed()) {
-    StoveFault(sub, "short composition result");
-    return true;
-  }
   if (qe_Role && product != 0)
     for (int i = 0; i < count; ++i) qe_Role->AddBagItem(product, amount, 0, variant);
   Tmef_HighLevelSkill* skill = qe_HighLevelSkill;

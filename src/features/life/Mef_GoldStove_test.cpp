@@ -12,6 +12,7 @@
 #include "features/life/Dorn_ComPos.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/short_body.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(GoldStoveTest, ResultsCountDownAndStop) {
     EXPECT_EQ(LastNotice(), money == 370 ? "得到" : "雇用仆人状态下 金钱不足") << money;
   }
   EXPECT_EQ(skill.ComposeCount, 0);
-  EXPECT_TRUE(HandleGoldStoveMessage(std::string("\x24\x62\xF0", 3))) << "a short result is dropped";
+  EXPECT_TRUE(testkit::ShortBody([] { HandleGoldStoveMessage(std::string("\x24\x62\xF0", 3)); })) << "a short result is dropped";
   EXPECT_FALSE(HandleGoldStoveMessage(std::string(1, '\x25')));
 }
 
@@ -169,7 +170,7 @@ TEST_F(GoldStoveTest, AlchemyStateAndTheInstructionsButton) {
   EXPECT_EQ(role->alchemyBranch, 2);
   EXPECT_EQ(role->alchemyLevel, 255) << "a level past the byte is held at 255";
   EXPECT_EQ(role->alchemyExperience, 12345);
-  EXPECT_TRUE(HandleGoldStoveMessage(std::string("\x22\x01", 2)));
+  EXPECT_TRUE(testkit::ShortBody([] { HandleGoldStoveMessage(std::string("\x22\x01", 2)); }));
   EXPECT_EQ(role->alchemyBranch, 2) << "a short state changes nothing";
 
   FreeGoldStoveWindows();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
@@ -82,9 +82,9 @@ void Tmef_PermitWorkerForm::Update(Tqe_MenuHandler& manager) {
 }
 
 bool HandleWorkerList(std::string_view body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t area = in.U16();
-  if (in.Failed() || (body.size() - 2) % 4 != 0) return false;
+  if ((body.size() - 2) % 4 != 0) return false;
   std::vector<int32_t> ids;
   while (!in.AtEnd()) ids.push_back(in.I32());
   if (!qe_PermitWorkerForm) {

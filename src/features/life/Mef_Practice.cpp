@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/life/Mef_Repair.h"
 #include "features/life/Mef_StoneMaker.h"
@@ -238,8 +239,7 @@ void PracticeRepeat(uint32_t now) {
 }
 
 bool ReadPracticeResult(std::string_view body) {
-  if (body.size() < 5) return false;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t code = in.U16();
   const uint16_t amount = in.U16();
   const uint8_t count = in.U8();
@@ -251,7 +251,6 @@ bool ReadPracticeResult(std::string_view body) {
     skill = in.U8();
     level = in.U8();
     exp = in.I32();
-    if (in.Failed()) return false;
   }
   Tmef_HighLevelSkill* s = Skill();
   const int slot = full && qe_Role ? Tmef_HighLevelSkill::FindSlot(*qe_Role, skill, grade) : -1;
@@ -392,8 +391,7 @@ namespace {
 
 bool HandlePracticeMessage(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 19) return false;
-  if (!ReadPracticeResult(std::string_view(body).substr(1)))
-    WriteWarningLog("kind 189 sub-code 19: practice result cut short, message dropped");
+  ReadPracticeResult(std::string_view(body).substr(1));
   return true;
 }
 

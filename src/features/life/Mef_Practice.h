@@ -28,7 +28,7 @@ bool CanPracticeThirdTierBook(uint16_t bookCode);
 void PracticeWithoutBook();
 // The repeat of a running practice at time `now` (called every frame).
 void PracticeRepeat(uint32_t now);
-// Kind 189 sub-code 19 (after the sub-code): false for a body too short to read.
+// Kind 189 sub-code 19 (after the sub-code); a body too short ends with the range error. Always true.
 bool ReadPracticeResult(std::string_view body);
 // The crafting chooser runs a practice (its result clears the flag).
 bool& CraftPracticeFlag();

@@ -1,9 +1,9 @@
 #include "features/life/Mef_Radar.h"
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_sound.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"
@@ -138,11 +138,10 @@ void Tmef_Radar::Update(Tqe_MenuHandler& manager) {
   Tqe_Form::Update(manager);
 }
 
-bool HandleRadarFound(std::string_view body) {
-  plat::ByteReader in(body);
+void HandleRadarFound(std::string_view body) {
+  TMsgBody in(body);
   const uint8_t result = in.U8(), level = in.U8(), direction = in.U8();
   const uint16_t area = in.U16();
-  if (in.Failed()) return false;
   if (result == 2) {
     GameNotice("已经没有资源可探勘了", 0);
   } else if (result == 3) {
@@ -158,14 +157,11 @@ bool HandleRadarFound(std::string_view body) {
     qe_Radar->AreaNumber = area;
     qe_Radar->SetDirection(direction <= 8 ? direction : 0);
   }
-  return true;
 }
 
-bool HandleRadarLevel(std::string_view body) {
-  if (body.empty()) return false;
-  const auto level = static_cast<uint8_t>(body[0]);
+void HandleRadarLevel(std::string_view body) {
+  const uint8_t level = TMsgBody(body).U8();
   if (qe_Radar) qe_Radar->Level = level <= 5 ? level : 5;
-  return true;
 }
 
 void FreeRadar() {

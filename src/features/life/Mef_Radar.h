@@ -50,9 +50,9 @@ class Tmef_Radar : public Tqe_Form {
 
 extern Tmef_Radar* qe_Radar;
 
-// Kind 189 sub-code 1 (u8 result, u8 level, u8 direction, u16 area number) and sub-code 5 (u8 level);
-// false when the body is short (nothing applied).
-bool HandleRadarFound(std::string_view body);
-bool HandleRadarLevel(std::string_view body);
+// Kind 189 sub-code 1 (u8 result, u8 level, u8 direction, u16 area number) and sub-code 5 (u8 level); a
+// short body ends with the range error, nothing applied.
+void HandleRadarFound(std::string_view body);
+void HandleRadarLevel(std::string_view body);
 // Drops the radar without a request (the game is left, or the area it found became the player's own).
 void FreeRadar();

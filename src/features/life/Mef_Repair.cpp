@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -309,12 +310,12 @@ bool HandleRepairMessage(const std::string& body) {
   if (body.empty()) return false;
   const auto sub = static_cast<uint8_t>(body[0]);
   if (sub < 11 || sub > 17) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   switch (sub) {
     case 11: {
       const int32_t id = in.I32();
       const int32_t unused = in.I32();
-      if (in.Failed() || unused < 0) return RepairWarn(sub, "invitation cut short or negative"), true;
+      if (unused < 0) return RepairWarn(sub, "invitation with a negative value"), true;
       if (id == OwnCharacter()) {
         OpenRepairWindow();
         return true;
@@ -331,7 +332,6 @@ bool HandleRepairMessage(const std::string& body) {
     case 13: {
       const uint16_t code = in.U16(), amount = in.U16();
       const uint8_t variant = in.U8(), ok = in.U8();
-      if (in.Failed()) return RepairWarn(sub, "item cut short"), true;
       if (ok != 1) return RepairCancelled(), true;
       Tmef_HighLevelSkillRepair& f = Tmef_HighLevelSkillRepair::EnsureCreated();
       TVor_Grid* grid = sub == 12 ? f.ItemCell : f.CrystalGrid;
@@ -345,7 +345,6 @@ bool HandleRepairMessage(const std::string& body) {
     case 14: {
       const uint16_t code = in.U16(), amount = in.U16();
       const uint8_t variant = in.U8();
-      if (in.Failed()) return RepairWarn(sub, "item cut short"), true;
       if (qe_SkillRepair) {
         qe_SkillRepair->CrystalGrid->RemoveCell(code, static_cast<int16_t>(amount), variant, 1, 0);
         qe_SkillRepair->CrystalCount = std::max(0, qe_SkillRepair->CrystalCount - 1);
@@ -356,7 +355,6 @@ bool HandleRepairMessage(const std::string& body) {
       const uint8_t action = in.U8();
       const uint16_t code = in.U16(), amount = in.U16();
       const uint8_t variant = in.U8(), ok = in.U8();
-      if (in.Failed()) return RepairWarn(sub, "item cut short"), true;
       if (ok != 1) return RepairCancelled(), true;
       Tmef_HighLevelSkillRepair& f = Tmef_HighLevelSkillRepair::EnsureCreated();
       if (action == 1) f.GivenGrid->AppendCell(1, code, static_cast<int16_t>(amount), variant, 1);
@@ -365,14 +363,12 @@ bool HandleRepairMessage(const std::string& body) {
     }
     case 16: {
       const int32_t fee = in.I32();
-      if (in.Failed()) return RepairWarn(sub, "fee cut short"), true;
       if (qe_SkillRepair) qe_SkillRepair->FeeEditor->SetText(std::to_string(fee));
       return true;
     }
     case 17: {
       const int32_t id = in.I32();
       const uint8_t state = in.U8();
-      if (in.Failed()) return RepairWarn(sub, "state cut short"), true;
       const bool running = qe_HighLevelSkill && qe_HighLevelSkill->RepairInvited;
       if (state == 1) {
         GameNotice(running ? "对方已同意要你修复" : "对方已同意要修复", 0);

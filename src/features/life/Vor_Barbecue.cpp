@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
@@ -144,7 +144,7 @@ void TVor_Barbecue::Open(std::string_view body) {
 void TVor_Barbecue::SetGrillItems(std::string_view body) {
   GrillCodes.clear();
   GrillNames.clear();
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 2) {
     const uint16_t code = in.U16();
     GrillCodes.push_back(code);
@@ -321,12 +321,7 @@ bool HandleBarbecueMessage(const std::string& body) {
     }
     return true;
   }
-  plat::ByteReader in(rest);
-  const uint16_t code = in.U16();
-  if (in.Failed()) {
-    WriteWarningLog("kind 184 sub-code " + std::to_string(sub) + ": no item code, message dropped");
-    return true;
-  }
+  const uint16_t code = TMsgBody(rest).U16();
   if (qe_Barbecue) {
     if (sub == 27) qe_Barbecue->AddGrillItem(code);
     else qe_Barbecue->RemoveGrillItem(code);

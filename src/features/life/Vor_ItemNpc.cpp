@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/life/Mef_PermitWorkerForm.h"
 #include "features/life/Mef_Radar.h"
@@ -16,7 +17,6 @@
 #include "foundation/qe_itempic.h"
 #include "foundation/qe_pixel.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
@@ -693,7 +693,7 @@ void TVor_ItemNpcManager::ResourceKindOf(uint16_t code, uint8_t& category, uint8
 bool TVor_ItemNpcManager::UpdateResourceAreas(std::string_view entries) {
   constexpr size_t kEntry = 13;
   for (size_t at = 0; at + kEntry <= entries.size(); at += kEntry) {
-    plat::ByteReader in(entries.substr(at, kEntry));
+    TMsgBody in(entries, at);
     const uint16_t code = in.U16();
     const int32_t owner = in.I32();
     const uint16_t area = in.U16(), x = in.U16(), y = in.U16();
@@ -732,7 +732,7 @@ bool TVor_ItemNpcManager::UpdateResourceAreas(std::string_view entries) {
 // ---------------------------------------------------------------------------------------------------------
 
 bool TVor_ItemNpcManager::HandleSandcastleMessage(uint8_t subCode, std::string_view body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   switch (subCode) {
     case 90:
       AddItemNpcList(kSandcastle, body);
@@ -740,7 +740,6 @@ bool TVor_ItemNpcManager::HandleSandcastleMessage(uint8_t subCode, std::string_v
     case 91: {
       const int32_t id = in.I32();
       const uint8_t progress = in.U8();
-      if (in.Failed()) return false;
       UpdateProgress(kSandcastle, id, 100, progress);
       return true;
     }
@@ -748,7 +747,6 @@ bool TVor_ItemNpcManager::HandleSandcastleMessage(uint8_t subCode, std::string_v
       const int32_t id = in.I32();
       const uint16_t x = in.U16(), y = in.U16();
       const uint8_t look = in.U8();
-      if (in.Failed()) return false;
       AddItemNpc(id, kSandcastle, x, y, look, 15);
       const Tqe_Man* own = OwnMan();
       if (own && own->Id == id && qe_Cursor) qe_Cursor->Cancel();
@@ -756,13 +754,11 @@ bool TVor_ItemNpcManager::HandleSandcastleMessage(uint8_t subCode, std::string_v
     }
     case 93: {
       const int32_t id = in.I32();
-      if (in.Failed()) return false;
       RemoveItemNpc(id, kSandcastle);
       return true;
     }
     case 94: {
       const uint8_t result = in.U8();
-      if (in.Failed()) return false;
       if (result == 1) {
         if (qe_Role) qe_Role->RemoveBagItem(63012, 0, 0, 200);
       } else {
@@ -773,7 +769,6 @@ bool TVor_ItemNpcManager::HandleSandcastleMessage(uint8_t subCode, std::string_v
     case 95: {
       const int32_t id = in.I32();
       const uint32_t total = in.U32();
-      if (in.Failed()) return false;
       if (TVor_ItemNpc* o = GetItemNpc(FindItemNpc(id, kSandcastle))) o->Finishing = 1;
       const Tqe_Man* own = OwnMan();
       if (own && own->Id == id) PlaySoundEffect("sg16", true);
@@ -788,7 +783,7 @@ bool TVor_ItemNpcManager::HandleSandcastleMessage(uint8_t subCode, std::string_v
 
 void TVor_ItemNpcManager::AddItemNpcList(uint8_t kind, std::string_view entries) {
   for (size_t at = 0; at + 10 <= entries.size(); at += 10) {
-    plat::ByteReader e(entries.substr(at, 10));
+    TMsgBody e(entries, at);
     const int32_t id = e.I32();
     const uint16_t x = e.U16(), y = e.U16();
     const uint8_t b8 = e.U8(), b9 = e.U8();
@@ -815,9 +810,8 @@ void TVor_ItemNpcManager::SetSandcastleStage(int32_t slot, uint8_t p) {
 }
 
 bool TVor_ItemNpcManager::AddWishTree(std::string_view record) {
-  plat::ByteReader in(record);
+  TMsgBody in(record);
   const uint16_t map = in.U16(), x = in.U16(), y = in.U16(), seconds = in.U16();
-  if (in.Failed()) return false;
   uint8_t first = 0, second = 0;
   if (seconds == 0) first = 255, second = 46;
   else if (seconds < 256) first = static_cast<uint8_t>(seconds);
@@ -827,9 +821,8 @@ bool TVor_ItemNpcManager::AddWishTree(std::string_view record) {
 }
 
 bool TVor_ItemNpcManager::ShowChristmasWish(std::string_view body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const int32_t wisher = in.I32();
-  if (in.Failed()) return false;
   TVor_ItemNpc* tree = GetItemNpc(FindItemNpc(qe_SceneState ? qe_SceneState->MapId : 0, kWishTree));
   if (!tree) return true;
   // The wish is a peer's text: bounded and cut at a character boundary, shown as text only.
@@ -894,7 +887,7 @@ void LayGoods(int32_t ownerId, uint16_t x, uint16_t y, uint8_t look, std::string
   const int row = GoodsRow(look);
   if (row < 0 || !qe_GdItemManager) return;
   for (size_t n = 0; n < 10 && (n + 1) * 3 <= goods.size(); ++n) {
-    plat::ByteReader e(goods.substr(n * 3, 3));
+    TMsgBody e(goods, n * 3);
     const uint8_t ownerKind = e.U8();
     const uint16_t code = e.U16();
     if (ownerKind > 255 - 20) continue;  // its kind byte would wrap below the stall goods' range
@@ -1039,13 +1032,13 @@ bool HandleCampfireMessage(const std::string& body) {
   }
   if (sub < 20 || sub > 25) return false;
   const std::string_view rest = std::string_view(body).substr(1);
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   TVor_ItemNpcManager& m = ItemNpcManager();
   m.EnsureGroup(kCampfire);
   switch (sub) {
     case 20:
       for (size_t at = 0; at + 10 <= rest.size(); at += 10) {
-        plat::ByteReader e(rest.substr(at, 10));
+        TMsgBody e(rest, at);
         const int32_t id = e.I32();
         const uint16_t x = e.U16(), y = e.U16();
         const uint8_t grill = e.U8(), size = e.U8();
@@ -1056,13 +1049,11 @@ bool HandleCampfireMessage(const std::string& body) {
     case 21: {
       const int32_t id = in.I32();
       const uint16_t x = in.U16(), y = in.U16();
-      if (in.Failed()) return WarnItemNpc(184, sub, "short campfire"), true;
       if (m.FindItemNpc(id, kCampfire) < 0) m.AddItemNpc(id, kCampfire, x, y, 255, 0);
       return true;
     }
     case 22: case 25: {
       const int32_t id = in.I32();
-      if (in.Failed()) return WarnItemNpc(184, sub, "no campfire id"), true;
       if (sub == 22) m.SetGrill(id, 1);
       else m.RemoveItemNpc(id, kCampfire);
       return true;
@@ -1070,7 +1061,6 @@ bool HandleCampfireMessage(const std::string& body) {
     default: {  // 23 fire size, 24 grill content
       const int32_t id = in.I32();
       const uint8_t value = in.U8();
-      if (in.Failed()) return WarnItemNpc(184, sub, "short campfire change"), true;
       if (sub == 23) m.SetFireState(id, value);
       else m.SetGrill(id, value);
       return true;

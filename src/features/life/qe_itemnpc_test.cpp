@@ -122,16 +122,17 @@ TEST_F(ItemNpcTest, RadarRefusalsAndMalformedBodies) {
   EXPECT_EQ(notices[0].first, "已经没有资源可探勘了");
   EXPECT_EQ(notices[1].first, "你目前的资源区已经有3个了 不能在探勘了");
   const std::pair<std::string, const char*> cases[] = {
-      {Raw({1, 1, 3, 2, 7}), "kind 189 sub-code 1: short radar answer"},
-      {Raw({5}), "kind 189 sub-code 5: no radar level"},
-      {Raw({9, 7}), "kind 189 sub-code 9: malformed worker list"},
+      {Raw({1, 1, 3, 2, 7}), "message 189"},  // short: the dispatcher's line
+      {Raw({5}), "message 189"},
+      {Raw({9, 7}), "message 189"},
       {Raw({9, 7, 0, 1, 2}), "kind 189 sub-code 9: malformed worker list"},
       {Raw({2, 1, 2, 3}), "kind 189 sub-code 2: part of a resource-area entry"},
-      {Raw({21, 1, 0, 0}), "kind 184 sub-code 21: short campfire"},
+      {Raw({21, 1, 0, 0}), "message 184"},
       {Raw({20, 1, 0, 0}), "kind 184 sub-code 20: part of a campfire entry"},
   };
   for (const auto& [body, warning] : cases) Dispatch(body[0] >= 20 && body[0] <= 25 ? 184 : 189, body);
   for (const auto& [body, warning] : cases) EXPECT_GE(log.Count(warning), 1) << warning;
+  EXPECT_EQ(log.Count("is short"), 4);
   EXPECT_EQ(qe_Radar, nullptr);
   EXPECT_EQ(qe_PermitWorkerForm, nullptr);
 }

@@ -69,12 +69,12 @@ bool HandleLifeSkillMessage(const std::string& body) {
   Tmef_HighLevelSkill* skill = qe_HighLevelSkill;
   switch (subCode) {
     case 1:
-      if (!HandleRadarFound(rest)) Warn(kLifeSkillKind, subCode, "short radar answer");
+      HandleRadarFound(rest);
       return true;
     case 2:
       return HandleResourceAreaMessage(body);
     case 5:
-      if (!HandleRadarLevel(rest)) Warn(kLifeSkillKind, subCode, "no radar level");
+      HandleRadarLevel(rest);
       return true;
     case 9:
       if (!HandleWorkerList(rest)) Warn(kLifeSkillKind, subCode, "malformed worker list");
@@ -83,7 +83,7 @@ bool HandleLifeSkillMessage(const std::string& body) {
       if (skill && !skill->ReadSlots(rest)) Warn(kLifeSkillKind, subCode, "part of an advanced slot");
       return true;
     case 6:
-      if (skill && !skill->ReadWorkResult(rest)) Warn(kLifeSkillKind, subCode, "short work result");
+      if (skill) skill->ReadWorkResult(rest);
       return true;
     case 37:
       if (skill && !skill->ReadThirdTier(rest)) Warn(kLifeSkillKind, subCode, "part of a third-tier record");

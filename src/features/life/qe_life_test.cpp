@@ -74,7 +74,7 @@ TEST_F(LifeMessageTest, MalformedBodiesAreDroppedWithAWarningLine) {
     const char* warning;  // nullptr: none
   };
   const Case cases[] = {
-      {189, Bytes({6, 1, 2, 3}), "kind 189 sub-code 6: short work result"},
+      {189, Bytes({6, 1, 2, 3}), "is short"},  // the dispatcher's line
       {189, Bytes({4, 1, 6, 30, 0, 7, 0, 0, 0, 9}), "kind 189 sub-code 4: part of an advanced slot"},
       {189, Bytes({37, 40, 1, 0}), "kind 189 sub-code 37: part of a third-tier record"},
       {194, Bytes({6, 1, 5, 2}), "kind 194 sub-code 6: unpaired altar byte"},

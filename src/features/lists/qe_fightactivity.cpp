@@ -3,25 +3,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Time.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "role/qe_role.h"
 
 namespace {
 
 constexpr uint8_t kFullSectPoints = 50;
 constexpr int32_t kSlowEffectLength = 300;
-
-bool HasFields(const plat::ByteReader& in, size_t bytes, uint8_t sub) {
-  if (in.Remaining() >= bytes) return true;
-  WriteWarningLog("activity message 50/" + std::to_string(sub) + ": " + std::to_string(in.Remaining()) +
-                  " field bytes, " + std::to_string(bytes) + " needed; dropped");
-  return false;
-}
 
 // The first present player combatant with the character id among the counted slots (never a slot past
 // the count, which holds no combatant of this fight).
@@ -30,7 +23,7 @@ Human* PlayerWithId(TRV_Fight& f, int32_t id) {
   return i < 0 ? nullptr : &f.Players[i];
 }
 
-void StartSectSkillTimer(plat::ByteReader& in, TRV_Fight& f) {
+void StartSectSkillTimer(TMsgBody& in, TRV_Fight& f) {
   const int32_t id = in.I32();
   in.Skip(1);
   const uint8_t length = in.U8();
@@ -45,7 +38,7 @@ void StartSectSkillTimer(plat::ByteReader& in, TRV_Fight& f) {
   t.Active = 1;
 }
 
-void EndSectSkillTimer(plat::ByteReader& in, TRV_Fight& f) {
+void EndSectSkillTimer(TMsgBody& in, TRV_Fight& f) {
   Human* h = PlayerWithId(f, in.I32());
   if (!h) return;
   if (h->SectSkillTimer) h->SectSkillTimer->Active = 0;
@@ -78,7 +71,7 @@ bool HandleFightActivity(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub < 3 || sub > 10) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   if (sub == 10) {
     if (qe_Role) {
       qe_Role->RealTimeBattle = 1;
@@ -90,7 +83,6 @@ bool HandleFightActivity(const std::string& body) {
   TRV_Fight& f = *ActiveFight;
   switch (sub) {
     case 3: {
-      if (!HasFields(in, 1, sub)) return true;
       const uint8_t points = in.U8();
       if (points > kFullSectPoints) {
         WriteWarningLog("activity message 50/3: sect-skill points " + std::to_string(points) + " above 50; dropped");
@@ -100,10 +92,10 @@ bool HandleFightActivity(const std::string& body) {
       return true;
     }
     case 4:
-      if (HasFields(in, 6, sub)) StartSectSkillTimer(in, f);
+      StartSectSkillTimer(in, f);
       return true;
     case 5:
-      if (HasFields(in, 4, sub)) EndSectSkillTimer(in, f);
+      EndSectSkillTimer(in, f);
       return true;
     case 6:
       GameNotice("门技自动集气(停止)", 2);

@@ -14,6 +14,7 @@
 #include "role/qe_role.h"
 #include "testsupport/active_fight_block.h"
 #include "testsupport/notice_capture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
@@ -67,21 +68,19 @@ TEST_F(FightActivityTest, ShortBodiesChangeNothingAndLongOnesReadTheirFields) {
       {"5 cut inside the id", Activity(5, "\xD2\x07"), false},
       {"5 with bytes after the id", Activity(5, IdBytes(2002) + "xx"), true},
   };
-  int warnings = 0;
   for (const Case& c : cases) {
     fight_->Players[0].SectPoints = 9;
     delete fight_->Players[2].SectSkillTimer;
     fight_->Players[2].SectSkillTimer = nullptr;
     notices_.Notices.clear();
-    EXPECT_TRUE(HandleFightActivity(c.body)) << c.name;
+    EXPECT_EQ(testkit::ShortBody([&] { EXPECT_TRUE(HandleFightActivity(c.body)) << c.name; }), !c.applies) << c.name;
     const uint8_t sub = static_cast<uint8_t>(c.body[0]);
     bool changed = false;
     if (sub == 3) changed = fight_->Players[0].SectPoints != 9;
     if (sub == 4) changed = fight_->Players[2].SectSkillTimer != nullptr;
     if (sub == 5) changed = !notices_.Notices.empty();
     EXPECT_EQ(changed, c.applies) << c.name;
-    if (!c.applies) ++warnings;
-    EXPECT_EQ(log.Count("activity message 50/"), warnings) << c.name;
+    EXPECT_EQ(log.Count("activity message 50/"), 0) << c.name;
   }
   EXPECT_EQ(fight_->Players[0].SectPoints, 9);
 }

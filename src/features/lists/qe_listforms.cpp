@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "core/qe_fieldfmt.h"
+#include "core/qe_msgbody.h"
 #include "features/lists/qe_listframe.h"
-#include "platform/bytes.h"
 #include "platform/textcase.h"
 #include "windows/charwin/qe_choices.h"
 #include "world/qe_players.h"
@@ -24,10 +24,9 @@ void NamesFrame(TVor_Form& w, const std::string& title, int caption2Left, int li
 }
 
 // A name with a length byte in front; the name is cut at the body's end.
-std::string ShortName(plat::ByteReader& in) {
+std::string ShortName(TMsgBody& in) {
   const size_t n = in.U8();
-  const size_t have = n <= in.Remaining() ? n : in.Remaining();
-  return in.Text(have);
+  return in.Text(std::min(n, in.Remaining()));
 }
 
 // The online players by name for a long list: one pass over the players instead of a scan of them per
@@ -57,7 +56,7 @@ void TalkToLineHead(TVor_Form& w, int row) { TalkToListedPlayer(w, row, true); }
 void FillBounties(TVor_Form& w, const std::string& data) {
   NamesFrame(w, "悬赏名单", 48, 10, false);
   Caption3(w, "累积悬赏金额", 0xFFE0, 128, w.FootnoteY);
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   while (!in.AtEnd()) {
     const std::string name = ShortName(in);
     const uint32_t amount = in.U32();
@@ -68,7 +67,7 @@ void FillBounties(TVor_Form& w, const std::string& data) {
 
 void FillGms(TVor_Form& w, const std::string& data) {
   NamesFrame(w, "GM上线人员", 64, 26, false);
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   const TOnlineNames online;
   while (!in.AtEnd()) {
     const std::string name = ShortName(in);
@@ -80,7 +79,7 @@ void FillGms(TVor_Form& w, const std::string& data) {
 
 void FillMentors(TVor_Form& w, const std::string& data) {
   NamesFrame(w, "观看新手导师名单", 64, 26, true);
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   while (!in.AtEnd()) w.AddLine(ShortName(in));
   OnChoose<TalkToNamed>(w);
   w.Open(2);
@@ -92,7 +91,7 @@ void FillSectMembers(TVor_Form& w, int kind, const std::string& data) {
   w.TitleY = 24;
   Caption2(w, "姓名            师承师父            位阶封号", 0xFFE0, 64);
   w.SubtitleY = 55;
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   while (!in.AtEnd()) {
     const int32_t id = in.I32();
     const std::string master = ShortName(in);

@@ -171,6 +171,31 @@ TEST_F(ListsTest, SectStoreSortsByTheWholeKeyAndTakesOnePiece) {
   EXPECT_EQ(log.Count("is short"), 1) << log.Text();
 }
 
+// Entries cut inside a fixed field were read as zeros (a line with a blank name or a zero amount); now the
+// list is dropped with the dispatcher's warning line and no window opens.
+TEST_F(ListsTest, ListsEndingInsideAnEntryAreDroppedWithAWarningLine) {
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  struct {
+    uint8_t sub;
+    std::string rest;
+    const char* what;
+  } const cases[] = {
+      {8, W16(1) + Short("甲", 16) + Short("掌门", 8), "personnel without the formal flag"},
+      {8, W16(1) + Short("甲", 16).substr(0, 9), "personnel cut inside the name"},
+      {24, W16(1) + W32(7) + Short("乙", 16) + "\x01", "a pardon without its minutes"},
+      {43, W16(3) + W16(0) + W32(7) + Short("丙", 16) + "\x02", "a warning entry without its votes"},
+      {63, std::string(12, '\x01'), "the pregnancy dates cut inside the second"},
+  };
+  int lines = 0;
+  for (const auto& c : cases) {
+    CloseListWindow();
+    Dispatch(c.sub, c.rest);
+    EXPECT_FALSE(list_.IsOpen) << c.what;
+    EXPECT_EQ(log.Count("is short"), ++lines) << c.what;
+  }
+}
+
 TEST_F(ListsTest, PunishmentTextsJoinTheSetBitsAndOkSendsTheConfirmation) {
   const std::string a = W32(7) + Short("张三", 16) + "\x03";
   const std::string b = W32(8) + Short("李四", 16) + std::string(1, '\0');

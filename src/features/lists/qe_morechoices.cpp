@@ -28,9 +28,10 @@ void FillItemRecords(TVor_Form& w, int kind, const std::string& data) {
   Frame(w, kAmuse, kind == 19 ? "特殊物品使用纪录" : "特殊物品领取纪录", 0x001F, true, 0x0841, 20);
   Caption2(w, kind == 19 ? "物品名               已用/可用" : "物品名              已领取/可领取", 0xF800, 50);
   // Records of item code, count a and count b; a trailing part shorter than a record is ignored.
-  for (size_t at = 0; at + 4 <= data.size(); at += 4) {
-    const int a = static_cast<uint8_t>(data[at + 2]), b = static_cast<uint8_t>(data[at + 3]);
-    w.AddLine("  " + FieldLeft(itemuse::ItemName(TMsgBody(data, at).U16()), 26) + std::to_string(a) +
+  for (TMsgBody in(data); in.Remaining() >= 4;) {
+    const uint16_t code = in.U16();
+    const int a = in.U8(), b = in.U8();
+    w.AddLine("  " + FieldLeft(itemuse::ItemName(code), 26) + std::to_string(a) +
               (b == 0 ? std::string("/N") : "/" + std::to_string(b)));
   }
   w.Open(2);

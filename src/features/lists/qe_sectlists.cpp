@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/qe_fieldfmt.h"
+#include "core/qe_msgbody.h"
 #include "features/lists/qe_listframe.h"
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_log.h"
 #include "net/qe_netcommon.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/qe_button.h"
@@ -36,7 +36,7 @@ void FillPersonnel(TVor_Form& w, const std::string& data) {
   Caption2(w, "姓名          位阶封号", 0x001F, 64);
   w.SubtitleY = 55;
   Caption3(w, "(※见习生)", 0xFFFF, 176, 72);
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   in.Skip(2);
   for (int k = 1; in.Remaining() > 0; ++k) {
     const std::string name = in.ShortString(16);
@@ -66,9 +66,8 @@ void FillSectStore(TVor_Form& w, const std::string& data) {
     OnRightChoose<AskWithdrawSectItem>(w);
   }
   OnHover<ShowKeyedItemTooltip>(w);
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   const uint16_t count = in.U16();
-  if (in.Failed()) throw TNetRangeError("sect store without its count");
   struct TEntry {
     uint16_t code, value;
     uint8_t quality;
@@ -91,7 +90,7 @@ void FillSectStore(TVor_Form& w, const std::string& data) {
 void FillPardons(TVor_Form& w, const std::string& data) {
   Frame(w, kSectBoard, "请选择要特赦的人", 0x0841, true, 0xFFFF, 15);
   Caption2(w, "姓名           处罚项目          尚余时间", 0xFFE0, 64);
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   in.Skip(2);
   std::string punishment;
   while (in.Remaining() > 0) {
@@ -116,7 +115,7 @@ void FillBlacklist(TVor_Form& w, const std::string& data) {
   Caption2(w, "姓名           警告函数量        同意开除票数 /", 0xFFE0, 64);
   w.SubtitleY = 50;
   Caption3(w, "      师辈们本日最高上线人数", 0xFFE0, 250, 70);
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   const uint16_t masters = in.U16();
   in.Skip(2);
   while (in.Remaining() > 0) {
@@ -142,7 +141,7 @@ void FillPunishments(TVor_Form& w, const std::string& data) {
   Caption2(w, "姓名            处罚项目", 0xFFE0, 68);
   w.HoverHighlight = false;
   if (w.ScrollBar && !w.IsOpen) w.ScrollBar->SetBounds(w.Width - 25, 70, 15, w.Height - 110);
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   in.Skip(2);
   static constexpr const char* kBits[5] = {"PK 值", "同门相残", "不准吃荤", "杀气", "善恶值"};
   while (in.Remaining() > 0) {
@@ -177,9 +176,10 @@ std::string DateText(double date) {
 }
 
 void FillPregnancy(TVor_Form& w, const std::string& data) {
-  if (data.size() < 16) throw TNetRangeError("pregnancy dates shorter than two dates");
-  const std::string start = DateText(ReadDoubleRaw(std::string_view(data).substr(0, 8)));
-  const std::string due = DateText(ReadDoubleRaw(std::string_view(data).substr(8, 8)));
+  TMsgBody in(data);
+  const double startDate = in.F64(), dueDate = in.F64();
+  const std::string start = DateText(startDate);
+  const std::string due = DateText(dueDate);
   if (start.empty() || due.empty()) {
     WriteWarningLog("kind 191 sub-code 63: a date outside the calendar, message dropped");
     return;

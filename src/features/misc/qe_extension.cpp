@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/qe_notice.h"
+#include "core/qe_msgbody.h"
 #include "features/lottery/qe_ticketslot.h"
 #include "features/misc/qe_misc.h"
 #include "features/service/Bix_NormalForm.h"
@@ -16,7 +17,6 @@
 #include "martial/qe_kf_rules.h"
 #include "martial/qe_martialrecords.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
@@ -51,11 +51,10 @@ std::string ExtItemName(uint16_t code) {
 Tqe_Man* ExtManOnMap(int32_t id) { return qe_Mans ? qe_Mans->GetMan(qe_Mans->IndexOfId(id)) : nullptr; }
 
 void AreaPermit(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const int32_t id = r.I32();
   const uint8_t result = r.U8();
   const uint16_t area = r.U16();
-  if (r.Failed()) return ExtFault(3, "short authorisation result");
   switch (result) {
     case 1:
       if (id == ExtOwnId()) {
@@ -71,9 +70,8 @@ void AreaPermit(std::string_view rest) {
 }
 
 void DeleteAdvSkill(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint8_t kind = r.U8(), category = r.U8();
-  if (r.Failed()) return ExtFault(7, "short skill pair");
   if (!qe_Role) return;
   auto& slots = qe_Role->workSkills;
   for (auto& s : slots) {
@@ -87,11 +85,10 @@ void DeleteAdvSkill(std::string_view rest) {
 }
 
 void PracticeResult(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint8_t kind = r.U8(), category = r.U8(), level = r.U8();
   const uint32_t experience = r.U32();
   const uint16_t essence = r.U16();
-  if (r.Failed()) return ExtFault(8, "short practice result");
   if (!qe_Role) return;
   for (auto& s : qe_Role->workSkills) {
     if (s.kind == kind && s.key == category) {
@@ -109,8 +106,7 @@ void PracticeResult(std::string_view rest) {
 }
 
 void RestoreResult(std::string_view rest) {
-  if (rest.empty()) return ExtFault(10, "no result");
-  ExtNote(static_cast<uint8_t>(rest[0]) == 1 ? "还原成功" : "还原失败");
+  ExtNote(TMsgBody(rest).U8() == 1 ? "还原成功" : "还原失败");
   if (!qe_Role) return;
   Tmef_HighLevelSkill* skill = qe_HighLevelSkill;
   if (skill && skill->ChosenRestore >= 0 && static_cast<size_t>(skill->ChosenRestore) < skill->RestoreEntries.size()) {
@@ -121,7 +117,7 @@ void RestoreResult(std::string_view rest) {
   const std::string_view records = rest.substr(1);
   size_t at = 0;
   for (; at + 5 <= records.size(); at += 5) {
-    plat::ByteReader r(records.substr(at, 5));
+    TMsgBody r(records, at);
     const uint16_t code = r.U16();
     const int16_t amount = r.I16();
     qe_Role->AddBagItem(code, amount, 0, r.U8());
@@ -130,18 +126,17 @@ void RestoreResult(std::string_view rest) {
 }
 
 void ServantCompose(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint16_t product = r.U16();
   const int16_t amount = r.I16();
   const uint8_t variant = r.U8(), count = r.U8();
-  if (r.Failed()) return ExtFault(36, "short composition result");
   if (qe_Role)
     for (int i = 0; i < count; ++i) qe_Role->AddBagItem(product, amount, 0, variant);
   ExtNote(product != 0 ? "得到" + ExtItemName(product) : std::string("合成失败"));
 }
 
 void Podium(std::string_view rest) {
-  if (rest.size() < 135) return ExtFault(67, "short podium");
+  TMsgBody(rest).Need(135);
   auto& podium = MiscMessageState().Podium;
   for (size_t k = 0; k < 3; ++k) {
     std::copy_n(rest.data() + k * 45, 45, podium[k].begin());
@@ -158,10 +153,10 @@ void Podium(std::string_view rest) {
 }
 
 void Exchange(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint8_t k = r.U8();
   const int32_t id = r.I32();
-  if (r.Failed() || id < 0) return ExtFault(68, "bad exchange header");
+  if (id < 0) return ExtFault(68, "bad exchange header");
   if (id != ExtOwnId()) return;
   if (k == 2) {
     r.U32();
@@ -171,15 +166,13 @@ void Exchange(std::string_view rest) {
     r.U32();
     r.U32();
     const uint8_t result = r.U8();
-    if (r.Failed()) return ExtFault(68, "short exchange result");
     if (result == 0) ExtNote("兑换失败！");
     else if (result == 1) ExtNote("兑换成功！");
     else if (result == 2) ExtNote(" 验证码错误！ 请至Morvik手机WAP网页进行确认。");
   } else if (k == 3) {
-    plat::ByteReader v(rest.substr(std::min<size_t>(rest.size(), 5)));
+    TMsgBody v(rest, 5);
     v.Skip(6);
     const uint32_t amount = v.U32();
-    if (v.Failed()) return ExtFault(68, "short currency amount");
     ExtNote("获得Zelta" + std::to_string(amount));
   }
 }
@@ -202,14 +195,13 @@ void RefreshElixirPage(bool strengthening) {
 }
 
 void Elixir(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint8_t s = r.U8();
-  if (r.Failed()) return ExtFault(69, "no elixir sub-code");
   auto& st = MiscMessageState();
   switch (s) {
     case 1: {
       const uint8_t result = r.U8();
-      if (r.Failed() || result < 1 || result > 2) return ExtFault(69, "bad elixir choice result");
+      if (result < 1 || result > 2) return ExtFault(69, "bad elixir choice result");
       return ExtNote(result == 1 ? "获得一颗五行内丹" : "选择失败");
     }
     case 2:
@@ -218,7 +210,6 @@ void Elixir(std::string_view rest) {
       return RefreshElixirPage(false);
     case 3: {
       const uint16_t level = r.U16();
-      if (r.Failed()) return ExtFault(69, "no elixir level");
       st.Elixir[5] = static_cast<uint8_t>(level);
       st.Elixir[6] = static_cast<uint8_t>(level >> 8);
       if (ElixirFormShown()) st.Elixir[7] = static_cast<uint8_t>(level / 100 * 6 + 5);
@@ -226,7 +217,7 @@ void Elixir(std::string_view rest) {
     }
     case 4: {
       const int32_t value = r.I32();
-      if (r.Failed() || value < 0) return ExtFault(69, "bad elixir value");
+      if (value < 0) return ExtFault(69, "bad elixir value");
       for (int i = 0; i < 4; ++i) st.Elixir[8 + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
       return RefreshElixirPage(false);
     }
@@ -234,13 +225,12 @@ void Elixir(std::string_view rest) {
       while (!r.AtEnd()) {
         const int32_t id = r.I32();
         const uint8_t slot = r.U8(), on = r.U8();
-        if (r.Failed() || id < 0 || slot > 6) return ExtFault(69, "bad effect-slot record");
+        if (id < 0 || slot > 6) return ExtFault(69, "bad effect-slot record");
         if (Tqe_Man* m = ExtManOnMap(id)) m->StatusFlags[slot] = on != 0 ? 1 : 0;
       }
       return;
     case 6: {
       const uint8_t result = r.U8();
-      if (r.Failed()) return ExtFault(69, "no conversion result");
       if (result != 1) return ExtNote("转换失败");
       ExtNote("转换成功");
       if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("\x31\xAF\x02", 3));
@@ -249,13 +239,11 @@ void Elixir(std::string_view rest) {
     case 7:
       while (!r.AtEnd()) {
         const int32_t id = r.I32();
-        if (r.Failed()) return ExtFault(69, "a cut man id");
         if (Tqe_Man* m = ExtManOnMap(id)) m->StatusFlags[0] = 1;
       }
       return;
     case 8: {
       const uint8_t result = r.U8(), effect = r.U8();
-      if (r.Failed()) return ExtFault(69, "short strengthening result");
       ExtNote(result == 1 ? "强化成功" : "强化失败");
       st.Elixir[17] = effect >= 243 ? 0 : effect;
       return RefreshElixirPage(true);
@@ -265,9 +253,9 @@ void Elixir(std::string_view rest) {
 }
 
 void Confession(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const int32_t id = r.I32();
-  if (r.Failed() || id < 0) return ExtFault(73, "bad man id");
+  if (id < 0) return ExtFault(73, "bad man id");
   const Tqe_Man* man = ExtManOnMap(id);
   if (!man) return;
   const int32_t units = qe_MartialRecords ? qe_MartialRecords->OnlineTimeUnits : 0;
@@ -306,30 +294,26 @@ void HandleExtension(const std::string& body) {
     case 10: return RestoreResult(rest);
     case 20: return ApplyCombatantEffects(rest);
     case 34: {
-      plat::ByteReader r(rest);
+      TMsgBody r(rest);
       const uint8_t kind = r.U8();
       r.U16();
       r.U32();
-      if (r.Failed()) return ExtFault(sub, "short servant state");
       if (qe_HighLevelSkill) qe_HighLevelSkill->ServantHired = kind;
       return;
     }
     case 35: return;  // the furnace's timer: the furnace window is not part of this client yet
     case 36: return ServantCompose(rest);
     case 61:
-      if (rest.empty()) return ExtFault(sub, "no result");
-      if (rest[0] == 1) ExtNote(std::string("离线练功") + "设定成功");
-      else if (rest[0] == 2) ExtNote(std::string("离线练功") + "设定失败");
+      if (const uint8_t result = TMsgBody(rest).U8(); result == 1) ExtNote(std::string("离线练功") + "设定成功");
+      else if (result == 2) ExtNote(std::string("离线练功") + "设定失败");
       return;
     case 62:
-      if (rest.empty()) return ExtFault(sub, "no flag");
-      st.SlotPrizePending = static_cast<uint8_t>(rest[0]);
+      st.SlotPrizePending = TMsgBody(rest).U8();
       TicketSlotClosing = st.SlotPrizePending;
       return;
     case 65: {
-      plat::ByteReader r(rest);
+      TMsgBody r(rest);
       const uint32_t v = r.U32();
-      if (r.Failed()) return ExtFault(sub, "no value");
       st.RoleValue65 = v;
       return;
     }
@@ -337,23 +321,20 @@ void HandleExtension(const std::string& body) {
     case 68: return Exchange(rest);
     case 69: return Elixir(rest);
     case 71:
-      if (rest.empty()) return ExtFault(sub, "no lock byte");
-      st.BankLock = static_cast<uint8_t>(rest[0]);
+      st.BankLock = TMsgBody(rest).U8();
       if (st.BankLock == 0) ExtNote("钱庄已开锁", 3);
       else if (st.BankLock == 1) ExtNote("钱庄已上锁", 3);
       return;
     case 72: {
-      plat::ByteReader r(rest);
+      TMsgBody r(rest);
       const uint16_t code = r.U16();
-      if (r.Failed()) return ExtFault(sub, "no item code");
       if (qe_TicketLaba) qe_TicketLaba->BonusPrize = code;
       return ExtNote("恭喜获得\"拉霸加码送\"一次机会");
     }
     case 73: return Confession(rest);
     case 74: {
-      plat::ByteReader r(rest);
+      TMsgBody r(rest);
       const uint16_t v = r.U16();
-      if (r.Failed()) return ExtFault(sub, "no value");
       if (qe_Role) qe_Role->SetAttribute(53, v);
       return;
     }

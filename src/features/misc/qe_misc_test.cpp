@@ -206,8 +206,10 @@ TEST_F(MiscMessageTest, ShortBodiesAreDroppedWithAWarning) {
                            MiscBytes({68, 2, 0xE9, 3, 0, 0}), MiscBytes({67, 1})})
     Send(189, body);
   EXPECT_TRUE(notices.empty());
-  EXPECT_EQ(log.Count("kind 184 sub-code"), 4);
-  EXPECT_EQ(log.Count("kind 189 sub-code"), 5);
+  EXPECT_EQ(log.Count("message 184"), 4);
+  EXPECT_EQ(log.Count("message 189"), 4);
+  EXPECT_EQ(log.Count("is short"), 8);
+  EXPECT_EQ(log.Count("kind 189 sub-code 69: bad effect-slot record"), 1) << "a slot past 6 is no short body";
 }
 
 TEST_F(MiscMessageTest, AdvancedSkillDeletePacksAndPracticeChecksEssence) {

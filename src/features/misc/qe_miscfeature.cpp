@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/qe_notice.h"
+#include "core/qe_msgbody.h"
 #include "features/children/qe_childman.h"
 #include "features/children/qe_childmanager.h"
 #include "features/misc/qe_misc.h"
@@ -18,7 +19,6 @@
 #include "map/Dorn_EventPack.h"
 #include "map/qe_scenestate.h"
 #include "martial/ZQW_KF_Unit.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_ctrl_pages.h"
 #include "role/qe_hudstate.h"
@@ -64,7 +64,7 @@ template <typename F>
 void MiscForEach(uint8_t sub, std::string_view rest, size_t size, F&& f) {
   size_t at = 0;
   for (; at + size <= rest.size(); at += size) {
-    plat::ByteReader r(rest.substr(at, size));
+    TMsgBody r(rest, at);
     if (!f(r)) return;
   }
   if (at != rest.size()) MiscDrop(sub, "a cut entry at the end");
@@ -78,13 +78,12 @@ bool IsIgnoredSubcode(uint8_t s) {
 
 // 184/3: the bag entry (code, amount, variant) takes its new amount.
 void SetBagEntryAmount(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint16_t code = r.U16();
   const int16_t amount = r.I16();
   const uint8_t variant = r.U8();
   r.Skip(2);
   const int16_t newAmount = r.I16();
-  if (r.Failed()) return MiscDrop(3, "short bag entry");
   if (!qe_Role) return;
   for (auto& list : qe_Role->bag)
     for (Tqe_BagEntry& e : list)
@@ -96,7 +95,7 @@ void SetBagEntryAmount(std::string_view rest) {
 
 // The medicine box (the role's item counters): 151/152 store, 153/154 take out (153 into the bag).
 void MedicineBox(uint8_t sub, std::string_view rest) {
-  MiscForEach(sub, rest, 4, [sub](plat::ByteReader& r) {
+  MiscForEach(sub, rest, 4, [sub](TMsgBody& r) {
     const uint16_t code = r.U16(), count = r.U16();
     if (!qe_Role || code == 0) return true;
     auto& counters = qe_Role->counters;
@@ -130,13 +129,12 @@ void MedicineBox(uint8_t sub, std::string_view rest) {
 }
 
 void HandleSkyLantern(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint16_t item = r.U16();
   uint16_t map = r.U16();
   const int32_t sender = r.I32();
   int32_t x = r.I32(), y = r.I32();
   std::string theme = r.Text(8);
-  if (r.Failed()) return MiscDrop(1, "short lantern");
   std::string name(rest.substr(24));
   const auto first = name.find_first_not_of(' ');
   name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
@@ -157,10 +155,9 @@ void HandleSkyLantern(std::string_view rest) {
 }
 
 void HandleArtPractice(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint16_t art = r.U16(), level = r.U16();
   const int32_t proficiency = r.I32();
-  if (r.Failed()) return MiscDrop(9, "short practice result");
   if (qe_Role) qe_Role->SetSkillProgress(static_cast<int16_t>(art), level, proficiency);
   const std::string name = KFManager ? KFManager->GetSkillName(art) : std::string();
   MiscNote("修练「" + name + "」，等级：" + std::to_string(level) + "，熟练度：" + std::to_string(proficiency));
@@ -168,7 +165,7 @@ void HandleArtPractice(std::string_view rest) {
 
 void HandleBeltFilled(std::string_view rest) {
   int slot = 0;
-  MiscForEach(17, rest, 5, [&](plat::ByteReader& r) {
+  MiscForEach(17, rest, 5, [&](TMsgBody& r) {
     const uint16_t code = r.U16();
     const int16_t amount = r.I16();
     const uint8_t variant = r.U8();
@@ -179,7 +176,7 @@ void HandleBeltFilled(std::string_view rest) {
 }
 
 void HandleBeltTriples(uint8_t sub, std::string_view rest) {
-  MiscForEach(sub, rest, 5, [&](plat::ByteReader& r) {
+  MiscForEach(sub, rest, 5, [&](TMsgBody& r) {
     const uint16_t code = r.U16();
     const int16_t amount = r.I16();
     const uint8_t variant = r.U8();
@@ -191,22 +188,20 @@ void HandleBeltTriples(uint8_t sub, std::string_view rest) {
 }
 
 void HandleFoodOnRack(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint16_t code = r.U16();
   const int16_t amount = r.I16();
   const uint8_t variant = r.U8();
-  if (r.Failed()) return MiscDrop(29, "short food entry");
   if (ItemIndexOfCode(code) > 30000) return MiscDrop(29, "item code outside the item table");
   MiscNote(MiscItemName(code) + "已经置入烤肉架");
   RemoveFromBagOrBar(code, amount, variant);
 }
 
 void HandleFoodOffRack(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint16_t code = r.U16();
   const int16_t amount = r.I16();
   const uint8_t variant = r.U8();
-  if (r.Failed()) return MiscDrop(30, "short food entry");
   if (code != LastUsedItem()) {
     MiscNote("香喷喷，热腾腾的" + MiscItemName(code) + "，好烫哦！趁热吃吧！");
     if (qe_CommandBarState) qe_CommandBarState->LastUsedItemCode = code;
@@ -215,9 +210,8 @@ void HandleFoodOffRack(std::string_view rest) {
 }
 
 void HandlePlaced(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint8_t kind = r.U8(), result = r.U8();
-  if (r.Failed()) return MiscDrop(31, "short placing result");
   if (kind == 1) {
     if (result != 1) MiscNote("造营火数量客满，请稍待...");
     else RemoveFromBagOrBar(45028, 0, 200);
@@ -228,9 +222,8 @@ void HandlePlaced(std::string_view rest) {
 }
 
 void HandleContestLimit(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint8_t result = r.U8();
-  if (r.Failed()) return MiscDrop(99, "no result");
   if (result != 1) return MiscNote("比赛未开始");
   switch (LastUsedItem()) {
     case 44232: return MiscNote("只能同时种一株南瓜");
@@ -244,11 +237,10 @@ void HandleContestLimit(std::string_view rest) {
 void EndGuessingDelay(uint32_t) { OnGuessTimeout(); }
 
 void HandleManLooks(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   while (!r.AtEnd()) {
     const int32_t id = r.I32();
     const uint16_t received = r.U16();
-    if (r.Failed()) return MiscDrop(150, "a cut look entry");
     const uint8_t ownFlag = r.Remaining() == 1 ? r.U8() : 0;
     const uint16_t look = ReceivedLookToLook(received);
     const bool own = qe_Mans && qe_Mans->MyRole && id == qe_Mans->OwnId();
@@ -275,7 +267,7 @@ void HandleManLooks(std::string_view rest) {
 }
 
 void HandleChildLooks(std::string_view rest) {
-  MiscForEach(181, rest, 6, [](plat::ByteReader& r) {
+  MiscForEach(181, rest, 6, [](TMsgBody& r) {
     const int32_t id = r.I32();
     const uint16_t look = ReceivedLookToLook(r.U16());
     TVor_ChildMan* child =
@@ -290,9 +282,8 @@ void HandleChildLooks(std::string_view rest) {
 }
 
 void HandlePillSpent(std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const int32_t points = r.I32();
-  if (r.Failed()) return MiscDrop(172, "no points");
   std::string text;
   switch (LastUsedItem()) {
     case 28165: text = "你的生生造化丹消了"; break;
@@ -304,9 +295,8 @@ void HandlePillSpent(std::string_view rest) {
   if (qe_MessageForm) qe_MessageForm->ShowText(text);
 }
 
-void ResultNotice(uint8_t sub, std::string_view rest, const char* one, const char* other) {
-  if (rest.empty()) return MiscDrop(sub, "no result");
-  MiscNote(static_cast<uint8_t>(rest[0]) == 1 ? one : other);
+void ResultNotice(std::string_view rest, const char* one, const char* other) {
+  MiscNote(TMsgBody(rest).U8() == 1 ? one : other);
 }
 
 }  // namespace
@@ -343,9 +333,9 @@ void HandleMiscFeature(const std::string& body) {
   if (IsIgnoredSubcode(sub)) return;
   switch (sub) {
     case 1: return HandleSkyLantern(rest);
-    case 2: return ResultNotice(sub, rest, "抹施毒成功", "抹施毒失败");
+    case 2: return ResultNotice(rest, "抹施毒成功", "抹施毒失败");
     case 3: return SetBagEntryAmount(rest);
-    case 6: return ResultNotice(sub, rest, "武功记录成功", "武功记录失败");
+    case 6: return ResultNotice(rest, "武功记录成功", "武功记录失败");
     case 7:
       if (qe_Cursor) {
         const int kind = qe_Cursor->Kind;
@@ -379,11 +369,10 @@ void HandleMiscFeature(const std::string& body) {
     case 29: return HandleFoodOnRack(rest);
     case 30: return HandleFoodOffRack(rest);
     case 31: return HandlePlaced(rest);
-    case 97: return ResultNotice(sub, rest, "答对了", "答错了");
+    case 97: return ResultNotice(rest, "答对了", "答错了");
     case 98: {
-      plat::ByteReader r(rest);
+      TMsgBody r(rest);
       const int32_t count = r.I32();
-      if (r.Failed()) return MiscDrop(sub, "no count");
       return MiscNote("目前组织沙堡总数量：" + std::to_string(count) + "个");
     }
     case 99: return HandleContestLimit(rest);
@@ -409,17 +398,15 @@ void HandleMiscFeature(const std::string& body) {
       return;
     case 172: return HandlePillSpent(rest);
     case 173: {
-      plat::ByteReader r(rest);
+      TMsgBody r(rest);
       const int32_t id = r.I32();
       const uint16_t value = r.U16();
-      if (r.Failed()) return MiscDrop(sub, "short gain label");
       return StartFightGainText(id, value, CurrentTimeMs);
     }
     case 175:
     case 183:
     case 185: {
-      if (rest.empty()) return MiscDrop(sub, "no result");
-      const auto result = static_cast<uint8_t>(rest[0]);
+      const uint8_t result = TMsgBody(rest).U8();
       if (result == 1) MiscNote("答对了");
       else if (result == 2) MiscNote("答错了");
       else if (sub == 175 && result == 3) MiscNote("有默契喔");
@@ -427,13 +414,11 @@ void HandleMiscFeature(const std::string& body) {
       return;
     }
     case 176:
-      if (rest.empty()) return MiscDrop(sub, "no flag");
-      if (static_cast<uint8_t>(rest[0]) == 1 && qe_EventPack) qe_EventPack->FWaitRandom = 0;
+      if (TMsgBody(rest).U8() == 1 && qe_EventPack) qe_EventPack->FWaitRandom = 0;
       return;
     case 181: return HandleChildLooks(rest);
     case 210:
-      if (rest.empty()) return MiscDrop(sub, "no refusal kind");
-      if (qe_Cursor) qe_Cursor->RefuseUse(static_cast<uint8_t>(rest[0]));
+      if (const uint8_t kind = TMsgBody(rest).U8(); qe_Cursor) qe_Cursor->RefuseUse(kind);
       return;
     default:
       // 13, 160, 161: the bonus window and the projectiles have links of their own in front of this handler.

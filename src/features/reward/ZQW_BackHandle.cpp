@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -37,12 +38,11 @@ int32_t LongAt(const ZQW_BackHandle::TBagRecord& r, size_t at) {
 
 }  // namespace
 
-void ZQW_BackHandle::ReadList(plat::ByteReader& reader) {
+void ZQW_BackHandle::ReadList(TMsgBody& reader) {
   const uint8_t flag = reader.U8();
-  if (reader.Failed()) return Warn("reward bag list: empty body");
   if (flag != 0) {
-    Bag.clear();
     const uint16_t count = reader.U16();
+    Bag.clear();
     for (uint32_t i = 0; i < count; ++i) {
       if (reader.Remaining() < kRecordBytes) {
         Warn("reward bag list: body ends before its " + std::to_string(count) + " slots");
@@ -61,7 +61,7 @@ int32_t ZQW_BackHandle::KeyOf(const TBagRecord& r) { return LongAt(r, 0); }
 int32_t ZQW_BackHandle::CodeOf(const TBagRecord& r) { return LongAt(r, 8); }
 int32_t ZQW_BackHandle::AmountOf(const TBagRecord& r) { return LongAt(r, 12); }
 
-void ZQW_BackHandle::ReadClaim(plat::ByteReader& reader) {
+void ZQW_BackHandle::ReadClaim(TMsgBody& reader) {
   const int32_t key = reader.I32();
   reader.U8();
   if (key <= 0) return;

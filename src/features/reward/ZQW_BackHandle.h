@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bytes.h"
+#include "core/qe_msgbody.h"
 #include "ui/qe_button.h"
 #include "ui/qe_widget.h"
 
@@ -31,14 +31,16 @@ class ZQW_BackHandle {
 
   // Continues reading the reward bag list: a u8 flag (0 changes no slot), a u16 count and that many 16-byte
   // slots; a slot is used when its key and its item code are not 0 (unused ones and those beyond 50 are
-  // dropped). A body that ends inside a slot keeps the whole slots read before it and is logged. With no
+  // dropped). A body that ends inside a slot keeps the whole slots read before it and is logged; one that
+  // ends before the flag or the count ends with the range error. With no
   // used slot afterwards "您没有任何物品" is shown. The window refreshes.
-  void ReadList(plat::ByteReader& reader);
-  // Continues reading a taken reward: a key (i32) and a byte. A key of 0 or below, or one that no used
+  void ReadList(TMsgBody& reader);
+  // Continues reading a taken reward: a key (i32) and a byte (a body without both ends with the range error).
+  // A key of 0 or below, or one that no used
   // entry holds, is ignored. Otherwise, when the item of the entry's code is in the item table, every used
   // entry with that key leaves the list (the others keep their order), "恭喜您领取了<name>*<amount>" is
   // shown with the first one's amount, and the window refreshes.
-  void ReadClaim(plat::ByteReader& reader);
+  void ReadClaim(TMsgBody& reader);
   // Asks for a refill at `now`: refused with "背包已有物品,暂时无法刷新" while more than 30 items lie in the
   // bag, with "还未到刷新时间" within a minute of the last refresh; else the refresh request with the free
   // slots.

@@ -9,6 +9,7 @@
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/short_body.h"
 #include "ui/qe_uiservices.h"
 
 namespace {
@@ -22,7 +23,7 @@ class BackHandleTest : public ::testing::Test {
   }
   void TearDown() override { ResetUiHooks(); }
   void Read(const std::string& body) {
-    plat::ByteReader r(body);
+    TMsgBody r(body);
     bag.ReadList(r);
   }
   ZQW_BackHandle bag;
@@ -55,8 +56,12 @@ TEST_F(BackHandleTest, EmptyListsAndShortBodies) {
   std::string body = w.Str() + std::string("\x09\x00", 2);  // the second slot is cut short
   Read(body);
   ASSERT_EQ(bag.Bag.size(), 1u);
-  Read("");  // nothing at all: kept as it was
-  EXPECT_EQ(bag.Bag.size(), 1u);
+  // Nothing at all, or a list without its count (taken as no slot before): dropped, kept as it was.
+  for (const std::string& cut : {std::string(), std::string(1, '\x01'), std::string("\x01\x02", 2)}) {
+    EXPECT_TRUE(testkit::ShortBody([&] { Read(cut); })) << cut.size();
+    EXPECT_EQ(bag.Bag.size(), 1u) << cut.size();
+  }
+  EXPECT_EQ(notices, std::vector<std::string>{"您没有任何物品"});
 }
 
 TEST_F(BackHandleTest, ClaimedRewardLeavesEveryEntryWithItsKey) {
@@ -77,7 +82,8 @@ TEST_F(BackHandleTest, ClaimedRewardLeavesEveryEntryWithItsKey) {
   auto claim = [&](int32_t key) {
     plat::ByteWriter w;
     w.I32(key).U8(0);
-    plat::ByteReader r(w.Str());
+    const std::string body = w.Str();
+    TMsgBody r(body);
     bag.ReadClaim(r);
   };
   claim(0);

@@ -1,8 +1,8 @@
 #include "features/reward/qe_reward.h"
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "features/reward/ZQW_BackHandle.h"
-#include "platform/bytes.h"
 #include "ui/qe_windowregistry.h"
 #include "windows/chat/qe_noteform.h"
 
@@ -13,8 +13,7 @@ constexpr uint8_t kRewardBagSubcode = 1;
 
 bool HandleRewardBagNotice(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != kRewardBagSubcode) return false;
-  plat::ByteReader in(body);
-  in.U8();  // the sub-code
+  TMsgBody in(body, 1);
   const uint8_t family = in.U8();
   if (family == 1) {
     if (qe_BackHandle) qe_BackHandle->ReadList(in);

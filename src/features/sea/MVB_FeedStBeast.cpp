@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/sea/qe_seahq.h"
 #include "foundation/qe_itemdb.h"
@@ -108,19 +109,17 @@ TMVB_FeedStBeast::~TMVB_FeedStBeast() {
   if (qe_FeedStBeast == this) qe_FeedStBeast = nullptr;
 }
 
-bool TMVB_FeedStBeast::ReadStatus(std::string_view body) {
-  plat::ByteReader r(body);
+void TMVB_FeedStBeast::ReadStatus(std::string_view body) {
+  TMsgBody r(body);
   const uint8_t level = r.U8();
   const int32_t feeding = r.I32();
   const int32_t status = r.I32();
-  if (r.Failed()) return false;
   Level = level;
   Feeding = feeding;
   SeaHeadquarters().BeastLevel = level;
   SeaHeadquarters().BeastValue = status;
   ApplyLayout();
   Gauge = static_cast<uint8_t>(seabeast::GaugeWidth(Level, Feeding));
-  return true;
 }
 
 void TMVB_FeedStBeast::ApplyLayout() {
@@ -353,10 +352,7 @@ void OpenRewardFeedForm() {
 
 bool FeedStBeastStatus(std::string_view body) {
   if (!qe_FeedStBeast) return false;
-  if (!qe_FeedStBeast->ReadStatus(body)) {
-    WriteWarningLog("kind 194 sub-code 4: short body, message dropped");
-    return true;
-  }
+  qe_FeedStBeast->ReadStatus(body);
   qe_FeedStBeast->Show();
   return true;
 }

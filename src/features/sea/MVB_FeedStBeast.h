@@ -38,8 +38,9 @@ class TMVB_FeedStBeast : public Tqe_Form {
   uint16_t Interval = 110;
   uint8_t Frame = 0;
 
-  // The status (sub-code 4's body after the sub-code): level, feeding value, status value.
-  bool ReadStatus(std::string_view body);
+  // The status (sub-code 4's body after the sub-code): level, feeding value, status value; a short body ends
+  // with the range error before anything changes.
+  void ReadStatus(std::string_view body);
   void ApplyLayout();
   void Show();
   static void Close();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/qe_msgbody.h"
 #include "features/sea/MVB_SeaZoneEdit.h"
 #include "features/sea/qe_seahq.h"
 #include "platform/bytes.h"
@@ -72,7 +73,7 @@ void TMVB_InquireDepotForm::CountPlaced(std::string_view layout) {
 }
 
 void TMVB_InquireDepotForm::ReadDevices(std::string_view body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (r.Remaining() >= 7) {
     const uint16_t code = r.U16();
     r.Skip(3);

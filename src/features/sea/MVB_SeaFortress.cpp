@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/sea/MVB_SeaZoneEdit.h"
 #include "features/sea/Vor_AmmuManager.h"
@@ -9,7 +10,6 @@
 #include "features/sea/qe_seahq.h"
 #include "foundation/qe_log.h"
 #include "map/qe_ground.h"
-#include "platform/bytes.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void Blast(int kind, int32_t x, int32_t y) { EnsureAmmuManager().AddEffect(1, st
 // Every entry of `size` bytes; a tail shorter than an entry ends the message.
 template <class F>
 bool Entries(uint8_t sub, std::string_view body, size_t size, F&& each) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (r.Remaining() >= size)
     if (!each(r)) return true;
   if (!r.AtEnd()) FortFault(sub, "entry cut short");
@@ -59,11 +59,11 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
   if (sub < 82 || sub > 90) return false;
   // Sea-scene messages: without the boat manager (the shots' and blasts' owner) nothing is drawn.
   if (!qe_BoatManager) return true;
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   switch (sub) {
     case 82: {
       bool fired = false;
-      Entries(sub, body, 6, [&](plat::ByteReader& e) {
+      Entries(sub, body, 6, [&](TMsgBody& e) {
         const uint16_t n = e.U16();
         const int32_t x = e.U16(), y = e.U16();
         if (n == kFortressNumber) {
@@ -79,7 +79,7 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
       return true;
     }
     case 83:
-      return Entries(sub, body, 7, [&](plat::ByteReader& e) {
+      return Entries(sub, body, 7, [&](TMsgBody& e) {
         const uint16_t n = e.U16();
         const int32_t x = e.U16(), y = e.U16();
         const uint8_t size = e.U8();
@@ -97,7 +97,7 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
         return true;
       });
     case 84:
-      return Entries(sub, body, 6, [&](plat::ByteReader& e) {
+      return Entries(sub, body, 6, [&](TMsgBody& e) {
         THqFacility* q = Equipment(e.U16());
         const int32_t hp = e.I32();
         if (!q) return true;
@@ -113,7 +113,6 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
       });
     case 85: {
       const uint16_t n = r.U16();
-      if (r.Failed()) return FortFault(sub, "short body");
       THqFacility* q = Equipment(n);
       if (!q) return true;
       q->SetFigureByHitPoints(q->Kind, 0);
@@ -129,7 +128,6 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
       return true;
     case 87: {
       const uint8_t result = r.U8();
-      if (r.Failed()) return FortFault(sub, "short body");
       if (result == 2) {
         GameNotice("距离太远或碉堡空间已满无法进入", 0);
         SeaHeadquarters().RequestedFort = 0;
@@ -138,7 +136,6 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
     }
     case 89: {
       const int32_t x = r.U16(), y = r.U16();
-      if (r.Failed()) return FortFault(sub, "short body");
       Blast(2, x - 100, y - 160);
       Sound("Ammu01");
       Blast(16, x - 60, y - 120);
@@ -147,7 +144,6 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
     }
     case 90: {
       const int32_t value = r.I32();
-      if (r.Failed()) return FortFault(sub, "short body");
       SeaHeadquarters().Mark.HitNum.Start(value, 7312, 3814);
       return true;
     }

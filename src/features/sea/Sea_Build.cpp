@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "core/qe_notice.h"
+#include "core/qe_msgbody.h"
 #include "features/sea/MVB_SeaZoneEdit.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -84,7 +85,7 @@ void TSea_Build::Close() {
 }
 
 void TSea_Build::ReadDevices(std::string_view body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (r.Remaining() >= 7) {
     const uint16_t code = r.U16();
     r.U16();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/qe_msgbody.h"
 #include "features/sea/qe_seageo.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_protocol.h"
-#include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -265,31 +265,27 @@ int TVor_AmmuManager::ThrowStrength(int32_t sx, int32_t sy, int32_t tx, int32_t 
   return 45;
 }
 
-bool TVor_AmmuManager::HandleThrow(int, std::string_view body) {
-  plat::ByteReader r(body);
+void TVor_AmmuManager::HandleThrow(int, std::string_view body) {
+  TMsgBody r(body);
   const int32_t thrower = r.I32();
   const uint16_t shotId = r.U16();
   const int32_t tx = r.U16(), ty = r.U16();
-  if (r.Failed()) return false;
   const bool own = qe_Role && thrower == qe_Role->ownId && thrower != 0;
   if (own) qe_Role->RemoveBagItem(kSnowballItem, 0, 0, 200);
   const Tqe_Man* m = AmmuMan(thrower);
-  if (!m) return true;
+  if (!m) return;
   const int32_t sx = m->X - 5, sy = m->Y - 40;
   const int strength = ThrowStrength(sx, sy, tx, ty);
   AddShot(shotId, 11, static_cast<uint8_t>(strength), sx, sy, tx, ty, 0, 0, 4, own ? 1 : 0);
-  return true;
 }
 
-bool TVor_AmmuManager::HandleHit(int, std::string_view body) {
-  plat::ByteReader r(body);
+void TVor_AmmuManager::HandleHit(int, std::string_view body) {
+  TMsgBody r(body);
   const uint16_t effectId = r.U16();
   const int32_t x = static_cast<int32_t>(r.U16()) - 30000, y = static_cast<int32_t>(r.U16()) - 30000;
   const int32_t man = r.I32();
-  if (r.Failed()) return false;
   if (man != 0) AddEffect(effectId, 12, x - 30, y - 30, man, 0);
   else AddEffect(effectId, 11, x - 50, y - 50, 0, 0);
-  return true;
 }
 
 void TVor_AmmuManager::UpdateShots() {
@@ -372,7 +368,7 @@ bool HandleAmmuEvents(const std::string& body) {
   if (sub != 160 && sub != 161) return false;
   const std::string_view rest = std::string_view(body).substr(1);
   TVor_AmmuManager& m = EnsureAmmuManager();
-  const bool ok = sub == 160 ? m.HandleThrow(1, rest) : m.HandleHit(1, rest);
-  if (!ok) WriteWarningLog("kind 184 sub-code " + std::to_string(sub) + ": short body, message dropped");
+  if (sub == 160) m.HandleThrow(1, rest);
+  else m.HandleHit(1, rest);
   return true;
 }

@@ -72,9 +72,9 @@ class TVor_AmmuManager {
     return AmmuBearingSector(direction, sx, sy, tx, ty);
   }
 
-  // The throw (184/160) and hit (184/161) events; false for a short body (nothing changed).
-  bool HandleThrow(int variant, std::string_view body);
-  bool HandleHit(int variant, std::string_view body);
+  // The throw (184/160) and hit (184/161) events; a short body ends with the range error, nothing changed.
+  void HandleThrow(int variant, std::string_view body);
+  void HandleHit(int variant, std::string_view body);
 
   void UpdateShots();
   void DrawShots(int32_t camX, int32_t camY) const;

@@ -6,6 +6,7 @@
 
 #include "features/sea/Vor_AmmuManager.h"
 #include "features/sea/qe_seageo.h"
+#include "net/qe_netcommon.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "testsupport/byte_text.h"
@@ -153,7 +154,7 @@ TEST_F(AmmuEventTest, HitsSplashOrMarkAManAndThrowsFlyFromTheThrowersHand) {
   EXPECT_EQ(role->Entry(list, 1).Code(), 58107);
   // Unknown throwers and short bodies change nothing.
   HandleAmmuEvents(plat::ByteWriter().U8(160).U32(4444).U16(78).U16(1).U16(1).Take());
-  HandleAmmuEvents(std::string("\xA0\x01", 2));
+  EXPECT_THROW(HandleAmmuEvents(std::string("\xA0\x01", 2)), TNetRangeError);
   EXPECT_EQ(qe_AmmuManager->ShotMark, 1);
   EXPECT_FALSE(HandleAmmuEvents(std::string(1, '\x9F')));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/sea/Vor_BuildStock.h"
 #include "features/sea/Vor_DoShipItem.h"
@@ -10,7 +11,6 @@
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
@@ -444,12 +444,11 @@ void TVor_BuildShip::Leave() {
 void TVor_BuildShip::HandleMessage(std::string_view body) {
   if (body.empty()) return;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
-  plat::ByteReader r(body.substr(1));
+  TMsgBody r(body, 1);
   const int32_t own = YardOwnId();
   switch (sub) {
     case 1: {
       const uint8_t result = r.U8();
-      if (r.Failed()) return YardWarn(sub, "short body");
       if (result != 1) return;
       CaptainId = own;
       if (qe_CommandForm) {
@@ -464,7 +463,6 @@ void TVor_BuildShip::HandleMessage(std::string_view body) {
       const uint8_t part = r.U8();
       const uint32_t price = r.U32();
       const uint8_t dock = r.U8(), slot = r.U8();
-      if (r.Failed()) return YardWarn(sub, "short body");
       DockNumber = dock;
       OfferedSlot = slot;
       bool found = false;
@@ -481,7 +479,6 @@ void TVor_BuildShip::HandleMessage(std::string_view body) {
     case 3: {
       const uint8_t answer = r.U8();
       const uint32_t player = r.U32();
-      if (r.Failed()) return YardWarn(sub, "short body");
       bool found = false;
       const std::string name = YardPlayerName(static_cast<int32_t>(player), found);
       if (!found) return;
@@ -492,7 +489,6 @@ void TVor_BuildShip::HandleMessage(std::string_view body) {
     case 4: {
       const uint8_t dock = r.U8(), cls = r.U8(), n = r.U8();
       const std::string name = r.Text(n);
-      if (r.Failed()) return YardWarn(sub, "short body");
       if (cls < 1 || cls > 6) return YardWarn(sub, "ship class outside 1..6");
       DockNumber = dock;
       ShipClass = cls;
@@ -541,7 +537,6 @@ void TVor_BuildShip::HandleMessage(std::string_view body) {
     case 7: {
       const uint32_t player = r.U32();
       const uint8_t slot = r.U8(), part = r.U8();
-      if (r.Failed()) return YardWarn(sub, "short body");
       if (slot < 1 || slot > kBuilders) return YardWarn(sub, "builder slot outside 1..4");
       TShipyardPart& b = Builders[slot];
       b = MakeRecord(part, 0);
@@ -556,7 +551,6 @@ void TVor_BuildShip::HandleMessage(std::string_view body) {
     case 8: {
       const uint32_t player = r.U32();
       const uint8_t slot = r.U8();
-      if (r.Failed()) return YardWarn(sub, "short body");
       if (slot < 1 || slot > kBuilders) return YardWarn(sub, "builder slot outside 1..4");
       BuildStockFreeBar(slot);
       if (static_cast<int32_t>(player) == own) return LeaveAsBuilder();
@@ -567,7 +561,6 @@ void TVor_BuildShip::HandleMessage(std::string_view body) {
     case 9: {
       const uint32_t player = r.U32();
       const uint8_t slot = r.U8(), durability = r.U8();
-      if (r.Failed()) return YardWarn(sub, "short body");
       if (slot < 1 || slot > kBuilders) return YardWarn(sub, "builder slot outside 1..4");
       const int part = Builders[slot].Id;
       if (static_cast<int32_t>(player) != CaptainId && static_cast<int32_t>(player) == own) {
@@ -583,7 +576,6 @@ void TVor_BuildShip::HandleMessage(std::string_view body) {
     case 10: {
       const uint32_t refund = r.U32();
       const uint8_t slot = r.U8(), part = r.U8(), durability = r.U8();
-      if (r.Failed()) return YardWarn(sub, "short body");
       if (own == CaptainId && qe_Role && static_cast<uint64_t>(qe_Role->money) + refund < 6000000) qe_Role->money += refund;
       if (slot != 0) {
         if (slot <= kHullSlots) {
@@ -601,7 +593,6 @@ void TVor_BuildShip::HandleMessage(std::string_view body) {
     }
     case 11: {
       const uint8_t slot = r.U8(), part = r.U8(), durability = r.U8();
-      if (r.Failed()) return YardWarn(sub, "short body");
       if (slot < 1 || slot > kHullSlots) return YardWarn(sub, "hull slot outside 1..42");
       int g = 0, e = 0;
       if (FindStockEntry(durability, part, g, e)) RemoveStockEntry(g, e);
@@ -620,13 +611,11 @@ void TVor_BuildShip::HandleMessage(std::string_view body) {
       break;
     case 13: {
       const uint8_t result = r.U8();
-      if (r.Failed()) return YardWarn(sub, "short body");
       GameNotice(result == 1 ? "恭喜你建造「" + ShipName + "」号，大功告成" : "建造「" + ShipName + "」号，尚未完成，加油！", 0);
       return Leave();
     }
     case 40: {
       const uint8_t slot = r.U8(), result = r.U8();
-      if (r.Failed()) return YardWarn(sub, "short body");
       if (result == 1 && slot >= 1 && slot <= kHullSlots) {
         const uint8_t enabled = Hull[slot].Present;
         Hull[slot] = {};

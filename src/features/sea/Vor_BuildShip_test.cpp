@@ -13,10 +13,12 @@
 #include "features/sea/Vor_MainSelForm.h"
 #include "features/sea/Vor_SelReBuildShip.h"
 #include "features/sea/qe_sea.h"
+#include "net/qe_netcommon.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "testsupport/byte_text.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "windows/hud/qe_hud.h"
 
@@ -46,7 +48,11 @@ class ShipyardTest : public testkit::RoleFixture {
     SeaHooks() = {};
     testkit::RoleFixture::TearDown();
   }
-  void Sea(uint8_t sub, const std::string& rest) { HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest); }
+  // A short body ends the handler with the range error (the dispatcher's warning line): its sub-code is kept.
+  void Sea(uint8_t sub, const std::string& rest) {
+    if (testkit::ShortBody([&] { HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest); })) shortSubs.push_back(sub);
+  }
+  std::vector<uint8_t> shortSubs;
   TVor_BuildShip& Dock(uint8_t cls = 3) {
     TVor_BuildShip& m = EnsureBuildShip();
     m.PartTable = {YardPart(11, "铁锚", 6), YardPart(13, "船桨", 6), YardPart(15, "船帆", 6), YardPart(21, "火炮", 6),
@@ -84,6 +90,7 @@ TEST_F(ShipyardTest, EnteringTheDockEnablesTheClassSlotsAndFillsTheHull) {
   ASSERT_NE(qe_BuildStock, nullptr);
   // 12 and 13 come only after the dock exists; a short body changes nothing.
   Sea(11, std::string(2, '\x01'));
+  EXPECT_EQ(shortSubs, std::vector<uint8_t>{11});
   EXPECT_EQ(m.Hull[1].Id, 31);
 }
 
@@ -356,9 +363,12 @@ TEST_F(ShipyardTest, ShipChoiceModesSendLineOrShipNumbersAndCheckTheirRules) {
   EXPECT_TRUE(Noticed("金额不正确"));
   qe_SelReBuildShip->OnConsignPrice(true, 12000000);
   EXPECT_EQ(Yard().back(), "9C 41 02 00 1B B7 00");
-  // A value of 2^31 or a short record ends the list.
+  // A value of 2^31 ends the list; a record cut short drops the whole list (the lines before it too).
   EXPECT_EQ(TVor_SelReBuildShip::ParseList(4, plat::ByteWriter().U8(1).U8(2).U8(1).Take() + "X" + plat::ByteWriter().U32(0x80000000u).Take()).size(), 0u);
-  EXPECT_EQ(TVor_SelReBuildShip::ParseList(2, std::string{1, 2, 5, 'a'}).size(), 0u);
+  for (const std::string& cut : {std::string{1, 2, 5, 'a'}, std::string{1, 2, 1, 'a', 2, 3, 5, 'b'}, std::string{1, 2, 1, 'a', 2}}) {
+    EXPECT_THROW(TVor_SelReBuildShip::ParseList(2, cut), TNetRangeError) << cut.size() << " bytes";
+  }
+  EXPECT_EQ(TVor_SelReBuildShip::ParseList(2, std::string{1, 2, 1, 'a'}).size(), 1u);
 }
 
 TEST_F(ShipyardTest, PanelScrollingStopsAtTheEndsAndTheFinishButtonIsTheCaptains) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/sea/Vor_AllotWork.h"
 #include "features/sea/Vor_InvitMan.h"
@@ -326,7 +327,7 @@ void TVor_CtrlBoat::LoadEquipment(std::string_view body) {
   MastPower = {};
   std::array<int32_t, 4> extra{};
   int32_t total = 0;
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (r.Remaining() >= 3) {
     const int slot = r.U8(), id = r.U8(), durability = r.U8();
     const int c = id / 10;
@@ -584,14 +585,12 @@ void TVor_CtrlBoat::ComputeMaxPower() {
 void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
   if (body.empty()) return;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
-  plat::ByteReader r(body.substr(1));
-  auto warn = [sub] { WriteWarningLog("kind 186 sub-code " + std::to_string(sub) + ": short body, message dropped"); };
+  TMsgBody r(body, 1);
   const int32_t own = OwnId();
   switch (sub) {
     case 16: {
       const int32_t id = r.I32();
       const uint8_t answer = r.U8();
-      if (r.Failed()) return warn();
       const std::string name = PlayerName(id);
       if (answer == 1) {
         if (qe_InvitManGetOnShip) qe_InvitManGetOnShip->AddName(name);
@@ -603,7 +602,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     }
     case 18: {
       const int32_t id = r.I32();
-      if (r.Failed()) return warn();
       if (Voyage() || id == own) break;
       const int slot = FindFreeCrewSlot();
       if (slot == 0 || FindCrewSlot(id) != 0) break;
@@ -616,7 +614,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     }
     case 19: {
       const int32_t id = r.I32();
-      if (r.Failed()) return warn();
       SetShipId(id, 0);
       if (id == own) {
         const int32_t harbour = HarbourOfSeaMap(qe_SceneCtrlMap());
@@ -639,7 +636,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     }
     case 20: {
       const uint8_t result = r.U8();
-      if (r.Failed()) return warn();
       if (result != 1) {
         Notice("分配工作失败");
         break;
@@ -669,7 +665,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     case 23: {
       const uint16_t heading = r.U16(), x = r.U16(), y = r.U16();
       const uint8_t frame = r.U8();
-      if (r.Failed()) return warn();
       if (TVor_Boat* ship = OwnShip()) {
         ship->Bearing = heading;
         ship->Frame = frame;
@@ -685,7 +680,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     case 24: {
       const uint8_t m = r.U8();
       const uint16_t angle = r.U16();
-      if (r.Failed()) return warn();
       if (m < 1 || m > 5) break;
       MastRecords[m].Angle = angle;
       if (m <= 4) MastList[m].Duty = static_cast<uint8_t>(AngleToSector(angle));
@@ -693,7 +687,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     }
     case 25: {
       const uint8_t state = r.U8();
-      if (r.Failed()) return warn();
       if (state == 1) {
         SendCaptainDuties();
         if (qe_BoatManager) qe_BoatManager->AtSea = 1;
@@ -753,7 +746,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     case 41: {
       if (sub == 41) {
         const int32_t money = r.I32();
-        if (r.Failed()) return warn();
         if (qe_Role) qe_Role->money = static_cast<uint32_t>(std::max(0, money));
       } else if (OwnIsCaptain()) {
         SupplyOpening(body.substr(1));
@@ -769,7 +761,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     case 43: {
       const int32_t id = r.I32();
       const uint16_t value = r.U16();
-      if (r.Failed()) return warn();
       ShownDurability = Durability = value;
       if (TVor_Boat* ship = OwnShip()) {
         ship->Hull = static_cast<int16_t>(value);
@@ -780,7 +771,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     }
     case 50: {
       const uint8_t gun = r.U8(), code = r.U8();
-      if (r.Failed()) return warn();
       const uint32_t seconds = code >= 1 && code <= 5 ? code : code == 6 ? 3 : 5;
       if (OwnGunDuty != 0 && gun + 9 == OwnGunDuty) {
         ReloadBar = std::make_unique<TVor_TimeBar>();
@@ -791,14 +781,12 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     }
     case 61: {
       const uint16_t w = r.U16();
-      if (r.Failed()) return warn();
       WindAngle = w;
       UpdateWindSector();
       break;
     }
     case 70: {
       const uint8_t b = r.U8();
-      if (r.Failed()) return warn();
       if (b == 1) SetHint(2, "停泊");
       else {
         SetHint(2, "起锚");
@@ -809,7 +797,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     case 71:
     case 72: {
       const uint8_t b = r.U8();
-      if (r.Failed()) return warn();
       if (sub == 71) SailsFurled = b != 1 ? 1 : 0;
       else Rowing = b == 1 ? 1 : 0;
       break;
@@ -818,7 +805,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
       const uint16_t food = r.U16(), sailors = r.U16();
       const uint8_t fourth = r.U8();
       const uint16_t durability = r.U16();
-      if (r.Failed()) return warn();
       Supplies[1] = food;
       Supplies[2] = sailors;
       ShownFourth = fourth;
@@ -835,7 +821,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     case 76: {
       std::array<uint16_t, 6> n{};
       for (uint16_t& v : n) v = r.U16();
-      if (r.Failed()) return warn();
       ShownAmmunition = 0;
       for (size_t i = 0; i < 6; ++i) {
         Supplies[i + 3] = n[i];
@@ -847,7 +832,6 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
     case 81: {
       const int32_t id = r.I32();
       const uint16_t x = r.U16(), y = r.U16();
-      if (r.Failed()) return warn();
       if (!OwnMayWalk || id == own) break;
       if (Tqe_Man* m = ManOf(id)) {
         const bool deck = qe_BoatManager && qe_BoatManager->OnDeck;

@@ -11,9 +11,11 @@
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/Vor_SeaSupply.h"
 #include "features/sea/qe_sea.h"
+#include "net/qe_netcommon.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "testsupport/byte_text.h"
+#include "testsupport/short_body.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_editor.h"
 #include "ui/Vor_Editor.h"
@@ -81,7 +83,11 @@ class ShipPanelTest : public testkit::RoleFixture {
     FreeSeaFeature();
     testkit::RoleFixture::TearDown();
   }
-  void Sea(uint8_t sub, const std::string& rest) { HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest); }
+  // A short body ends the handler with the range error (the dispatcher's warning line): its sub-code is kept.
+  void Sea(uint8_t sub, const std::string& rest) {
+    if (testkit::ShortBody([&] { HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest); })) shortSubs.push_back(sub);
+  }
+  std::vector<uint8_t> shortSubs;
   static std::string Equipment() { return plat::ByteWriter().U8(4).U8(10).U8(30).U8(5).U8(11).U8(30).U8(7).U8(20).U8(40).U8(8).U8(31).U8(10).Take(); }
   void Board() {
     men.MyRole->X = 1200;
@@ -211,9 +217,9 @@ TEST_F(ShipPanelTest, DutiesStationsReloadAndAim) {
   p.ElevationEditor->SetText("15");
   p.KeyDown(s, 0);
   EXPECT_EQ(p.ElevationEditor->RawText, "15");
-  // Short bodies are dropped with a warning line.
+  // Short bodies are dropped (the dispatcher writes the warning line).
   Sea(43, std::string("\x01", 1));
-  EXPECT_NE(log.Text().find("kind 186 sub-code 43: short body"), std::string::npos);
+  EXPECT_EQ(shortSubs, std::vector<uint8_t>{43});
 }
 
 TEST_F(ShipPanelTest, TheCrewWindowOffersTheShipsStationsAndSendsTheDutyList) {

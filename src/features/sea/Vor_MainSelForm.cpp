@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_DoNewBoat.h"
@@ -11,7 +12,6 @@
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/Vor_Menu.h"
@@ -82,7 +82,7 @@ void TVor_MainSelForm::Layout() {
 
 bool TVor_MainSelForm::ReadMarketEntry(std::string_view& body, TMarketEntry& entry, std::string& line) {
   if (body.size() < 7) return false;
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   entry.Number = r.U8();
   const uint8_t cls = r.U8();
   const uint32_t price = r.U32();
@@ -309,11 +309,10 @@ void CloseMainSelForm() {
 
 void FillMarketShipList(std::string_view body) {
   if (!Vor_Form) return;
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const uint8_t cls = r.U8();
-  const uint8_t n = r.U8();
-  const std::string name = r.Text(n);
-  if (r.Failed() || cls < 1 || cls >= ShipClassNames.size()) return MenuWarn("kind 186 sub-code 107: short body or unknown class, message dropped");
+  const std::string name = r.Text8();
+  if (cls < 1 || cls >= ShipClassNames.size()) return MenuWarn("kind 186 sub-code 107: unknown class, message dropped");
   TVor_Form& w = *Vor_Form;
   if (w.IsOpen) w.Close();
   w.SetBounds(350, 45, 335, 436);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_InvitMan.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_seageo.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_button.h"
@@ -114,7 +114,7 @@ int TVor_SeaSupply::ShipClassForGhostTest() const {
 }
 
 void TVor_SeaSupply::Open(std::string_view body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   if (Kind == 1) {
     while (r.Remaining() >= 3) {
       const uint8_t row = r.U8();

@@ -1,11 +1,11 @@
 #include "features/sea/Vor_SelReBuildShip.h"
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/sea/Vor_BuildShip.h"
 #include "features/sea/Vor_MainSelForm.h"
 #include "features/sea/qe_seageo.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/Vor_Menu.h"
@@ -54,17 +54,16 @@ TVor_SelReBuildShip::~TVor_SelReBuildShip() {
 
 std::vector<TShipChoiceLine> TVor_SelReBuildShip::ParseList(int mode, std::string_view body) {
   std::vector<TShipChoiceLine> out;
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (!r.AtEnd()) {
     TShipChoiceLine l;
     if (mode != 1 && mode != 6) l.Number = r.U8();
     l.Class = r.U8();
-    const uint8_t n = r.U8();
-    l.ShipName = r.Text(n);
+    l.ShipName = r.Text8();
     if (mode == 1 || mode == 6) l.NeedsRepair = r.U8();
     uint32_t value = 0;
     if (mode == 4 || mode == 5 || mode == 7) value = r.U32();
-    if (r.Failed() || l.Class < 1 || l.Class > 8 || value >= 0x80000000u) break;
+    if (l.Class < 1 || l.Class > 8 || value >= 0x80000000u) break;
     l.ClassName = ShipClassNames[l.Class];
     if (mode == 5) l.Fee = static_cast<int32_t>(value);
     if (mode == 4 || mode == 7) l.ValueText = "价值:" + std::to_string(value) + " " + "两";

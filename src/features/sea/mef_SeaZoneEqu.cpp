@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "features/sea/qe_seageo.h"
 #include "features/sea/qe_seahq.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/qe_uiservices.h"
@@ -29,7 +29,7 @@ bool IsMineFigure(int32_t figure) { return figure >= 41192 && figure <= 41194; }
 
 template <class F>
 bool OwnerRecords(std::string_view body, const char* what, F&& each) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (r.Remaining() >= 5) {
     const int32_t owner = r.I32();
     const uint8_t value = r.U8();

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/charwin_more/qe_moreactions.h"
 #include "features/sea/MVB_FeedStBeast.h"
@@ -27,7 +28,6 @@
 #include "map/qe_ground.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_protocol.h"
-#include "platform/bytes.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
@@ -138,12 +138,11 @@ void SetMoney(uint32_t value) {
 
 // Sub-code 30: boarding.
 void Board(uint8_t sub, std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint32_t id = r.U32();
   const uint8_t cls = r.U8();
   const uint8_t m = r.U8();
   const std::string name = r.Text(m);
-  if (r.Failed()) return Warn(sub, "short body");
   if (id > kIdLimit) return Warn(sub, "negative id");
   const int32_t ship = static_cast<int32_t>(id);
   const int32_t map = MapNow();
@@ -184,15 +183,14 @@ void Board(uint8_t sub, std::string_view rest) {
   // The rest is the ship's equipment list for the ship panel: hidden on the owner's client until the
   // voyage starts, shown at once to a rider.
   TVor_CtrlBoat& panel = CreateCtrlBoat(cls);
-  const auto equipment = r.Rest();
-  panel.LoadEquipment(std::string_view(reinterpret_cast<const char*>(equipment.data()), equipment.size()));
+  panel.LoadEquipment(r.Rest());
   ShowCtrlBoat(ship != OwnId());
 }
 
 // Sub-code 60: the boat list.
 void BoatList(uint8_t sub, std::string_view rest) {
   TVor_BoatManager& mgr = EnsureManager();
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const int32_t map = MapNow();
   while (!r.AtEnd()) {
     const uint32_t id = r.U32();
@@ -200,7 +198,6 @@ void BoatList(uint8_t sub, std::string_view rest) {
     const uint8_t m = r.U8();
     const std::string name = r.Text(m);
     const uint16_t maxHull = r.U16(), hull = r.U16(), x = r.U16(), y = r.U16();
-    if (r.Failed()) return Warn(sub, "short record");
     if (id > kIdLimit) return Warn(sub, "negative id");
     const int32_t owner = static_cast<int32_t>(id);
     if (((map == 9853 || map == 9854) && x == 980 && y == 1127) || ((map == 9855 || map == 9856) && x == 1056 && y == 1104)) continue;
@@ -221,7 +218,7 @@ void BoatList(uint8_t sub, std::string_view rest) {
 // Sub-code 77: boats sunk.
 void BoatsSunk(uint8_t sub, std::string_view rest) {
   if (!qe_BoatManager) return;
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   while (!r.AtEnd()) {
     const uint32_t id = r.U32();
     r.U8();
@@ -229,7 +226,6 @@ void BoatsSunk(uint8_t sub, std::string_view rest) {
     r.Text(m);
     const uint16_t x = r.U16(), y = r.U16();
     r.U8();
-    if (r.Failed()) return Warn(sub, "short record");
     const int32_t boat = static_cast<int32_t>(id);
     const bool current = boat == qe_BoatManager->OwnBoatId;
     if (current && OwnSails() && SeaHooks().leaveVehicle) SeaHooks().leaveVehicle();
@@ -241,12 +237,11 @@ void BoatsSunk(uint8_t sub, std::string_view rest) {
 
 // Sub-code 52: an impact.
 void Impact(uint8_t sub, std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint16_t shot = r.U16();
   const int32_t x = r.U16() - 30000, y = r.U16() - 30000;
   const uint32_t target = r.U32();
   const uint8_t cls = r.U8(), hitKind = r.U8();
-  if (r.Failed()) return Warn(sub, "short body");
   if (target > kIdLimit) return Warn(sub, "negative id");
   if (!qe_BoatManager) return;
   TVor_BoatManager& mgr = *qe_BoatManager;
@@ -270,12 +265,11 @@ void Impact(uint8_t sub, std::string_view rest) {
 
 // Sub-code 51: a shot.
 void Shot(uint8_t sub, std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint32_t boat = r.U32();
   const uint8_t gun = r.U8();
   const uint16_t shotId = r.U16(), x = r.U16(), y = r.U16();
   const uint8_t angle = r.U8(), kind = r.U8(), launchClass = r.U8();
-  if (r.Failed()) return Warn(sub, "short body");
   if (boat > kIdLimit) return Warn(sub, "negative id");
   if (!qe_BoatManager) return;
   TVor_BoatManager& mgr = *qe_BoatManager;
@@ -293,9 +287,8 @@ void Shot(uint8_t sub, std::string_view rest) {
 }
 
 void Invitation(uint8_t sub, std::string_view rest) {
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   const uint32_t id = r.U32();
-  if (r.Failed()) return Warn(sub, "short body");
   const std::string ship(rest.substr(4));
   if (RoleHooks().fightExists && RoleHooks().fightExists()) {
     SendSea(14, SeaIntToLEBytes(id) + std::string(1, '\x02'));
@@ -338,11 +331,10 @@ void HandleSeaMessage(const std::string& body) {
   if (body.empty()) return Warn(0, "empty body");
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   const std::string_view rest = std::string_view(body).substr(1);
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   switch (sub) {
     case 1: {
       const uint8_t result = r.U8();
-      if (r.Failed()) return Warn(sub, "short body");
       if (result == 2) GameNotice("造船厂已客满，请稍待！", 0);
       else if (result == 3) GameNotice("每人最多只能拥有三艘船", 0);
       else if (result == 1) EnsureBuildShip().HandleMessage(body);
@@ -393,14 +385,12 @@ void HandleSeaMessage(const std::string& body) {
       r.U16();
       const uint16_t x = r.U16(), y = r.U16(), tx = r.U16(), ty = r.U16();
       const uint8_t facing = r.U8();
-      if (r.Failed()) return Warn(sub, "short body");
       if (qe_BoatManager) qe_BoatManager->UpdateMotion(static_cast<int32_t>(id), vx, vy, x, y, tx, ty, facing);
       break;
     }
     case 30: Board(sub, rest); break;
     case 42: {
       const int32_t money = r.I32();
-      if (r.Failed()) return Warn(sub, "short body");
       const int64_t old = qe_Role ? static_cast<int64_t>(qe_Role->money) : 0;
       GameNotice("整艘船已修复好" + std::to_string(old - static_cast<int64_t>(money)), 0);
       SetMoney(static_cast<uint32_t>(money));
@@ -409,7 +399,6 @@ void HandleSeaMessage(const std::string& body) {
     case 46: {
       const int32_t money = r.I32();
       const uint8_t result = r.U8();
-      if (r.Failed()) return Warn(sub, "short body");
       if (money < 0) return Warn(sub, "negative money");
       SetMoney(static_cast<uint32_t>(money));
       GameNotice(result == 1 ? "补给成功" : "补给失败", 0);
@@ -417,7 +406,6 @@ void HandleSeaMessage(const std::string& body) {
     }
     case 48: {
       const int32_t money = r.I32();
-      if (r.Failed()) return Warn(sub, "short body");
       SetMoney(static_cast<uint32_t>(money));
       GameNotice("卖船成功", 0);
       break;
@@ -427,21 +415,18 @@ void HandleSeaMessage(const std::string& body) {
     case 53: {
       const uint32_t id = r.U32();
       const uint16_t hull = r.U16();
-      if (r.Failed()) return Warn(sub, "short body");
       if (qe_BoatManager) qe_BoatManager->SetHull(static_cast<int32_t>(id), static_cast<int16_t>(hull));
       break;
     }
     case 60: BoatList(sub, rest); break;
     case 62: {
       const uint32_t id = r.U32();
-      if (r.Failed()) return Warn(sub, "short body");
       if (qe_BoatManager && static_cast<int32_t>(id) != qe_BoatManager->OwnBoatId) qe_BoatManager->RemoveBoat(static_cast<int32_t>(id));
       break;
     }
     case 75: {
       const uint32_t id = r.U32();
       const uint8_t on = r.U8();
-      if (r.Failed()) return Warn(sub, "short body");
       if (id > kIdLimit) return Warn(sub, "negative id");
       if (qe_BoatManager && static_cast<int32_t>(id) != qe_BoatManager->OwnBoatId) qe_BoatManager->SetSailing(static_cast<int32_t>(id), on == 1);
       break;
@@ -475,13 +460,11 @@ void HandleSeaMessage(const std::string& body) {
       break;
     case 102: {
       const uint32_t npc = r.U32(), target = r.U32();
-      if (r.Failed()) return Warn(sub, "short body");
       if (qe_BoatManager) qe_BoatManager->SetNpcController(static_cast<int32_t>(npc), static_cast<int32_t>(target));
       break;
     }
     case 103: {
       const uint8_t result = r.U8();
-      if (r.Failed()) return Warn(sub, "short body");
       GameNotice(result == 1 ? "寄卖成功" : "寄卖失败", 0);
       break;
     }
@@ -520,7 +503,6 @@ void HandleSeaMessage(const std::string& body) {
       break;
     case 80: {
       const uint32_t own = r.U32(), other = r.U32();
-      if (r.Failed()) return Warn(sub, "short body");
       if (qe_CtrlBoat && static_cast<int32_t>(own) == OwnId()) qe_CtrlBoat->BeginBoardingFight(static_cast<int32_t>(own), static_cast<int32_t>(other));
       break;
     }

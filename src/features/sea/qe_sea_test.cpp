@@ -7,6 +7,7 @@
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_sea.h"
 #include "features/sea/qe_seageo.h"
+#include "net/qe_netcommon.h"
 #include "net/qe_protocol.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -16,6 +17,7 @@
 #include "testsupport/byte_text.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "world/qe_man.h"
@@ -223,7 +225,11 @@ class SeaMessageTest : public testkit::RoleFixture {
     FreeSeaFeature();
     testkit::RoleFixture::TearDown();
   }
-  void Sea(uint8_t sub, const std::string& rest) { HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest); }
+  // A short body ends the handler with the range error (the dispatcher's warning line): its sub-code is kept.
+  void Sea(uint8_t sub, const std::string& rest) {
+    if (testkit::ShortBody([&] { HandleSeaMessage(std::string(1, static_cast<char>(sub)) + rest); })) shortSubs.push_back(sub);
+  }
+  std::vector<uint8_t> shortSubs;
   static std::string Boat(uint32_t id, uint8_t cls, const std::string& name, uint16_t maxHull, uint16_t hull, uint16_t x, uint16_t y) {
     return plat::ByteWriter().U32(id).U8(cls).U8(static_cast<uint8_t>(name.size())).Take() + name +
            plat::ByteWriter().U16(maxHull).U16(hull).U16(x).U16(y).Take();
@@ -243,22 +249,26 @@ TEST_F(SeaMessageTest, BoardingAndTheBoatListPlaceTheBoatsAndShortRecordsAreDrop
   Sea(60, Boat(2002, 1, "Other", 100, 100, 900, 500) + Boat(3003, 1, "Cut", 100, 100, 1, 2).substr(0, 10));
   ASSERT_NE(qe_BoatManager->BoatOf(2002), nullptr);
   EXPECT_EQ(qe_BoatManager->BoatOf(3003), nullptr);
-  EXPECT_NE(log.Text().find("kind 186 sub-code 60: short record"), std::string::npos);
-  // Negative ids and short bodies change nothing.
+  EXPECT_EQ(shortSubs, std::vector<uint8_t>{60});
+  // Negative ids and short bodies change nothing (a short one leaves no line of its own).
   struct Case {
     uint8_t sub;
     std::string rest;
-    const char* line;
+    const char* line;  // nullptr: a short body
   };
   const Case cases[] = {{30, plat::ByteWriter().U32(0x80000001u).U8(1).U8(0).Take(), "sub-code 30: negative id"},
                         {75, plat::ByteWriter().U32(0x80000001u).U8(1).Take(), "sub-code 75: negative id"},
-                        {52, std::string(6, '\0'), "sub-code 52: short body"},
-                        {51, std::string(13, '\0'), "sub-code 51: short body"},
-                        {27, std::string(18, '\0'), "sub-code 27: short body"},
+                        {52, std::string(6, '\0'), nullptr},
+                        {51, std::string(13, '\0'), nullptr},
+                        {27, std::string(18, '\0'), nullptr},
                         {46, plat::ByteWriter().U32(0xFFFFFFFFu).U8(1).Take(), "sub-code 46: negative money"}};
   for (const Case& c : cases) {
+    shortSubs.clear();
     Sea(c.sub, c.rest);
-    EXPECT_NE(log.Text().find(c.line), std::string::npos) << c.line;
+    if (c.line) {
+      EXPECT_NE(log.Text().find(c.line), std::string::npos) << c.line;
+    }
+    EXPECT_EQ(shortSubs, c.line ? std::vector<uint8_t>{} : std::vector<uint8_t>{c.sub}) << int{c.sub};
   }
   EXPECT_EQ(qe_BoatManager->OwnBoatId, 1001);
   // Motion, then the other boat sinks.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/sea/MVB_FeedStBeast.h"
 #include "features/sea/MVB_InquireDepot.h"
@@ -15,10 +16,6 @@
 namespace {
 
 TSeaHeadquarters g_headquarters;
-
-void HqWarn(int sub, const char* what) {
-  WriteWarningLog("kind 194 sub-code " + std::to_string(sub) + ": " + what + ", message dropped");
-}
 
 void HqMessage(const std::string& text) {
   if (qe_MessageForm) qe_MessageForm->ShowText(text);
@@ -70,7 +67,7 @@ bool HandleHeadquarters(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   const std::string_view rest = std::string_view(body).substr(1);
-  plat::ByteReader r(rest);
+  TMsgBody r(rest);
   TSeaHeadquarters& hq = g_headquarters;
   switch (sub) {
     case 1:
@@ -88,14 +85,8 @@ bool HandleHeadquarters(const std::string& body) {
       return true;
     case 3: {
       const uint8_t result = r.U8();
-      if (r.Failed()) {
-        HqWarn(sub, "short body");
-        return true;
-      }
       if (result == 2) {
-        const uint16_t n = r.U16();
-        if (r.Failed()) HqWarn(sub, "short body");
-        else HqMessage(std::to_string(n) + "正在布置中!");
+        HqMessage(std::to_string(r.U16()) + "正在布置中!");
       } else if (result == 3) {
         HqMessage("布置总坛失败");
       } else if (result == 4) {
@@ -111,18 +102,12 @@ bool HandleHeadquarters(const std::string& body) {
       const uint8_t level = r.U8();
       r.I32();
       const int32_t value = r.I32();
-      if (r.Failed()) {
-        HqWarn(sub, "short body");
-        return true;
-      }
       hq.BeastLevel = level;
       hq.BeastValue = value;
       return true;
     }
     case 5: {
-      const int32_t n = r.I32();
-      if (r.Failed()) HqWarn(sub, "short body");
-      else GameNotice("此次贡献喂养值:" + std::to_string(n), 2);
+      GameNotice("此次贡献喂养值:" + std::to_string(r.I32()), 2);
       return true;
     }
     default: return false;

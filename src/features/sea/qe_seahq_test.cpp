@@ -5,6 +5,7 @@
 
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_seahq.h"
+#include "net/qe_netcommon.h"
 #include "platform/bytes.h"
 #include "testsupport/notice_capture.h"
 
@@ -53,7 +54,7 @@ TEST_F(SeaHqTest, TheLayoutNumbersFacilitiesFindsTheGatesAndKeepsAThousand) {
 }
 
 TEST_F(SeaHqTest, TheBeastNeedsNineBytesAndTheFeedingNoticeShowsItsValue) {
-  EXPECT_TRUE(HandleHeadquarters(std::string("\x04\x03", 2) + plat::ByteWriter().U32(1).U16(2).Take()));
+  EXPECT_THROW(HandleHeadquarters(std::string("\x04\x03", 2) + plat::ByteWriter().U32(1).U16(2).Take()), TNetRangeError);
   EXPECT_EQ(SeaHeadquarters().BeastValue, -1);
   EXPECT_TRUE(HandleHeadquarters("\x04" + plat::ByteWriter().U8(3).U32(1).U32(150).Take()));
   EXPECT_EQ(SeaHeadquarters().BeastLevel, 3);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "martial/ZQW_KF_Unit.h"
@@ -303,11 +304,7 @@ void TBix_LogoutStudy::Update(Tqe_MenuHandler& manager) {
 
 bool HandleLogoutStudyAnswer(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 61) return false;
-  if (body.size() < 2) {
-    WriteWarningLog("kind 189 sub-code 61: no answer byte, message dropped");
-    return true;
-  }
-  const uint8_t answer = static_cast<uint8_t>(body[1]);
+  const uint8_t answer = TMsgBody(body, 1).U8();
   if (answer == 1) GameNotice(std::string("离线练功") + "设定成功", 0);
   else if (answer == 2) GameNotice(std::string("离线练功") + "设定失败", 0);
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -360,14 +361,9 @@ void TBix_NormalForm::Update(Tqe_MenuHandler& manager) {
 
 bool HandleQuizQuestion(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 66) return false;
-  plat::ByteReader in(body);
-  in.U8();
+  TMsgBody in(body, 1);
   const uint16_t number = in.U16();
   const uint8_t doubled = in.U8();
-  if (in.Failed()) {
-    WriteWarningLog("kind 189 sub-code 66: " + std::to_string(body.size() - 1) + " bytes, 3 needed at least; dropped");
-    return true;
-  }
   TBix_NormalForm& form = TBix_NormalForm::OpenNew(1);
   form.ShowQuestion(body.substr(4));
   form.SetQuestionNumber(number, doubled == 1);

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/surface.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_button.h"
@@ -267,13 +267,13 @@ void CloseStudyWindow() {
 }  // namespace
 
 bool HandleStudyPassCode(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.U8() != 64) return false;
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 64) return false;
+  TMsgBody in(body, 1);
   const uint8_t s = in.U8();
   if (s == 1) {
     const uint16_t word = in.U16();
     const int row = word >> 8, column = word & 0xFF;
-    if (in.Failed() || row < 1 || row > 100 || column < 1 || column > 100) {
+    if (row < 1 || row > 100 || column < 1 || column > 100) {
       WriteWarningLog("kind 189 sub-code 64: a pass-code index out of range, message dropped");
       return true;
     }

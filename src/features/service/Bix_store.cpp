@@ -542,11 +542,8 @@ void TBix_store::Update(Tqe_MenuHandler& manager) {
 
 bool HandleMallFeaturedItems(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 52) return false;
-  if (body.size() < 7) {
-    WriteWarningLog("kind 172 sub-code 52: " + std::to_string(body.size() - 1) + " bytes, 6 needed; dropped");
-    return true;
-  }
-  TMsgBody in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
+  in.Need(6);
   for (auto& code : MallFeaturedItems) code = in.U16();
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -38,7 +39,7 @@ void TVor_Treasure::Open(const std::string& code, uint8_t kind) {
 }
 
 void TVor_Treasure::ShowLocation(const std::string& code, uint8_t kind) {
-  plat::ByteReader in(code);
+  TMsgBody in(code);
   MapNumber = in.U16();
   X = in.U16();
   Y = in.U16();
@@ -85,10 +86,7 @@ void TVor_Treasure::Update(Tqe_MenuHandler& manager) {
 
 bool HandleTreasureLocation(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 11) return false;
-  if (body.size() < 7) {
-    WriteWarningLog("kind 184 sub-code 11: " + std::to_string(body.size() - 1) + " location bytes, 6 needed; dropped");
-    return true;
-  }
+  TMsgBody(body, 1).Need(6);
   TVor_Treasure::Open(body.substr(1, 6), 0);
   return true;
 }

@@ -572,6 +572,34 @@ TEST_F(ServiceTest, ARefusedPassCodeClosesTheStudyWindow) {
   ClearDispatchHandlers();
 }
 
+TEST_F(ServiceTest, PassCodeAndStudyAnswersCutShortAreDroppedWithAWarningLine) {
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  testkit::TTestSession session;
+  ClearDispatchHandlers();
+  RegisterServiceFeature();
+  qe_StudyWugon = new TVor_StudyWugon();
+  struct {
+    std::string body;
+    const char* what;
+  } const cases[] = {
+      {std::string{64}, "no pass-code step"},
+      {std::string{64, 2}, "the answer without its result (read as a refusal before)"},
+      {std::string{64, 1, 7}, "half a pass-code index"},
+      {std::string{61}, "the off-line study answer without its byte"},
+      {std::string{66, 1, 0}, "a quiz question without its doubled flag"},
+  };
+  int lines = 0;
+  for (const auto& c : cases) {
+    DispatchMessage(session, 189, c.body);
+    EXPECT_EQ(log.Count("is short"), ++lines) << c.what;
+  }
+  EXPECT_NE(qe_StudyWugon, nullptr) << "no refusal closed the study window";
+  EXPECT_FALSE(Noticed("密码错误"));
+  EXPECT_EQ(qe_BixPassForm, nullptr);
+  ClearDispatchHandlers();
+}
+
 TEST_F(ServiceTest, TheTreasurePromptAsksToDigOnlyWithinTwoHundredPixels) {
   testkit::TTestSession session;
   ClearDispatchHandlers();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/charwin_more/qe_confession.h"
 #include "features/social/Dorn_EditMail.h"
@@ -96,28 +97,23 @@ void TDorn_Mail::Clear() {
   ReadFlags.clear();
 }
 
-bool TDorn_Mail::ParseListEntry(plat::ByteReader& in) {
-  const size_t n = in.U8();
-  std::string sender = in.Text(n);
+void TDorn_Mail::ParseListEntry(TMsgBody& in) {
+  std::string sender = in.Text8();
   const uint8_t read = in.U8();
   std::string title = in.Text(kTitleBytes);
-  if (in.Failed()) return false;
   Senders.push_back(std::move(sender));
   Titles.push_back(std::move(title));
   Bodies.emplace_back();
   ReadFlags.push_back(read);
   if (read == 0) qe_MailAllRead = false;
-  return true;
 }
 
-bool TDorn_Mail::ParseReadMail(plat::ByteReader& in) {
-  const size_t n = in.U8();
-  std::string sender = in.Text(n);
+bool TDorn_Mail::ParseReadMail(TMsgBody& in) {
+  std::string sender = in.Text8();
   const size_t m = in.U8();
-  if (in.Failed() || m < kTitleBytes) return false;
+  if (m < kTitleBytes) return false;
   std::string title = in.Text(kTitleBytes);
   std::string body = in.Text(m - kTitleBytes);
-  if (in.Failed()) return false;
   Senders.push_back(std::move(sender));
   Titles.push_back(std::move(title));
   Bodies.push_back(std::move(body));
@@ -175,13 +171,7 @@ std::string ReplyTitle(const std::string& title) { return "Re:" + Cut(title, 27)
 void HandleMailList(const std::string& body) {
   if (!qe_InboxMail) qe_InboxMail = new TDorn_Mail();
   qe_InboxMail->Clear();
-  plat::ByteReader in(body);
-  while (!in.AtEnd()) {
-    if (!qe_InboxMail->ParseListEntry(in)) {
-      WriteWarningLog("mail list: entry cut short; the rest dropped");
-      break;
-    }
-  }
+  for (TMsgBody in(body); !in.AtEnd();) qe_InboxMail->ParseListEntry(in);
   const int state = MailState();
   if (state == 2 || state == 3) return;
   if (!qe_DornListMailForm) {
@@ -194,13 +184,9 @@ void HandleMailList(const std::string& body) {
 }
 
 void HandleMailArrived(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint32_t id = in.U32();
   const uint8_t flag = in.U8();
-  if (in.Failed()) {
-    WriteWarningLog("new mail: body too short; dropped");
-    return;
-  }
   if (flag == 250) {
     if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("\x24\x15", 2));
     return;
@@ -223,10 +209,9 @@ void HandleMailArrived(const std::string& body) {
 void HandleMailRead(const std::string& body) {
   if (!qe_OpenMail) qe_OpenMail = new TDorn_Mail();
   qe_OpenMail->Clear();
-  plat::ByteReader in(body);
-  while (!in.AtEnd()) {
+  for (TMsgBody in(body); !in.AtEnd();) {
     if (!qe_OpenMail->ParseReadMail(in)) {
-      WriteWarningLog("read mail: mail cut short or too short; the rest dropped");
+      WriteWarningLog("read mail: a length shorter than the title; the rest dropped");
       break;
     }
   }
@@ -241,13 +226,9 @@ void HandleMailRead(const std::string& body) {
 }
 
 void HandleOrgMail(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t sub = in.U8();
   const uint32_t number = in.U32();
-  if (in.Failed()) {
-    WriteWarningLog("organisation mail: body too short; dropped");
-    return;
-  }
   switch (sub) {
     case 1:
       OpenMailCompose(TMailComposeMode::Organisation, "全组织人员", false, "", 1);
@@ -264,19 +245,14 @@ void HandleOrgMail(const std::string& body) {
 }
 
 void HandleServiceChat(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   in.U8();
   const uint32_t number = in.U32();
-  if (in.Failed()) {
-    WriteWarningLog("service chat: body too short; dropped");
-    return;
-  }
   if (number > 0x7FFFFFFFu) {
     WriteWarningLog("service chat: negative sender id; dropped");
     return;
   }
-  const auto rest = in.Rest();
-  const std::string text(reinterpret_cast<const char*>(rest.data()), rest.size());
+  const std::string text = in.Rest();
   const std::string line = number == 0 ? "<客>系统: " + text : "<客>" + std::to_string(number) + ": " + text;
   GameChatLine(line, 7, true, static_cast<int32_t>(number));
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/bytes.h"
 #include "ui/qe_widget.h"
 
+class TMsgBody;
 class Tqe_Button;
 class Tqe_Label;
 class TDorn_ListBox;
@@ -24,12 +24,12 @@ class TDorn_Mail {
 
   int Count() const { return static_cast<int>(Senders.size()); }
   void Clear();
-  // One inbox entry (u8 n, sender, u8 read flag, 30-byte title) from the reader; false (nothing added) when
-  // the entry is cut short.
-  bool ParseListEntry(plat::ByteReader& in);
+  // One inbox entry (u8 n, sender, u8 read flag, 30-byte title) from the reader; an entry cut short ends
+  // with the range error, nothing added.
+  void ParseListEntry(TMsgBody& in);
   // One mail (u8 n, sender, u8 m, 30-byte title, m - 30 body bytes); false (nothing added) when m is below
-  // 30 or the mail is cut short.
-  bool ParseReadMail(plat::ByteReader& in);
+  // 30; a mail cut short ends with the range error, nothing added.
+  bool ParseReadMail(TMsgBody& in);
   void Delete(int index);
 };
 

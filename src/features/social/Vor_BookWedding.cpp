@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/social/Vor_AskMarry.h"
 #include "features/social/Vor_Invitation.h"
@@ -125,17 +126,13 @@ int TVor_BookWedding::CellAt(int x, int y) {
 }
 
 void TVor_BookWedding::Open(int mode, const std::string& data) {
-  plat::ByteReader r(data);
+  TMsgBody r(data);
   BaseTick = r.U32();
   for (int i = 0; i < kDays; ++i) Headers[static_cast<size_t>(i)] = HeaderOf(BaseTick, i);
   Cells = {};
   BookedCell = FoundCell = -1;
   HadBooking = false;
-  while (!r.Failed() && r.Remaining() > 0) {
-    if (r.Remaining() < static_cast<size_t>(kRecordSize)) {
-      WriteWarningLog("wedding booking: record cut short; the rest dropped");
-      break;
-    }
+  while (r.Remaining() >= static_cast<size_t>(kRecordSize)) {
     const uint8_t cellNumber = r.U8();
     r.Skip(4);  // the wedding tick, read by the invitation card
     std::string name = r.ShortString(16);
@@ -154,6 +151,7 @@ void TVor_BookWedding::Open(int mode, const std::string& data) {
     SplitName(cell.Name, cell.Line1, cell.Line2);
     cell.Gifts = std::move(gifts);
   }
+  if (!r.AtEnd()) WriteWarningLog("wedding booking: record cut short; the rest dropped");
   const std::string own = OwnName();
   for (int c = 0; c < kCells && !own.empty(); ++c)
     if (Cells[static_cast<size_t>(c)].Name == own) {
@@ -290,20 +288,15 @@ void HandleWeddingMessage(const std::string& body) {
   }
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   const std::string data = body.substr(1);
-  plat::ByteReader r(data);
-  auto tooShort = [&](size_t need) {
-    if (data.size() >= need) return false;
-    WriteWarningLog("wedding " + std::to_string(sub) + ": body too short; dropped");
-    return true;
-  };
+  TMsgBody r(data);
   switch (sub) {
     case 1:
     case 16:
-      if (tooShort(4)) return;
+      r.Need(4);
       OpenBooking(sub == 1 ? 1 : 2, data);
       return;
     case 2: {
-      if (tooShort(2)) return;
+      r.Need(2);
       if (r.U16() == 0) return Notice("预约失败");
       Notice("预约成功");
       if (qe_WeddingBooked || qe_VorWedGift) return;
@@ -313,21 +306,21 @@ void HandleWeddingMessage(const std::string& body) {
       return;
     }
     case 3: {
-      if (tooShort(1)) return;
+      r.Need(1);
       static const char* const kResults[] = {"设定抽奖礼品成功", "设定抽奖礼品失败", "没预约", "婚礼已经结束"};
       const uint8_t result = r.U8();
       if (result >= 1 && result <= 4) Notice(kResults[result - 1]);
       return;
     }
     case 7: {
-      if (tooShort(8)) return;
+      r.Need(8);
       const int32_t a = r.I32(), b = r.I32();
       std::string nameA, nameB;
       if (Known(a, nameA) && Known(b, nameB)) Notice(nameA + "与" + nameB + "拒绝结成连理，" + data.substr(8));
       return;
     }
     case 8: {
-      if (tooShort(4)) return;
+      r.Need(4);
       std::string name;
       if (Known(r.I32(), name)) Notice(name + "寄喜帖给你");
       return;
@@ -342,11 +335,11 @@ void HandleWeddingMessage(const std::string& body) {
       OpenWeddingGifts(2, data);
       return;
     case 5:
-      if (tooShort(4)) return;
+      r.Need(4);
       OpenMarriageProposal(r.I32());
       return;
     case 6: {
-      if (tooShort(8)) return;
+      r.Need(8);
       const int32_t a = r.I32(), b = r.I32();
       std::string nameA, nameB;
       if (!Known(a, nameA) || !Known(b, nameB)) return;
@@ -362,7 +355,7 @@ void HandleWeddingMessage(const std::string& body) {
       }
       return;
     case 17: {
-      if (tooShort(4)) return;
+      r.Need(4);
       std::string name;
       if (!Known(r.I32(), name) || !qe_OKCancelForm) return;
       qe_OKCancelForm->Ask(0, "你是否肯为了爱你眼前的人而死？", [](bool ok, int value) {
@@ -371,7 +364,7 @@ void HandleWeddingMessage(const std::string& body) {
       return;
     }
     case 18: {
-      if (tooShort(9)) return;
+      r.Need(9);
       const uint8_t mode = r.U8();
       const int32_t c = r.I32(), d = r.I32();
       std::string text, name;
@@ -383,7 +376,7 @@ void HandleWeddingMessage(const std::string& body) {
       return;
     }
     case 19: {
-      if (tooShort(3)) return;
+      r.Need(3);
       const uint8_t result = r.U8();
       const std::string points = std::to_string(r.U16());
       if (result == 1) {
@@ -395,7 +388,7 @@ void HandleWeddingMessage(const std::string& body) {
       return;
     }
     case 11: {
-      if (tooShort(4)) return;
+      r.Need(4);
       const int32_t requester = r.I32();
       std::string name;
       if (!Known(requester, name) || !qe_OKCancelForm) return;
@@ -407,7 +400,7 @@ void HandleWeddingMessage(const std::string& body) {
       return;
     }
     case 12: {
-      if (tooShort(9)) return;
+      r.Need(9);
       const int32_t a = r.I32(), b = r.I32();
       const uint8_t agreed = r.U8();
       if (agreed == 1 && qe_Role) qe_Role->spouseName.clear();

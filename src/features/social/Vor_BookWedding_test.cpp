@@ -17,6 +17,7 @@
 #include "role/qe_role.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/short_body.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
@@ -122,7 +123,7 @@ TEST_F(WeddingMessageTest, RecordsFillTheirCellsAndBadOnesAreDropped) {
   EXPECT_EQ(qe_VorBookWedding->Mode, 2);
   for (const std::string& body : {std::string(), std::string("\x01\x00", 2), std::string("\x02\x01", 2),
                                   std::string("\x03", 1), std::string("\x07\x01\x00\x00\x00", 5)})
-    HandleWeddingMessage(body);
+    EXPECT_EQ(testkit::ShortBody([&] { HandleWeddingMessage(body); }), !body.empty()) << body.size();
   EXPECT_TRUE(notices.Notices.empty());
   EXPECT_TRUE(hooks.sent.empty());
 }
@@ -285,7 +286,10 @@ TEST_F(WeddingMessageTest, TheDeliveryListFillsThenTakesTheRefusedNames) {
   ASSERT_NE(qe_VorRcvInvit, nullptr);
   EXPECT_TRUE(qe_VorRcvInvit->Names.empty());
   EXPECT_TRUE(qe_VorRcvInvit->Visible);
-  HandleWeddingMessage("\x04" + two + "\x09" "cut");  // a name cut short ends the reading
+  // A name cut short drops the whole list.
+  EXPECT_TRUE(testkit::ShortBody([&] { HandleWeddingMessage("\x04" + two + "\x09" "cut"); }));
+  EXPECT_TRUE(qe_VorRcvInvit->Names.empty());
+  HandleWeddingMessage("\x04" + two);
   EXPECT_EQ(qe_VorRcvInvit->Names, (std::vector<std::string>{"ab", "cde"}));
   EXPECT_EQ(qe_VorRcvInvit->States, (std::vector<std::string>{"失败", "失败"}));
   EXPECT_EQ(notices.Notices.size(), 1u);

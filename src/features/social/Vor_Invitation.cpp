@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/qe_gameset.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/social/qe_socialform.h"
 #include "foundation/qe_log.h"
@@ -299,7 +300,7 @@ bool TVor_ReadInvit::Open(const std::string& card) {
     WriteWarningLog("wedding card: body too short; dropped");
     return false;
   }
-  plat::ByteReader r(card);
+  TMsgBody r(card);
   Tick = r.U32();
   Host = r.ShortString(16);
   for (std::string& gift : Gifts) {
@@ -346,21 +347,10 @@ void TVor_ReadInvit::Paint() {
 // ---- the wedding message's invitation sub-codes
 
 void HandleInvitationsDelivered(const std::string& data) {
-  plat::ByteReader r(data);
+  TMsgBody r(data);
   const uint8_t mode = r.U8();
-  if (r.Failed()) {
-    WriteWarningLog("wedding 4: body too short; dropped");
-    return;
-  }
   std::vector<std::string> names;
-  while (r.Remaining() > 0) {
-    const size_t n = r.U8();
-    if (n > r.Remaining()) {
-      WriteWarningLog("wedding 4: name cut short; the rest dropped");
-      break;
-    }
-    names.push_back(r.Text(n));
-  }
+  while (!r.AtEnd()) names.push_back(r.Text8());
   if (mode == 1) {
     // A list still open is replaced: it is closed first, so no window is left behind.
     if (qe_VorRcvInvit) qe_VorRcvInvit->Close();

@@ -5,9 +5,9 @@
 
 #include "core/qe_gameset.h"
 #include "core/qe_listfiles.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
@@ -149,13 +149,7 @@ void TVor_StopListen::Open(uint8_t kind, const std::string& text) {
       FriendIds.push_back(std::to_string(known > 300 && e.Id == 0 ? known : e.Id));
     }
   } else {
-    plat::ByteReader in(text);
-    while (!in.AtEnd()) {
-      const size_t n = in.U8();
-      std::string name = in.Text(n);
-      if (in.Failed()) break;
-      Names.push_back(std::move(name));
-    }
+    for (TMsgBody in(text); !in.AtEnd();) Names.push_back(in.Text8());
   }
   if (!complete) Notice("读档不完整");
   ResetRows();
@@ -260,9 +254,8 @@ void TVor_StopListen::ConfirmRemoveRefused(bool ok) {
 }
 
 void TVor_StopListen::ApplyServerAnswer(const std::string& body) {
-  if (body.size() < 2) return;
-  const auto operation = static_cast<uint8_t>(body[0]);
-  const auto result = static_cast<uint8_t>(body[1]);
+  TMsgBody in(body);
+  const uint8_t operation = in.U8(), result = in.U8();
   if (operation != 1 && operation != 2) return;
   if (result != 1) {
     Notice("新增失败");

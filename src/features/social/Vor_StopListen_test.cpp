@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/ui_fakes.h"
@@ -159,7 +160,10 @@ TEST_F(ListsTest, RefusedMailListFollowsTheServersAnswers) {
   EXPECT_EQ(w.Offset, 30 - 12);
   HandleRefusedMailMessage(std::string("\x05\x02\x00", 3));
   EXPECT_EQ(NoticeTexts().back(), "新增失败");
-  HandleRefusedMailMessage("\x05");  // short: ignored
+  const size_t namesBefore = w.Names.size();
+  EXPECT_TRUE(testkit::ShortBody([] { HandleRefusedMailMessage("\x05"); }));  // short: dropped
+  EXPECT_TRUE(testkit::ShortBody([] { HandleRefusedMailMessage(std::string("\x05\x01", 2)); }));
+  EXPECT_EQ(w.Names.size(), namesBefore);
   w.Close();
 }
 

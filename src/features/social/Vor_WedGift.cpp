@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/social/qe_socialform.h"
 #include "foundation/qe_itemdb.h"
@@ -303,7 +304,7 @@ void TVor_WedGift::Update(Tqe_MenuHandler& manager) {
 void OpenWeddingGifts(int mode, const std::string& gifts) {
   if (qe_VorWedGift) return;
   std::array<TVor_WedGift::TGift, TVor_WedGift::kSlots> list{};
-  plat::ByteReader r(gifts);
+  TMsgBody r(gifts);
   for (auto& g : list) {
     if (r.Remaining() < 5) break;
     g.Code = r.U16();

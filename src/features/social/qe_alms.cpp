@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "ui/qe_uiservices.h"
 
@@ -32,11 +32,8 @@ void HandleAlmsMessage(const std::string& body) {
     return;
   }
   const size_t need = code == 1 ? kHeadSize + kItemSize : code == 3 ? kHeadSize + 6 : kHeadSize;
-  if (body.size() < need) {
-    WriteWarningLog("alms " + std::to_string(code) + ": body too short; dropped");
-    return;
-  }
-  plat::ByteReader r(body);
+  TMsgBody r(body);
+  r.Need(need);
   r.Skip(1);
   const uint16_t attribute22 = r.U16(), attribute26 = r.U16();
   if (qe_Role) {

@@ -7,6 +7,7 @@
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "testsupport/notice_capture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/ui_fakes.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(AlmsTest, ShortBodiesAreDropped) {
   role.money = 5;
   for (const std::string& body : {std::string(), Head(2, 1, 1).substr(0, 4), Head(1, 1, 1),
                                   Head(3, 1, 1) + std::string("\x01\x00\x02", 3)})
-    HandleAlmsMessage(body);
+    EXPECT_EQ(testkit::ShortBody([&] { HandleAlmsMessage(body); }), !body.empty()) << body.size();
   EXPECT_TRUE(notices.Notices.empty());
   EXPECT_EQ(role.money, 5u);
 }

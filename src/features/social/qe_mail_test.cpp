@@ -22,6 +22,7 @@
 #include "role/qe_role.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_dornlist.h"
@@ -103,10 +104,13 @@ class MailTest : public ::testing::Test {
 
 TEST_F(MailTest, InboxListOpensTheInboxWithUnreadCountedAndCutEntriesDropped) {
   ASSERT_TRUE(DispatchTable()[62].Handler);
-  const std::string body = ListEntry("alice", 0, "hello") + ListEntry("bob", 1, "again") + "\x03" "ab";
+  // An entry cut short drops the list: no inbox opens.
+  EXPECT_TRUE(testkit::ShortBody([] { HandleMailList(ListEntry("alice", 0, "hello") + "\x03" "ab"); }));
+  EXPECT_EQ(qe_DornListMailForm, nullptr);
+  const std::string body = ListEntry("alice", 0, "hello") + ListEntry("bob", 1, "again");
   HandleMailList(body);
   ASSERT_NE(qe_InboxMail, nullptr);
-  EXPECT_EQ(qe_InboxMail->Count(), 2) << "the entry cut short ends the reading";
+  EXPECT_EQ(qe_InboxMail->Count(), 2);
   EXPECT_FALSE(qe_MailAllRead);
   ASSERT_NE(qe_DornListMailForm, nullptr);
   EXPECT_TRUE(qe_DornListMailForm->Visible);
@@ -143,7 +147,7 @@ TEST_F(MailTest, NewMailNoticesAndTheBirdsLight) {
     EXPECT_EQ(panel.Bird->NewMail, c.light) << c.id;
     EXPECT_EQ(hooks.SentHex(), c.sent) << c.id;
   }
-  HandleMailArrived(U32(5));  // no flag: dropped
+  EXPECT_TRUE(testkit::ShortBody([] { HandleMailArrived(U32(5)); }));  // no flag: dropped
   EXPECT_FALSE(panel.Bird->NewMail);
   SocialMailLightOff();
 }
@@ -181,7 +185,7 @@ TEST_F(MailTest, OrganisationMailAndServiceChat) {
                                                       "已经成功寄给12人"}));
   HandleServiceChat(std::string(1, '\0') + U32(0) + "hello");
   HandleServiceChat(std::string(1, '\0') + U32(7) + "x");
-  HandleServiceChat("\x01\x02");  // short: dropped
+  EXPECT_TRUE(testkit::ShortBody([] { HandleServiceChat("\x01\x02"); }));  // short: dropped
   ASSERT_EQ(notices.ChatLines.size(), 2u);
   EXPECT_EQ(notices.ChatLines[0].Text, "<客>系统: hello");
   EXPECT_EQ(notices.ChatLines[1].Text, "<客>7: x");

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "world/qe_group.h"
 #include "world/qe_manmanager.h"
@@ -12,17 +12,11 @@
 
 namespace {
 
-bool BodyTooShort(const std::string& body, size_t need, const char* what) {
-  if (body.size() >= need) return false;
-  WriteWarningLog(std::string(what) + ": body too short; dropped");
-  return true;
-}
 
 }  // namespace
 
 void HandleManRemoved(const std::string& body) {
-  if (BodyTooShort(body, 4, "man removed")) return;
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t id = r.I32();
   if (!qe_Mans || qe_Mans->IndexOfId(id) < 0) return;
   if (qe_GroupManager && qe_GroupManager->FindGroup(id)) qe_GroupManager->RemoveGroup(id);
@@ -32,7 +26,7 @@ void HandleManRemoved(const std::string& body) {
 void HandleItemsSent(const std::string& body) {
   constexpr size_t kRecord = 6;
   if (body.size() % kRecord != 0) WriteWarningLog("items sent: a cut record dropped");
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (r.Remaining() >= kRecord) {
     const uint16_t code = r.U16();
     const int16_t amount = static_cast<int16_t>(r.U16());
@@ -46,8 +40,7 @@ void HandleItemsSent(const std::string& body) {
 void HandleSaleShout(const std::string& body) { GameChatLine("<卖>: " + body, 15, false, -1); }
 
 void HandleMentorRecommended(const std::string& body) {
-  if (BodyTooShort(body, 8, "mentor recommended")) return;
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t by = r.I32(), mentor = r.I32();
   std::string byName, mentorName;
   if (KnownPlayerName(by, byName) && KnownPlayerName(mentor, mentorName))
@@ -55,8 +48,7 @@ void HandleMentorRecommended(const std::string& body) {
 }
 
 void HandlePlayerSect(const std::string& body) {
-  if (BodyTooShort(body, 6, "player sect")) return;
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t id = r.I32();
   const uint16_t sect = r.U16();
   if (!qe_PlayerManager) return;

@@ -6,6 +6,7 @@
 #include "features/social/qe_socialmsgs.h"
 #include "platform/bytes.h"
 #include "testsupport/notice_capture.h"
+#include "testsupport/short_body.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -41,9 +42,9 @@ TEST_F(SocialMessagesTest, ShoutsSectsAndRecommendations) {
   EXPECT_EQ(notices.Notices.back().Text, "你的师父寄警告函给你  ");
   // Short bodies change nothing.
   for (const std::string& b : {std::string(), std::string("\x08\x00\x00", 3)}) {
-    HandlePlayerSect(b);
-    HandleMentorRecommended(b);
-    HandleManRemoved(b);
+    EXPECT_TRUE(testkit::ShortBody([&] { HandlePlayerSect(b); })) << b.size();
+    EXPECT_TRUE(testkit::ShortBody([&] { HandleMentorRecommended(b); })) << b.size();
+    EXPECT_TRUE(testkit::ShortBody([&] { HandleManRemoved(b); })) << b.size();
   }
   EXPECT_EQ(notices.Notices.size(), 2u);
 }

@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "map/qe_worldrandom.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_windowregistry.h"
@@ -49,17 +49,6 @@ bool BlockingWindowOpen() {
   return WindowUp(TCommandWindow::StudyWugon) || WindowUp(TFeatureWindow::Shop) || InputHooks().ComposeChooserOpen();
 }
 
-// Reads one id; false (and a warning line) when the body is too short.
-bool ReadId(const std::string& body, const char* what, int32_t& id) {
-  plat::ByteReader in(body);
-  id = in.I32();
-  if (in.Failed()) {
-    WriteWarningLog(std::string(what) + ": body too short; dropped");
-    return false;
-  }
-  return true;
-}
-
 // Kicked (44) and left (45): the member leaves the party and the walking group.
 void MemberGone(int32_t id, bool left) {
   Tqe_Player* p = Player(id);
@@ -72,7 +61,7 @@ void MemberGone(int32_t id, bool left) {
 }
 
 // A list of ids to the end of the body (at most 256), in place of the list's old ids.
-void ReadIdList(plat::ByteReader& in, std::vector<int32_t>& list) {
+void ReadIdList(TMsgBody& in, std::vector<int32_t>& list) {
   list.clear();
   while (in.Remaining() >= 4 && list.size() < 256) list.push_back(in.I32());
 }
@@ -80,7 +69,7 @@ void ReadIdList(plat::ByteReader& in, std::vector<int32_t>& list) {
 // Ids of 4 bytes to the end of the body into the slots in order; slots without an id keep their values,
 // and a first slot left at 0 becomes 1.
 template <size_t N>
-void ReadHolderIds(plat::ByteReader& in, std::array<int32_t, N>& slots) {
+void ReadHolderIds(TMsgBody& in, std::array<int32_t, N>& slots) {
   for (size_t i = 0; i < N && in.Remaining() >= 4; ++i) slots[i] = in.I32();
   if (slots[0] == 0) slots[0] = 1;
 }
@@ -103,15 +92,10 @@ void SetSpecialFigure(uint8_t state) {
 }  // namespace
 
 void HandleTeamCreated(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const int32_t leader = in.I32();
   const uint16_t partyId = in.U16();
-  if (in.Failed()) {
-    WriteWarningLog("team created: body too short; dropped");
-    return;
-  }
-  const auto rest = in.Rest();
-  const std::string name(reinterpret_cast<const char*>(rest.data()), rest.size());
+  const std::string name = in.Rest();
   Tqe_Party* party = nullptr;
   if (qe_PartyManager) {
     const int32_t slot = qe_PartyManager->AddParty(static_cast<int16_t>(partyId));
@@ -126,25 +110,21 @@ void HandleTeamCreated(const std::string& body) {
 }
 
 void HandleTeamDisbanded(const std::string& body) {
-  int32_t leader = 0;
-  if (!ReadId(body, "team disbanded", leader)) return;
+  const int32_t leader = TMsgBody(body).I32();
   if (Tqe_Player* p = Player(leader); p && qe_PartyManager) qe_PartyManager->RemoveParty(static_cast<int16_t>(p->partyId));
   if (ManOnMap(leader) && qe_GroupManager) qe_GroupManager->RemoveGroup(leader);
 }
 
 void HandleTeamKicked(const std::string& body) {
-  int32_t id = 0;
-  if (ReadId(body, "team kicked", id)) MemberGone(id, false);
+  MemberGone(TMsgBody(body).I32(), false);
 }
 
 void HandleTeamLeft(const std::string& body) {
-  int32_t id = 0;
-  if (ReadId(body, "team left", id)) MemberGone(id, true);
+  MemberGone(TMsgBody(body).I32(), true);
 }
 
 void HandleTeamInvite(const std::string& body) {
-  int32_t inviter = 0;
-  if (!ReadId(body, "team invitation", inviter)) return;
+  const int32_t inviter = TMsgBody(body).I32();
   if (!qe_Mans || !qe_Mans->CanReachMan(inviter)) {
     if (qe_MsgSender) qe_MsgSender->SendPartyInviteAnswer(0, static_cast<uint32_t>(inviter));
     return;
@@ -171,17 +151,13 @@ void HandleTeamInvite(const std::string& body) {
 }
 
 void HandleTeamAndTitles(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t sub = in.U8();
   switch (sub) {
     case 1:
     case 2: {
       const int32_t member = in.I32();
       const int32_t leader = in.I32();
-      if (in.Failed()) {
-        WriteWarningLog("team answer: body too short; dropped");
-        return;
-      }
       Tqe_Player* joiner = Player(member);
       if (sub == 2) {
         if (joiner && leader == OwnId()) Notice(joiner->GetName() + " 拒绝加入你的队伍");
@@ -203,25 +179,23 @@ void HandleTeamAndTitles(const std::string& body) {
     }
     case 3: {
       const uint16_t org = in.U16();
-      if (in.Failed()) WriteWarningLog("top organisation: body too short; dropped");
-      else if (qe_PlayerManager) qe_PlayerManager->TopOrgId = org;
+      if (qe_PlayerManager) qe_PlayerManager->TopOrgId = org;
       return;
     }
     case 4:
       if (qe_PlayerManager) ReadHolderIds(in, qe_PlayerManager->TitleHolderIds);
       return;
     case 5: {
-      const auto rest = in.Rest();
+      const std::string rest = in.Rest();
       int32_t first = qe_PlayerManager ? qe_PlayerManager->SelfCreatedFirstId : 0;
-      if (qe_FactionManager &&
-          !qe_FactionManager->ReadSectValues(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()), first))
+      if (qe_FactionManager && !qe_FactionManager->ReadSectValues(rest, first))
         WriteWarningLog("sect values: list cut short; the rest dropped");
       if (qe_PlayerManager) qe_PlayerManager->SelfCreatedFirstId = first;
       return;
     }
     case 8: {
       const uint8_t state = in.U8();
-      if (!in.Failed() && qe_PlayerManager) SetSpecialFigure(state);
+      if (qe_PlayerManager) SetSpecialFigure(state);
       return;
     }
     case 9:
@@ -238,13 +212,13 @@ void HandleTeamAndTitles(const std::string& body) {
       return;
     case 6: {
       const uint8_t value = in.U8();
-      if (!in.Failed() && qe_FactionManager) qe_FactionManager->SetListedFlag(value);
+      if (qe_FactionManager) qe_FactionManager->SetListedFlag(value);
       return;
     }
     case 7: {
       const uint8_t value = in.U8();
       const uint16_t sect = in.U16();
-      if (!in.Failed() && qe_FactionManager) qe_FactionManager->SetListedSwitch(sect, value);
+      if (qe_FactionManager) qe_FactionManager->SetListedSwitch(sect, value);
       return;
     }
     default: return;

@@ -10,6 +10,7 @@
 #include "net/qe_msgsend.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/short_body.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_windowregistry.h"
@@ -34,14 +35,15 @@ TEST(TeamMessages, AnUnreachableLeadersInvitationIsRefusedAtOnceAndShortBodiesAr
   EXPECT_EQ(hooks.SentHex(), "2D 00 39 30 00 00 | ");
   hooks.sent.clear();
   for (const std::string& body : {std::string(), std::string("\x01\x02", 2)}) {
-    HandleTeamInvite(body);
-    HandleTeamCreated(body);
-    HandleTeamDisbanded(body);
-    HandleTeamKicked(body);
-    HandleTeamLeft(body);
-    HandleTeamAndTitles(body);
+    EXPECT_TRUE(testkit::ShortBody([&] { HandleTeamInvite(body); })) << body.size();
+    EXPECT_TRUE(testkit::ShortBody([&] { HandleTeamCreated(body); })) << body.size();
+    EXPECT_TRUE(testkit::ShortBody([&] { HandleTeamDisbanded(body); })) << body.size();
+    EXPECT_TRUE(testkit::ShortBody([&] { HandleTeamKicked(body); })) << body.size();
+    EXPECT_TRUE(testkit::ShortBody([&] { HandleTeamLeft(body); })) << body.size();
+    EXPECT_TRUE(testkit::ShortBody([&] { HandleTeamAndTitles(body); })) << body.size();
   }
-  HandleTeamAndTitles(std::string("\x01\x05\x00\x00\x00", 5));  // a join without its leader
+  // a join without its leader
+  EXPECT_TRUE(testkit::ShortBody([] { HandleTeamAndTitles(std::string("\x01\x05\x00\x00\x00", 5)); }));
   EXPECT_TRUE(hooks.sent.empty());
   EXPECT_TRUE(notices.Notices.empty());
   EXPECT_EQ(OwnTeamMemberCount(), 0);
@@ -155,7 +157,7 @@ TEST_F(TitleListsTest, TheSpecialFigureSavesTheFirstHoldersLookOnce) {
   HandleTeamAndTitles(std::string("\x08\x00", 2));
   EXPECT_EQ(chief->bodyLook, 0x83);
   EXPECT_EQ(players.SpecialFigureId, 0);
-  HandleTeamAndTitles(std::string("\x08", 1));  // no state byte: ignored
+  EXPECT_TRUE(testkit::ShortBody([] { HandleTeamAndTitles(std::string("\x08", 1)); }));  // no state byte: dropped
   HandleTeamAndTitles(std::string("\x08\x05", 2));
   EXPECT_EQ(players.SpecialFigureId, 0);
 }

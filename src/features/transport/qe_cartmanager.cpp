@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/transport/qe_cartwindows.h"
 #include "foundation/qe_log.h"
@@ -78,14 +79,15 @@ int OwnMap() {
   return m ? m->NowMap : 0;
 }
 
-// A passenger entry: a 4-byte id and a seat byte; false (the message ends) when cut short or invalid.
-bool ReadPassenger(plat::ByteReader& in, int subCode, int32_t& id, int& seat) {
-  id = in.I32();
-  seat = in.U8();
-  if (in.Failed()) {
+// A passenger entry: a 4-byte id and a seat byte; false (the message ends, what the entries before did
+// stays) when cut short or invalid.
+bool ReadPassenger(TMsgBody& in, int subCode, int32_t& id, int& seat) {
+  if (in.Remaining() < 5) {
     Warn(subCode, "passenger entry cut short");
     return false;
   }
+  id = in.I32();
+  seat = in.U8();
   if (id < 0 || seat < 1 || seat > kSeats) {
     Warn(subCode, "negative passenger id or seat outside 1..20, rest of the message dropped");
     return false;
@@ -423,8 +425,7 @@ void TVor_CartManager::HandleCartMessage(const std::string& body) {
     case 5: OnPassengersGone(rest); break;
     case 6: OnCartEntering(rest); break;
     case 7:
-      if (rest.size() < 2) return Warn(sub, "short body, dropped");
-      RemoveCart(plat::ByteReader(rest).U16());
+      RemoveCart(TMsgBody(rest).U16());
       break;
     case 8: GameNotice("马车空位不足", 0); break;
     case 9:
@@ -433,9 +434,8 @@ void TVor_CartManager::HandleCartMessage(const std::string& body) {
       break;
     case 10: GameNotice("下车失败", 0); break;
     case 11:
-      if (rest.empty()) return Warn(sub, "short body, dropped");
-      if (rest[0] == 1) GameNotice("买票成功", 0);
-      else if (rest[0] == 2) GameNotice("买票失败", 0);
+      if (const uint8_t result = TMsgBody(rest).U8(); result == 1) GameNotice("买票成功", 0);
+      else if (result == 2) GameNotice("买票失败", 0);
       break;
     default: break;
   }
@@ -452,12 +452,11 @@ void TVor_CartManager::SeatPassenger(TVor_Cart& c, int32_t id, int seat) {
 }
 
 void TVor_CartManager::OnCartList(const std::string& rest) {
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   while (!in.AtEnd()) {
     const int32_t id = in.U16();
     const int stop = in.U8();
     const int count = in.U8();
-    if (in.Failed()) return Warn(1, "vehicle record cut short, list ended");
     const int kind = id / 100;
     int slot = -1;
     if (!IsLine(kind)) {
@@ -491,7 +490,7 @@ void TVor_CartManager::AlightPassengers(int slot, const std::string& entries, si
     x = second ? s->Alight2X : s->Alight1X;
     y = second ? s->Alight2Y : s->Alight1Y;
   }
-  plat::ByteReader in(std::string_view(entries).substr(at));
+  TMsgBody in(entries, at);
   while (!in.AtEnd()) {
     int32_t id = 0;
     int seat = 0;
@@ -522,10 +521,9 @@ void TVor_CartManager::ArrivalNotice(const TVor_Cart& c, int stationId) const {
 }
 
 void TVor_CartManager::OnArrival(const std::string& rest) {
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   const int32_t id = in.U16();
   const int station = in.U8();
-  if (in.Failed()) return Warn(2, "short body, dropped");
   int slot = FindCartById(id);
   if (slot < 0) {
     if (!IsLine(id / 100)) return Warn(2, "vehicle of no line dropped");
@@ -555,10 +553,9 @@ void TVor_CartManager::OnArrival(const std::string& rest) {
 }
 
 void TVor_CartManager::OnDeparture(const std::string& rest) {
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   const int32_t id = in.U16();
   const int station = in.U8();
-  if (in.Failed()) return Warn(3, "short body, dropped");
   TVor_Cart* c = GetCart(FindCartById(id));
   if (!c) return;
   c->Moving = 1;
@@ -569,10 +566,9 @@ void TVor_CartManager::OnDeparture(const std::string& rest) {
 }
 
 void TVor_CartManager::OnBoarded(const std::string& rest) {
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   const int32_t id = in.U16();
   in.U8();
-  if (in.Failed()) return Warn(4, "short body, dropped");
   TVor_Cart* c = GetCart(FindCartById(id));
   if (!c) return;
   while (!in.AtEnd()) {
@@ -589,14 +585,12 @@ void TVor_CartManager::OnBoarded(const std::string& rest) {
 }
 
 void TVor_CartManager::OnPassengersGone(const std::string& rest) {
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   const int32_t id = in.U16();
-  if (in.Failed()) return Warn(5, "short body, dropped");
   TVor_Cart* c = GetCart(FindCartById(id));
   if (!c) return;
   while (!in.AtEnd()) {
     const int32_t man = in.I32();
-    if (in.Failed()) return Warn(5, "passenger id cut short");
     if (man == OwnId()) SetRidden(0);
     if (Tqe_Man* m = ManInView(man)) {
       m->CartId = 0;
@@ -609,10 +603,9 @@ void TVor_CartManager::OnPassengersGone(const std::string& rest) {
 }
 
 void TVor_CartManager::OnCartEntering(const std::string& rest) {
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   const int32_t id = in.U16();
   const int stop = in.U8();
-  if (in.Failed()) return Warn(6, "short body, dropped");
   if (!IsLine(id / 100)) return Warn(6, "vehicle of no line dropped");
   const int slot = GetOrCreate(id);
   if (slot < 0) return Warn(6, "no free vehicle slot, dropped");

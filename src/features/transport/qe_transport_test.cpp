@@ -16,6 +16,7 @@
 #include "stage/qe_scene.h"
 #include "testsupport/byte_text.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_cursor.h"
@@ -249,8 +250,9 @@ TEST_F(CartTest, CartListMessagesKeepWhatWasDoneAndDropMalformedParts) {
   EXPECT_EQ(manager->FindCartById(701), -1);
   EXPECT_GE(manager->FindCartById(103), 0);
   EXPECT_EQ(manager->FindCartById(104), -1);
-  manager->HandleCartMessage(B(1) + U16(105));
-  EXPECT_EQ(log.Count("kind 185 sub-code 1"), 3);
+  EXPECT_TRUE(testkit::ShortBody([&] { manager->HandleCartMessage(B(1) + U16(105)); }));  // cut: the range error
+  EXPECT_EQ(manager->FindCartById(105), -1);
+  EXPECT_EQ(log.Count("kind 185 sub-code 1"), 2);
   // The 101st vehicle is dropped.
   for (int i = 0; i < 100; ++i) manager->HandleCartMessage(B(6) + U16(static_cast<uint16_t>(200 + i)) + B(2));
   EXPECT_EQ(manager->LiveCount, 100);
