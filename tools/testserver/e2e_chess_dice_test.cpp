@@ -135,11 +135,11 @@ TEST_F(E2eChessDiceTest, TheTeamLeaderSetsTheStakeAndLeaves) {
   ASSERT_TRUE(EnterGame("dice2"));
   ASSERT_TRUE(RunUntil([&] { return NearColour(30, 30, 200, 200, 40); })) << "the team table's background";
   EXPECT_FALSE(AnyPixel(673, 86, 12, 28, 0xFFE0)) << "no stake of four digits yet";
-  Click(150, 420);  // confirm: the leader's stake
+  ASSERT_NO_FATAL_FAILURE(ClickButton("确定"));  // the leader's stake
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1000"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x01\xE8\x03\x00\x00", 6)); }));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(673, 86, 12, 28, 0xFFE0); })) << "the stake 1000 in its box";
-  Click(550, 410);  // leave while the stake is set (the leader may)
+  ASSERT_NO_FATAL_FAILURE(ClickButton("离开"));  // while the stake is set (the leader may)
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x7D\x00", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return !NearColour(30, 30, 200, 200, 40); })) << "the table is gone";
   EXPECT_FALSE(ServerSaw(std::string("\x29", 1))) << "the leader keeps his team";
@@ -148,11 +148,11 @@ TEST_F(E2eChessDiceTest, TheTeamLeaderSetsTheStakeAndLeaves) {
 TEST_F(E2eChessDiceTest, TheTeamMemberConfirmsAndTheLeaderThrows) {
   ASSERT_TRUE(EnterGame("dice2"));
   ASSERT_TRUE(RunUntil([&] { return NearColour(30, 30, 200, 200, 40); })) << "the team table's background";
-  Click(150, 420);
+  ASSERT_NO_FATAL_FAILURE(ClickButton("确定"));
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1000"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x01\xE8\x03\x00\x00", 6)); }));
   Wait(20);  // the stake and the member's confirmation (171 04, 171 01 for the member the team knows)
-  Click(400, 420);  // throw: refused ("需有队员确认赌注") unless the member's confirmation counted
+  ASSERT_NO_FATAL_FAILURE(ClickButton("投掷"));  // refused ("需有队员确认赌注") unless the member's confirmation counted
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x03", 2)); }, 100)) << "the leader throws";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x04", 2)); }, 200)) << "the own roll ends";
   EXPECT_TRUE(AnyPixel(46, 40, 30, 16, 0xFFE0)) << "the member's points beside the leader's, confirmed";
