@@ -142,24 +142,26 @@ TEST_F(E2eAccountTest, BatchTopUpFromTheAssistPanelMenuGoesCardByCard) {
   // F12 shows the assist panel (centred), whose menu "指令" holds "批量冲卡". "冲卡" sends the listed cards card
   // by card, each card once; the results are listed on the right.
   Key(plat::Key::F12);
-  constexpr int kPanelLeft = (800 - 572) / 2, kPanelTop = (600 - 482) / 2;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "指令", kPanelLeft + 64, kPanelTop + 4, 0xFFFF); }, 50));
-  Click(kPanelLeft + 80, kPanelTop + 13);
-  MoveTo(kPanelLeft + 300, kPanelTop + 13);  // the pointer off the menu
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "批量冲卡", kPanelLeft + 64, kPanelTop + 25, 0x0841); }, 50));
-  Click(kPanelLeft + 100, kPanelTop + 33);
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "指令", 0xFFFF, x, y); }, 50)) << "the panel's menu";
+  Click(x + 16, y + 8);
+  MoveTo(x + 220, y + 8);  // the pointer off the menu
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "批量冲卡", 0x0841, x, y); }, 50)) << "the menu's item";
+  Click(x + 32, y + 8);
   MoveTo(20, 20);  // the pointer off the batch window
-  constexpr int kBatchLeft = (800 - 467) / 2, kBatchTop = (600 - 352) / 2;
   ASSERT_TRUE(RunUntil([&] { return BatchSays("每行一个，卡号与密码之间请保留空格", 8, 7); }, 50));
-  // The card lines typed into the card list after a click in it, Return ending each line.
-  Click(kBatchLeft + 7 + 100, kBatchTop + kBatchTitle + 23 + 100);
+  // The card lines typed into the card list (the empty box under its label) after a click in it, Return ending
+  // each line.
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "每行一个，卡号与密码之间请保留空格", 0x0841, x, y));
+  Click(x + 100, y + 15 + 100);
   MoveTo(20, 20);
   for (const char* line : {"0000000001 password01", "3000000002 password02", "0000000001 password01"}) {
     Type(line);
     Key(plat::Key::Return);
   }
   EXPECT_TRUE(BatchSays("3000000002 password02", 7 + 2, 23 + 15));  // the second line as typed
-  Click(kBatchLeft + 301 + 50, kBatchTop + kBatchTitle + 24 + 12);  // "冲卡"
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "冲卡", x, y)) << "the 冲卡 button";
+  Click(x + 16, y + 8);
   const std::vector<std::string> lines = {"冲卡开始", "0000000001 成功", "3000000002 卡已使用过", "冲卡完毕！"};
   ASSERT_TRUE(RunUntil([&] { return BatchSays(lines.back(), 262 + 2, 118 + 15 * 3); }));
   for (size_t i = 0; i < lines.size(); ++i)
