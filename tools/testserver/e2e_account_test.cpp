@@ -14,7 +14,10 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_play_look.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
@@ -36,12 +39,13 @@ class E2eAccountTest : public e2e::GameTest {
     testkit::MrgBuilder menu;
     menu.Add("add004", e2e::SolidPicture(196, 144, kMessageColour));  // the message box
     menu.Add("log010s", e2e::SolidPicture(591, 284, kAccountLoginColour));
-    menu.Add("Btn212", e2e::SolidPicture(132, 44, kMoneyColour));
+    // The buttons a case clicks carry the sample data's words and icons.
+    menu.Add("Btn212", e2e::FacedPicture("Btn212", 132, 44, kMoneyColour));
     menu.Add("lote06", e2e::SolidPicture(570, 449, kMonthColour));
     menu.Add("add002", e2e::SolidPicture(300, 240, kPayColour));
-    menu.Add("yes001", e2e::SolidPicture(48 * 3, 20, 0x4208));  // the OK buttons (hit on their pixels)
-    menu.Add("an_zhifubao", e2e::SolidPicture(65 * 3, 20, kAlipayColour));
-    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    menu.Add("yes001", e2e::FacedPicture("yes001", 48 * 3, 20, 0x4208));  // the OK buttons
+    menu.Add("an_zhifubao", e2e::FacedPicture("an_zhifubao", 65 * 3, 20, kAlipayColour));
+    menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, 0x4208));
     AddCommandBarPictures(menu, {"btn092", "btn117"});  // "删除角色" and "充值" of its last page
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
@@ -50,17 +54,30 @@ class E2eAccountTest : public e2e::GameTest {
   // The message box (300, 200) is drawn: its picture at a corner left free by its text and OK button.
   bool MessageBoxShown() const { return FramePixel(300 + 4, 200 + 140) == kMessageColour; }
   bool MessageShown(const std::string& text) const { return MessageBoxShown() && DialogSays(text); }
+  // A button by the word on it.
+  void ClickCaption(const std::string& caption) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), caption, box)) << caption;
+    Click(box.CentreX(), box.CentreY());
+  }
+  // The message box's OK (the box covers the OK of a window behind it).
   void CloseMessage() {
-    Click(300 + 64 + 24, 200 + 98 + 10);  // the message box's OK
+    ASSERT_NO_FATAL_FAILURE(ClickCaption("确定"));
     Ticks(20);
+  }
+  // A click into the field under its label (the label in the colour, read off the frame).
+  void ClickFieldUnder(const std::string& label, uint16_t colour, int dx, int dy) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), label, colour, x, y)) << label;
+    Click(x + dx, y + dy);
   }
   // Types the card and its password into the game-time window's fields by clicks and presses its OK.
   void TypeCard(const std::string& card, const std::string& password) {
-    Click(115 + 8 + 340 + 20, 76 + 8 + 90 + 12);
+    ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("请输入储值卡卡号", 0xFFFF, 28, 34));
     Type(card);
-    Click(115 + 8 + 340 + 20, 76 + 8 + 160 + 12);
+    ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("请输入储值卡密码", 0xFFFF, 28, 34));
     Type(password);
-    Click(115 + 8 + 360 + 24, 76 + 8 + 206 + 10);
+    ASSERT_NO_FATAL_FAILURE(ClickCaption("确定"));
   }
   // The batch window (centred, 467 x 352) shows the text in its ink from window (x, y).
   // The batch window's client area lies below its 22-pixel title bar.
@@ -81,7 +98,7 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
   EnterGame();
   // Money button 1 (at 710, 5) opens the game-time window at (115, 76).
   EXPECT_EQ(FramePixel(712, 7), kMoneyColour);
-  Click(730, 25);
+  ClickCaption("月卡");
   Ticks(2);
   EXPECT_EQ(FramePixel(115 + 3, 76 + 3), kMonthColour);
   EXPECT_EQ(FramePixel(115 + 569, 76 + 448), kMonthColour);
@@ -98,7 +115,7 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
   // The OK closed the window; opened again, both fields are empty: the next card carries only what is typed
   // now (a card of "0" succeeds).
   EXPECT_NE(FramePixel(115 + 3, 76 + 3), kMonthColour);
-  Click(730, 25);
+  ClickCaption("月卡");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(115 + 3, 76 + 3) == kMonthColour; }, 50));
   TypeCard("0987654321", "klmnopqrst");
   ASSERT_TRUE(RunUntil([&] { return MessageShown("卡片<0987654321>充值完成！共充值了100点"); }));
@@ -113,21 +130,24 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
   // the account's enter state) shows the QR picture at window (79, 48): quiet zone white, finder dark.
   PressCommand(6, 7, 0);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 8 + 86 + 4, 188 + 8 + 160 + 4) == kAlipayColour; }, 50));
-  Click(242 + 8 + 86 + 32, 188 + 8 + 160 + 10);
+  ClickCaption("支付宝");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 79 + 8, 188 + 48 + 8) == 0x0000; }, 50));
   EXPECT_EQ(FramePixel(242 + 3, 188 + 3), kPayColour);
   EXPECT_EQ(FramePixel(242 + 79 + 1, 188 + 48 + 1), 0xFFFF);
   EXPECT_EQ(FramePixel(242 + 79 + 8 + 27, 188 + 48 + 8 + 27), 0x0000);  // the finder's 7th module
-  Click(242 + 8 + 270 + 8, 188 + 8 + 10 + 8);  // its close button
+  int cx = 0, cy = 0;
+  // Its close button by its cross, in the window's top band (the QR picture below may hold crosses of its own).
+  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), 242, 188, 242 + 300, 188 + 40, cx, cy)) << "its close button";
+  Click(cx, cy);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 3, 188 + 3) != kPayColour; }, 50));
 
   // Deleting the character (the last page's "删除角色"): the password and the second code are typed into their
   // fields, Return on the second code confirms, and the server's answer ends in its message.
   PressCommand(6, 3, 0);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(250 + 3, 150 + 3) == kPayColour; }, 50));
-  Click(250 + 8 + 48 + 20, 150 + 8 + 105 + 12);
+  ClickFieldUnder("输入密码", 0x0841, 42, 30);
   Type("goodpw1");
-  Click(250 + 8 + 48 + 20, 150 + 8 + 159 + 12);
+  ClickFieldUnder("输入暗码", 0x0841, 42, 30);
   Type("code");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return MessageShown("删除角色成功，游戏即将结束"); }));
