@@ -417,7 +417,10 @@ TEST_F(E2eTourTest, APlayerTalksToTheFerrymanInTown) {
   EXPECT_GT(inPortrait(), 32 * 40) << "his figure stands in the portrait box";
   Wait(20);
   EXPECT_FALSE(ServerSawKind(0x5D)) << "no crossing while he speaks";
-  Click(608, 300);  // the arrow on the last page
+  // The arrow on the last page, by its face.
+  e2e::PictureCaption::Box arrow;
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"▶", 0, 0, 800, 600, arrow)) << "the talk window's arrow";
+  Click(arrow.CentreX(), arrow.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x5D); }, 100)) << "the crossing after the talk";
   EXPECT_EQ(Seen(0x5D).back().substr(0, 3), std::string("\x5D\xE8\x03", 3)) << "to map 1000";
   EXPECT_TRUE(RunUntil([&] { return inPortrait() == 0; }, 100)) << "the talk window closes";
