@@ -79,6 +79,9 @@ const std::vector<FaceRow>& Rows() {
       Icon({"Scr001", "pad018"}, 17, 20, I::Up),
       Icon({"Scr002", "pad019"}, 17, 20, I::Down),
       Icon({"pad002"}, 16, 20, I::Up),
+      // The shark keeper's item rows scroll by these.
+      Icon({"BixB017U"}, 20, 18, I::Up),
+      Icon({"BixB017D"}, 20, 18, I::Down),
       Icon({"pad003"}, 16, 20, I::Down),
       Icon({"lrn001"}, 20, 18, I::Up),
       Icon({"lrn002"}, 20, 18, I::Down),
