@@ -1,7 +1,7 @@
 // One-colour window pictures of the plain fixtures with the faces the sample data gives the same pictures:
 // the words of a window's labels and buttons (确定, 月卡, 创建 ...) and the icons of the icon buttons (a cross
 // that closes, a plus), so that a case on its own pictures finds a control by what it shows, as a player does.
-// Plus: the plus icon of a button found by its two strokes.
+// Plus and down arrow: icons of buttons found by their strokes.
 #pragma once
 
 #include <algorithm>
@@ -52,6 +52,24 @@ inline std::vector<std::pair<int, int>> PlusIconsIn(const plat::Surface& frame, 
       // The strokes end there: the body beyond each.
       plus = plus && at(cx - 5, cy) != ink && at(cx + 5, cy) != ink && at(cx, cy - 5) != ink && at(cx, cy + 5) != ink;
       if (plus) found.emplace_back(cx, cy);
+    }
+  return found;
+}
+
+// The down arrow heads of buttons inside the rectangle in reading order: a point of ink two pixels high at the
+// bottom of a triangle that widens by one pixel each side every two rows upwards; the middle of each head.
+inline std::vector<std::pair<int, int>> DownArrowIconsIn(const plat::Surface& frame, int left, int top, int right,
+                                                         int bottom) {
+  std::vector<std::pair<int, int>> found;
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  for (int y = std::max(top, 0) + 7; y < std::min(bottom, frame.Height()) - 1; ++y)
+    for (int x = std::max(left, 0) + 4; x < std::min(right, frame.Width()) - 4; ++x) {
+      const uint16_t ink = at(x, y);
+      bool head = at(x, y - 1) == ink && at(x - 1, y) != ink && at(x + 1, y) != ink && at(x, y + 1) != ink;
+      for (int k = 1; k <= 3 && head; ++k)
+        head = at(x - k, y - 2 * k) == ink && at(x + k, y - 2 * k) == ink && at(x - k - 1, y - 2 * k) != ink &&
+               at(x + k + 1, y - 2 * k) != ink;
+      if (head) found.emplace_back(x, y - 4);
     }
   return found;
 }
