@@ -107,7 +107,7 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   Wait(3);
   Click(164 + 20, 380 + 37 + 22 + 8);  // its first sound
   Wait(3);
-  Click(302 + 24, 380 + 66 + 10);  // finish: the question
+  ASSERT_NO_FATAL_FAILURE(McPress("确定"));  // finish: the question
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x96).empty() && Seen(0x96).back()[1] == '\x09'; }));
   const std::string art = Seen(0x96).back();
