@@ -55,7 +55,10 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       {"alf001", 60, 15, 470, 330, {kWhite, kYellow, kRed, kGreen, kCyan, 0xFD55}, "the lists' texts"},
       // The pet status and home attribute windows: the dark hint line, the light rows and red values.
       {"pad001", 124, 22, 410, 15, {0xA815, kDarkBlue}, "the hint line"},
-      {"pad001", 62, 60, 460, 240, {kWhite, kYellow, kRed, kCyan}, "the name and the rows"},
+      {"pad001", 62, 60, 274, 240, {kWhite, kYellow, kRed, kCyan}, "the name and the labels"},
+      {"pad001", 336, 142, 54, 158, {kWhite, kYellow, kRed, kCyan}, "the values under the well"},
+      {"pad001", 390, 60, 132, 240, {kWhite, kYellow, kRed, kCyan}, "the rows right of the well"},
+      {"pad001", 336, 62, 54, 80, {kWhite, kYellow, kCyan}, "the first four values"},
       // The inbox: the red counts and mail lines.
       {"bok015", 77, 29, 40, 15, {kRed}, "the mail count"},
       {"bok015", 77, 59, 40, 15, {kRed}, "the unread count"},
@@ -94,6 +97,15 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
                             << " on the pixel at " << wx << "," << wy;
     }
   }
+  // The pet's first four values (tameness, growth, satiety, fatigue) are red when low and black above 100: the
+  // grey well under them shows both, at 2.2 to 1 (a field that gives black 3 to 1 gives red at most 1.8).
+  const Picture pet = ReadMenuPicture(menu, "pad001");
+  ASSERT_GT(pet.width, 0);
+  for (uint16_t colour : {kRed, uint16_t{0x0000}})
+    for (int y = 62; y < 142; ++y)
+      for (int x = 336; x < 390; ++x)
+        ASSERT_GE(Contrast(colour, pet.pixels[static_cast<size_t>(y) * pet.width + x]), 2.2)
+            << "pad001: colour 0x" << std::hex << colour << std::dec << " at " << x << "," << y;
   // The game-time window's picture "lote06" also serves the sect and expulsion lists, the lottery purchase,
   // the gun loading and the repair windows, which write white, yellow, dark and blue texts at the same places:
   // no one colour under them lets all four stand out by 3 to 1, a middle grey lets each reach 2.5.

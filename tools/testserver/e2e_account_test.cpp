@@ -14,7 +14,10 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_play_look.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
@@ -36,12 +39,13 @@ class E2eAccountTest : public e2e::GameTest {
     testkit::MrgBuilder menu;
     menu.Add("add004", e2e::SolidPicture(196, 144, kMessageColour));  // the message box
     menu.Add("log010s", e2e::SolidPicture(591, 284, kAccountLoginColour));
-    menu.Add("Btn212", e2e::SolidPicture(132, 44, kMoneyColour));
+    // The buttons a case clicks carry the sample data's words and icons.
+    menu.Add("Btn212", e2e::FacedPicture("Btn212", 132, 44, kMoneyColour));
     menu.Add("lote06", e2e::SolidPicture(570, 449, kMonthColour));
     menu.Add("add002", e2e::SolidPicture(300, 240, kPayColour));
-    menu.Add("yes001", e2e::SolidPicture(48 * 3, 20, 0x4208));  // the OK buttons (hit on their pixels)
-    menu.Add("an_zhifubao", e2e::SolidPicture(65 * 3, 20, kAlipayColour));
-    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    menu.Add("yes001", e2e::FacedPicture("yes001", 48 * 3, 20, 0x4208));  // the OK buttons
+    menu.Add("an_zhifubao", e2e::FacedPicture("an_zhifubao", 65 * 3, 20, kAlipayColour));
+    menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, 0x4208));
     AddCommandBarPictures(menu, {"btn092", "btn117"});  // "删除角色" and "充值" of its last page
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
@@ -50,17 +54,30 @@ class E2eAccountTest : public e2e::GameTest {
   // The message box (300, 200) is drawn: its picture at a corner left free by its text and OK button.
   bool MessageBoxShown() const { return FramePixel(300 + 4, 200 + 140) == kMessageColour; }
   bool MessageShown(const std::string& text) const { return MessageBoxShown() && DialogSays(text); }
+  // A button by the word on it.
+  void ClickCaption(const std::string& caption) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), caption, box)) << caption;
+    Click(box.CentreX(), box.CentreY());
+  }
+  // The message box's OK (the box covers the OK of a window behind it).
   void CloseMessage() {
-    Click(300 + 64 + 24, 200 + 98 + 10);  // the message box's OK
+    ASSERT_NO_FATAL_FAILURE(ClickCaption("确定"));
     Ticks(20);
+  }
+  // A click into the field under its label (the label in the colour, read off the frame).
+  void ClickFieldUnder(const std::string& label, uint16_t colour, int dx, int dy) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), label, colour, x, y)) << label;
+    Click(x + dx, y + dy);
   }
   // Types the card and its password into the game-time window's fields by clicks and presses its OK.
   void TypeCard(const std::string& card, const std::string& password) {
-    Click(115 + 8 + 340 + 20, 76 + 8 + 90 + 12);
+    ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("请输入储值卡卡号", 0xFFFF, 28, 34));
     Type(card);
-    Click(115 + 8 + 340 + 20, 76 + 8 + 160 + 12);
+    ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("请输入储值卡密码", 0xFFFF, 28, 34));
     Type(password);
-    Click(115 + 8 + 360 + 24, 76 + 8 + 206 + 10);
+    ASSERT_NO_FATAL_FAILURE(ClickCaption("确定"));
   }
   // The batch window (centred, 467 x 352) shows the text in its ink from window (x, y).
   // The batch window's client area lies below its 22-pixel title bar.
@@ -81,7 +98,7 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
   EnterGame();
   // Money button 1 (at 710, 5) opens the game-time window at (115, 76).
   EXPECT_EQ(FramePixel(712, 7), kMoneyColour);
-  Click(730, 25);
+  ClickCaption("月卡");
   Ticks(2);
   EXPECT_EQ(FramePixel(115 + 3, 76 + 3), kMonthColour);
   EXPECT_EQ(FramePixel(115 + 569, 76 + 448), kMonthColour);
@@ -98,7 +115,7 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
   // The OK closed the window; opened again, both fields are empty: the next card carries only what is typed
   // now (a card of "0" succeeds).
   EXPECT_NE(FramePixel(115 + 3, 76 + 3), kMonthColour);
-  Click(730, 25);
+  ClickCaption("月卡");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(115 + 3, 76 + 3) == kMonthColour; }, 50));
   TypeCard("0987654321", "klmnopqrst");
   ASSERT_TRUE(RunUntil([&] { return MessageShown("卡片<0987654321>充值完成！共充值了100点"); }));
@@ -113,21 +130,24 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
   // the account's enter state) shows the QR picture at window (79, 48): quiet zone white, finder dark.
   PressCommand(6, 7, 0);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 8 + 86 + 4, 188 + 8 + 160 + 4) == kAlipayColour; }, 50));
-  Click(242 + 8 + 86 + 32, 188 + 8 + 160 + 10);
+  ClickCaption("支付宝");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 79 + 8, 188 + 48 + 8) == 0x0000; }, 50));
   EXPECT_EQ(FramePixel(242 + 3, 188 + 3), kPayColour);
   EXPECT_EQ(FramePixel(242 + 79 + 1, 188 + 48 + 1), 0xFFFF);
   EXPECT_EQ(FramePixel(242 + 79 + 8 + 27, 188 + 48 + 8 + 27), 0x0000);  // the finder's 7th module
-  Click(242 + 8 + 270 + 8, 188 + 8 + 10 + 8);  // its close button
+  int cx = 0, cy = 0;
+  // Its close button by its cross, in the window's top band (the QR picture below may hold crosses of its own).
+  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), 242, 188, 242 + 300, 188 + 40, cx, cy)) << "its close button";
+  Click(cx, cy);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 3, 188 + 3) != kPayColour; }, 50));
 
   // Deleting the character (the last page's "删除角色"): the password and the second code are typed into their
   // fields, Return on the second code confirms, and the server's answer ends in its message.
   PressCommand(6, 3, 0);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(250 + 3, 150 + 3) == kPayColour; }, 50));
-  Click(250 + 8 + 48 + 20, 150 + 8 + 105 + 12);
+  ClickFieldUnder("输入密码", 0x0841, 42, 30);
   Type("goodpw1");
-  Click(250 + 8 + 48 + 20, 150 + 8 + 159 + 12);
+  ClickFieldUnder("输入暗码", 0x0841, 42, 30);
   Type("code");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return MessageShown("删除角色成功，游戏即将结束"); }));
@@ -142,24 +162,26 @@ TEST_F(E2eAccountTest, BatchTopUpFromTheAssistPanelMenuGoesCardByCard) {
   // F12 shows the assist panel (centred), whose menu "指令" holds "批量冲卡". "冲卡" sends the listed cards card
   // by card, each card once; the results are listed on the right.
   Key(plat::Key::F12);
-  constexpr int kPanelLeft = (800 - 572) / 2, kPanelTop = (600 - 482) / 2;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "指令", kPanelLeft + 64, kPanelTop + 4, 0xFFFF); }, 50));
-  Click(kPanelLeft + 80, kPanelTop + 13);
-  MoveTo(kPanelLeft + 300, kPanelTop + 13);  // the pointer off the menu
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "批量冲卡", kPanelLeft + 64, kPanelTop + 25, 0x0841); }, 50));
-  Click(kPanelLeft + 100, kPanelTop + 33);
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "指令", 0xFFFF, x, y); }, 50)) << "the panel's menu";
+  Click(x + 16, y + 8);
+  MoveTo(x + 220, y + 8);  // the pointer off the menu
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "批量冲卡", 0x0841, x, y); }, 50)) << "the menu's item";
+  Click(x + 32, y + 8);
   MoveTo(20, 20);  // the pointer off the batch window
-  constexpr int kBatchLeft = (800 - 467) / 2, kBatchTop = (600 - 352) / 2;
   ASSERT_TRUE(RunUntil([&] { return BatchSays("每行一个，卡号与密码之间请保留空格", 8, 7); }, 50));
-  // The card lines typed into the card list after a click in it, Return ending each line.
-  Click(kBatchLeft + 7 + 100, kBatchTop + kBatchTitle + 23 + 100);
+  // The card lines typed into the card list (the empty box under its label) after a click in it, Return ending
+  // each line.
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "每行一个，卡号与密码之间请保留空格", 0x0841, x, y));
+  Click(x + 100, y + 15 + 100);
   MoveTo(20, 20);
   for (const char* line : {"0000000001 password01", "3000000002 password02", "0000000001 password01"}) {
     Type(line);
     Key(plat::Key::Return);
   }
   EXPECT_TRUE(BatchSays("3000000002 password02", 7 + 2, 23 + 15));  // the second line as typed
-  Click(kBatchLeft + 301 + 50, kBatchTop + kBatchTitle + 24 + 12);  // "冲卡"
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "冲卡", x, y)) << "the 冲卡 button";
+  Click(x + 16, y + 8);
   const std::vector<std::string> lines = {"冲卡开始", "0000000001 成功", "3000000002 卡已使用过", "冲卡完毕！"};
   ASSERT_TRUE(RunUntil([&] { return BatchSays(lines.back(), 262 + 2, 118 + 15 * 3); }));
   for (size_t i = 0; i < lines.size(); ++i)

@@ -64,13 +64,19 @@ TEST_F(E2eChampionReadTest, ThePrizeChoiceSendsTheOrderThePrizeBoxCountsDownAndA
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("1g\x02", 3)); }));
 }
 
-TEST_F(E2eChampionTest, TheRosterOpensTheRoleChoiceAndItsButtonBringsTheRegistrationResult) {
+// champrole1 as a player meets it: the role list names the roles (the sample table's 角色1 first); a role's
+// name sends that role, and the 确定 button closes the window and brings the registration result.
+TEST_F(E2eChampionReadTest, TheRosterOpensTheRoleChoiceAndItsButtonBringsTheRegistrationResult) {
   ASSERT_TRUE(EnterGame("champrole1"));
   ASSERT_TRUE(RunUntil([&] { return RoleChoiceShown(); }));
-  Click(100 + 80 + 10, 60 + 80 + 25 + 5);  // role 1
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "角色1", x, y); })) << "role 1's name";
+  Click(x + 8, y + 8);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9B\x0F\x01", 3)); }));
   Wait(20);
-  Click(100 + 165 + 28, 60 + 350 + 15);  // the first button closes the window
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the window's first button";
+  Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9B\x13", 2)); }));
   EXPECT_TRUE(RunUntil([&] { return RegistrationShown() && !RoleChoiceShown(); }));
 }

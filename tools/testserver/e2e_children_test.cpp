@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "platform/bytes.h"
@@ -88,8 +89,9 @@ TEST_F(E2eChildrenTest, TheMenusFirstCommandOpensTheStatusPanelWithTheChildsName
   EXPECT_TRUE(AnyPixel(240 + 263, 30 + 136, 32, 16, 0xFFFF));
   EXPECT_EQ(FramePixel(240 + 30, 30 + 420), 0x4A49);  // the panel's body ("inf007")
   EXPECT_NE(FramePixel(280 + 20, 65 + 200), sampledata::kStallBuyerColour);
-  // Its close button (435, 67) closes it.
-  Click(240 + 435 + 8, 30 + 67 + 8);
+  // Its close button (found by its cross) closes it.
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the panel's close button";
+  Click(x, y);
   EXPECT_TRUE(RunUntil([&] { return !AnyPixel(240 + 215, 30 + 136, 40, 16, 0xFFE0); }, 200));
 }
 
@@ -104,7 +106,9 @@ TEST_F(E2eChildrenTest, TheServersVisitListShowsTheChildAndTheCloseButtonEndsThe
   server_->Push(191, std::string(1, '\x43') + w.Take());
   ASSERT_TRUE(RunUntil(labels, 200));
   EXPECT_TRUE(AnyPixel(180 + 276, 70 + 60, 32, 16, 0xFFFF));
-  Click(180 + 474 + 8, 70 + 9 + 8);
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the close button, by its cross";
+  Click(x, y);
   EXPECT_TRUE(RunUntil([&] { return !labels(); }, 200));
 }
 

@@ -127,7 +127,7 @@ TEST_F(E2eCommandsTest, PillOnTheFirstSlotIsUsedWithAlt1) {
 TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
   const int green = ChatGreen();
   PressCommand(4, 5, 0);  // the emote page's sixth icon: the pointer waits for the emote's target
-  Click(20, 20);
+  Click(20, 20);  // empty ground at the screen's corner: no figure, no control
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x11); }));
   const std::string m = Seen(0x11).front();
   ASSERT_GE(m.size(), 6u);

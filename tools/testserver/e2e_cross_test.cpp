@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "e2e_caption_probe.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "sampledata_contest.h"
@@ -106,12 +107,28 @@ TEST_F(E2eCrossReadTest, TheHeraldsListJoinsOwnersTableWhereTheCampAndConfirmati
   EXPECT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "加入", join); })) << "the list closed";
 }
 
-TEST_F(E2eCrossTest, ARankingTableOpensTheRankings) {
+// crossrank1: the ranking table opens the rankings, whose rows name the players in rank order with their
+// server and wins; the window's close box (found by its cross) closes it.
+TEST_F(E2eCrossReadTest, ARankingTableOpensTheRankingsWhichItsCloseBoxCloses) {
   ASSERT_TRUE(EnterGame("crossrank1"));
-  // The rankings (300 x 400) at (280, 80): its body at its middle and low in the window.
-  const uint16_t body = sampledata::kSettingsWindowColour;
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 150, 80 + 200) == body && FramePixel(280 + 150, 80 + 390) == body; }))
-      << "the rankings";
+  // Each row: the server's name as the rankings cut it (five letters) and the player's.
+  const char* const rows[3] = {"Loopb  桌主", "Loopb  Hero", "Loopb  路人"};
+  const char* const wins[3] = {"30", "12", "5"};
+  int x[3] = {}, y[3] = {};
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), rows[0], 0x001F, x[0], y[0]); })) << "the rankings' first row";
+  for (int r = 0; r < 3; ++r) {
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), rows[r], 0x001F, x[r], y[r])) << rows[r];
+    int wx = 0, wy = 0;
+    EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), wins[r], 0x001F, y[r], y[r] + 15, wx, wy) && wx > x[r]) << "wins of " << rows[r];
+    if (r > 0) {
+      EXPECT_TRUE(x[r] == x[0] && y[r] > y[r - 1]) << rows[r] << " under the row before";
+    }
+  }
+  // The close box above the rows, in the window's title band.
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), x[0] - 80, y[0] - 90, x[0] + 300, y[0], cx, cy)) << "the rankings' close box";
+  Click(cx, cy);
+  EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::Shown(Frame(), rows[0], 0x001F); }, 50)) << "the rankings closed";
 }
 
 TEST_F(E2eCrossTest, ASwitchToADottedAddressLogsInAgain) {

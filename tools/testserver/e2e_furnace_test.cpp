@@ -9,6 +9,7 @@
 
 #include "e2e_items_look.h"
 #include "e2e_play_look.h"
+#include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "sampledata_furnace.h"
 
@@ -41,9 +42,14 @@ TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {
   ASSERT_NO_FATAL_FAILURE(FurnLogIn());
   ASSERT_NO_FATAL_FAILURE(UseBagIcon(kFurnaceIconColour));
   Ticks(5);
-  Click(240 + 126 + 10, 30 + 392 + 10);  // the instructions' button
-  Ticks(5);
-  Click(280 + 82 + 30, 120 + 292 + 20);  // the furnace's recipe button
+  // The instructions' 确定, then the furnace's 配方 button, by their words.
+  for (const char* word : {"确定", "配方"}) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), word, box); }, 50)) << word;
+    Click(box.CentreX(), box.CentreY());
+    MoveTo(10, 300);  // the pointer off the buttons
+    Ticks(5);
+  }
   ASSERT_TRUE(ItemsClickText("第一级虚拟宝物")) << "the recipe list";
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2")) << "how many pieces";
   const int recipe = SampleRecipeOf(61538);

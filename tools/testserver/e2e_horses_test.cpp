@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e_play_look.h"
+#include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "sampledata_stall.h"
 
@@ -19,6 +20,13 @@ class E2eHorseTest : public e2e::SampleGameTest {
   // The text probe's font: the ghost window's values are read off the frame.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // Yes on the shared question once it shows.
+  // The window's collect button by its word.
+  void PressCollect() {
+    MoveTo(10, 300);  // the pointer off the button: its word whole
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", box); }, 50)) << "the collect button";
+    Click(box.CentreX(), box.CentreY());
+  }
   void AnswerYes() {
     ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   }
@@ -30,19 +38,19 @@ TEST_F(E2eHorseTest, StableMercenaryAndJailWindowsAnswerThePlayersClicks) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(120 + 30, 50 + 60) == sampledata::kBidListColour; })) << "the stable";
   Click(120 + 545 + 12, 50 + 310 + 12);
   Ticks(15);
-  Click(120 + 165 + 28, 50 + 350 + 15);
+  ASSERT_NO_FATAL_FAILURE(PressCollect());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x06\x02", 3)); })) << "the second horse collected";
 
   // The mercenaries to collect: the window at the same place; OK asks, yes collects page 1.
   Ticks(20);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(120 + 30, 50 + 60) == sampledata::kBidListColour; })) << "the mercenaries";
-  Click(120 + 165 + 28, 50 + 350 + 15);
+  ASSERT_NO_FATAL_FAILURE(PressCollect());
   AnswerYes();
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x04\x01", 3)); })) << "the first mercenary collected";
 
   // The jail list (290, 85): a click on the second row asks; yes rescues prisoner 7002 (0x1B5A).
   Ticks(20);
-  Click(290 + 10 + 30, 85 + 80 + 21 + 6);
+  Click(290 + 10 + 30, 85 + 80 + 21 + 6);  // the second row (its names do not read in the probe's font yet)
   AnswerYes();
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8B\x02\x00\x00\x5A\x1B\x00\x00", 8)); })) << "the rescue";
   // The server grants it and the client asks for the list again; the little ghost's values open its window.

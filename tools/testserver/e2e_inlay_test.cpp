@@ -6,8 +6,10 @@
 
 #include <string>
 
-#include "e2e_notice_look.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 
 namespace {
@@ -20,7 +22,7 @@ class E2eInlayTest : public e2e::GameTest {
     const auto prog = WriteFolder();
     testkit::MrgBuilder menu;
     menu.Add("add004", e2e::SolidPicture(196, 144, kBonusColour));
-    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, 0x4208));  // its cross, as on the sample data
     WriteArchive("pic/menu.mrg", menu);
     e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share");
     StartClient(prog);
@@ -35,7 +37,9 @@ TEST_F(E2eInlayTest, AReferrerAccountIsSentAndTheRegistrationCodeShows) {
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x10\x7B\x00\x00\x00", 6)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 4, 10 + 140) == kBonusColour; })) << "the code window at (300, 10)";
-  Click(300 + 170 + 4, 10 + 10 + 4);  // its close box
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "its close box, by its cross";
+  Click(cx, cy);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 4, 10 + 140) != kBonusColour; }));
 }
 

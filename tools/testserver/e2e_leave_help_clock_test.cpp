@@ -6,17 +6,23 @@
 
 #include <string>
 
+#include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "platform/surface.h"
 
 namespace {
 
-constexpr int kSystemButtonX = 778, kSystemMenuButtonY = 276;  // system button 4: the system menu
 // A pixel of the first system button's picture (the martial-arts button at the top right).
 constexpr int kFirstButtonX = 761, kFirstButtonY = 8;
 
 class E2eShellTrapsTest : public e2e::SampleGameTest {
  protected:
+  // A button by the word on it (the system button 系统, the system menu's buttons, the help window's OK).
+  void PressButton(const std::string& word) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), word, box); }, 50)) << word;
+    Click(box.CentreX(), box.CentreY());
+  }
   // Logs in with a town account and waits until the HUD's first system button is drawn.
   void EnterTown(const std::string& account) {
     LogIn(account);
@@ -32,11 +38,10 @@ TEST_F(E2eShellTrapsTest, LeavingTheGameReturnsToTheLoginWindowAndLogsInAnew) {
   EnterTown("tour1");
   ASSERT_EQ(LoginRequests(), 1u);
   // The system menu, its leave button, and yes on the question.
-  Click(kSystemButtonX, kSystemMenuButtonY);
+  ASSERT_NO_FATAL_FAILURE(PressButton("系统"));
   Wait(20);
-  Click(150 + 282 + 70, 30 + 103 + 57 * 4 + 15);
-  Wait(30);
-  Click(300 + 8 + 30 + 24, 200 + 8 + 89 + 10);
+  ASSERT_NO_FATAL_FAILURE(PressButton("离开游戏"));
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "yes on the question";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x05')); })) << "the leave-game request";
   // The login window: its body inside the frame.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(105 + 40, 170 + 70) == plat::Rgb565(70, 60, 90); }))
@@ -57,15 +62,15 @@ TEST_F(E2eShellTrapsTest, EscOnAHelpPageClosesThePageOnly) {
   EnterTown("tour1");
   Wait(60);
   // The system menu, then its information pages button: the help window's topic list.
-  Click(kSystemButtonX, kSystemMenuButtonY);
+  ASSERT_NO_FATAL_FAILURE(PressButton("系统"));
   Wait(20);
-  Click(150 + 100 + 70, 30 + 103 + 57 + 15);
+  ASSERT_NO_FATAL_FAILURE(PressButton("游戏说明"));
   Wait(40);
   const int listX = 290 + 20, listY = 180 + 150;  // inside the topic list, beside the topics
   const uint16_t paper = plat::Rgb565(214, 196, 160);
   ASSERT_EQ(FramePixel(listX, listY), paper) << "the help window's topic list";
   // OK: the first topic's page covers the screen.
-  Click(290 + 8 + 50 + 24, 180 + 8 + 165 + 10);
+  ASSERT_NO_FATAL_FAILURE(PressButton("确定"));
   Wait(10);
   ASSERT_NE(FramePixel(listX, listY), paper) << "the page covers the window";
   ASSERT_NE(FramePixel(kFirstButtonX, kFirstButtonY), FirstButtonColour()) << "and the HUD";

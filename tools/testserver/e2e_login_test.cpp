@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
 #include "e2e_text_probe.h"
@@ -31,28 +33,29 @@ class E2eLoginTest : public e2e::GameTest {
     ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // messages and chat are read off the frame
     testkit::MrgBuilder menu;
     // The simplified edition's names (the fixture chooses simplified characters).
-    menu.Add("log010s", e2e::SolidPicture(591, 284, kLoginColour));
+    // The pictures a case clicks on carry the sample data's words and icons.
+    menu.Add("log010s", e2e::FacedPicture("log010s", 591, 284, kLoginColour));
     menu.Add("xchgpss", e2e::SolidPicture(591, 588, kSetupColour));
     menu.Add("map006s", e2e::SolidPicture(800, 600, kMapColour));
-    menu.Add("frm016s", e2e::SolidPicture(707, 579, kCreationColour));
+    menu.Add("frm016s", e2e::FacedPicture("frm016s", 707, 579, kCreationColour));
     menu.Add("add004", e2e::SolidPicture(196, 144, kLoginMessageColour));  // the message box
-    menu.Add("yes001", e2e::SolidPicture(48 * 3, 20, kLoginOkColour));  // OK and yes (hit on their pixels)
+    menu.Add("yes001", e2e::FacedPicture("yes001", 48 * 3, 20, kLoginOkColour));  // OK and yes (hit on their pixels)
     // The new character's attribute plus and create buttons, and the real-name window with its OK.
-    menu.Add("new005", e2e::SolidPicture(15 * 3, 15, 0x4208));
-    menu.Add("new004s", e2e::SolidPicture(80 * 3, 28, 0x4208));
+    menu.Add("new005", e2e::FacedPicture("new005", 15 * 3, 15, 0x4208));
+    menu.Add("new004s", e2e::FacedPicture("new004s", 80 * 3, 28, 0x4208));
     menu.Add("add002", e2e::SolidPicture(254, 240, kLoginRealNameColour));
-    menu.Add("m9_002", e2e::SolidPicture(48 * 3, 20, 0x4208));
+    menu.Add("m9_002", e2e::FacedPicture("m9_002", 48 * 3, 20, 0x4208));
     // The game stage: the second money button, the system menu button (the fifth system button), the small
     // sixth one (the system buttons show nine frames), the energy gauge of the control panel, the command bar and the system menu with its leave
     // button.
     menu.Add("Btn212", e2e::SolidPicture(44 * 3, 44, kLoginMoneyColour));
-    menu.Add("yu040", e2e::SolidPicture(44 * 9, 65, kLoginMenuButtonColour));
+    menu.Add("yu040", e2e::FacedPicture("yu040", 44 * 9, 65, kLoginMenuButtonColour));
     menu.Add("yu013", e2e::SolidPicture(24, 24, kLoginSmallButtonColour));
     menu.Add("yu016", e2e::SolidPicture(136, 15, kLoginGaugeColour));
     menu.Add("frm001", e2e::SolidPicture(523, 458, kLoginCommandBarColour));
     menu.Add("sys001", e2e::SolidPicture(523, 458, kLoginSysFormColour));
-    menu.Add("sys009", e2e::SolidPicture(140, 30, 0x4208));
-    menu.Add("add038s", e2e::SolidPicture(140, 30, 0x4208));
+    menu.Add("sys009", e2e::FacedPicture("sys009", 140, 30, 0x4208));
+    menu.Add("add038s", e2e::FacedPicture("add038s", 140, 30, 0x4208));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -85,7 +88,13 @@ class E2eLoginTest : public e2e::GameTest {
   // The message box (300, 200) with the text: its picture at a corner left free by its text and OK button.
   bool MessageBoxShown() const { return FramePixel(300 + 4, 200 + 140) == kLoginMessageColour; }
   bool MessageShown(const std::string& text) const { return MessageBoxShown() && DialogSays(text); }
-  void PressMessageOk() { Click(300 + 64 + 24, 200 + 98 + 10); }
+  // A button or a field's label by the word on it: its box.
+  void ClickCaption(const std::string& caption) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), caption, box)) << caption;
+    Click(box.CentreX(), box.CentreY());
+  }
+  void PressMessageOk() { ASSERT_NO_FATAL_FAILURE(ClickCaption("确定")); }
   // The account and the password of a login request: kind, 0, the account's length and text, the password's.
   static std::string LoginField(const std::string& m, int field) {
     const auto u16 = [&](size_t at) {
@@ -97,11 +106,27 @@ class E2eLoginTest : public e2e::GameTest {
     const size_t at = 4 + account;
     return at + 2 <= m.size() ? m.substr(at + 2, u16(at)) : std::string();
   }
-  // The new character window (46, 10): a click into the name editor, the attribute row's plus button, the
-  // create button.
-  void ClickNameEditor() { Click(46 + 177 + 10, 10 + 85 + 8); }
-  void PressPlus(int row) { Click(46 + 234 + 7, 10 + 191 + 34 * row + 7); }
-  void PressCreate() { Click(46 + 522 + 40, 10 + 457 + 14); }
+  // The new character window: a click into the name editor (right of its label 名字), the plus button of an
+  // attribute row (the row-th plus from the top), the create button.
+  void ClickNameEditor() {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "名字", box)) << "the name's label";
+    Click(box.x + box.w + 20, box.CentreY());
+  }
+  void PressPlus(int row) {
+    MoveTo(5, 5);  // the pointer off the buttons
+    Ticks(1);
+    const std::vector<std::pair<int, int>> pluses = e2e::PlusIconsIn(Frame(), 0, 0, 800, 600);
+    ASSERT_GT(pluses.size(), static_cast<size_t>(row)) << "the plus buttons";
+    Click(pluses[static_cast<size_t>(row)].first, pluses[static_cast<size_t>(row)].second);
+  }
+  // The create button's word, below the window's title 创建人物.
+  void PressCreate() {
+    e2e::PictureCaption::Box title, button;
+    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "创建人物", title)) << "the window's title";
+    ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"创建", 0, title.y + title.h, 800, 600, button)) << "创建";
+    Click(button.CentreX(), button.CentreY());
+  }
   // The chat strip's lines lie in the rows above 120.
   bool ChatShows(const std::string& text, uint16_t colour) const {
     int x = 0, y = 0;
@@ -164,7 +189,7 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   ASSERT_TRUE(RunUntil([&] { return ChatRowShows("系统讯息: test"); }));
   // The window manager's keys reach the chat window: a click on the ground takes the focus off the chat line,
   // and Delete clears the chat window's lines.
-  Click(400, 300);
+  Click(400, 300);  // the ground in the screen's middle: no control, only somewhere to click
   Key(plat::Key::Delete);
   Ticks(2);
   EXPECT_FALSE(ChatRowShows("系统讯息: test"));
@@ -175,9 +200,9 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   // The system menu's leave button and yes on its question: the leave-game request reaches the server and
   // the login window comes back.
   EXPECT_FALSE(ServerSaw(5));
-  Click(756 + 22, 244 + 30);
+  ClickCaption("系统");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 480, 30 + 420) == kLoginSysFormColour; }, 50)) << "the system menu";
-  Click(150 + 282 + 70, 30 + 103 + 57 * 4 + 15);
+  ClickCaption("离开游戏");
   ASSERT_TRUE(AnswerQuestion(kLoginQuestion, true, 100));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(5); }));
   EXPECT_TRUE(RunUntil([&] { return LoginWindowShown(); })) << "the login window is back";
@@ -185,12 +210,14 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
 }
 
 // A click that comes in the same instant as the pointer's move acts where it was made: the press on the
-// password editor (274, 152 in the login window) gives it the focus, and the typed password and Return log
+// password editor (right of its label 密码) gives it the focus, and the typed password and Return log
 // in.
 TEST_F(E2eLoginTest, AClickWithItsMoveInOneInstantActsWhereItWasMade) {
   OpenLoginWindow();
   Type("player1");
-  const int x = 105 + 274 + 5, y = 170 + 152 + 5;
+  e2e::PictureCaption::Box label;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "密码", label)) << "the password's label";
+  const int x = label.x + label.w + 17, y = label.CentreY();
   Mouse(plat::InputType::MouseMove, x, y);
   Mouse(plat::InputType::MouseDown, x, y);
   Mouse(plat::InputType::MouseUp, x, y);
@@ -227,7 +254,7 @@ TEST_F(E2eLoginTest, PasswordSetUpThenNewCharacterThenTheGame) {
   EXPECT_NE(setup.find("code345"), std::string::npos);
   // The server's success leads to the new character: the birthplace map covers the screen.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(400, 300) == kMapColour && FramePixel(2, 597) == kMapColour; }));
-  Click(400, 300);  // the birthplace map: beside every spot
+  Click(400, 300);  // the birthplace map's middle, beside every spot: a place on the map, no control
   EXPECT_EQ(FramePixel(46 + 3, 10 + 3), kCreationColour);
   EXPECT_NE(FramePixel(2, 597), kMapColour);
   ClickNameEditor();
@@ -301,7 +328,7 @@ TEST_F(E2eLoginTest, RealNameRegistrationThenTheGame) {
   Key(plat::Key::Return);  // to the ID editor
   const std::string id = "11010519491231002X";
   Type(id);
-  Click(242 + 148 + 24, 188 + 186 + 10);  // its OK
+  ClickCaption("提交");  // its OK
   ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
   std::string registration;
   for (const auto& m : server_->Seen())

@@ -9,6 +9,7 @@
 
 #include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "platform/surface.h"
 
@@ -44,13 +45,16 @@ TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicket
   EXPECT_NE(FramePixel(158, 490), kPurchaseBody) << "nothing opens on entry";
   ClickLotteryNpc(kPurchaseNpc);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kPurchaseBody; }, 100)) << "the purchase window";
-  Click(150 + 545 + 8, 50 + 9 + 8);
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the purchase window's close box, by its cross";
+  Click(cx, cy);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kPurchaseBody; }, 100)) << "its close box";
 
   ClickLotteryNpc(kPrizeNpc);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x1A\x02\x00\x04\x00", 6)); }, 100))
       << "the prize window asks for periods 2..4";
-  Click(300 + 292 + 8, 50 + 9 + 8);  // its close box
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 100)) << "the prize window's close box, by its cross";
+  Click(cx, cy);
   Ticks(5);
 
   ClickLotteryNpc(kTicketNpc);

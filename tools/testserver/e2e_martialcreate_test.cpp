@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_sample_fixture.h"
 
 namespace {
@@ -18,6 +20,23 @@ class E2eMartialCreateTest : public e2e::SampleGameTest {
   static constexpr uint16_t kWindowBody = 0x52AA;  // the sample creation window's colour
   static constexpr uint16_t kListBody = 0xDEDB;    // the sample choice list's colour
   static constexpr uint16_t kPanelBody = 0x4A49;   // the sample demonstration panel's colour
+  // A button by its word, the pointer moved off first.
+  void McPress(const std::string& word) {
+    MoveTo(10, 580);
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), word, box); }, 50)) << word;
+    Click(box.CentreX(), box.CentreY());
+  }
+  // The drop-down button: the down arrow above the window's OK (within `above` rows).
+  void McPressDropDown(int above) {
+    MoveTo(10, 580);
+    Ticks(1);
+    e2e::PictureCaption::Box ok;
+    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the window's OK";
+    const auto arrows = e2e::DownArrowIconsIn(Frame(), ok.x - 100, ok.y - above, ok.x + 200, ok.y);
+    ASSERT_FALSE(arrows.empty()) << "the drop-down button";
+    Click(arrows.front().first, arrows.front().second);
+  }
   bool WindowShown() const { return FramePixel(280 + 10, 130 + 160) == kWindowBody; }
 };
 
@@ -26,14 +45,14 @@ TEST_F(E2eMartialCreateTest, CreationWindowStepsAndThePreviewPanel) {
   ASSERT_TRUE(RunUntil([&] { return WindowShown(); }, 5000)) << "step 1 at (280, 130)";
   // The drop-down button opens the list at the window's corner plus (44, 105); its first line is the
   // ordinary art.
-  Click(280 + 213 + 8, 130 + 86 + 10);
+  ASSERT_NO_FATAL_FAILURE(McPressDropDown(60));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 44 + 160, 130 + 105 + 60) == kListBody; }));
   Click(280 + 44 + 20, 130 + 105 + 22 + 8);
   Wait(3);
-  Click(280 + 67 + 24, 130 + 135 + 10);  // OK: step 2 in the same place
+  ASSERT_NO_FATAL_FAILURE(McPress("确定"));  // step 2 in the same place
   Wait(3);
   EXPECT_TRUE(WindowShown()) << "step 2";
-  Click(280 + 157 + 24, 130 + 135 + 10);  // cancel
+  ASSERT_NO_FATAL_FAILURE(McPress("取消"));
   ASSERT_TRUE(RunUntil([&] { return !WindowShown(); }));
   EXPECT_TRUE(Seen(0x96).empty()) << "the cancel of steps 1 and 2 sends nothing";
 
@@ -57,18 +76,18 @@ TEST_F(E2eMartialCreateTest, CreationWindowStepsAndThePreviewPanel) {
 TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   LogIn("selfartb");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(190 + 10, 90 + 200) == kWindowBody; }, 5000)) << "step 4 at (190, 90)";
-  Click(190 + 213 + 8, 90 + 164 + 10);
+  ASSERT_NO_FATAL_FAILURE(McPressDropDown(130));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(190 + 45 + 160, 90 + 184 + 60) == kListBody; }));
   Click(190 + 45 + 20, 90 + 184 + 22 + 8);
   Wait(3);
   Click(190 + 48 + 30, 90 + 232 + 10);
   Type("Abc");
-  Click(190 + 113 + 24, 90 + 275 + 10);  // OK: the confirmation question
+  ASSERT_NO_FATAL_FAILURE(McPress("确定"));  // the confirmation question
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   const std::string confirm = std::string("\x96\x07", 2) + std::string("\x92\x10\x00\x00\xFE\x03", 6) + "Abc";
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x96).empty() && Seen(0x96).back() == confirm; }));
   Wait(10);  // the partner's choice (sub-code 8) comes back
-  Click(190 + 92 + 45, 90 + 305 + 12);  // create
+  ASSERT_NO_FATAL_FAILURE(McPress("创建"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(5, 5) == 0x3186; })) << "the chooser's background (scene kind 11)";
 
   // Lights 3, 3, 5 and 8 dragged from their cells onto the four slots.
@@ -88,7 +107,7 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   Wait(3);
   Click(164 + 20, 380 + 37 + 22 + 8);  // its first sound
   Wait(3);
-  Click(302 + 24, 380 + 66 + 10);  // finish: the question
+  ASSERT_NO_FATAL_FAILURE(McPress("确定"));  // finish: the question
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x96).empty() && Seen(0x96).back()[1] == '\x09'; }));
   const std::string art = Seen(0x96).back();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 
@@ -66,7 +67,9 @@ TEST_F(E2eMartialStudyTest, RecordListReportsLostArtsAndTheCopyStudyOpens) {
   EXPECT_TRUE(MsRecordLevelShown("20")) << "the one kept art's level";
   EXPECT_FALSE(e2e::ScreenText::At(Frame(), "10", 290 + 224 - 16, 85 + 70 + 21, 0x0015)) << "no row for the lost art";
   Wait(300);  // the study cursor's timed action of the entry's study result ends first
-  Click(290 + 8 + 233 + 8, 85 + 8 + 8);  // its close button (inside the window's 8-pixel border)
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "its close button, by its cross";
+  Click(cx, cy);
   MoveTo(20, 580);
   ASSERT_TRUE(RunUntil([&] { return !MsRecordListShown(); }, 100));
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "testsupport/byte_text.h"
 #include "sampledata_sea.h"
@@ -39,7 +40,10 @@ TEST_F(E2eSeaHqTest, AMineChosenInTheBuildWindowIsPlacedOnTheWaterAndOkSendsTheL
   // The window is back; OK sends the placed mine before the loaded battery, then the five device records
   // with one large mine less.
   ASSERT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 200));
-  Click(520 + 26 + 20, 85 + 300 + 10);
+  MoveTo(10, 300);  // the pointer off the window: its OK's word whole
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); }, 50)) << "the build window's OK";
+  Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !Seen(0xA6).empty(); }, 300));
   EXPECT_EQ(LastLayout(),
             "A6 01 02 00 32 4C 1D 3C 0F 64 00 00 00 28 58 1B A0 0F D0 07 00 00 "

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "e2e_notice_look.h"
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "foundation/CommonOperator.h"
 #include "platform/files.h"
@@ -29,13 +32,13 @@ class E2eServiceTest : public e2e::GameTest {
     testkit::MrgBuilder menu;
     menu.Add("cser_1", e2e::SolidPicture(500, 450, kCalendarColour));
     menu.Add("cser_3", e2e::SolidPicture(420, 320, kPanelColour));
-    menu.Add("cls002", e2e::SolidPicture(32, 16, kCloseColour));
+    menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, kCloseColour));  // its cross, as on the sample data
     menu.Add("BixF001", e2e::SolidPicture(800, 600, kMallColour));
     for (int i = 3; i <= 7; ++i) menu.Add("BixB00" + std::to_string(i), e2e::SolidPicture(148, 23, 0x4208));
     for (const char* b : {"BixB001", "BixB002"}) menu.Add(b, e2e::SolidPicture(204, 28, 0x4208));
     menu.Add("BixB008", e2e::SolidPicture(172, 18, 0x4208));
     menu.Add("ash002", e2e::SolidPicture(254, 240, kTreasureColour));
-    for (const char* b : {"yes001", "yes002"}) menu.Add(b, e2e::SolidPicture(96, 20, 0x4208));
+    for (const char* b : {"yes001", "yes002"}) menu.Add(b, e2e::FacedPicture(b, 96, 20, 0x4208));  // 确定, 取消
     WriteArchive("pic/menu.mrg", menu);
     std::vector<DayLoginItemRecord> days(7);
     for (int d = 0; d < 7; ++d) {
@@ -46,11 +49,17 @@ class E2eServiceTest : public e2e::GameTest {
     e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share");
     StartClient(prog);
   }
+  // The calendar's close box, by its cross.
+  void CloseCalendar() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the calendar's close box";
+    Click(x, y);
+  }
   bool MallShown() const { return FramePixel(795, 595) == kMallColour; }
   void EnterAndCloseCalendar(const std::string& account) {
     ASSERT_TRUE(EnterGame(account));
     ASSERT_TRUE(RunUntil([&] { return CalendarShown(); })) << "the calendar at (160, 35)";
-    Click(160 + 8 + 470 + 4, 35 + 8 + 4);  // the close box
+    ASSERT_NO_FATAL_FAILURE(CloseCalendar());
     ASSERT_TRUE(RunUntil([&] { return !CalendarShown(); }));
   }
   bool CalendarShown() const { return FramePixel(160 + 2, 35 + 300) == kCalendarColour; }
@@ -62,7 +71,7 @@ TEST_F(E2eServiceTest, TheCalendarOpensOnEntryAndItsClaimIsGranted) {
   Click(160 + 355 + 20, 35 + 400 + 8);  // "领取奖励"
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xC1\x04\x02", 3)); }));
   ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "领取每日奖励成功"); }));
-  Click(160 + 8 + 470 + 4, 35 + 8 + 4);  // the close box
+  ASSERT_NO_FATAL_FAILURE(CloseCalendar());
   ASSERT_TRUE(RunUntil([&] { return !CalendarShown(); }));
   Ticks(20);
   EXPECT_FALSE(CalendarShown()) << "the claimed report does not open it again";
@@ -93,7 +102,9 @@ TEST_F(E2eServiceTest, TheTreasureLocationOpensThePrompt) {
   ASSERT_NO_FATAL_FAILURE(EnterAndCloseCalendar("service4"));
   server_->Push(184, std::string{11, 0x4E, 0x26, 0x20, 0x22, 0x00, 0x09});  // map 9806 at (8736, 2304)
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 4, 144 + 230) == kTreasureColour; })) << "the prompt at (300, 144)";
-  Click(300 + 8 + 140 + 20, 144 + 8 + 170 + 10);  // cancel
+  e2e::PictureCaption::Box cancel;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "取消", cancel)) << "the prompt's cancel";
+  Click(cancel.CentreX(), cancel.CentreY());
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 4, 144 + 230) != kTreasureColour; }));
 }
 

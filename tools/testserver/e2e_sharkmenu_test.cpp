@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_faced_picture.h"
 #include "e2e_sample_fixture.h"
 #include "platform/bytes.h"
 #include "sampledata_shark.h"
@@ -30,7 +31,10 @@ TEST_F(E2eSharkMenuItemsTest, TheItemRowsScrollByArrowAndThumbAndTheShownItemIsU
   server_->Push(125, plat::ByteWriter().U32(0).U16(8147).Take());
   ASSERT_TRUE(RunUntil([&] { return CellShows(0); })) << "the first item in the first cell";
 
-  Click(133 + 252 + 10, 90 + 332 + 9);  // the down arrow
+  // The rows' down arrow, by its head (the lower of the two arrows beside the rows).
+  const std::vector<std::pair<int, int>> arrows = e2e::DownArrowIconsIn(Frame(), 0, 0, 800, 600);
+  ASSERT_FALSE(arrows.empty()) << "the down arrow";
+  Click(arrows.front().first, arrows.front().second);
   ASSERT_TRUE(RunUntil([&] { return CellShows(4); })) << "the second row";
   Click(kCellX, kCellY, plat::MouseButton::Right);
   // The item's code, then its amount and variant words as the bag holds them.

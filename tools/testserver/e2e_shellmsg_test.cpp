@@ -7,8 +7,11 @@
 #include <string>
 
 #include "core/qe_noticetext.h"
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
@@ -33,10 +36,10 @@ class E2eShellMessageTest : public e2e::GameTest {
     ASSERT_TRUE(e2e::ScreenText::WriteFont(share));  // chat rows, notices and messages are read off the frame
     testkit::MrgBuilder menu;
     menu.Add("ten001", e2e::SolidPicture(300, 200, kBoardColour));
-    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));  // the board's close button
+    menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, 0x4208));  // the board's close button, its cross
     menu.Add("add004", e2e::SolidPicture(196, 144, kShellMessageColour));  // the message box
     AddTextInputPicture(menu);
-    menu.Add("yes001", e2e::SolidPicture(48 * 3, 20, 0x4208));  // the OK buttons (hit on their pixels)
+    menu.Add("yes001", e2e::FacedPicture("yes001", 48 * 3, 20, 0x4208));  // the OK buttons, 确定
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -66,7 +69,10 @@ class E2eShellMessageTest : public e2e::GameTest {
   bool MessageShown(const std::string& text) const { return MessageBoxShown() && DialogSays(text); }
   // The message box's OK.
   void CloseMessage() {
-    Click(300 + 64 + 24, 200 + 98 + 10);
+    MoveTo(10, 10);  // the pointer off the button: its word whole
+    e2e::PictureCaption::Box ok;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); }, 20)) << "the message box's OK";
+    Click(ok.CentreX(), ok.CentreY());
     ASSERT_TRUE(RunUntil([&] { return !MessageBoxShown(); }, 50));
   }
 };
@@ -100,7 +106,11 @@ TEST_F(E2eShellMessageTest, WelcomeBurstThenOneFrameOfEachFamily) {
     EXPECT_GE(x, 220 + 77);
     EXPECT_LT(x, 220 + 77 + 144);
   }
-  Click(220 + 446 + 8, 85 + 29 + 8);
+  {
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the board's close button, by its cross";
+    Click(cx, cy);
+  }
   ASSERT_TRUE(RunUntil([&] { return FramePixel(220 + 3, 85 + 3) != kBoardColour; }, 50));
 
   // Kinds 146 and 255: message boxes.

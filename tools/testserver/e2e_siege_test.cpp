@@ -50,7 +50,7 @@ TEST_F(E2eSiegeTest, ThePanelSailsLoadsAimsFiresAndAssignsTheCrew) {
   ASSERT_TRUE(RunUntil([&] { return ReloadShown(1); }));
   ASSERT_TRUE(RunUntil([&] { return ReloadShown(68); }, 200));
   Key(plat::Key::Space);
-  Click(400, 150);
+  Click(400, 150);  // the aim: a point on the water, no control
   std::string shot;
   ASSERT_TRUE(RunUntil([&] {
     for (const std::string& m : Seen(0x9C))
@@ -63,7 +63,9 @@ TEST_F(E2eSiegeTest, ThePanelSailsLoadsAimsFiresAndAssignsTheCrew) {
   // F5: the crew window; OK sends the duty list with the mate on standby (the captain's entries only).
   Key(plat::Key::F5);
   ASSERT_TRUE(RunUntil([&] { return CrewWindowShown(); }));
-  Click(230 + 80 + 32, 25 + 387 + 14);
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); }, 50)) << "the crew window's OK";
+  Click(ok.CentreX(), ok.CentreY());
   EXPECT_TRUE(RunUntil([&] {
     int n = 0;
     for (const std::string& m : Seen(0x9C)) n += m.size() >= 2 && m[1] == 15;
@@ -180,7 +182,7 @@ TEST_F(E2eSiegePlayTest, TheCaptainFiresAShotThatSplashesAndGivesTheMateAStation
   const int shotBefore = ShotPixels(), splashBefore = SplashPixels();
   ClickCaption("瞄");
   Ticks(3);
-  Click(250, 290);
+  Click(250, 290);  // the aim: a point on the water left of the ship
   EXPECT_TRUE(RunUntil([&] { return ShotPixels() >= shotBefore + 40; }, 200)) << "the shot in flight";
   EXPECT_TRUE(RunUntil([&] { return SplashPixels() >= splashBefore + 300; }, 300)) << "the splash where it fell";
   // The crew window: the mate's row by his name, its drop-down lists the stations; the second mast for him,

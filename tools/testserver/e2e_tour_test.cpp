@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e_caption_probe.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int kTourSystemButtonX = 778;
-constexpr int kTourBagButtonY = 150, kTourSystemMenuButtonY = 276;
 constexpr int kTourFirstButtonX = 761, kTourFirstButtonY = 8;  // a pixel of the first system button
 
 class E2eTourTest : public e2e::SampleGameTest {
@@ -35,6 +34,12 @@ class E2eTourTest : public e2e::SampleGameTest {
     e2e::SampleGameTest::TearDown();
     if (oldLang_.empty()) unsetenv("LANG");
     else setenv("LANG", oldLang_.c_str(), 1);
+  }
+  // A button by the word on it (the system buttons, the system menu's, a window's cancel).
+  void TourPress(const std::string& word) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), word, box); }, 50)) << word;
+    Click(box.CentreX(), box.CentreY());
   }
   // QE_TOUR_SHOTS=<folder> keeps a frame of each step for a look.
   void Shot(const std::string& name) {
@@ -137,7 +142,7 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
 
   // ---- the bag by its system button
   const uint16_t bagBack = FramePixel(200, 300);
-  Click(kTourSystemButtonX, kTourBagButtonY);
+  ASSERT_NO_FATAL_FAILURE(TourPress("物品"));
   Wait(20);
   Shot("02-bag");
   {
@@ -174,7 +179,9 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
 
   {
     const uint16_t body = FramePixel(300, 400);
-    Click(kBagLeft + 432 + 8, kBagTop + 70 + 8);  // the bag's close button
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the bag's close button, by its cross";
+    Click(cx, cy);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300, 400) != body; }, 500)) << "the bag closes";
   }
 
@@ -223,17 +230,17 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   Wait(10);
 
   // ---- the settings from the system menu
-  Click(kTourSystemButtonX, kTourSystemMenuButtonY);
+  ASSERT_NO_FATAL_FAILURE(TourPress("系统"));
   Wait(20);
   Shot("04-sysmenu");
   const uint16_t beforeSettings = FramePixel(300, 100);
-  Click(150 + 282 + 70, 30 + 103 + 57 * 3 + 15);
+  ASSERT_NO_FATAL_FAILURE(TourPress("特殊设定"));
   Wait(30);
   Shot("05-settings");
   const uint16_t settingsBody = FramePixel(300, 100);
   EXPECT_NE(settingsBody, beforeSettings) << "the settings window";
   EXPECT_EQ(FramePixel(560, 440), settingsBody) << "the settings window";
-  Click(481, 417);  // its cancel button
+  ASSERT_NO_FATAL_FAILURE(TourPress("取消"));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(300, 100) != settingsBody; }, 200)) << "cancel closes the settings";
 
   // ---- chat in two channels, typed in Chinese
@@ -306,11 +313,10 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   ASSERT_TRUE(HudShown()) << "the HUD stayed all along";
 
   // ---- leaving the game: the login window
-  Click(kTourSystemButtonX, kTourSystemMenuButtonY);
+  ASSERT_NO_FATAL_FAILURE(TourPress("系统"));
   Wait(20);
-  Click(150 + 282 + 70, 30 + 103 + 57 * 4 + 15);
-  Wait(30);
-  Click(300 + 8 + 30 + 24, 200 + 8 + 89 + 10);
+  ASSERT_NO_FATAL_FAILURE(TourPress("离开游戏"));
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "yes on the question";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x05')); })) << "the leave-game request";
   ASSERT_TRUE(RunUntil([&] { return FramePixel(105 + 40, 170 + 70) == plat::Rgb565(70, 60, 90); }))
       << "the login window";
@@ -411,7 +417,10 @@ TEST_F(E2eTourTest, APlayerTalksToTheFerrymanInTown) {
   EXPECT_GT(inPortrait(), 32 * 40) << "his figure stands in the portrait box";
   Wait(20);
   EXPECT_FALSE(ServerSawKind(0x5D)) << "no crossing while he speaks";
-  Click(608, 300);  // the arrow on the last page
+  // The arrow on the last page, by its face.
+  e2e::PictureCaption::Box arrow;
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"▶", 0, 0, 800, 600, arrow)) << "the talk window's arrow";
+  Click(arrow.CentreX(), arrow.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x5D); }, 100)) << "the crossing after the talk";
   EXPECT_EQ(Seen(0x5D).back().substr(0, 3), std::string("\x5D\xE8\x03", 3)) << "to map 1000";
   EXPECT_TRUE(RunUntil([&] { return inPortrait() == 0; }, 100)) << "the talk window closes";

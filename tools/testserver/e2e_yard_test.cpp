@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e_notice_look.h"
+#include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "testsupport/byte_text.h"
@@ -37,7 +38,9 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   // The menu's backdrop at (280, 45).
   const bool menuShown = RunUntil([&] { return CountYard(290, 60, 100, 60, kYardMenuBody) > 3000; }, 600);
   ASSERT_TRUE(menuShown) << std::hex << FramePixel(300, 100) << " " << FramePixel(400, 300);
-  Click(280 + 135 + 20, 45 + 135 + 63 + 6);  // "改    造" (the shipyard menu's rows are 63 px apart)
+  int rowX = 0, rowY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "改    造", rowX, rowY); }, 100)) << "the menu's row";
+  Click(rowX + 8, rowY + 7);
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 09"); }));
   // The ship choice lists the ship by its name (blue); a click on the name chooses it.
   int shipX = 0, shipY = 0;
@@ -53,9 +56,11 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   MoveTo(143 + 30, 96 + 30);
   Mouse(plat::InputType::MouseUp, 143 + 30, 96 + 30);
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 06 01 01 01 1C"); }));
-  // The finish button at the panel's (3, 8).
+  // The panel's finish button, by its word.
   Ticks(10);
-  Click(3 + 20, 480 + 8 + 10);
+  e2e::PictureCaption::Box finish;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "完成", finish)) << "the finish button";
+  Click(finish.CentreX(), finish.CentreY());
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 07 01"); }));
   // The build is over: the notice names the ship once with its "号", and the dock's backdrop is gone.
   e2e::StripNoticeWatch notice("恭喜你建造「破浪」号，大功告成", e2e::kAnyStripColour);
@@ -68,7 +73,7 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   EXPECT_LT(black, 500) << "the ground is drawn after the dock";
   // A click on the ground beside him walks him: the walk goes to the server.
   const size_t walks = Seen(6).size();
-  Click(400 + 120, 300 + 40);
+  Click(400 + 120, 300 + 40);  // a place on the ground, no control
   EXPECT_TRUE(RunUntil([&] { return Seen(6).size() > walks; })) << "the man walks after the dock";
 }
 

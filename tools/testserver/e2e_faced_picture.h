@@ -1,0 +1,77 @@
+// One-colour window pictures of the plain fixtures with the faces the sample data gives the same pictures:
+// the words of a window's labels and buttons (确定, 月卡, 创建 ...) and the icons of the icon buttons (a cross
+// that closes, a plus), so that a case on its own pictures finds a control by what it shows, as a player does.
+// Plus and down arrow: icons of buttons found by their strokes.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/surface.h"
+#include "sampledata.h"
+#include "sampledata_buttons.h"
+#include "sampledata_labels.h"
+#include "testsupport/table_writer.h"
+
+namespace e2e {
+
+// The picture `name` of the window archive, w x h in one colour, with the sample data's labels and face drawn on.
+inline std::string FacedPicture(const std::string& name, int w, int h, uint16_t colour) {
+  sampledata::SamplePicture p{w, h, std::vector<uint16_t>(static_cast<size_t>(w) * static_cast<size_t>(h), colour)};
+  for (const auto* labels : {&sampledata::LoginRoadLabels(), &sampledata::GameWindowLabels()})
+    for (const sampledata::TWindowLabel& l : *labels) {
+      if (l.picture != name) continue;
+      if (!l.button) {
+        sampledata::DrawLabelText(p, l.x, l.y, l.text, l.colour, 0, 0, w, h);
+        continue;
+      }
+      for (int x = 0; l.frameWidth > 0 && x + l.frameWidth <= w; x += l.frameWidth)
+        sampledata::DrawLabelText(p, x + l.x, l.y, l.text, l.colour, x, 0, x + l.frameWidth, h);
+    }
+  sampledata::DrawButtonFacesOn("pic/menu.mrg", name, p);
+  return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
+}
+
+// The plus icons inside the rectangle in reading order: the middles of two crossing strokes of one ink, four
+// pixels each way from the middle and no further, with another colour on the diagonals between them.
+inline std::vector<std::pair<int, int>> PlusIconsIn(const plat::Surface& frame, int left, int top, int right, int bottom) {
+  std::vector<std::pair<int, int>> found;
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  for (int cy = std::max(top, 0) + 5; cy < std::min(bottom, frame.Height()) - 5; ++cy)
+    for (int cx = std::max(left, 0) + 5; cx < std::min(right, frame.Width()) - 5; ++cx) {
+      const uint16_t ink = at(cx, cy);
+      bool plus = true;
+      for (int k = 1; k <= 4 && plus; ++k)
+        plus = at(cx - k, cy) == ink && at(cx + k, cy) == ink && at(cx, cy - k) == ink && at(cx, cy + k) == ink;
+      for (int k = 1; k <= 4 && plus; ++k)
+        plus = at(cx - k, cy - k) != ink && at(cx + k, cy - k) != ink && at(cx - k, cy + k) != ink &&
+               at(cx + k, cy + k) != ink;
+      // The strokes end there: the body beyond each.
+      plus = plus && at(cx - 5, cy) != ink && at(cx + 5, cy) != ink && at(cx, cy - 5) != ink && at(cx, cy + 5) != ink;
+      if (plus) found.emplace_back(cx, cy);
+    }
+  return found;
+}
+
+// The down arrow heads of buttons inside the rectangle in reading order: a point of ink two pixels high at the
+// bottom of a triangle that widens by one pixel each side every two rows upwards; the middle of each head.
+inline std::vector<std::pair<int, int>> DownArrowIconsIn(const plat::Surface& frame, int left, int top, int right,
+                                                         int bottom) {
+  std::vector<std::pair<int, int>> found;
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  for (int y = std::max(top, 0) + 7; y < std::min(bottom, frame.Height()) - 1; ++y)
+    for (int x = std::max(left, 0) + 4; x < std::min(right, frame.Width()) - 4; ++x) {
+      const uint16_t ink = at(x, y);
+      bool head = at(x, y - 1) == ink && at(x - 1, y) != ink && at(x + 1, y) != ink && at(x, y + 1) != ink;
+      for (int k = 1; k <= 3 && head; ++k)
+        head = at(x - k, y - 2 * k) == ink && at(x + k, y - 2 * k) == ink && at(x - k - 1, y - 2 * k) != ink &&
+               at(x + k + 1, y - 2 * k) != ink;
+      if (head) found.emplace_back(x, y - 4);
+    }
+  return found;
+}
+
+}  // namespace e2e
