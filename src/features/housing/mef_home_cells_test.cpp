@@ -7,6 +7,7 @@
 #include <string>
 
 #include "map/qe_ground.h"
+#include "stage/qe_scene.h"
 
 namespace {
 
@@ -93,6 +94,44 @@ TEST(HomeCellsTest, TheSceneShowsNamedPicturesAndHidesTheRest) {
   scene.ApplyTownCells({5}, 58);
   EXPECT_TRUE(scene.Elements[0].Hidden);
   EXPECT_FALSE(scene.Elements[2].Hidden);
+}
+
+TEST(HomeCellsTest, TheListAndItsUpdatesShowTheVillagesPlotsOnTheSceneMapOnly) {
+  Tqe_SceneCtrl scene;
+  ZQW_SceneHandle handle;
+  handle.Elements.assign(120, ZQW_SceneHandle::TElement{3, "own", 0, 0, 0, 10, 10});
+  qe_SceneCtrl = &scene;
+  qe_SceneHandle = &handle;
+  const std::string area = std::string("\x08\x52", 2);  // 21000
+  // Not on the scene map: the town view is left alone.
+  scene.SceneKind = Tqe_SceneState::kTileMap;
+  HandleHomePlotCells(area + CellsEntry(6, 3, 2, 1));
+  EXPECT_EQ(handle.Elements[33].Name, "own");
+  EXPECT_FALSE(handle.Elements[0].Hidden);
+  // On the scene map: plot 6's house, closed door and signboard; the own-picture elements stay; the rest and
+  // the elements past the village's hundred keep nothing else.
+  scene.SceneKind = Tqe_SceneState::kSceneMap;
+  HandleHomePlotCells(area + CellsEntry(6, 3, 2, 1) + "\x01");
+  EXPECT_EQ(handle.Elements[33].Name, "2100003");
+  EXPECT_EQ(handle.Elements[34].Name, "2100603");
+  EXPECT_EQ(handle.Elements[37].Name, "21031");
+  EXPECT_FALSE(handle.Elements[33].Hidden);
+  EXPECT_TRUE(handle.Elements[0].Hidden) << "plot 1 lists nothing: its house is hidden";
+  EXPECT_FALSE(handle.Elements[2].Hidden) << "an own-picture element";
+  EXPECT_EQ(handle.Elements[2].Name, "own");
+  EXPECT_FALSE(handle.Elements[100].Hidden);
+  // An update opens the door and takes the signboard down; the house stays.
+  HandleHomePlotCellsUpdate(area + CellsEntry(6, 3, 1, 0));
+  EXPECT_EQ(handle.Elements[33].Name, "2100003");
+  EXPECT_FALSE(handle.Elements[33].Hidden);
+  EXPECT_TRUE(handle.Elements[34].Hidden);
+  EXPECT_TRUE(handle.Elements[37].Hidden);
+  EXPECT_FALSE(handle.Elements[2].Hidden);
+  // A short update changes nothing.
+  HandleHomePlotCellsUpdate(area + CellsEntry(6, 3, 2, 1).substr(0, 29));
+  EXPECT_TRUE(handle.Elements[34].Hidden);
+  qe_SceneHandle = nullptr;
+  qe_SceneCtrl = nullptr;
 }
 
 }  // namespace
