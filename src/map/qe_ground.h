@@ -157,8 +157,13 @@ class ZQW_SceneHandle {
     std::string Name;
     uint8_t State = 0;
     int32_t X = 0, Y = 0, Width = 0, Height = 0;
+    bool Hidden = false;  // a town's plot element that shows nothing (no house, an open door, no signboard)
   };
   std::vector<TElement> Elements;
+  // The town view's plot pictures: for each element up to `last` (and within the map), a value above 21001
+  // and below 2200807 names its picture (the value in decimal) and shows it, 2 shows its own picture, any
+  // other value hides it. A few pictures first move their element to a fixed place.
+  void ApplyTownCells(const std::vector<uint32_t>& values, int32_t last);
 
   // ---- drawing into the scene picture (view origin vx, vy)
   // The ground picture ("s<MapId>", drawn opaque with its top-left at (-vx, -vy)); nullptr when missing.

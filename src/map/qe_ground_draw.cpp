@@ -240,6 +240,7 @@ void ZQW_SceneHandle::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vect
 void ZQW_SceneHandle::DrawElement(int32_t vx, int32_t vy, int32_t, int32_t state, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= Elements.size()) return;
   const TElement& e = Elements[static_cast<size_t>(index)];
+  if (e.Hidden) return;
   const int32_t s = state < 0 ? e.State : state;
   const Tqe_PlainPic* pic = Pictures().Get(s == 0 ? e.Name : e.Name + "_" + std::to_string(s));
   if (!pic) return;
@@ -260,4 +261,34 @@ std::string ZQW_SceneHandle::GetElementInfo(int32_t x, int32_t y, int32_t& rx, i
   rx = e.X - x;
   ry = e.Y + e.Height - y;
   return e.Name;
+}
+
+void ZQW_SceneHandle::ApplyTownCells(const std::vector<uint32_t>& values, int32_t last) {
+  struct TFixedPlace {
+    int32_t element;
+    uint32_t picture;
+    int32_t x, y;
+  };
+  static constexpr TFixedPlace kFixed[] = {
+      {55, 2100608, 250, 1192},  {45, 2100008, 320, 880},   {48, 2100608, 683, 1072}, {17, 2200606, 126, 461},
+      {17, 2200607, 108, 460},   {17, 2200608, 118, 462},   {17, 2200609, 108, 460},  {52, 2200008, 1260, 990},
+      {54, 2200608, 1638, 1328},
+  };
+  const size_t n = std::min({values.size(), Elements.size(), static_cast<size_t>(std::max(last + 1, 0))});
+  for (const TFixedPlace& f : kFixed)
+    if (static_cast<size_t>(f.element) < n && values[static_cast<size_t>(f.element)] == f.picture) {
+      Elements[static_cast<size_t>(f.element)].X = f.x;
+      Elements[static_cast<size_t>(f.element)].Y = f.y;
+    }
+  for (size_t i = 0; i < n; ++i) {
+    TElement& e = Elements[i];
+    const uint32_t v = values[i];
+    if (v > 21001 && v < 2200807) {
+      e.Name = std::to_string(v);
+      e.State = 0;
+      e.Hidden = false;
+    } else {
+      e.Hidden = v != 2;
+    }
+  }
 }

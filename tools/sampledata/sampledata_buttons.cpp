@@ -109,7 +109,8 @@ const std::vector<FaceRow>& Rows() {
       Icon({"new010"}, 18, 20, I::Down),
       Icon({"org010"}, 16, 20, I::Down),
       Icon({"Ctg003"}, 25, 25, I::Down),
-      Icon({"pad23"}, 24, 38, I::Down),
+      // The pet trade's choose-goods button, tall and narrow: its word stands one character a line.
+      Word({"pad23"}, 24, 38, U"选物"),
       Icon({"tnd004"}, 16, 18, I::Down),
       Icon({"yu026", "cser_7"}, 18, 18, I::Up),
       Icon({"gif004"}, 16, 18, I::Up),
@@ -421,6 +422,16 @@ void DrawFace(SamplePicture& p, const TButtonFace& face) {
       continue;
     }
     const int width = LabelWidth(face.caption);
+    const int lines = static_cast<int>(face.caption.size());
+    if (width > f.w && lines > 1 && 16 * lines <= f.h) {
+      // Too wide for the frame but tall enough: one character a line, top to bottom.
+      for (int i = 0; i < lines; ++i) {
+        const std::u32string one(1, face.caption[static_cast<size_t>(i)]);
+        DrawLabelText(p, f.x + (f.w - LabelWidth(one)) / 2, f.y + (f.h - 16 * lines) / 2 + 16 * i, one, ink, f.x, f.y,
+                      f.x + f.w, f.y + f.h);
+      }
+      continue;
+    }
     DrawLabelText(p, f.x + (f.w - width) / 2, f.y + (f.h - 16) / 2, face.caption, ink, f.x, f.y, f.x + f.w, f.y + f.h);
   }
 }

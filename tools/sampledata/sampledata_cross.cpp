@@ -57,7 +57,9 @@ void AddCrossContent(SampleFolder& f) {
   put("wcsel_r", FramedPanelPicture(150, 35, 0x4208, 0xF800, 0xF800));
   put("wcsel_b", FramedPanelPicture(150, 35, 0x4208, 0x07FF, 0x07FF));
   put("wcsel_c", FramedPanelPicture(140, 25, 0x2104, 0x8410, 0x8410));
-  put("sghost03", FramedPanelPicture(175, 34, 0x0841, 0x8410, 0x2104));
+  // A mid-grey plate: the contest's yellow search text and the little ghost's dark name both read on its top
+  // part (rows 0..33); its lower part (rows 37..67) frames the ghost's hunger bar.
+  put("sghost03", FramedPanelPicture(175, 68, 0x7BEF, 0xBDF7, 0x2104));
   put("clrball6", FramedPanelPicture(70, 30, button, 0xFFFF, 0x2104));
   put("clrball7", FramedPanelPicture(70, 30, button, 0xFFFF, 0x2104));
 }

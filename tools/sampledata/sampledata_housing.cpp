@@ -1,9 +1,11 @@
 // Sample content of the house lots: the village 百花村 (map 21000) as a scene map whose ground is laid out
 // from 200 x 200 grass pieces with a plot on each of its 23 lots, the buy dialog's picture "add006" and the
 // attribute window's buttons.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "features/housing/mef_home_cells.h"
 #include "features/housing/mef_home_tables.h"
 #include "map/qe_mapfile.h"
 #include "sample_pictures.h"
@@ -15,10 +17,26 @@ namespace {
 
 constexpr int kVillageWidth = 3200, kVillageHeight = 2300, kPiece = 200;
 
+// The town view's first 100 elements are the plots' houses, closed doors and signboards, whose pictures the
+// plot list chooses; the ground follows them.
+constexpr int kHouseW = 120, kHouseH = 90, kDoorW = 20, kDoorH = 30, kSignW = 24, kSignH = 90;
+
 TSceneMapFile Village() {
   TSceneMapFile s;
   s.Width = kVillageWidth;
   s.Height = kVillageHeight;
+  // Until the plot list comes, the plot elements name a picture the archive does not hold: nothing shows.
+  s.Elements.assign(100, {3, "home_none", 0, 0, 0, 1, 1});
+  for (int plot = 0; plot < kVillageLots; ++plot) {
+    const THomeRect& r = kVillageLotRects[static_cast<size_t>(plot)];
+    const TPlotCells& c = kVillageCells[static_cast<size_t>(plot)];
+    const int x = (r.Left + r.Right - kHouseW) / 2, y = r.Bottom - kHouseH;
+    s.Elements[static_cast<size_t>(c.house)] = {3, "home_none", 0, x, y, kHouseW, kHouseH};
+    s.Elements[static_cast<size_t>(c.door)] = {3, "home_none", 0, x + (kHouseW - kDoorW) / 2, r.Bottom - kDoorH, kDoorW, kDoorH};
+    // The signboard stands where the client writes the plot's name, top to bottom.
+    const THomePoint& a = SignboardAnchorTable[static_cast<size_t>(kTownLots + plot)];
+    s.Elements[static_cast<size_t>(c.sign)] = {3, "home_none", 0, a.X + 21, a.Y - 222, kSignW, kSignH};
+  }
   for (int y = 0; y < kVillageHeight; y += kPiece)
     for (int x = 0; x < kVillageWidth; x += kPiece) s.Elements.push_back({2, "home_grass", 0, x, y, kPiece, kPiece});
   for (const THomeRect& r : kVillageLotRects)
@@ -29,11 +47,39 @@ TSceneMapFile Village() {
   return s;
 }
 
+// A house: walls with a window row under a roof that narrows to its ridge (0 around it is the key).
+std::string HousePicture() {
+  std::vector<uint16_t> px(static_cast<size_t>(kHouseW) * kHouseH, 0);
+  const int eaves = kHouseH * 2 / 5;
+  for (int y = 0; y < kHouseH; ++y)
+    for (int x = 0; x < kHouseW; ++x) {
+      uint16_t c = 0;
+      if (y < eaves) {
+        const int half = (kHouseW / 2) * (y + 1) / eaves;
+        if (std::abs(x - kHouseW / 2) <= half) c = kHomeHouseRoofColour;
+      } else if (x >= 8 && x < kHouseW - 8) {
+        c = kHomeHouseWallColour;
+        if (y >= eaves + 10 && y < eaves + 24 && (x - 8) % 26 >= 8 && (x - 8) % 26 < 20) c = 0x2104;
+      }
+      px[static_cast<size_t>(y) * kHouseW + x] = c;
+    }
+  return testkit::PlainPicEntryBytes(kHouseW, kHouseH, px);
+}
+
 void AddHousing(SampleFolder& f) {
   testkit::MrgBuilder& scene = f.Archive("map/scene.mrg");
   if (!scene.Has("home_grass")) {
     scene.Add("home_grass", FramedPanel(kPiece, kPiece, kHomeGroundColour, kHomeGroundColour, kHomeGroundColour));
     scene.Add("home_plot", FramedPanel(160, 60, kHomePlotColour, 0x6180, 0x6180));
+  }
+  if (!scene.Has("2100001")) {
+    const std::string house = HousePicture();
+    for (uint32_t base : {2100000u, 2100200u, 2100300u})
+      for (uint32_t kind = 1; kind <= 20; ++kind) scene.Add(std::to_string(base + kind), house);
+    for (uint32_t kind = 1; kind <= 20; ++kind)
+      scene.Add(std::to_string(2100600 + kind), FramedPanel(kDoorW, kDoorH, 0x6180, 0x8A22, 0x30C0));
+    for (uint32_t sign = 1; sign <= 6; ++sign)
+      scene.Add(std::to_string(21030 + sign), FramedPanel(kSignW, kSignH, kHomeSignboardColour, 0x8410, 0x2104));
   }
   f.shareFiles["map/21000.scn"] = WriteSceneMapFile(Village());
   auto& pictures = f.pictures["pic/menu.mrg"];

@@ -4,6 +4,7 @@
 // apart). The frame must be drawn with the text probe's font.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -81,6 +82,23 @@ inline bool OutlinedTextAt(const plat::Surface& frame, std::string_view text, in
     p += n;
   }
   return !text.empty();
+}
+
+// Where the text shows drawn outlined in the colour with its top-left inside the rectangle [left, right) x
+// [top, bottom), the first place in reading order; false when nowhere.
+inline bool OutlinedTextIn(const plat::Surface& frame, std::string_view text, uint16_t colour, int left, int top,
+                           int right, int bottom, int& x, int& y) {
+  const ScreenText::Shape shape = ScreenText::Look(text);
+  if (shape.ink.empty()) return false;
+  const auto [fx, fy] = shape.ink.front();
+  for (int ty = std::max(top, 0); ty < std::min(bottom, frame.Height() - 15); ++ty)
+    for (int tx = std::max(left, 0); tx < std::min(right, frame.Width() - fx); ++tx)
+      if (*frame.View().At(tx + fx, ty + fy) == colour && OutlinedTextAt(frame, text, tx, ty, colour)) {
+        x = tx;
+        y = ty;
+        return true;
+      }
+  return false;
 }
 
 // The chat pane's rows lie between these frame rows; a row starts 20 from the frame's left edge.

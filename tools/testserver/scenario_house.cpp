@@ -1,9 +1,9 @@
 // The home message's reports in the sample game, for the accounts beginning "house" (the demo account
 // "house1"):
-//   - On entry the own character is sent into the village 百花村 (area 21000) at (1600, 550) with 2,000,000
-//     两; the plot list of the area follows (188/16: lot 6 is the own character's, with a house and the
-//     signboard "李家小院"), then the safe box (188/44), the token's time (188/99: "根骨令牌效果剩余约2小时5分"),
-//     the house tax reminder of lot 6 (187/15) and the price of a night's rest in the house (188/39, 500 两),
+//   - On entry the own character is sent into the village 百花村 (area 21000) at (2850, 1000), below his own
+//     lot, with 2,000,000 两; the plot list of the area follows (188/16: lot 6 is the own character's, with a
+//     house of kind 3, its door open and signboard 1 named "李家小院"), then the safe box (188/44), the
+//     token's time (188/99: "根骨令牌效果剩余约2小时5分"), the house tax reminder of lot 6 (187/15) and the price of a night's rest in the house (188/39, 500 两),
 //     which asks the player.
 //   - The rest request (0x9E 0x23) is answered with the rest begun (188/42, the money less 500) and the
 //     contents of the player's logistics centre (188/46: two entries), which open in the list window.
@@ -23,14 +23,14 @@ constexpr uint32_t kHouseMoney = 2000000, kRestPrice = 500;
 bool HouseAccount(const GameClient& c) { return c.account.rfind("house", 0) == 0; }
 
 std::string HousePlot(uint32_t owner, uint8_t lot, uint8_t kind, const std::string& sign) {
-  std::string e = plat::ByteWriter().U32(owner).U32(0).U8(lot).U8(kind).U8(1).U8(2).U8(0).ShortString(sign, 16).Take();
+  std::string e = plat::ByteWriter().U32(owner).U32(0).U8(lot).U8(kind).U8(1).U8(2).U8(1).ShortString(sign, 16).Take();
   e.resize(30, '\0');
   return e;
 }
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!HouseAccount(c)) return;
-  out.push_back({8, plat::ByteWriter().U16(kHouseVillage).U16(1600).U16(550).U8(0).Take()});
+  out.push_back({8, plat::ByteWriter().U16(kHouseVillage).U16(2850).U16(1000).U8(0).Take()});
   out.push_back({72, plat::ByteWriter().U32(kHouseMoney).U32(0).U32(88).Take()});
   out.push_back({188, plat::ByteWriter().U8(16).U16(kHouseVillage).Take() + HousePlot(c.ownId, 6, 3, "李家小院")});
   out.push_back({188, std::string(1, '\x2C')});

@@ -7,9 +7,10 @@
 //     trade list (183/28) with the buyer's goods, his price (183/29) and his confirmation (183/31 state 1);
 //     the trade (0x16 state 2) completes it (183/30) and the sold pet leaves (183/15); the cancel (0x16
 //     state 0) ends it (183/31 state 0).
-//   - The accounts beginning "petbuy" (e.g. "petbuy1") are the buyer: on entry the server opens a pet trade
-//     in which player 2002 sells his pet (183/27); the goods the buyer offers (0x17 mode 1) come back as the
-//     trade list (183/28 operation 1) without the empty entries, a take-out (0x17 mode 2) as operation 2.
+//   - The accounts beginning "petbuy" (e.g. "petbuy1") are the buyer: on entry the server names player 2002
+//     ("阿强", kind 64) and opens a pet trade in which he sells his pet (183/27); the goods the buyer offers
+//     (0x17 mode 1) come back as the trade list (183/28 operation 1) without the empty entries, a take-out
+//     (0x17 mode 2) as operation 2.
 #include <string>
 #include <vector>
 
@@ -34,8 +35,18 @@ std::string PmTradeOpens(uint32_t owner, uint32_t buyer) {
          PmByte(0);
 }
 
+// The player list entry that names player 2002 (kind 64), as the server names every player before a trade
+// with him: the trade window shows his name.
+std::string PmPartnerKnown() {
+  const std::string name = "阿强";
+  return PmLe32(kBuyerId) + PmByte(static_cast<int>(name.size())) + name + PmByte(0) + PmByte(1) + PmByte(1) +
+         std::string(6, '\0');
+}
+
 void PetBuyEnter(GameClient& c, std::vector<Reply>& out) {
-  if (PetBuyAccount(c)) out.push_back({183, PmTradeOpens(kBuyerId, c.ownId)});
+  if (!PetBuyAccount(c)) return;
+  out.push_back({64, PmPartnerKnown()});
+  out.push_back({183, PmTradeOpens(kBuyerId, c.ownId)});
 }
 
 // The buyer's offer entries (code, amount, variant, count) as the trade list's entries, empty ones left out.

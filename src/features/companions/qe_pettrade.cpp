@@ -1,6 +1,7 @@
 #include "features/companions/qe_pettrade.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/qe_notice.h"
@@ -349,11 +350,12 @@ void Tzu_PetTradeForm::Update(Tqe_MenuHandler& manager) {
   }
   for (size_t i = 0; i < rows.size(); ++i) {
     const int y = Top + 210 + 20 * static_cast<int>(i);
-    TradeText(Left + 86, y, 0xFFE0, 12 * 4, rows[i].label);
+    // A label's wrap width is 12 x its length, as in the pet status window: it stands on one line.
+    TradeText(Left + 86, y, 0xFFE0, 12 * static_cast<int>(std::strlen(rows[i].label)), rows[i].label);
     TradeText(Left + 146, y, rows[i].colour, 12 * static_cast<int>(rows[i].value.size() + 1), rows[i].value);
   }
   if (Page == 3) {
-    TradeText(Left + 86, Top + 210, 0xFFE0, 12 * 4, "成长点数");
+    TradeText(Left + 86, Top + 210, 0xFFE0, 12 * 8, "成长点数");
     TradeText(Left + 166, Top + 210, 0xFFFF, 48, std::to_string(Pet.GrowthPoints));
   }
   const std::string price = std::to_string(Price);

@@ -32,6 +32,7 @@
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_vorform.h"
 #include "windows/hud/Mef_ImportantMes.h"
+#include "windows/hud/qe_hud.h"
 #include "world/qe_factions.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
@@ -328,6 +329,14 @@ bool ServiceStarted(THomeBody& b, bool rest) {
     if (rest) {
       HomeNotice("过夜休息...");
       if (qe_MsgSender) qe_MsgSender->SendRaw(0x57, std::string(1, '\x04'));
+      // The man lies down: the rest clock starts, the sleeping cursor (screen cursor 15 from the program
+      // folder) is taken up in target mode and the chat editor gets the focus.
+      if (qe_SceneCtrl) qe_SceneCtrl->RestClock = CurrentTimeMs;
+      if (qe_Cursor) qe_Cursor->LoadAndUse(1, 15, "cursor\\cur40_02.ani");
+      if (qe_ControlForm && qe_ControlForm->Visible && qe_ControlForm->ChatEditor) {
+        if (qe_MenuHandler) qe_MenuHandler->SetFocus(qe_ControlForm->ChatEditor);
+        else qe_ControlForm->ChatEditor->SetFocused(true);
+      }
     } else {
       OpenHomeGameBoard();
     }

@@ -12,6 +12,7 @@
 #include "features/lottery/qe_lottery_prize.h"
 #include "world/qe_escort.h"
 #include "world/qe_factions.h"
+#include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_itemusehooks.h"
 #include "stage/mef_WishLight.h"
@@ -21,6 +22,7 @@
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/Vor_Menu.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_vorform.h"
@@ -111,6 +113,28 @@ TEST_F(HomeMessagesTest, AnswersShowTheirNoticeAndSetMoneyOnlyOnSuccess) {
     EXPECT_EQ(LastNotice(), c.notice) << c.what;
     EXPECT_EQ(role->money, c.money) << c.what;
   }
+}
+
+TEST_F(HomeMessagesTest, TheRestBegunStartsTheRestClockAndTheSleepingCursor) {
+  Tqe_Cursor cursor;
+  Tqe_Cursor* const savedCursor = qe_Cursor;
+  qe_Cursor = &cursor;
+  CurrentTimeMs = 123456;
+  scene.RestClock = 0;
+  role->money = 900;
+  Home(HmB({42, 1}) + HmL(400));
+  EXPECT_EQ(LastNotice(), "过夜休息...");
+  EXPECT_EQ(role->money, 400u);
+  EXPECT_EQ(scene.RestClock, 123456u);
+  EXPECT_EQ(cursor.Kind, 15);
+  EXPECT_EQ(cursor.TargetMode, 1);
+  // A refused rest leaves the clock and the cursor alone.
+  CurrentTimeMs = 200000;
+  cursor.Kind = 0;
+  Home(HmB({42, 2}) + HmL(300));
+  EXPECT_EQ(scene.RestClock, 123456u);
+  EXPECT_EQ(cursor.Kind, 0);
+  qe_Cursor = savedCursor;
 }
 
 TEST_F(HomeMessagesTest, EarlyLoanPaymentShowsTheGameDateCountedFromOne) {

@@ -5,6 +5,7 @@
 #include "features/housing/home_stall.h"
 #include "features/housing/mef_home_att.h"
 #include "features/housing/mef_home_board.h"
+#include "features/housing/mef_home_cells.h"
 #include "features/housing/mef_home_cabinet.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
@@ -40,6 +41,7 @@ bool OnLotList(std::string_view rest) {
   plat::ByteReader in(rest);
   const int16_t area = static_cast<int16_t>(in.U16());
   HomeHandle().SetLotList(area, rest.substr(2));
+  HandleHomePlotCells(rest);
   return true;
 }
 
@@ -47,6 +49,7 @@ bool OnOneLot(std::string_view rest) {
   if (rest.size() < 2 + kLotEntryBytes) return DropHousing(34, "body shorter than one lot");
   plat::ByteReader in(rest);
   HomeHandle().UpdateLot(static_cast<int16_t>(in.U16()), rest.substr(2));
+  HandleHomePlotCellsUpdate(rest);
   return true;
 }
 

@@ -1,0 +1,90 @@
+// The demo account "horse1" played as a newcomer plays it, every control found by what the screen shows: the
+// stable (two horses) opens on entry and its 确定 collects the shown horse; the mercenary window's 确定 and
+// the question's yes collect a mercenary; the jail keeper's list names two prisoners, a click on 小鱼 and yes
+// rescue him; the little ghost's window then shows its values as the server sent them (HP 280/300,
+// experience 150) behind the jail list, which its close box shuts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e_notice_look.h"
+#include "e2e_play_look.h"
+#include "e2e_sample_fixture.h"
+#include "sampledata_stall.h"
+
+namespace {
+
+class E2ePlayHorseTest : public e2e::SampleGameTest {
+ protected:
+  // The text probe's font: the windows' texts are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // Waits for a caption and clicks its middle.
+  bool ClickCaption(const std::string& caption, int steps = 300) {
+    e2e::PictureCaption::Box box;
+    MoveTo(400, 4);  // the pointer off the windows' buttons
+    if (!RunUntil([&] { return e2e::PlayCaptionShown(Frame(), caption, box); }, steps)) return false;
+    Click(box.CentreX(), box.CentreY());
+    Wait(30);  // a pause before the next click, as a player makes
+    return true;
+  }
+  bool SentWith(const std::string& start) const {
+    for (const std::string& m : Seen(static_cast<uint8_t>(start[0])))
+      if (m.rfind(start, 0) == 0) return true;
+    return false;
+  }
+  bool OutlinedShown(const std::string& text, uint16_t colour, int& x, int& y) const {
+    return e2e::OutlinedTextIn(Frame(), text, colour, 0, 0, 800, 600, x, y);
+  }
+};
+
+TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
+  ASSERT_TRUE(EnterGame("horse1"));
+  // The stable: 确定 collects the shown horse.
+  ASSERT_TRUE(ClickCaption("确定")) << "the stable's collect button";
+  ASSERT_TRUE(RunUntil([&] { return SentWith("\x9F\x06"); })) << "the horse collected";
+  // The mercenaries: 确定, then yes.
+  ASSERT_TRUE(ClickCaption("确定")) << "the mercenary window's collect button";
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
+  ASSERT_TRUE(RunUntil([&] { return SentWith("\x97\x04"); })) << "the mercenary collected";
+  // The jail keeper's list: the names in white under the heading 玩家姓名; a click on 小鱼 asks, yes rescues him.
+  MoveTo(400, 4);
+  int hx = 0, hy = 0, x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return OutlinedShown("玩家姓名", 0xFFE0, hx, hy); })) << "the jail list";
+  const auto named = [&](const std::string& name) {
+    return e2e::OutlinedTextIn(Frame(), name, 0xFFFF, hx - 60, hy + 10, hx + 200, hy + 200, x, y);
+  };
+  ASSERT_TRUE(RunUntil([&] { return named("小鱼"); }, 20)) << "the prisoner's name";
+  Click(x + 8, y + 7);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
+  ASSERT_TRUE(RunUntil([&] { return SentWith("\x8B\x02"); })) << "the rescue";
+  // The jail list comes again with 阿兰 alone and stands over the ghost's window: its close box, above the
+  // heading and to its right, shuts it.
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8B\x01\x00\x00", 4)); }));
+  MoveTo(400, 4);
+  Wait(20);
+  ASSERT_TRUE(named("阿兰")) << "the list again";
+  EXPECT_FALSE(named("小鱼")) << "the rescued prisoner left the list";
+  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), hx, hy - 80, hx + 420, hy, x, y)) << "the jail list's close box";
+  Click(x, y);
+  Wait(20);
+  // The values follow their captions in the window's dark ink, 9 pixels a digit. (The probe does not read the
+  // outlined 2 and 5 of its own font where they stand between other glyphs: those places are skipped.)
+  int px = 0, py = 0, ex = 0, ey = 0;
+  ASSERT_TRUE(RunUntil([&] { return OutlinedShown("HP:", 0x0841, px, py); }, 50)) << "the ghost's window";
+  EXPECT_TRUE(e2e::OutlinedTextAt(Frame(), "80/300", px + 27 + 9, py, 0x0841)) << "HP 280 of 300";
+  ASSERT_TRUE(OutlinedShown("经验值:", 0x0841, ex, ey));
+  EXPECT_TRUE(e2e::OutlinedTextAt(Frame(), "1", ex + 63, ey, 0x0841) &&
+              e2e::OutlinedTextAt(Frame(), "0", ex + 63 + 18, ey, 0x0841) &&
+              !e2e::OutlinedTextAt(Frame(), "0", ex + 63 + 27, ey, 0x0841))
+      << "experience 150";
+  EXPECT_TRUE(OutlinedShown("小灵", 0x0841, x, y)) << "the ghost's name, readable on its plate";
+  // Hunger 12 of 24: its bar, right of the caption, half of its 167 pixels.
+  ASSERT_TRUE(OutlinedShown("饥饿度:", 0x0841, x, y)) << "the hunger caption";
+  int barLeft = 800, barRight = -1;
+  for (int bx = x; bx < x + 300; ++bx)
+    if (FramePixel(bx, y + 8) == sampledata::kGhostHungerColour) barLeft = std::min(barLeft, bx), barRight = std::max(barRight, bx);
+  EXPECT_NEAR(barRight - barLeft + 1, 84, 2) << "the hunger bar";
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The demo account "petbuy1" played as a newcomer plays it, every control found by what the screen shows:
+// player 2002 offers his pet, the trade window shows both names; its choose-goods button (the word 选物,
+// one character a line) opens the item selection, where the salve pressed in the bag moves into the
+// selection and OK offers it; the server's trade list shows it in the trade window's goods cells, and a
+// right click there takes it out again. The page arrows show the pet's values page by page, each label on
+// one line beside its value.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "e2e_notice_look.h"
+#include "e2e_play_look.h"
+#include "e2e_sample_fixture.h"
+
+namespace {
+
+constexpr uint16_t kPetBuySalveIcon = 0xF81F;  // the sample salve's icon
+
+// A box on the screen: [left, right) x [top, bottom).
+struct PetBuyRect {
+  int left, top, right, bottom;
+};
+
+class E2ePlayPetBuyTest : public e2e::SampleGameTest {
+ protected:
+  // The text probe's font: the window's texts are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+
+  // The trade window is up: its trade button's word. The choose-goods button: "选" with "物" under it.
+  bool ChooseGoodsButton(e2e::PictureCaption::Box& box) {
+    e2e::PictureCaption::Box lower;
+    return e2e::PictureCaption::Find(Frame(), "选", box) &&
+           e2e::PictureCaption::FindInRect(Frame(), U"物", box.x - 2, box.y + 10, box.x + 20, box.y + 40, lower);
+  }
+  // The middle of the pixels of the colour inside the rectangle; false when none shows.
+  bool IconIn(uint16_t colour, PetBuyRect r, int& x, int& y) const {
+    int left = 800, top = 600, right = -1, bottom = -1;
+    for (int py = std::max(r.top, 0); py < std::min(r.bottom, 600); ++py)
+      for (int px = std::max(r.left, 0); px < std::min(r.right, 800); ++px)
+        if (FramePixel(px, py) == colour) {
+          left = std::min(left, px), right = std::max(right, px);
+          top = std::min(top, py), bottom = std::max(bottom, py);
+        }
+    if (right < 0) return false;
+    x = (left + right) / 2;
+    y = (top + bottom) / 2;
+    return true;
+  }
+  // A label drawn outlined in the labels' yellow, whole on one line, with its value in the colour on the
+  // same line to its right; both inside the rectangle.
+  bool LabelWithValue(const std::string& label, const std::string& value, uint16_t colour, PetBuyRect r) {
+    int lx = 0, ly = 0, vx = 0, vy = 0;
+    return e2e::OutlinedTextIn(Frame(), label, 0xFFE0, r.left, r.top, r.right, r.bottom, lx, ly) &&
+           e2e::OutlinedTextIn(Frame(), value, colour, lx + 18 * static_cast<int>(label.size() / 2), ly, lx + 120, ly + 1,
+                               vx, vy);
+  }
+  // A page arrow pointing right: a vertical run of ink, with runs one pixel shorter column after column to the
+  // right, centred on the same line, down to its tip. Its middle, the first in reading order in the rectangle.
+  bool RightArrowIn(PetBuyRect r, int& x, int& y) const {
+    const auto run = [&](int px, int cy, uint16_t ink) {
+      if (FramePixel(px, cy) != ink) return 0;
+      int up = 0, down = 0;
+      while (cy - up - 1 >= 0 && FramePixel(px, cy - up - 1) == ink) ++up;
+      while (cy + down + 1 < 600 && FramePixel(px, cy + down + 1) == ink) ++down;
+      return up == down || up == down + 1 || up + 1 == down ? up + down + 1 : -1;
+    };
+    for (int py = std::max(r.top, 1); py < std::min(r.bottom, 599); ++py)
+      for (int px = std::max(r.left, 1); px < std::min(r.right, 780); ++px) {
+        const uint16_t ink = FramePixel(px, py);
+        if (FramePixel(px, py - 1) == ink) continue;  // the top of a run
+        int base = 0;
+        while (py + base < 600 && FramePixel(px, py + base) == ink) ++base;
+        if (base < 7 || base > 30 || FramePixel(px - 1, py + base / 2) == ink) continue;
+        const int cy = py + base / 2;
+        bool arrow = true;
+        for (int k = 1; k < base - 1 && arrow; ++k) {
+          const int n = run(px + k, cy, ink);
+          arrow = n >= base - k - 2 && n <= base - k + 1;
+        }
+        if (!arrow || FramePixel(px + base + 1, cy) == ink) continue;
+        x = px + base / 2;
+        y = cy;
+        return true;
+      }
+    return false;
+  }
+  // The server saw a request beginning with the bytes.
+  bool SentWith(const std::string& start) const {
+    for (const std::string& m : Seen(static_cast<uint8_t>(start[0])))
+      if (m.rfind(start, 0) == 0) return true;
+    return false;
+  }
+};
+
+TEST_F(E2ePlayPetBuyTest, ChosenGoodsAreOfferedAndTakenOutAgain) {
+  ASSERT_TRUE(EnterGame("petbuy1"));
+  e2e::PictureCaption::Box choose;
+  ASSERT_TRUE(RunUntil([&] { return ChooseGoodsButton(choose); })) << "the trade window's choose-goods button";
+  Click(choose.CentreX(), choose.CentreY() + 8);
+  // The item selection: its four bag tabs in a row, the bag's cells under them, the selection to their right.
+  e2e::PictureCaption::Box tab1, tab4;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "物品一", tab1); }, 50)) << "the item selection";
+  // The tabs overlap a little: the last one's word is read where it shows.
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品四", tab1.x, tab1.y - 4, 800, tab1.y + 20, tab4, true));
+  const PetBuyRect bag{tab1.x - 10, tab1.y + tab1.h, tab4.x + tab4.w + 10, tab1.y + 220};
+  const PetBuyRect selection{tab4.x + tab4.w + 20, tab1.y - 180, 800, tab1.y + 180};
+  int x = 0, y = 0;
+  ASSERT_TRUE(IconIn(kPetBuySalveIcon, bag, x, y)) << "the salve in the bag's cells";
+  ASSERT_FALSE(IconIn(kPetBuySalveIcon, selection, x, y));
+  ASSERT_TRUE(IconIn(kPetBuySalveIcon, bag, x, y));
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return IconIn(kPetBuySalveIcon, selection, x, y); }, 20)) << "the salve in the selection";
+  EXPECT_FALSE(IconIn(kPetBuySalveIcon, bag, x, y)) << "the salve left the bag's cells";
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PlayCaptionIn(Frame(), "确定", selection.left, tab1.y, 800, 600, ok)) << "the selection's OK";
+  Click(ok.CentreX(), ok.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return SentWith("\x97\x17\x01"); })) << "the offer";
+  // The goods cells lie left of the choose-goods button, from its top down.
+  const PetBuyRect goods{choose.x - 110, choose.y - 10, choose.x - 2, choose.y + 260};
+  ASSERT_TRUE(RunUntil([&] { return IconIn(kPetBuySalveIcon, goods, x, y); }, 100)) << "the salve in the goods cells";
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return SentWith("\x97\x17\x02"); })) << "the take-out";
+  EXPECT_TRUE(RunUntil([&] { return !IconIn(kPetBuySalveIcon, goods, x, y); }, 100)) << "the goods cell empties";
+}
+
+TEST_F(E2ePlayPetBuyTest, TheNamesAndThePetsValuesPageByPage) {
+  ASSERT_TRUE(EnterGame("petbuy1"));
+  e2e::PictureCaption::Box choose;
+  ASSERT_TRUE(RunUntil([&] { return ChooseGoodsButton(choose); })) << "the trade window";
+  Wait(5);
+  // The window's texts lie left of the choose-goods button, from a little above it down.
+  const PetBuyRect window{choose.x - 450, choose.y - 40, choose.x, choose.y + 300};
+  int nx = 0, ny = 0;
+  EXPECT_TRUE(e2e::OutlinedTextIn(Frame(), "阿强", 0x001F, window.left, window.top, window.right, window.bottom, nx, ny))
+      << "the seller's name";
+  struct PageRow {
+    int page;
+    const char* label;
+    const char* value;
+    uint16_t colour;
+  };
+  const PageRow rows[] = {
+      {1, "驯服度", "60", 0xFFFF}, {1, "成长值", "12000", 0xFFFF}, {1, "饱食度", "70", 0xFFFF},
+      {1, "疲劳值", "20", 0xFFFF}, {1, "学习力", "30", 0xFFFF},   {2, "力量", "40", 0xFFFF},
+      {2, "体能", "50", 0xFFFF},   {2, "速度", "10", 0xFFFF},      {2, "情绪", "高兴", 0xFFFF},
+      {2, "状态", "正常", 0xFFFF}, {3, "成长点数", "5", 0xFFFF},
+  };
+  int page = 1;
+  for (const PageRow& row : rows) {
+    if (row.page != page) {
+      // The right arrow lies below the values, above the trade window's buttons.
+      int lx = 0, ly = 0, ax = 0, ay = 0;
+      ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), page == 1 ? "驯服度" : "力量", 0xFFE0, window.left, window.top,
+                                      window.right, window.bottom, lx, ly));
+      MoveTo(lx, ly - 40);  // the pointer off the arrows, a while after the last click
+      Wait(30);
+      ASSERT_TRUE(RightArrowIn({lx - 40, ly + 90, lx + 260, ly + 150}, ax, ay)) << "the page arrow below page " << page;
+      Click(ax, ay);
+      Wait(3);
+      page = row.page;
+    }
+    EXPECT_TRUE(LabelWithValue(row.label, row.value, row.colour, window)) << "page " << page << ": " << row.label;
+  }
+}
+
+}  // namespace
