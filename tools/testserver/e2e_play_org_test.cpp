@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 
 #include "e2e_play_look.h"
 #include "e2e_play_rows_look.h"
@@ -19,32 +18,6 @@ class E2ePlayOrgTest : public e2e::PlayLook<e2e::SampleGameTest> {
   bool OrgTextShown(const std::string& text, int& x, int& y, int steps = 300) {
     return RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), text, x, y); }, steps);
   }
-  // The organisation page's command whose icon ends in `face` (its second line), the pointer resting on that
-  // word (the hint is drawn over the first line) until the bar names `hint`, then clicked.
-  void OrgPress(const std::u32string& face, std::string_view hint) {
-    if (!PlayCommandBarShown()) {
-      KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
-      KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
-      ASSERT_TRUE(RunUntil([&] { return PlayCommandBarShown(); }, 20)) << "the command bar";
-    }
-    // The tabs lie in one row, the chat tab's; the pages' icons below it.
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"交谈", 0, 0, 800, 600, box, true)) << "the chat tab";
-    ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"组织", 0, box.y - 4, 800, box.y + 20, box, true)) << "the page's tab";
-    Click(box.CentreX(), box.CentreY());
-    Ticks(2);
-    ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), face, 0, box.y + 16, 800, 600, box)) << "the command's icon";
-    const int x = box.x + 4, y = box.y + 10;
-    MoveTo(x, y);
-    const auto hinted = [&] {
-      int hx = 0, hy = 0;
-      return e2e::ScreenText::FindAnyColourIn(Frame(), hint, box.x - 40, box.y - 40, box.x + 200, box.y + 30, hx, hy);
-    };
-    ASSERT_TRUE(RunUntil(hinted, 60)) << "the command's hint";
-    Click(x, y);
-    ASSERT_TRUE(RunUntil([&] { return !PlayCommandBarShown(); }, 20)) << "the bar closes as the command runs";
-    Ticks(1);
-  }
   bool OrgCloseBox() {
     int x = 0, y = 0;
     if (!RunUntil([&] { return e2e::PlayCloseBox(Frame(), x, y); }, 100)) return false;
@@ -57,7 +30,7 @@ TEST_F(E2ePlayOrgTest, TheOrganisationPageShowsRanksMembersAndRules) {
   ASSERT_TRUE(EnterGame("org1"));
   Wait(80);
   // The rank view: its three numbers each on the row of its caption, the leader "Chief" on top.
-  ASSERT_NO_FATAL_FAILURE(OrgPress(U"干部", "查看组织干部"));
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"干部", "查看组织干部", true));
   struct Row {
     const char* caption;
     const char* number;
