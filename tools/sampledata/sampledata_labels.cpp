@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -72,6 +73,11 @@ const std::vector<Spec>& Specs() {
       {{"frm016"}, U"生日", Place::Right, 151, 158, 0},
       {{"frm016"}, U"月", Place::Left, 212, 158, 0},
       {{"frm016"}, U"日", Place::Left, 331, 158, 0},
+      // The organisation rank view (692 x 500): the captions of its three numbers, which the window writes
+      // ending at x 615 on rows 63, 80 and 97.
+      {{"org004"}, U"组织等级", Place::Left, 440, 63, 0, false, false, plat::Rgb565(60, 40, 20)},
+      {{"org004"}, U"组织资金", Place::Left, 440, 80, 0, false, false, plat::Rgb565(60, 40, 20)},
+      {{"org004"}, U"组织人数", Place::Left, 440, 97, 0, false, false, plat::Rgb565(60, 40, 20)},
       {{"frm016"}, U"剩余点数", Place::Right, 190, 430, 0},
       {{"new001", "add021"}, U"男", Place::Button, 40, 40, 0},
       {{"new002", "add022"}, U"女", Place::Button, 40, 40, 0},
@@ -109,6 +115,15 @@ namespace {
 
 // The glyph width Unifont gives a code point: full width for the CJK range, half for the rest.
 int GuessWidth(char32_t c) { return c >= 0x2E80 ? 16 : 8; }
+
+// The end of a command's name (before any bracket) that fills two icon lines of 32 pixels.
+std::u32string IconTail(const std::u32string& name) {
+  const std::u32string plain = name.substr(0, std::min(name.find(U'('), name.find(U'（')));
+  int used = 0;
+  size_t start = plain.size();
+  while (start > 0 && used + GuessWidth(plain[start - 1]) <= 64) used += GuessWidth(plain[--start]);
+  return plain.substr(start);
+}
 
 // A command icon's name in at most two lines of 32 pixels (the icon is 36 wide); the rest is left to the
 // hint the command bar shows.
@@ -214,18 +229,26 @@ const std::vector<Spec>& GameSpecs() {
       v.push_back({{c.button}, std::u32string(1, c.name[0]), Place::Button, 24, 24, 0, false, !plain});
     }
     v.push_back({{"frm002", "frm002s"}, U"武功", Place::Centre, 0, 66, 523, false, false, darkInk});
-    // The command icons (36 x 36, two frames): the name of the first command that uses an icon, in two lines.
+    // The command icons (36 x 36, two frames): the name of the first command that uses an icon, in two lines;
+    // where two icons would show the same start ("查看组织上线人员", "查看组织干部"), each shows the end of its
+    // name, which tells them apart.
+    std::vector<std::pair<std::string, std::u32string>> icons;
     std::unordered_set<std::string> done;
     for (int page = 1; page <= 6; ++page)
       for (int slot = 0;; ++slot) {
         const std::string picture = Tqe_CommandForm::PictureNameOf(page, slot);
         if (picture.empty()) break;
-        if (!done.insert(picture).second) continue;
-        const auto lines = IconLines(FromGbk(Tqe_CommandForm::NameOf(page, slot)));
+        if (done.insert(picture).second) icons.emplace_back(picture, FromGbk(Tqe_CommandForm::NameOf(page, slot)));
+      }
+    std::map<std::array<std::u32string, 2>, int> starts;
+    for (const auto& icon : icons) ++starts[IconLines(icon.second)];
+    for (const auto& [picture, name] : icons) {
+        auto lines = IconLines(name);
+        if (starts[lines] > 1) lines = IconLines(IconTail(name));
         for (int k = 0; k < 2; ++k)
           if (!lines[static_cast<size_t>(k)].empty())
             v.push_back({{picture}, lines[static_cast<size_t>(k)], Place::Line, 0, 2 + 17 * k, 36, false, false});
-      }
+    }
     return v;
   }();
   return specs;

@@ -198,11 +198,12 @@ void AddSocialPictures(SampleFolder& f) {
     inbox.Fill(30, 54, 80, 22, C(16, 18, 28));
     menu.Add("bok015" + s, inbox.Bytes());
     // The heading's seal stands left of the sender's and title's fields; the rest of its picture (drawn whole
-    // over the paper) carries on the paper and the fields' starts.
-    Canvas heading(80, 52, C(236, 222, 186));
+    // over the paper, after the labels) carries on the paper and the fields' starts and ends where the labels'
+    // texts begin, so that no letter of the sender or the title is covered.
+    Canvas heading(64, 52, C(236, 222, 186));
     heading.Frame(0, 0, 56, 52, C(200, 80, 60), C(240, 150, 120), C(110, 30, 20));
-    heading.Fill(59, 0, 21, 22, C(250, 246, 230));
-    heading.Fill(59, 30, 21, 22, C(250, 246, 230));
+    heading.Fill(59, 0, 5, 22, C(250, 246, 230));
+    heading.Fill(59, 30, 5, 22, C(250, 246, 230));
     menu.Add("bok008" + s, heading.Bytes());
     int mark = 0;
     for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})

@@ -75,6 +75,7 @@ void AddStallContent(SampleFolder& f) {
   put("advskl04", FramedPanelPicture(160, 16, 0x2104, 0x8410, 0x0841));
   put("vendor01", FramedPanelPicture(271, 140, 0x2104, 0x8410, 0x0841));
   put("vendor02", FramedPanelPicture(297, 4, 0x8410, 0x8410, 0x8410));
+  put("ash001", FramedPanelPicture(250, 350, kPriceInputColour, 0xFFFF, 0x2104));
   // The hawking window's OK and cancel buttons.
   put("pad020", FramedPanelPicture(74, 30, kHawkOkColour, 0xFFFF, 0x2104));
   put("pad021", FramedPanelPicture(74, 30, 0x5124, 0xFFFF, 0x2104));

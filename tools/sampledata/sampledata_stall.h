@@ -18,6 +18,7 @@ constexpr uint16_t kPortableEscortItem = 58518; // opens the portable escort age
 constexpr uint16_t kStorageBoxItem = 37122;     // the small storage box: its menu stores and takes out
 constexpr uint16_t kStorageGridColour = 0x2A8A;  // "market03": the storage bag's and the treasure box's grids
 constexpr uint16_t kHawkOkColour = 0x2A45;     // "pad020": the hawking window's OK button
+constexpr uint16_t kPriceInputColour = 0xD69A;  // "ash001": the stall's unit-price input (light under its dark texts)
 
 constexpr uint16_t kEscortCargoItem = 47040;   // escort cargo: the work item the agency takes back
 // The escort agency's yard (map 1051): open ground with the agency's boss (his map event runs the hand-in of

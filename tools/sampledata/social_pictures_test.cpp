@@ -10,7 +10,7 @@ TEST(SampleSocialPicturesTest, EveryMailPictureIsInTheMenuArchive) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
   sampletest::ExpectMenuPictures({{"bok006", 274, 315}, {"bok006s", 274, 315}, {"bok015", 400, 345},
-                                  {"bok015s", 400, 345}, {"bok008", 80, 52}, {"bok001", 96, 20},
+                                  {"bok015s", 400, 345}, {"bok008", 64, 52}, {"bok001", 96, 20},
                                   {"bok002s", 96, 20}, {"bok007", 96, 20}, {"bok009s", 96, 20},
                                   {"bok010", 96, 20}, {"bok011s", 96, 20}, {"rea001", 96, 20},
                                   {"bok003", 24, 12}, {"bok004", 24, 12}, {"bok005", 24, 12}, {"rea002", 240, 10},

@@ -125,8 +125,10 @@ class PlayLook : public Base {
   }
   // Opens the bar unless it shows, picks the page by its tab's caption, finds the icon by the word on its face
   // (below the tabs), rests the pointer on it until the bar names `hint` and clicks it; the bar closes as the
-  // command runs.
-  void PlayPressCommand(const std::u32string& tab, const std::u32string& face, std::string_view hint) {
+  // command runs. `secondLine`: the word is the face's second line (icons that start alike show the end of
+  // their names), and the pointer rests on the word itself, the hint being drawn over the first line.
+  void PlayPressCommand(const std::u32string& tab, const std::u32string& face, std::string_view hint,
+                        bool secondLine = false) {
     if (!PlayCommandBarShown()) {
       this->KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
       this->KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
@@ -140,11 +142,13 @@ class PlayLook : public Base {
     this->Ticks(2);
     ASSERT_TRUE(PictureCaption::FindInRect(this->Frame(), face, 0, row + 16, 800, 600, box)) << "the command's icon";
     // The pointer rests under the word, still on the icon: the hint is drawn over the word, the pointer not.
-    const int x = box.x + 4, y = box.y + box.h + 5;
+    const int x = box.x + 4, y = secondLine ? box.y + 10 : box.y + box.h + 5;
     this->MoveTo(x, y);
+    const int above = secondLine ? 40 : 8, before = secondLine ? 40 : 8;
     const auto hinted = [&] {
       int hx = 0, hy = 0;
-      return ScreenText::FindAnyColourIn(this->Frame(), hint, box.x - 8, box.y - 8, box.x + 200, box.y + 24, hx, hy);
+      return ScreenText::FindAnyColourIn(this->Frame(), hint, box.x - before, box.y - above, box.x + 200, box.y + 24, hx,
+                                         hy);
     };
     ASSERT_TRUE(this->RunUntil(hinted, 60)) << "the command's hint";
     this->Click(x, y);

@@ -1,6 +1,6 @@
 // The demo account "social1" played as a newcomer plays it, every control found by what the screen shows: the
 // lit mail bird is clicked on its picture and the inbox opens with all its parts inside its frame; a letter's
-// row opens it, its sender and body readable; the inbox's close box closes it.
+// row opens it, its sender, title and body readable; the inbox's close box closes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,10 +47,19 @@ TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
   // The row opens the letter: the sender shows, the body in white on a dark field.
   Click(rowX + 10, rowY + 7);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x3A); }, 200)) << "the read request";
-  int sx = 0, sy = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "alice", sx, sy); })) << "the sender";
   int bx = 0, by = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "Glad", 0xFFFF, bx, by); })) << "the body";
+  // Above the body the letter's sender stands whole in white on its blue strip, its title in blue under it.
+  int sx = 0, sy = 0, tx = 0, ty = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "alice", 0xFFFF, sx, sy)) << "the sender";
+  int strip = 0;
+  for (int py = sy; py < sy + 15; ++py)
+    for (int px = sx; px < sx + e2e::ScreenText::Width("alice"); ++px) strip += FramePixel(px, py) == 0x001F ? 1 : 0;
+  EXPECT_GT(strip, 200) << "the sender's strip is blue under the white letters";
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "Welcome", 0x001F, tx, ty)) << "the title";
+  EXPECT_EQ(tx, sx) << "sender and title start in one column";
+  EXPECT_LT(sy, ty);
+  EXPECT_LT(ty, by);
   const uint16_t under = FramePixel(bx - 2, by + 7);
   EXPECT_LT(((under >> 11) & 31) + ((under >> 5) & 63) / 2 + (under & 31), 40) << "the body's field is dark: " << under;
 }

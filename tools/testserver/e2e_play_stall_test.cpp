@@ -1,7 +1,7 @@
 // The demo account "stall1" played as a newcomer plays it, every control found by what the screen shows: the
-// stall item is used from the bag, a salve is put into the stall, priced and the stall set up on open ground
-// (away from the other player's stall), where its carpet then spreads at the own man's feet with the salve
-// laid out; and the herbs on the other player's stall are asked for, shown in the buyer window with their big
+// stall item is used from the bag, a salve is put into the stall and priced in the unit-price input; beside the
+// other player's stall the ground is refused as too small, so the man walks onto open ground, where the stall
+// is set up and its carpet spreads at his feet with the salve laid out; and the herbs on the other player's stall are asked for, shown in the buyer window with their big
 // picture and name, and bought.
 #include <gtest/gtest.h>
 
@@ -50,6 +50,25 @@ class E2ePlayStallTest : public e2e::LookBag<e2e::SampleGameTest> {
         if (FramePixel(x, y) == colour) return true;
     return false;
   }
+  // The stall item, right-clicked in the bag, opens the stock window.
+  void OpenStock() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(LookShowBagIcon(kStallIcon, x, y)) << "the stall item in the bag";
+    Click(x, y, plat::MouseButton::Right);
+    ASSERT_TRUE(WordShown("摆设摊位")) << "the stock window";
+  }
+  // The field right of a label on its row: where the window's colour beside the label gives way to another
+  // (the field's picture), a few pixels into it.
+  bool FieldRightOf(int labelEnd, int row, int& x, int& y) const {
+    const uint16_t window = FramePixel(labelEnd + 2, row);
+    for (int px = labelEnd + 2; px < std::min(labelEnd + 120, 800); ++px)
+      if (FramePixel(px, row) != window) {
+        x = px + 8;
+        y = row;
+        return true;
+      }
+    return false;
+  }
   // Pixels of the colour in the square of half side r around (x, y), every 4th.
   int PixelsNear(int x, int y, int r, uint16_t colour) const {
     int n = 0;
@@ -62,33 +81,61 @@ class E2ePlayStallTest : public e2e::LookBag<e2e::SampleGameTest> {
 TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
   ASSERT_TRUE(EnterGame("stall1"));
   Noon();  // the ground and the carpets in their own colours
-  // The own man stands in the middle of the screen, the other player's stall to his right; he walks 200
-  // pixels to the left, onto open ground.
-  Click(200, 300);
-  Wait(200);
-  const int carpetBefore = PixelsNear(200, 360, 60, sampledata::StallCarpetColour(1));
   // The stall item, right-clicked in the bag, opens the stock window; the salve's line of the bag side is
   // put into the stall.
   int x = 0, y = 0;
-  ASSERT_TRUE(LookShowBagIcon(kStallIcon, x, y));
-  Click(x, y, plat::MouseButton::Right);
+  ASSERT_NO_FATAL_FAILURE(OpenStock());
   ASSERT_TRUE(ClickWord("金创药 X 1")) << "the salve in the stock window";
   ASSERT_TRUE(RunUntil([&] { return !Seen(0xA0).empty(); }));
-  // "设定价格" opens the pricing window, whose line of the salve asks for its price: 80 taels.
+  // "设定价格" opens the pricing window, whose line of the salve asks for its price in the unit-price input:
+  // the money field (right of its label 金钱) takes 80 taels, OK sends them.
   ASSERT_TRUE(WordShown("目前已存放1种物品")) << "the salve on the stall side";
   ASSERT_TRUE(ClickWord("设定价格"));
   ASSERT_TRUE(ClickWord("金创药 X 1")) << "the salve in the pricing window";
-  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "80"));
+  ASSERT_TRUE(WordShown("《请输入金创药的单价》")) << "the unit-price input";
+  EXPECT_TRUE(WordShown("物品名称", 5)) << "the price item's field";
+  EXPECT_TRUE(WordShown("数量", 5)) << "its count's field";
+  int mx = 0, my = 0;
+  ASSERT_TRUE(e2e::PlayWord(Frame(), "金钱", mx, my)) << "the money's field";
+  int fx = 0, fy = 0;
+  ASSERT_TRUE(FieldRightOf(mx + e2e::ScreenText::Width("金钱"), my + 8, fx, fy)) << "the money's field";
+  Click(fx, fy);
+  Ticks(2);
+  Type("80");
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "确定", ok));
+  Click(ok.CentreX(), ok.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0xA0).empty() && Seen(0xA0).back().substr(0, 2) == std::string("\xA0\x16", 2); }))
+      << "the price request";
+  EXPECT_EQ(Seen(0xA0).back().substr(2), std::string("\x8D\x3E\x05\x00\x00\x00\x00\x00\x50\x00\x00\x00", 12))
+      << "the salve (16013, amount 5) for 80 taels, no price item";
   // The confirmed price turns the line red.
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "金创药 X 1", 0xF800); })) << "the priced line";
   ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the pricing window's close box";
   Click(x, y);
   Wait(5);
+  // Where the own man stands, beside the other player's stall, the ground is too small.
+  e2e::StripNoticeWatch tooSmall("这个地方太小了", e2e::kAnyStripColour);
+  ASSERT_TRUE(ClickWord("摆设摊位"));
+  EXPECT_TRUE(RunUntil([&] { return tooSmall.Seen(Frame()); })) << "the refusal";
+  EXPECT_FALSE(ServerSaw(std::string("\xA0\x18", 2)));
+  // The stock window is closed by its close box; the man walks a few steps left, onto open ground.
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the stock window's close box";
+  Click(x, y);
+  Wait(5);
+  int gx = 0, gy = 0;
+  ASSERT_TRUE(e2e::PlayOpenGroundIn(Frame(), 200, 300, 0, 100, 360, 480, gx, gy)) << "open ground left of the man";
+  Click(gx, gy);
+  Wait(200);
+  const int carpetBefore = PixelsNear(gx, gy + 60, 60, sampledata::StallCarpetColour(1));
+  // The stall item again: the priced salve is still in the stall; "摆设摊位" sets it up.
+  ASSERT_NO_FATAL_FAILURE(OpenStock());
+  ASSERT_TRUE(WordShown("目前已存放1种物品")) << "the stall keeps the salve";
   ASSERT_TRUE(ClickWord("摆设摊位"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA0\x18", 2)); })) << "the set-up request";
   // The stall stands: its carpet at the man's feet, the salve laid out on it.
-  ASSERT_TRUE(RunUntil([&] { return PixelsNear(200, 360, 60, sampledata::StallCarpetColour(1)) > carpetBefore + 100; }))
-      << PixelsNear(200, 360, 60, sampledata::StallCarpetColour(1));
+  ASSERT_TRUE(RunUntil([&] { return PixelsNear(gx, gy + 60, 60, sampledata::StallCarpetColour(1)) > carpetBefore + 100; }))
+      << PixelsNear(gx, gy + 60, 60, sampledata::StallCarpetColour(1));
   EXPECT_TRUE(RunUntil([&] { return OnCarpet(kStallSalveIcon, x, y); }, 50)) << "the salve on the carpet";
 }
 

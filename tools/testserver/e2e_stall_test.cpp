@@ -81,7 +81,11 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
   Click(200 + 30 + 10, 70 + 300 + 8);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 300, 50 + 300) == sampledata::kStallBuyerColour; }));
   Click(300 + 29 + 10, 50 + 80 + 8);
-  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "80"));
+  // The unit-price input (350, 150): its money field (78, 200) takes 80 taels, its OK (30, 250) sends them.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 240, 150 + 300) == sampledata::kPriceInputColour; }));
+  Click(350 + 78 + 20, 150 + 200 + 10);
+  Type("80");
+  Click(350 + 30 + 37, 150 + 250 + 15);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(22).empty(); }));
   EXPECT_EQ(SeenStall(22)[0], std::string("\xA0\x16", 2) + StallLe16(kSalve) + StallLe16(5) + StallLe16(0) + StallLe16(0) + StallLe32(80));
   // The confirmation (24, result 1) turns the pricing line red.

@@ -321,6 +321,75 @@ TEST_F(StallTest, TheHawkingWindowSendsOnlyTheChangedLines) {
   }
 }
 
+// The unit-price input reads a price item by its exact name times a count, plus money; each wrong field is
+// refused with its notice and the input stays open, a right one sends the price and closes it.
+TEST_F(StallTest, TheUnitPriceInputChecksItsThreeFields) {
+  ItemRecordOfCode(11001).Restriction = 1;
+  ItemRecordOfCode(11001).Name = "长剑";
+  ItemRecordOfCode(11002).Restriction = 4;  // may not be handed over
+  ItemRecordOfCode(11002).Name = "木棍";
+  struct Case {
+    const char* name;
+    const char* count;
+    const char* money;
+    const char* notice;  // nullptr: the price is sent (or, equal to the old one, nothing is)
+    uint16_t code = 0;
+    uint16_t pieces = 0;
+    uint32_t amount = 0;
+  } cases[] = {
+      {"", "", "80", nullptr, 0, 0, 80},
+      {"长剑", "2", "", nullptr, 11001, 2, 0},
+      {"长剑", "3", "15", nullptr, 11001, 3, 15},
+      {"", "0", "7", nullptr, 0, 0, 7},
+      {"无名", "1", "", "无此样物品,请输入正确的物品名称"},
+      {"木棍", "1", "", "此样物品不能交易"},
+      {"长剑", "", "", "请输入物品数量"},
+      {"长剑", "0", "", "请输入大于1的整数"},
+      {"长剑", "1x", "", "请输入大于1的整数"},
+      {"", "3", "", "请输入物品名称"},
+      {"", "x", "", "请输入大于1的整数"},
+      {"", "", "8a", "请输入大于1的整数"},
+      {"", "", "", nullptr},  // no price at all, as before: nothing to send
+  };
+  StallModel().TradeLevel = 15;
+  StallModel().StallAddItems(Goods(16013, 3, 5), TStallFamily::Level);
+  auto* stock = new TStallStockForm(TStallFamily::Level);
+  stock->FillFromRole();
+  stock->DoAction(0);
+  TStallPriceForm* price = qe_StallPriceForms[0];
+  ASSERT_NE(price, nullptr);
+  for (const Case& c : cases) {
+    notices.clear();
+    hooks.sent.clear();
+    price->AskPrice(0);
+    TStallPriceInputForm* input = qe_StallPriceInputForms[0];
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->Title, "《请输入金创药的单价》");
+    input->NameEditor->SetText(c.name);
+    input->CountEditor->SetText(c.count);
+    input->MoneyEditor->SetText(c.money);
+    input->Confirm();
+    const std::string shown = std::string(c.name) + "|" + c.count + "|" + c.money;
+    if (c.notice) {
+      EXPECT_TRUE(Noticed(c.notice)) << shown;
+      EXPECT_TRUE(Sent(0xA0).empty()) << shown;
+      EXPECT_EQ(qe_StallPriceInputForms[0], input) << shown << ": the input stays open";
+      continue;
+    }
+    EXPECT_TRUE(notices.empty()) << shown;
+    EXPECT_EQ(qe_StallPriceInputForms[0], nullptr) << shown << ": the input closes";
+    if (c.code == 0 && c.pieces == 0 && c.amount == 0) {
+      EXPECT_TRUE(Sent(0xA0).empty()) << shown;
+      continue;
+    }
+    EXPECT_EQ(Sent(0xA0), std::vector<std::string>{std::string("\xA0\x16", 2) + W(16013) + W(5) + W(c.code) + W(c.pieces) +
+                                                   L(c.amount)})
+        << shown;
+  }
+  CloseStallForm(price);
+  CloseStallForm(stock);
+}
+
 TEST_F(StallTest, StallMoneyIsWithdrawnWithinBothLimits) {
   struct Case {
     const char* typed;

@@ -8,12 +8,14 @@
 #include "features/life/Vor_ItemNpc.h"
 #include "features/stall/qe_stall.h"
 #include "foundation/qe_itemdb.h"
+#include "foundation/qe_textutil.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
@@ -28,6 +30,7 @@
 
 TStallStockForm* qe_StallStockForms[2] = {nullptr, nullptr};
 TStallPriceForm* qe_StallPriceForms[2] = {nullptr, nullptr};
+TStallPriceInputForm* qe_StallPriceInputForms[2] = {nullptr, nullptr};
 TStallBuyerForm* qe_StallBuyerForms[2] = {nullptr, nullptr};
 TStallHawkForm* qe_StallHawkForms[2] = {nullptr, nullptr};
 TStallMoneyForm* qe_StallMoneyForm = nullptr;
@@ -469,18 +472,18 @@ void TStallPriceForm::AskPrice(int line) {
   const TStallModel& m = StallModel();
   if (!Rented(Family) && !e.HasPrice() && m.CountPricedStallSlots() >= TradeLevelKindLimit(m.TradeLevel))
     return StallNotice("可贩卖的物品种类已达上限，请先取消一样可贩卖的物品");
-  if (!qe_TextInputForm) return;
   const TStallFamily family = Family;
-  // The money price of one piece; a price in items is set by the server's price list.
-  qe_TextInputForm->AskNumber(
-      "《请输入" + StallItemName(static_cast<uint16_t>(e.ItemCode)) + "的单价》", 6000000,
-      [family, line](bool ok, int number) {
-        TStallPriceForm* form = qe_StallPriceForms[F(family)];
-        if (!ok || number < 0 || !form) return;
-        form->OnPriceEntered(line, 0, number, 0);
-        ShowModal(form, nullptr);
-      },
-      this);
+  TStallPriceInputForm*& input = qe_StallPriceInputForms[F(family)];
+  if (!input) {
+    input = new TStallPriceInputForm(family);
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(input);
+  }
+  const std::string priceItem = Known(e.PriceItemCode) ? StallItemName(e.PriceItemCode) : std::string();
+  input->Open(line, "《请输入" + StallItemName(static_cast<uint16_t>(e.ItemCode)) + "的单价》", priceItem,
+              e.PriceItemCount, static_cast<int32_t>(e.PriceMoney),
+              [family](int index, uint16_t priceItemCode, int32_t money, int32_t count) {
+                if (TStallPriceForm* form = qe_StallPriceForms[F(family)]) form->OnPriceEntered(index, priceItemCode, money, count);
+              });
 }
 
 void TStallPriceForm::AskCancelSale(int line) {
@@ -554,7 +557,8 @@ void TStallPriceForm::Update(Tqe_MenuHandler& manager) {
          260);
   }
   const int hovered = LineAt(manager.MouseX, manager.MouseY);
-  if (hovered >= 0) {
+  const TStallPriceInputForm* input = qe_StallPriceInputForms[F(Family)];
+  if (hovered >= 0 && !(input && input->Visible)) {
     const std::string price = PriceTextOf(Entries[static_cast<size_t>(hovered)], " X ");
     Text(Left + 30, Top + 400, price.empty() ? "尚未设定" : "单价=", 0xFFFF);
     Text(Left + 30, Top + 420, price, 0xFFFF);
@@ -664,6 +668,95 @@ void TStallBuyerForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   HoverItem(manager.MouseX, manager.MouseY);
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Unit-price input
+
+namespace {
+Tqe_Editor* PriceEditor(Tqe_Form* form, int x, int y, int w, int most, const char* picture) {
+  auto* e = new Tqe_Editor(form);
+  e->SetBounds(x, y, w, 32);
+  e->SetMaxLength(most);
+  e->Picture = UiPictures().IndexOfPicture(picture);
+  return e;
+}
+std::string NumberOrEmpty(int64_t v) { return v > 0 ? std::to_string(v) : std::string(); }
+}  // namespace
+
+TStallPriceInputForm::TStallPriceInputForm(TStallFamily family) : Family(family) {
+  SetBounds(kLeft, kTop, kWidth, kHeight);
+  Picture = UiPictures().IndexOfPicture("ash001");
+  NameEditor = PriceEditor(this, 40, 85, 198, 20, "cwugon26");
+  CountEditor = PriceEditor(this, 78, 140, 158, 4, "yes003");
+  MoneyEditor = PriceEditor(this, 78, 200, 158, 7, "yes003");
+  OkButton = PlacePictured(new Tqe_Button(this), 30, 250, 74, 30, "pad020");
+  OkButton->OnClick = [this] { Confirm(); };
+  CancelButton = PlacePictured(new Tqe_Button(this), 150, 250, 74, 30, "pad021");
+  CancelButton->OnClick = [this] { CloseStallForm(this); };
+  Visible = 0;
+  Enabled = 1;
+}
+
+TStallPriceInputForm::~TStallPriceInputForm() {
+  if (qe_StallPriceInputForms[F(Family)] == this) qe_StallPriceInputForms[F(Family)] = nullptr;
+}
+
+void TStallPriceInputForm::Open(int index, const std::string& title, const std::string& priceItemName,
+                                int priceItemCount, int32_t money, TCallback callback) {
+  Index = index;
+  Title = title;
+  Callback = std::move(callback);
+  NameEditor->SetText(IsSimplifiedMode(false) ? Big5ToGb(priceItemName) : priceItemName);
+  CountEditor->SetText(NumberOrEmpty(priceItemCount));
+  MoneyEditor->SetText(NumberOrEmpty(money));
+  ShowModal(this, NameEditor);
+}
+
+void TStallPriceInputForm::Confirm() {
+  const std::string& name = NameEditor->RawText;
+  const std::string& count = CountEditor->RawText;
+  const std::string& money = MoneyEditor->RawText;
+  uint16_t priceItemCode = 0;
+  if (!name.empty()) {
+    const uint16_t index = ItemIndexOfName(name);
+    if (index == 0) return StallNotice("无此样物品,请输入正确的物品名称");
+    if (!TradableType(ItemTable[index].Restriction)) return StallNotice("此样物品不能交易");
+    if (count.empty()) return StallNotice("请输入物品数量");
+    if (!IsAllDigits(count) || std::stoi(count) <= 0) return StallNotice("请输入大于1的整数");
+    priceItemCode = ItemTable[index].Code;
+  } else {
+    if (!count.empty() && !IsAllDigits(count)) return StallNotice("请输入大于1的整数");
+    if (!count.empty() && std::stoi(count) > 0) return StallNotice("请输入物品名称");
+  }
+  if (!money.empty() && !IsAllDigits(money)) return StallNotice("请输入大于1的整数");
+  // The editors hold at most 4 and 7 digits.
+  const int32_t pieces = count.empty() ? 0 : std::stoi(count);
+  const int32_t amount = money.empty() ? 0 : std::stoi(money);
+  const TCallback callback = Callback;
+  const int index = Index;
+  CloseStallForm(this);
+  if (callback) callback(index, priceItemCode, amount, pieces);
+}
+
+void TStallPriceInputForm::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  const int titleWidth = 8 * static_cast<int>(Title.size());
+  plat::SurfaceView view = UiBackSurface();
+  if (view.pixels) UiText().DrawText(view, 0, Left + (kWidth - titleWidth) / 2, Top + 20, true, Title, 25, 400, 0, 2113, 0);
+  Text(Left + 58, Top + 40, "没有价格=取消贩卖", 2113);
+  Text(Left + 100, Top + 60, "物品名称", 2113);
+  Text(Left + 120, Top + 120, "X", 2113);
+  Text(Left + 33, Top + 148, "数量", 2113);
+  Text(Left + 120, Top + 175, "+", 2113);
+  Text(Left + 33, Top + 210, "金钱", 2113);
+}
+
+void TStallPriceInputForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
 }
@@ -825,6 +918,7 @@ void CloseStallForm(Tqe_Form* form) {
   for (size_t f = 0; f < 2; ++f) {
     if (qe_StallStockForms[f] == form) qe_StallStockForms[f] = nullptr;
     if (qe_StallPriceForms[f] == form) qe_StallPriceForms[f] = nullptr;
+    if (qe_StallPriceInputForms[f] == form) qe_StallPriceInputForms[f] = nullptr;
     if (qe_StallBuyerForms[f] == form) qe_StallBuyerForms[f] = nullptr;
     if (qe_StallHawkForms[f] == form) qe_StallHawkForms[f] = nullptr;
   }
@@ -837,6 +931,10 @@ void CloseStallForm(Tqe_Form* form) {
   if (auto* price = dynamic_cast<TStallPriceForm*>(form)) opener = price->Family;
   if (auto* hawk = dynamic_cast<TStallHawkForm*>(form)) opener = hawk->Family;
   if (dynamic_cast<TStallMoneyForm*>(form)) opener = TStallFamily::Rented;
+  // The unit-price input hands it back to the pricing window.
+  if (auto* input = dynamic_cast<TStallPriceInputForm*>(form)) {
+    if (TStallPriceForm* price = qe_StallPriceForms[F(input->Family)]; price && price->Visible) ShowModal(price, nullptr);
+  }
   if (opener) {
     if (TStallStockForm* stock = qe_StallStockForms[F(*opener)]; stock && stock->Visible) ShowModal(stock, nullptr);
   }
@@ -845,10 +943,11 @@ void CloseStallForm(Tqe_Form* form) {
 
 void DropStallForms() {
   for (size_t f = 0; f < 2; ++f) {
-    Tqe_Form* forms[5] = {qe_StallStockForms[f], qe_StallPriceForms[f], qe_StallBuyerForms[f], qe_StallHawkForms[f],
-                          f == 1 ? qe_StallMoneyForm : nullptr};
+    Tqe_Form* forms[6] = {qe_StallStockForms[f], qe_StallPriceForms[f],       qe_StallBuyerForms[f],
+                          qe_StallHawkForms[f],  qe_StallPriceInputForms[f], f == 1 ? qe_StallMoneyForm : nullptr};
     qe_StallStockForms[f] = nullptr;
     qe_StallPriceForms[f] = nullptr;
+    qe_StallPriceInputForms[f] = nullptr;
     qe_StallBuyerForms[f] = nullptr;
     qe_StallHawkForms[f] = nullptr;
     if (f == 1) qe_StallMoneyForm = nullptr;

@@ -88,6 +88,31 @@ class TStallPriceForm : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
 };
 
+// The unit-price input: a price is a price item (by its name) times a count, plus money, per piece. The answer
+// goes to the callback with (entry index, price item code, money, count); an empty form cancels the sale.
+class TStallPriceInputForm : public Tqe_Form {
+ public:
+  using TCallback = std::function<void(int index, uint16_t priceItemCode, int32_t money, int32_t count)>;
+  explicit TStallPriceInputForm(TStallFamily family);
+  ~TStallPriceInputForm() override;
+  static constexpr int kLeft = 350, kTop = 150, kWidth = 250, kHeight = 350;
+  TStallFamily Family;
+  int Index = -1;
+  std::string Title = "《请输入单价》";
+  TCallback Callback;
+  Tqe_Editor* NameEditor = nullptr;
+  Tqe_Editor* CountEditor = nullptr;
+  Tqe_Editor* MoneyEditor = nullptr;
+  Tqe_Button* OkButton = nullptr;
+  Tqe_Button* CancelButton = nullptr;
+  void Open(int index, const std::string& title, const std::string& priceItemName, int priceItemCount, int32_t money,
+            TCallback callback);
+  // The OK button: the first failing test shows its notice and leaves the input open.
+  void Confirm();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
 class TStallBuyerForm : public Tqe_Form {
  public:
   explicit TStallBuyerForm(TStallFamily family);
@@ -149,6 +174,7 @@ class TStallMoneyForm : public Tqe_Form {
 // The windows of each family (index = family); nullptr while absent.
 extern TStallStockForm* qe_StallStockForms[2];
 extern TStallPriceForm* qe_StallPriceForms[2];
+extern TStallPriceInputForm* qe_StallPriceInputForms[2];
 extern TStallBuyerForm* qe_StallBuyerForms[2];
 extern TStallHawkForm* qe_StallHawkForms[2];
 extern TStallMoneyForm* qe_StallMoneyForm;

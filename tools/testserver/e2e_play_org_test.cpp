@@ -1,0 +1,73 @@
+// The demo account "org1" played as a newcomer plays it, every control found by what the screen shows: the
+// command bar's organisation page, each command found by the words on its icon and named by its hint; the
+// rank view with its three numbers beside their captions, closed by its close
+// box; the online members under their headings; the list of all members; the leader's rule book.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_play_look.h"
+#include "e2e_play_rows_look.h"
+#include "e2e_sample_fixture.h"
+
+namespace {
+
+class E2ePlayOrgTest : public e2e::PlayLook<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  bool OrgTextShown(const std::string& text, int& x, int& y, int steps = 300) {
+    return RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), text, x, y); }, steps);
+  }
+  bool OrgCloseBox() {
+    int x = 0, y = 0;
+    if (!RunUntil([&] { return e2e::PlayCloseBox(Frame(), x, y); }, 100)) return false;
+    Click(x, y);
+    return true;
+  }
+};
+
+TEST_F(E2ePlayOrgTest, TheOrganisationPageShowsRanksMembersAndRules) {
+  ASSERT_TRUE(EnterGame("org1"));
+  Wait(80);
+  // The rank view: its three numbers each on the row of its caption, the leader "Chief" on top.
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"干部", "查看组织干部", true));
+  struct Row {
+    const char* caption;
+    const char* number;
+  } rows[] = {{"组织等级", "3"}, {"组织资金", "1000000"}, {"组织人数", "12"}};
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), rows[0].caption, box); })) << "the rank view";
+  for (const Row& r : rows) {
+    ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), r.caption, box)) << r.caption;
+    int x = 0, y = 0;
+    EXPECT_TRUE(e2e::PlayWordIn(Frame(), r.number, box.x + box.w, box.y - 2, box.x + 260, box.y + 18, x, y))
+        << r.caption << " " << r.number;
+  }
+  int x = 0, y = 0;
+  ASSERT_TRUE(OrgCloseBox()) << "the rank view's close box";
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), rows[0].caption, box); })) << "the rank view closes";
+  // The online members: the leader with his title.
+  Wait(60);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"上线", "查看组织上线人员"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x51\x04", 2)); })) << "the online members asked for";
+  int hx = 0, hy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayWord(Frame(), "姓名", hx, hy); }, 100)) << "the online members' names column";
+  EXPECT_TRUE(e2e::PlayWord(Frame(), "封号", x, y)) << "their titles column";
+  // Under the headings the leader's row: his title "Lord" right of his name.
+  EXPECT_TRUE(OrgTextShown("Lord", x, y)) << "the online member's title";
+  EXPECT_GT(y, hy);
+  ASSERT_TRUE(OrgCloseBox()) << "the online members' close box";
+  // The list of all members comes back from the server.
+  Wait(30);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"查询", "查询组织所有名单"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x4F\x07", 2)); })) << "the member list asked for";
+  EXPECT_TRUE(OrgTextShown("Ally", x, y)) << "the member Ally in the list";
+  ASSERT_TRUE(OrgCloseBox()) << "the member list's close box";
+  // The leader's rule book shows the organisation's rules.
+  Wait(300);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"订立", "订立组织规定"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x51\x03", 2)); })) << "the rule book asked for";
+  EXPECT_TRUE(OrgTextShown("Be loyal", x, y)) << "the first rule";
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The demo account "trade1" played as a newcomer plays it, every control found by what the screen shows: the
+// shop stands open on entry; the long sword is bought by a click and the confirm button, three more by the
+// right button and a typed quantity; the shop's close box closes it and Peer asks for a trade, whose window
+// names him and shows his wound salve; its confirm button and the final yes end the trade. Then, the shop
+// and the trade closed by their close boxes, the banker on the street takes a typed deposit and the bank
+// clerk opens the item deposit, where a wound salve is stored for its fee.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_play_look.h"
+#include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
+
+namespace {
+
+constexpr uint16_t kTradeSwordIcon = 0xF800, kTradeSalveIcon = 0xF81F;
+
+class E2ePlayTradeTest : public e2e::LookBag<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The first icon in reading order whose picture shows a 20 x 20 square of the colour: its middle (no bar
+  // of the HUD is that high).
+  bool TradeIconOf(uint16_t colour, int& x, int& y, int top = 0) const {
+    for (int py = top; py + 20 <= 600; ++py)
+      for (int px = 0; px + 20 <= 800; ++px) {
+        if (FramePixel(px, py) != colour) continue;
+        bool square = true;
+        for (int dy = 0; dy < 20 && square; dy += 3)
+          for (int dx = 0; dx < 20 && square; dx += 3) square = FramePixel(px + dx, py + dy) == colour;
+        if (!square) continue;
+        x = px + 10;
+        y = py + 10;
+        return true;
+      }
+    return false;
+  }
+  bool TradeClickCaption(const std::string& caption) {
+    e2e::PictureCaption::Box box;
+    if (!RunUntil([&] { return e2e::PlayCaptionShown(Frame(), caption, box); }, 300)) return false;
+    Click(box.CentreX(), box.CentreY());
+    return true;
+  }
+  bool TradeCloseBox() {
+    int x = 0, y = 0;
+    if (!RunUntil([&] { return e2e::PlayCloseBox(Frame(), x, y); }, 300)) return false;
+    Click(x, y);
+    return true;
+  }
+  int BuyRecords() const {
+    const std::vector<std::string> buys = Seen(0x0A);
+    return buys.empty() ? 0 : static_cast<int>((buys.back().size() - 1) / 8);
+  }
+};
+
+TEST_F(E2ePlayTradeTest, TheShopSellsAndPeerTradesWithTheOwnMan) {
+  ASSERT_TRUE(EnterGame("trade1"));
+  Noon();
+  // The shop is open: the long sword's icon among its goods; a click puts it in the basket, confirm buys it.
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSwordIcon, x, y); })) << "the long sword in the shop";
+  const int swordX = x, swordY = y;
+  Click(swordX, swordY);
+  ASSERT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSwordIcon, x, y, swordY + 20) || (TradeIconOf(kTradeSwordIcon, x, y) && x > swordX + 40); }, 100))
+      << "the sword in the basket";
+  ASSERT_TRUE(TradeClickCaption("确定")) << "the shop's confirm button";
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); })) << "the purchase";
+  EXPECT_EQ(BuyRecords(), 1);
+  // The right button on the sword asks how many: three, and yes, buy three in one request.
+  Wait(20);
+  Click(swordX, swordY, plat::MouseButton::Right);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "3"));
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x0A).size() == 2; })) << "the second purchase";
+  EXPECT_EQ(BuyRecords(), 3);
+  // The shop's close box closes it; Peer then asks for a trade: his window names him and shows his salve.
+  Wait(20);
+  ASSERT_TRUE(TradeCloseBox()) << "the shop's close box";
+  int px = 0, py = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "Peer", px, py); })) << "Peer's trade window";
+  EXPECT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSalveIcon, x, y); }, 200)) << "Peer's wound salve on offer";
+  // Its confirm button, then yes to the final question, complete the trade; the window goes.
+  ASSERT_TRUE(TradeClickCaption("确定")) << "the trade's confirm button";
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true)) << "the final question";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x1C\x01\x02\x03", 4)); })) << "the final yes";
+  EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::FindAnyColour(Frame(), "Peer", px, py); })) << "the trade ends";
+}
+
+TEST_F(E2ePlayTradeTest, TheBankerTakesADepositAndTheClerkStoresASalve) {
+  ASSERT_TRUE(EnterGame("trade1"));
+  Noon();
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSwordIcon, x, y); })) << "the shop";
+  ASSERT_TRUE(TradeCloseBox()) << "the shop's close box";
+  int px = 0, py = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "Peer", px, py); })) << "Peer's trade window";
+  ASSERT_TRUE(TradeCloseBox()) << "the trade's close box";
+  ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::FindAnyColour(Frame(), "Peer", px, py); })) << "the trade left";
+  // The banker (his figure on the street) asks for the amount to deposit.
+  ClickFigureOfColour(NpcFigureColour(9005));
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "500"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x21); })) << "the deposit";
+  EXPECT_EQ(Seen(0x21)[0].substr(0, 6), std::string("\x21\x00\xF4\x01\x00\x00", 6));
+  Wait(20);
+  // The bank clerk opens the item deposit.
+  ClickFigureOfColour(NpcFigureColour(9003));
+  // The item deposit shows the bag's goods; the wound salve clicked asks its fee, and yes stores it.
+  ASSERT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSalveIcon, x, y); }, 200)) << "the salve in the item deposit";
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x71); })) << "the fee query";
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true)) << "the fee's question";
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x22); })) << "the salve stored";
+  EXPECT_EQ(Seen(0x22)[0].substr(0, 2), std::string("\x22\x00", 2));
+}
+
+}  // namespace
