@@ -22,8 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
-
 class TVor_Fire {
  public:
   // kind 1..5, pattern 1..5 (others are taken as 1), world point of the launch.
