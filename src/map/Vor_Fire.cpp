@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
@@ -63,6 +64,59 @@ void TVor_Fire::Draw(int32_t vx, int32_t vy, int32_t picture) const {
   const int32_t f = std::clamp(Frame, 0, 15);
   UiDrawPicturePart(picture, X() - vx - kFrameSize / 2, Y() - vy - kFrameSize / 2,
                     plat::MakeRect(f * kFrameSize, 0, kFrameSize, kFrameSize), true);
+}
+
+bool TVor_Fire::CaptureFramePixels(int32_t picture, TFramePixels& out) {
+  out = TFramePixels{};
+  if (picture < 0) return false;
+  // A pixel is opaque where the draws over the two backgrounds agree (a transparent one shows each background).
+  plat::Surface over0(kFrameSize, kFrameSize), over1(kFrameSize, kFrameSize);
+  for (int32_t f = 0; f < kFrames; ++f) {
+    over0.Fill(0x0000);
+    over1.Fill(0xFFFF);
+    const plat::Rect frame = plat::MakeRect(f * kFrameSize, 0, kFrameSize, kFrameSize);
+    UiPictures().DrawPicturePart(picture, over0, 0, 0, frame, true);
+    UiPictures().DrawPicturePart(picture, over1, 0, 0, frame, true);
+    out.FirstRun[static_cast<size_t>(f)] = static_cast<uint32_t>(out.Runs.size());
+    for (int32_t y = 0; y < kFrameSize; ++y)
+      for (int32_t x = 0; x < kFrameSize;) {
+        if (over0.GetPixel(x, y) != over1.GetPixel(x, y)) {
+          ++x;
+          continue;
+        }
+        TFramePixels::TRun run;
+        run.Row = static_cast<int16_t>(y);
+        run.Left = static_cast<int16_t>(x);
+        run.First = static_cast<uint32_t>(out.Colours.size());
+        for (; x < kFrameSize && over0.GetPixel(x, y) == over1.GetPixel(x, y); ++x) out.Colours.push_back(over0.GetPixel(x, y));
+        run.Length = static_cast<int16_t>(x - run.Left);
+        out.Runs.push_back(run);
+      }
+  }
+  out.FirstRun[kFrames] = static_cast<uint32_t>(out.Runs.size());
+  if (out.Runs.empty()) {
+    out = TFramePixels{};
+    return false;
+  }
+  return true;
+}
+
+void TVor_Fire::DrawCaptured(int32_t vx, int32_t vy, const TFramePixels& frames) const {
+  const plat::SurfaceView back = UiBackSurface();
+  if (!back.Valid()) return;
+  const plat::Rect clip = plat::Intersect(back.clip, plat::Rect{0, 0, back.width, back.height});
+  const size_t f = static_cast<size_t>(std::clamp(Frame, 0, 15));
+  const int32_t x0 = X() - vx - kFrameSize / 2, y0 = Y() - vy - kFrameSize / 2;
+  if (x0 >= clip.right || y0 >= clip.bottom || x0 + kFrameSize <= clip.left || y0 + kFrameSize <= clip.top) return;
+  for (uint32_t i = frames.FirstRun[f]; i < frames.FirstRun[f + 1]; ++i) {
+    const TFramePixels::TRun& run = frames.Runs[i];
+    const int32_t y = y0 + run.Row;
+    if (y < clip.top || y >= clip.bottom) continue;
+    const int32_t left = std::max(x0 + run.Left, clip.left), right = std::min(x0 + run.Left + run.Length, clip.right);
+    if (left >= right) continue;
+    std::memcpy(back.At(left, y), frames.Colours.data() + run.First + (left - x0 - run.Left),
+                static_cast<size_t>(right - left) * sizeof(uint16_t));
+  }
 }
 
 const char* TVor_Fire::PictureName(uint8_t kind) {

@@ -46,6 +46,24 @@ class TVor_Fire {
   // Draws the particle's frame of the picture (index in the window picture store; -1 draws nothing) on the
   // back surface at its world point minus the view origin.
   void Draw(int32_t vx, int32_t vy, int32_t picture) const;
+  static constexpr int32_t kFrames = 16;
+  // What drawing each frame of a picture changes, taken from the picture service's own draws: the runs of
+  // opaque pixels of every row, with their colours.
+  struct TFramePixels {
+    struct TRun {
+      int16_t Row = 0, Left = 0, Length = 0;  // in the frame's own coordinates
+      uint32_t First = 0;                     // the run's colours at Colours[First]
+    };
+    std::array<uint32_t, kFrames + 1> FirstRun{};  // frame f's runs are Runs[FirstRun[f]] .. Runs[FirstRun[f + 1]]
+    std::vector<TRun> Runs;
+    std::vector<uint16_t> Colours;
+  };
+  // Draws every frame of the picture twice, over two different backgrounds, and keeps what both draws set.
+  // False, with nothing kept, when no frame has an opaque pixel (the picture is missing or cannot be read now).
+  static bool CaptureFramePixels(int32_t picture, TFramePixels& out);
+  // The same as Draw, given the captured frames: the frame's runs go straight onto the back surface, clipped
+  // to its clip, so the same pixels change without a picture draw for every particle.
+  void DrawCaptured(int32_t vx, int32_t vy, const TFramePixels& frames) const;
   static const char* PictureName(uint8_t kind);
 
  private:

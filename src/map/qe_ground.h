@@ -25,12 +25,16 @@ class TMapPictureCache {
   ~TMapPictureCache();
   // nullptr when the archive or the entry is missing.
   const Tqe_PlainPic* Get(const std::string& entry);
+  // The ground tile picture "g<number>" (as Get), found by its number after the first look.
+  const Tqe_PlainPic* GetGround(uint16_t number);
   void Clear();
 
  private:
   std::string archiveName_;
   std::unique_ptr<Tqe_MrgFile> archive_;
   std::map<std::string, std::unique_ptr<Tqe_PlainPic>> pictures_;
+  std::vector<const Tqe_PlainPic*> ground_;  // by number; valid where groundLooked_ is set
+  std::vector<bool> groundLooked_;
 };
 
 class TDorn_Draw {
@@ -81,6 +85,9 @@ class TDorn_Draw {
   // Draws the ground tiles and the flat objects (layer 1) in view, and lists the standing objects (layer 2)
   // that may reach into the view.
   void DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TListedObject>& out);
+  // True when the ground tiles drawn for the view origin cover the whole scene picture: the view lies inside
+  // the map and every tile in it has a picture at least a tile large (tiles are drawn opaque).
+  bool GroundCoversView(int32_t vx, int32_t vy);
   void DrawMapObject(int32_t vx, int32_t vy, int32_t entry, int32_t objectIndex);
   // The objects of layers 3 and 4 in view, over the figures.
   void DrawThirdLayer(int32_t vx, int32_t vy);

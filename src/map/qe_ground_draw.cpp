@@ -24,6 +24,19 @@ TMapPictureCache::~TMapPictureCache() = default;
 void TMapPictureCache::Clear() {
   pictures_.clear();
   archive_.reset();
+  ground_.clear();
+  groundLooked_.clear();
+}
+
+const Tqe_PlainPic* TMapPictureCache::GetGround(uint16_t number) {
+  if (number < groundLooked_.size() && groundLooked_[number]) return ground_[number];
+  if (number >= groundLooked_.size()) {
+    groundLooked_.resize(static_cast<size_t>(number) + 1, false);
+    ground_.resize(static_cast<size_t>(number) + 1, nullptr);
+  }
+  ground_[number] = Get("g" + std::to_string(number));
+  groundLooked_[number] = true;
+  return ground_[number];
 }
 
 const Tqe_PlainPic* TMapPictureCache::Get(const std::string& entry) {
@@ -137,7 +150,7 @@ void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TL
       const size_t at = static_cast<size_t>(r) * static_cast<size_t>(tileColumns_) + static_cast<size_t>(c);
       const uint16_t g = at < ground_.size() ? ground_[at] : 0;
       if (!g) continue;
-      if (const Tqe_PlainPic* pic = Pictures().Get("g" + std::to_string(g)))
+      if (const Tqe_PlainPic* pic = Pictures().GetGround(g))
         qe_ScreenPic.DrawFrom(c * kTileSize - vx, r * kTileSize - vy, *pic, false);
     }
   for (size_t i = 0; i < objects_.size(); ++i) {
@@ -147,6 +160,24 @@ void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TL
     if (o.Layer == 1) DrawObject(vx, vy, o);
     else if (o.Layer == 2) out.push_back({static_cast<int32_t>(i), o.Column, o.Row});
   }
+}
+
+bool TDorn_Draw::GroundCoversView(int32_t vx, int32_t vy) {
+  if (!qe_ScreenPic.Loaded() || qe_ScreenPic.Width() > kViewW || qe_ScreenPic.Height() > kViewH) return false;
+  if (vx < 0 || vy < 0) return false;
+  // The tiles under the view's first and last pixel; each is drawn whole from its corner.
+  const int32_t c0 = vx / kTileSize, r0 = vy / kTileSize;
+  const int32_t c1 = (vx + kViewW - 1) / kTileSize, r1 = (vy + kViewH - 1) / kTileSize;
+  if (c1 >= tileColumns_ || r1 >= tileRows_) return false;
+  for (int32_t r = r0; r <= r1; ++r)
+    for (int32_t c = c0; c <= c1; ++c) {
+      const size_t at = static_cast<size_t>(r) * static_cast<size_t>(tileColumns_) + static_cast<size_t>(c);
+      const uint16_t g = at < ground_.size() ? ground_[at] : 0;
+      if (!g) return false;
+      const Tqe_PlainPic* pic = Pictures().GetGround(g);
+      if (!pic || !pic->Pixels() || pic->Width() < kTileSize || pic->Height() < kTileSize) return false;
+    }
+  return true;
 }
 
 void TDorn_Draw::DrawMapObject(int32_t vx, int32_t vy, int32_t, int32_t objectIndex) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/sdl_input.h"
 #include "platform/system.h"
@@ -17,7 +18,14 @@ namespace plat {
 Display::Display() : back_(kScreenWidth, kScreenHeight), last_(kScreenWidth, kScreenHeight) {}
 
 void Display::KeepLastFrame() {
-  std::copy(back_.Pixels(), back_.Pixels() + static_cast<size_t>(kScreenWidth) * kScreenHeight, last_.Pixels());
+  // The shown frame is kept by trading buffers, not by copying it: every frame is drawn whole over the back
+  // surface (cleared first unless the stage covers it), so what it holds before that is never seen. The back
+  // surface keeps its own clip and colour key.
+  const Rect clip = back_.Clip();
+  const uint16_t key = back_.ColorKey();
+  std::swap(back_, last_);
+  back_.SetClip(clip);
+  back_.SetColorKey(key);
 }
 
 bool Display::SaveLastFramePng(const std::filesystem::path& path) const { return WriteSurfacePng(last_, path); }

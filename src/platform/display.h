@@ -31,7 +31,8 @@ class Display {
   // The frame being drawn (800x600, RGB565). Stays the same object for the display's life.
   Surface& BackSurface() { return back_; }
 
-  // Shows the back surface (the flip). The back surface keeps its contents.
+  // Shows the back surface (the flip) and keeps it as the last frame. The back surface then holds an earlier
+  // frame: the next frame is drawn whole over it.
   virtual void Present() = 0;
   // Switches between window and full screen; false when the switch failed (the mode is then unchanged).
   virtual bool SetFullScreen(bool on) = 0;
@@ -48,7 +49,7 @@ class Display {
 
  protected:
   Display();
-  void KeepLastFrame();  // copies the back surface into the last frame
+  void KeepLastFrame();  // the back surface becomes the last frame (their buffers trade places)
   Surface back_;
   Surface last_;
 };

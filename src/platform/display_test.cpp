@@ -55,6 +55,38 @@ TEST(HeadlessDisplay, KeepsTheLastFrameAndWritesItAsPng) {
   EXPECT_TRUE(out.empty());
 }
 
+// Each present keeps the frame just drawn, whatever the back surface held before it was drawn over, and the
+// back surface keeps the clip and colour key its drawers set.
+TEST(HeadlessDisplay, EveryPresentKeepsTheFrameJustDrawn) {
+  HeadlessDisplay d;
+  d.BackSurface().SetClip(MakeRect(0, 0, 400, 300));
+  d.BackSurface().SetColorKey(0x0841);
+  const uint16_t colours[] = {Rgb565(255, 0, 0), Rgb565(0, 255, 0), Rgb565(0, 0, 255), Rgb565(255, 255, 0)};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    Surface& back = d.BackSurface();
+    back.SetClip(MakeRect(0, 0, 800, 600));
+    back.Fill(colours[i]);
+    back.FillRect(MakeRect(10 * i, 20, 5, 5), 0xFFFF);
+    back.SetClip(MakeRect(0, 0, 400, 300));
+    d.Present();
+    EXPECT_EQ(&d.BackSurface(), &back);
+    EXPECT_EQ(d.BackSurface().Clip(), MakeRect(0, 0, 400, 300));
+    EXPECT_EQ(d.BackSurface().ColorKey(), 0x0841);
+    EXPECT_EQ(d.BackSurface().Width(), 800);
+    EXPECT_EQ(d.BackSurface().Height(), 600);
+    const Surface& kept = d.LastFrame();
+    int wrong = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        const bool mark = x >= 10 * i && x < 10 * i + 5 && y >= 20 && y < 25;
+        wrong += kept.GetPixel(x, y) != (mark ? 0xFFFF : colours[i]);
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  EXPECT_EQ(d.PresentCount(), 4);
+}
+
 TEST(HeadlessDisplay, ChosenByFlagOrVideoDriver) {
   char prog[] = "qe", flag[] = "--headless", other[] = "--frames";
   char* withFlag[] = {prog, other, flag};

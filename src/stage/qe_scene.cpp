@@ -34,7 +34,9 @@
 #include "world/qe_manflash.h"
 #include "world/qe_npc.h"
 #include "world/qe_npcmanager.h"
+#include "world/qe_mapctrl.h"
 #include "world/qe_world.h"
+#include "world/qe_worldhelp.h"
 #include "world/qe_worldobjects.h"
 
 Tqe_SceneCtrl* qe_SceneCtrl = nullptr;
@@ -256,6 +258,18 @@ void Tqe_SceneCtrl::HoverMapEvents() {
   }
 }
 
+namespace {
+
+// Whether the world drawing of a tile map begins with ground tiles that cover the whole work picture (the
+// map's own ground, not a ridden vehicle's interior).
+bool GroundCoversWorkPicture(int32_t sceneKind) {
+  if (sceneKind != Tqe_SceneCtrl::kTileMap || CurrentSceneKind() != 0 || !qe_MapCtrl || !qe_DornDraw) return false;
+  if (Tqe_MapCtrl::CartSceneRuns()) return false;
+  return qe_DornDraw->GroundCoversView(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+}
+
+}  // namespace
+
 void Tqe_SceneCtrl::DrawScene() {
   RunSlot(TSceneSlot::DrawStart, *this);
   if (SceneKind == kFight) {
@@ -264,8 +278,10 @@ void Tqe_SceneCtrl::DrawScene() {
   }
   plat::SurfaceView dst = UiBackSurface();
   if (!qe_ScreenPic.Loaded() || !qe_LightMap.Loaded()) return;
-  // The work picture is cleared and the light map filled by the game's hour.
-  plat::FillPixels(qe_ScreenPic.Pixels(), static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), 0);
+  // The work picture is cleared (unless the tile map's ground, drawn first, covers all of it) and the light
+  // map filled by the game's hour.
+  if (!GroundCoversWorkPicture(SceneKind))
+    plat::FillPixels(qe_ScreenPic.Pixels(), static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), 0);
   plat::FillPixels(qe_LightMap.Pixels(), static_cast<size_t>(qe_LightMap.Width()) * qe_LightMap.Height(),
                    uint16_t{SceneKind == kTileMap || SceneKind == kSceneMap ? kLightByDoubleHour[DoubleHour % 12] : uint8_t{64}});
   if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) {

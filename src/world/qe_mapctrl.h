@@ -155,6 +155,14 @@ class Tqe_MapCtrl {
   // a show steps and draws them in memory order, with no allocation per firework.
   std::vector<TVor_Fire> FireParticles;
   std::array<int16_t, kFireworkSlots> FireworkAges{};
+  // The frames of each kind's picture as they draw, captured once for the picture service and picture they
+  // were taken from; the particles draw them straight onto the back surface.
+  struct TFireFrames {
+    const void* Pictures = nullptr;
+    int32_t Picture = -1;
+    TVor_Fire::TFramePixels Frames;
+  };
+  std::array<TFireFrames, 5> FireFrames;
   uint32_t LastShowStep = 0;
   bool ShowOn = false;
   bool BigBurstPending = false;

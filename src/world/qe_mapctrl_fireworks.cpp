@@ -68,11 +68,33 @@ void Tqe_MapCtrl::AgeFireworks() {
 }
 
 void Tqe_MapCtrl::DrawFireworks() {
+  // Each kind's picture and its captured frames are looked up once a frame; while a picture shows nothing
+  // to capture its particles are drawn through the picture service, frame by frame.
+  std::array<int32_t, 5> pictures{};
+  std::array<const TVor_Fire::TFramePixels*, 5> captured{};
+  std::array<bool, 5> looked{};
+  const void* service = &UiPictures();
   for (size_t i = 0; i < Fireworks.size(); ++i) {
     const TFireworkSlot& slot = Fireworks[i];
     if (FireworkAges[i] < 1 || FireworkAges[i] > 99 || slot.Kind == 0) continue;
-    const int32_t picture = UiPictures().IndexOfPicture(TVor_Fire::PictureName(slot.Kind));
-    for (const TVor_Fire& p : slot.Particles) p.Draw(OriginX, OriginY, picture);
+    const size_t k = static_cast<size_t>(slot.Kind - 1);
+    if (!looked[k]) {
+      looked[k] = true;
+      pictures[k] = UiPictures().IndexOfPicture(TVor_Fire::PictureName(slot.Kind));
+      TFireFrames& known = FireFrames[k];
+      if (known.Pictures != service || known.Picture != pictures[k]) {
+        known.Pictures = nullptr;
+        if (TVor_Fire::CaptureFramePixels(pictures[k], known.Frames)) {
+          known.Pictures = service;
+          known.Picture = pictures[k];
+        }
+      }
+      if (known.Pictures == service) captured[k] = &known.Frames;
+    }
+    for (const TVor_Fire& p : slot.Particles) {
+      if (captured[k]) p.DrawCaptured(OriginX, OriginY, *captured[k]);
+      else p.Draw(OriginX, OriginY, pictures[k]);
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/clock.h"
 #include "map/Vor_Fire.h"
 #include "map/qe_worldrandom.h"
@@ -117,17 +120,92 @@ TEST_F(FireworksTest, FireworkStaysOverItsMapSpotWhenTheCameraMoves) {
   map_.StartShow(1000, 0);
   map_.LaunchFirework(100, 100, 3, 4);
   const TVor_Fire& p = *map_.Fireworks[0].Particles[0];
-  env_.pictures.draws.clear();
-  map_.DrawFireworks();
-  ASSERT_FALSE(env_.pictures.draws.empty());
-  const int firstX = env_.pictures.draws[0].x, firstY = env_.pictures.draws[0].y;
+  // The top-left corner of the drawn frames (the pictures are solid white): -1 when nothing shows.
+  plat::Surface& back = *UiBackSurfaceObject();
+  const auto corner = [&](int& x, int& y) {
+    back.Fill(0);
+    map_.DrawFireworks();
+    x = y = -1;
+    for (int yy = 0; yy < 600 && y < 0; ++yy)
+      for (int xx = 0; xx < 800; ++xx)
+        if (back.GetPixel(xx, yy) == 0xFFFF) {
+          y = yy;
+          break;
+        }
+    for (int xx = 0; xx < 800 && x < 0; ++xx)
+      for (int yy = 0; yy < 600; ++yy)
+        if (back.GetPixel(xx, yy) == 0xFFFF) {
+          x = xx;
+          break;
+        }
+  };
+  int firstX = 0, firstY = 0;
+  corner(firstX, firstY);
   EXPECT_EQ(firstX, p.X() - 500 - 8);
+  EXPECT_EQ(firstY, p.Y() - 300 - 8);
   map_.OriginX = 530;
   map_.OriginY = 280;
-  env_.pictures.draws.clear();
-  map_.DrawFireworks();
-  EXPECT_EQ(env_.pictures.draws[0].x, firstX - 30);
-  EXPECT_EQ(env_.pictures.draws[0].y, firstY + 20);
+  int x = 0, y = 0;
+  corner(x, y);
+  EXPECT_EQ(x, firstX - 30);
+  EXPECT_EQ(y, firstY + 20);
+}
+
+// The particles draw the frames captured from the picture service straight onto the back surface: the frame
+// is the same as with a picture draw for every particle, for fireworks that burst over every edge of the
+// view, on a back surface clipped or not.
+TEST_F(FireworksTest, CapturedFramesDrawTheSamePixelsAsPictureDraws) {
+  // Every kind's picture: frame f a blob at a place of its own, some touching the frame's edges; frame 5 empty.
+  for (const char* name : {"fre011", "fre012", "fre013", "fre014", "fre015"}) {
+    plat::Surface& pic = env_.pictures.Get(env_.pictures.IndexOfPicture(name));
+    pic.Fill(0);
+    for (int f = 0; f < 16; ++f) {
+      if (f == 5) continue;
+      const int left = (f * 5) % 13, top = (f * 3) % 12, w = 1 + f % 4, h = 1 + (f * 7) % 5;
+      for (int y = top; y < std::min(16, top + h); ++y)
+        for (int x = left; x < std::min(16, left + w); ++x)
+          pic.SetPixel(f * 16 + x, y, static_cast<uint16_t>(0x1000 + f * 0x111 + x + y));
+    }
+    pic.SetPixel(3 * 16 + 15, 15, 0xFFFF);  // frame 3 reaches its far corner
+  }
+  plat::Surface& back = *UiBackSurfaceObject();
+  const auto background = [&] {
+    back.SetClip(plat::MakeRect(0, 0, 800, 600));
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) back.SetPixel(x, y, static_cast<uint16_t>(x * 31 + y * 17));
+  };
+  const plat::Rect clips[] = {plat::MakeRect(0, 0, 800, 600), plat::MakeRect(50, 40, 650, 460)};
+  map_.OriginX = 300;
+  map_.OriginY = 200;
+  map_.StartShow(1000, 0);
+  const int32_t points[][2] = {{2, 300}, {798, 250}, {400, 3}, {420, 597}, {-6, -4}, {805, 606}, {400, 300}};
+  for (int i = 0; i < 7; ++i) map_.LaunchFirework(points[i][0], points[i][1], static_cast<uint8_t>(1 + i % 5), static_cast<uint8_t>(1 + i % 5));
+  for (int tick = 0; tick < 60; ++tick) {
+    Tick();
+    if (tick % 6 != 0) continue;
+    for (const plat::Rect& clip : clips) {
+      SCOPED_TRACE(testing::Message() << "tick " << tick << ", clip width " << clip.Width());
+      background();
+      back.SetClip(clip);
+      for (size_t i = 0; i < map_.Fireworks.size(); ++i) {
+        const Tqe_MapCtrl::TFireworkSlot& slot = map_.Fireworks[i];
+        if (map_.FireworkAges[i] < 1 || map_.FireworkAges[i] > 99 || slot.Kind == 0) continue;
+        const int32_t picture = env_.pictures.IndexOfPicture(TVor_Fire::PictureName(slot.Kind));
+        for (const TVor_Fire& p : slot.Particles) p.Draw(map_.OriginX, map_.OriginY, picture);
+      }
+      const std::vector<uint16_t> whole(back.Pixels(), back.Pixels() + 800 * 600);
+      background();
+      back.SetClip(clip);
+      env_.pictures.draws.clear();
+      map_.DrawFireworks();
+      int differences = 0;
+      for (size_t i = 0; i < whole.size(); ++i) differences += whole[i] != back.Pixels()[i];
+      EXPECT_EQ(differences, 0);
+      // The frames were taken from the picture service once; the particles no longer go through it.
+      EXPECT_TRUE(env_.pictures.draws.empty());
+    }
+  }
+  back.SetClip(plat::MakeRect(0, 0, 800, 600));
 }
 
 TEST_F(FireworksTest, WeddingTextStartsOncePerFlightAndASecondWeddingFliesAgain) {

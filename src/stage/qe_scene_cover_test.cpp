@@ -1,0 +1,129 @@
+// The town's frame is the same whether the work picture was clean or full of an old frame before it: where
+// the ground tiles cover the view the work picture is not cleared, and wherever they leave a hole (the map's
+// edges, a tile without ground, a missing or small tile picture) it still is.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/qe_gameset.h"
+#include "foundation/qe_graph.h"
+#include "map/qe_ground.h"
+#include "map/qe_mapfile.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
+#include "stage/qe_scene.h"
+#include "testsupport/data_root.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_players.h"
+#include "world/qe_world.h"
+
+namespace {
+
+// A tile picture of one colour with a pattern, so that a misplaced tile shows.
+std::string CoverTilePicture(int w, int h, uint16_t c) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, c);
+  for (size_t i = 0; i < px.size(); i += 5) px[i] = static_cast<uint16_t>(c ^ 0x0841);
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+// The map: 40 x 30 tiles of g1/g2; tile (20, 3) has no ground, (20, 14) the picture g9 the archive lacks and
+// (20, 25) the 32 x 32 picture g3. A flat object (layer 1) lies at tile (5, 5).
+constexpr int kCoverColumns = 40, kCoverRows = 30;
+
+class SceneCoverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CurrentTimeMs = 500000;
+    ForgetSceneTable();
+    testkit::MrgBuilder tiles;
+    tiles.Add("g1", CoverTilePicture(48, 48, 0x2104))
+        .Add("g2", CoverTilePicture(48, 48, 0x4208))
+        .Add("g3", CoverTilePicture(32, 32, 0x6310))
+        .Add("o1", CoverTilePicture(60, 40, 0x7BEF));
+    dir_.Write("map/tiles.mrg", tiles.Build());
+    TTileMapFile m;
+    m.Columns = kCoverColumns;
+    m.Rows = kCoverRows;
+    m.Ground.assign(static_cast<size_t>(kCoverColumns) * kCoverRows, 1);
+    for (size_t i = 0; i < m.Ground.size(); i += 3) m.Ground[i] = 2;
+    m.Ground[3 * kCoverColumns + 20] = 0;
+    m.Ground[14 * kCoverColumns + 20] = 9;
+    m.Ground[25 * kCoverColumns + 20] = 3;
+    m.Layers[0] = {{1, 5, 5}};
+    m.Blocked.assign(static_cast<size_t>(kCoverColumns) * kCoverRows * 9, 0);
+    dir_.Write("map/1001.map", WriteTileMapFile(m));
+    dir_.Write("dat/scene.tab", WriteSceneTableFile({{1001, 0, "城", 2, 0, 0, 0}}));
+    qe_GameSet = &set_;
+    SetUiBackSurface(&back_);
+    scene_ = std::make_unique<Tqe_SceneCtrl>(9, "Me");
+    qe_SceneCtrl = scene_.get();
+    scene_->SetupWorld();
+    qe_Mans->MyRole->PlaceAt(10 * 48, 10 * 48, 0);
+    scene_->ChangeMap(1001);
+    scene_->SetGameTimeNow(40);
+  }
+  void TearDown() override {
+    scene_->FreeWorld();
+    qe_SceneCtrl = nullptr;
+    scene_.reset();
+    SetUiBackSurface(nullptr);
+    qe_GameSet = nullptr;
+    ForgetSceneTable();
+  }
+  // The frame drawn at the view origin over a work picture filled with `old`.
+  std::vector<uint16_t> FrameOver(int32_t vx, int32_t vy, uint16_t old) {
+    std::fill(qe_ScreenPic.Pixels(), qe_ScreenPic.Pixels() + static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), old);
+    back_.Fill(0x1234);
+    qe_MapCtrl->OriginX = vx;
+    qe_MapCtrl->OriginY = vy;
+    scene_->DrawScene();
+    return std::vector<uint16_t>(back_.Pixels(), back_.Pixels() + 800 * 600);
+  }
+
+  testkit::DataRootDir dir_;
+  Tqe_GameSet set_;
+  plat::Surface back_{800, 600};
+  std::unique_ptr<Tqe_SceneCtrl> scene_;
+};
+
+TEST_F(SceneCoverTest, TheFrameOverAnOldPictureIsTheFrameOverACleanOne) {
+  struct Case {
+    const char* what;
+    int32_t vx, vy;
+    bool covers;  // the ground alone covers the view
+  };
+  const int32_t mapW = kCoverColumns * 48, mapH = kCoverRows * 48;
+  const Case cases[] = {
+      {"inside the map, whole tiles", 48, 48, true},
+      {"inside the map, tiles cut at every side", 100, 70, true},
+      {"at the map's far corner exactly", mapW - 800, mapH - 600, true},
+      {"left of the map", -10, 48, false},
+      {"above the map", 48, -1, false},
+      {"past the map's right edge", mapW - 799, 48, false},
+      {"past the map's bottom edge", 48, mapH - 599, false},
+      {"a tile without ground in view", 260, 0, false},
+      {"a tile whose picture is missing", 260, 372, false},
+      {"a tile whose picture is smaller than a tile", 260, mapH - 600, false},
+      {"the odd tiles just left of the view", 21 * 48, 372, true},
+      {"the odd tiles just right of the view", 20 * 48 - 800, 372, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(qe_DornDraw->GroundCoversView(c.vx, c.vy), c.covers);
+    const std::vector<uint16_t> clean = FrameOver(c.vx, c.vy, 0);
+    const std::vector<uint16_t> overOld = FrameOver(c.vx, c.vy, 0xF81F);
+    int differences = 0;
+    for (size_t i = 0; i < clean.size(); ++i) differences += clean[i] != overOld[i];
+    EXPECT_EQ(differences, 0);
+    // The ground is drawn at all: the view's middle shows a tile colour, not black.
+    EXPECT_NE(clean[300 * 800 + 400], 0);
+  }
+}
+
+}  // namespace
