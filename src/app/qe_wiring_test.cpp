@@ -1338,11 +1338,10 @@ TEST_F(WiringTest, ArrivingOnMap66ClosesTheStallStockWindow) {
   }
 }
 
-// The unit-price question the pricing window asked goes with the window when map 66 closes it: the input is
-// hidden, nothing stays modal, and no price is sent for it.
-TEST_F(WiringTest, ArrivingOnMap66ClosesThePriceQuestionWithThePricingWindow) {
+// The unit-price input the pricing window asked for goes with the window when map 66 closes it: nothing stays
+// modal and no price is sent for it.
+TEST_F(WiringTest, ArrivingOnMap66ClosesThePriceInputWithThePricingWindow) {
   Start();
-  ASSERT_NE(qe_TextInputForm, nullptr);
   TStallModel& m = StallModel();
   const TStallModel kept = m;
   m.TradeLevel = 10;
@@ -1356,16 +1355,14 @@ TEST_F(WiringTest, ArrivingOnMap66ClosesThePriceQuestionWithThePricingWindow) {
   ASSERT_NE(qe_StallPriceForms[0], nullptr);
   qe_StallPriceForms[0]->AskPrice(0);
   qe_MenuHandler->ProcessQueues();
-  ASSERT_EQ(qe_MenuHandler->ModalWindow, qe_TextInputForm);
+  ASSERT_NE(qe_StallPriceInputForms[0], nullptr);
+  ASSERT_EQ(qe_MenuHandler->ModalWindow, qe_StallPriceInputForms[0]);
   const auto pending = m.Pending[0].Size();
   MapFeatureHooks().AfterOwnMapChange(1, 66);
   qe_MenuHandler->ProcessQueues();
   EXPECT_EQ(qe_StallPriceForms[0], nullptr);
-  EXPECT_FALSE(qe_TextInputForm->Visible);
+  EXPECT_EQ(qe_StallPriceInputForms[0], nullptr);
   EXPECT_FALSE(qe_MenuHandler->Modal);
-  // A late OK on the input asks nothing of the server.
-  qe_TextInputForm->Editor->RawText = "100";
-  qe_TextInputForm->Confirm();
   EXPECT_EQ(m.Pending[0].Size(), pending);
   m = kept;
 }

@@ -915,6 +915,8 @@ void StallPriceConfirmed(TStallFamily family, int16_t code, int16_t amount) {
 void CloseStallForm(Tqe_Form* form) {
   if (!form) return;
   if (auto* buyer = dynamic_cast<TStallBuyerForm*>(form)) buyer->LeaveItem();
+  // The unit-price input asks for the pricing window: it goes with it.
+  if (auto* price = dynamic_cast<TStallPriceForm*>(form)) CloseStallForm(qe_StallPriceInputForms[F(price->Family)]);
   for (size_t f = 0; f < 2; ++f) {
     if (qe_StallStockForms[f] == form) qe_StallStockForms[f] = nullptr;
     if (qe_StallPriceForms[f] == form) qe_StallPriceForms[f] = nullptr;
