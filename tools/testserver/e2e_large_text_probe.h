@@ -15,6 +15,7 @@
 
 #include "e2e_text_probe.h"
 #include "platform/surface.h"
+#include "testsupport/font_builder.h"
 #include "text/qe_tpu_chin_fonts.h"
 
 namespace e2e {
@@ -24,9 +25,11 @@ class LargeScreenText {
   static constexpr int kRows = 24;
 
   // The text's ink points and per-glyph gap points drawn from (0, 0); its width in `width`.
-  static ScreenText::Shape Look(std::string_view text, int& width, bool outlined = false) {
+  // `font`: the font the frame was drawn with (none: the text probe's).
+  static ScreenText::Shape Look(std::string_view text, int& width, bool outlined = false,
+                                const testkit::FontBuilder* font = nullptr) {
     const int halfStep = outlined ? 13 : 12;
-    const std::vector<uint8_t>& large = ScreenText::Font().Large();
+    const std::vector<uint8_t>& large = (font ? *font : ScreenText::Font()).Large();
     ScreenText::Shape shape;
     struct Box {
       int x, w;
@@ -69,9 +72,9 @@ class LargeScreenText {
 
   // Where the whole text shows in the colour inside the rectangle (the first place in reading order).
   static bool FindIn(const plat::Surface& frame, std::string_view text, uint16_t colour, int left, int top, int right,
-                     int bottom, int& x, int& y, bool outlined = false) {
+                     int bottom, int& x, int& y, bool outlined = false, const testkit::FontBuilder* font = nullptr) {
     int width = 0;
-    const ScreenText::Shape shape = Look(text, width, outlined);
+    const ScreenText::Shape shape = Look(text, width, outlined, font);
     if (shape.ink.empty()) return false;
     const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
     for (int t = std::max(top, 0); t + kRows <= std::min(bottom, frame.Height()); ++t)
