@@ -79,23 +79,46 @@ TEST_F(E2eFishingTest, AFullGaugeLetGoOverAFishCatchesItAndTheGameEndsAfterItsMi
   ASSERT_TRUE(EnterGame("mga4"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }));
   ASSERT_TRUE(RunUntil([&] { return CountShown("X 0", 1) && CountShown("X 0", 2); }, 200)) << "the counts beside the kinds' icons";
-  // Held in the water, away from the fish's lanes, until the gauge is green.
-  Mouse(plat::InputType::MouseDown, 60, 490);
-  ASSERT_TRUE(RunUntil([&] { return GaugeGreen(); }, 100)) << "the gauge's green part";
-  // A fish of the second kind comes down the waterfall within the minute (the clock runs ahead meanwhile).
-  int x = 0, y = 0;
-  ASSERT_TRUE(FishRunUntil([&] { return FishMiddle(2, x, y); }, 1500, 20)) << "a fish of the second kind";
-  ASSERT_TRUE(GaugeGreen()) << "the held gauge stays full";
-  Mouse(plat::InputType::MouseUp, x, y);
-  EXPECT_TRUE(RunUntil([&] { return AnyPixel(x - 100, y - 270, 220, 320, kFishCatchSplash) || AnyPixel(x - 100, y - 270, 220, 320, kFishCatchSplash + 0x0841); }, 40))
-      << "the catch's splash";
-  // The fish let go over is caught (the first kind's fish are tried first: one swimming under it would be
-  // the catch).
+  // Held in the water, away from the fish's lanes, until the gauge is green; a fish of the second kind comes
+  // down the waterfall (the clock runs ahead meanwhile; when none has come in a round's minute, the next round,
+  // offered 8 s after the end, is awaited). A cast that misses (a fish swimming off as the net falls) is tried
+  // again, as a player would.
+  const auto starts = [&] {
+    size_t n = 0;
+    for (const std::string& m : server_->Seen()) n += m == std::string("\x24\x05\x02", 3);
+    return n;
+  };
   int kind = 0;
-  ASSERT_TRUE(RunUntil([&] {
-    kind = CountShown("X 1", 2) ? 2 : CountShown("X 1", 1) ? 1 : 0;
-    return kind != 0;
-  }, 40)) << "the count of the caught kind";
+  bool splash = false;
+  for (int cast = 0; cast < 12 && kind == 0; ++cast) {
+    Mouse(plat::InputType::MouseDown, 60, 490);
+    ASSERT_TRUE(RunUntil([&] { return GaugeGreen(); }, 100)) << "the gauge's green part";
+    int x = 0, y = 0, cx = 0, cy = 0;
+    bool over = false;
+    ASSERT_TRUE(FishRunUntil([&] {
+      over = e2e::LargeScreenText::Find(Frame(), "剩余时间:0", 0xFFE0, cx, cy, true);
+      return over || (FishMiddle(2, x, y) && x >= 60 && x < 760 && y >= 330 && y < 490);
+    }, 1600, 20)) << "a fish of the second kind, or the round's end";
+    if (over) {
+      Mouse(plat::InputType::MouseUp, 60, 490);
+      const size_t before = starts();
+      ASSERT_TRUE(RunUntil([&] { return starts() > before; }, 800)) << "the next round";
+      ASSERT_TRUE(RunUntil([&] { return CountShown("X 0", 1) && CountShown("X 0", 2); }, 200));
+      continue;
+    }
+    ASSERT_TRUE(GaugeGreen()) << "the held gauge stays full";
+    Mouse(plat::InputType::MouseUp, x, y);
+    // The fish let go over is caught (the first kind's fish are tried first: one swimming under it would be
+    // the catch): its count reads 1, and the catch's splash rises where the net fell.
+    RunUntil([&] {
+      splash = splash || AnyPixel(x - 100, y - 270, 220, 320, kFishCatchSplash) ||
+               AnyPixel(x - 100, y - 270, 220, 320, kFishCatchSplash + 0x0841);
+      kind = CountShown("X 1", 2) ? 2 : CountShown("X 1", 1) ? 1 : 0;
+      return kind != 0 && splash;
+    }, 40);
+  }
+  ASSERT_NE(kind, 0) << "the count of the caught kind";
+  EXPECT_TRUE(splash) << "the catch's splash";
   EXPECT_TRUE(CountShown("X 0", 3 - kind)) << "the other kind's count";
   // The minute runs out (the clock half a second ahead per tick): the clock reads 0, the game leaves 3 s later
   // with the gain of the catch (a fish of the second kind counts 3, of the first 1) and the notice.
