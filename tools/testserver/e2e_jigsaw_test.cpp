@@ -2,7 +2,9 @@
 // the board (green) and the tray (red), the thumbnail beside the tray shows the whole picture; each tray piece is
 // matched by its pixels to the part of the thumbnail it belongs to and dragged onto that board cell. Two pieces
 // are first dropped on each other's cells: the full board is not solved until a board piece is dragged onto the
-// other one's cell, which swaps them; then "Winner!" shows, and the game leaves with the win reported.
+// other one's cell, which swaps them; the game leaves with the win reported. Its countdown and "Winner!" lie
+// under the screen's money buttons: between rounds the player drags them aside, and the next round's win shows
+// "Winner!".
 #include <gtest/gtest.h>
 
 #include <algorithm>
