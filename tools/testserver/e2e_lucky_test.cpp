@@ -130,7 +130,8 @@ TEST_F(E2eLuckySampleTest, ALanternIsSolvedThroughItsRiddleAndShowsItsAnswerAndP
   Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x94), 0x10, static_cast<char>(lantern), 1}); }));
   // The prize's notice, then the solved lantern's texts under the resting mouse: the riddle's answer (the sum,
-  // the bank's first answer), who answered and the prize.
+  // the bank's first answer), who answered (the own character, by the name the player list holds for him) and
+  // the prize.
   e2e::StripNoticeWatch prize("获得奖品：金创药");
   EXPECT_TRUE(RunUntil([&] { return prize.Seen(Frame()); }, 1000));
   const int a = 3 * lantern + 2, b = 14 + lantern % 9;
@@ -139,6 +140,7 @@ TEST_F(E2eLuckySampleTest, ALanternIsSolvedThroughItsRiddleAndShowsItsAnswerAndP
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), std::to_string(a + b), 0xFFFF, tx, ty); }, 50))
       << "the answer " << a + b;
   EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "奖品：金创药", 0xFFFF, tx, ty)) << "the prize";
+  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "答对者：Hero", 0xFFFF, tx, ty)) << "who answered: the own character";
   // A click on the solved lantern asks nothing more.
   const size_t asked = Seen(0x94).size();
   Click(x, y + 40);

@@ -28,8 +28,15 @@ void PtsEnter(GameClient& c, std::vector<Reply>& out) {
   if (const int game = PtsGame(c)) out.push_back(PtsOffer(game));
 }
 
+// A game's end (24 05 01 after its start, 24 05 02) starts the wait for the next offer; an end without a game
+// of its own (the client sends it on other occasions too) does not.
 void PtsAnswer(GameClient& c, const std::string& m, std::vector<Reply>&) {
-  if (PtsGame(c) && m == std::string("\x24\x05\x01", 3)) c.values["pts.endedAt"] = c.nowMs + 1;
+  if (!PtsGame(c)) return;
+  if (m == std::string("\x24\x05\x02", 3)) c.values["pts.running"] = 1;
+  if (m == std::string("\x24\x05\x01", 3) && c.values["pts.running"] != 0) {
+    c.values["pts.running"] = 0;
+    c.values["pts.endedAt"] = c.nowMs + 1;
+  }
 }
 
 void PtsStep(GameClient& c, std::vector<Reply>& out) {

@@ -63,8 +63,9 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   c.values["scene.world"] = 1;
   c.values["scene.t0"] = c.nowMs;
   c.values["scene.step"] = 0;
-  // No kind 8: the entry already put the own man on the town map.
-  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, "") + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福") + ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠") +
+  // No kind 8: the entry already put the own man on the town map. The own man is listed with his name, as
+  // every man is (the list's record renames him).
+  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, kOwnCharacterName) + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福") + ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠") +
                         ManEntry(20103, kTown, 11 * 48, 11 * 48, "老王")});
 }
 

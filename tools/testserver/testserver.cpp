@@ -88,7 +88,8 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
   switch (kind) {
     case 1: {
       const auto success = [this] {
-        return Success("Hero", std::string("\x04", 1) + "Hero" + kBases + U32(OwnId) + std::string("\x01\x00", 2));
+        const std::string name = kOwnCharacterName;
+        return Success(name, std::string(1, static_cast<char>(name.size())) + name + kBases + U32(OwnId) + std::string("\x01\x00", 2));
       };
       // The real-name registration is accepted, and the login goes on.
       if (m.size() >= 2 && m[1] == 1) return {{1, std::string("\x00\x32", 2)}, {1, success()}};

@@ -42,6 +42,9 @@ struct Script {
 // the name is "Taken"; the character selection (kind 25) is answered with the entry into the game (kind 30).
 // The real-name registration (kind 1 sub-code 1) is accepted (login reply reason 50) and followed by the
 // normal login's success.
+// The character name of the successful logins; the men-on-the-map messages name the own man by it too.
+inline constexpr const char* kOwnCharacterName = "Hero";
+
 class TLoginScenario {
  public:
   // The frames to send for one client message (kind first).

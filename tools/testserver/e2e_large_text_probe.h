@@ -1,0 +1,104 @@
+// Texts in the large font read off the drawn frame, with the text probe's font (its fixed pseudo-random glyph
+// patterns): glyphs of 24 rows, half-width ones 16 columns wide on a 12-pixel step (13 in the outlined style),
+// full-width ones 24 wide on twice that step, drawn without a back colour, so that a glyph's ink may reach
+// into its neighbour's box (the outline, drawn beside the ink, is not read). A text shows where every ink point
+// of its glyphs has the colour and each glyph's box shows some other colour off the ink.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "e2e_text_probe.h"
+#include "platform/surface.h"
+#include "testsupport/font_builder.h"
+#include "text/qe_tpu_chin_fonts.h"
+
+namespace e2e {
+
+class LargeScreenText {
+ public:
+  static constexpr int kRows = 24;
+
+  // The text's ink points and per-glyph gap points drawn from (0, 0); its width in `width`.
+  // `font`: the font the frame was drawn with (none: the text probe's).
+  static ScreenText::Shape Look(std::string_view text, int& width, bool outlined = false,
+                                const testkit::FontBuilder* font = nullptr) {
+    const int halfStep = outlined ? 13 : 12;
+    const std::vector<uint8_t>& large = (font ? *font : ScreenText::Font()).Large();
+    ScreenText::Shape shape;
+    struct Box {
+      int x, w;
+    };
+    std::vector<Box> boxes;
+    std::set<std::pair<int, int>> all, kept;
+    int x = 0;
+    for (size_t p = 0; p < text.size();) {
+      const int32_t index = p + 1 < text.size() ? ScreenText::FullGlyphIndex(text[p], text[p + 1]) : -1;
+      const bool full = index >= 0 && index < kLargeFullGlyphs;
+      const int w = full ? 24 : 16, rowBytes = full ? 3 : 2, step = full ? 2 * halfStep : halfStep;
+      const size_t base = full ? kLargeFullBase + kLargeFullBytes * static_cast<size_t>(index)
+                               : kLargeHalfBytes * static_cast<uint8_t>(text[p]);
+      p += full ? 2 : 1;
+      // Ink reaching into the next glyph's box may lie under that glyph's outline: only the last glyph's is read.
+      const bool last = p >= text.size();
+      for (int y = 0; y < kRows; ++y)
+        for (int c = 0; c < w; ++c)
+          if (large[base + static_cast<size_t>(rowBytes * y + c / 8)] & (0x80 >> (c % 8))) {
+            all.emplace(x + c, y);
+            if (c < step || last) kept.emplace(x + c, y);
+          }
+      boxes.push_back({x, step});
+      x += step;
+    }
+    width = x + 6;  // a half-width glyph and its outline reach past the step
+    shape.ink.assign(kept.begin(), kept.end());
+    for (const Box& b : boxes) {
+      shape.glyphGaps.push_back(shape.gaps.size());
+      std::vector<std::pair<int, int>> blank;
+      for (int y = 0; y < kRows; ++y)
+        for (int c = b.x; c < b.x + b.w; ++c)
+          if (!all.count({c, y})) blank.emplace_back(c, y);
+      const size_t take = std::min<size_t>(blank.size(), 4);
+      for (size_t i = 0; i < take; ++i) shape.gaps.push_back(blank[(2 * i + 1) * blank.size() / (2 * take)]);
+    }
+    shape.glyphGaps.push_back(shape.gaps.size());
+    return shape;
+  }
+
+  // Where the whole text shows in the colour inside the rectangle (the first place in reading order).
+  static bool FindIn(const plat::Surface& frame, std::string_view text, uint16_t colour, int left, int top, int right,
+                     int bottom, int& x, int& y, bool outlined = false, const testkit::FontBuilder* font = nullptr) {
+    int width = 0;
+    const ScreenText::Shape shape = Look(text, width, outlined, font);
+    if (shape.ink.empty()) return false;
+    const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+    for (int t = std::max(top, 0); t + kRows <= std::min(bottom, frame.Height()); ++t)
+      for (int l = std::max(left, 0); l + width <= std::min(right, frame.Width()); ++l) {
+        bool all = true;
+        for (size_t i = 0; i < shape.ink.size() && all; ++i) all = at(l + shape.ink[i].first, t + shape.ink[i].second) == colour;
+        for (size_t g = 0; g + 1 < shape.glyphGaps.size() && all; ++g) {
+          bool other = shape.glyphGaps[g] == shape.glyphGaps[g + 1];
+          for (size_t i = shape.glyphGaps[g]; i < shape.glyphGaps[g + 1] && !other; ++i)
+            other = at(l + shape.gaps[i].first, t + shape.gaps[i].second) != colour;
+          all = other;
+        }
+        if (all) {
+          x = l;
+          y = t;
+          return true;
+        }
+      }
+    return false;
+  }
+  static bool Find(const plat::Surface& frame, std::string_view text, uint16_t colour, int& x, int& y,
+                   bool outlined = false) {
+    return FindIn(frame, text, colour, 0, 0, frame.Width(), frame.Height(), x, y, outlined);
+  }
+};
+
+}  // namespace e2e
