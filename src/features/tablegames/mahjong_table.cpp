@@ -11,7 +11,6 @@
 #include "features/tablegames/mahjong_mj.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "stage/qe_scene.h"
 #include "world/qe_man.h"
