@@ -128,13 +128,10 @@ TConfessionListEntry ReadConfessionEntry(const std::string& b) {
 
 bool HandleConfessionMessage(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 63) return false;
-  if (body.size() < 2) {
-    WriteWarningLog("confession board: no table number; dropped");
-    return true;
-  }
+  TMsgBody in(body, 1);
+  const int which = in.U8();
+  const std::string data = in.Rest();
   TConfessionBoard& board = ConfessionBoard();
-  const std::string data = body.substr(2);
-  const int which = static_cast<uint8_t>(body[1]);
   if (which == 1) {
     if (data.size() % TConfessionBoard::kRecordSize != 0)
       WriteWarningLog("confession board: a confession record cut short; it is dropped");
