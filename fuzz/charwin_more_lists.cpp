@@ -13,6 +13,7 @@
 #include "features/charwin_more/qe_godchoices.h"
 #include "features/charwin_more/qe_itemchoices.h"
 #include "features/charwin_more/qe_lookforms.h"
+#include "fuzz_dispatch.h"
 #include "features/charwin_more/qe_moreactions.h"
 #include "features/charwin_more/qe_otheractions.h"
 #include "features/charwin_more/qe_rarechoices.h"
@@ -146,7 +147,7 @@ void Board(TVor_Form& w, int r) {
   for (size_t i = 0; i < records * size && gIn->Remaining() > 0; ++i) body += static_cast<char>(gIn->U8());
   if (r & 2) body = Data(*gIn);
   OpenConfessionMenu(w);
-  HandleConfessionMessage(body);
+  fuzzkit::AsDispatched([&] { HandleConfessionMessage(body); });
   ConfessionMenuClick(w, (r >> 2) & 7);
   (r & 0x20) ? ShowConfessionDetails(w, r >> 6) : CheerClick(w, r >> 6);
 }

@@ -11,6 +11,7 @@
 #include "features/tablegames/chess_dice.h"
 #include "features/tablegames/chess_man.h"
 #include "features/tablegames/dice_house.h"
+#include "fuzz_dispatch.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene_hosting.h"
@@ -46,13 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 3;
     std::string body = input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
-    switch (selector % 5) {
-      case 0: HandleChessEvent(std::string(1, static_cast<char>(70 + selector / 5 % 9)) + body); break;
-      case 1: HandleChessEvent(std::string(1, '\xC6') + body); break;
-      case 2: HandleDiceResult(body); break;
-      case 3: HandleTeamDice(body); break;
-      default: HandleDiceOpen(body); break;
-    }
+    fuzzkit::AsDispatched([&] {
+      switch (selector % 5) {
+        case 0: HandleChessEvent(std::string(1, static_cast<char>(70 + selector / 5 % 9)) + body); break;
+        case 1: HandleChessEvent(std::string(1, '\xC6') + body); break;
+        case 2: HandleDiceResult(body); break;
+        case 3: HandleTeamDice(body); break;
+        default: HandleDiceOpen(body); break;
+      }
+    });
     if (chess) chess->MouseUp(0, 0, 300 + selector, 200 + selector);
   }
   for (int t = 0; t < 6; ++t) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "features/tablegames/mahjong_mj.h"
+#include "fuzz_dispatch.h"
 #include "fuzz_files.h"
 #include "platform/clock.h"
 #include "stage/qe_scene_hosting.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t selector = 0;
   std::string body;
   for (int i = 0; i < 16 && fuzzkit::NextRecord(input, pos, true, selector, body); ++i) {
-    HandleMahjongMessage(std::string(1, static_cast<char>(51 + selector % 15)) + body);
+    fuzzkit::AsDispatched([&] { HandleMahjongMessage(std::string(1, static_cast<char>(51 + selector % 15)) + body); });
     if (table) {
       table->MouseMove(0, 380 + selector, 400 + (selector & 0x3F));
       table->MouseDown(selector & 1, 0, 0, 0);

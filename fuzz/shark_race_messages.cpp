@@ -8,6 +8,7 @@
 
 #include "features/companions/qe_sharkarena.h"
 #include "features/tablegames/bix_shark_race.h"
+#include "fuzz_dispatch.h"
 #include "fuzz_files.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
@@ -26,9 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string body;
   for (int i = 0; i < 16 && fuzzkit::NextRecord(input, pos, false, selector, body); ++i) {
     const uint8_t sub = kSubCodes[selector % sizeof kSubCodes];
-    if (race && sub >= 28) race->ApplyMessage(sub, body);
-    else if (sub < 28) HandleSharkArenaMessage(std::string(1, static_cast<char>(sub)) + body);
-    else HandleSharkRaceMessage(std::string(1, static_cast<char>(sub)) + body);
+    fuzzkit::AsDispatched([&] {
+      if (race && sub >= 28) race->ApplyMessage(sub, body);
+      else if (sub < 28) HandleSharkArenaMessage(std::string(1, static_cast<char>(sub)) + body);
+      else HandleSharkRaceMessage(std::string(1, static_cast<char>(sub)) + body);
+    });
     if (race) {
       CurrentTimeMs += 40;
       race->Step();

@@ -7,6 +7,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_testfixture.h"
 #include "role/qe_hudstate.h"
+#include "testsupport/short_body.h"
 #include "testsupport/test_stage.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(FightButtonTest, EventsMessageSetsThePeaceState) {
   TRV_Fight& f = Enter();
   SetModeButtonCaption(f);
   EXPECT_EQ(f.CommandButtons[34].Caption.Str(), std::string("全体(L)"));
-  send(std::string("\xBD", 1));
+  EXPECT_TRUE(testkit::ShortBody([&] { send(std::string("\xBD", 1)); })) << "no peace state: the body is short";
   EXPECT_EQ(commandForm.PeaceState, 2);
   EXPECT_EQ(passedOn, 0);
   send(std::string("\xBE\x01", 2));

@@ -122,15 +122,15 @@ GameManHooks g_gameManHooks;
 // The player list of the player messages and the sect list of the faction message.
 class RoleListHooks : public TCoreListHooks {
  public:
-  bool ReadPlayer(int32_t id, plat::ByteReader& body) override {
+  bool ReadPlayer(int32_t id, TMsgBody& body) override {
     if (!qe_PlayerManager) return false;
     const int32_t index = qe_PlayerManager->IndexOfId(id);
-    const auto rest = body.Rest();
-    std::string bytes(reinterpret_cast<const char*>(rest.data()), rest.size());
+    const size_t start = body.Pos();
+    std::string bytes = body.Rest();
     const size_t before = bytes.size();
     if (!qe_PlayerManager->ReadPlayer(index, bytes)) return false;
-    body.Skip(before - bytes.size());
-    return !body.Failed();
+    body.Seek(start + before - bytes.size());
+    return true;
   }
   void RemovePlayer(int32_t id) override {
     if (qe_PlayerManager) qe_PlayerManager->RemovePlayer(id);

@@ -8,6 +8,7 @@
 #include "core/qe_dispatch.h"
 #include "role/qe_role.h"
 #include "role/qe_role_handlers.h"
+#include "testsupport/short_body.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/test_stage.h"
 #include "world/qe_factions.h"
@@ -55,7 +56,7 @@ TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {
                {"\x14", 1, 2},                       // no result byte: dropped
                {std::string("\x16\x01", 2), 1, 2}}; // another sub-code: not the role's
   for (const Case& c : cases) {
-    handler(**stage, 190, c.body);
+    EXPECT_EQ(testkit::ShortBody([&] { handler(**stage, 190, c.body); }), c.body == "\x14") << static_cast<int>(c.body[0]);
     EXPECT_EQ(role->LifetimeSectMember, c.member) << static_cast<int>(c.body[0]);
     EXPECT_EQ(note.Notices.size(), c.notices) << static_cast<int>(c.body[0]);
   }

@@ -141,18 +141,15 @@ bool IsWarMap(int32_t m) {
 }
 
 void Tqe_StageCtrl::HandleChatMessage(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const uint8_t channel = r.U8();
   const int32_t sender = r.I32();
-  if (r.Failed()) return;
-  std::string rest = body.substr(5);
+  std::string rest = r.Rest();
   if (qe_NoteForm) qe_NoteForm->SetAttachedItems(rest);
   else if (!rest.empty()) rest.erase(0, std::min(rest.size(), 1 + static_cast<size_t>(static_cast<uint8_t>(rest[0])) * 5));
   int32_t target = 0;
   if (channel == 11 || channel == 13) {
-    if (rest.size() < 4) return;
-    plat::ByteReader t(rest);
-    target = t.I32();
+    target = TMsgBody(rest).I32();
     rest.erase(0, 4);
   }
   // The listed dirty words are cut out of every line before it is shown.
@@ -227,10 +224,11 @@ void Tqe_StageCtrl::HandleChatMessage(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleServerVerdict(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t id = r.I32();
   const uint8_t code = r.U8();
-  if (r.Failed()) return;
+  // The lock's minutes are read before anything closes: a verdict cut short changes nothing.
+  const uint16_t minutes = code == 5 ? r.U16() : 0;
   if (id != RoleId && id != 0) {
     if (qe_Mans) qe_Mans->RemoveMan(id);
     CoreListHooks().RemovePlayer(id);
@@ -260,7 +258,6 @@ void Tqe_StageCtrl::HandleServerVerdict(const std::string& body) {
       break;
     case 4: ends("密码错误，游戏即将结束"); break;
     case 5: {
-      const uint16_t minutes = r.U16();
       ends("帐号被锁，请等待约" + std::to_string(minutes) + "分钟再执行游戏");
       break;
     }
@@ -274,7 +271,7 @@ void Tqe_StageCtrl::HandleServerVerdict(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleManMove(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (r.Remaining() >= 12) {
     const int32_t id = r.I32();
     const uint16_t x = r.U16(), y = r.U16(), tx = r.U16(), ty = r.U16();
@@ -284,11 +281,10 @@ void Tqe_StageCtrl::HandleManMove(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleManPlaced(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t id = r.I32();
   const uint16_t x = r.U16(), y = r.U16();
   const uint8_t dir = r.U8();
-  if (r.Failed()) return;
   Tqe_Man* m = ManById(id);
   if (!m) return;
   m->PlaceAt(x, y, dir);
@@ -299,10 +295,9 @@ void Tqe_StageCtrl::HandleManPlaced(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleOwnMapChange(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const uint16_t map = r.U16(), x = r.U16(), y = r.U16();
   const uint8_t dir = r.U8();
-  if (r.Failed()) return;
   Tqe_Man* ownBefore = qe_Mans ? qe_Mans->MyRole : nullptr;
   const int32_t oldMap = qe_SceneCtrl && qe_SceneCtrl->MapId != 0 ? qe_SceneCtrl->MapId : ownBefore ? ownBefore->NowMap : 0;
   WriteEventLog("own map change " + std::to_string(oldMap) + " -> " + std::to_string(map));
@@ -349,11 +344,10 @@ void Tqe_StageCtrl::HandleOwnMapChange(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleManMapChange(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t id = r.I32();
   const uint16_t map = r.U16(), x = r.U16(), y = r.U16();
   const uint8_t dir = r.U8();
-  if (r.Failed()) return;
   if (id == RoleId && qe_SceneCtrl && qe_SceneCtrl->SceneKind == Tqe_SceneCtrl::kFight) qe_SceneCtrl->LeaveFightScene();
   Tqe_Man* m = ManById(id);
   if (!m) return;
@@ -370,19 +364,18 @@ void Tqe_StageCtrl::HandleManMapChange(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleManAction(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t id = r.I32();
   const int32_t target = r.I32();
   const uint8_t emote = r.U8();
-  if (r.Failed() || !Option(66)) return;
+  if (!Option(66)) return;
   if (Tqe_Man* m = ManById(id)) m->PlayEmote(emote, target);
 }
 
 void Tqe_StageCtrl::HandleNicknameChanged(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t id = r.I32();
-  if (r.Failed()) return;
-  std::string nick = body.substr(4, 16);
+  const std::string nick = r.Text(std::min<size_t>(r.Remaining(), 16));
   if (Tqe_Player* p = PlayerById(id)) p->SetSecondName(nick);
   if (id == RoleId) Notice("外号更改为 " + nick);
 }
@@ -390,7 +383,7 @@ void Tqe_StageCtrl::HandleNicknameChanged(const std::string& body) {
 void Tqe_StageCtrl::HandleMenList(const std::string& body) {
   std::string rest = body;
   while (rest.size() >= 6) {
-    plat::ByteReader r(rest);
+    TMsgBody r(rest);
     const int32_t id = r.I32();
     const uint16_t map = r.U16();
     rest.erase(0, 6);
@@ -409,7 +402,7 @@ void Tqe_StageCtrl::HandleMenList(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandlePlayerData(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (r.Remaining() >= 4) {
     const int32_t id = r.I32();
     if (qe_PlayerManager && qe_PlayerManager->IndexOfId(id) < 0) qe_PlayerManager->AddPlayer(id);
@@ -418,9 +411,8 @@ void Tqe_StageCtrl::HandlePlayerData(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleFactionData(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   int32_t count = r.U16();
-  if (r.Failed()) return;
   // The count is clamped by the bytes that follow and by the table's room.
   count = std::min<int32_t>(count, static_cast<int32_t>(r.Remaining() / 47));
   count = std::min<int32_t>(count, std::max(0, CoreListHooks().FactionCapacity()));
@@ -428,15 +420,15 @@ void Tqe_StageCtrl::HandleFactionData(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandlePartyInfo(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   int records = 0;
   while (r.Remaining() >= 7 && records < 2000) {
     const uint16_t id = r.U16();
     const int32_t leader = r.I32();
     const uint8_t n = r.U8();
     if (leader < 0) break;
+    if (r.Remaining() < n) break;  // a cut name ends the list; the groups still follow what was read
     std::string name = r.Text(n);
-    if (r.Failed()) break;
     ++records;
     // A party per record, its leader from the player list.
     const int32_t index = qe_PartyManager ? qe_PartyManager->AddParty(static_cast<int16_t>(id)) : -1;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bytes.h"
+#include "core/qe_msgbody.h"
 
 
 // What the handlers need of the player, faction, organisation and party lists (the player character's
@@ -17,7 +17,7 @@ class TCoreListHooks {
   virtual ~TCoreListHooks() = default;
   // Takes one player record off the body for the player of the id (added when missing); false when the
   // record does not fit the rest of the body (the message ends there).
-  virtual bool ReadPlayer(int32_t id, plat::ByteReader& body) { return false; }
+  virtual bool ReadPlayer(int32_t id, TMsgBody& body) { return false; }
   virtual void RemovePlayer(int32_t id) {}
   // The faction table's capacity in records and the reading of `count` 47-byte records.
   virtual int32_t FactionCapacity() { return 0; }

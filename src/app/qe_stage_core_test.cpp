@@ -145,6 +145,14 @@ TEST_F(StageCoreTest, VerdictsForOtherMenAndForTheOwnCharacter) {
   Send(5, plat::ByteWriter().U32(7).Take());  // cut short: nothing
 }
 
+// A lock verdict cut before its minutes is dropped before anything closes or ends.
+TEST_F(StageCoreTest, ALockVerdictCutBeforeItsMinutesChangesNothing) {
+  const std::string caption = qe_MessageForm ? qe_MessageForm->Caption : std::string();
+  Send(5, plat::ByteWriter().U32(7).U8(5).U8(30).Take());
+  EXPECT_FALSE(stage_->VerdictReceived);
+  if (qe_MessageForm) EXPECT_EQ(qe_MessageForm->Caption, caption);
+}
+
 TEST_F(StageCoreTest, MenWalkArePlacedAndTheOwnEntriesAreSkipped) {
   Tqe_Man* ann = Man(20);
   Tqe_Man& own = *qe_Mans->MyRole;

@@ -8,6 +8,7 @@
 #include "fight/RV_testfixture.h"
 #include "net/qe_msgsend.h"
 #include "stage/qe_scene.h"
+#include "testsupport/short_body.h"
 #include "app/qe_stage.h"
 #include "app/qe_gamehooks.h"
 #include "app/qe_shellhooks.h"
@@ -58,7 +59,7 @@ TEST_F(FightMessageTest, FightStartEntersTheFightSceneAndSetsTheRealTimeFlag) {
     return FightU16(7) + FightU32(0) + B(side) + B(0) + B(0) + B(kind) + B(0) + B(0) + FightU32(sceneId) + FightU32(300) + FightU16(0) +
            FightU16(0);
   };
-  HandleFightStart(start(5, 9600, 1).substr(0, 23));
+  EXPECT_TRUE(testkit::ShortBody([&] { HandleFightStart(start(5, 9600, 1).substr(0, 23)); }));
   EXPECT_EQ(ActiveFight, nullptr);
   HandleFightStart(start(5, 9600, 0));
   ASSERT_NE(ActiveFight, nullptr);

@@ -69,16 +69,13 @@ void ResetWorkCursor() {
 }  // namespace
 
 void Tqe_StageCtrl::HandleWorkItem(const std::string& body) {
-  plat::ByteReader in(body);
-  TItemEntry5 e;
-  if (!ReadEntry5(in, e)) return Drop(71, "short item entry");
-  AddWorkItem(e);
+  TMsgBody in(body);
+  AddWorkItem(ReadEntry5(in));
 }
 
 void Tqe_StageCtrl::HandleJobItem(const std::string& body) {
-  plat::ByteReader in(body);
-  TItemEntry5 e;
-  if (body.size() < 9 || !ReadEntry5(in, e)) return Drop(76, "short item entry or money");
+  TMsgBody in(body);
+  const TItemEntry5 e = ReadEntry5(in);
   const uint32_t money = in.U32();
   if (qe_Role) {
     qe_Role->AddBagItem(e.Code, static_cast<int16_t>(e.Amount), 0, e.Variant);
@@ -91,8 +88,7 @@ void Tqe_StageCtrl::HandleJobItem(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleGatherResult(const std::string& body) {
-  if (body.size() < 9) return Drop(100, "short gather result");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t code = in.U16();
   const uint8_t count = in.U8();
   const uint8_t c = in.U8();
@@ -136,7 +132,7 @@ void Tqe_StageCtrl::HandleGatherResult(const std::string& body) {
 
 void Tqe_StageCtrl::HandleZoneState(const std::string& body) {
   if (body.size() % 6 != 0) Drop(101, "part of a zone record");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   TDorn_Work& work = DornWork();
   while (in.Remaining() >= 6) {
     const uint8_t kind = in.U8();
@@ -155,7 +151,7 @@ void Tqe_StageCtrl::HandleZoneState(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleZoneStates(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   TDorn_Work& work = DornWork();
   while (in.Remaining() >= 2) {
     const uint8_t kind = in.U8();
@@ -171,8 +167,7 @@ void Tqe_StageCtrl::HandleZoneStates(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleSowResult(const std::string& body) {
-  if (body.size() < 8) return Drop(102, "short sow result");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const int32_t worker = in.I32();
   const uint8_t spot = in.U8();
   const uint16_t seed = in.U16();
@@ -195,7 +190,7 @@ void Tqe_StageCtrl::HandleSowResult(const std::string& body) {
 
 void Tqe_StageCtrl::HandleSpotStage(const std::string& body) {
   if (body.size() % 2 != 0) Drop(103, "part of a spot record");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   TDorn_Work& work = DornWork();
   while (in.Remaining() >= 2) {
     const uint8_t spot = in.U8();
@@ -206,7 +201,7 @@ void Tqe_StageCtrl::HandleSpotStage(const std::string& body) {
 
 void Tqe_StageCtrl::HandleSpotList(const std::string& body) {
   if (body.size() % 4 != 0) Drop(108, "part of a spot record");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   TDorn_Work& work = DornWork();
   for (int i = 1; in.Remaining() >= 4; ++i) {
     if (i > kSpotListLimit) return Drop(108, "more than 255 spot records");
@@ -218,8 +213,7 @@ void Tqe_StageCtrl::HandleSpotList(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleToolWear(const std::string& body) {
-  if (body.size() < 6) return Drop(105, "short tool wear");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t code = in.U16();
   const uint16_t amount = in.U16();
   const uint8_t oldVariant = in.U8();
@@ -282,8 +276,7 @@ void Tqe_StageCtrl::HandleToolWear(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleToolFailed(const std::string& body) {
-  if (body.size() < 6) return Drop(106, "short tool result");
-  const bool failed = static_cast<uint8_t>(body[5]) == 2;
+  const bool failed = TMsgBody(body, 5).U8() == 2;
   qe_ToolUseLocked = failed ? 1 : 0;
   if (failed) Notice("使用工具失败", 0);
 }

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "app/qe_darkcode.h"
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "app/qe_game.h"
 #include "core/qe_gameset.h"
 #include "app/qe_loginform.h"
@@ -365,18 +366,11 @@ void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
   } wipe{PasswordText, keepPassword};
   SetShellCursorKind(0);
   SelfArtGroupTable.Clear();  // the groups' self-created arts come again after every login
-  if (body.empty()) {
-    WriteWarningLog("login reply without body");
-    return;
-  }
-  const auto b0 = static_cast<uint8_t>(body[0]);
+  TMsgBody head(body);
+  const uint8_t b0 = head.U8();
   if (b0 == 0) {
-    if (body.size() < 2) {
-      WriteWarningLog("login reply without reason");
-      return;
-    }
+    const uint8_t code = head.U8();
     WaitingForLoginReply = false;
-    const auto code = static_cast<uint8_t>(body[1]);
     if (qe_LoginForm) qe_LoginForm->LastRefusal = code;
     const auto fatal = [this](const char* text) {
       VerdictReceived = true;
@@ -432,17 +426,13 @@ void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
     return;
   }
   if (body.size() == 3) return;
-  if (body.size() < 6 || body.size() < 6u + static_cast<uint8_t>(body[5])) {
-    WriteWarningLog("login reply too short: " + std::to_string(body.size()) + " bytes");
-    return;
-  }
+  const std::string seed = head.Text(4);
+  const std::string name = head.Text8();
+  const std::string r = head.Rest();
   if (qe_MonthCardForm3) qe_MonthCardForm3->Close();
   FreeWindow(qe_MonthCardForm3);
-  if (qe_Commute) qe_Commute->ApplyLoginSeed(std::string_view(body).substr(1, 4));
+  if (qe_Commute) qe_Commute->ApplyLoginSeed(seed);
   WaitingForLoginReply = false;
-  const size_t n = static_cast<uint8_t>(body[5]);
-  const std::string name = body.substr(6, n);
-  const std::string r = body.substr(6 + n);
   LoggedIn = true;
   AutoResumeLogin = false;
   if (qe_Ping) {
@@ -499,13 +489,10 @@ void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandlePasswordResult(const std::string& body) {
-  if (body.empty()) {
-    WriteWarningLog("password result without body");
-    return;
-  }
+  const uint8_t result = TMsgBody(body).U8();
   WaitingForLoginReply = false;
   const bool flow = SecondPasswordFirstTime || SecondPasswordChange;
-  switch (static_cast<uint8_t>(body[0])) {
+  switch (result) {
     case 0:
       if (flow) EndsGame("第一次设定密码失败，游戏即将结束");
       else AddNotice("更改密码失败");
@@ -538,19 +525,16 @@ void Tqe_StageCtrl::HandlePasswordResult(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleDeleteRoleResult(const std::string& body) {
-  if (body.empty()) return;
-  if (body[0] == 1) EndsGame("删除角色成功，游戏即将结束");
-  else if (body[0] == 2) AddNotice("删除角色失败");
+  const uint8_t result = TMsgBody(body).U8();
+  if (result == 1) EndsGame("删除角色成功，游戏即将结束");
+  else if (result == 2) AddNotice("删除角色失败");
 }
 
 void Tqe_StageCtrl::HandleNameTaken(const std::string& body) {
-  if (body.empty()) {
-    WriteWarningLog("name check answer without body");
-    return;
-  }
+  const uint8_t taken = TMsgBody(body).U8();
   WaitingForLoginReply = false;
   if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);
-  if (body[0] != 0) {
+  if (taken != 0) {
     ShowShellMessage("此名字已有人使用");
     if (qe_NewRoleForm) qe_NewRoleForm->Creating = 0;
     return;
@@ -559,12 +543,10 @@ void Tqe_StageCtrl::HandleNameTaken(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleOrgRecallVote(const std::string& body) {
-  if (body.empty() || body[0] != 3) return;
-  if (body.size() < 8) {
-    WriteWarningLog("base attributes too short");
-    return;
-  }
-  for (size_t i = 0; i < 7; ++i) RolledAttributes[i] = static_cast<uint8_t>(body[1 + i]);
+  TMsgBody in(body);
+  if (in.U8() != 3) return;
+  in.Need(7);
+  for (size_t i = 0; i < 7; ++i) RolledAttributes[i] = in.U8();
   if (qe_NewRoleForm) qe_NewRoleForm->ResetAttributes();
 }
 

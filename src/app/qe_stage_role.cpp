@@ -67,12 +67,12 @@ std::string ManName(int32_t id) {
   return man ? man->GetName() : std::string();
 }
 
-bool ReadEntry5(plat::ByteReader& in, TItemEntry5& e) {
-  if (in.Remaining() < 5) return false;
+TItemEntry5 ReadEntry5(TMsgBody& in) {
+  TItemEntry5 e;
   e.Code = in.U16();
   e.Amount = in.U16();
   e.Variant = in.U8();
-  return true;
+  return e;
 }
 
 bool IsOwnId(int32_t id) { return qe_Role && id == qe_Role->ownId; }
@@ -161,9 +161,8 @@ void Tqe_StageCtrl::CheckGatheringSupplies(uint16_t code, uint8_t mode) {
 }
 
 void Tqe_StageCtrl::HandleRoleItemChange(const std::string& body) {
-  plat::ByteReader in(body);
-  TItemEntry5 e;
-  if (!ReadEntry5(in, e) || in.Remaining() < 1) return Warn("11", "short body");
+  TMsgBody in(body);
+  const TItemEntry5 e = ReadEntry5(in);
   const uint8_t count = in.U8();
   if (!qe_Role) return;
   const uint8_t kind = ItemKind(e.Code);
@@ -181,9 +180,8 @@ void Tqe_StageCtrl::HandleRoleItemChange(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleRoleItemFromGround(const std::string& body) {
-  plat::ByteReader in(body);
-  TItemEntry5 e;
-  if (!ReadEntry5(in, e) || in.Remaining() < 4) return Warn("16", "short body");
+  TMsgBody in(body);
+  const TItemEntry5 e = ReadEntry5(in);
   const uint16_t x = in.U16(), y = in.U16();
   if (qe_GdItemManager) qe_GdItemManager->PickedUp(e.Code, e.Amount, x, y, e.Variant);
   if (!qe_Role) return;
@@ -204,8 +202,7 @@ void Tqe_StageCtrl::HandleRoleItemFromGround(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleEquipmentSet(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 4) return Warn("23", "short body");
+  TMsgBody in(body);
   const int32_t manId = in.I32();
   const bool own = IsOwnId(manId);
   while (in.Remaining() >= 6) {
@@ -240,7 +237,7 @@ void Tqe_StageCtrl::HandleEquipmentSet(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleBagSellPrices(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   if (qe_Role) qe_Role->ClearBagMarks();
   while (in.Remaining() >= 9) {
     const uint16_t code = in.U16(), amount = in.U16();
@@ -264,9 +261,9 @@ void Tqe_StageCtrl::HandleBagSellPrices(const std::string& body) {
 }
 
 namespace {
-void AddEntries(plat::ByteReader& in, const char* kind) {
-  TItemEntry5 e;
-  while (ReadEntry5(in, e)) {
+void AddEntries(TMsgBody& in, const char* kind) {
+  while (in.Remaining() >= 5) {
+    const TItemEntry5 e = ReadEntry5(in);
     if (!qe_Role) continue;
     try {
       qe_Role->AddBagItem(e.Code, static_cast<int16_t>(e.Amount), 0, e.Variant);
@@ -279,21 +276,19 @@ void AddEntries(plat::ByteReader& in, const char* kind) {
 }  // namespace
 
 void Tqe_StageCtrl::HandleBagItemsAdded(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 9) return Warn("36", "short body");
-  in.Seek(9);
+  TMsgBody in(body);
+  in.Skip(9);
   AddEntries(in, "36");
 }
 
 void Tqe_StageCtrl::HandleItemCollected(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   AddEntries(in, "75");
   Notice("您已成功领取物品", 0);
 }
 
 void Tqe_StageCtrl::HandleLootPermission(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 5) return Warn("41", "short body");
+  TMsgBody in(body);
   const int32_t id = in.I32();
   const uint8_t flag = in.U8();
   if (!qe_PlayerManager) return;
@@ -305,8 +300,7 @@ void Tqe_StageCtrl::HandleLootPermission(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleRewardGot(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 12) return Warn("72", "short body");
+  TMsgBody in(body);
   const int32_t money = in.I32(), experience = in.I32(), fame = in.I32();
   if (qe_TalkForm) qe_TalkForm->SetVisible(false);
   FinishDeliveryJobs();
@@ -327,8 +321,7 @@ void Tqe_StageCtrl::HandleRewardGot(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleEquipmentWear(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 6) return Warn("147", "short body");
+  TMsgBody in(body);
   const uint16_t code = in.U16(), amount = in.U16();
   const uint8_t oldVariant = in.U8(), newVariant = in.U8();
   if (!qe_Role) return;
@@ -362,7 +355,7 @@ void JoinPartyWalkingGroup(Tqe_Man& man, int32_t partyId) {
 }  // namespace
 
 void Tqe_StageCtrl::HandleMenLook(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 54) {
     const uint32_t rawId = in.U32();
     if (rawId > 0x7FFFFFFFu) return Warn("97", "man id out of range");
@@ -401,14 +394,9 @@ void Tqe_StageCtrl::HandleMenLook(const std::string& body) {
 // ---- kind 179: the combination partner ----
 
 void Tqe_StageCtrl::HandleCombinationPartner(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 1) return Warn("179", "empty body");
+  TMsgBody in(body);
   const uint8_t sub = in.U8();
   auto readId = [&](int32_t& id) {
-    if (in.Remaining() < 4) {
-      Warn("179", "short body");
-      return false;
-    }
     const uint32_t raw = in.U32();
     if (raw > 0x7FFFFFFFu) {
       Warn("179", "man id out of range");
@@ -449,7 +437,6 @@ void Tqe_StageCtrl::HandleCombinationPartner(const std::string& body) {
       return;
     case 11: {
       if (!readId(id)) return;
-      if (in.Remaining() < 2) return Warn("179", "short body");
       const uint8_t cooperation = in.U8(), tacit = in.U8();
       if (qe_Role) {
         qe_Role->CombinationPartnerId = id;
@@ -459,7 +446,6 @@ void Tqe_StageCtrl::HandleCombinationPartner(const std::string& body) {
       return Notice("目前的配合度:" + std::to_string(cooperation) + " " + "目前默契值:" + std::to_string(tacit), 0);
     }
     case 12: {
-      if (in.Remaining() < 1) return Warn("179", "short body");
       const uint8_t cooperation = in.U8();
       if (qe_Role) qe_Role->Cooperation = cooperation;
       return Notice("目前的配合度:" + std::to_string(cooperation), 0);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bytes.h"
+#include "core/qe_msgbody.h"
 
 class Tqe_Man;
 
@@ -24,8 +24,8 @@ std::string ItemName(uint16_t code);
 Tqe_Man* ManOfId(int32_t id);
 // The name of the man in view with the id (empty when he is not in view).
 std::string ManName(int32_t id);
-// Reads a whole entry; false (nothing read) when fewer than 5 bytes are left.
-bool ReadEntry5(plat::ByteReader& in, TItemEntry5& e);
+// Reads a whole entry (a body ending inside it raises the range error).
+TItemEntry5 ReadEntry5(TMsgBody& in);
 bool IsOwnId(int32_t id);
 }  // namespace rolemsg
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "windows/hud/qe_hud.h"
-#include "platform/bytes.h"
+#include "core/qe_msgbody.h"
 #include "platform/clock.h"
 #include "windows/growth/ZQWTransmigration.h"
 #include "world/qe_players.h"
@@ -30,7 +30,7 @@ using namespace rolemsg;
 namespace {
 
 // A flag byte, then a 32-bit value: unsigned when the flag is not 0, signed when it is 0.
-int64_t ReadValue5(plat::ByteReader& in) {
+int64_t ReadValue5(TMsgBody& in) {
   const uint8_t flag = in.U8();
   const uint32_t raw = in.U32();
   return flag != 0 ? static_cast<int64_t>(raw) : static_cast<int64_t>(static_cast<int32_t>(raw));
@@ -56,7 +56,7 @@ void Guarded(const char* kind, F&& f) {
 }  // namespace
 
 void Tqe_StageCtrl::HandleAttributeUpdate(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 6) {
     const uint8_t code = in.U8();
     const int64_t value = ReadValue5(in);
@@ -66,8 +66,7 @@ void Tqe_StageCtrl::HandleAttributeUpdate(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleRoleStats(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 9) return Warn("99", "short body");
+  TMsgBody in(body);
   const uint16_t energyMax = in.U16();
   const uint32_t qiMax = in.U32();
   const uint16_t spiritMax = in.U16();
@@ -84,7 +83,7 @@ void Tqe_StageCtrl::HandleCharacterState(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleStatusWordUpdate(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 7) {
     const uint8_t selector = in.U8(), index = in.U8();
     const int64_t value = ReadValue5(in);
@@ -96,7 +95,7 @@ void Tqe_StageCtrl::HandleStatusWordUpdate(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleSkillValueUpdate(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 8) {
     const uint8_t table = in.U8(), index = in.U8(), field = in.U8();
     const int64_t value = ReadValue5(in);
@@ -111,8 +110,7 @@ void Tqe_StageCtrl::HandleSkillValueUpdate(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleSkillDeleted(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 1) return Warn("122", "empty body");
+  TMsgBody in(body);
   const uint8_t mode = in.U8();
   const size_t width = mode == 3 ? 3 : 2;
   while (in.Remaining() >= width) {
@@ -136,8 +134,7 @@ void Tqe_StageCtrl::HandleSkillDeleted(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleSkillSet(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 8) return Warn("128", "short body");
+  TMsgBody in(body);
   const uint16_t id = in.U16(), level = in.U16();
   const int32_t experience = in.I32();
   if (qe_Role) Guarded("128", [&] { qe_Role->SetSkill(id, level, experience); });
@@ -145,7 +142,7 @@ void Tqe_StageCtrl::HandleSkillSet(const std::string& body) {
 
 void Tqe_StageCtrl::HandleSkillList(const std::string& body) {
   if (!qe_Role) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   for (auto& e : qe_Role->skills) e = Tqe_SkillEntry{};
   int n = 0;
   while (in.Remaining() >= 8) {
@@ -163,8 +160,7 @@ void Tqe_StageCtrl::HandleSkillList(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleManMode(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 6) return Warn("130", "short body");
+  TMsgBody in(body);
   const int32_t id = in.I32();
   const uint8_t mode = in.U8(), second = in.U8();
   Tqe_Man* man = ManOfId(id);
@@ -193,8 +189,7 @@ void Tqe_StageCtrl::HandleManMode(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleRoleTick(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 1) return Warn("138", "empty body");
+  TMsgBody in(body);
   const uint8_t sub = in.U8();
   if (sub == 1 && qe_Role) Guarded("138", [] { qe_Role->WearTick(); });
   if (sub == 2 && qe_Role) Guarded("138", [] { qe_Role->RecoveryTick(); });
@@ -209,8 +204,7 @@ void Tqe_StageCtrl::HandleRoleTick(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleTimedEffect(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 1) return Warn("153", "empty body");
+  TMsgBody in(body);
   const uint8_t sub = in.U8();
   switch (sub) {
     case 1:
@@ -225,7 +219,6 @@ void Tqe_StageCtrl::HandleTimedEffect(const std::string& body) {
     case 4: return;
     case 5:
     case 6: {
-      if (in.Remaining() < 5) return Warn("153", "short body");
       const int32_t id = in.I32();
       const uint8_t speed = in.U8();
       if (sub == 5 && IsOwnId(id)) {
@@ -244,8 +237,7 @@ void Tqe_StageCtrl::HandleTimedEffect(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleRestResult(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 2) return Warn("95", "short body");
+  TMsgBody in(body);
   const uint8_t phase = in.U8(), result = in.U8();
   if (phase == 1) {
     if (result == 2) {
@@ -289,8 +281,7 @@ void Tqe_StageCtrl::HandleRestResult(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleRestCost(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 4) return Warn("139", "short body");
+  TMsgBody in(body);
   const uint32_t cost = in.U32();
   if (!qe_OKCancelForm) return;
   // The answer goes to the scene's rest confirmation: yes sends the rest request; either way the event
@@ -317,13 +308,11 @@ void Tqe_StageCtrl::CloseTransmigration() {
 }
 
 void Tqe_StageCtrl::HandleAttributePills(const std::string& body) {
-  plat::ByteReader in(body);
-  if (in.Remaining() < 1) return Warn("176", "empty body");
+  TMsgBody in(body);
   const uint8_t sub = in.U8();
   if (sub == 0 || sub > 25) return;
   const bool opens = sub == 1 || sub == 4 || (sub % 2 == 1 && sub >= 5 && sub <= 23);
   if (opens) {
-    if (in.Remaining() < 7) return Warn("176", "short body");
     std::array<uint8_t, 7> values{};
     for (auto& v : values) v = in.U8();
     struct ModeRow {
@@ -350,7 +339,6 @@ void Tqe_StageCtrl::HandleAttributePills(const std::string& body) {
       }
     return;
   }
-  if (in.Remaining() < 1) return Warn("176", "short body");
   const uint8_t result = in.U8();
   const char* text = nullptr;
   bool close = false;

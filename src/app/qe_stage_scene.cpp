@@ -11,7 +11,7 @@
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
+#include "core/qe_msgbody.h"
 #include "role/qe_role.h"
 #include "stage/B_Weather.h"
 #include "stage/Bix_GushItem.h"
@@ -64,12 +64,12 @@ bool FollowsGroup() {
 void Tqe_StageCtrl::HandleEnterWorld(const std::string& body) {
   // The whole body first: game time, item count n, n items, the equipment (45 bytes), the own man's
   // identity block (50), the attribute block's minimum and its tail.
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t gameTime = r.I32();
   const uint16_t n = r.U16();
   const size_t need = 4 + 2 + 5 * static_cast<size_t>(n) + 45 + 50 + Tqe_Role::kStateBlockShortBytes +
                       Tqe_Role::kEnterTailBytes;
-  if (r.Failed() || body.size() < need) return Warn("world entry", body.size());
+  r.Need(need - r.Pos());
   if (Stage == 1 || Stage == 2) {
     WaitingForLoginReply = false;
     NextStage = 3;
@@ -130,10 +130,9 @@ void Tqe_StageCtrl::HandleSceneChangeDone(const std::string&) {
 // ---- 51: the game time ----
 
 void Tqe_StageCtrl::HandleGameTime(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t t = r.I32();
   const uint32_t value = r.U32();
-  if (r.Failed()) return Warn("game time", body.size());
   if (qe_SceneCtrl) qe_SceneCtrl->SetGameTimeNow(t);
   GameTimeValue = value;
   if (qe_HunterManager) qe_HunterManager->ResetAll();
@@ -142,7 +141,7 @@ void Tqe_StageCtrl::HandleGameTime(const std::string& body) {
 // ---- 125, 129, 161, 162: map events and hunters (the world's handlers) ----
 
 void Tqe_StageCtrl::HandleEventAnswer(const std::string& body) {
-  if (!body.empty() && body.size() < 4) return Warn("event answer", body.size());
+  if (!body.empty()) TMsgBody(body).Need(4);  // an answer with a body holds at least its 4-byte field
   HandleNpcMessage(125, body);
 }
 void Tqe_StageCtrl::HandleEventYesNo(const std::string& body) { HandleNpcMessage(129, body); }
@@ -152,12 +151,10 @@ void Tqe_StageCtrl::HandleHuntersHeld(const std::string& body) { HandleNpcMessag
 // ---- 127: the intimidation result ----
 
 void Tqe_StageCtrl::HandleIntimidate(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const uint8_t result = r.U8();
-  if (r.Failed()) return Warn("intimidation", body.size());
   if (result == 1) {
     const uint16_t energy = r.U16(), spirit = r.U16();
-    if (r.Failed()) return Warn("intimidation", body.size());
     if (qe_Role) {
       qe_Role->SetAttribute(22, energy);
       qe_Role->SetAttribute(26, spirit);
@@ -193,9 +190,8 @@ void Tqe_StageCtrl::HandleIntimidate(const std::string& body) {
 // ---- 177: scene effects ----
 
 void Tqe_StageCtrl::HandleSceneEffect(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const uint8_t sub = r.U8();
-  if (r.Failed()) return Warn("scene effect", body.size());
   if (!qe_MapCtrl) return;
   Tqe_MapCtrl& map = *qe_MapCtrl;
   map.ShowStyle = 0;
@@ -206,7 +202,6 @@ void Tqe_StageCtrl::HandleSceneEffect(const std::string& body) {
     y = r.I32();
     a = r.U8();
     b = r.U8();
-    if (r.Failed()) return Warn("scene effect", body.size());
     if (x < 0 || y < 0) return WriteWarningLog("scene effect at a negative point dropped");
   }
   switch (sub) {
@@ -217,12 +212,12 @@ void Tqe_StageCtrl::HandleSceneEffect(const std::string& body) {
     case 2:
       if (qe_TextFires.FirstFree() < 0) return;
       ParticleSystem().Burst(x, y, 0, 8);
-      qe_TextFires.Start(1, x, y, a, body.substr(11));
+      qe_TextFires.Start(1, x, y, a, r.Rest());
       break;
     case 3: {
       const Tqe_Man* own = OwnMan();
       if (!own || qe_TextFires.FirstFree() < 0) return;
-      const std::string text = body.substr(1);
+      const std::string text = r.Rest();
       const size_t l = text.size() / 8;
       const int32_t count = l < 4 ? 8 : l < 8 ? 16 : l < 12 ? 24 : 32;
       ParticleSystem().Burst(own->GetX(), own->GetY(), 0, count);
@@ -239,7 +234,7 @@ void Tqe_StageCtrl::HandleSceneEffect(const std::string& body) {
 // ---- 209: the start of a fight ----
 
 void Tqe_StageCtrl::HandleFightStart(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   TFightStartRecord rec;
   rec.FightNumber = r.U16();
   rec.FightValue = r.U32();
@@ -253,7 +248,6 @@ void Tqe_StageCtrl::HandleFightStart(const std::string& body) {
   rec.FightValue2 = r.U32();
   rec.EventObjectIndex = r.U16();
   rec.FightWord = r.U16();
-  if (r.Failed()) return Warn("fight start", body.size());
   const uint8_t kind = rec.FightKind;
   // Special work ends: an active book boy is dismissed.
   if (qe_Role && qe_Role->bookBoyFlag) {

@@ -53,7 +53,7 @@ void Tqe_StageCtrl::HandleTenBoard(const std::string& body) {
   // The rows left when the body ends stay empty with value 0. A row cut short ends the rows too (with a
   // warning), and the board is still shown: an open board that never shows would drop every later board.
   for (size_t row = 0; row < 10 && !in.AtEnd(); ++row) {
-    const size_t n = static_cast<uint8_t>(body[in.Pos()]);
+    const size_t n = in.PeekU8();
     if (n + 1 > in.Remaining()) {
       WriteWarningLog("top-ten board row " + std::to_string(row) + " cut short");
       break;

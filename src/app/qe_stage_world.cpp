@@ -7,7 +7,7 @@
 
 #include "foundation/qe_hover.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
+#include "core/qe_msgbody.h"
 #include "role/qe_role.h"
 #include "core/qe_dispatch.h"
 #include "app/qe_handlers.h"
@@ -38,7 +38,7 @@ struct TGroundEntry {
   uint8_t variant;
   uint16_t x, y;
 };
-TGroundEntry ReadGroundEntry(plat::ByteReader& r) {
+TGroundEntry ReadGroundEntry(TMsgBody& r) {
   TGroundEntry e{};
   e.code = r.U16();
   e.amount = r.U16();
@@ -52,7 +52,7 @@ struct TRemains {
   int32_t owner;
   uint16_t code, key, x, y;
 };
-TRemains ReadRemains(plat::ByteReader& r) {
+TRemains ReadRemains(TMsgBody& r) {
   TRemains e{};
   e.owner = r.I32();
   e.code = r.U16();
@@ -63,7 +63,7 @@ TRemains ReadRemains(plat::ByteReader& r) {
 }
 
 // The remains records of kinds 66, 131 and 29 (the whole body, or its first record).
-void AddRemainsRecords(plat::ByteReader& r, const char* kind, bool once) {
+void AddRemainsRecords(TMsgBody& r, const char* kind, bool once) {
   while (r.Remaining() >= kRemainsRecord) {
     const TRemains e = ReadRemains(r);
     if (e.code != 0 && qe_BodyManager) qe_BodyManager->AddBody(e.owner, e.code, e.key, e.x, e.y);
@@ -80,7 +80,7 @@ bool IsElementItem(uint16_t code) { return code == 58396 || code == 58397 || cod
 void Tqe_StageCtrl::HandleGroundItemSync(const std::string& body) {
   if (!qe_GdItemManager) return;
   qe_GdItemManager->ClearForList();
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (r.Remaining() >= kGroundItemEntry) {
     const TGroundEntry e = ReadGroundEntry(r);
     if (e.code != 0) qe_GdItemManager->AddItem(e.code, e.amount, e.x, e.y, e.variant);
@@ -91,28 +91,24 @@ void Tqe_StageCtrl::HandleGroundItemSync(const std::string& body) {
 void Tqe_StageCtrl::HandleRemainsList(const std::string& body) {
   if (!qe_BodyManager) return;
   qe_BodyManager->Clear();
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   AddRemainsRecords(r, "66", false);
 }
 
 void Tqe_StageCtrl::HandleRemainsAdded(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   AddRemainsRecords(r, "131", false);
 }
 
 void Tqe_StageCtrl::HandleRemainsRefused(const std::string& body) {
-  plat::ByteReader r(body);
-  if (r.Remaining() < 4) {
-    WarnCut("132", r.Remaining());
-    return;
-  }
+  TMsgBody r(body);
   const uint16_t code = r.U16();
   const uint16_t key = r.U16();
   if (qe_BodyManager) qe_BodyManager->LootRefused(code, key);
 }
 
 void Tqe_StageCtrl::HandleGroundItemDropped(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const int32_t own = OwnCharacterId();
   while (r.Remaining() >= kDroppedItemRecord) {
     const int32_t id = r.I32();
@@ -132,11 +128,7 @@ void Tqe_StageCtrl::HandleGroundItemDropped(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleGroundItemRemoved(const std::string& body) {
-  plat::ByteReader r(body);
-  if (r.Remaining() < kDroppedItemRecord) {
-    WarnCut("17", r.Remaining());
-    return;
-  }
+  TMsgBody r(body);
   r.I32();  // the man who took it
   const TGroundEntry e = ReadGroundEntry(r);
   if (e.code == 0) return;
@@ -148,7 +140,7 @@ void Tqe_StageCtrl::HandleGroundItemRemoved(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleGroundItemsRemoved(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   while (r.Remaining() >= kGroundItemEntry) {
     const TGroundEntry e = ReadGroundEntry(r);
     if (e.code == 0) continue;
@@ -162,11 +154,7 @@ void Tqe_StageCtrl::HandleGroundItemsRemoved(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandlePickUpRefused(const std::string& body) {
-  plat::ByteReader r(body);
-  if (r.Remaining() < kGroundItemEntry) {
-    WarnCut("168", r.Remaining());
-    return;
-  }
+  TMsgBody r(body);
   const TGroundEntry e = ReadGroundEntry(r);
   if (e.code == 0) return;
   if (qe_GdItemManager) qe_GdItemManager->PickUpRefused(e.code, e.amount, e.x, e.y, e.variant);
@@ -174,24 +162,14 @@ void Tqe_StageCtrl::HandlePickUpRefused(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleManRemains(const std::string& body) {
-  plat::ByteReader r(body);
-  if (r.Remaining() < kRemainsRecord) {
-    WarnCut("29", r.Remaining());
-    return;
-  }
+  TMsgBody r(body);
+  r.Need(kRemainsRecord);
   const int32_t id = r.I32();
   r.Seek(0);
   AddRemainsRecords(r, "29", true);
-  if (r.Remaining() < 2) {
-    WarnCut("29", r.Remaining());
-    return;
-  }
   const uint16_t n = r.U16();
   const size_t listBytes = 2 + 5 * static_cast<size_t>(n);
-  if (body.size() < kRemainsRecord + listBytes + kLookBlock) {
-    WarnCut("29", r.Remaining());
-    return;
-  }
+  r.Need(listBytes - 2 + kLookBlock);
   if (id == OwnCharacterId()) {
     TGroundHooks& h = GroundHooks();
     h.ClearBag();
@@ -208,10 +186,10 @@ void Tqe_StageCtrl::HandleMenAdd(const std::string& body) {
   if (!qe_Mans) return;
   size_t pos = 0;
   while (body.size() - pos >= kMenAddRecord) {
-    plat::ByteReader r(std::string_view(body).substr(pos, 6));
+    TMsgBody r(body, pos);
     const int32_t id = r.I32();
     const uint16_t map = r.U16();
-    std::string look = body.substr(pos + 6, Tqe_Man::kAppearanceBytes);
+    std::string look = r.Text(Tqe_Man::kAppearanceBytes);
     pos += kMenAddRecord;
     Tqe_Man* m = ManById(id);
     if (!m) m = qe_Mans->GetMan(qe_Mans->AddMan(id));
@@ -223,11 +201,7 @@ void Tqe_StageCtrl::HandleMenAdd(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleEquipmentCleared(const std::string& body) {
-  plat::ByteReader r(body);
-  if (r.Remaining() < 4) {
-    WarnCut("24", r.Remaining());
-    return;
-  }
+  TMsgBody r(body);
   const int32_t id = r.I32();
   if (id == OwnCharacterId()) {
     Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
@@ -253,11 +227,7 @@ void Tqe_StageCtrl::HandleEquipmentCleared(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleOwnPosition(const std::string& body) {
-  plat::ByteReader r(body);
-  if (r.Remaining() < 4) {
-    WarnCut("28", r.Remaining());
-    return;
-  }
+  TMsgBody r(body);
   int32_t x = r.U16();
   const int32_t y = r.U16();
   if ((x + y) & 1) ++x;
@@ -274,20 +244,12 @@ void Tqe_StageCtrl::HandleOwnPosition(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleManMark(const std::string& body) {
-  plat::ByteReader r(body);
-  if (r.Remaining() < 4) {
-    WarnCut("126", r.Remaining());
-    return;
-  }
+  TMsgBody r(body);
   if (Tqe_Man* m = ManById(r.I32())) m->ShowMark();
 }
 
 void Tqe_StageCtrl::HandleManCart(const std::string& body) {
-  plat::ByteReader r(body);
-  if (r.Remaining() < 6) {
-    WarnCut("134", r.Remaining());
-    return;
-  }
+  TMsgBody r(body);
   Tqe_Man* m = ManById(r.I32());
   const uint16_t kind = r.U16();
   if (!m) return;
@@ -296,11 +258,7 @@ void Tqe_StageCtrl::HandleManCart(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleManAura(const std::string& body) {
-  plat::ByteReader r(body);
-  if (r.Remaining() < 5) {
-    WarnCut("135", r.Remaining());
-    return;
-  }
+  TMsgBody r(body);
   Tqe_Man* m = ManById(r.I32());
   const uint8_t code = r.U8();
   if (!m) return;
@@ -309,11 +267,7 @@ void Tqe_StageCtrl::HandleManAura(const std::string& body) {
 }
 
 void Tqe_StageCtrl::HandleManTitle(const std::string& body) {
-  plat::ByteReader r(body);
-  if (r.Remaining() < 6) {
-    WarnCut("167", r.Remaining());
-    return;
-  }
+  TMsgBody r(body);
   Tqe_Man* m = ManById(r.I32());
   const uint8_t selector = r.U8();
   const uint8_t value = r.U8();

@@ -11,6 +11,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "foundation/qe_consts.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
@@ -492,8 +493,7 @@ void InstallGameServices() {
   };
   // The rent falling due: the shared question, answered by the stage controller.
   RegisterFamily185Handler(39, [](uint8_t, const std::string& rest) {
-    if (rest.size() < 4) return WriteWarningLog("family 185 sub-code 39: body shorter than the rent, message dropped");
-    const int32_t rent = plat::ByteReader(rest).I32();
+    const int32_t rent = TMsgBody(rest).I32();
     if (!qe_OKCancelForm) return;
     qe_OKCancelForm->Ask(rent, "保险箱的月租费将到期 你是否要续缴月租费" + std::to_string(rent) + "元",
                          [](bool yes, int value) {

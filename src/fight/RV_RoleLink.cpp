@@ -1,6 +1,7 @@
 #include "fight/RV_RoleLink.h"
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_log.h"
@@ -148,11 +149,8 @@ namespace {
 // Events sub-code 189: the own man's peace state for the command bar.
 bool HandlePeaceStateEvent(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 189) return false;
-  if (body.size() < 2) {
-    WriteWarningLog("events 189: no peace state; dropped");
-    return true;
-  }
-  if (qe_CommandBarState) qe_CommandBarState->PeaceState = static_cast<uint8_t>(body[1]);
+  const uint8_t peace = TMsgBody(body, 1).U8();
+  if (qe_CommandBarState) qe_CommandBarState->PeaceState = peace;
   return true;
 }
 }  // namespace

@@ -586,13 +586,12 @@ void ApplyOwnLookBlock(const std::string& block) {
 void ReadEnterWorldBody(const std::string& body) {
   // The game time (4 bytes) leads; the own man's 50-byte identity block sits behind the item entries and
   // the equipment (at 47 + 5n of the rest) and is cut out; the role reads what remains.
-  if (body.size() < 4 + 2) return WriteWarningLog("enter world: short body");
-  std::string rest = body.substr(4);
-  const size_t n = static_cast<uint8_t>(rest[0]) | (static_cast<size_t>(static_cast<uint8_t>(rest[1])) << 8);
+  TMsgBody in(body, 4);
+  const size_t n = in.U16();
   const size_t at = 47 + 5 * n;
   // A body short of the enter state's fixed parts changes nothing, the own man included.
-  if (rest.size() < at + 50 + Tqe_Role::kStateBlockShortBytes + Tqe_Role::kEnterTailBytes)
-    return WriteWarningLog("enter world: short body");
+  in.Need(at - 2 + 50 + Tqe_Role::kStateBlockShortBytes + Tqe_Role::kEnterTailBytes);
+  std::string rest = body.substr(4);
   if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->ReadIdentity(rest.substr(at, 50));
   rest.erase(at, 50);
   if (qe_Role) qe_Role->ReadEnterState(rest);

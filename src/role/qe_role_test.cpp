@@ -16,6 +16,7 @@
 #include "testsupport/role_hooks_reset.h"
 #include "testsupport/role_state.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/short_body.h"
 #include "testsupport/working_folder.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
@@ -812,7 +813,8 @@ TEST_F(RoleTest, EnterStateShowsCompanionsSumsGearAndReadsTheIdentity) {
   EXPECT_EQ(men.OwnMan().NowMap, 1001);
   // A body cut inside the state block changes nothing, the own man included.
   const std::string whole = testkit::RoleEnterWorldBody(0, items, equipment, block, {1001, "Hero", 2002, 7, 7});
-  ReadEnterWorldBody(whole.substr(0, whole.size() - 400));
+  for (const size_t cut : {size_t{5}, whole.size() - 400})
+    EXPECT_TRUE(testkit::ShortBody([&] { ReadEnterWorldBody(whole.substr(0, cut)); })) << cut;
   EXPECT_EQ(men.OwnMan().NowMap, 1001);
 }
 

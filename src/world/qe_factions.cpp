@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "platform/bytes.h"
 #include "world/qe_players.h"
 
@@ -141,7 +142,7 @@ void Tqe_FactionManager::SetOfficer(int post, int32_t characterId) {
 int Tqe_FactionManager::ReadSectList(int n, std::string_view body) {
   const int available = static_cast<int>(body.size() / kSectRecordBytes);
   n = std::clamp(n, 0, available);
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   for (int r = 0; r < n; ++r) {
     const int32_t leader = in.I32();
     const int16_t id = in.I16();

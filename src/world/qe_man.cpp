@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/qe_msgbody.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -49,7 +50,7 @@ struct TLookTail {
   uint8_t speedLevel = 0;
 };
 
-TLookTail ReadLookTail(plat::ByteReader& r) {
+TLookTail ReadLookTail(TMsgBody& r) {
   TLookTail t;
   for (auto& c : t.codes) c = r.I16();
   t.goodEvil = r.U16();
@@ -312,7 +313,7 @@ int32_t Tqe_Man::GetEffectiveSpeed() {
 
 bool Tqe_Man::ReadLook(std::string& body) {
   if (body.size() < kLookBytes) return false;
-  plat::ByteReader r(std::string_view(body).substr(0, kLookBytes));
+  TMsgBody r(std::string_view(body).substr(0, kLookBytes));
   TeleportKind = 0;
   X = r.U16();
   Y = r.U16();
@@ -343,7 +344,7 @@ bool Tqe_Man::ReadAppearance(std::string& body) {
   if (body.size() < kAppearanceBytes) return false;
   const std::string rec = body.substr(0, kAppearanceBytes);
   body.erase(0, kAppearanceBytes);
-  plat::ByteReader r(rec);
+  TMsgBody r(rec);
   X = r.U16();
   Y = r.U16();
   Direction = r.U8() & 7;
@@ -378,7 +379,7 @@ bool Tqe_Man::ReadAppearance(std::string& body) {
 
 bool Tqe_Man::ReadIdentity(const std::string& body) {
   if (body.size() < kIdentityBytes) return false;
-  plat::ByteReader r(std::string_view(body).substr(0, kIdentityBytes));
+  TMsgBody r(std::string_view(body).substr(0, kIdentityBytes));
   r.Skip(4);
   const std::string name = r.ShortString(16);
   const std::string nick = r.ShortString(16);

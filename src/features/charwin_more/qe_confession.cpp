@@ -34,11 +34,6 @@ void BoardSend(std::initializer_list<int> head, const std::string& tail = {}) {
   for (int b : head) m.push_back(static_cast<char>(b));
   if (qe_MsgSender) qe_MsgSender->SendQueued(m + tail);
 }
-// A string with its length byte first inside a field of `size` bytes: the length clamps to the field.
-std::string FieldText(const std::string& b, size_t at, size_t size) {
-  const size_t n = std::min<size_t>(static_cast<uint8_t>(b[at]), size - 1);
-  return b.substr(at + 1, n);
-}
 std::string PadTo(std::string s, size_t n) {
   if (s.size() < n) s.append(n - s.size(), ' ');
   return s;
@@ -106,35 +101,35 @@ void Publish() {
 TConfessionRecord ReadConfessionRecord(const std::string& b) {
   TConfessionRecord r;
   if (b.size() < TConfessionBoard::kRecordSize) return r;
-  r.Popularity = TMsgBody(b, 0).I32();
-  r.Id = TMsgBody(b, 4).I32();
-  r.Confessor = FieldText(b, 8, 9);
-  r.Content = FieldText(b, 17, 255);
-  r.Target = FieldText(b, 272, 9);
-  r.Reply = FieldText(b, 281, 251);
-  r.Title = FieldText(b, 532, 31);
+  // The texts: a length byte and a fixed area each (a length above the area reads the whole area).
+  TMsgBody in(b);
+  r.Popularity = in.I32();
+  r.Id = in.I32();
+  r.Confessor = in.ShortString(8);
+  r.Content = in.ShortString(254);
+  r.Target = in.ShortString(8);
+  r.Reply = in.ShortString(250);
+  r.Title = in.ShortString(30);
   return r;
 }
 
 TConfessionListEntry ReadConfessionEntry(const std::string& b) {
   TConfessionListEntry e;
   if (b.size() < TConfessionBoard::kEntrySize) return e;
-  e.Id = TMsgBody(b, 0).I32();
-  e.Confessor = FieldText(b, 4, 13);
-  e.Target = FieldText(b, 17, 9);
-  e.Cheers = TMsgBody(b, 26).U16();
+  TMsgBody in(b);
+  e.Id = in.I32();
+  e.Confessor = in.ShortString(12);
+  e.Target = in.ShortString(8);
+  e.Cheers = in.U16();
   return e;
 }
 
 bool HandleConfessionMessage(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 63) return false;
-  if (body.size() < 2) {
-    WriteWarningLog("confession board: no table number; dropped");
-    return true;
-  }
+  TMsgBody in(body, 1);
+  const int which = in.U8();
+  const std::string data = in.Rest();
   TConfessionBoard& board = ConfessionBoard();
-  const std::string data = body.substr(2);
-  const int which = static_cast<uint8_t>(body[1]);
   if (which == 1) {
     if (data.size() % TConfessionBoard::kRecordSize != 0)
       WriteWarningLog("confession board: a confession record cut short; it is dropped");

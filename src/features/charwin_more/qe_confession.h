@@ -35,7 +35,7 @@ TConfessionBoard& ConfessionBoard();
 
 TConfessionRecord ReadConfessionRecord(const std::string& bytes);      // 563 bytes
 TConfessionListEntry ReadConfessionEntry(const std::string& bytes);    // 28 bytes
-// Kind 189: true for sub-code 63 (taken; a malformed body is dropped with a warning line).
+// Kind 189: true for sub-code 63 (taken; a body without its table number ends with the range error).
 bool HandleConfessionMessage(const std::string& body);
 
 // Cuts a text into lines of 25 bytes (26 when a two-byte character ends there); a character is never split.

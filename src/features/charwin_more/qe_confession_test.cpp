@@ -6,6 +6,7 @@
 
 #include "features/charwin_more/qe_charwin_more.h"
 #include "testsupport/itemuse_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 
@@ -122,8 +123,9 @@ TEST_F(ConfessionTest, TheBoardMessageFillsBothTablesAndDropsCutRecords) {
   EXPECT_EQ(ConfessionBoard().ConfessionListCount, 2);
   EXPECT_EQ(ConfessionBoard().Entries[0].Confessor, "second") << "stored last received first";
   EXPECT_EQ(log.Count("confessor entry cut short"), 1);
-  ASSERT_TRUE(HandleConfessionMessage(std::string{63}));
-  EXPECT_EQ(log.Count("no table number"), 1);
+  // No table number: the body is short and both tables stay.
+  EXPECT_TRUE(testkit::ShortBody([] { HandleConfessionMessage(std::string{63}); }));
+  EXPECT_EQ(ConfessionBoard().ConfessionListCount, 2);
 }
 
 TEST_F(ConfessionTest, TheRankingAsksForFreshDataAndShowsTheTableItHas) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/qe_gameset.h"
+#include "core/qe_msgbody.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_timer.h"
@@ -140,14 +141,14 @@ std::vector<TLogisticsEntry> ReadLogisticsEntries(std::string_view records) {
   size_t at = 0;
   for (; at + TLogisticsCentre::kRecordBytes <= records.size() && out.size() < TLogisticsCentre::kEntries;
        at += TLogisticsCentre::kRecordBytes) {
-    plat::ByteReader in(records.substr(at, TLogisticsCentre::kRecordBytes));
+    TMsgBody in(records, at);
     TLogisticsEntry e;
     e.Code = in.U16();
     e.Value = in.U16();
     e.Variant = in.U8();
     e.Count = in.U16();
     const size_t length = std::min<size_t>(in.U8(), 20);
-    e.Name = CutOnChar(std::string(records.substr(at + 8, length)), length);
+    e.Name = CutOnChar(in.Text(length), length);
     out.push_back(std::move(e));
   }
   if (at < records.size() && out.size() < TLogisticsCentre::kEntries)

@@ -153,7 +153,8 @@ void FillTreasures(TVor_Form& w, const std::string& data, int kind) {
     line += std::string(k == 0 && !rebirth ? 14 : 12, ' ');
     const bool whole = data.size() >= 2 * k + 2;
     if (whole) {
-      const int a = static_cast<uint8_t>(data[2 * k]), b = static_cast<uint8_t>(data[2 * k + 1]);
+      TMsgBody pair(data, 2 * k);
+      const int a = pair.U8(), b = pair.U8();
       line += std::to_string(a) + "/" + std::to_string(b);
       if (!rebirth && a >= b) w.LockedRows[k] = true;
     } else if (!rebirth) {
@@ -250,7 +251,7 @@ void FillLightFoot(TVor_Form& w, const std::string& data) {
 }
 
 void FillPlaces(TVor_Form& w, const std::string& data) {
-  const int mode = data.empty() ? 0 : static_cast<uint8_t>(data[0]);
+  const int mode = data.empty() ? 0 : TMsgBody(data).U8();
   SetFrame(w, kPresetD, mode == 2 ? "记忆此地" : mode == 3 ? "前往此记忆点" : "", true, 30);
   // Whole 6-byte records only: a short tail is dropped.
   for (size_t at = 1, k = 1; at + 6 <= data.size(); at += 6, ++k) {
@@ -486,11 +487,12 @@ void FillMembers(TVor_Form& w, const std::string& data) {
   w.LineColour = 0x001F;
   // Records of rank, name length and name; an incomplete record ends the list.
   for (size_t at = 0; at + 2 <= data.size();) {
-    const int rank = static_cast<uint8_t>(data[at]);
-    const size_t n = static_cast<uint8_t>(data[at + 1]);
-    if (at + 2 + n > data.size()) break;
-    const std::string name = data.substr(at + 2, n);
-    at += 2 + n;
+    TMsgBody record(data, at);
+    const int rank = record.U8();
+    const size_t n = record.U8();
+    if (n > record.Remaining()) break;
+    const std::string name = record.Text(n);
+    at = record.Pos();
     w.AddLine("第" + std::to_string(rank) + "位阶" + "  " + name);
     w.RowTexts.push_back(name);
   }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/minigames/qe_minigames.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_bix.h"
@@ -160,7 +160,7 @@ void TBix_Poker::ReadTable(std::string_view body) {
   FirstDealSeat = 1;
   const int32_t own = PokerOwnId();
   for (size_t at = 0; at + kBlock <= body.size(); at += kBlock) {
-    plat::ByteReader in(body.substr(at, kBlock));
+    TMsgBody in(body, at);
     std::array<int32_t, 4> ids{};
     for (int32_t& id : ids) id = in.I32();
     const auto it = std::find(ids.begin(), ids.end(), own);
@@ -189,8 +189,7 @@ void TBix_Poker::ReadTable(std::string_view body) {
 }
 
 void TBix_Poker::ReadPhase(std::string_view body) {
-  if (body.empty()) return PokerWarn("sub-code 200: empty body; dropped");
-  switch (static_cast<uint8_t>(body[0])) {
+  switch (TMsgBody(body).U8()) {
     case 1:
       Reset();
       State = 1;
@@ -211,7 +210,7 @@ void TBix_Poker::ReadPhase(std::string_view body) {
 void TBix_Poker::ReadChips(std::string_view body) {
   if (body.size() % 8 != 0) PokerWarn("sub-code 201: trailing bytes dropped");
   for (size_t at = 0; at + 8 <= body.size(); at += 8) {
-    plat::ByteReader in(body.substr(at, 8));
+    TMsgBody in(body, at);
     const int32_t id = in.I32();
     const uint32_t chips = in.U32();
     const int seat = SeatOfId(id);
@@ -224,8 +223,7 @@ void TBix_Poker::ReadChips(std::string_view body) {
 }
 
 void TBix_Poker::ReadDeal(std::string_view body) {
-  if (body.empty()) return PokerWarn("sub-code 202: empty body; dropped");
-  const uint8_t turned = static_cast<uint8_t>(body[0]);
+  const uint8_t turned = TMsgBody(body).U8();
   if (wash_) wash_->Running = 0;
   TurnedCard = turned;
   // The turned card's rank counts on from the previous first-deal seat; a value outside 1..52 moves nothing.
@@ -257,7 +255,7 @@ void TBix_Poker::ReadDeal(std::string_view body) {
 void TBix_Poker::ReadTurn(std::string_view body) {
   if (body.size() % 4 != 0) PokerWarn("sub-code 203: trailing bytes dropped");
   for (size_t at = 0; at + 4 <= body.size(); at += 4) {
-    plat::ByteReader in(body.substr(at, 4));
+    TMsgBody in(body, at);
     const int seat = SeatOfId(in.I32());
     if (seat < 0) {
       PokerWarn("sub-code 203: a player at no seat; record ignored");
@@ -273,8 +271,7 @@ void TBix_Poker::ReadTurn(std::string_view body) {
 }
 
 void TBix_Poker::ReadResult(std::string_view body) {
-  if (body.size() < 4) return PokerWarn("sub-code 204: body too short; dropped");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const int seat = SeatOfId(in.I32());
   if (seat > 0) {
     FirstDealSeat = seat;
@@ -290,8 +287,7 @@ void TBix_Poker::ReadResult(std::string_view body) {
 }
 
 void TBix_Poker::ReadPlay(std::string_view body) {
-  if (body.size() < 8) return PokerWarn("sub-code 205: body too short; dropped");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const int32_t id = in.I32();
   const uint8_t type = in.U8(), banner = in.U8(), strength = in.U8(), suit = in.U8();
   const int seat = SeatOfId(id);
@@ -343,7 +339,7 @@ void TBix_Poker::ReadPlay(std::string_view body) {
 void TBix_Poker::ReadFeelings(std::string_view body) {
   if (body.size() % 5 != 0) PokerWarn("sub-code 206: trailing bytes dropped");
   for (size_t at = 0; at + 5 <= body.size(); at += 5) {
-    plat::ByteReader in(body.substr(at, 5));
+    TMsgBody in(body, at);
     const int seat = SeatOfId(in.I32());
     const uint8_t feeling = in.U8();
     if (seat < 0) return PokerWarn("sub-code 206: a player at no seat; the rest dropped");
@@ -353,11 +349,10 @@ void TBix_Poker::ReadFeelings(std::string_view body) {
 }
 
 void TBix_Poker::ReadLeaveNotice(std::string_view body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   in.U8();
   const int32_t id = in.I32();
   const uint8_t reason = in.U8();
-  if (in.Failed()) return PokerWarn("sub-code 198: body too short; dropped");
   const int seat = SeatOfId(id);
   std::string text;
   if (seat > 0) text = Seats[seat].Name;

@@ -11,6 +11,7 @@
 #include "features/tablegames/bix_kit.h"
 #include "features/tablegames/bix_poker.h"
 #include "testsupport/npc_world_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/test_session.h"
 #include "world/qe_players.h"
 
@@ -282,7 +283,7 @@ TEST_F(BixPokerTest, PlaysPassesAndTurnsAsTheServerTellsThem) {
   EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 5}));
   // Plays of a player at no seat, short bodies and unknown types are dropped without an answer.
   g.ReadPlay(PokerLe(777) + PokerBytes({1, 0, 1, 1, 5}));
-  g.ReadPlay(PokerLe(2000) + PokerBytes({1, 0}));
+  EXPECT_TRUE(testkit::ShortBody([&] { g.ReadPlay(PokerLe(2000) + PokerBytes({1, 0})); }));
   g.ReadPlay(PokerLe(2000) + PokerBytes({9, 0, 1, 1, 5}));
   EXPECT_EQ(PokerSent().size(), 5u);
 }
@@ -363,7 +364,7 @@ TEST_F(BixPokerTest, TheResultWindowShowsAndPlaysAgainOnTheTablesNumber) {
   EXPECT_EQ(PokerSent().back(), Req({0xBF, kPokerTable, 2}));
   // A short result body is dropped.
   g.State = 3;
-  g.ReadResult(PokerBytes({1, 2}));
+  EXPECT_TRUE(testkit::ShortBody([&] { g.ReadResult(PokerBytes({1, 2})); }));
   EXPECT_EQ(g.State, 3);
 }
 

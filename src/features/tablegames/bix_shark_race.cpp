@@ -5,15 +5,14 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_fieldfmt.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/companions/qe_sharkarena.h"
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/bix_kit.h"
 #include "features/tablegames/bix_shark_games.h"
-#include "foundation/qe_bytes.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
@@ -131,12 +130,11 @@ void TBix_SharkRace::StartRace() {
 }
 
 void TBix_SharkRace::ApplyMessage(uint8_t subCode, std::string_view body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   switch (subCode) {
     case 28: return SetUp(body);
     case 31: {
       const uint32_t id = in.U32();
-      if (in.Failed()) return RaceWarn(subCode, "id cut short, message dropped");
       const int i = IndexOfRacer(id);
       if (i < 0) return;
       Racers[static_cast<size_t>(i)].GaveUp = 1;
@@ -147,13 +145,11 @@ void TBix_SharkRace::ApplyMessage(uint8_t subCode, std::string_view body) {
     case 33: return Finish(body);
     case 36: {
       const uint32_t id = in.U32();
-      if (in.Failed()) return RaceWarn(subCode, "id cut short, message dropped");
       if (const int i = IndexOfRacer(id); i >= 0) JumpTarget = i;
       return;
     }
     case 37: {
       const uint32_t biter = in.U32(), bitten = in.U32();
-      if (in.Failed()) return RaceWarn(subCode, "ids cut short, message dropped");
       if (BiteAnimation) BiteAnimation->Start(230, 75, 100, 0);
       const int a = IndexOfRacer(biter), b = IndexOfRacer(bitten);
       if (a >= 0 && b >= 0)
@@ -165,22 +161,23 @@ void TBix_SharkRace::ApplyMessage(uint8_t subCode, std::string_view body) {
 }
 
 void TBix_SharkRace::SetUp(std::string_view body) {
-  if (body.size() < 3) return RaceWarn(28, "course cut short, message dropped");
+  TMsgBody course(body);
+  const uint8_t segments[3] = {course.U8(), course.U8(), course.U8()};
   Racers = {};
   RacerCount = 0;
   OwnIndex = 0;
   OwnRacing = false;
-  for (int i = 0; i < 3; ++i) CourseSegments[static_cast<size_t>(i)] = static_cast<uint8_t>(body[static_cast<size_t>(i)]);
+  for (size_t i = 0; i < 3; ++i) CourseSegments[i] = segments[i];
   const uint32_t own = OwnCharacterId();
   size_t at = 3;
   for (; at + kSetUpEntry <= body.size() && RacerCount < kMaxRacers; at += kSetUpEntry) {
-    plat::ByteReader in(body.substr(at, kSetUpEntry));
+    TMsgBody in(body, at);
     TRacerRecord r;
     r.Stage = static_cast<uint8_t>(CourseSegments[0]);
     r.Lane = in.U8();
     r.Id = in.U32();
     r.Colour = in.U8();
-    r.SpeedValue = ReadDoubleRaw(body.substr(at + 6, 8));
+    r.SpeedValue = in.F64();
     if (!SaneSpeed(r.SpeedValue)) {
       RaceWarn(28, "racer speed refused");
       continue;
@@ -225,10 +222,9 @@ void TBix_SharkRace::Progress(std::string_view body) {
   const int n = RacerCount;
   if (n == 0 || RacerSprites.size() != static_cast<size_t>(n)) return;
   for (size_t at = 0; at + kProgressEntry <= body.size(); at += kProgressEntry) {
-    plat::ByteReader in(body.substr(at, kProgressEntry));
+    TMsgBody in(body, at);
     const uint32_t id = in.U32();
-    const double speed = ReadDoubleRaw(body.substr(at + 4, 8));
-    in.Seek(12);
+    const double speed = in.F64();
     const uint8_t stage = in.U8();
     const uint16_t distance = in.U16();
     const int i = IndexOfRacer(id);
@@ -324,7 +320,7 @@ void TBix_SharkRace::Finish(std::string_view body) {
   std::array<bool, kMaxRacers> seen{};
   int k = 0;
   for (size_t at = 0; at + kFinishEntry <= body.size(); at += kFinishEntry) {
-    plat::ByteReader in(body.substr(at, kFinishEntry));
+    TMsgBody in(body, at);
     const uint32_t id = in.U32();
     const uint16_t wins = in.U16(), losses = in.U16();
     const int i = IndexOfRacer(id);

@@ -38,8 +38,7 @@ bool HandleChessEvent(const std::string& body) {
   }
   if (sub < 70 || sub > 78) return false;
   if (!qe_ChessMan) return true;
-  if (!qe_ChessMan->ApplyEvent(sub, rest))
-    WriteWarningLog("chess: kind 184 sub-code " + std::to_string(sub) + " too short; dropped");
+  qe_ChessMan->ApplyEvent(sub, rest);
   return true;
 }
 
@@ -54,7 +53,7 @@ bool HandleDiceOpen(const std::string& body) {
 
 void HandleDiceResult(const std::string& body) {
   if (!qe_DiceHandle) return;
-  if (!qe_DiceHandle->ApplyResult(body)) WriteWarningLog("dice: result message short or with a face outside 1..6; dropped");
+  if (!qe_DiceHandle->ApplyResult(body)) WriteWarningLog("dice: result message with a face outside 1..6; dropped");
 }
 
 void HandleTeamDice(const std::string& body) {

@@ -116,8 +116,8 @@ class Tmef_ChessMan : public TSceneGame {
   static std::string ClockText(int64_t usedMs, int minutes);
   std::string RunningClockText(uint32_t start, bool own);
   void SendTimeOut();
-  // The server's events 70..78 (the body after the sub-code); false when the body is malformed.
-  bool ApplyEvent(uint8_t subCode, const std::string& body);
+  // The server's events 70..78 (the body after the sub-code); a short body ends it with the range error.
+  void ApplyEvent(uint8_t subCode, const std::string& body);
 
   void Frame() override;
   void MouseDown(int button, uint8_t shift, int x, int y) override;

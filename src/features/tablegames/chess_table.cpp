@@ -3,6 +3,7 @@
 #include <string>
 
 #include "features/minigames/TVor_Number.h"
+#include "core/qe_msgbody.h"
 #include "features/tablegames/chess_man.h"
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_file.h"
@@ -166,14 +167,10 @@ void Tmef_ChessMan::LeaveTable() {
 }
 
 void Tmef_ChessMan::PlayerGone(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   in.U8();
   const int32_t id = in.I32();
   const uint8_t reason = in.U8();
-  if (in.Failed()) {
-    WriteWarningLog("chess: player-gone message too short; dropped");
-    return;
-  }
   std::string name = id == ChessOwnId() ? OwnName : id == ChessOpponentId() ? OpponentName : ChessNameOf(id);
   if (reason == 1) GameNotice(name + "筹码不足，无法进行游戏...", 0);
   else if (reason == 2) GameNotice(name + "离开游戏", 0);
@@ -206,17 +203,16 @@ void Tmef_ChessMan::SendTimeOut() {
   Send(63, std::string{static_cast<char>(TableNumber), 2});
 }
 
-bool Tmef_ChessMan::ApplyEvent(uint8_t subCode, const std::string& body) {
-  plat::ByteReader in(body);
+void Tmef_ChessMan::ApplyEvent(uint8_t subCode, const std::string& body) {
+  TMsgBody in(body);
   switch (subCode) {
     case 70: {
       const uint8_t id = in.U8();
       int from = in.U8(), to = in.U8();
-      if (in.Failed()) return false;
       const uint8_t taken = in.Remaining() > 0 ? in.U8() : 0;
       if (id < 1 || id > 32 || from < 1 || from > 90 || to < 1 || to > 90 || taken > 32) {
         WriteWarningLog("chess: move with a piece or point out of range; ignored");
-        return true;
+        return;
       }
       if (!OwnFirst) {
         from = FlipPoint(from);
@@ -236,23 +232,21 @@ bool Tmef_ChessMan::ApplyEvent(uint8_t subCode, const std::string& body) {
       LastMoved = id;
       if (taken != 0 && taken != id) Capture(taken);
       OwnTurn = true;
-      return true;
+      return;
     }
-    case 71: Lost = true; return true;
-    case 72: DrawRequest = true; return true;
-    case 77: NextGameQuestion = true; return true;
-    case 78: Check = true; return true;
+    case 71: Lost = true; return;
+    case 72: DrawRequest = true; return;
+    case 77: NextGameQuestion = true; return;
+    case 78: Check = true; return;
     case 73: {
       const uint8_t k = in.U8();
-      if (in.Failed()) return false;
       if (k == 1 || k == 2) DrawAnswers[k] = true;
       DrawAnswerTime = CurrentTimeMs;
-      return true;
+      return;
     }
     case 74: {
       const int32_t id = in.I32();
       const uint8_t reason = in.U8();
-      if (in.Failed()) return false;
       GameOver = true;
       GameOverTime = CurrentTimeMs;
       GameOverReason = reason;
@@ -262,14 +256,13 @@ bool Tmef_ChessMan::ApplyEvent(uint8_t subCode, const std::string& body) {
       if (reason >= 1 && reason <= 4) Results[static_cast<size_t>(reason - 1 + (id == ChessOwnId() ? 0 : 4))] = true;
       else WriteWarningLog("chess: game-over reason out of range");
       if (reason == 2) NextGameQuestion = false;
-      return true;
+      return;
     }
     case 75: {
       const uint16_t firstSeconds = in.U16();
       const uint8_t firstMoves = in.U8();
       const uint16_t secondSeconds = in.U16();
       const uint8_t secondMoves = in.U8();
-      if (in.Failed()) return false;
       const uint16_t ownSeconds = OwnFirst ? firstSeconds : secondSeconds;
       const uint16_t otherSeconds = OwnFirst ? secondSeconds : firstSeconds;
       OwnStart = CurrentTimeMs - ownSeconds * 1000u;
@@ -277,17 +270,16 @@ bool Tmef_ChessMan::ApplyEvent(uint8_t subCode, const std::string& body) {
       OwnMoves = OwnFirst ? firstMoves : secondMoves;
       OpponentMoves = OwnFirst ? secondMoves : firstMoves;
       WaitingClock = ClockText((OwnTurn ? otherSeconds : ownSeconds) * 1000LL, Minutes);
-      return true;
+      return;
     }
     case 76: {
       const int32_t first = in.I32(), x = in.I32(), y = in.I32();
-      if (in.Failed()) return false;
       const std::vector<int32_t>& seats = qe_SceneHosting.TableSeats;
       if (!seats.empty() && seats[0] == ChessOwnId()) NewGame(first, y, x);
       else NewGame(first, x, y);
-      return true;
+      return;
     }
-    default: return true;
+    default: return;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "features/tablegames/chess_dice.h"
 #include "features/tablegames/chess_man.h"
 #include "testsupport/npc_world_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/test_session.h"
 #include "ui/qe_windowregistry.h"
 
@@ -170,19 +171,18 @@ TEST_F(ChessTest, ServerEventsChangeTheTable) {
   Clear(g);
   Put(g, 6, 90);
   Put(g, 23, 81);
-  ASSERT_TRUE(g.ApplyEvent(70, std::string("\x06\x01\x0A\x17", 4)));
+  g.ApplyEvent(70, std::string("\x06\x01\x0A\x17", 4));
   EXPECT_EQ(g.Pieces[6].Point, 81);
   EXPECT_EQ(g.Pieces[23].Captured, 1);
   EXPECT_EQ(g.Pieces[23].X, -100);
   EXPECT_EQ(g.LastMoved, 6);
   EXPECT_TRUE(g.OwnTurn);
-  // Pieces outside 1..32 and points outside 1..90 are ignored; a short body is refused.
+  // Pieces outside 1..32 and points outside 1..90 are ignored.
   const auto before = g.Points;
-  EXPECT_TRUE(g.ApplyEvent(70, std::string("\x21\x01\x0A", 3)));
-  EXPECT_TRUE(g.ApplyEvent(70, std::string("\x06\x00\x0A", 3)));
-  EXPECT_TRUE(g.ApplyEvent(70, std::string("\x06\x01\x5B", 3)));
+  g.ApplyEvent(70, std::string("\x21\x01\x0A", 3));
+  g.ApplyEvent(70, std::string("\x06\x00\x0A", 3));
+  g.ApplyEvent(70, std::string("\x06\x01\x5B", 3));
   for (int p = 1; p <= 90; ++p) EXPECT_EQ(g.Points[static_cast<size_t>(p)].Side, before[static_cast<size_t>(p)].Side);
-  EXPECT_FALSE(g.ApplyEvent(70, std::string("\x06\x01", 2)));
   // Game over: reasons 1..4 of the own id set flags 0..3, of the other 4..7; others none.
   struct {
     int32_t id;
@@ -193,7 +193,7 @@ TEST_F(ChessTest, ServerEventsChangeTheTable) {
     std::string body(4, '\0');
     for (int i = 0; i < 4; ++i) body[static_cast<size_t>(i)] = static_cast<char>((o.id >> (8 * i)) & 0xFF);
     body += static_cast<char>(o.reason);
-    ASSERT_TRUE(g.ApplyEvent(74, body));
+    g.ApplyEvent(74, body);
     EXPECT_TRUE(g.GameOver);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(g.Results[static_cast<size_t>(i)], i == o.flag) << int(o.reason) << " " << i;
   }
@@ -203,11 +203,43 @@ TEST_F(ChessTest, ServerEventsChangeTheTable) {
   // 76 on the client of the table's second seat: the first chips value is the opponent's.
   std::string start("\xD0\x07\x00\x00", 4);
   start += std::string("\x64\x00\x00\x00", 4) + std::string("\xC8\x00\x00\x00", 4);
-  ASSERT_TRUE(g.ApplyEvent(76, start));
+  g.ApplyEvent(76, start);
   EXPECT_FALSE(g.GameOver);
   EXPECT_FALSE(g.OwnFirst);
   EXPECT_EQ(g.OpponentChips, 100);
   EXPECT_EQ(g.OwnChips, 200);
+}
+
+// Each event cut inside a field ends at the first missing one and changes nothing on the table.
+TEST_F(ChessTest, ShortEventsChangeNothing) {
+  struct {
+    uint8_t sub;
+    std::string body;
+  } const chessShorts[] = {
+      {70, std::string("\x06\x01", 2)},
+      {73, std::string()},
+      {74, std::string("\xE8\x03\x00\x00", 4)},
+      {75, std::string("\x1E\x00\x03\x4B\x00", 5)},
+      {76, std::string("\xD0\x07\x00\x00\x64\x00\x00\x00\xC8\x00\x00", 11)},
+  };
+  for (const auto& c : chessShorts) {
+    Tmef_ChessMan g(false);
+    g.OwnTurn = false;
+    const auto points = g.Points;
+    const int32_t ownChips = g.OwnChips;
+    const uint8_t moves = g.OwnMoves;
+    EXPECT_TRUE(testkit::ShortBody([&] { g.ApplyEvent(c.sub, c.body); })) << int(c.sub);
+    EXPECT_FALSE(g.OwnTurn) << int(c.sub);
+    EXPECT_FALSE(g.GameOver) << int(c.sub);
+    EXPECT_FALSE(g.DrawAnswers[1] || g.DrawAnswers[2]) << int(c.sub);
+    EXPECT_EQ(g.OwnChips, ownChips) << int(c.sub);
+    EXPECT_EQ(g.OwnMoves, moves) << int(c.sub);
+    for (int p = 1; p <= 90; ++p) EXPECT_EQ(g.Points[static_cast<size_t>(p)].Side, points[static_cast<size_t>(p)].Side);
+  }
+  // A player-gone notice cut before its reason leaves nobody's table.
+  Tmef_ChessMan g(false);
+  EXPECT_TRUE(testkit::ShortBody([&] { g.PlayerGone(std::string("\x02\xD0\x07\x00\x00", 5)); }));
+  EXPECT_TRUE(ChessSent().empty());
 }
 
 TEST_F(ChessTest, ClocksAndTheOwnTimeOut) {
@@ -216,7 +248,7 @@ TEST_F(ChessTest, ClocksAndTheOwnTimeOut) {
   EXPECT_EQ(Tmef_ChessMan::ClockText(700000, 10), "0分0秒");
   // 75: the first set (own) used 30 s, the second 75 s; on the own turn the waiting clock is the other's.
   g.OwnTurn = true;
-  ASSERT_TRUE(g.ApplyEvent(75, std::string("\x1E\x00\x03\x4B\x00\x04", 6)));
+  g.ApplyEvent(75, std::string("\x1E\x00\x03\x4B\x00\x04", 6));
   EXPECT_EQ(g.WaitingClock, "8分45秒");
   EXPECT_EQ(g.OwnMoves, 3);
   EXPECT_EQ(g.OpponentMoves, 4);

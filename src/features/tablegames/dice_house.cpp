@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/minigames/TVor_Number.h"
 #include "features/tablegames/dice_house.h"
@@ -356,10 +357,9 @@ void ZQW_DiceHandle::RetryAnswered(bool ok) {
 }
 
 bool ZQW_DiceHandle::ApplyResult(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t d1 = in.U8(), d2 = in.U8(), d3 = in.U8();
   const uint32_t money = in.U32();
-  if (in.Failed()) return false;
   for (uint8_t d : {d1, d2, d3})
     if (d < 1 || d > 6) return false;
   State = 2;

@@ -47,7 +47,8 @@ class ZQW_DiceHandle : public TSceneGame {
   void BetEntered(bool ok, int amount);
   void RetryAnswered(bool ok);
   void ResetRound();
-  // Kind 155: the dice and the player's new money; false for a short body or a face outside 1..6.
+  // Kind 155: the dice and the player's new money; false for a face outside 1..6 (a short body ends with the
+  // range error before anything changes).
   bool ApplyResult(const std::string& body);
   // Builds the bet message's body (area, bet u16 per area with a bet) and keeps the bets for the repeat.
   std::string BetsBody();
@@ -93,7 +94,8 @@ class ZQW_MultiDiceHandle : public TSceneGame {
   void MouseDown(int button, uint8_t shift, int x, int y) override;
   void MouseUp(int button, uint8_t shift, int x, int y) override;
   void StakeEntered(bool ok, int amount);
-  // Kind 171 (sub-code first); false for a malformed body. Sub-codes 2 and 7 may close (free) the table.
+  // Kind 171 (sub-code first); false for a throw with a face outside 1..6, a short body ends with the range
+  // error. Sub-codes 2 and 7 may close (free) the table.
   bool ApplyMessage(const std::string& body);
 
   uint8_t State = 0;

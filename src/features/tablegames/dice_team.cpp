@@ -2,6 +2,7 @@
 // server's order and the server settles the pot.
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/minigames/TVor_Number.h"
 #include "features/tablegames/dice_house.h"
@@ -304,9 +305,8 @@ void ZQW_MultiDiceHandle::Close(const std::string& notice) {
 }
 
 bool ZQW_MultiDiceHandle::ApplyMessage(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t sub = in.U8();
-  if (in.Failed()) return false;
   const auto slotOf = [&](int32_t id) -> int {
     for (int j = 0; j < 7; ++j)
       if (PlayerIds[static_cast<size_t>(j)] != 0 && PlayerIds[static_cast<size_t>(j)] == id) return j;
@@ -315,7 +315,6 @@ bool ZQW_MultiDiceHandle::ApplyMessage(const std::string& body) {
   switch (sub) {
     case 1: {
       const int32_t id = in.I32();
-      if (in.Failed()) return false;
       if (id == TeamOwnId() && State == 2) State = 3;
       if (const int j = slotOf(id); j >= 0) Confirmed[static_cast<size_t>(j)] = 1;
       Pot += Stake;
@@ -323,7 +322,6 @@ bool ZQW_MultiDiceHandle::ApplyMessage(const std::string& body) {
     }
     case 2: {
       const int32_t id = in.I32();
-      if (in.Failed()) return false;
       const int j = slotOf(id);
       if (j == 0) {
         Close("队长结束赌局");
@@ -344,7 +342,6 @@ bool ZQW_MultiDiceHandle::ApplyMessage(const std::string& body) {
     case 3: {
       const int32_t id = in.I32();
       const uint8_t d1 = in.U8(), d2 = in.U8();
-      if (in.Failed()) return false;
       if (d1 < 1 || d1 > 6 || d2 < 1 || d2 > 6) return false;
       State = id == TeamOwnId() ? 7 : 6;
       Die1 = d1;
@@ -354,7 +351,6 @@ bool ZQW_MultiDiceHandle::ApplyMessage(const std::string& body) {
     }
     case 4: {
       const uint32_t stake = in.U32();
-      if (in.Failed()) return false;
       Stake = static_cast<int32_t>(stake);
       if (State == 1) State = 2;
       else if (State == 0) State = 3;
@@ -364,7 +360,6 @@ bool ZQW_MultiDiceHandle::ApplyMessage(const std::string& body) {
     }
     case 5: {
       const uint32_t money = in.U32();
-      if (in.Failed()) return false;
       NewMoney = static_cast<int32_t>(money);
       if (qe_Role) qe_Role->money = money;
       return true;
@@ -382,10 +377,8 @@ bool ZQW_MultiDiceHandle::ApplyMessage(const std::string& body) {
     case 9: State = 8; return true;
     case 10: {
       const uint8_t ok = in.U8();
-      if (in.Failed()) return false;
       if (ok == 1) {
         const uint32_t stake = in.U32();
-        if (in.Failed()) return false;
         Stake = Pot = static_cast<int32_t>(stake);
         Confirmed[0] = 1;
       } else {

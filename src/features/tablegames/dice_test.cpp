@@ -189,6 +189,29 @@ TEST_F(DiceTest, TheLeaderSetsTheStakeAndAMemberWithoutMoneyCannotConfirm) {
   EXPECT_EQ(scene.SceneKind, 1);
 }
 
+// Team messages cut inside a field change nothing (a changed stake cut after its answer byte included).
+TEST_F(DiceTest, ShortTeamMessagesChangeNothing) {
+  MakeTeam(true);
+  Dispatch(154, std::string("\x03", 1));
+  ZQW_MultiDiceHandle& t = *qe_MultiDiceHandle;
+  t.Stake = t.Pot = 500;
+  const std::string teamDiceShorts[] = {
+      std::string("\x01\xD0\x07", 3), std::string("\x02\xD0\x07\x00", 4),
+      std::string("\x03\xD0\x07\x00\x00\x03", 6), std::string("\x04\xE8\x03", 3),
+      std::string("\x05\xE8", 2), std::string("\x0A\x01\xE8\x03\x00", 5),
+  };
+  for (const std::string& body : teamDiceShorts) {
+    Dispatch(171, body);
+    ASSERT_EQ(qe_MultiDiceHandle, &t) << int(body[0]);
+    EXPECT_EQ(t.State, 0) << int(body[0]);
+    EXPECT_EQ(t.Stake, 500) << int(body[0]);
+    EXPECT_EQ(t.Pot, 500) << int(body[0]);
+    EXPECT_EQ(t.NewMoney, 0) << int(body[0]);
+    EXPECT_EQ(t.Points, (decltype(t.Points){})) << int(body[0]);
+    EXPECT_EQ(t.Confirmed, (decltype(t.Confirmed){})) << int(body[0]);
+  }
+}
+
 TEST_F(DiceTest, AMemberConfirmsThrowsByItselfAndLeavesTheTeamWithTheTable) {
   MakeTeam(false);
   role.money = 100;

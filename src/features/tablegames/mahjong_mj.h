@@ -159,7 +159,8 @@ class TSOV_Mj : public TSceneGame {
   std::string WinBody() const;
   void Send(int subCode, const std::string& body);
 
-  // ---- events: the body after the sub-code; false when it was cut short (what was applied stays)
+  // ---- events: the body after the sub-code; false when a value is out of range, a body cut short ends with the
+  // range error (what was applied before either stays)
   bool ApplyEvent(uint8_t subCode, std::string_view body);
 
   void Frame() override;

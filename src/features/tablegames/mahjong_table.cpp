@@ -7,10 +7,10 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/minigames/qe_minigames.h"
+#include "core/qe_msgbody.h"
 #include "features/tablegames/mahjong_mj.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "stage/qe_scene.h"
 #include "world/qe_man.h"
@@ -197,7 +197,7 @@ void TSOV_Mj::JoinHand(MjTileCode tile) {
 }
 
 bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const auto seatView = [&](uint8_t seat, uint8_t& view) {
     if (seat < 1 || seat > 4) return false;
     view = SeatToView(seat);
@@ -206,7 +206,6 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
   switch (sub) {
     case 51: {
       uint8_t d[3] = {in.U8(), in.U8(), in.U8()};
-      if (in.Failed()) return MjCut(sub, "short");
       for (uint8_t v : d)
         if (v < 1 || v > 6) return MjCut(sub, "a die outside 1..6");
       Dice = {d[0], d[1], d[2]};
@@ -219,7 +218,6 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
       const uint32_t value = in.U32();
       int32_t scores[4];
       for (int32_t& s : scores) s = in.I32();
-      if (in.Failed()) return MjCut(sub, "short");
       if (NextHandRequested) {
         NextHandRequested = false;
         ResetHand();
@@ -252,15 +250,13 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
     case 53: {
       const uint8_t seat = in.U8(), n = in.U8();
       uint8_t v = 0;
-      if (in.Failed() || !seatView(seat, v)) return MjCut(sub, "short or a seat outside 1..4");
+      if (!seatView(seat, v)) return MjCut(sub, "a seat outside 1..4");
       for (int i = 0; i < n; ++i) {
         const uint8_t t = in.U8();
-        if (in.Failed()) return MjCut(sub, "count past the body");
         if (v == 1) JoinHand(t);
       }
       for (int i = 0; i < n; ++i) {
         const uint8_t t = in.U8();
-        if (in.Failed()) return MjCut(sub, "count past the body");
         Rows[v].push_back(t);
       }
       WinOnDiscard = false;
@@ -271,7 +267,7 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
     }
     case 54: {
       const uint8_t winner = in.U8();
-      if (in.Failed() || winner > 4) return MjCut(sub, "short or a seat outside 0..4");
+      if (winner > 4) return MjCut(sub, "a seat outside 0..4");
       ClearClaimOptions();
       Banner = 255;
       Fans.clear();
@@ -284,11 +280,9 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
         return true;
       }
       const uint8_t tai = in.U8(), f = in.U8();
-      if (in.Failed()) return MjCut(sub, "short");
       Tai = tai;
       for (int i = 0; i < f; ++i) {
         const uint8_t code = in.U8();
-        if (in.Failed()) return MjCut(sub, "count past the body");
         if (code >= MjFanTable.size()) return MjCut(sub, "a fan code of 39 or more");
         Fans.push_back(code);
       }
@@ -296,23 +290,24 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
         Work = {};
         size_t slot = 0;
         bool over = false;
-        const uint8_t p = in.U8();
-        for (int i = 0; i < p && !in.Failed(); ++i) {
-          const uint8_t t = in.U8();
-          for (int k = 0; k < 3; ++k) {
+        try {
+          const uint8_t p = in.U8();
+          for (int i = 0; i < p; ++i) {
+            const uint8_t t = in.U8();
+            for (int k = 0; k < 3; ++k) {
+              if (slot < Work.size()) Work[slot++] = t;
+              else over = true;
+            }
+          }
+          const uint8_t q = in.U8();
+          for (int i = 0; i < q; ++i) {
+            const uint8_t t = in.U8();
             if (slot < Work.size()) Work[slot++] = t;
             else over = true;
           }
-        }
-        const uint8_t q = in.U8();
-        for (int i = 0; i < q && !in.Failed(); ++i) {
-          const uint8_t t = in.U8();
-          if (slot < Work.size()) Work[slot++] = t;
-          else over = true;
-        }
-        if (in.Failed()) {
-          Work = {};
-          return MjCut(sub, "count past the body");
+        } catch (const TNetRangeError&) {
+          Work = {};  // no half-read hand stays in the scratch row
+          throw;
         }
         if (over) {
           Work = {};
@@ -333,13 +328,11 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
     case 57: {
       const uint8_t status = in.U8(), seat = in.U8(), tile = in.U8();
       uint8_t v = 0;
-      if (in.Failed()) return MjCut(sub, "short");
       if (status != 1) return true;
       if (!seatView(seat, v)) return MjCut(sub, "a seat outside 1..4");
       uint8_t replacement = 0;
       if (v == 1 && sub != 57) {
         replacement = in.U8();
-        if (in.Failed()) return MjCut(sub, "no replacement tile");
       }
       const auto addSet = [&](uint8_t kind) {
         if (SetCount < static_cast<int>(Sets.size())) Sets[static_cast<size_t>(SetCount++)] = MjSet{kind, tile};
@@ -397,7 +390,6 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
     case 58: {
       const uint8_t status = in.U8(), seat = in.U8();
       uint8_t v = 0;
-      if (in.Failed()) return MjCut(sub, "short");
       if (status != 1 || Phase == 2) return true;
       if (!seatView(seat, v)) return MjCut(sub, "a seat outside 1..4");
       ++Draws;
@@ -407,7 +399,6 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
         WinReady = false;
       } else {
         const uint8_t t = in.U8();
-        if (in.Failed()) return MjCut(sub, "no drawn tile");
         if (t >= 41 && t <= 49) Send(43, std::string{static_cast<char>(seat), static_cast<char>(t)});
         else Drawn = t;
         WinOnDiscard = false;
@@ -423,7 +414,6 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
     case 59: {
       const uint8_t status = in.U8(), seat = in.U8(), tile = in.U8();
       uint8_t v = 0;
-      if (in.Failed()) return MjCut(sub, "short");
       if (status != 1 || Phase == 2) return true;
       if (!seatView(seat, v)) return MjCut(sub, "a seat outside 1..4");
       SecondsLeft = MoveSeconds;
@@ -461,7 +451,6 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
     case 60: {
       const uint8_t status = in.U8(), seat = in.U8(), a = in.U8(), b = in.U8(), c = in.U8();
       uint8_t v = 0;
-      if (in.Failed()) return MjCut(sub, "short");
       if (status != 1) return true;
       if (!seatView(seat, v)) return MjCut(sub, "a seat outside 1..4");
       Banner = 0;
@@ -480,7 +469,6 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
     }
     case 61: {
       const uint8_t seat = in.U8(), left = in.U8();
-      if (in.Failed()) return MjCut(sub, "short");
       if (seat < 1 || seat > 4) return MjCut(sub, "a seat outside 1..4");
       SeatToAct = seat;
       ClearClaimOptions();
@@ -489,19 +477,16 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
     }
     case 62: {
       const uint8_t action = in.U8();
-      if (in.Failed()) return MjCut(sub, "short");
       if (action == 1) RequestNextHand();
       return true;
     }
     case 63: {
       const uint8_t seat = in.U8(), tile = in.U8();
       uint8_t v = 0;
-      if (in.Failed()) return MjCut(sub, "short");
       if (Phase == 2) return true;
       if (!seatView(seat, v)) return MjCut(sub, "a seat outside 1..4");
       if (v == 1) {
         const uint8_t replacement = in.U8();
-        if (in.Failed()) return MjCut(sub, "no replacement tile");
         const auto it = std::find(Hands[1].begin(), Hands[1].end(), tile);
         if (it != Hands[1].end()) Hands[1].erase(it);
         else if (Drawn == tile) Drawn = 0;
@@ -521,7 +506,6 @@ bool TSOV_Mj::ApplyEvent(uint8_t sub, std::string_view body) {
     case 64: {
       int32_t scores[4];
       for (int32_t& s : scores) s = in.I32();
-      if (in.Failed()) return MjCut(sub, "short");
       for (int i = 0; i < 4; ++i) HandScores[static_cast<size_t>(i)] = MjScore(scores[i]);
       FillPlayers();
       return true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "features/tablegames/mahjong_mj.h"
 #include "platform/bytes.h"
 #include "testsupport/npc_world_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/test_session.h"
 #include "ui/qe_windowregistry.h"
 
@@ -243,7 +245,7 @@ TEST_F(MahjongTest, MalformedEventsKeepWhatWasApplied) {
   EXPECT_FALSE(g.ApplyEvent(53, B({0, 1, 3, 41})));
   EXPECT_TRUE(g.Rows[1].empty() && g.Rows[3].empty());
   // A count past the body: the tiles present are applied.
-  EXPECT_FALSE(g.ApplyEvent(53, B({3, 2, 8, 9, 41})));
+  EXPECT_TRUE(testkit::ShortBody([&] { g.ApplyEvent(53, B({3, 2, 8, 9, 41})); }));
   EXPECT_EQ(g.Hands[1], (std::vector<uint8_t>{1, 2, 8, 9}));
   EXPECT_EQ(g.Rows[1], (std::vector<uint8_t>{41}));
   // A fan code of 39: the codes before it stay.
@@ -255,6 +257,38 @@ TEST_F(MahjongTest, MalformedEventsKeepWhatWasApplied) {
   for (int i = 0; i < 70; ++i) ASSERT_TRUE(g.ApplyEvent(59, B({1, 1, 9}))) << i;
   EXPECT_FALSE(g.ApplyEvent(59, B({1, 1, 8})));
   EXPECT_TRUE(std::all_of(g.Pile.begin(), g.Pile.end(), [](const MjPileSlot& s) { return s.Code() == 9; }));
+}
+
+// An event cut inside its fixed fields ends at the first missing one before it changes the table.
+TEST_F(MahjongTest, ShortEventsChangeNothing) {
+  struct {
+    uint8_t sub;
+    std::string body;
+  } const mjShorts[] = {
+      {51, B({1, 2})},          {52, B({0xD0, 0x07, 0, 0, 1})}, {55, B({1, 1})},    {57, B({1, 1})},
+      {58, B({1})},             {59, B({1, 1})},                {60, B({1, 1, 3, 4})}, {61, B({1})},
+      {62, std::string()},      {63, B({1})},                   {64, B({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0})},
+      {54, std::string()},
+  };
+  for (const auto& c : mjShorts) {
+    TSOV_Mj g(false);
+    g.Phase = 0;
+    g.Hands[1] = {1, 2};
+    EXPECT_TRUE(testkit::ShortBody([&] { g.ApplyEvent(c.sub, c.body); })) << int(c.sub);
+    EXPECT_EQ(g.Phase, 0) << int(c.sub);
+    EXPECT_EQ(g.Dice, (std::array<uint8_t, 3>{})) << int(c.sub);
+    EXPECT_EQ(g.DealerId, 0) << int(c.sub);
+    EXPECT_EQ(g.HandScores, (std::array<int32_t, 4>{})) << int(c.sub);
+    EXPECT_EQ(g.Hands[1], (std::vector<uint8_t>{1, 2})) << int(c.sub);
+    EXPECT_TRUE(g.Rows[1].empty() && g.Rows[2].empty() && g.Rows[3].empty()) << int(c.sub);
+  }
+  // A result cut inside a seat's tiles keeps the fans but no half-read tiles.
+  TSOV_Mj g(false);
+  g.Phase = 0;
+  EXPECT_TRUE(testkit::ShortBody([&] { g.ApplyEvent(54, B({1, 5, 1, 2, 2, 3})); }));
+  EXPECT_EQ(g.Phase, 2);
+  EXPECT_EQ(g.Fans, (std::vector<uint8_t>{2}));
+  EXPECT_EQ(g.Work, (std::array<int32_t, 30>{}));
 }
 
 TEST_F(MahjongTest, ClaimsTakeTheTileFromThePileAndTheHand) {

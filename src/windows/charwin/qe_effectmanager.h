@@ -70,10 +70,11 @@ extern TEffectManager* EffectManager;
 
 // ---- the server's timed-pill answers (qe_effectmanager_pills.cpp)
 // The sub-body of home message 188, sub-code 95: pill slot i (1..17) and a state byte (1 started, other
-// ended). False, with a warning, for a short body or a slot outside 1..17.
+// ended). False, with a warning, for a slot outside 1..17; a short body ends with the range error.
 bool HandlePillSlotAnswer(std::string_view subBody);
 // The sub-body of sub-code 91: defence pill p (1..4) and a state byte (1 started, other ended). False, with a
-// warning, for a short body or a pill outside 1..4. The sun, moon and star defence totals are not kept yet.
+// warning, for a pill outside 1..4; a short body ends with the range error. The sun, moon and star defence
+// totals are not kept yet.
 bool HandleDefencePillAnswer(std::string_view subBody);
 // Puts the sub-code 91/95 link before the handler that kind 188 already has (once).
 void RegisterPillEffectHandlers();

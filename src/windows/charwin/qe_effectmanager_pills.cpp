@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "windows/charwin/qe_itemuse.h"
 #include "foundation/qe_log.h"
 #include "windows/hud/qe_ctrl_shortcut.h"
@@ -44,12 +45,9 @@ bool PillSubcodes(const std::string& body) {
 }  // namespace
 
 bool HandlePillSlotAnswer(std::string_view sub) {
-  if (sub.size() < 2) {
-    WriteWarningLog("home message 188/95: short body");
-    return false;
-  }
-  const int item = static_cast<uint8_t>(sub[0]);
-  const uint8_t state = static_cast<uint8_t>(sub[1]);
+  TMsgBody in(sub);
+  const int item = in.U8();
+  const uint8_t state = in.U8();
   if (item < 1 || item > kPillSlots) {
     WriteWarningLog("home message 188/95: pill slot out of range");
     return false;
@@ -71,17 +69,14 @@ bool HandlePillSlotAnswer(std::string_view sub) {
 }
 
 bool HandleDefencePillAnswer(std::string_view sub) {
-  if (sub.size() < 2) {
-    WriteWarningLog("home message 188/91: short body");
-    return false;
-  }
-  const int pill = static_cast<uint8_t>(sub[0]);
+  TMsgBody in(sub);
+  const int pill = in.U8();
+  const bool started = in.U8() == 1;
   if (pill < 1 || pill > 4) {
     WriteWarningLog("home message 188/91: defence pill out of range");
     return false;
   }
   const size_t k = static_cast<size_t>(pill - 1);
-  const bool started = static_cast<uint8_t>(sub[1]) == 1;
   // A clock of 0 would read as not working.
   qe_ShortcutEffects.defence[k] = started ? (CurrentTimeMs ? CurrentTimeMs : 1) : 0;
   Notice(kDefencePillTexts[k][started ? 0 : 1]);

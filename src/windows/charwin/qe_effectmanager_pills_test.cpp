@@ -11,6 +11,7 @@
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "platform/clock.h"
 #include "core/qe_dispatch.h"
+#include "testsupport/short_body.h"
 #include "testsupport/kf_martial_fixture.h"
 
 namespace {
@@ -94,8 +95,8 @@ TEST_F(PillAnswerTest, EndEmptiesTheSlotWithItsNotice) {
 TEST_F(PillAnswerTest, MalformedAnswersChangeNothing) {
   RegisterPillEffectHandlers();
   Slot(0) = {28256, 1, 0, 42};
-  EXPECT_FALSE(HandlePillSlotAnswer(""));
-  EXPECT_FALSE(HandlePillSlotAnswer(std::string(1, '\x01')));
+  EXPECT_TRUE(testkit::ShortBody([] { HandlePillSlotAnswer(""); }));
+  EXPECT_TRUE(testkit::ShortBody([] { HandlePillSlotAnswer(std::string(1, '\x01')); }));
   EXPECT_FALSE(HandlePillSlotAnswer(std::string{'\x00', '\x01'}));
   EXPECT_FALSE(HandlePillSlotAnswer(std::string{'\x12', '\x00'}));  // slot 18
   EXPECT_FALSE(HandlePillSlotAnswer(std::string{'\xFF', '\x00'}));
@@ -131,7 +132,7 @@ TEST_F(PillAnswerTest, DefencePillsStartAndEndWithTheirNotices) {
   EXPECT_EQ(Notices(), (std::vector<std::string>{"烈日丹药效开始 日防加200", "寒冰丹药效开始 冰防加200", "烈日丹药效结束"}));
   // Short bodies and pills outside 1..4 are dropped.
   ClearNotices();
-  EXPECT_FALSE(HandleDefencePillAnswer(std::string(1, '\x02')));
+  EXPECT_TRUE(testkit::ShortBody([] { HandleDefencePillAnswer(std::string(1, '\x02')); }));
   EXPECT_FALSE(HandleDefencePillAnswer(std::string{'\x00', '\x01'}));
   EXPECT_FALSE(HandleDefencePillAnswer(std::string{'\x05', '\x01'}));
   EXPECT_EQ(qe_ShortcutEffects.defence, (std::array<uint32_t, 4>{0, 0, 0, 5000}));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/qe_msgbody.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_comm.h"
@@ -261,13 +262,13 @@ bool Tqe_NoteForm::HasAttachedItem(const std::array<uint8_t, 5>& item) const {
 void Tqe_NoteForm::SetAttachedItems(std::string& body) {
   AttachedItems.clear();
   if (body.empty()) return;
-  const size_t count = static_cast<uint8_t>(body[0]);
-  size_t pos = 1;
-  for (size_t i = 0; i < count && pos + 5 <= body.size(); ++i, pos += 5) {
-    if (AttachedItems.size() >= static_cast<size_t>(kAttachedMax)) continue;
+  TMsgBody in(body);
+  const size_t count = in.U8();
+  // The count is clamped by the whole entries that follow.
+  for (size_t i = 0; i < count && in.Remaining() >= 5; ++i) {
     std::array<uint8_t, 5> item{};
-    for (int b = 0; b < 5; ++b) item[b] = static_cast<uint8_t>(body[pos + b]);
-    AttachedItems.push_back(item);
+    in.Bytes(item.data(), item.size());
+    if (AttachedItems.size() < static_cast<size_t>(kAttachedMax)) AttachedItems.push_back(item);
   }
   body.erase(0, std::min(body.size(), 1 + count * 5));
 }

@@ -1,5 +1,6 @@
 #include "windows/growth/SOV_Menu_growth_artpoints.h"
 
+#include "core/qe_msgbody.h"
 #include "windows/growth/SOV_Menu_growth_common.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ void Tsov_DrillWugon::ShowModal() {
 }
 
 void Tsov_DrillWugon::ReadLimitTable(std::span<const uint8_t> body) {
-  plat::ByteReader r(body);
+  TMsgBody r(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
   for (size_t i = 0; i < Limits.size() && r.Remaining() >= 8; ++i) {
     ArtLimitEntry& e = Limits[i];
     e.ArtId = r.U16();

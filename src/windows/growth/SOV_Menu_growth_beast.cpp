@@ -326,13 +326,13 @@ bool HandleHolyBeastEvents(const std::string& body) {
   if (!qe_RoleRecords) return true;
   if (sub == 51) {
     for (size_t at = 1; at + 3 <= body.size(); at += 3) {
-      const int beast = static_cast<uint8_t>(body[at]);
+      TMsgBody entry(body, at);
+      const int beast = entry.U8();
       if (!In(beast, 1, 8)) {
         WriteWarningLog("events 51: holy beast " + std::to_string(beast) + " out of range, rest of the message dropped");
         return true;
       }
       Tqe_RoleRecords::HolyBeastEntry& e = qe_RoleRecords->HolyBeasts[static_cast<size_t>(beast - 1)];
-      TMsgBody entry(body, at + 1);
       e.UpgradeLine = entry.U8();
       e.Level = entry.U8();
       UpdateHolyBeastPicture(e, beast);

@@ -1,5 +1,6 @@
 #include "windows/growth/SOV_Menu_growth_god.h"
 
+#include "core/qe_msgbody.h"
 #include "windows/growth/SOV_Menu_growth_common.h"
 
 #include "windows/charwin/qe_itemuse_family.h"
@@ -74,12 +75,9 @@ std::string GuardianGodEffectText(int effect, uint8_t value) {
   }
 }
 
-bool ReadGuardianGodEntries(Tqe_RoleRecords& stage, std::span<const uint8_t> body) {
-  if (body.size() < 48) {
-    WriteWarningLog("guardian gods: body of " + std::to_string(body.size()) + " bytes dropped");
-    return false;
-  }
-  plat::ByteReader r(body);
+void ReadGuardianGodEntries(Tqe_RoleRecords& stage, std::span<const uint8_t> body) {
+  TMsgBody r(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+  r.Need(48);  // both entries or none
   for (int slot = 1; slot <= 2; ++slot) {
     GuardianGodEntry& e = stage.GuardianGods[static_cast<size_t>(slot)];
     e.Kind = r.U8();
@@ -92,7 +90,6 @@ bool ReadGuardianGodEntries(Tqe_RoleRecords& stage, std::span<const uint8_t> bod
     e.LodgingDate = r.F64();
     e.PossessionValue = r.U32();
   }
-  return true;
 }
 
 GuardianGodEntry* SelectedGuardianGod() {

@@ -24,9 +24,9 @@ int GuardianGodFigure(int kind);
 // The six effect names (1..6) and how the window shows effect i's byte.
 const char* GuardianGodEffectName(int effect);
 std::string GuardianGodEffectText(int effect, uint8_t value);
-// The two entries of the events message (slot 1 first, 24 bytes each); a body shorter than 48 bytes is
-// dropped with a warning line. False when dropped.
-bool ReadGuardianGodEntries(Tqe_RoleRecords& stage, std::span<const uint8_t> body);
+// The two entries of the events message (slot 1 first, 24 bytes each); a body shorter than 48 bytes ends
+// with the range error before either slot changes.
+void ReadGuardianGodEntries(Tqe_RoleRecords& stage, std::span<const uint8_t> body);
 // The selected slot's entry when it holds a god (slot 1..2, kind not 249..254), else nullptr.
 GuardianGodEntry* SelectedGuardianGod();
 // The statue opener (item use): selects slot 1 or 2, creates and registers the god window when none

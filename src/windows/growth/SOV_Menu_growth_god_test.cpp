@@ -5,6 +5,7 @@
 #include "windows/charwin/qe_itemuse.h"
 #include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "core/qe_dispatch.h"
+#include "testsupport/short_body.h"
 #include "testsupport/itemuse_fixture.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_smallwidgets.h"
@@ -62,9 +63,9 @@ TEST_F(GuardianGodTest, EventsMessageFillsBothSlots) {
   const std::string body = w.Take();
   ASSERT_EQ(body.size(), 48u);
   const auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size());
-  EXPECT_FALSE(ReadGuardianGodEntries(*stage_, bytes.first(47))) << "a short body is dropped";
+  EXPECT_TRUE(testkit::ShortBody([&] { ReadGuardianGodEntries(*stage_, bytes.first(47)); })) << "a short body is dropped";
   EXPECT_EQ(Slot(1).Kind, 0);
-  ASSERT_TRUE(ReadGuardianGodEntries(*stage_, bytes));
+  ReadGuardianGodEntries(*stage_, bytes);
   EXPECT_EQ(Slot(1).Kind, 2);
   EXPECT_EQ(Slot(1).Effects[5], 6);
   EXPECT_EQ(Slot(1).Piety, 80);
