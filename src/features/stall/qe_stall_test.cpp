@@ -137,6 +137,19 @@ TEST_F(StallTest, SetUpNeedsFreeGround) {
   EXPECT_EQ(StallAreaRefusal(0, TStallFamily::Level, 1001, 900, 420, none), "");
 }
 
+// On a tile map a cell under another stall's goods is taken too; on a scene map only the walk grid counts.
+TEST_F(StallTest, SetUpOnATileMapStaysOffAnotherStallsGoods) {
+  struct TGoodsHooks : TManHooks {
+    bool IsItemNpcBlocked(TCell cell) override { return cell.Column == 60 && cell.Row == 30; }
+  } hooks;
+  SetManHooks(&hooks);
+  const auto none = [](int32_t, int32_t) { return false; };
+  EXPECT_EQ(StallAreaRefusal(0, TStallFamily::Level, 1001, 960, 400, none), "这个地方太小了");
+  EXPECT_EQ(StallAreaRefusal(0, TStallFamily::Level, 1001, 960, 500, none), "");
+  EXPECT_EQ(StallAreaRefusal(1, TStallFamily::Rented, 1001, 960, 400, none), "");
+  SetManHooks(nullptr);
+}
+
 TEST_F(StallTest, BuyerLargestCount) {
   TStallRecord offer = Goods(11001, 5);
   offer.PriceItemCount = 2;

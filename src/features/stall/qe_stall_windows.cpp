@@ -122,9 +122,10 @@ int StallPutLimit(int completeInBag, int shownInStall) {
 std::string StallAreaRefusal(int sceneKind, TStallFamily family, int32_t map, int32_t x, int32_t y,
                              const std::function<bool(int32_t, int32_t)>& blocked) {
   if (sceneKind == 0) {
+    // Free ground on a tile map is neither blocked nor under another stall's goods.
     for (int32_t c = (x - 140) / 16; c <= (x + 140) / 16; ++c)
       for (int32_t r = y / 16; r <= (y + 140) / 16; ++r)
-        if (blocked(c, r)) return "这个地方太小了";
+        if (blocked(c, r) || ManHooks().IsItemNpcBlocked(TCell{c, r})) return "这个地方太小了";
   } else if (sceneKind == 1) {
     if (family == TStallFamily::Level && map == kLevelMapRefused) return "此地不宜摆摊";
     const int32_t half = family == TStallFamily::Level ? 125 : 140, depth = family == TStallFamily::Level ? 150 : 140;
