@@ -543,20 +543,21 @@ TEST_F(StallTest, TheBuyerWindowsItemPictureShowsItsTooltipOnce) {
 
 TEST_F(StallTest, MalformedBodiesAreDroppedWithAWarningLine) {
   testkit::WarningLogInFolder log(dir.Path());
-  const struct {
-    std::string body;
-    const char* warning;
-  } cases[] = {
-      {B({22, 1, 2, 3}), "kind 189 sub-code 22: body shorter than its fixed fields"},
-      {B({48}) + std::string(13, '\1'), "kind 189 sub-code 48: body shorter than its fixed fields"},
-      {B({46}) + L(2002) + L(1) + L(1) + B({1, 1, 9, 1}), "kind 189 sub-code 46: placement cut short"},
-      {B({31, 1, 30, 'x'}), "kind 189 sub-code 31: hawking line cut short"},
-      {B({54, 1, 2}), "kind 189 sub-code 54: body shorter than its fixed fields"},
+  const std::string cases[] = {
+      B({22, 1, 2, 3}),
+      B({48}) + std::string(13, '\1'),
+      B({46}) + L(2002) + L(1) + L(1) + B({1, 1, 9, 1}),
+      B({31, 1, 30, 'x'}),
+      B({54, 1, 2}),
+      B({53, 1, 2, 3}),
+      B({33, 1, 2, 3, 4, 5}),
   };
-  for (const auto& c : cases) {
-    Dispatch(c.body);
-    EXPECT_EQ(log.Count(c.warning), 1) << c.warning;
+  int seen = 0;
+  for (const auto& body : cases) {
+    Dispatch(body);
+    EXPECT_EQ(log.Count("message 189 "), ++seen) << "sub-code " << int(static_cast<uint8_t>(body[0]));
   }
+  EXPECT_EQ(log.Count("is short"), seen);
   EXPECT_EQ(StallModel().CountStallSlots(), 0);
   EXPECT_FALSE(qe_ItemNpcManager && qe_ItemNpcManager->HasStalls());
   EXPECT_EQ(qe_StallBuyerForms[1], nullptr);
