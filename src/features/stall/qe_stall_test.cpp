@@ -1156,11 +1156,21 @@ TEST_F(StallTest, BiddingListsAndResults) {
   EXPECT_EQ(qe_OrgCompetePrice->Rows.size(), 15u);
   testkit::WarningLogInFolder log(dir.Path());
   DispatchMessage(session, 180, B({2, 9, 1}) + Q(1));
-  DispatchMessage(session, 180, B({2, 2, 1}));
   EXPECT_EQ(log.Count("kind 180 sub-code 2: base outside 1..8"), 1);
-  EXPECT_EQ(log.Count("kind 180 sub-code 2: body shorter than its fixed fields"), 1);
+  // Bodies that end inside a field: no notice, one warning line each.
+  const std::string stallBidShort[] = {B({1}), B({2, 2, 1}), B({2, 2}), B({3, 6}) + L(700)};
+  const size_t noticeCount = notices.size();
+  for (const auto& body : stallBidShort) DispatchMessage(session, 180, body);
+  EXPECT_EQ(log.Count("message 180 "), 4);
+  EXPECT_EQ(notices.size(), noticeCount);
   DropStallWindows();
   EXPECT_EQ(qe_OrgCompetePrice, nullptr);
+  // A list whose second entry is cut shows the first.
+  DispatchMessage(session, 180, B({1, 1, 2, 'o', 'a'}) + Q(100) + B({2, 'o', 'b'}) + L(1));
+  ASSERT_NE(qe_OrgCompetePrice, nullptr);
+  EXPECT_EQ(qe_OrgCompetePrice->Rows.size(), 1u);
+  EXPECT_EQ(log.Count("kind 180 sub-code 1: an entry cut short"), 1);
+  DropStallWindows();
 }
 
 }  // namespace
