@@ -565,6 +565,19 @@ TEST_F(StallTest, MalformedBodiesAreDroppedWithAWarningLine) {
   Dispatch(B({34, 1}));
   Dispatch(B({61}));
   EXPECT_EQ(passedOn.size(), 2u);
+  // The jewel box's stored/taken answers and the escort's assignment, each ending inside a field: one
+  // warning line per message, no notice.
+  const struct {
+    uint8_t kind;
+    std::string body;
+  } stallShortOthers[] = {{188, B({80, 1, 2})}, {188, B({81})}, {74, B({1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3})}};
+  const size_t noticeCount = notices.size();
+  for (const auto& c : stallShortOthers) {
+    const int before = log.Count("message " + std::to_string(c.kind) + " ");
+    DispatchMessage(session, c.kind, c.body);
+    EXPECT_EQ(log.Count("message " + std::to_string(c.kind) + " "), before + 1) << int(c.kind);
+  }
+  EXPECT_EQ(notices.size(), noticeCount);
 }
 
 }  // namespace
