@@ -175,10 +175,27 @@ TEST_F(CompanionWindowsTest, MalformedHorseJailAndMercenaryBodiesAreDroppedWithA
   const std::string text = log.Text();
   EXPECT_NE(text.find("kind 172 sub-code 4"), std::string::npos);
   EXPECT_NE(text.find("kind 172 sub-code 9"), std::string::npos);
-  EXPECT_NE(text.find("kind 175 sub-code 2"), std::string::npos);
-  EXPECT_NE(text.find("kind 183 sub-code 3"), std::string::npos);
+  // Bodies ending inside a field: the dispatcher's warning line.
+  EXPECT_NE(text.find("message 175 "), std::string::npos);
+  EXPECT_NE(text.find("message 183 "), std::string::npos);
   EXPECT_NE(text.find("kind 183 sub-code 4"), std::string::npos);
   EXPECT_EQ(role->mountWord1, 0);
+  EXPECT_EQ(role->selectedMercenary, 0);
+  // Each jail and mercenary answer cut inside its fields: one dispatcher line, no box or notice.
+  const struct {
+    uint8_t kind, sub;
+    std::string rest;
+  } companionShort[] = {{175, 2, Bytes({0, 0, 1, 0, 0, 0})}, {175, 3, Bytes({0, 0, 0, 0})}, {175, 4, Bytes({1, 2})},
+                        {175, 5, Bytes({1, 0, 0, 0, 1})},     {183, 1, Bytes({0, 1, 0})},       {183, 2, ""},
+                        {183, 4, ""},                         {183, 5, Bytes({1})},             {183, 6, Bytes({1})},
+                        {183, 8, Bytes({1, 0, 0, 0, 0})}};
+  const size_t noticesBefore = capture.Notices.size();
+  int lines = log.Count("message ");
+  for (const auto& c : companionShort) {
+    Send(c.kind, c.sub, c.rest);
+    EXPECT_EQ(log.Count("message "), ++lines) << int(c.kind) << "/" << int(c.sub);
+  }
+  EXPECT_EQ(capture.Notices.size(), noticesBefore);
   EXPECT_EQ(role->selectedMercenary, 0);
 }
 
