@@ -173,9 +173,8 @@ TEST_F(CompanionWindowsTest, MalformedHorseJailAndMercenaryBodiesAreDroppedWithA
   Send(183, 3, Bytes({1, 11, 0}));
   Send(183, 4, Bytes({7}));
   const std::string text = log.Text();
-  EXPECT_NE(text.find("kind 172 sub-code 4"), std::string::npos);
-  EXPECT_NE(text.find("kind 172 sub-code 9"), std::string::npos);
   // Bodies ending inside a field: the dispatcher's warning line.
+  EXPECT_NE(text.find("message 172 "), std::string::npos);
   EXPECT_NE(text.find("message 175 "), std::string::npos);
   EXPECT_NE(text.find("message 183 "), std::string::npos);
   EXPECT_NE(text.find("kind 183 sub-code 4"), std::string::npos);
@@ -185,7 +184,9 @@ TEST_F(CompanionWindowsTest, MalformedHorseJailAndMercenaryBodiesAreDroppedWithA
   const struct {
     uint8_t kind, sub;
     std::string rest;
-  } companionShort[] = {{175, 2, Bytes({0, 0, 1, 0, 0, 0})}, {175, 3, Bytes({0, 0, 0, 0})}, {175, 4, Bytes({1, 2})},
+  } companionShort[] = {{172, 2, Bytes({1, 0, 0})}, {172, 3, Bytes({1, 0, 0, 0})}, {172, 6, Bytes({1, 0, 0, 0})},
+                        {172, 11, Bytes({1, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0})}, {172, 12, ""}, {172, 13, ""},
+                        {175, 2, Bytes({0, 0, 1, 0, 0, 0})}, {175, 3, Bytes({0, 0, 0, 0})}, {175, 4, Bytes({1, 2})},
                         {175, 5, Bytes({1, 0, 0, 0, 1})},     {183, 1, Bytes({0, 1, 0})},       {183, 2, ""},
                         {183, 4, ""},                         {183, 5, Bytes({1})},             {183, 6, Bytes({1})},
                         {183, 8, Bytes({1, 0, 0, 0, 0})}};
