@@ -186,15 +186,18 @@ TEST_F(CompanionWindowsTest, MalformedHorseJailAndMercenaryBodiesAreDroppedWithA
     std::string rest;
   } companionShort[] = {{172, 2, Bytes({1, 0, 0})}, {172, 3, Bytes({1, 0, 0, 0})}, {172, 6, Bytes({1, 0, 0, 0})},
                         {172, 11, Bytes({1, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0})}, {172, 12, ""}, {172, 13, ""},
+                        {172, 14, std::string(20, '\0')}, {172, 15, Bytes({1, 0, 1})}, {172, 16, ""},
+                        {172, 18, Bytes({1, 0, 0})}, {172, 22, Bytes({1, 2, 3, 4})},
+                        {172, 50, Bytes({1, 2, 3})}, {172, 52, Bytes({1, 0, 2, 0, 3})}, {172, 53, Bytes({1, 0, 2, 0})},
                         {175, 2, Bytes({0, 0, 1, 0, 0, 0})}, {175, 3, Bytes({0, 0, 0, 0})}, {175, 4, Bytes({1, 2})},
                         {175, 5, Bytes({1, 0, 0, 0, 1})},     {183, 1, Bytes({0, 1, 0})},       {183, 2, ""},
                         {183, 4, ""},                         {183, 5, Bytes({1})},             {183, 6, Bytes({1})},
                         {183, 8, Bytes({1, 0, 0, 0, 0})}};
   const size_t noticesBefore = capture.Notices.size();
-  int lines = log.Count("message ");
   for (const auto& c : companionShort) {
+    const int before = log.Count("message ");
     Send(c.kind, c.sub, c.rest);
-    EXPECT_EQ(log.Count("message "), ++lines) << int(c.kind) << "/" << int(c.sub);
+    EXPECT_EQ(log.Count("message "), before + 1) << int(c.kind) << "/" << int(c.sub);
   }
   EXPECT_EQ(capture.Notices.size(), noticesBefore);
   EXPECT_EQ(role->selectedMercenary, 0);
