@@ -13,6 +13,7 @@
 #include "features/events/qe_event_battle.h"
 #include "features/events/qe_events.h"
 #include "fight/RV_Fight.h"
+#include "fuzz_dispatch.h"
 #include "martial/qe_martialrecords.h"
 #include "role/qe_org.h"
 #include "stage/qe_scene.h"
@@ -105,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!family185) {
       HandleEvents(std::string(1, static_cast<char>(sub)) + body);
     } else if (const TFamily185Handler* h = Family185Handler(sub)) {
-      (*h)(sub, body);
+      fuzzkit::AsDispatched([&] { (*h)(sub, body); });
     }
   }
   InstallEventBattleServices(false);

@@ -173,12 +173,33 @@ TEST_F(CompanionWindowsTest, MalformedHorseJailAndMercenaryBodiesAreDroppedWithA
   Send(183, 3, Bytes({1, 11, 0}));
   Send(183, 4, Bytes({7}));
   const std::string text = log.Text();
-  EXPECT_NE(text.find("kind 172 sub-code 4"), std::string::npos);
-  EXPECT_NE(text.find("kind 172 sub-code 9"), std::string::npos);
-  EXPECT_NE(text.find("kind 175 sub-code 2"), std::string::npos);
-  EXPECT_NE(text.find("kind 183 sub-code 3"), std::string::npos);
+  // Bodies ending inside a field: the dispatcher's warning line.
+  EXPECT_NE(text.find("message 172 "), std::string::npos);
+  EXPECT_NE(text.find("message 175 "), std::string::npos);
+  EXPECT_NE(text.find("message 183 "), std::string::npos);
   EXPECT_NE(text.find("kind 183 sub-code 4"), std::string::npos);
   EXPECT_EQ(role->mountWord1, 0);
+  EXPECT_EQ(role->selectedMercenary, 0);
+  // Each jail and mercenary answer cut inside its fields: one dispatcher line, no box or notice.
+  const struct {
+    uint8_t kind, sub;
+    std::string rest;
+  } companionShort[] = {{172, 2, Bytes({1, 0, 0})}, {172, 3, Bytes({1, 0, 0, 0})}, {172, 6, Bytes({1, 0, 0, 0})},
+                        {172, 11, Bytes({1, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0})}, {172, 12, ""}, {172, 13, ""},
+                        {172, 14, std::string(20, '\0')}, {172, 15, Bytes({1, 0, 1})}, {172, 16, ""},
+                        {172, 18, Bytes({1, 0, 0})}, {172, 22, Bytes({1, 2, 3, 4})},
+                        {172, 50, Bytes({1, 2, 3})}, {172, 52, Bytes({1, 0, 2, 0, 3})}, {172, 53, Bytes({1, 0, 2, 0})},
+                        {175, 2, Bytes({0, 0, 1, 0, 0, 0})}, {175, 3, Bytes({0, 0, 0, 0})}, {175, 4, Bytes({1, 2})},
+                        {175, 5, Bytes({1, 0, 0, 0, 1})},     {183, 1, Bytes({0, 1, 0})},       {183, 2, ""},
+                        {183, 4, ""},                         {183, 5, Bytes({1})},             {183, 6, Bytes({1})},
+                        {183, 8, Bytes({1, 0, 0, 0, 0})}};
+  const size_t noticesBefore = capture.Notices.size();
+  for (const auto& c : companionShort) {
+    const int before = log.Count("message ");
+    Send(c.kind, c.sub, c.rest);
+    EXPECT_EQ(log.Count("message "), before + 1) << int(c.kind) << "/" << int(c.sub);
+  }
+  EXPECT_EQ(capture.Notices.size(), noticesBefore);
   EXPECT_EQ(role->selectedMercenary, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/companions/qe_devilform.h"
 #include "features/companions/qe_fighttraps.h"
@@ -27,7 +28,6 @@
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_petbank.h"
 #include "role/qe_role.h"
@@ -111,9 +111,8 @@ void CopySlotToOwnPet() {
 // Sub-codes 12 and 22: the kept pets into slots 1..count (at most five); a count of 0 ends at once. An
 // entry that starts at the end of the body is skipped; a cut or negative entry, or a sixth one, ends the
 // reading: the slots stored so far stay and no window opens.
-bool ReadPetList(uint8_t subCode, plat::ByteReader& in) {
+bool ReadPetList(uint8_t subCode, TMsgBody& in) {
   const uint8_t count = in.U8();
-  if (in.Failed()) return Warn(subCode, "empty pet list"), true;
   if (count == 0 || !qe_Role) return true;
   for (int slot = 1; slot <= count; ++slot) {
     if (in.AtEnd()) continue;
@@ -137,7 +136,6 @@ bool ReadPetList(uint8_t subCode, plat::ByteReader& in) {
     const int32_t kept = in.I32();
     p.professionExp = in.I32();
     for (auto& e : p.skillExp) e = in.I32();
-    if (in.Failed()) return Warn(subCode, "pet entry cut short"), true;
     if (p.growth < 0 || std::any_of(p.skillExp.begin(), p.skillExp.end(), [](int32_t v) { return v < 0; }))
       return Warn(subCode, "negative pet value"), true;
     Tqe_PetSlot& s = qe_Role->pets[static_cast<size_t>(slot - 1)];
@@ -155,7 +153,7 @@ bool ReadPetList(uint8_t subCode, plat::ByteReader& in) {
   return true;
 }
 
-bool ReadStatus(plat::ByteReader& in) {
+bool ReadStatus(TMsgBody& in) {
   if (!qe_Role || in.AtEnd()) return true;
   Tqe_Role& r = *qe_Role;
   const uint8_t tameness = in.U8();
@@ -166,9 +164,7 @@ bool ReadStatus(plat::ByteReader& in) {
   const int32_t profession = in.I32();
   int32_t skills[6];
   for (auto& v : skills) v = in.I32();
-  if (in.Failed()) return Warn(24, "pet status cut short"), true;
-  const auto rest = in.Rest();
-  const std::string name(reinterpret_cast<const char*>(rest.data()), rest.size());
+  const std::string name = in.Rest();
   r.SetPetByte(&Tqe_PetSlot::tameness, tameness);
   r.SetPetGrowth(growth);
   r.SetPetByte(&Tqe_PetSlot::satiety, b[0]);
@@ -206,16 +202,13 @@ int32_t ItemWeight(uint16_t code) { return code != 0 ? ItemRecordOfCode(code).We
 
 using TEntry = TPetItem;
 // 5-byte entries (u16 code, u16 amount, u8 variant); false when the last one is cut short.
-bool ReadEntries(std::string_view bytes, std::vector<TEntry>& out) {
-  plat::ByteReader in(bytes);
-  return ReadPetItems(in, out);
-}
+bool ReadEntries(std::string_view bytes, std::vector<TEntry>& out) { return ReadPetItems(bytes, out); }
 
-void PetBagMessage(uint8_t sub, plat::ByteReader& in) {
-  const auto rest = in.Rest();
+void PetBagMessage(uint8_t sub, TMsgBody& in) {
+  // A cut last entry makes the body short.
+  in.Need((in.Remaining() + 4) / 5 * 5);
   std::vector<TEntry> entries;
-  if (!ReadEntries(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()), entries))
-    return Warn(sub, "item entry cut short");
+  ReadEntries(in.Rest(), entries);
   TPetBag& bag = PetBag();
   Tqe_Role* role = qe_Role;
   if (sub == 35) {
@@ -256,14 +249,13 @@ void PetBagMessage(uint8_t sub, plat::ByteReader& in) {
   if (!put) GameNotice("已成功从宠物身上取回物品", 2);
 }
 
-bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
+bool HandlePetSubCode(uint8_t sub, TMsgBody& in) {
   Tqe_Role* role = qe_Role;
   switch (sub) {
     case 10: {
       in.U8();
       const uint8_t result = in.U8();
       const uint32_t money = in.U32();
-      if (in.Failed()) return Warn(sub, "short body"), true;
       if (!role) return true;
       const bool trade = PetTradePending();
       if (result == 1 || result == 2) {
@@ -285,7 +277,6 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     }
     case 11: {
       const uint8_t result = in.U8();
-      if (in.Failed()) return Warn(sub, "short body"), true;
       if (result == 1) {
         std::string name;
         for (int i = 0; i < 10 && !in.AtEnd(); ++i) name.push_back(static_cast<char>(in.U8()));
@@ -345,11 +336,9 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     }
     case 16: {
       const uint8_t result = in.U8();
-      if (in.Failed()) return Warn(sub, "short body"), true;
       while (!in.AtEnd()) {
         const uint8_t attribute = in.U8();
         const uint8_t value = in.U8();
-        if (in.Failed()) return Warn(sub, "attribute pair cut short"), true;
         if (!role) continue;
         switch (attribute) {
           case 1: role->SetPetByte(&Tqe_PetSlot::learning, value); break;
@@ -365,7 +354,6 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     }
     case 17: case 18: case 19: case 20: case 21: case 25: case 26: {
       const uint8_t result = in.U8();
-      if (in.Failed()) return Warn(sub, "short body"), true;
       static const char* const texts[] = {"吃完食物后,一脸满足的样子", "经过训练后,变得更加聪明乖巧了",
                                           "收到礼物后,一脸很兴奋的样子", "经过处罚后,更乖巧了,但一脸闷闷不乐的样子",
                                           "经过责骂后,稍微听话了点,但看来不是很高兴", "经过一番治疗后,恢复健康了",
@@ -378,9 +366,7 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     case 23: {
       const int32_t id = in.I32();
       const uint16_t kind = in.U16();
-      if (in.Failed()) return Warn(sub, "short body"), true;
-      const auto rest = in.Rest();
-      const std::string name = CutGbkText(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()), 10);
+      const std::string name = CutGbkText(in.Rest(), 10);
       if (Tqe_Man* man = ManOnMap(id)) {
         if (kind != 0) AttachPetToMan(*man, kind, name);
         else ReleaseManPet(*man);
@@ -391,7 +377,6 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     case 33: {
       const int32_t duration = in.I32();
       const uint8_t activity = in.U8();
-      if (in.Failed()) return Warn(sub, "short body"), true;
       PetAwayStartTime() = CurrentTimeMs;
       Tzu_Pet* pet = OwnPet();
       if (pet) pet->ElapsedAway = duration;
@@ -408,7 +393,6 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     case 34: {
       const uint8_t result = in.U8();
       const uint8_t skill = in.U8();
-      if (in.Failed()) return Warn(sub, "short body"), true;
       const std::string name = role ? role->GetPetName() : std::string();
       if (result == 1) {
         if (skill == 0)
@@ -431,7 +415,6 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     case 39: {
       const int32_t money = in.I32();
       const int32_t petMoney = in.I32();
-      if (in.Failed()) return Warn(sub, "short body"), true;
       if (money < 0 || petMoney < 0) return Warn(sub, "negative money"), true;
       if (role) {
         role->money = static_cast<uint32_t>(money);
@@ -445,7 +428,6 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     case 41: {
       const int32_t id = in.I32();
       const uint16_t value = in.U16();
-      if (in.Failed()) return Warn(sub, "short body"), true;
       if (sub == 40)
         if (Tzu_Pet* own = OwnPet(); own && own->Play &&
                                      std::all_of(own->Errands.begin(), own->Errands.end(), [](uint8_t f) { return f == 0; })) {
@@ -469,11 +451,9 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     case 42: {
       const int32_t id = in.I32();
       const uint8_t state = in.U8();
-      if (in.Failed()) return Warn(sub, "short body"), true;
       uint8_t activity = 0;
       if (state == 1) {
         activity = in.U8();
-        if (in.Failed()) return Warn(sub, "activity missing"), true;
       }
       Tqe_Man* man = ManOnMap(id);
       if (!man || !man->Pet) return true;
@@ -493,7 +473,6 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     case 44: {
       const int32_t id = in.I32();
       const uint8_t kind = in.U8();
-      if (in.Failed()) return Warn(sub, "short body"), true;
       PetNotes().OwnPetNews = 1;
       std::string text = PlayerName(id);
       if (kind == 1) text += kActivityTexts[7];
@@ -511,7 +490,7 @@ bool HandleCompanionMessage(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub < 10 || sub > 44) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   return HandlePetSubCode(sub, in);
 }
 

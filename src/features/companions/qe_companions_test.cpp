@@ -266,22 +266,36 @@ TEST_F(CompanionsTest, OtherMensPetsComeAndGoAndOtherSubCodesPassOn) {
 TEST_F(CompanionsTest, MalformedBodiesAreDroppedWithAWarningLine) {
   testkit::WarningLogInFolder log(dir.Path());
   role->selectedPet = 1;
-  const struct {
-    std::string body;
-    const char* line;
-  } cases[] = {
-      {B({10, 0, 1}), "kind 183 sub-code 10: short body"},
-      {B({12, 1, 0}) + W(52003), "kind 183 sub-code 12: pet entry cut short"},
-      {B({22}), "kind 183 sub-code 22: empty pet list"},
-      {B({16, 1, 1}), "kind 183 sub-code 16: attribute pair cut short"},
-      {B({23, 1, 2}), "kind 183 sub-code 23: short body"},
-      {B({24, 60, 1}), "kind 183 sub-code 24: pet status cut short"},
-      {B({42}) + L(5) + B({1}), "kind 183 sub-code 42: activity missing"},
+  // Each body ends inside a field: one dispatcher line per message.
+  const std::string cases[] = {
+      B({10, 0, 1}),
+      B({12, 1, 0}) + W(52003),
+      B({22}),
+      B({16, 1, 1}),
+      B({23, 1, 2}),
+      B({24, 60, 1}),
+      B({42}) + L(5) + B({1}),
+      B({11}),
+      B({33}) + L(5),
+      B({34, 1}),
+      B({36}) + W(16013) + W(1) + B({50}) + W(1),
+      B({39}) + L(5),
+      B({41}) + L(5) + B({1}),
+      B({44}) + L(5),
+      B({27}) + L(1) + L(2),
+      B({28}) + L(1) + B({1}) + W(16013) + W(1),
+      B({29}) + L(1),
+      B({31, 1, 1}),
+      B({32, 1}),
+      B({38, 1}),
+      B({38, 6, 1}) + L(1),
   };
-  for (const auto& c : cases) {
-    Dispatch(c.body);
-    EXPECT_EQ(log.Count(c.line), 1) << c.line;
+  int companionLines = 0;
+  for (const auto& body : cases) {
+    Dispatch(body);
+    EXPECT_EQ(log.Count("message 183 "), ++companionLines) << int(static_cast<uint8_t>(body[0]));
   }
+  EXPECT_EQ(log.Count("is short"), companionLines);
   EXPECT_EQ(role->pets[0].kind, 52003);
   EXPECT_TRUE(passedOn.empty());
 }

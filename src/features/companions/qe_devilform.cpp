@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/companions/qe_horseform.h"
 #include "foundation/qe_log.h"
@@ -29,10 +30,6 @@ TB_DevilForm* qe_DevilForm = nullptr;
 namespace {
 
 constexpr int kFoodColumns = 5, kFoodRows = 4;
-
-void GhostWarn(uint8_t subCode, const char* what) {
-  WriteWarningLog("kind 183 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
-}
 
 void GhostSend(uint8_t sub, const std::string& body = {}) {
   if (qe_MsgSender) qe_MsgSender->SendKind97Body(sub, body);
@@ -289,26 +286,22 @@ bool HandleGhostMessage(const std::string& body) {
   if (body.empty()) return false;
   const auto sub = static_cast<uint8_t>(body[0]);
   if (sub != 50 && sub != 51) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   if (sub == 51) {
-    const auto rest = in.Rest();
-    TB_DevilForm::EnsureCreated().SetName(std::string(reinterpret_cast<const char*>(rest.data()), rest.size()));
+    TB_DevilForm::EnsureCreated().SetName(in.Rest());
     return true;
   }
   const uint8_t kind = in.U8();
-  if (in.Failed()) return GhostWarn(sub, "value kind missing"), true;
   TB_DevilForm& f = TB_DevilForm::EnsureCreated();
   switch (kind) {
     case 1: {
       const uint16_t v = in.U16();
-      if (in.Failed()) return GhostWarn(sub, "growth cut short"), true;
       f.SetGrowth(v);
       break;
     }
     case 3:
     case 4: {
       const uint8_t v = in.U8();
-      if (in.Failed()) return GhostWarn(sub, "value cut short"), true;
       if (kind == 3) f.SetHunger(v);
       else f.SetSkill(v);
       break;
@@ -317,7 +310,6 @@ bool HandleGhostMessage(const std::string& body) {
     case 5:
     case 6: {
       const int32_t v = in.I32();
-      if (in.Failed()) return GhostWarn(sub, "value cut short"), true;
       if (kind == 2) f.SetHp(v);
       else if (kind == 5) f.SetExperience(v);
       else f.SetMaxHp(v);

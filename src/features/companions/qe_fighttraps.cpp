@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "fight/RV_Fight.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -20,11 +20,10 @@ void TrapWarn(uint8_t sub, const char* what) {
 // Sub-codes 52..54: 4-byte entries (code, x, y). Returns false when an entry ended the handling.
 bool ApplyTrapEntries(uint8_t sub, std::string_view rest) {
   TRV_Fight* f = ActiveFight;
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   while (!in.AtEnd()) {
     const uint16_t code = in.U16();
     const uint8_t x = in.U8(), y = in.U8();
-    if (in.Failed()) return TrapWarn(sub, "trap entry cut short"), false;
     if (x > kGridMax || y > kGridMax) return TrapWarn(sub, "trap cell outside the grid"), false;
     if (!f) continue;
     BattleCell& c = f->Cell(y, x);
@@ -47,9 +46,7 @@ bool ApplyTrapEntries(uint8_t sub, std::string_view rest) {
 }
 
 void PoisonMine(std::string_view rest) {
-  plat::ByteReader in(rest);
-  const int32_t id = in.I32();
-  if (in.Failed()) return TrapWarn(55, "character id cut short");
+  const int32_t id = TMsgBody(rest).I32();
   if (!qe_PlayerManager) return;
   const Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(id));
   if (!p) return;

@@ -84,7 +84,7 @@ TEST_F(FightTrapsTest, ABadEntryEndsTheMessageKeepingTheEntriesBefore) {
     const char* warning;
   } cases[] = {
       {"x above 250", TrapEntry(5, 3, 4) + TrapEntry(6, 251, 4) + TrapEntry(8, 5, 5), "trap cell outside the grid"},
-      {"cut entry", TrapEntry(5, 3, 4) + TrapBytes({6, 0, 1}), "trap entry cut short"},
+      {"cut entry", TrapEntry(5, 3, 4) + TrapBytes({6, 0, 1}), "is short"},
   };
   for (const Case& c : cases) {
     fight->Cell(4, 3).TrapCode = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DGL_DirtyWord.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sprite.h"
@@ -49,19 +50,6 @@ Tqe_Man* HorseManOnMap(int32_t id) {
 
 Tqe_Man* HorseOwnMan() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
 
-// A short text: a length byte and an area of `area` bytes; the length is clamped to the area.
-std::string ShortText(plat::ByteReader& in, size_t area) {
-  const size_t n = std::min<size_t>(in.U8(), area);
-  std::string text = in.Text(n);
-  in.Skip(area - n);
-  return text;
-}
-
-std::string RestText(plat::ByteReader& in) {
-  const auto rest = in.Rest();
-  return std::string(reinterpret_cast<const char*>(rest.data()), rest.size());
-}
-
 void ShowOpen(Tqe_GrBasic* window, bool modal) {
   if (qe_MenuHandler) {
     qe_MenuHandler->SetWindowVisible(window, true);
@@ -94,13 +82,13 @@ void OwnHorseStamina(uint16_t s) {
 }
 
 // Sub-code 9: the own horse record (22 bytes).
-void OwnHorseRecord(plat::ByteReader& in) {
-  if (in.Remaining() < TStableRecord::kSize) return HorseWarn(9, "own horse record cut short");
+void OwnHorseRecord(TMsgBody& in) {
+  in.Need(TStableRecord::kSize);
   if (!qe_Role) return;
   Tqe_Role& r = *qe_Role;
   in.U8();
   const uint8_t kind = in.U8();
-  r.mountName = ShortText(in, 10);
+  r.mountName = in.ShortString(10);
   r.mountStamina = in.U32();
   r.mountWord1 = in.U16();
   r.mountWord2 = in.U16();
@@ -223,12 +211,12 @@ Tqe_HorseForm::Tqe_HorseForm() {
 
 void Tqe_HorseForm::Fill(const std::string& data) {
   RecordCount = 0;
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   while (in.Remaining() >= TStableRecord::kSize && RecordCount < kRecords) {
     TStableRecord r;
     r.Slot = in.U8();
     r.Kind = in.U8();
-    r.Name = CutGbkText(ShortText(in, 14), 14);
+    r.Name = CutGbkText(in.ShortString(14), 14);
     r.Stamina = in.U16();
     r.StaminaMax = in.U16();
     r.Tameness = in.U8();
@@ -328,19 +316,17 @@ bool HandleHorseMessage(const std::string& body) {
   if (body.empty()) return false;
   const auto sub = static_cast<uint8_t>(body[0]);
   if (sub < 2 || sub > 13) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   switch (sub) {
     case 2: {
       const int32_t id = in.I32();
-      if (in.Failed()) return HorseWarn(sub, "body cut short"), true;
       Tqe_Man* man = HorseManOnMap(id);
-      if (man && man->Horse) man->Horse->SetName(CutGbkText(RestText(in), 14));
+      if (man && man->Horse) man->Horse->SetName(CutGbkText(in.Rest(), 14));
       return true;
     }
     case 3: {
       const int32_t id = in.I32();
       const uint8_t action = in.U8();
-      if (in.Failed()) return HorseWarn(sub, "body cut short"), true;
       if (Tqe_Man* man = HorseManOnMap(id)) {
         if (action == 1) man->Mount();
         else if (action == 2) man->Dismount();
@@ -349,13 +335,11 @@ bool HandleHorseMessage(const std::string& body) {
     }
     case 4: {
       const uint16_t s = in.U16();
-      if (in.Failed()) return HorseWarn(sub, "body cut short"), true;
       OwnHorseStamina(s);
       return true;
     }
     case 5: {
       const int32_t id = in.I32();
-      if (in.Failed()) return HorseWarn(sub, "body cut short"), true;
       if (Tqe_Man* man = HorseManOnMap(id)) {
         if (man->Riding) {
           man->SyncWalkClock();
@@ -368,9 +352,8 @@ bool HandleHorseMessage(const std::string& body) {
     case 6: {
       const int32_t id = in.I32();
       const uint8_t kind = in.U8();
-      if (in.Failed()) return HorseWarn(sub, "body cut short"), true;
       if (kind > 6) return HorseWarn(sub, "unknown horse kind"), true;
-      if (Tqe_Man* man = HorseManOnMap(id)) SetFigureHorse(*man, kind, CutGbkText(RestText(in), 14));
+      if (Tqe_Man* man = HorseManOnMap(id)) SetFigureHorse(*man, kind, CutGbkText(in.Rest(), 14));
       return true;
     }
     case 7:
@@ -378,7 +361,7 @@ bool HandleHorseMessage(const std::string& body) {
         const int32_t id = in.I32();
         const uint8_t run = in.U8();
         const uint8_t kind = in.U8();
-        const std::string name = CutGbkText(ShortText(in, 10), 10);
+        const std::string name = CutGbkText(in.ShortString(10), 10);
         Tqe_Man* man = HorseManOnMap(id);
         if (!man || kind > 6) continue;
         SetFigureHorse(*man, kind, name);
@@ -386,14 +369,13 @@ bool HandleHorseMessage(const std::string& body) {
         else if (run == 2) man->Dismount();
       }
       return true;
-    case 8: ShowStable(RestText(in)); return true;
+    case 8: ShowStable(in.Rest()); return true;
     case 9: OwnHorseRecord(in); return true;
-    case 10: GameNotice("马厩中的马儿 " + CutGbkText(RestText(in), 14) + " 老死", 0); return true;
+    case 10: GameNotice("马厩中的马儿 " + CutGbkText(in.Rest(), 14) + " 老死", 0); return true;
     case 11: {
       const int32_t id = in.I32();
       const uint16_t fx = in.U16(), fy = in.U16(), tx = in.U16(), ty = in.U16();
       const int32_t inner = in.I32();
-      if (in.Failed()) return HorseWarn(sub, "body cut short"), true;
       if (Tqe_Man* man = HorseManOnMap(id)) {
         man->StartLeap(fx, fy, tx, ty);
         if (man == HorseOwnMan() && qe_Role) qe_Role->innerPower = inner;
@@ -402,13 +384,11 @@ bool HandleHorseMessage(const std::string& body) {
     }
     case 12: {
       const uint8_t seconds = in.U8();
-      if (in.Failed()) return HorseWarn(sub, "body cut short"), true;
       GameNotice("马儿正在休息，需" + std::to_string(seconds) + "秒才能领", 0);
       return true;
     }
     case 13: {
       const uint8_t tameness = in.U8();
-      if (in.Failed()) return HorseWarn(sub, "body cut short"), true;
       if (qe_Role) qe_Role->mountAttack = tameness;
       return true;
     }

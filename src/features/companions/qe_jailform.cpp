@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_consts.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
@@ -201,9 +202,9 @@ Tzu_PureListForm& JailListForm() {
 
 namespace {
 
-void ReadJailList(plat::ByteReader& in) {
-  in.Skip(2);
-  const size_t entries = in.Failed() ? 0 : in.Remaining() / 8;
+void ReadJailList(TMsgBody& in) {
+  // A body without its 2-byte head is an empty list.
+  const size_t entries = in.Remaining() >= 2 ? (in.Skip(2), in.Remaining() / 8) : 0;
   Tzu_PureListForm& form = JailListForm();
   if (entries == 0) {
     if (qe_MenuHandler) {
@@ -232,11 +233,10 @@ void ReadJailList(plat::ByteReader& in) {
   form.ShowList(form.Mode);
 }
 
-void RescueResult(plat::ByteReader& in) {
+void RescueResult(TMsgBody& in) {
   in.Skip(2);
   const int32_t id = in.I32();
   const uint8_t result = in.U8();
-  if (in.Failed()) return JailWarn(2, "rescue result cut short");
   std::string name = KnownPlayerName(id);
   if (name.empty() && qe_JailListForm) name = qe_JailListForm->AskedName;
   std::string text;
@@ -257,14 +257,13 @@ void MessageText(const std::string& text) {
 bool HandleJailMessage(const std::string& body) {
   if (body.empty()) return false;
   const auto sub = static_cast<uint8_t>(body[0]);
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   switch (sub) {
     case 1: ReadJailList(in); return true;
     case 2: RescueResult(in); return true;
     case 3: {
       in.Skip(4);
       const uint8_t answer = in.U8();
-      if (in.Failed()) return JailWarn(sub, "answer cut short"), true;
       // A yes: the fight against the man the command window's capture targets.
       if (answer == 1) {
         if (qe_CommandForm) qe_CommandForm->StartCaptureFight();
@@ -279,14 +278,12 @@ bool HandleJailMessage(const std::string& body) {
     }
     case 4: {
       const int32_t id = in.I32();
-      if (in.Failed()) return JailWarn(sub, "rescuer cut short"), true;
       MessageText("你被" + KnownPlayerName(id) + "搭救出来了" + "，" + "好好谢谢他吧" + "。");
       return true;
     }
     case 5: {
       const int32_t id = in.I32();
       const uint8_t body5 = in.U8(), head = in.U8();
-      if (in.Failed()) return JailWarn(sub, "look cut short"), true;
       if (qe_Mans) {
         if (Tqe_Man* man = qe_Mans->GetMan(qe_Mans->IndexOfId(id))) {
           man->SetBodyKind(body5);

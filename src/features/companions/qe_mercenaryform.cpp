@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/companions/qe_horseform.h"
 #include "fight/RV_EntryAnswers.h"
@@ -497,7 +498,7 @@ void EndPendingEffect() {
 }
 
 // Sub-codes 3 and 7: the mercenaries into the role's slots and the window's list.
-void ReadMercenaryList(uint8_t sub, plat::ByteReader& in) {
+void ReadMercenaryList(uint8_t sub, TMsgBody& in) {
   const uint8_t count = in.AtEnd() ? 0 : in.U8();
   if (count == 0) {
     if (sub != 3) return;
@@ -520,7 +521,6 @@ void ReadMercenaryList(uint8_t sub, plat::ByteReader& in) {
     m.Qi = in.I32();
     m.QiMax = in.I32();
     m.Mode = in.U8();
-    if (in.Failed()) return MercWarn(sub, "mercenary entry cut short");
     if (kind < 1 || kind > 10) return MercWarn(sub, "unknown mercenary kind");
     if (m.Experience < 0 || m.Qi < 0 || m.QiMax < 0) return MercWarn(sub, "negative mercenary value");
     m.Code = MercenaryKindTable[kind - 1u].Code;
@@ -542,12 +542,11 @@ void ReadMercenaryList(uint8_t sub, plat::ByteReader& in) {
   else form.CloseList();
 }
 
-void MercenaryFollowers(plat::ByteReader& in) {
+void MercenaryFollowers(TMsgBody& in) {
   while (in.Remaining() >= 16) {
     const int32_t id = in.I32();
     const uint16_t code = in.U16();
-    std::string name = in.Text(10);
-    if (const size_t nul = name.find('\0'); nul != std::string::npos) name.resize(nul);
+    std::string name = in.FixedText(10);
     if (!qe_Mans) continue;
     Tqe_Man* man = qe_Mans->GetMan(qe_Mans->IndexOfId(id));
     if (!man) continue;
@@ -562,17 +561,15 @@ bool HandleMercenaryMessage(const std::string& body) {
   if (body.empty()) return false;
   const auto sub = static_cast<uint8_t>(body[0]);
   if (sub < 1 || sub > 9) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   Tqe_Role* role = qe_Role;
   switch (sub) {
     case 1: {
       in.U8();
       const uint8_t result = in.U8();
       const int32_t money = in.I32();
-      if (in.Failed()) return MercWarn(sub, "hire result cut short"), true;
       if (money < 0) return MercWarn(sub, "negative money"), true;
-      const auto rest = in.Rest();
-      const std::string name = CutGbkText(std::string(reinterpret_cast<const char*>(rest.data()), rest.size()), 10);
+      const std::string name = CutGbkText(in.Rest(), 10);
       if (role) role->SetAttribute(60, money);
       if (result == 1) {
         if (role)
@@ -591,7 +588,6 @@ bool HandleMercenaryMessage(const std::string& body) {
     }
     case 2: {
       const uint8_t result = in.U8();
-      if (in.Failed()) return MercWarn(sub, "result cut short"), true;
       if (result == 1 && role) role->selectedMercenary = 0;
       if (result == 2) MercBox("存放佣兵失败");
       EndPendingEffect();
@@ -601,14 +597,12 @@ bool HandleMercenaryMessage(const std::string& body) {
     case 7: ReadMercenaryList(sub, in); return true;
     case 4: {
       const uint8_t slot = in.U8();
-      if (in.Failed()) return MercWarn(sub, "slot cut short"), true;
       if (slot > 4) return MercWarn(sub, "slot out of range"), true;
       if (role) role->selectedMercenary = slot;
       return true;
     }
     case 5: {
       const uint8_t slot = in.U8(), result = in.U8();
-      if (in.Failed()) return MercWarn(sub, "dismissal cut short"), true;
       if (result == 1) {
         if (role && slot >= 1 && slot <= 4) {
           if (slot == role->selectedMercenary) role->selectedMercenary = 0;
@@ -623,7 +617,6 @@ bool HandleMercenaryMessage(const std::string& body) {
     }
     case 6: {
       const uint8_t mode = in.U8(), result = in.U8();
-      if (in.Failed()) return MercWarn(sub, "mode result cut short"), true;
       if (result == 1) {
         if (role) role->SetMercenaryMode(mode);
         if (ActiveFight) SetMercenaryStance(mode);
@@ -637,7 +630,6 @@ bool HandleMercenaryMessage(const std::string& body) {
       if (in.AtEnd()) return true;
       const uint8_t level = in.U8();
       const int32_t exp = in.I32(), qi = in.I32(), qiMax = in.I32();
-      if (in.Failed()) return MercWarn(sub, "values cut short"), true;
       if (!role) return true;
       role->SetMercenaryLevel(level);
       role->SetMercenaryExp(exp);

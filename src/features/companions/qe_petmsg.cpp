@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/qe_gameset.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/companions/qe_companions.h"
 #include "features/companions/qe_pet.h"
@@ -71,7 +72,7 @@ std::string PetMsgPetName() { return qe_Role ? qe_Role->GetPetName() : std::stri
 
 // ---- the pet trade
 
-void TradeOpens(plat::ByteReader& in) {
+void TradeOpens(TMsgBody& in) {
   const int32_t owner = in.I32();
   const int32_t buyer = in.I32();
   const uint8_t tameness = in.U8();
@@ -79,7 +80,6 @@ void TradeOpens(plat::ByteReader& in) {
   uint8_t b[9];
   for (auto& v : b) v = in.U8();
   const uint16_t kind = in.U16();
-  if (in.Failed()) return PetMsgWarn(27, "trade offer cut short");
   if (!qe_GameSet || qe_GameSet->Options[kPetTradeOption] == 0) return;
   if (owner < 0 || buyer < 0 || growth < 0) return PetMsgWarn(27, "negative id or growth");
   Tzu_PetTradeForm& form = PetTradeForm();
@@ -93,30 +93,26 @@ void TradeOpens(plat::ByteReader& in) {
                  PetMsgPlayerName(buyer));
 }
 
-void TradeItems(plat::ByteReader& in) {
+void TradeItems(TMsgBody& in) {
   const int32_t id = in.I32();
   const uint8_t side = in.U8();
-  if (in.Failed()) return PetMsgWarn(28, "trade items cut short");
   if (id < 0) return PetMsgWarn(28, "negative id");
   while (!in.AtEnd()) {
     const uint16_t code = in.U16();
     const uint16_t amount = in.U16();
     const uint8_t variant = in.U8();
     in.U8();
-    if (in.Failed()) return PetMsgWarn(28, "trade item cut short");
     if (!qe_PetTradeForm) continue;
     if (side == 1) qe_PetTradeForm->AddItem(code, amount, variant);
     else if (side == 2) qe_PetTradeForm->RemoveItem(code, amount, variant);
   }
 }
 
-void TradeState(plat::ByteReader& in) {
+void TradeState(TMsgBody& in) {
   const uint8_t state = in.U8();
-  if (in.Failed()) return PetMsgWarn(31, "trade state cut short");
   int32_t id = 0;
   if (state <= 3) {
     id = in.I32();
-    if (in.Failed()) return PetMsgWarn(31, "trade partner cut short");
     if (id < 0) return PetMsgWarn(31, "negative id");
   }
   Tzu_PetTradeForm* form = qe_PetTradeForm;
@@ -158,11 +154,10 @@ void ErrandReport(Tzu_Pet* pet, const std::string& text, bool ok) {
 }
 
 // Errand 6 with result 1: where the pet found the person.
-bool PersonFoundByPet(plat::ByteReader& in, Tzu_Pet* pet) {
+bool PersonFoundByPet(TMsgBody& in, Tzu_Pet* pet) {
   const int32_t id = in.I32();
   const uint16_t map = in.U16();
   int32_t x = in.I32(), y = in.I32();
-  if (in.Failed()) return PetMsgWarn(38, "search result cut short"), false;
   if (id < 0 || x < 0 || y < 0) return PetMsgWarn(38, "negative search result"), false;
   const std::string head = "你的宠物已成功找到" + PetMsgPlayerName(id) + "行踪  ";
   std::string text;
@@ -179,10 +174,9 @@ bool PersonFoundByPet(plat::ByteReader& in, Tzu_Pet* pet) {
   return true;
 }
 
-void ErrandResult(plat::ByteReader& in) {
+void ErrandResult(TMsgBody& in) {
   const uint8_t errand = in.U8();
   const uint8_t result = in.U8();
-  if (in.Failed()) return PetMsgWarn(38, "errand result cut short");
   Tzu_Pet* pet = OwnPet();
   TPetBag& bag = PetBag();
   if (errand >= 1 && errand <= 5) {
@@ -192,11 +186,10 @@ void ErrandResult(plat::ByteReader& in) {
       int32_t money = 0;
       if (errand <= 4) {
         money = in.I32();
-        if (in.Failed()) return PetMsgWarn(38, "errand money cut short");
         if (money < 0) return PetMsgWarn(38, "negative errand money");
       }
       std::vector<TPetItem> items;
-      const bool whole = ReadPetItems(in, items);
+      const bool whole = ReadPetItems(in.Rest(), items);
       const int32_t old = qe_Role ? qe_Role->GetPetMoney() : 0;
       if (errand <= 4 && qe_Role) qe_Role->SetPetMoney(money);
       if (Tzu_Pet* own = OwnPet(); own && errand <= 4) own->Money = money;
@@ -236,14 +229,13 @@ const char* PetWorkLine(int row, int column) {
   return kPetWorkLines[row][column];
 }
 
-bool HandlePetTradeAndErrands(uint8_t sub, plat::ByteReader& in) {
+bool HandlePetTradeAndErrands(uint8_t sub, TMsgBody& in) {
   switch (sub) {
     case 27: TradeOpens(in); return true;
     case 28: TradeItems(in); return true;
     case 29: {
       const int32_t id = in.I32();
       const int32_t price = in.I32();
-      if (in.Failed()) return PetMsgWarn(sub, "price cut short"), true;
       if (id < 0 || price < 0) return PetMsgWarn(sub, "negative id or price"), true;
       if (qe_PetTradeForm) qe_PetTradeForm->SetPrice(static_cast<uint32_t>(price));
       return true;
@@ -259,7 +251,6 @@ bool HandlePetTradeAndErrands(uint8_t sub, plat::ByteReader& in) {
     case 32: {
       const uint8_t row = in.U8();
       const uint8_t column = in.U8();
-      if (in.Failed()) return PetMsgWarn(sub, "work line cut short"), true;
       if (const char* line = PetWorkLine(row, column)) GameNotice(PetMsgPetName() + line, 0);
       return true;
     }
@@ -268,14 +259,14 @@ bool HandlePetTradeAndErrands(uint8_t sub, plat::ByteReader& in) {
   }
 }
 
-bool ReadPetItems(plat::ByteReader& in, std::vector<TPetItem>& out) {
-  while (!in.AtEnd()) {
+bool ReadPetItems(std::string_view bytes, std::vector<TPetItem>& out) {
+  TMsgBody in(bytes);
+  while (in.Remaining() >= 5) {
     TPetItem e;
     e.Code = in.U16();
     e.Amount = in.U16();
     e.Variant = in.U8();
-    if (in.Failed()) return false;
     out.push_back(e);
   }
-  return true;
+  return in.AtEnd();
 }

@@ -3,20 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
-#include "platform/bytes.h"
+#include "core/qe_msgbody.h"
 
 // An item entry of the pet's bag messages: u16 code, u16 amount, u8 variant.
 struct TPetItem {
   uint16_t Code = 0, Amount = 0;
   uint8_t Variant = 0;
 };
-// The rest of the body as 5-byte entries; false when the last one is cut short.
-bool ReadPetItems(plat::ByteReader& in, std::vector<TPetItem>& out);
+// The bytes as 5-byte entries; false when the last one is cut short.
+bool ReadPetItems(std::string_view bytes, std::vector<TPetItem>& out);
 
 // True for the sub-codes taken here; a malformed body ends with a warning line, what changed before stays.
-bool HandlePetTradeAndErrands(uint8_t sub, plat::ByteReader& in);
+bool HandlePetTradeAndErrands(uint8_t sub, TMsgBody& in);
 
 // The pet's line for a kind of work (row 0..9) and a column 0..10; nullptr outside the table, "" for an
 // empty cell.

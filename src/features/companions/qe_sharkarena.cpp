@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/trade/ZQW_PlayerTrade.h"
 #include "foundation/qe_bytes.h"
@@ -162,9 +163,7 @@ void TBix_SharkRaceMenu::FillTableList(std::string_view body, bool withBody) {
   Tables = {};
   Count = 0;
   if (!withBody) return;
-  plat::ByteReader in(body);
-  const uint16_t count = in.U16();
-  if (in.Failed()) return ArenaWarn(23, "table list cut short");
+  const uint16_t count = TMsgBody(body).U16();
   for (uint16_t i = 0; i < count; ++i) {
     TArenaTableEntry e;
     if (!e.Read(body.substr(std::min(body.size(), size_t{2} + TArenaTableEntry::kSize * i)))) {
@@ -347,16 +346,13 @@ void TBix_SharkRaceMenu::HandleMessage(uint8_t subCode, std::string_view body) {
       }
       break;
     case 34: {
-      plat::ByteReader in(body);
-      const uint16_t table = in.U16();
-      if (in.Failed()) return ArenaWarn(subCode, "table number cut short");
+      const uint16_t table = TMsgBody(body).U16();
       if (table >= 1 && table <= 5) GameNotice(std::string("你成功开启") + "第" + kArenaNumerals[table - 1] + "桌", 0);
       break;
     }
     case 35: {
-      plat::ByteReader in(body);
-      const uint16_t table = in.U16();
-      if (!in.Failed() && TableWindow && TableWindow->IsOpen && table == TableWindow->Record.Entry.Table) {
+      const uint16_t table = TMsgBody(body).U16();
+      if (TableWindow && TableWindow->IsOpen && table == TableWindow->Record.Entry.Table) {
         TableWindow->ClosedByServer = true;
         TableWindow->Close();
       }

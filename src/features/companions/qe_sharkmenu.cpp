@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/companions/qe_horseform.h"
 #include "foundation/qe_bytes.h"
@@ -30,10 +31,6 @@ const char* const kSharkLabels[7] = {"力量:", "速度:", "体力:", "爆发力
 const char* const kPointTitles[3] = {"调整属性", "鲨鱼乾坤丹", "属性重整丹"};
 const char* const kRefusals[6] = {"目前鲨鱼还不饿", "已经有强化丹的药效", "已有服用大补丸",
                                   "不可与敏捷丹同时使用", "已有服用敏捷丹", "不可与大补丸同时使用"};
-
-void SharkWarn(uint8_t subCode, const char* what) {
-  WriteWarningLog("kind 172 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
-}
 
 void SharkSend(uint8_t sub, const std::string& body = {}) {
   if (qe_MsgSender) qe_MsgSender->SendKind9F(std::string(1, static_cast<char>(sub)) + body);
@@ -425,7 +422,7 @@ void TBix_SharkMenu::ReleaseSelected() {
 void TBix_SharkMenu::HandleItemResult(uint8_t subCode, std::string_view body) {
   if (body.empty()) return;
   if (subCode == 39 || subCode == 40) {
-    if (body.size() < 8) return SharkWarn(subCode, "value cut short");
+    TMsgBody(body).Need(8);
     (subCode == 39 ? SharkRecord().Value38 : SharkRecord().Value46) = ReadDoubleRaw(body.substr(0, 8));
     return;
   }
@@ -484,10 +481,9 @@ void OpenSharkMenu() {
 
 namespace {
 
-void Training(uint8_t sub, plat::ByteReader& in) {
+void Training(uint8_t sub, TMsgBody& in) {
   const uint16_t training = in.U16();
   const uint8_t b2 = in.U8(), b3 = in.U8();
-  if (in.Failed()) return SharkWarn(sub, "training cut short");
   TSharkRecord& r = SharkRecord();
   const uint16_t old = r.Training;
   r.Training = training;
@@ -502,17 +498,17 @@ bool HandleSharkMessage(const std::string& body) {
   if (body.empty()) return false;
   const auto sub = static_cast<uint8_t>(body[0]);
   const std::string_view rest = std::string_view(body).substr(1);
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   TSharkRecord& r = SharkRecord();
   switch (sub) {
     case 14:
-      if (!r.Read(rest)) SharkWarn(sub, "shark record cut short");
+      in.Need(TSharkRecord::kSize);
+      r.Read(rest);
       return true;
     case 15:
     case 19: Training(sub, in); return true;
     case 16: {
       const uint8_t fullness = in.U8();
-      if (in.Failed()) return SharkWarn(sub, "fullness cut short"), true;
       r.Fullness = fullness;
       return true;
     }
@@ -523,7 +519,7 @@ bool HandleSharkMessage(const std::string& body) {
       return true;
     case 18: {
       const uint8_t fullness = in.U8();
-      if (rest.size() < 9) return SharkWarn(sub, "fullness cut short"), true;
+      in.Need(8);
       r.Fullness = fullness;
       r.Value54 = ReadDoubleRaw(rest.substr(1, 8));
       return true;
@@ -532,7 +528,6 @@ bool HandleSharkMessage(const std::string& body) {
     case 22: {
       uint8_t v[5];
       for (auto& b : v) b = in.U8();
-      if (in.Failed()) return SharkWarn(sub, "attributes cut short"), true;
       r.Strength = v[0];
       r.Speed = v[1];
       r.Stamina = v[2];
@@ -547,20 +542,17 @@ bool HandleSharkMessage(const std::string& body) {
       return true;
     case 50: {
       const int32_t value = in.I32();
-      if (in.Failed()) return SharkWarn(sub, "value cut short"), true;
       SharkStoredValue() = value;
       return true;
     }
     case 52: {
       const uint16_t a = in.U16(), b = in.U16(), c = in.U16();
-      if (in.Failed()) return SharkWarn(sub, "values cut short"), true;
       r.After = {a, b, c};
       return true;
     }
     case 53: {
       const uint16_t code = in.U16(), amount = in.U16();
       const uint8_t variant = in.U8();
-      if (in.Failed()) return SharkWarn(sub, "item cut short"), true;
       if (qe_Role) qe_Role->AddBagItem(code, static_cast<int16_t>(amount), 0, variant);
       return true;
     }

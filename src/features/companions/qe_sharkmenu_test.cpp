@@ -85,7 +85,7 @@ TEST_F(SharkTest, RecordAndItsSubcodes) {
   testkit::WarningLogInFolder log(dir.Path());
   Shark(14, std::string(73, '\0'));  // a short record is not read
   EXPECT_EQ(r.Id, 5u);
-  EXPECT_NE(log.Text().find("kind 172 sub-code 14"), std::string::npos);
+  EXPECT_EQ(log.Count("message 172 "), 1);
   Shark(17, "");
   EXPECT_EQ(r.Id, 0u);
 }

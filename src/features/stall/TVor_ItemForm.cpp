@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/qe_gameset.h"
+#include "core/qe_msgbody.h"
 #include "features/stall/qe_stall.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -274,11 +275,11 @@ void TVor_ItemForm::Open(const std::string& body) {
 }
 
 void TVor_ItemForm::SetBaseTotals(const std::string& body) {
-  plat::ByteReader in(body);
+  // Totals past the body's end keep their values.
+  TMsgBody in(body);
   for (int64_t& total : BaseTotals) {
-    const uint32_t v = in.U32();
-    if (in.Failed()) break;
-    total = v;
+    if (in.Remaining() < 4) break;
+    total = in.U32();
   }
 }
 

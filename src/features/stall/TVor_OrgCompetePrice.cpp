@@ -5,6 +5,7 @@
 #include "features/stall/TVor_ItemForm.h"
 #include "features/stall/qe_stall.h"
 #include "features/trade/ZQW_Bank.h"
+#include "core/qe_msgbody.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
@@ -126,22 +127,20 @@ bool HandleBaseBidding(const std::string& body) {
   if (sub == 4) return HandleBaseDonation(body.substr(1)), true;
   if (sub == 11 || sub == 12) return HandleCabinetResult(sub), true;
   if (sub < 1 || sub > 3) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   const uint8_t base = in.U8();
-  if (in.Failed()) return BidWarn(sub, "body shorter than its fixed fields"), true;
   if (base < 1 || base > 8) return BidWarn(sub, "base outside 1..8"), true;
   if (sub == 1) {
     if (qe_OrgCompetePrice) return true;
     std::vector<std::pair<std::string, int64_t>> entries;
+    // A cut entry ends the list: the entries before it are shown.
     while (in.Remaining() > 0) {
-      const uint8_t len = in.U8();
-      std::string name = in.Text(len);
-      const int64_t bid = in.I64();
-      if (in.Failed()) {
+      if (in.Remaining() < 1u + in.PeekU8() + 8u) {
         BidWarn(sub, "an entry cut short");
         break;
       }
-      entries.emplace_back(std::move(name), bid);
+      std::string name = in.Text8();
+      entries.emplace_back(std::move(name), in.I64());
     }
     qe_OrgCompetePrice = new TVor_OrgCompetePrice();
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_OrgCompetePrice);
@@ -151,12 +150,10 @@ bool HandleBaseBidding(const std::string& body) {
   if (sub == 2) {
     const uint8_t result = in.U8();
     const int64_t highest = in.I64();
-    if (in.Failed()) return BidWarn(sub, "body shorter than its fixed fields"), true;
     StallNotice("竞标「" + BaseName(base) + "」" + (result == 1 ? "成功" : "失败") + "，目前最高标价：" + std::to_string(highest));
     return true;
   }
   const int64_t refund = in.I64();
-  if (in.Failed()) return BidWarn(sub, "body shorter than its fixed fields"), true;
   StallNotice("组织竞标「" + BaseName(base) + "」" + "被取代，退回标价钱：" + std::to_string(refund));
   return true;
 }

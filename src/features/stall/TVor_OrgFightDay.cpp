@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/qe_msgbody.h"
 #include "features/stall/TVor_OrgCompetePrice.h"
 #include "features/stall/qe_stall.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
@@ -155,12 +155,15 @@ TVor_SetOrgFightDay::~TVor_SetOrgFightDay() {
 }
 
 void TVor_SetOrgFightDay::Fill(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t day = in.U16();
   Date1 = BaseWarShortDate(day);
   Date2.clear();
   CurrentBooking.clear();
+  // The booked pairs the body holds; those past its end are empty.
   for (auto& pair : Pairs) {
+    pair = {};
+    if (in.Remaining() < 2) continue;
     pair.first = in.U8();
     pair.second = in.U8();
   }
@@ -239,11 +242,13 @@ TVor_ViewOrgFightDay::~TVor_ViewOrgFightDay() {
 }
 
 void TVor_ViewOrgFightDay::Fill(const std::string& body) {
-  plat::ByteReader in(body);
+  // The bases' times the body holds; those past its end are empty.
+  TMsgBody in(body);
   for (std::string& t : Times) {
-    in.U8();
-    const double when = in.F64();
-    t = in.Failed() ? std::string() : BaseWarTimeText(when);
+    t.clear();
+    if (in.Remaining() < 9) continue;
+    in.Skip(1);
+    t = BaseWarTimeText(in.F64());
   }
 }
 
@@ -279,7 +284,7 @@ TVor_IntegrationRankOrg::~TVor_IntegrationRankOrg() {
 
 void TVor_IntegrationRankOrg::Fill(const std::string& body) {
   Ranks.clear();
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 8 && Ranks.size() < kPositions) {
     const uint32_t id = in.U32();
     Ranks.emplace_back(id, in.U32());
@@ -323,25 +328,20 @@ bool HandleBaseWarDays(const std::string& body) {
   const std::string rest = body.substr(1);
   switch (sub) {
     case 11:
-      if (rest.size() < 2) {
-        WriteWarningLog("kind 181 sub-code 11: body shorter than its fixed fields, message dropped");
-        return true;
-      }
+      TMsgBody(rest).Need(2);
       if (qe_SetOrgFightDay) return true;
       Show(qe_SetOrgFightDay, new TVor_SetOrgFightDay());
       qe_SetOrgFightDay->Fill(rest);
       return true;
     case 12: {
-      if (rest.size() < 2) {
-        WriteWarningLog("kind 181 sub-code 12: body shorter than its fixed fields, message dropped");
-        return true;
-      }
-      const int code = static_cast<uint8_t>(rest[0]);
+      TMsgBody in(rest);
+      const int code = in.U8();
+      const uint8_t booked = in.U8();
       if (code < 1 || code > 10) {
         WriteWarningLog("kind 181 sub-code 12: slot code outside 1..10, message dropped");
         return true;
       }
-      StallNotice(BaseWarSlotLabel(code) + "  " + (rest[1] == 1 ? "预定成功" : "不能预定"));
+      StallNotice(BaseWarSlotLabel(code) + "  " + (booked == 1 ? "预定成功" : "不能预定"));
       return true;
     }
     case 34:

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/qe_msgbody.h"
 #include "features/stall/qe_stall.h"
 #include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
@@ -115,7 +116,7 @@ TVor_SuperPiLi::~TVor_SuperPiLi() {
 }
 
 void TVor_SuperPiLi::Fill(const std::string& entries) {
-  plat::ByteReader in(entries);
+  TMsgBody in(entries);
   while (in.Remaining() >= kBagEntryBytes && Content.size() < static_cast<size_t>(kCapacity)) {
     const uint16_t code = in.U16(), amount = in.U16();
     const uint8_t variant = in.U8();
@@ -302,7 +303,7 @@ bool HandleStorageBagMessage(const std::string& body) {
     qe_SuperPiLi->Fill(rest);
     return true;
   }
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   const bool any = rest.size() >= kBagEntryBytes;
   if (any) StallNotice(sub == 178 ? "放置物品成功" : "取出物品成功");
   if (sub == 178 && any) TransferFlags().storageBagFilled = true;

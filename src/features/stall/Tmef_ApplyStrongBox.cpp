@@ -1,6 +1,7 @@
 #include "features/stall/Tmef_ApplyStrongBox.h"
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "features/stall/qe_stall.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -167,8 +168,7 @@ void RegisterSafeBoxMessages() {
     StallNotice("你的金钱不足 申请保险箱需要300万");
   });
   RegisterFamily185Handler(35, [](uint8_t, const std::string& rest) {
-    if (rest.size() < 4) return WriteWarningLog("family 185 sub-code 35: body shorter than its fixed fields, message dropped");
-    plat::ByteReader in(rest);
+    TMsgBody in(rest);
     const int32_t money = in.I32();
     while (in.Remaining() >= kEntryBytes) {
       const uint16_t code = in.U16(), amount = in.U16();
@@ -207,7 +207,7 @@ void HoverEntry(void* w, int line) { ShowStoredItemTooltip(*static_cast<TVor_For
 void HandleSafeBoxList(const std::string& body) {
   safeBox.clear();
   lineEntry.clear();
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= kEntryBytes) {
     TSafeBoxEntry e;
     e.Code = in.U16();
@@ -248,7 +248,7 @@ void HandleSafeBoxList(const std::string& body) {
 }
 
 void HandleSafeBoxTaken(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   uint16_t lastCode = 0, lastCount = 0;
   bool any = false;
   while (in.Remaining() >= kEntryBytes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "features/stall/qe_stall.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -74,7 +75,7 @@ Tmef_JewelBox::~Tmef_JewelBox() {
 
 void Tmef_JewelBox::Fill(const std::string& entries) {
   Box.fill(TJewelBoxEntry{});
-  plat::ByteReader in(entries);
+  TMsgBody in(entries);
   size_t n = 0;
   while (in.Remaining() >= kJewelEntryBytes && n < Box.size()) {
     TJewelBoxEntry& e = Box[n++];
@@ -202,11 +203,7 @@ bool HandleJewelBoxMessage(const std::string& body) {
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub == 80 || sub == 81) {
     // An item stored in or taken from the box: the notice, then the box closes.
-    if (body.size() < 4) {
-      WriteWarningLog("kind 188 sub-code " + std::to_string(sub) + ": body shorter than its fields, message dropped");
-      return true;
-    }
-    plat::ByteReader in(std::string_view(body).substr(1));
+    TMsgBody in(body, 1);
     const uint16_t code = in.U16();
     const uint8_t count = in.U8();
     uint16_t index = 0;

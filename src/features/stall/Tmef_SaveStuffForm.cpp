@@ -4,6 +4,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_gameset.h"
+#include "core/qe_msgbody.h"
 #include "features/stall/qe_stall.h"
 #include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
@@ -410,8 +411,7 @@ void DropSaveStuffForms() {
 }
 
 void HandlePorterFee(const std::string& body) {
-  if (body.size() < 6) return WriteWarningLog("family 185 sub-code 37: body shorter than the fee, message dropped");
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t code = in.U16();
   const int32_t fee = in.I32();
   Tmef_SaveStuffForm* w = qe_SaveStuffForm;

@@ -11,6 +11,7 @@
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_itemusehooks.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_dialogs.h"
@@ -187,10 +188,12 @@ TEST_F(SaveStuffTest, AFeeMessageThatDoesNotFitIsDropped) {
   Family185(37, W(kSalve) + L(10));  // no window
   OpenSaveStuffForm(0);
   Press(qe_SaveStuffForm, 0, false);
-  for (const std::string& body : {W(kSalve) + B({10, 0, 0}), std::string(), W(kSword) + L(10), W(kSalve) + L(-1)})
-    Family185(37, body);
+  // Bodies that end inside the fee are short; a fee for another item or a negative one is dropped.
+  for (const std::string& body : {W(kSalve) + B({10, 0, 0}), std::string(), W(kSalve)})
+    EXPECT_TRUE(testkit::ShortBody([&] { Family185(37, body); })) << body.size();
+  for (const std::string& body : {W(kSword) + L(10), W(kSalve) + L(-1)}) Family185(37, body);
   EXPECT_FALSE(ask.Waiting());
-  EXPECT_EQ(warnings.Count("family 185 sub-code 37"), 5);
+  EXPECT_EQ(warnings.Count("family 185 sub-code 37"), 3);
   Family185(37, W(kSalve) + L(10) + std::string(40, '\x7F'));  // a long tail is not read
   EXPECT_TRUE(ask.Waiting());
 }

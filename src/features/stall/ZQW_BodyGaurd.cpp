@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/qe_msgbody.h"
 #include "features/stall/TVor_NpcTalk.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/stall/qe_stall.h"
@@ -432,18 +433,17 @@ bool StartEscortConsign() {
 }
 
 bool HandleEscortList(const std::string& body) {
-  plat::ByteReader in(body);
+  // A parcel cut short ends the list: those before it are shown.
+  TMsgBody in(body);
   std::vector<std::string> lines;
   while (in.Remaining() > 0) {
-    const uint8_t len = in.U8();
-    const std::string sender = in.Text(len);
-    const uint16_t code = in.U16();
-    in.U16();
-    in.U8();
-    if (in.Failed()) {
+    if (in.Remaining() < 1u + in.PeekU8() + 5u) {
       WriteWarningLog("kind 73: a parcel cut short was dropped");
       break;
     }
+    const std::string sender = in.Text8();
+    const uint16_t code = in.U16();
+    in.Skip(3);
     if (lines.size() < ZQW_BodyGaurdListForm::kMaxLines) lines.push_back(EscortReceiveLine(StallItemName(code), sender));
   }
   ZQW_BodyGaurdHandle& h = Handle();
@@ -455,11 +455,7 @@ bool HandleEscortList(const std::string& body) {
 }
 
 bool HandleEscortAssigned(const std::string& body) {
-  if (body.size() < 13) {
-    WriteWarningLog("kind 74: body shorter than its fixed fields, message dropped");
-    return true;
-  }
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   in.Skip(9);
   const int32_t money = in.I32();
   if (qe_Role && money >= 0) qe_Role->money = static_cast<uint32_t>(money);
@@ -470,7 +466,7 @@ bool HandleEscortJobs(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub < 2 || sub > 6) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   ZQW_BodyGaurdHandle& h = Handle();
   h.Action = 3;
   if (h.JobKind == 0) h.JobKind = sub;
@@ -487,7 +483,7 @@ bool HandleEscortJobs(const std::string& body) {
 }
 
 bool HandleEscortFailed(const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   while (in.Remaining() >= 6) {
     const uint16_t code = in.U16(), amount = in.U16();
     const uint8_t variant = in.U8(), count = in.U8();

@@ -1,5 +1,6 @@
 #include "features/stall/ZQW_PostOffice.h"
 
+#include "core/qe_msgbody.h"
 #include "features/stall/TVor_NpcTalk.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/qe_stall.h"
@@ -187,7 +188,7 @@ bool HandlePostOfficeJobs(const std::string& body) {
   // The list answers the request for work; one that comes without the handle (the asking effect of a map the
   // client does not run) shows its jobs all the same.
   if (!qe_PostOfficeHandle) qe_PostOfficeHandle = new ZQW_PostOfficeHandle();
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   qe_PostOfficeHandle->Pays.clear();
   while (in.Remaining() >= 4) qe_PostOfficeHandle->Pays.push_back(in.I32());
   if (in.Remaining() > 0) WriteWarningLog("kind 77 sub-code 1: a pay cut short was dropped");

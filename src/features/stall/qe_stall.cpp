@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/stall/TVor_ItemForm.h"
 #include "features/stall/TVor_NpcTalk.h"
@@ -22,7 +23,6 @@
 #include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
@@ -48,10 +48,6 @@ constexpr int32_t kAskWorkCommand = 3, kDeliverWorkCommand = 12;
 constexpr int32_t kConsignCommand = 4, kReceiveCommand = 5, kJobsCommand = 6, kValuableJobsCommand = 26,
                   kHandInCommand = 11;
 constexpr int32_t kSafeBoxEndCommand = 152;  // the safe box NPC's end of rental
-
-void Warn(uint8_t subCode, const char* what) {
-  WriteWarningLog("kind 189 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
-}
 
 int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
 
@@ -123,26 +119,18 @@ void PlaceMapStall(TStallFamily family, const TPlacement& p) {
   }
 }
 
-// Reads the displayed-goods list and the lines of a placement; false when the body ends inside them.
-bool ReadGoodsAndLines(plat::ByteReader& in, TPlacement& p, size_t lineBytes) {
+// Reads the displayed-goods list and the lines of a placement.
+void ReadGoodsAndLines(TMsgBody& in, TPlacement& p, size_t lineBytes) {
   const uint8_t n = in.U8();
-  for (int i = 0; i < n; ++i) {
-    std::string entry = in.Text(3);
-    if (in.Failed()) return false;
-    p.Goods += entry;
-  }
+  for (int i = 0; i < n; ++i) p.Goods += in.Text(3);
   const uint8_t count = in.U8();
   for (int i = 0; i < count; ++i) {
-    const uint8_t len = in.U8();
-    std::string text = in.Text(len);
-    if (in.Failed()) return false;
+    std::string text = in.Text8();
     if (p.Lines.size() < static_cast<size_t>(TStallModel::kHawkLines)) p.Lines.push_back(StallCutText(text, lineBytes));
   }
-  return !in.Failed();
 }
 
-void ReadPlacements(TStallFamily family, uint8_t subCode, std::string_view rest) {
-  plat::ByteReader in(rest);
+void ReadPlacements(TStallFamily family, TMsgBody& in) {
   while (in.Remaining() > 9) {
     TPlacement p;
     p.SellerId = in.I32();
@@ -150,7 +138,7 @@ void ReadPlacements(TStallFamily family, uint8_t subCode, std::string_view rest)
     if (family == TStallFamily::Level) {
       p.Kind = in.U8();
       in.U8();
-      if (!ReadGoodsAndLines(in, p, TStallModel::kHawkBytes)) return Warn(subCode, "placement cut short");
+      ReadGoodsAndLines(in, p, TStallModel::kHawkBytes);
       const int32_t slot = qe_Mans ? qe_Mans->IndexOfId(p.SellerId) : -1;
       const Tqe_Man* man = slot >= 0 && qe_Mans ? qe_Mans->GetMan(slot) : nullptr;
       onMap = man != nullptr;
@@ -163,10 +151,8 @@ void ReadPlacements(TStallFamily family, uint8_t subCode, std::string_view rest)
       p.Y = static_cast<int32_t>(std::min<uint32_t>(in.U32(), 0xFFFF));
       p.Kind = in.U8();
       p.Style = in.U8();
-      if (!ReadGoodsAndLines(in, p, 50)) return Warn(subCode, "placement cut short");
-      const uint8_t titleLen = in.U8();
-      p.Title = StallCutText(in.Text(titleLen), 50);
-      if (in.Failed()) return Warn(subCode, "placement cut short");
+      ReadGoodsAndLines(in, p, 50);
+      p.Title = StallCutText(in.Text8(), 50);
     }
     if (onMap) PlaceMapStall(family, p);
   }
@@ -175,12 +161,7 @@ void ReadPlacements(TStallFamily family, uint8_t subCode, std::string_view rest)
 void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) {
   TStallModel& m = StallModel();
   const int index = subCode - (family == TStallFamily::Level ? 21 : 41);
-  plat::ByteReader in(rest);
-  const auto need = [&](size_t n) {
-    if (rest.size() >= n) return true;
-    Warn(subCode, "body shorter than its fixed fields");
-    return false;
-  };
+  TMsgBody in(rest);
   switch (index) {
     case 0:  // the stall contents
       while (in.Remaining() >= 7) {
@@ -194,7 +175,7 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
       }
       return;
     case 1: {  // pieces went into the stall
-      if (!need(7)) return;
+      in.Need(7);
       TStallRecord r;
       r.ItemCode = in.I16();
       r.Amount = in.I16();
@@ -206,7 +187,7 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
       return;
     }
     case 2: {  // pieces came back
-      if (!need(7)) return;
+      in.Need(7);
       const int16_t code = in.I16(), amount = in.I16();
       const uint8_t variant = in.U8();
       const uint16_t count = in.U16();
@@ -216,7 +197,7 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
       return;
     }
     case 3: {  // price result
-      if (!need(5)) return;
+      in.Need(5);
       const int16_t code = in.I16(), amount = in.I16();
       const uint8_t result = in.U8();
       if (result == 1) {
@@ -232,17 +213,17 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
       return;
     }
     case 4: {  // hawking line result
-      if (!need(2)) return;
+      in.Need(2);
       const uint8_t line = in.U8(), result = in.U8();
       StallNotice("设定第" + std::to_string(line) + "句对话" + (result == 1 ? "成功" : result == 2 ? "失败" : ""));
       return;
     }
-    case 5: ReadPlacements(family, subCode, rest); return;
+    case 5: ReadPlacements(family, in); return;
     case 6:
       while (in.Remaining() >= 4) RemoveMapStall(family, in.I32());
       return;
     case 7: {  // one stall item offered to the buyer
-      if (!need(14)) return;
+      in.Need(14);
       TStallRecord r;
       r.ItemCode = in.I16();
       r.Amount = in.I16();
@@ -255,7 +236,7 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
       return;
     }
     case 8: {  // purchase result
-      if (!need(7)) return;
+      in.Need(7);
       const uint8_t side = in.U8();
       const int16_t code = in.I16(), amount = in.I16();
       const uint16_t count = in.U16();
@@ -280,7 +261,7 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
       return;
     }
     case 9: {  // one laid-out item gone
-      if (!need(5)) return;
+      in.Need(5);
       const int32_t seller = in.I32();
       const uint8_t slot = in.U8();
       if (qe_GdItemManager) qe_GdItemManager->RemoveItems(seller, slot);
@@ -289,9 +270,8 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
     case 10: {  // the own hawking lines
       int n = 0;
       while (in.Remaining() > 2) {
-        const uint8_t line = in.U8(), len = in.U8();
-        std::string text = in.Text(len);
-        if (in.Failed()) return Warn(subCode, "hawking line cut short");
+        const uint8_t line = in.U8();
+        std::string text = in.Text8();
         ++n;
         if (line >= 1 && line <= TStallModel::kHawkLines)
           m.HawkLines[line - 1u] = StallCutText(text, TStallModel::kHawkBytes);
@@ -313,7 +293,8 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
     default: break;
   }
   if (family == TStallFamily::Level) {
-    if (index == 12 && need(6)) {
+    if (index == 12) {
+      in.Need(6);
       m.TradeLevel = in.U16();
       m.TradeValue = in.U32();
     }
@@ -321,24 +302,24 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
   }
   switch (index) {
     case 12:
-      if (need(4)) m.StallMoney = in.I32();
+      m.StallMoney = in.I32();
       return;
     case 13:
-      if (!need(8)) return;
+      in.Need(8);
       m.Term1.Seconds = TermDaysToSeconds(in.F64());
       m.Term1.SentMs = CurrentTimeMs;
       if (qe_Role && qe_Role->CountBagEntries(kFrozenTermItem) > 0) m.Term1.State = 1;
       TransferFlags().stallTimeFrozen = m.Term1.State == 1;
       return;
     case 14:
-      if (!need(8)) return;
+      in.Need(8);
       m.Term2.Seconds = TermDaysToSeconds(in.F64());
       m.Term2.SentMs = CurrentTimeMs;
       m.Term2.State = 2;
       return;
     case 15: m.OwnStallFlag = 1; return;
     case 16:
-      if (!need(1)) return;
+      in.Need(1);
       m.Term1.State = in.U8();
       if (m.Term1.State == 2) m.Term1.SentMs = CurrentTimeMs;
       TransferFlags().stallTimeFrozen = m.Term1.State == 1;

@@ -556,20 +556,21 @@ TEST_F(StallTest, TheBuyerWindowsItemPictureShowsItsTooltipOnce) {
 
 TEST_F(StallTest, MalformedBodiesAreDroppedWithAWarningLine) {
   testkit::WarningLogInFolder log(dir.Path());
-  const struct {
-    std::string body;
-    const char* warning;
-  } cases[] = {
-      {B({22, 1, 2, 3}), "kind 189 sub-code 22: body shorter than its fixed fields"},
-      {B({48}) + std::string(13, '\1'), "kind 189 sub-code 48: body shorter than its fixed fields"},
-      {B({46}) + L(2002) + L(1) + L(1) + B({1, 1, 9, 1}), "kind 189 sub-code 46: placement cut short"},
-      {B({31, 1, 30, 'x'}), "kind 189 sub-code 31: hawking line cut short"},
-      {B({54, 1, 2}), "kind 189 sub-code 54: body shorter than its fixed fields"},
+  const std::string cases[] = {
+      B({22, 1, 2, 3}),
+      B({48}) + std::string(13, '\1'),
+      B({46}) + L(2002) + L(1) + L(1) + B({1, 1, 9, 1}),
+      B({31, 1, 30, 'x'}),
+      B({54, 1, 2}),
+      B({53, 1, 2, 3}),
+      B({33, 1, 2, 3, 4, 5}),
   };
-  for (const auto& c : cases) {
-    Dispatch(c.body);
-    EXPECT_EQ(log.Count(c.warning), 1) << c.warning;
+  int seen = 0;
+  for (const auto& body : cases) {
+    Dispatch(body);
+    EXPECT_EQ(log.Count("message 189 "), ++seen) << "sub-code " << int(static_cast<uint8_t>(body[0]));
   }
+  EXPECT_EQ(log.Count("is short"), seen);
   EXPECT_EQ(StallModel().CountStallSlots(), 0);
   EXPECT_FALSE(qe_ItemNpcManager && qe_ItemNpcManager->HasStalls());
   EXPECT_EQ(qe_StallBuyerForms[1], nullptr);
@@ -577,6 +578,19 @@ TEST_F(StallTest, MalformedBodiesAreDroppedWithAWarningLine) {
   Dispatch(B({34, 1}));
   Dispatch(B({61}));
   EXPECT_EQ(passedOn.size(), 2u);
+  // The jewel box's stored/taken answers and the escort's assignment, each ending inside a field: one
+  // warning line per message, no notice.
+  const struct {
+    uint8_t kind;
+    std::string body;
+  } stallShortOthers[] = {{188, B({80, 1, 2})}, {188, B({81})}, {74, B({1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3})}};
+  const size_t noticeCount = notices.size();
+  for (const auto& c : stallShortOthers) {
+    const int before = log.Count("message " + std::to_string(c.kind) + " ");
+    DispatchMessage(session, c.kind, c.body);
+    EXPECT_EQ(log.Count("message " + std::to_string(c.kind) + " "), before + 1) << int(c.kind);
+  }
+  EXPECT_EQ(notices.size(), noticeCount);
 }
 
 }  // namespace
@@ -1168,11 +1182,21 @@ TEST_F(StallTest, BiddingListsAndResults) {
   EXPECT_EQ(qe_OrgCompetePrice->Rows.size(), 15u);
   testkit::WarningLogInFolder log(dir.Path());
   DispatchMessage(session, 180, B({2, 9, 1}) + Q(1));
-  DispatchMessage(session, 180, B({2, 2, 1}));
   EXPECT_EQ(log.Count("kind 180 sub-code 2: base outside 1..8"), 1);
-  EXPECT_EQ(log.Count("kind 180 sub-code 2: body shorter than its fixed fields"), 1);
+  // Bodies that end inside a field: no notice, one warning line each.
+  const std::string stallBidShort[] = {B({1}), B({2, 2, 1}), B({2, 2}), B({3, 6}) + L(700)};
+  const size_t noticeCount = notices.size();
+  for (const auto& body : stallBidShort) DispatchMessage(session, 180, body);
+  EXPECT_EQ(log.Count("message 180 "), 4);
+  EXPECT_EQ(notices.size(), noticeCount);
   DropStallWindows();
   EXPECT_EQ(qe_OrgCompetePrice, nullptr);
+  // A list whose second entry is cut shows the first.
+  DispatchMessage(session, 180, B({1, 1, 2, 'o', 'a'}) + Q(100) + B({2, 'o', 'b'}) + L(1));
+  ASSERT_NE(qe_OrgCompetePrice, nullptr);
+  EXPECT_EQ(qe_OrgCompetePrice->Rows.size(), 1u);
+  EXPECT_EQ(log.Count("kind 180 sub-code 1: an entry cut short"), 1);
+  DropStallWindows();
 }
 
 }  // namespace

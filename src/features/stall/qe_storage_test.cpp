@@ -399,9 +399,11 @@ TEST_F(StorageTest, BaseTimesAndRankingReadTheirLists) {
   EXPECT_EQ(qe_IntegrationRankOrg->Ranks[3].second, 400u);
   testkit::WarningLogInFolder log(dir.Path());
   Dispatch(181, Bytes({12, 11, 1}));
-  Dispatch(181, Bytes({11, 1}));
   EXPECT_EQ(log.Count("kind 181 sub-code 12: slot code outside 1..10"), 1);
-  EXPECT_EQ(log.Count("kind 181 sub-code 11: body shorter than its fixed fields"), 1);
+  // Bodies ending inside the day or the slot answer: one warning line each, no booking window.
+  for (const std::string& body : {Bytes({11, 1}), Bytes({11}), Bytes({12, 3})}) Dispatch(181, body);
+  EXPECT_EQ(log.Count("message 181 "), 3);
+  EXPECT_EQ(qe_SetOrgFightDay, nullptr);
 }
 
 }  // namespace
