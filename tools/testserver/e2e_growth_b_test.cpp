@@ -31,7 +31,7 @@ constexpr uint32_t kGrowthOwnId = 10001;
 constexpr uint16_t kGrowthDrillColour = 0x2104, kGrowthPracticeColour = 0x3186, kGrowthGodColour = 0x18E3,
                    kGrowthGaugeColour = 0x07F1;
 
-class GrowthWindowsGameTest : public e2e::GameTest {
+class GrowthWindowsGameTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     // The books in the item table (a kind of bag list 3), each with its icon.
@@ -127,15 +127,8 @@ class GrowthWindowsGameTest : public e2e::GameTest {
       for (int dx = 0; dx < 120; ++dx) red += FramePixel(x + dx, y + dy) == kFrameRed;
     return red > 200;
   }
-  // Clicks the words where they show (a row's name written by the client, a button's word on its picture), the
-  // pointer first moved off them.
-  void GrowthClickWords(const std::string& words) {
-    MoveTo(20, 20);
-    Ticks(1);
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), words, box); }, 20)) << words;
-    Click(box.CentreX(), box.CentreY());
-  }
+  // A row's name written by the client or a button's word on its picture, the pointer first off them.
+  void GrowthClickWords(const std::string& words) { PlayClickWords(words, 20, 20); }
   bool traditional_ = false;
 };
 

@@ -27,7 +27,7 @@ namespace {
 constexpr uint16_t kBuyColour = 0x52AA, kPopColour = 0x3A6B, kTileColour = 0x6B4D, kDrawColour = 0x4C71,
                    kListColour = 0x2945, kGiftColour = 0x7BCF, kExchangeColour = 0x18C3, kTicketColour = 0x5A0B;
 
-class E2eLotteryTest : public e2e::GameTest {
+class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     const auto prog = WriteFolder();
@@ -64,14 +64,6 @@ class E2eLotteryTest : public e2e::GameTest {
     int x = 0, y = 0;
     return e2e::LookTextShown(Frame(), text, x, y);
   }
-  // Clicks a button by the word on its face, the pointer first off it.
-  void LotteryClickWord(const std::string& word) {
-    MoveTo(790, 440);
-    Ticks(1);
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), word, box); }, 20)) << word;
-    Click(box.CentreX(), box.CentreY());
-  }
 };
 
 TEST_F(E2eLotteryTest, AnOwnPickIsBoughtAndItsConfirmationListsTheGroup) {
@@ -84,7 +76,7 @@ TEST_F(E2eLotteryTest, AnOwnPickIsBoughtAndItsConfirmationListsTheGroup) {
     Click(350 + 20 + 27 * (tile % 7) + 12, 100 + 12 + 27 * (tile / 7) + 12);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) != kPopColour; }));
   }
-  ASSERT_NO_FATAL_FAILURE(LotteryClickWord("购买"));
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
   const std::string bought = std::string("\xA2\x15", 2) + std::string{3, 12, 25, 31, 40, 49};
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(bought); }));
   // The confirmed group is listed in the purchase window.
@@ -121,7 +113,7 @@ TEST_F(E2eLotteryTest, TheTicketIsTypedAndSentThenTheGiftRoadAndTheExchangeOpen)
   Type("31");
   Key(plat::Key::Tab);
   Type("7");
-  ASSERT_NO_FATAL_FAILURE(LotteryClickWord("确定"));
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x84), 0, 31, 7}); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 190, 150 + 95) != kTicketColour; }));
   // The gift road: the server's word counts (151/11) open the gift window (the request for them is a unit

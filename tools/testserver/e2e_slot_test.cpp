@@ -25,7 +25,7 @@ namespace {
 constexpr uint16_t kChoiceColour = 0x18C3, kMachineColour = 0x3186, kCollectLit = 0xFEA0, kCollectDim = 0x8C40,
                    kBandColour = 0x2D6B;
 
-class E2eSlotTest : public e2e::GameTest {
+class E2eSlotTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     const auto prog = WriteFolder();
@@ -50,14 +50,6 @@ class E2eSlotTest : public e2e::GameTest {
     e2e::ScreenText::WriteFont(share);
     StartClient(prog);
   }
-  // Clicks a button by the word on its face, the pointer first off it.
-  void SlotClickWord(const std::string& word) {
-    MoveTo(790, 440);
-    Ticks(1);
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), word, box); }, 20)) << word;
-    Click(box.CentreX(), box.CentreY());
-  }
   // The collect strip in its dim half: its first pixel in reading order, moved in by 10 pixels.
   bool SlotCollectDim(int& x, int& y) const {
     for (int py = 0; py + 10 < 600; ++py)
@@ -80,12 +72,12 @@ TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) 
   ClickRow(0, 2);
   for (int r = 0; r < 3; ++r) ClickRow(1, r);
   for (int r = 0; r < 5; ++r) ClickRow(2, r);
-  ASSERT_NO_FATAL_FAILURE(SlotClickWord("登录"));  // the choice's confirm
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("登录"));  // the choice's confirm
   const std::string choice = std::string("\x31\x3F\x8E\x85\x2E\x86\x06\x86\x1A\x86\x45\xE3\x0A\x6E\x2D\x6E\x08\x6E\x0F\xE4", 20);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(choice); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(340, 250) == kMachineColour; })) << "the slot window at (230, 14)";
   EXPECT_EQ(FramePixel(446 + 10, 292 + 10), kCollectLit);
-  ASSERT_NO_FATAL_FAILURE(SlotClickWord("开始"));
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("开始"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x40", 2)); }));
   // The light runs for 3.4 s at least, then the strips show their second halves.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(446 + 10, 292 + 10) == kCollectDim; }, 4000));

@@ -19,7 +19,7 @@
 
 namespace {
 
-class E2eCartTest : public e2e::SampleGameTest {
+class E2eCartTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }  // the lists' words are read
   void EnterStation() {
@@ -47,11 +47,7 @@ class E2eCartTest : public e2e::SampleGameTest {
   }
   // Clicks the words where the client writes them (a list's line), the pointer first off them.
   void CartClickWords(const std::string& words) {
-    MoveTo(790, 440);
-    Ticks(1);
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), words, box); }, 20)) << words;
-    Click(box.CentreX(), box.CentreY());
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords(words));
     Ticks(3);
   }
   // The ticket seller's figure (sample NPC figure 9003, standing) in its body colour.
