@@ -35,22 +35,25 @@ inline std::string FacedPicture(const std::string& name, int w, int h, uint16_t 
   return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
 }
 
-// The plus icons inside the rectangle in reading order: the middles of two crossing strokes of one ink, four
-// pixels each way from the middle and no further, with another colour on the diagonals between them.
-inline std::vector<std::pair<int, int>> PlusIconsIn(const plat::Surface& frame, int left, int top, int right, int bottom) {
+// The plus icons inside the rectangle in reading order: the middles of two crossing strokes of one ink, `arm`
+// pixels each way from the middle and no further (four on a 15-pixel button, three on an 11-pixel one), with
+// another colour on the diagonals between them.
+inline std::vector<std::pair<int, int>> PlusIconsIn(const plat::Surface& frame, int left, int top, int right, int bottom,
+                                                    int arm = 4) {
   std::vector<std::pair<int, int>> found;
   const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
-  for (int cy = std::max(top, 0) + 5; cy < std::min(bottom, frame.Height()) - 5; ++cy)
-    for (int cx = std::max(left, 0) + 5; cx < std::min(right, frame.Width()) - 5; ++cx) {
+  const int e = arm + 1;
+  for (int cy = std::max(top, 0) + e; cy < std::min(bottom, frame.Height()) - e; ++cy)
+    for (int cx = std::max(left, 0) + e; cx < std::min(right, frame.Width()) - e; ++cx) {
       const uint16_t ink = at(cx, cy);
       bool plus = true;
-      for (int k = 1; k <= 4 && plus; ++k)
+      for (int k = 1; k <= arm && plus; ++k)
         plus = at(cx - k, cy) == ink && at(cx + k, cy) == ink && at(cx, cy - k) == ink && at(cx, cy + k) == ink;
-      for (int k = 1; k <= 4 && plus; ++k)
+      for (int k = 1; k <= arm && plus; ++k)
         plus = at(cx - k, cy - k) != ink && at(cx + k, cy - k) != ink && at(cx - k, cy + k) != ink &&
                at(cx + k, cy + k) != ink;
       // The strokes end there: the body beyond each.
-      plus = plus && at(cx - 5, cy) != ink && at(cx + 5, cy) != ink && at(cx, cy - 5) != ink && at(cx, cy + 5) != ink;
+      plus = plus && at(cx - e, cy) != ink && at(cx + e, cy) != ink && at(cx, cy - e) != ink && at(cx, cy + e) != ink;
       if (plus) found.emplace_back(cx, cy);
     }
   return found;

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_play_look.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
 #include "map/Dorn_EventPack.h"
@@ -30,8 +33,9 @@ testkit::MrgBuilder GrowthMenu() {
   testkit::MrgBuilder menu;
   menu.Add("inf007", e2e::SolidPicture(523, 458, 0x4228));
   menu.Add("ash002", e2e::SolidPicture(523, 458, kGrowthAskColour));  // the confirmation (300, 200; 254 x 240)
-  for (const char* name : {"famark24", "advskl01", "flw002", "flw003"}) menu.Add(name, e2e::SolidPicture(70, 30, 0x2D6B));
-  menu.Add("lottery2", e2e::SolidPicture(33, 11, 0xFFE0));
+  for (const char* name : {"famark24", "advskl01", "flw003"}) menu.Add(name, e2e::SolidPicture(70, 30, 0x2D6B));
+  menu.Add("flw002", e2e::FacedPicture("flw002", 96, 20, 0x2D6B));      // the confirmation's OK, 确定
+  menu.Add("lottery2", e2e::FacedPicture("lottery2", 33, 11, 0xFFE0));  // the add buttons' plus
   menu.Add("cls002", e2e::SolidPicture(16, 16, 0xF800));
   return menu;
 }
@@ -63,8 +67,12 @@ class GrowthGameTest : public e2e::SampleGameTest {
   static bool EntryShown(const plat::Surface& frame) {
     return e2e::ScreenText::At(frame, "2. 升级装备", 300 + 18, 200 + 45 + 25, 0x0841);
   }
-  // Entry i of the workshop pop-up on the screen.
-  static int EntryY(int i) { return 200 + 50 + 25 * i; }
+  // A click on the pop-up's entry by its words.
+  void ClickEntry(const std::string& entry) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), entry, x, y)) << entry;
+    Click(x + 12, y + 7);
+  }
   // The upgrade and feeding windows' background (277, 24; 483 x 363) and the beast window's (160, 60).
   bool UpgradeBodyShown() const { return FramePixel(277 + 10, 24 + 10) == 0x4228; }
   bool BeastBodyShown() const { return FramePixel(160 + 10, 60 + 10) == 0x3A8A; }
@@ -120,10 +128,15 @@ TEST_F(StuntGameTest, MapEventOpensTheStuntWindowAndItsConfirmationSendsThePoint
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "79", 510, 175 + 20 * 3, 0xFFFF); }, 20));
   EXPECT_TRUE(e2e::ScreenText::At(Frame(), "10", 510, 350, 0xFFFF));
   Ticks(2);
-  // The third add button, then the dialog's OK button (client origin (308, 208), OK at (50, 195)).
-  Click(150 + 385 + 5, 30 + 147 + 60 + 5);
+  // The third add button by its plus (one per stunt, down the window), then the confirmation's OK by its word.
+  const auto pluses = e2e::PlusIconsIn(Frame(), 0, 0, 800, 600, 3);
+  ASSERT_EQ(pluses.size(), 5u) << "the five stunts' add buttons";
+  Click(pluses[2].first, pluses[2].second);
   ASSERT_TRUE(RunUntil(askShown, 20));
-  Click(308 + 50 + 10, 208 + 195 + 10);
+  MoveTo(10, 590);  // the pointer off the button: its word whole
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); }, 20)) << "the confirmation's OK";
+  Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x1E\x03", 3)); }));
   EXPECT_TRUE(RunUntil([&] { return !askShown(); }, 20));
   EXPECT_TRUE(stuntShown());
@@ -135,7 +148,7 @@ TEST_F(GrowthGameTest, WorkshopUpgradeEntryOpensTheUpgradeWindowAndConfirmSendsT
   Carry(24034, 1);
   Carry(44037, 3);
   ASSERT_NO_FATAL_FAILURE(OpenWorkshop());
-  Click(300 + 30, EntryY(1));  // "2. 升级装备"
+  ASSERT_NO_FATAL_FAILURE(ClickEntry("2. 升级装备"));
   ASSERT_TRUE(RunUntil([&] { return UpgradeBodyShown(); }, 20));
   MoveTo(20, 580);
   EXPECT_TRUE(RunUntil([&] { return !EntryShown(Frame()); }, 20)) << "the pop-up closes";
@@ -152,7 +165,11 @@ TEST_F(GrowthGameTest, WorkshopUpgradeEntryOpensTheUpgradeWindowAndConfirmSendsT
   };
   drag(1, 110);
   drag(3, 204);
-  Click(277 + 100 + 10, 24 + 385 + 10);  // the confirm button, below the window's own bottom
+  // The confirm button by its word, below the window's own bottom.
+  MoveTo(20, 580);
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the upgrade's confirm";
+  Click(ok.CentreX(), ok.CentreY());
   // Both slots' items, amounts and durabilities go out in the request.
   const std::string request("\x96\xC8\xE2\x5D\x01\x00\x32\x05\xAC\x03\x00\x32", 12);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(request); }));
@@ -166,7 +183,7 @@ TEST_F(GrowthGameTest, WorkshopFeedingEntryShowsTheBeastAndFeedingSendsTheAmount
   server_->Push(169, std::string("\x33\x01\x01\x02", 4));
   ASSERT_TRUE(EchoBack());
   ASSERT_NO_FATAL_FAILURE(OpenWorkshop());
-  Click(300 + 30, EntryY(3));  // "4. 圣兽养成": the window opens only for a raised beast
+  ASSERT_NO_FATAL_FAILURE(ClickEntry("4. 圣兽养成"));  // the window opens only for a raised beast
   ASSERT_TRUE(RunUntil([&] { return BeastBodyShown(); }, 20));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9B\x21", 2)); }));
   server_->Push(169, std::string("\x35\x0A\x00\x00\x00\xEE\x02\x00\x00", 9));

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -28,7 +31,7 @@ constexpr uint32_t kGrowthOwnId = 10001;
 constexpr uint16_t kGrowthDrillColour = 0x2104, kGrowthPracticeColour = 0x3186, kGrowthGodColour = 0x18E3,
                    kGrowthGaugeColour = 0x07F1;
 
-class GrowthWindowsGameTest : public e2e::GameTest {
+class GrowthWindowsGameTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     // The books in the item table (a kind of bag list 3), each with its icon.
@@ -68,8 +71,12 @@ class GrowthWindowsGameTest : public e2e::GameTest {
     menu.Add("ash005", e2e::SolidPicture(550, 400, kGrowthPracticeColour));
     menu.Add("m9_005", e2e::SolidPicture(445, 410, kGrowthGodColour));
     menu.Add("yu016", e2e::SolidPicture(136, 15, kGrowthGaugeColour));
-    for (const char* name : {"log011", "log011s", "cls002", "famark24", "m9_011", "m9_012"})
-      menu.Add(name, e2e::SolidPicture(240, 40, kButtonColour));
+    // Their buttons with the sample data's faces: the art-point confirm's word, the close box's cross, the
+    // practice confirm's 确定 and the possession's 附身.
+    for (const char* name : {"log011", "log011s"}) menu.Add(name, e2e::FacedPicture(name, 96, 20, kButtonColour));
+    menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, kButtonColour));
+    menu.Add("famark24", e2e::FacedPicture("famark24", 140, 30, kButtonColour));
+    for (const char* name : {"m9_011", "m9_012"}) menu.Add(name, e2e::FacedPicture(name, 77, 29, kButtonColour));
     // The command bar, its martial page's tab and the icons the tests press.
     menu.Add("frm001", e2e::SolidPicture(523, 458, kCommandBar));
     for (const char* name : {"tab007", "tab007s"}) menu.Add(name, e2e::SolidPicture(56, 20, kButtonColour));
@@ -120,6 +127,8 @@ class GrowthWindowsGameTest : public e2e::GameTest {
       for (int dx = 0; dx < 120; ++dx) red += FramePixel(x + dx, y + dy) == kFrameRed;
     return red > 200;
   }
+  // A row's name written by the client or a button's word on its picture, the pointer first off them.
+  void GrowthClickWords(const std::string& words) { PlayClickWords(words, 20, 20); }
   bool traditional_ = false;
 };
 
@@ -149,7 +158,7 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
   server_->Push(50, std::string(1, '\x17') + limits.Take());  // the activity message's limit table (sub-code 23)
   Ticks(10);
 
-  Click(260, 170);  // the art's row
+  ASSERT_NO_FATAL_FAILURE(GrowthClickWords("罗汉拳"));  // the art's row
   ASSERT_TRUE(WaitForTextInput(kPlainTextInput, 20)) << "the number dialog asks";
   EXPECT_FALSE(DrillShown());
   ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "10000"));
@@ -157,14 +166,17 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
   MoveTo(20, 20);
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "剩余点数:0", 230 + 245, 85 + 30, 0x07E0); }, 20))
       << "the whole budget is given";
-  Click(540, 360);  // confirm: the whole budget is given, so it sends at once
+  // Confirm: the whole budget is given, so it sends at once.
+  ASSERT_NO_FATAL_FAILURE(GrowthClickWords("登录"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x0E\x10\x04\x10\x27", 6)); }));
   EXPECT_TRUE(RunUntil([&] { return !DrillShown(); }, 20));
 
   // The close button stands outside the window's rectangle and still takes the click.
   ASSERT_NO_FATAL_FAILURE(UseItem(kGrowthBooks[1]));
   ASSERT_TRUE(RunUntil([&] { return DrillShown(); }, 20));
-  Click(238 + 337 + 8, 93 + 5 + 8);
+  int closeX = 0, closeY = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), closeX, closeY)) << "the close box, by its cross";
+  Click(closeX, closeY);
   EXPECT_TRUE(RunUntil([&] { return !DrillShown(); }, 20));
 }
 
@@ -176,8 +188,9 @@ TEST_F(GrowthWindowsGameTest, AutoPracticeWindowFromThePracticeCommand) {
   ASSERT_TRUE(EchoBack());
   PressMartialCommand(1, 0);  // the practice icon
   ASSERT_TRUE(RunUntil([&] { return PracticeShown(); }, 20));
-  Click(150 + 20 + 4, 60 + 70 + 8);  // the art's row: the only art (5509, in the request below)
-  Click(658 + 12, 413 + 12);         // confirm
+  // The art's row (the only art, 5509 in the request below), then confirm.
+  ASSERT_NO_FATAL_FAILURE(GrowthClickWords("易筋经"));
+  ASSERT_NO_FATAL_FAILURE(GrowthClickWords("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x5B\x85\x15\x00\x00\x00\x00", 8)); }));
   EXPECT_TRUE(RunUntil([&] { return !PracticeShown(); }, 20));
   // The ordinary practice window (290, 85) follows and marks the remembered art: its row's name on red.
@@ -193,7 +206,7 @@ TEST_F(GrowthWindowsGameTest, GuardianGodPossession) {
   server_->Push(169, std::string(1, '\xBA') + gods);
   ASSERT_NO_FATAL_FAILURE(UseItem(kGrowthBooks[2]));
   ASSERT_TRUE(RunUntil([&] { return GodShown(); }, 20));
-  Click(288 + 12, 412 + 12);  // possession: the god chosen (1) is in the request
+  ASSERT_NO_FATAL_FAILURE(GrowthClickWords("附身"));  // possession: the god chosen (1) is in the request
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x91\x01", 3)); }));
   EXPECT_TRUE(RunUntil([&] { return !GodShown(); }, 20));
 }

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "features/housing/hq_scene.h"
@@ -68,7 +69,9 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   Ticks(2);
   MoveTo(100, 500);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == sampledata::kHqObjectColour; }));
-  Click(660 + 5 + 28, 70 + 200 + 10);  // finish
+  e2e::PictureCaption::Box finish;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "完成", finish)) << "the finish button, by its word";
+  Click(finish.CentreX(), finish.CentreY());
   const std::string layout = std::string("\x93\x05\x86\x25\x4A\x5E\x6E\x62\x5C\x71\x62\x5C\x68", 13);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == layout; }));
   // The editing is over: the decoration window is gone.

@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
 #include "map/Dorn_EventPackWriter.h"
@@ -24,7 +27,7 @@ namespace {
 constexpr uint16_t kBuyColour = 0x52AA, kPopColour = 0x3A6B, kTileColour = 0x6B4D, kDrawColour = 0x4C71,
                    kListColour = 0x2945, kGiftColour = 0x7BCF, kExchangeColour = 0x18C3, kTicketColour = 0x5A0B;
 
-class E2eLotteryTest : public e2e::GameTest {
+class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     const auto prog = WriteFolder();
@@ -36,10 +39,11 @@ class E2eLotteryTest : public e2e::GameTest {
     menu.Add("lote02", e2e::SolidPicture(263, 312, kListColour));
     menu.Add("lottery1", e2e::SolidPicture(450, 468, kGiftColour));
     menu.Add("ash005", e2e::SolidPicture(600, 400, kExchangeColour));
-    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
-    for (const char* button : {"lote16", "lote16s"}) menu.Add(button, e2e::SolidPicture(172, 30, 0x4208));
+    // The buttons with the sample data's faces: the close box's cross, the purchase's 购买 and the ticket's 确定.
+    menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, 0x4208));
+    for (const char* button : {"lote16", "lote16s"}) menu.Add(button, e2e::FacedPicture("lote16", 172, 30, 0x4208));
     menu.Add("flw001", e2e::SolidPicture(200, 100, kTicketColour));
-    for (const char* button : {"flw002", "flw002s"}) menu.Add(button, e2e::SolidPicture(96, 20, 0x4208));
+    for (const char* button : {"flw002", "flw002s"}) menu.Add(button, e2e::FacedPicture("flw002", 96, 20, 0x4208));
     WriteArchive("pic/menu.mrg", menu);
     // The town's lottery effects: 90 the purchase window, 92 the three-number ticket.
     TMapEventFileSpec town = testkit::SampleMap1001();
@@ -72,7 +76,7 @@ TEST_F(E2eLotteryTest, AnOwnPickIsBoughtAndItsConfirmationListsTheGroup) {
     Click(350 + 20 + 27 * (tile % 7) + 12, 100 + 12 + 27 * (tile / 7) + 12);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) != kPopColour; }));
   }
-  Click(150 + 436 + 40, 50 + 400 + 15);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
   const std::string bought = std::string("\xA2\x15", 2) + std::string{3, 12, 25, 31, 40, 49};
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(bought); }));
   // The confirmed group is listed in the purchase window.
@@ -96,7 +100,10 @@ TEST_F(E2eLotteryTest, TheDrawShowsTheMachineAndTheDataAndAClickAnnounces) {
 
 TEST_F(E2eLotteryTest, TheTicketIsTypedAndSentThenTheGiftRoadAndTheExchangeOpen) {
   ASSERT_NO_FATAL_FAILURE(EnterWithLottery());
-  Click(150 + 545 + 8, 50 + 9 + 8);  // the purchase window closes: its effect ends
+  // The purchase window closes by its cross: its effect ends.
+  int closeX = 0, closeY = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), closeX, closeY)) << "the purchase window's close box";
+  Click(closeX, closeY);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kBuyColour; }));
   // The three-number ticket: its effect shows it with the first field focused; Tab moves on.
   server_->Push(125, plat::ByteWriter().U32(0).U16(92).Take());
@@ -106,7 +113,7 @@ TEST_F(E2eLotteryTest, TheTicketIsTypedAndSentThenTheGiftRoadAndTheExchangeOpen)
   Type("31");
   Key(plat::Key::Tab);
   Type("7");
-  Click(350 + 39 + 20, 150 + 70 + 10);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x84), 0, 31, 7}); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 190, 150 + 95) != kTicketColour; }));
   // The gift road: the server's word counts (151/11) open the gift window (the request for them is a unit

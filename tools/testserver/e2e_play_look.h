@@ -127,6 +127,15 @@ class PlayLook : public Base {
   // (below the tabs), rests the pointer on it until the bar names `hint` and clicks it; the bar closes as the
   // command runs. `secondLine`: the word is the face's second line (icons that start alike show the end of
   // their names), and the pointer rests on the word itself, the hint being drawn over the first line.
+  // Clicks the words where they show (a button's word on its picture, a list's line the client writes), the
+  // pointer first moved off them to (awayX, awayY), which must lie clear of every window.
+  void PlayClickWords(const std::string& words, int awayX = 790, int awayY = 440) {
+    this->MoveTo(awayX, awayY);
+    this->Ticks(1);
+    PictureCaption::Box box;
+    ASSERT_TRUE(this->RunUntil([&] { return PlayCaptionShown(this->Frame(), words, box); }, 20)) << words;
+    this->Click(box.CentreX(), box.CentreY());
+  }
   void PlayPressCommand(const std::u32string& tab, const std::u32string& face, std::string_view hint,
                         bool secondLine = false) {
     if (!PlayCommandBarShown()) {

@@ -12,6 +12,9 @@
 #include "e2e_notice_look.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
+#include "e2e_play_look.h"
 #include "features/lottery/qe_slotmachine.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/files.h"
@@ -22,7 +25,7 @@ namespace {
 constexpr uint16_t kChoiceColour = 0x18C3, kMachineColour = 0x3186, kCollectLit = 0xFEA0, kCollectDim = 0x8C40,
                    kBandColour = 0x2D6B;
 
-class E2eSlotTest : public e2e::GameTest {
+class E2eSlotTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     const auto prog = WriteFolder();
@@ -32,10 +35,11 @@ class E2eSlotTest : public e2e::GameTest {
     std::vector<uint16_t> strip(184 * 41);
     for (size_t i = 0; i < strip.size(); ++i) strip[i] = i % 184 < 92 ? kCollectLit : kCollectDim;
     menu.Add("LabaB1", testkit::PlainPicEntryBytes(184, 41, strip));
-    menu.Add("LabaB4", e2e::SolidPicture(40, 40, 0xF800));
-    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    // The spin button's 开始, the close box's cross and the choice's confirm word, as on the sample data.
+    menu.Add("LabaB4", e2e::FacedPicture("LabaB4", 40, 40, 0xF800));
+    menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, 0x4208));
     menu.Add("Band", e2e::SolidPicture(800, 101, kBandColour));
-    for (const char* button : {"log011", "log011s"}) menu.Add(button, e2e::SolidPicture(96, 20, 0x4208));
+    for (const char* button : {"log011", "log011s"}) menu.Add(button, e2e::FacedPicture(button, 96, 20, 0x4208));
     AddTextInputPicture(menu);
     WriteArchive("pic/menu.mrg", menu);
     TMapEventFileSpec town = testkit::SampleMap1001();
@@ -45,6 +49,16 @@ class E2eSlotTest : public e2e::GameTest {
     plat::WriteFileAtomic(share / "map" / "1001.evt", WriteMapEventFile(town));
     e2e::ScreenText::WriteFont(share);
     StartClient(prog);
+  }
+  // The collect strip in its dim half: its first pixel in reading order, moved in by 10 pixels.
+  bool SlotCollectDim(int& x, int& y) const {
+    for (int py = 0; py + 10 < 600; ++py)
+      for (int px = 0; px + 10 < 800; ++px)
+        if (FramePixel(px, py) == kCollectDim && FramePixel(px + 10, py + 10) == kCollectDim) {
+          x = px + 10, y = py + 10;
+          return true;
+        }
+    return false;
   }
   void ClickRow(int group, int row) { Click(150 + 18 + 200 * group + 20, 60 + 80 + 21 * row + 8); }
 };
@@ -58,16 +72,18 @@ TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) 
   ClickRow(0, 2);
   for (int r = 0; r < 3; ++r) ClickRow(1, r);
   for (int r = 0; r < 5; ++r) ClickRow(2, r);
-  Click(150 + 506 + 10, 60 + 24 + 10);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("登录"));  // the choice's confirm
   const std::string choice = std::string("\x31\x3F\x8E\x85\x2E\x86\x06\x86\x1A\x86\x45\xE3\x0A\x6E\x2D\x6E\x08\x6E\x0F\xE4", 20);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(choice); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(340, 250) == kMachineColour; })) << "the slot window at (230, 14)";
   EXPECT_EQ(FramePixel(446 + 10, 292 + 10), kCollectLit);
-  Click(230 + 232 + 20, 14 + 174 + 20);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("开始"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x40", 2)); }));
   // The light runs for 3.4 s at least, then the strips show their second halves.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(446 + 10, 292 + 10) == kCollectDim; }, 4000));
-  Click(446 + 10, 292 + 10);
+  int collectX = 0, collectY = 0;
+  ASSERT_TRUE(SlotCollectDim(collectX, collectY)) << "the collect strip";
+  Click(collectX, collectY);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)) && ServerSaw(std::string("\x31\x42", 2)); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(340, 250) != kMachineColour; })) << "the window goes";
   // The server's line on the collected prize (the A pick, 34190) in the chat pane.
@@ -97,7 +113,9 @@ namespace {
 TEST_F(E2eSlotTest, TheZodiacDrawShowsTheBandAndHidesIt) {
   ASSERT_TRUE(EnterGame("slot4"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 300, 60 + 390) == kChoiceColour; }));
-  Click(150 + 565 + 8, 60 + 5 + 8);  // the prize choice closes
+  int closeX = 0, closeY = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), closeX, closeY)) << "the prize choice's close box";
+  Click(closeX, closeY);  // the prize choice closes
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 300, 60 + 390) != kChoiceColour; }));
   server_->Push(169, std::string{static_cast<char>(212), 2, 5});
   ASSERT_TRUE(RunUntil([&] { return FramePixel(700, 20) == kBandColour; })) << "the band at the top";

@@ -10,15 +10,18 @@
 #include <string>
 
 #include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 #include "e2e_warhq_look.h"
 #include "sampledata_transport.h"
 
 namespace {
 
-class E2eCartTest : public e2e::SampleGameTest {
+class E2eCartTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }  // the lists' words are read
   void EnterStation() {
     ASSERT_TRUE(EnterGame("cart1"));
     server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
@@ -35,6 +38,18 @@ class E2eCartTest : public e2e::SampleGameTest {
         }
     return false;
   }
+  // The drop-down arrows of a window whose body shows `body` left of each, in reading order.
+  std::vector<std::pair<int, int>> CartDropArrows(uint16_t body) const {
+    std::vector<std::pair<int, int>> arrows;
+    for (const auto& a : e2e::DownArrowIconsIn(Frame(), 0, 0, 800, 600))
+      if (FramePixel(a.first - 16, a.second) == body) arrows.push_back(a);
+    return arrows;
+  }
+  // Clicks the words where the client writes them (a list's line), the pointer first off them.
+  void CartClickWords(const std::string& words) {
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords(words));
+    Ticks(3);
+  }
   // The ticket seller's figure (sample NPC figure 9003, standing) in its body colour.
   static constexpr uint16_t kSellerColour = 0x8000 | (120 * 97);
 };
@@ -49,21 +64,23 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   Click(sx, sy);
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return FramePixel(35 + 20, 80 + 20) == sampledata::kCartTicketColour; })) << "the ticket window";
-  const auto pick = [&](int button, int popLeft, int line) {
-    Click(35 + button + 12, 80 + 148 + 12);
+  // Its three drop-downs (line, destination, ticket type) by their arrow heads; each list's line by its words.
+  Ticks(2);
+  const auto arrows = CartDropArrows(sampledata::kCartTicketColour);
+  ASSERT_EQ(arrows.size(), 3u) << "the ticket window's drop-downs";
+  const auto pick = [&](size_t drop, const std::string& line) {
+    Click(arrows[drop].first, arrows[drop].second);
     Ticks(3);
-    Click(popLeft + 40, 253 + 10 + 20 * line + 8);
-    Ticks(3);
+    ASSERT_NO_FATAL_FAILURE(CartClickWords(line));
   };
-  pick(203, 109, 0);  // 京华上行线
+  ASSERT_NO_FATAL_FAILURE(pick(0, "京华上行线"));
   // The destination list scrolls: its track runs down its right edge with the thumb at the top.
-  Click(35 + 421 + 12, 80 + 148 + 12);
+  Click(arrows[1].first, arrows[1].second);
   EXPECT_TRUE(RunUntil([&] { return FramePixel(327 + 129 - 9, 253 + 60) == 0xBDF7; })) << "the track";
   EXPECT_EQ(FramePixel(327 + 129 - 14, 253 + 21), 0xFFFF) << "the thumb";
-  Click(327 + 40, 253 + 10 + 20 * 2 + 8);  // 大 理 站
-  Ticks(3);
-  pick(634, 540, 1);  // 七人团体票
-  Click(35 + 211 + 40, 80 + 285 + 15);
+  ASSERT_NO_FATAL_FAILURE(CartClickWords("大 理 站"));
+  ASSERT_NO_FATAL_FAILURE(pick(2, "七人团体票"));
+  ASSERT_NO_FATAL_FAILURE(CartClickWords("购买"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x05\x01\x01\x04\x07", 6)); })) << "the purchase";
   // The cart at the station.
   ASSERT_TRUE(RunUntil([&] { return CartShown(x, y, sx + 100, sy - 100, 800, sy + 150); })) << "the cart stands";
@@ -73,13 +90,16 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   MoveTo(x, y);
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(x - 40, y - 50, 220, 45, 0xFFE0); })) << "the hover block";
   Click(x, y);
-  // The destination window (290, 110): its list, the first stop, OK.
+  // The destination window: its list by its arrow head, the first stop by its words, OK by its word.
+  MoveTo(790, 440);
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); }, 20)) << "the destination window";
+  const auto drop = CartDropArrows(FramePixel(ok.x - 4, ok.y - 4));
+  ASSERT_EQ(drop.size(), 1u) << "the destination list's arrow";
+  Click(drop[0].first, drop[0].second);
   Ticks(3);
-  Click(290 + 181 + 8, 110 + 111 + 10);
-  Ticks(3);
-  Click(290 + 52 + 30, 110 + 130 + 10 + 8);
-  Ticks(3);
-  Click(290 + 55 + 24, 110 + 160 + 10);
+  ASSERT_NO_FATAL_FAILURE(CartClickWords("扬 州 站"));
+  Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] {
     for (const std::string& m : Seen(0x99))
       if (m.rfind(std::string("\x99\x01\x65\x00\x01\x71\x94\x08\x51", 9), 0) == 0) return true;
@@ -114,7 +134,7 @@ TEST_F(E2eCartTest, AFerrySeatShowsThePassengerPanelWhoseChatLineTalks) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(60, 470) == band && FramePixel(60, 590) == band; })) << "the ferry panel";
   MoveTo(510, 485);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(600, 460) == logBody; })) << "the log pop-up";
-  Click(700, 300);  // a click elsewhere closes the pop-up
+  Click(700, 300);  // a click elsewhere (on the open water) closes the pop-up
   Click(240, 442 + 137 + 10);
   const auto paced = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
   RunUntil([&] { return std::chrono::steady_clock::now() > paced; });
