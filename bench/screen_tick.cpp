@@ -98,19 +98,7 @@ class ScreenTickClient {
     }
     Steps(2);
   }
-  bool InGame() const {
-    bool selected = false, settings = false;
-    for (const std::string& m : server_->Seen()) {
-      const uint8_t kind = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
-      if (kind == 25) {
-        selected = true;
-        settings = false;
-      } else if (kind == 36 && selected) {
-        settings = true;
-      }
-    }
-    return settings;
-  }
+  bool InGame() const { return testserver::SettingsSentSinceSelection(server_->Seen()); }
 
   testkit::TempDir dir_;
   testkit::HeadlessClient client_;

@@ -418,20 +418,7 @@ class GameTest : public ::testing::Test {
   // only a tick later).
   bool EnterGame(const std::string& account = "player1") {
     LogIn(account);
-    // The settings seen since the last character selection (kind 25).
-    const auto settingsSent = [&] {
-      bool selected = false, settings = false;
-      for (const std::string& m : server_->Seen()) {
-        const uint8_t kind = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
-        if (kind == 25) {
-          selected = true;
-          settings = false;
-        } else if (kind == 36 && selected) {
-          settings = true;
-        }
-      }
-      return settings;
-    };
+    const auto settingsSent = [&] { return testserver::SettingsSentSinceSelection(server_->Seen()); };
     return RunUntil([&] {
       server_->Step();
       return settingsSent();

@@ -155,4 +155,20 @@ class TTestServer {
   int64_t startMs_ = plat::MonotonicMs();
 };
 
+// Whether the client has sent its settings (kind 36) since its last character selection (kind 25): the sign
+// that it has entered the game.
+inline bool SettingsSentSinceSelection(const std::vector<std::string>& seen) {
+  bool selected = false, settings = false;
+  for (const std::string& m : seen) {
+    const uint8_t kind = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
+    if (kind == 25) {
+      selected = true;
+      settings = false;
+    } else if (kind == 36 && selected) {
+      settings = true;
+    }
+  }
+  return settings;
+}
+
 }  // namespace testserver
