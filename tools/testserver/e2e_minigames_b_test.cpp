@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/qe_fieldfmt.h"
 #include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
@@ -148,6 +149,9 @@ TEST_F(E2eMiniGamesBTest, TheGameNpcStartsTheRiverCrossingWhichThePlayerSolves) 
 }
 
 TEST_F(E2eMiniGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSendsNoTableReport) {
+  // The swordsmen's kinds come from the client's random stream, which the cases run before this one in the same
+  // process have moved on: the case meets the swordsmen a freshly started client draws.
+  FeatureRandom().Seed(0);
   ASSERT_TRUE(EnterGame("mgbevent"));
   Ticks(10);
   server_->Push(169, std::string("\x64\x01\x01\x03", 4));                  // the event's phase 3
