@@ -90,12 +90,7 @@ class ScreenTickClient {
     Steps(2);
   }
   void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
+    client_.InjectText(text);
     Steps(2);
   }
   bool InGame() const { return testserver::SettingsSentSinceSelection(server_->Seen()); }

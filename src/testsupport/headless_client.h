@@ -64,6 +64,15 @@ class HeadlessClient {
     e.type = plat::InputType::KeyUp;
     display.InjectEvent(e);
   }
+  // Typed text, a character event per byte (handled by the next steps).
+  void InjectText(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      display.InjectEvent(e);
+    }
+  }
 };
 
 }  // namespace testkit

@@ -147,12 +147,7 @@ class GameTest : public ::testing::Test {
     Ticks(2);
   }
   void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
+    client_.InjectText(text);
     Ticks(2);
   }
   void Mouse(plat::InputType type, int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
