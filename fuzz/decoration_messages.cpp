@@ -8,6 +8,7 @@
 
 #include "features/housing/sov_homescene.h"
 #include "features/housing/sov_kdraw.h"
+#include "fuzz_dispatch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 6 && rest.size() >= 2; ++i) {
     const char sub = static_cast<char>(1 + static_cast<uint8_t>(rest[0]) % 4);
     const size_t n = std::min<size_t>(static_cast<uint8_t>(rest[1]), rest.size() - 2);
-    HandleDecorationMessage(std::string(1, sub) + std::string(rest.substr(2, n)));
+    const std::string body = std::string(1, sub) + std::string(rest.substr(2, n));
+    fuzzkit::AsDispatched([&] { HandleDecorationMessage(body); });
     rest.remove_prefix(2 + n);
   }
   d.ReloadFromSlot();

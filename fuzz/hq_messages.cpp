@@ -8,6 +8,7 @@
 
 #include "features/housing/hq_kdraw.h"
 #include "features/housing/hq_scene.h"
+#include "fuzz_dispatch.h"
 #include "map/Dorn_KBuilding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 6 && rest.size() >= 2; ++i) {
     const char sub = static_cast<char>(5 + static_cast<uint8_t>(rest[0]) % 6);
     const size_t n = std::min<size_t>(static_cast<uint8_t>(rest[1]), rest.size() - 2);
-    HandleHqMessage(std::string(1, sub) + std::string(rest.substr(2, n)));
+    const std::string body = std::string(1, sub) + std::string(rest.substr(2, n));
+    fuzzkit::AsDispatched([&] { HandleHqMessage(body); });
     rest.remove_prefix(2 + n);
   }
   // One saved-layout file for the run: a parse replaces all of it.

@@ -33,12 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } else {
     const uint8_t kind = kKinds[pick];
-    if (kind == 90) (void)HandleOrgRecallNotice(body);
-    else if (kind == 124) HandleSectLeft(body);
-    else if (kind == 133) fuzzkit::AsDispatched([&] { orgs.ReadDissolved(body); });
-    else if (kind == 173) HandleOrgRelations(body);
-    else if (kind == 191) (void)HandleSectFamily(body);
-    else HandleOrgMessage(kind, body);
+    fuzzkit::AsDispatched([&] {
+      if (kind == 90) (void)HandleOrgRecallNotice(body);
+      else if (kind == 124) HandleSectLeft(body);
+      else if (kind == 133) orgs.ReadDissolved(body);
+      else if (kind == 173) HandleOrgRelations(body);
+      else if (kind == 191) (void)HandleSectFamily(body);
+      else HandleOrgMessage(kind, body);
+    });
   }
   if (data[1] & 1) FreeOrgWindows();
   if (qe_VorTextInputForm) qe_VorTextInputForm->Close();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "core/qe_msgbody.h"
 #include "features/housing/mef_home_att.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
@@ -119,11 +120,6 @@ size_t FindGbkChar(const std::string& text, char c) {
     i += (static_cast<uint8_t>(text[i]) >= 0x81 && i + 1 < text.size()) ? 2 : 1;
   }
   return std::string::npos;
-}
-
-bool WarnDrop(uint8_t sub, const char* why) {
-  WriteWarningLog("kind 188 sub-code " + std::to_string(sub) + ": " + why + ", message dropped");
-  return true;
 }
 
 }  // namespace
@@ -794,54 +790,54 @@ void Tmef_InPutQForm::Update(Tqe_MenuHandler& manager) {
 
 namespace {
 
-struct TStallBody {
-  uint8_t Sub;
-  std::string_view Rest;
-  plat::ByteReader In;
-  TStallBody(uint8_t sub, std::string_view rest) : Sub(sub), Rest(rest), In(rest) {}
-  bool Short(size_t n) const { return Rest.size() < n && WarnDrop(Sub, "body shorter than its fields"); }
-  bool Negative(int32_t v) const { return v < 0 && WarnDrop(Sub, "negative money, price, amount or id"); }
-};
+// The answers are read with the message body reader: a short body or a malformed value ends the message
+// before anything changes.
+int32_t NonNegativeI32(TMsgBody& in) {
+  const int32_t v = in.I32();
+  if (v < 0) throw TNetRangeError("malformed negative money, price, amount or id " + std::to_string(v));
+  return v;
+}
+
+void CheckWantedSlot(uint8_t slot) {
+  if (slot < 1 || slot > kStallWanted) throw TNetRangeError("malformed wanted slot " + std::to_string(slot));
+}
 
 void SetRoleMoney(int32_t money) {
   if (qe_Role) qe_Role->money = static_cast<uint32_t>(money);
 }
 
-bool WantedList(TStallBody& b) {
+// Groups of 9 bytes; a cut group at the end is not read.
+bool WantedList(TMsgBody& in) {
   // Checked whole before anything changes: slots 1..12, money not negative.
-  for (size_t at = 0; at + 9 <= b.Rest.size(); at += 9) {
-    plat::ByteReader g(b.Rest.substr(at, 9));
-    const uint8_t slot = g.U8();
-    g.Skip(4);
-    if (slot < 1 || slot > kStallWanted) return WarnDrop(b.Sub, "wanted slot outside 1..12");
-    if (b.Negative(g.I32())) return true;
+  while (in.Remaining() >= 9) {
+    CheckWantedSlot(in.U8());
+    in.Skip(4);
+    NonNegativeI32(in);
   }
   Tmef_RegraterForm& w = StallWindow(qe_HomeRegraterForm);
-  for (size_t at = 0; at + 9 <= b.Rest.size(); at += 9) {
-    plat::ByteReader g(b.Rest.substr(at, 9));
+  for (in.Seek(0); in.Remaining() >= 9;) {
     if (w.WantedCount >= kStallWanted) {
       WriteWarningLog("kind 188 sub-code 17: a 13th wanted item dropped");
       break;
     }
     BuyingStallWant& e = w.Wanted[w.WantedCount++];
     e = BuyingStallWant{};
-    e.Slot = g.U8();
-    e.ItemCode = static_cast<int16_t>(g.U16());
-    e.Quantity = g.U16();
-    e.Money = g.I32();
+    e.Slot = in.U8();
+    e.ItemCode = in.I16();
+    e.Quantity = in.U16();
+    e.Money = in.I32();
   }
   w.Open();
   return true;
 }
 
-bool WantedAdded(TStallBody& b) {
-  if (b.Short(10)) return true;
-  const uint8_t result = b.In.U8(), slot = b.In.U8();
-  const int16_t code = static_cast<int16_t>(b.In.U16());
-  const uint16_t amount = b.In.U16();
-  const int32_t money = b.In.I32();
-  if (b.Negative(money)) return true;
-  if (slot < 1 || slot > kStallWanted) return WarnDrop(b.Sub, "wanted slot outside 1..12");
+bool WantedAdded(TMsgBody& in) {
+  in.Need(10);
+  const uint8_t result = in.U8(), slot = in.U8();
+  const int16_t code = in.I16();
+  const uint16_t amount = in.U16();
+  const int32_t money = NonNegativeI32(in);
+  CheckWantedSlot(slot);
   if (Tmef_RegraterForm* w = qe_HomeRegraterForm) {
     if (result == 1 && w->WantedCount < kStallWanted) {
       BuyingStallWant& e = w->Wanted[w->WantedCount++];
@@ -871,11 +867,10 @@ bool WantedAdded(TStallBody& b) {
   return true;
 }
 
-bool WantedRemoved(TStallBody& b) {
-  if (b.Short(5)) return true;
-  const uint8_t slot = b.In.U8();
-  const int32_t money = b.In.I32();
-  if (b.Negative(money)) return true;
+bool WantedRemoved(TMsgBody& in) {
+  in.Need(5);
+  const uint8_t slot = in.U8();
+  const int32_t money = NonNegativeI32(in);
   if (Tmef_RegraterForm* w = qe_HomeRegraterForm) {
     for (BuyingStallWant& e : w->Wanted)
       if (e.Slot == slot && e.ItemCode != 0) {
@@ -901,10 +896,11 @@ bool WantedRemoved(TStallBody& b) {
   return true;
 }
 
-bool StallGoods(TStallBody& b) {
-  for (size_t at = 0; at + 9 <= b.Rest.size(); at += 9) {
-    plat::ByteReader g(b.Rest.substr(at + 5, 4));
-    if (b.Negative(g.I32())) return true;
+// Rows of 9 bytes; a cut row at the end is not read.
+bool StallGoods(TMsgBody& in) {
+  while (in.Remaining() >= 9) {
+    in.Skip(5);
+    NonNegativeI32(in);
   }
   Tmef_homeHandle& h = HomeHandle();
   const bool master = IsStallMaster();
@@ -916,17 +912,16 @@ bool StallGoods(TStallBody& b) {
   }
   *rows = {};
   h.StallRowCount = 0;
-  for (size_t at = 0; at + 9 <= b.Rest.size(); at += 9) {
+  for (in.Seek(0); in.Remaining() >= 9;) {
     if (h.StallRowCount >= kStallRows) {
       WriteWarningLog("kind 188 sub-code 24: a 31st goods row dropped");
       break;
     }
-    plat::ByteReader g(b.Rest.substr(at, 9));
     StallRow& r = (*rows)[h.StallRowCount];
-    r.ItemCode = static_cast<int16_t>(g.U16());
-    r.Amount = g.U16();
-    r.Variant = g.U8();
-    r.Price = g.I32();
+    r.ItemCode = in.I16();
+    r.Amount = in.U16();
+    r.Variant = in.U8();
+    r.Price = in.I32();
     r.Name = CutGbkText(ItemName(static_cast<uint16_t>(r.ItemCode)), 10);
     r.Used = 1;
     r.Sequence = static_cast<uint8_t>(++h.StallRowCount);
@@ -941,15 +936,15 @@ bool StallGoods(TStallBody& b) {
   return true;
 }
 
-bool GoodsAdded(TStallBody& b) {
-  if (b.Short(11)) return true;
-  const uint8_t result = b.In.U8();
-  b.In.Skip(1);
-  const uint16_t code = b.In.U16(), amount = b.In.U16();
-  const uint8_t variant = b.In.U8();
-  const int32_t price = b.In.I32();
+bool GoodsAdded(TMsgBody& in) {
+  in.Need(11);
+  const uint8_t result = in.U8();
+  in.Skip(1);
+  const uint16_t code = in.U16(), amount = in.U16();
+  const uint8_t variant = in.U8();
+  const int32_t price = in.I32();
   if (result != 1) return HomeNotice("设置贩卖物品失败"), true;
-  if (b.Negative(price)) return true;
+  if (price < 0) throw TNetRangeError("malformed negative price " + std::to_string(price));
   Tmef_ChandleryForm* w = qe_HomeChandleryForm;
   if (!w) return true;
   int32_t tablePrice = 0;
@@ -961,7 +956,7 @@ bool GoodsAdded(TStallBody& b) {
   return true;
 }
 
-bool GoodsRemoved(TStallBody&) {
+bool GoodsRemoved(TMsgBody&) {
   Tmef_homeHandle& h = HomeHandle();
   Tmef_ChandleryForm* w = qe_HomeChandleryForm;
   const int n = h.ChosenRowPlusOne;
@@ -980,19 +975,21 @@ bool GoodsRemoved(TStallBody&) {
   return true;
 }
 
-bool GoodsBought(TStallBody&) {
+bool GoodsBought(TMsgBody&) {
   if (!qe_HomeChandleryBuyerForm) return true;
   qe_HomeChandleryBuyerForm->Close();
   HomeNotice("你已成功买入点选物品");
   return true;
 }
 
-bool BuyFailed(TStallBody& b) {
-  if (b.Short(1)) return true;
-  const uint8_t reason = b.In.U8();
+// The reason, then the refused picks in groups of 6 bytes (their row number first); a cut group at the end
+// is not read.
+bool BuyFailed(TMsgBody& in) {
+  const uint8_t reason = in.U8();
   if (Tmef_Chandlery_BuyerForm* w = qe_HomeChandleryBuyerForm) {
-    for (size_t at = 1; at + 6 <= b.Rest.size(); at += 6) {
-      const uint8_t number = static_cast<uint8_t>(b.Rest[at]);
+    while (in.Remaining() >= 6) {
+      const uint8_t number = in.U8();
+      in.Skip(5);
       for (StallRow& r : w->Rows)
         if (r.Used == 1 && r.Sequence == number && r.Picked == 1) {
           r.Picked = 0;
@@ -1011,16 +1008,16 @@ bool BuyFailed(TStallBody& b) {
 
 bool HandleHomeStallMessage(const std::string& body) {
   if (body.empty()) return false;
-  TStallBody b(static_cast<uint8_t>(body[0]), std::string_view(body).substr(1));
-  switch (b.Sub) {
-    case 17: return WantedList(b);
-    case 18: return WantedAdded(b);
-    case 19: return WantedRemoved(b);
-    case 24: return StallGoods(b);
-    case 26: return GoodsAdded(b);
-    case 27: return GoodsRemoved(b);
-    case 28: return GoodsBought(b);
-    case 29: return BuyFailed(b);
+  TMsgBody in(std::string_view(body).substr(1));  // the sub-code's fields from position 0 on
+  switch (static_cast<uint8_t>(body[0])) {
+    case 17: return WantedList(in);
+    case 18: return WantedAdded(in);
+    case 19: return WantedRemoved(in);
+    case 24: return StallGoods(in);
+    case 26: return GoodsAdded(in);
+    case 27: return GoodsRemoved(in);
+    case 28: return GoodsBought(in);
+    case 29: return BuyFailed(in);
     default: return false;
   }
 }

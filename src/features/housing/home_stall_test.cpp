@@ -127,7 +127,8 @@ TEST_F(HomeStallTest, MalformedOrOversizedListsAreDroppedOrCut) {
   Home(HsB({24}));  // an empty list empties the window
   EXPECT_EQ(HomeHandle().StallRowCount, 0);
   EXPECT_EQ(qe_HomeChandleryBuyerForm->Rows[0].Used, 0);
-  EXPECT_EQ(log.Count("message dropped"), 3);
+  EXPECT_EQ(log.Count("message 188 "), 3);
+  EXPECT_EQ(log.Count(" is short: "), 3);
 }
 
 TEST_F(HomeStallTest, RemovedGoodsCloseUpAndRenumber) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 
+#include "core/qe_msgbody.h"
 #include "fight/RV_Fight.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -708,8 +709,10 @@ void TDorn_HqDecor::PlaceFixedStructures() {
 
 void TDorn_HqDecor::ApplyLayoutMessage(std::string_view triples) {
   ClearLayout();
-  for (size_t at = 0; at + 3 <= triples.size(); at += 3)
-    PlaceObjectAt(static_cast<uint8_t>(triples[at]), static_cast<uint8_t>(triples[at + 1]), static_cast<uint8_t>(triples[at + 2]));
+  for (TMsgBody in(triples); in.Remaining() >= 3;) {  // a cut triple at the end is not placed
+    const uint8_t kind = in.U8(), column = in.U8();
+    PlaceObjectAt(kind, column, in.U8());
+  }
   PlaceFixedStructures();
   RebuildBlockGrid();
   PublishToFight();

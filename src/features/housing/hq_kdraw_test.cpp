@@ -13,8 +13,7 @@
 #include "features/trade/ZQW_Bank.h"
 #include "map/Dorn_KBuilding.h"
 #include "platform/bytes.h"
-#include "testsupport/temp_dir.h"
-#include "testsupport/warning_log_capture.h"
+#include "testsupport/short_body.h"
 
 namespace {
 
@@ -355,20 +354,20 @@ TEST(HqDecorSaved, FileOffsetsAndForeignSizes) {
   EXPECT_EQ(s.Entry(9, 0, 0).Kind, 0) << "outside the file's maps";
 }
 
-TEST(HqDecorMessages, MalformedBodiesAreDroppedWithAWarning) {
-  testkit::TempDir hqDir;
-  testkit::WarningLogInFolder log(hqDir.Path());
-  EXPECT_TRUE(HandleHqMessage(std::string("\x05", 1)));
-  EXPECT_TRUE(HandleHqMessage(std::string("\x05\x02\x01", 3)));
-  EXPECT_TRUE(HandleHqMessage(std::string("\x07\x01", 2)));
-  EXPECT_TRUE(HandleHqMessage(std::string("\x09\x00", 2)));
-  EXPECT_TRUE(HandleHqMessage(std::string("\x0A", 1)));
+TEST(HqDecorMessages, ShortBodiesEndTheirHandlerAsTheDispatcherDoes) {
+  const std::string hqShort[] = {
+      std::string("\x05", 1),          // no result
+      std::string("\x05\x02\x01", 3),  // a decorating player without the whole id
+      std::string("\x06", 1),          // no save result
+      std::string("\x07\x01", 2),      // no map and counts
+      std::string("\x09\x00", 2),      // one of the two bytes
+      std::string("\x0A", 1),          // none of the two bytes
+  };
+  for (const std::string& body : hqShort)
+    EXPECT_TRUE(testkit::ShortBody([&] { HandleHqMessage(body); })) << int(static_cast<uint8_t>(body[0]));
+  EXPECT_EQ(qe_ZoneStoreForm, nullptr);
+  EXPECT_EQ(qe_BoxSelectMenu, nullptr);
   EXPECT_FALSE(HandleHqMessage(std::string("\x03", 1)));
-  EXPECT_EQ(log.Count("kind 180 sub-code 5: body without its result"), 1);
-  EXPECT_EQ(log.Count("kind 180 sub-code 5: body shorter than the player id"), 1);
-  EXPECT_EQ(log.Count("kind 180 sub-code 7: body shorter than its map and counts"), 1);
-  EXPECT_EQ(log.Count("kind 180 sub-code 9: body shorter than its two bytes"), 1);
-  EXPECT_EQ(log.Count("kind 180 sub-code 10: body shorter than its two bytes"), 1);
   FreeHeadquarters();
 }
 

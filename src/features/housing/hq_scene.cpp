@@ -22,7 +22,6 @@
 #include "foundation/qe_log.h"
 #include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "stage/qe_scene.h"
@@ -58,11 +57,6 @@ constexpr const char* kHqAltarFile = "prlfile\\Altar.dat";
 constexpr const char* kHqClearedName = "清除总坛布置";
 // The player's effects option (the trap pillars' animations).
 constexpr int kHqEffectsOption = 91;
-
-bool Hq_Drop(uint8_t sub, const char* why) {
-  WriteWarningLog("kind 180 sub-code " + std::to_string(sub) + ": " + why + ", message dropped");
-  return true;
-}
 
 int32_t Hq_OwnMap() { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0; }
 int Hq_SceneKindNow() { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1; }
@@ -554,12 +548,10 @@ void Hq_OpenZoneWorkForm() {
 }
 
 bool Hq_OnDecorateReply(std::string_view rest) {
-  if (rest.empty()) return Hq_Drop(5, "body without its result");
-  const uint8_t result = static_cast<uint8_t>(rest[0]);
+  TMsgBody in(rest);
+  const uint8_t result = in.U8();
   if (result == 2) {
-    if (rest.size() < 5) return Hq_Drop(5, "body shorter than the player id");
-    plat::ByteReader in(rest.substr(1));
-    const int32_t id = static_cast<int32_t>(in.U32());
+    const int32_t id = in.I32();
     HomeNotice(DecoratingPlayerName(id) + "正在布置总坛");
     if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 7) qe_SceneCtrl->SceneKind = 6;
     return true;
@@ -567,8 +559,8 @@ bool Hq_OnDecorateReply(std::string_view rest) {
   if (result != 1) return true;
   TDorn_HqDecor& d = HqEngine();
   Hq_OpenZoneWorkForm();
-  if ((rest.size() - 1) % 3 != 0) WriteWarningLog("kind 180 sub-code 5: a stock entry cut short, not read");
-  for (TMsgBody in(rest, 1); in.Remaining() >= 3;) {
+  if (in.Remaining() % 3 != 0) WriteWarningLog("kind 180 sub-code 5: a stock entry cut short, not read");
+  while (in.Remaining() >= 3) {
     const uint8_t slot = in.U8();
     d.SetStock(slot, in.U16());
   }
@@ -588,9 +580,9 @@ bool Hq_OnDecorateReply(std::string_view rest) {
 }
 
 bool Hq_OnSaveResult(std::string_view rest) {
-  if (rest.empty()) return Hq_Drop(6, "body without its result");
-  if (rest[0] == 1) HomeNotice("布置总坛成功");
-  else if (rest[0] == 2) {
+  const uint8_t result = TMsgBody(rest).U8();
+  if (result == 1) HomeNotice("布置总坛成功");
+  else if (result == 2) {
     HomeNotice("布置总坛失败");
     RequestHqDecorate();
   }
@@ -598,13 +590,14 @@ bool Hq_OnSaveResult(std::string_view rest) {
 }
 
 bool Hq_OnStore(std::string_view rest) {
-  if (rest.size() < 6) return Hq_Drop(7, "body shorter than its map and counts");
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
+  in.Need(6);  // the map and the counts
   if (in.U16() != Hq_OwnMap()) return true;
+  in.Skip(4);
   const bool war = TDorn_HqDecor::IsWarMap(Hq_OwnMap());
   if (!qe_ZoneStoreForm) {
     qe_ZoneStoreForm = new TDorn_ZoneStoreForm();
-    for (TMsgBody in(rest, 6); in.Remaining() >= 5;) {
+    while (in.Remaining() >= 5) {
       const int32_t kind = in.U8();
       const uint16_t first = in.U16(), second = in.U16();
       if (war && (kind == 2 || kind == 12 || kind == 13 || kind == 42 || kind == 75 || kind == 76 || kind == 79 ||
@@ -629,8 +622,9 @@ bool Hq_OnLayout(std::string_view rest) {
 }
 
 bool Hq_OnCabinetAnswer(std::string_view rest) {
-  if (rest.size() < 2) return Hq_Drop(9, "body shorter than its two bytes");
-  if (rest[1] == 1) {
+  TMsgBody in(rest);
+  in.Skip(1);
+  if (in.U8() == 1) {
     HomeNotice("你无权使用此柜");
     return true;
   }
@@ -642,12 +636,14 @@ bool Hq_OnCabinetAnswer(std::string_view rest) {
 }
 
 bool Hq_OnCabinetList(std::string_view rest) {
-  if (rest.size() < 2) return Hq_Drop(10, "body shorter than its two bytes");
-  if (rest[1] == 1) HomeNotice("你无权使用此柜");
+  TMsgBody in(rest);
+  in.Skip(1);
+  const bool refused = in.U8() == 1;
+  if (refused) HomeNotice("你无权使用此柜");
   // The cabinet's items (entries as in the bank's list) go to the bank's take-out window; the bank's balance
   // stays as it was.
-  const std::string_view list = rest.substr(2);
-  if (list.empty() && rest[1] == 1) return true;
+  const std::string list = in.Rest();
+  if (list.empty() && refused) return true;
   if (list.size() % 7 != 0) WriteWarningLog("kind 180 sub-code 10: cabinet list with trailing bytes");
   ZQW_BankHandle& bank = GetBankHandle();
   bank.Mode = 1;

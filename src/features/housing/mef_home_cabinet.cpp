@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "features/housing/decor_scene.h"
 #include "features/housing/home_stall.h"
 #include "features/housing/mef_home_ctrl.h"
@@ -86,11 +87,6 @@ int CapacityOfKind(int kind) { return (kind >= 1 && kind <= 4) || (kind >= 9 && 
 int KindOfObject(uint8_t objectIndex) {
   const auto& kindOf = Tmef_homeHandle::FurnitureKindHook;
   return kindOf && objectIndex >= 1 ? kindOf(static_cast<uint8_t>(objectIndex - 1)) : 0;
-}
-
-bool Drop(uint8_t sub, const char* why) {
-  WriteWarningLog("kind 187 sub-code " + std::to_string(sub) + ": " + why + ", message dropped");
-  return true;
 }
 
 // The window leaves the window manager at its next step, the handle is freed, then the close request goes.
@@ -434,12 +430,11 @@ void SOV_PlayerBookItemForm::Paint() {
 
 namespace {
 
-bool CabinetGranted(std::string_view b) {
-  if (b.size() < 2) return Drop(5, "body shorter than its result");
-  const uint8_t object = static_cast<uint8_t>(b[0]), result = static_cast<uint8_t>(b[1]);
+bool CabinetGranted(TMsgBody& in) {
+  const uint8_t object = in.U8(), result = in.U8();
   if (result == 1) {
     const int kind = KindOfObject(object);
-    if (kind < 1 || kind > 16) return Drop(5, "object is no cabinet");
+    if (kind < 1 || kind > 16) throw TNetRangeError("malformed object " + std::to_string(object) + ": no cabinet");
     HomeHandle().FurnitureNumber = object;
     if (kind <= 8) {
       delete qe_PlayerBoxHandle;
@@ -451,8 +446,6 @@ bool CabinetGranted(std::string_view b) {
       qe_PlayerBookHandle->Create(object);
     }
   } else if (result == 2) {
-    if (b.size() < 6) return Drop(5, "body shorter than its user");
-    plat::ByteReader in(b.substr(2));
     const int32_t id = in.I32();
     HomeNotice(DecoratingPlayerName(id) + "正在使用此家俱");
   } else if (result == 3) {
@@ -461,10 +454,9 @@ bool CabinetGranted(std::string_view b) {
   return true;
 }
 
-bool CabinetContents(std::string_view b) {
-  if (b.empty()) return Drop(6, "empty body");
-  if ((b.size() - 1) % 5 != 0) return Drop(6, "a cut entry");
-  const int kind = KindOfObject(static_cast<uint8_t>(b[0]));
+bool CabinetContents(TMsgBody& in) {
+  const int kind = KindOfObject(in.U8());
+  if (in.Remaining() % 5 != 0) throw TNetRangeError("an entry cut short");
   TCabinetPlaces* h = nullptr;
   if (kind >= 1 && kind <= 8 && qe_PlayerBoxHandle) {
     h = qe_PlayerBoxHandle;
@@ -474,8 +466,7 @@ bool CabinetContents(std::string_view b) {
     if (qe_PlayerBookItemForm) qe_PlayerBookItemForm->SetCapacity(CapacityOfKind(kind));
   }
   if (!h) return true;
-  for (size_t p = 1; p + 5 <= b.size(); p += 5) {
-    plat::ByteReader in(b.substr(p, 5));
+  while (!in.AtEnd()) {
     const uint16_t code = in.U16();
     const int16_t amount = in.I16();
     if (!h->PutFirstEmpty(code, amount, in.U8())) {
@@ -486,25 +477,26 @@ bool CabinetContents(std::string_view b) {
   return true;
 }
 
-bool CabinetStored(std::string_view b) {
-  if (b.size() < 5) return Drop(7, "body shorter than its item");
-  if (qe_PlayerBookHandle && qe_PlayerBookHandle->ObjectNumber == static_cast<uint8_t>(b[0]))
-    --qe_PlayerBookHandle->SecondCount;
-  HomeNotice("您已经成功存入" + ItemNameOf(plat::ByteReader(b.substr(1)).U16()));
+bool CabinetStored(TMsgBody& in) {
+  in.Need(5);  // the object, the item's code and two bytes more
+  const uint8_t object = in.U8();
+  const uint16_t code = in.U16();
+  if (qe_PlayerBookHandle && qe_PlayerBookHandle->ObjectNumber == object) --qe_PlayerBookHandle->SecondCount;
+  HomeNotice("您已经成功存入" + ItemNameOf(code));
   return true;
 }
 
-bool CabinetTaken(std::string_view b) {
-  if (b.size() < 6) return Drop(8, "body shorter than its item");
-  plat::ByteReader in(b.substr(1));
+bool CabinetTaken(TMsgBody& in) {
+  const uint8_t object = in.U8();
   const uint16_t code = in.U16();
   const int16_t amount = in.I16();
-  const int kind = KindOfObject(static_cast<uint8_t>(b[0]));
+  const uint8_t variant = in.U8();
+  const int kind = KindOfObject(object);
   if (kind >= 1 && kind <= 8 && qe_PlayerBoxHandle) {
     if (qe_PlayerBoxHandle->Count > 0) --qe_PlayerBoxHandle->Count;
   } else if (kind >= 9 && kind <= 16 && qe_PlayerBookHandle && qe_PlayerBookHandle->Count > 0) {
     --qe_PlayerBookHandle->Count;
-    qe_PlayerBookHandle->AddBagManual(code, amount, static_cast<uint8_t>(b[5]), 0);
+    qe_PlayerBookHandle->AddBagManual(code, amount, variant, 0);
   }
   HomeNotice("您已经成功提出" + ItemNameOf(code));
   return true;
@@ -514,12 +506,12 @@ bool CabinetTaken(std::string_view b) {
 
 bool HandleHomeCabinetMessage(const std::string& body) {
   if (body.empty()) return false;
-  const std::string_view rest = std::string_view(body).substr(1);
+  TMsgBody in(body, 1);
   switch (static_cast<uint8_t>(body[0])) {
-    case 5: return CabinetGranted(rest);
-    case 6: return CabinetContents(rest);
-    case 7: return CabinetStored(rest);
-    case 8: return CabinetTaken(rest);
+    case 5: return CabinetGranted(in);
+    case 6: return CabinetContents(in);
+    case 7: return CabinetStored(in);
+    case 8: return CabinetTaken(in);
     default: return false;
   }
 }

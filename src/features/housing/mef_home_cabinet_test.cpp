@@ -147,7 +147,7 @@ TEST_F(HomeCabinetTest, GrantAnswersAndShortBodies) {
                              CbB({6, 3, 1, 2}), CbB({7, 3, 1}), CbB({8, 3, 1, 0, 1})};
   testkit::WarningLogInFolder log(dir.Path());
   for (const std::string& b : bad) Furniture(b);
-  EXPECT_EQ(log.Count("kind 187 sub-code"), static_cast<int>(std::size(bad)));
+  EXPECT_EQ(log.Count("message 187 "), static_cast<int>(std::size(bad)));
   EXPECT_EQ(qe_PlayerBoxHandle, nullptr);
   EXPECT_TRUE(Sent(0x9D).empty());
 }

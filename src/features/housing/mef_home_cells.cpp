@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
+#include "core/qe_msgbody.h"
 #include "features/housing/sov_kdraw.h"
 #include "map/qe_ground.h"
-#include "platform/bytes.h"
 #include "stage/qe_scene.h"
 
 namespace {
@@ -32,9 +32,11 @@ void SetUpperDoorOfOwnPlot(std::string_view entry);
 // The entry's plot number is at 8, the house kind at 9, the first-floor door at 10, the signboard at 12.
 void SetTownPlotCells(bool village, std::string_view entry, std::vector<uint32_t>& cells) {
   if (entry.size() < kEntryBytes) return;
-  const int32_t plot = static_cast<uint8_t>(entry[8]);
-  const uint8_t kindByte = static_cast<uint8_t>(entry[9]);
-  const uint8_t door = static_cast<uint8_t>(entry[10]), sign = static_cast<uint8_t>(entry[12]);
+  TMsgBody in(entry, 8);
+  const int32_t plot = in.U8();
+  const uint8_t kindByte = in.U8(), door = in.U8();
+  in.Skip(1);
+  const uint8_t sign = in.U8();
   if (plot < 1 || plot > (village ? 23 : 22)) return;
   const TPlotCells& c = village ? kVillageCells[static_cast<size_t>(plot - 1)] : kTownCells[static_cast<size_t>(plot - 1)];
   const uint32_t k = kindByte == 0 ? 3000000u : kindByte;
@@ -56,8 +58,13 @@ void SetTownPlotCells(bool village, std::string_view entry, std::vector<uint32_t
 
 namespace {
 
+// The entry's plot number is at 8, the upper floor's door at 11.
 void SetUpperDoorOfOwnPlot(std::string_view entry) {
-  if (static_cast<uint8_t>(entry[8]) == OwnPlotNumber(MapNow())) HomeDecor().UpperDoor = static_cast<uint8_t>(entry[11]);
+  TMsgBody in(entry, 8);
+  const uint8_t plot = in.U8();
+  in.Skip(2);
+  const uint8_t door = in.U8();
+  if (plot == OwnPlotNumber(MapNow())) HomeDecor().UpperDoor = door;
 }
 
 }  // namespace
@@ -76,9 +83,8 @@ int32_t OwnPlotNumber(int32_t mapNo) {
 }
 
 void HandleHomePlotCells(std::string_view body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t area = in.U16();
-  const size_t n = body.size() >= 2 ? std::min<size_t>((body.size() - 2) / kEntryBytes, 255) : 0;
   if (SceneKindNow() != Tqe_SceneState::kSceneMap) return;
   std::vector<uint32_t>& cells = TownPlotCells();
   const bool village = IsVillage(area);
@@ -89,8 +95,9 @@ void HandleHomePlotCells(std::string_view body) {
     else
       for (int32_t e : kTownOwn) cells[static_cast<size_t>(e)] = 2;
   }
-  for (size_t i = 0; i < n; ++i) {
-    const std::string_view entry = body.substr(2 + i * kEntryBytes, kEntryBytes);
+  // At most 255 whole entries; a cut entry at the end is not read.
+  for (int i = 0; i < 255 && in.Remaining() >= kEntryBytes; ++i) {
+    const std::string entry = in.Text(kEntryBytes);
     SetUpperDoorOfOwnPlot(entry);
     if (village || IsTown(area)) SetTownPlotCells(village, entry, cells);
   }
@@ -98,10 +105,9 @@ void HandleHomePlotCells(std::string_view body) {
 }
 
 void HandleHomePlotCellsUpdate(std::string_view body) {
-  if (body.size() < 2 + kEntryBytes) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t area = in.U16();
-  const std::string_view entry = body.substr(2, kEntryBytes);
+  const std::string entry = in.Text(kEntryBytes);
   const int32_t kind = SceneKindNow();
   if (kind == Tqe_SceneState::kSceneMap && (IsVillage(area) || IsTown(area))) {
     std::vector<uint32_t>& cells = TownPlotCells();

@@ -45,5 +45,6 @@ void SetTownPlotCells(bool village, std::string_view entry, std::vector<uint32_t
 // hands them to the scene, in scene kind 1 only.
 void HandleHomePlotCells(std::string_view body);
 // Sub-code 34 (after the plot table): one plot's elements in the existing values (scene kind 1), or the upper
-// floor's door of the own house (scene kind 8).
+// floor's door of the own house (scene kind 8). Both read the body with the message body reader: a body
+// shorter than its area id (and, for 34, its entry) ends them with the range error.
 void HandleHomePlotCellsUpdate(std::string_view body);

@@ -8,6 +8,7 @@
 
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
+#include "testsupport/short_body.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST(HomeCellsTest, TheListAndItsUpdatesShowTheVillagesPlotsOnTheSceneMapOnly) {
   EXPECT_TRUE(handle.Elements[37].Hidden);
   EXPECT_FALSE(handle.Elements[2].Hidden);
   // A short update changes nothing.
-  HandleHomePlotCellsUpdate(area + CellsEntry(6, 3, 2, 1).substr(0, 29));
+  EXPECT_TRUE(testkit::ShortBody([&] { HandleHomePlotCellsUpdate(area + CellsEntry(6, 3, 2, 1).substr(0, 29)); }));
   EXPECT_TRUE(handle.Elements[34].Hidden);
   qe_SceneHandle = nullptr;
   qe_SceneCtrl = nullptr;

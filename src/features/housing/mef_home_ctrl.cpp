@@ -1,8 +1,8 @@
 #include "features/housing/mef_home_ctrl.h"
 
+#include "core/qe_msgbody.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_manmanager.h"
@@ -68,8 +68,9 @@ const Rmef_EmptySpace* Tmef_homeHandle::ListedLot(int32_t areaId, int32_t lotNo)
 }
 
 namespace {
+// One whole 30-byte entry of the lot list.
 Rmef_EmptySpace ReadLotEntry(int16_t areaId, std::string_view entry) {
-  plat::ByteReader in(entry);
+  TMsgBody in(entry);
   Rmef_EmptySpace l;
   l.AreaId = areaId;
   l.OwnerId = in.U32();
@@ -79,10 +80,8 @@ Rmef_EmptySpace ReadLotEntry(int16_t areaId, std::string_view entry) {
   l.FirstFloorDoor = in.U8();
   l.SecondFloorDoor = in.U8();
   in.U8();  // a state byte of the server's
-  size_t n = in.U8();
-  if (n > 16) n = 16;
-  n = std::min(n, in.Remaining());
-  l.SignboardName = CutGbkText(entry.substr(kLotEntryBytes - 16, n), n);
+  const std::string sign = in.ShortString(16);
+  l.SignboardName = CutGbkText(sign, sign.size());
   l.FirstFloorMap = static_cast<int16_t>(Tmef_homeHandle::MapOfLot(static_cast<uint16_t>(areaId), l.LotNo));
   l.SecondFloorMap = static_cast<int16_t>(l.FirstFloorMap + 1);
   return l;
@@ -127,8 +126,8 @@ void Tmef_homeHandle::UpdateLot(int16_t areaId, std::string_view entry) {
 
 void Tmef_homeHandle::SetOwnLots(std::string_view groups) {
   OwnLots.fill(Rmef_EmptySpace{});
-  plat::ByteReader in(groups);
-  for (int i = 0; i < kOwnLots && in.Remaining() >= 4; ++i) {
+  TMsgBody in(groups);
+  for (int i = 0; i < kOwnLots && in.Remaining() >= 4; ++i) {  // a cut group at the end is not read
     Rmef_EmptySpace& l = OwnLots[static_cast<size_t>(i)];
     l.AreaId = static_cast<int16_t>(in.U16());
     l.LotNo = in.U8();

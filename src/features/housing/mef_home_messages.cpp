@@ -5,6 +5,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_gameset.h"
+#include "core/qe_msgbody.h"
 #include "features/housing/mef_home_board.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
@@ -13,7 +14,6 @@
 #include "features/life/Mef_StoneMaker.h"
 #include "features/lottery/qe_lottery_prize.h"
 #include "features/sea/MVB_SeaFortress.h"
-#include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_textnum.h"
@@ -49,22 +49,11 @@ int32_t gOtherLogisticsOwner = 0;
 // The players who have authorised the player to take from their logistics centres (at most 20).
 std::vector<std::string> gAuthorisers;
 
-// The reader of one sub-body: fixed fields are checked once up front (Need), money, price, amount and id
-// fields once read (NonNegative).
-struct THomeBody {
-  uint8_t Kind = kHomeKindByte;
-  uint8_t Sub = 0;
-  std::string_view Rest;
-  plat::ByteReader In;
-  THomeBody(uint8_t kind, uint8_t sub, std::string_view rest) : Kind(kind), Sub(sub), Rest(rest), In(rest) {}
-  bool Fault(const char* why) const {
-    WriteWarningLog("kind " + std::to_string(Kind) + " sub-code " + std::to_string(Sub) + ": " + why +
-                    ", message dropped");
-    return false;
-  }
-  bool Need(size_t n) const { return Rest.size() >= n || Fault("body shorter than its fields"); }
-  bool NonNegative(int32_t v) const { return v >= 0 || Fault("negative money, price, amount or id"); }
-};
+// The sub-bodies are read with the message body reader: fixed fields are checked once up front (Need), so a
+// short body changes nothing; a negative money, price, amount or id ends the message before it acts.
+void NonNegative(int32_t v) {
+  if (v < 0) throw TNetRangeError("malformed negative money, price, amount or id " + std::to_string(v));
+}
 
 std::string ItemNameOfCode(uint16_t code) {
   uint16_t index = 0;
@@ -97,24 +86,24 @@ void NoticeOf(int value, std::initializer_list<std::pair<int, const char*>> text
 
 // ---- land and houses
 
-bool LandBought(THomeBody& b) {
-  if (!b.Need(8)) return false;
-  b.In.Skip(3);
-  const uint8_t result = b.In.U8();
-  const int32_t money = b.In.I32();
-  if (!b.NonNegative(money)) return false;
+bool LandBought(TMsgBody& in) {
+  in.Need(8);
+  in.Skip(3);
+  const uint8_t result = in.U8();
+  const int32_t money = in.I32();
+  NonNegative(money);
   if (result != 1) return HomeNotice("买地失败"), true;
   SetMoney(money);
   HomeNotice("此空地已经被你买起来了");
   return true;
 }
 
-bool HouseBuilt(THomeBody& b) {
-  if (!b.Need(9)) return false;
-  b.In.Skip(4);
-  const uint8_t result = b.In.U8();
-  const int32_t money = b.In.I32();
-  if (!b.NonNegative(money)) return false;
+bool HouseBuilt(TMsgBody& in) {
+  in.Need(9);
+  in.Skip(4);
+  const uint8_t result = in.U8();
+  const int32_t money = in.I32();
+  NonNegative(money);
   if (result == 0) SetMoney(money);
   NoticeOf(result, {{0, "此空地已经被你建造房屋了"},
                     {1, "此空地不属于你的"},
@@ -124,53 +113,58 @@ bool HouseBuilt(THomeBody& b) {
   return true;
 }
 
-bool HouseSold(THomeBody& b) {
-  if (!b.Need(3)) return false;
-  b.In.Skip(2);
-  const uint8_t result = b.In.U8();
+bool HouseSold(TMsgBody& in) {
+  in.Need(3);
+  in.Skip(2);
+  const uint8_t result = in.U8();
   if (result != 0) return NoticeOf(result, {{1, "你不是屋主 交易失败"}, {2, "此屋出租中...... 交易失败"}}), true;
-  if (!b.Need(15)) return false;
-  const int32_t paid = b.In.I32(), bank = b.In.I32(), money = b.In.I32();
-  if (!b.NonNegative(paid) || !b.NonNegative(bank) || !b.NonNegative(money)) return false;
+  const int32_t paid = in.I32(), bank = in.I32(), money = in.I32();
+  NonNegative(paid);
+  NonNegative(bank);
+  NonNegative(money);
   HomeNotice("你的房屋已成功卖给系统  " + std::to_string(paid) + "两加到你身上" + std::to_string(bank) + "两加到钱庄");
   SetMoney(money);
   // The house attribute window is not kept by this edition's house menus; nothing to close.
   return true;
 }
 
-bool Signboard(THomeBody& b) {
+bool Signboard(TMsgBody& in) {
   static constexpr const char* kSigns[] = {"门派招牌", "武器店招牌", "杂货店招牌", "防具店招牌", "木工所招牌", "食堂招牌"};
-  if (!b.Need(3)) return false;
-  const uint8_t result = static_cast<uint8_t>(b.Rest[2]);
+  in.Need(3);
+  in.Skip(2);
+  const uint8_t result = in.U8();
   if (result == 0) HomeNotice("你的家目前没有放置招牌");
   else if (result <= 6) HomeNotice(std::string("招牌放置成功, 目前的招牌是") + kSigns[result - 1]);
   else HomeNotice("");
   return true;
 }
 
-bool RentAnswer(THomeBody& b) {
-  if (!b.Need(9)) return false;
-  const int32_t id = b.In.I32(), amount = b.In.I32();
-  const uint8_t answer = b.In.U8();
-  if (!b.NonNegative(id) || !b.NonNegative(amount)) return false;
+bool RentAnswer(TMsgBody& in) {
+  in.Need(9);
+  const int32_t id = in.I32(), amount = in.I32();
+  const uint8_t answer = in.U8();
+  NonNegative(id);
+  NonNegative(amount);
   if (answer != 1) return HomeNotice("租贷人已拒绝 此房屋已租贷失败"), true;
   HomeNotice("租贷人已同意 此房屋已租贷成功");
   if (qe_Role) qe_Role->money = static_cast<uint32_t>(static_cast<int64_t>(qe_Role->money) + amount);
   return true;
 }
 
-bool RentRefused(THomeBody& b) {
-  if (!b.Need(3)) return false;
-  NoticeOf(static_cast<uint8_t>(b.Rest[2]), {{1, "你不是屋主 无法出租此屋"},
+bool RentRefused(TMsgBody& in) {
+  in.Need(3);
+  in.Skip(2);
+  NoticeOf(in.U8(), {{1, "你不是屋主 无法出租此屋"},
                                              {2, "此屋已经出租 无法出租此屋"},
                                              {3, "屋主尚未清空家俱 无法出租此屋"},
                                              {4, "屋主尚未缴清房贷 无法出租此屋"}});
   return true;
 }
 
-bool LoanPaid(THomeBody& b) {
-  if (!b.Need(3)) return false;
-  const uint8_t result = static_cast<uint8_t>(b.Rest[2]);
+bool LoanPaid(TMsgBody& in) {
+  in.Need(3);
+  in.Skip(2);
+  const uint8_t result = in.U8();
   if (result == 3) {
     const Tqe_SceneCtrl* s = qe_SceneCtrl;
     const std::string date = s ? HomeGameDateText(s->YearIndex, s->MonthIndex, s->DayIndex, s->DoubleHour, s->Quarter)
@@ -185,24 +179,26 @@ bool LoanPaid(THomeBody& b) {
   return true;
 }
 
-bool LandSold(THomeBody& b) {
-  if (!b.Need(4)) return false;
-  b.In.Skip(3);
-  const uint8_t result = b.In.U8();
+bool LandSold(TMsgBody& in) {
+  in.Need(4);
+  in.Skip(3);
+  const uint8_t result = in.U8();
   if (result != 1) return NoticeOf(result, {{2, "你的空地卖给系统失败"}}), true;
-  if (!b.Need(16)) return false;
-  const int32_t money = b.In.I32(), paid = b.In.I32(), bank = b.In.I32();
-  if (!b.NonNegative(money) || !b.NonNegative(paid) || !b.NonNegative(bank)) return false;
+  const int32_t money = in.I32(), paid = in.I32(), bank = in.I32();
+  NonNegative(money);
+  NonNegative(paid);
+  NonNegative(bank);
   HomeNotice("你的空地已成功卖给系统  " + std::to_string(paid) + "两加到你身上" + std::to_string(bank) + "两加到钱庄");
   SetMoney(money);
   return true;
 }
 
-bool LandSaleAnswer(THomeBody& b) {
-  if (!b.Need(9)) return false;
-  const int32_t buyer = b.In.I32(), money = b.In.I32();
-  const uint8_t answer = b.In.U8();
-  if (!b.NonNegative(buyer) || !b.NonNegative(money)) return false;
+bool LandSaleAnswer(TMsgBody& in) {
+  in.Need(9);
+  const int32_t buyer = in.I32(), money = in.I32();
+  const uint8_t answer = in.U8();
+  NonNegative(buyer);
+  NonNegative(money);
   const std::string name = PlayerNameOf(buyer);
   if (answer != 1) return HomeNotice(name + "对方已拒绝 此空地卖出失败"), true;
   HomeNotice(name + "已同意 此空地已成功卖出");
@@ -210,19 +206,21 @@ bool LandSaleAnswer(THomeBody& b) {
   return true;
 }
 
-bool LandTaxPaid(THomeBody& b) {
-  if (!b.Need(4)) return false;
-  NoticeOf(static_cast<uint8_t>(b.Rest[3]),
+bool LandTaxPaid(TMsgBody& in) {
+  in.Need(4);
+  in.Skip(3);
+  NoticeOf(in.U8(),
            {{0, "你已成功缴纳地税"}, {1, "非地主 缴纳地税失败"}, {2, "你的金钱不足 缴纳地税失败"}, {3, "无法提前预缴"}});
   return true;
 }
 
 // ---- authorisations of the house
 
-bool PermitResult(THomeBody& b, bool grant) {
-  if (!b.Need(3)) return false;
-  const uint8_t result = static_cast<uint8_t>(b.Rest[2]);
-  const std::string name(b.Rest.substr(3));
+bool PermitResult(TMsgBody& in, bool grant) {
+  in.Need(3);
+  in.Skip(2);
+  const uint8_t result = in.U8();
+  const std::string name = in.Rest();
   const std::string head = grant ? "授权给" : "取消授权给";
   if (result == 1) HomeNotice(head + name + "成功");
   else if (result == 2) HomeNotice(head + name + (grant ? "失败(满额)" : "失败(此人未被授权)"));
@@ -231,58 +229,61 @@ bool PermitResult(THomeBody& b, bool grant) {
   return true;
 }
 
-bool OrgPermit(THomeBody& b) {
-  if (!b.Need(3)) return false;
-  NoticeOf(static_cast<uint8_t>(b.Rest[2]), {{1, "授权给组织成功"}, {2, "取消授权给组织成功"}});
+bool OrgPermit(TMsgBody& in) {
+  in.Need(3);
+  in.Skip(2);
+  NoticeOf(in.U8(), {{1, "授权给组织成功"}, {2, "取消授权给组织成功"}});
   return true;
 }
 
 // ---- home stalls: the notices (the stall windows themselves are not part of this edition)
 
-bool StallBusy(THomeBody& b) {
-  if (!b.Need(4)) return false;
-  const int32_t id = b.In.I32();
-  if (!b.NonNegative(id)) return false;
+bool StallBusy(TMsgBody& in) {
+  in.Need(4);
+  const int32_t id = in.I32();
+  NonNegative(id);
   HomeNotice(PlayerNameOf(id) + "正在使用此摊位, 其他人不能使用");
   return true;
 }
 
-bool SoldToStall(THomeBody& b) {
-  if (!b.Need(4)) return false;
-  const int32_t money = b.In.I32();
-  if (!b.NonNegative(money)) return false;
+bool SoldToStall(TMsgBody& in) {
+  in.Need(4);
+  const int32_t money = in.I32();
+  NonNegative(money);
   SetMoney(money);
   HomeNotice("被收购成功 收购总额已付款给你");
   return true;
 }
 
-bool StallSaleFailed(THomeBody& b) {
-  if (!b.Need(1)) return false;
-  const uint8_t reason = static_cast<uint8_t>(b.Rest[0]);
+bool StallSaleFailed(TMsgBody& in) {
+  in.Need(1);
+  const uint8_t reason = in.U8();
   if (reason == 1) HomeNotice("你的物品数量不足 交易失败");
   else if (reason == 2) HomeNotice("主人身上物品超过负重 交易失败");
   return true;
 }
 
-bool StallPurchase(THomeBody& b) {
-  if (!b.Need(12)) return false;
-  const int32_t seller = b.In.I32();
-  const uint16_t code = b.In.U16(), amount = b.In.U16();
-  const int32_t paid = b.In.I32();
-  if (!b.NonNegative(seller) || !b.NonNegative(paid)) return false;
+bool StallPurchase(TMsgBody& in) {
+  in.Need(12);
+  const int32_t seller = in.I32();
+  const uint16_t code = in.U16(), amount = in.U16();
+  const int32_t paid = in.I32();
+  NonNegative(seller);
+  NonNegative(paid);
   HomeNotice("你要收购数量" + std::to_string(amount) + "金额" + std::to_string(paid) + "两的" + ItemNameOfCode(code) +
              "已成功向" + PlayerNameOf(seller) + "收购");
   return true;
 }
 
-bool GoodsSold(THomeBody& b) {
-  if (!b.Need(8)) return false;
-  const int32_t buyer = b.In.I32(), money = b.In.I32();
-  if (!b.NonNegative(buyer) || !b.NonNegative(money)) return false;
+bool GoodsSold(TMsgBody& in) {
+  in.Need(8);
+  const int32_t buyer = in.I32(), money = in.I32();
+  NonNegative(buyer);
+  NonNegative(money);
   std::string items;
-  for (int n = 0; n < 12 && b.In.Remaining() >= 5; ++n) {
-    items += ItemNameOfCode(b.In.U16()) + " ";
-    b.In.Skip(3);
+  for (int n = 0; n < 12 && in.Remaining() >= 5; ++n) {
+    items += ItemNameOfCode(in.U16()) + " ";
+    in.Skip(3);
   }
   HomeNotice(PlayerNameOf(buyer) + "已成功向你买入" + items);
   SetMoney(money);
@@ -291,10 +292,10 @@ bool GoodsSold(THomeBody& b) {
 
 // ---- house services, safe box and porter
 
-bool ServicePrice(THomeBody& b, bool game) {
-  if (!b.Need(4)) return false;
-  const int32_t price = b.In.I32();
-  if (!b.NonNegative(price)) return false;
+bool ServicePrice(TMsgBody& in, bool game) {
+  in.Need(4);
+  const int32_t price = in.I32();
+  NonNegative(price);
   if (!qe_OKCancelForm) return true;
   const std::string prompt = game ? "小游戏,需要要花银两 " + std::to_string(price) + " 两" + "是否要使用？"
                                   : "休息要花银两 " + std::to_string(price) + " 两" + "是否要休息？";
@@ -304,11 +305,11 @@ bool ServicePrice(THomeBody& b, bool game) {
   return true;
 }
 
-bool ServicePriceSet(THomeBody& b, bool board) {
-  if (!b.Need(5)) return false;
-  const int32_t price = b.In.I32();
-  const uint8_t result = b.In.U8();
-  if (!b.NonNegative(price)) return false;
+bool ServicePriceSet(TMsgBody& in, bool board) {
+  in.Need(5);
+  const int32_t price = in.I32();
+  const uint8_t result = in.U8();
+  NonNegative(price);
   const std::string what = board ? "棋盘" : "床的";
   if (result == 1) HomeNotice("设定" + what + "价格成功 一次" + std::to_string(price) + " 两");
   else if (result == 2) HomeNotice("设定" + what + "价格失败");
@@ -316,11 +317,11 @@ bool ServicePriceSet(THomeBody& b, bool board) {
   return true;
 }
 
-bool ServiceStarted(THomeBody& b, bool rest) {
-  if (!b.Need(5)) return false;
-  const uint8_t result = b.In.U8();
-  const int32_t money = b.In.I32();
-  if (!b.NonNegative(money)) return false;
+bool ServiceStarted(TMsgBody& in, bool rest) {
+  in.Need(5);
+  const uint8_t result = in.U8();
+  const int32_t money = in.I32();
+  NonNegative(money);
   if (result == 2) {
     SetMoney(money);
     HomeNotice(rest ? "钱不够休息失败" : "钱不够,不能使用");
@@ -344,9 +345,9 @@ bool ServiceStarted(THomeBody& b, bool rest) {
   return true;
 }
 
-bool Porter(THomeBody& b) {
-  if (!b.Need(2)) return false;
-  const uint16_t code = b.In.U16();
+bool Porter(TMsgBody& in) {
+  in.Need(2);
+  const uint16_t code = in.U16();
   const int count = PorterDeliveryCount(code);
   HomeNotice("脚夫帮你送来" + std::to_string(count) + "个" + ItemNameOfCode(code));
   if (count > 0 && qe_Role) qe_Role->ChangeItemCount(code, count, 0);
@@ -359,18 +360,17 @@ struct TStoredEntry {
   uint16_t Code = 0, Amount = 0;
 };
 
-// Count then entries of 6 bytes; false when the body holds fewer entries than its count.
-bool ReadStoredEntries(THomeBody& b, std::vector<TStoredEntry>& out) {
-  if (b.In.Remaining() < 2) return b.Fault("body shorter than its count");
-  const uint16_t count = b.In.U16();
-  if (b.In.Remaining() < static_cast<size_t>(count) * 6) return b.Fault("body shorter than its entries");
-  out.resize(count);
+// Count then entries of 6 bytes; a body holding fewer entries than its count ends the message.
+std::vector<TStoredEntry> ReadStoredEntries(TMsgBody& in) {
+  const uint16_t count = in.U16();
+  in.Need(static_cast<size_t>(count) * 6);
+  std::vector<TStoredEntry> out(count);
   for (TStoredEntry& e : out) {
-    e.Code = b.In.U16();
-    b.In.Skip(2);
-    e.Amount = b.In.U16();
+    e.Code = in.U16();
+    in.Skip(2);
+    e.Amount = in.U16();
   }
-  return true;
+  return out;
 }
 
 template <void (*F)(TVor_Form&, int)>
@@ -414,9 +414,8 @@ std::vector<Tmef_HighLevelSkill::TLogisticsEntry> ToLogistics(const std::vector<
   return out;
 }
 
-bool OwnLogistics(THomeBody& b) {
-  std::vector<TStoredEntry> entries;
-  if (!ReadStoredEntries(b, entries)) return false;
+bool OwnLogistics(TMsgBody& in) {
+  const std::vector<TStoredEntry> entries = ReadStoredEntries(in);
   if (entries.empty()) return HomeNotice("物流中心没有任何物品"), true;
   OpenStoreList("物流中心所有物品", ToLogistics(entries, entries.size()), 0);
   return true;
@@ -429,9 +428,8 @@ void KeepList(std::vector<Tmef_HighLevelSkill::TLogisticsEntry>& table,
   for (size_t i = 0; i < list.size() && i < table.size(); ++i) table[i] = list[i];
 }
 
-bool BankList(THomeBody& b) {
-  std::vector<TStoredEntry> entries;
-  if (!ReadStoredEntries(b, entries)) return false;
+bool BankList(TMsgBody& in) {
+  const std::vector<TStoredEntry> entries = ReadStoredEntries(in);
   if (entries.empty()) return HomeNotice("钱庄没有任何物品"), true;
   const auto list = ToLogistics(entries, Tmef_HighLevelSkill::kLogisticsEntries);
   if (qe_HighLevelSkill) KeepList(qe_HighLevelSkill->DepositTable, list);
@@ -439,14 +437,12 @@ bool BankList(THomeBody& b) {
   return true;
 }
 
-bool OthersLogistics(THomeBody& b) {
-  if (!b.Need(5)) return false;
-  const int32_t id = b.In.I32();
-  if (!b.NonNegative(id)) return false;
-  b.In.Skip(b.In.U8());
-  if (b.In.Failed()) return b.Fault("body shorter than its name");
-  std::vector<TStoredEntry> entries;
-  if (!ReadStoredEntries(b, entries)) return false;
+bool OthersLogistics(TMsgBody& in) {
+  in.Need(5);
+  const int32_t id = in.I32();
+  NonNegative(id);
+  in.Skip(in.U8());
+  const std::vector<TStoredEntry> entries = ReadStoredEntries(in);
   if (entries.empty()) return HomeNotice("此人的物流中心没有任何物品"), true;
   const auto list = ToLogistics(entries, Tmef_HighLevelSkill::kLogisticsEntries);
   if (qe_HighLevelSkill) KeepList(qe_HighLevelSkill->SecondTable, list);
@@ -473,9 +469,9 @@ bool LogisticsWithdraw(int row, int amount) {
 namespace {
 
 // A move reply: the kept line loses the kept amount while it is a line of the list the window shows.
-bool MoveReply(THomeBody& b, bool bank) {
-  if (!b.Need(1)) return false;
-  const bool ok = b.Rest[0] == 1;
+bool MoveReply(TMsgBody& in, bool bank) {
+  in.Need(1);
+  const bool ok = in.U8() == 1;
   if (!ok) return HomeNotice(bank ? "把指定的物品放入物流中心失败" : "把指定的物品放入钱庄失败"), true;
   HomeNotice(bank ? "已成功把指定的物品放入物流中心" : "已成功把物品放入钱庄");
   TVor_Form* w = Vor_Form;
@@ -491,24 +487,22 @@ bool MoveReply(THomeBody& b, bool bank) {
   return true;
 }
 
-bool AuthorisationResult(THomeBody& b) {
-  if (!b.Need(1)) return false;
-  if (b.Rest[0] != 1) return HomeNotice("设定失败"), true;
+bool AuthorisationResult(TMsgBody& in) {
+  in.Need(1);
+  if (in.U8() != 1) return HomeNotice("设定失败"), true;
   HomeNotice(gLastAuthorisation == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员");
   return true;
 }
 
-bool Authorisers(THomeBody& b) {
-  if (!b.Need(2)) return false;
-  const uint16_t count = b.In.U16();
-  if (b.In.Remaining() < static_cast<size_t>(count) * 17) return b.Fault("body shorter than its names");
+bool Authorisers(TMsgBody& in) {
+  in.Need(2);
+  const uint16_t count = in.U16();
+  in.Need(static_cast<size_t>(count) * 17);
   if (count == 0) return HomeNotice("没有任何人授权给你"), true;
   std::vector<std::string>& names = gAuthorisers;
   names.clear();
   for (int i = 0; i < count && i < 20; ++i) {
-    const std::string_view rec = b.Rest.substr(2 + static_cast<size_t>(i) * 17, 17);
-    const size_t n = std::min<size_t>(static_cast<uint8_t>(rec[0]), 16);
-    names.emplace_back(rec.substr(1, n));
+    names.push_back(in.ShortString(16));
   }
   TVor_Form* w = Vor_Form;
   if (!w) return true;
@@ -537,14 +531,11 @@ void SendAuthorisation(uint8_t mode, const std::string& name) {
   gLastAuthorisation = mode;
 }
 
-bool AuthorisedNames(THomeBody& b) {
+bool AuthorisedNames(TMsgBody& in) {
   std::vector<std::string> names;
-  while (b.In.Remaining() > 0) {
-    const uint8_t n = b.In.U8();
-    if (b.In.Remaining() < n) return b.Fault("body shorter than its name");
-    const size_t at = b.In.Pos();
-    b.In.Skip(n);
-    if (names.size() < 5) names.emplace_back(b.Rest.substr(at, n));
+  while (in.Remaining() > 0) {
+    std::string name = in.Text8();
+    if (names.size() < 5) names.push_back(std::move(name));
   }
   if (qe_HighLevelSkill)
     for (size_t i = 0; i < 5; ++i) qe_HighLevelSkill->PermitNames[i] = i < names.size() ? names[i] : std::string();
@@ -581,12 +572,12 @@ bool AuthorisedNames(THomeBody& b) {
 
 // ---- practice, servants and notices
 
-bool LifeSkill(THomeBody& b) {
-  if (!b.Need(8)) return false;
-  const uint8_t s = b.In.U8(), level = b.In.U8();
-  const int32_t exp = b.In.I32();
-  const uint16_t energy = b.In.U16();
-  if (s > 10) return b.Fault("life skill out of range");
+bool LifeSkill(TMsgBody& in) {
+  in.Need(8);
+  const uint8_t s = in.U8(), level = in.U8();
+  const int32_t exp = in.I32();
+  const uint16_t energy = in.U16();
+  if (s > 10) throw TNetRangeError("malformed life skill " + std::to_string(s));
   if (!qe_Role) return true;
   qe_Role->lifeSkills[s] = {level, exp};
   qe_Role->SetAttribute(22, energy);
@@ -603,9 +594,9 @@ bool LifeSkill(THomeBody& b) {
   return true;
 }
 
-bool ItemInUse(THomeBody& b) {
-  if (!b.Need(2)) return false;
-  const uint16_t code = b.In.U16();
+bool ItemInUse(TMsgBody& in) {
+  in.Need(2);
+  const uint16_t code = in.U16();
   if (!qe_HighLevelSkill) return true;
   if (code == 0) {
     qe_HighLevelSkill->InUseText.clear();
@@ -618,21 +609,22 @@ bool ItemInUse(THomeBody& b) {
   return true;
 }
 
-bool OwlFound(THomeBody& b) {
-  if (!b.Need(7)) return false;
-  const uint16_t code = b.In.U16();
-  HomeNotice("你的枭找到了" + std::to_string(static_cast<uint8_t>(b.Rest[5])) + "个" + ItemNameOfCode(code));
+bool OwlFound(TMsgBody& in) {
+  in.Need(7);
+  const uint16_t code = in.U16();
+  in.Skip(3);
+  HomeNotice("你的枭找到了" + std::to_string(in.U8()) + "个" + ItemNameOfCode(code));
   return true;
 }
 
-bool ServantGone(THomeBody&) {
+bool ServantGone(TMsgBody&) {
   if (qe_HighLevelSkill) qe_HighLevelSkill->ServantHired = 0;
   HomeNotice("钱不够 仆人已解雇, 需重设炼炉状态");
   return true;
 }
 
-bool ImportantMessage(THomeBody& b) {
-  const std::string text(b.Rest);
+bool ImportantMessage(TMsgBody& in) {
+  const std::string text = in.Rest();
   if (qe_ImportantMes) qe_ImportantMes->AddMessage(text, 0);
   else HomeNotice(text);
   return true;
@@ -642,9 +634,9 @@ bool ImportantMessage(THomeBody& b) {
 uint8_t gWeatherKind = 0;
 int32_t gWeatherAmount = 0;
 
-bool Weather(THomeBody& b) {
-  if (!b.Need(2)) return false;
-  const uint8_t weather = static_cast<uint8_t>(b.Rest[0]), amount = static_cast<uint8_t>(b.Rest[1]);
+bool Weather(TMsgBody& in) {
+  in.Need(2);
+  const uint8_t weather = in.U8(), amount = in.U8();
   if (amount >= 1 && amount <= 3) gWeatherAmount = 4 - amount;
   static constexpr uint8_t kKinds[] = {0, 2, 3, 5, 4, 6};
   if (weather == 0) {
@@ -666,9 +658,9 @@ bool Weather(THomeBody& b) {
 
 // ---- sect merge
 
-bool SectAgreed(THomeBody& b) {
-  if (!b.Need(2)) return false;
-  const int16_t sect = static_cast<int16_t>(b.In.U16());
+bool SectAgreed(TMsgBody& in) {
+  in.Need(2);
+  const int16_t sect = static_cast<int16_t>(in.U16());
   if (!qe_FactionManager || qe_FactionManager->IndexOfId(sect) < 0) return true;
   std::string text = qe_FactionManager->NameOf(sect) + "同意并派";
   if (text.size() > 28) text.resize(28);
@@ -676,9 +668,9 @@ bool SectAgreed(THomeBody& b) {
   return true;
 }
 
-bool SectVote(THomeBody& b) {
-  if (!b.Need(2)) return false;
-  const int16_t other = static_cast<int16_t>(b.In.U16());
+bool SectVote(TMsgBody& in) {
+  in.Need(2);
+  const int16_t other = static_cast<int16_t>(in.U16());
   if (!qe_FactionManager || qe_FactionManager->IndexOfId(other) < 0) return true;
   const Tqe_Player* p = qe_PlayerManager ? qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(OwnId())) : nullptr;
   const std::string ownSect = p ? qe_FactionManager->NameOf(static_cast<int16_t>(p->sectId)) : std::string();
@@ -686,9 +678,9 @@ bool SectVote(THomeBody& b) {
   return true;
 }
 
-bool SectMasterAgreed(THomeBody& b) {
-  if (!b.Need(2)) return false;
-  const int16_t sect = static_cast<int16_t>(b.In.U16());
+bool SectMasterAgreed(TMsgBody& in) {
+  in.Need(2);
+  const int16_t sect = static_cast<int16_t>(in.U16());
   HomeNotice("门主同意将" + (qe_FactionManager ? qe_FactionManager->NameOf(sect) : std::string()) + "并入");
   return true;
 }
@@ -703,16 +695,16 @@ bool HangWish(int32_t id, uint8_t slot, const std::string& wish) {
   return true;
 }
 
-bool OneWish(THomeBody& b) {
-  if (!b.Need(5)) return false;
-  const int32_t id = b.In.I32();
-  const uint8_t slot = b.In.U8();
-  if (!b.NonNegative(id)) return false;
-  if (slot < 1 || slot > Tmef_WhishLightHandler::kSlots) return b.Fault("lantern slot out of range");
-  return HangWish(id, slot, std::string(b.Rest.substr(5)));
+bool OneWish(TMsgBody& in) {
+  in.Need(5);
+  const int32_t id = in.I32();
+  const uint8_t slot = in.U8();
+  NonNegative(id);
+  if (slot < 1 || slot > Tmef_WhishLightHandler::kSlots) throw TNetRangeError("malformed lantern slot " + std::to_string(slot));
+  return HangWish(id, slot, in.Rest());
 }
 
-bool Wishes(THomeBody& b) {
+bool Wishes(TMsgBody& in) {
   // The entries are checked whole before any is hung, so a bad one leaves the lanterns as they were.
   struct TWish {
     int32_t Id;
@@ -720,24 +712,22 @@ bool Wishes(THomeBody& b) {
     std::string Text;
   };
   std::vector<TWish> wishes;
-  while (b.In.Remaining() > 0) {
-    if (b.In.Remaining() < 6) return b.Fault("body shorter than a wish");
-    const int32_t id = b.In.I32();
-    const uint8_t slot = b.In.U8(), n = b.In.U8();
-    if (!b.NonNegative(id)) return false;
-    if (slot < 1 || slot > Tmef_WhishLightHandler::kSlots) return b.Fault("lantern slot out of range");
-    if (b.In.Remaining() < n) return b.Fault("body shorter than a wish");
-    wishes.push_back({id, slot, std::string(b.Rest.substr(b.In.Pos(), n))});
-    b.In.Skip(n);
+  while (!in.AtEnd()) {
+    const int32_t id = in.I32();
+    const uint8_t slot = in.U8(), n = in.U8();
+    NonNegative(id);
+    if (slot < 1 || slot > Tmef_WhishLightHandler::kSlots) throw TNetRangeError("malformed lantern slot " + std::to_string(slot));
+    wishes.push_back({id, slot, in.Text(n)});
   }
   for (const TWish& w : wishes) HangWish(w.Id, w.Slot, w.Text);
   return true;
 }
 
-bool WishWindow(THomeBody& b) {
-  if (!b.Need(1)) return false;
+bool WishWindow(TMsgBody& in) {
+  in.Need(1);
+  const uint8_t style = in.U8();
   if (!qe_WhishLightHandler) return true;
-  qe_WhishLightHandler->Style = static_cast<uint8_t>(b.Rest[0]);
+  qe_WhishLightHandler->Style = style;
   if (!qe_EditWishMsg) {
     qe_EditWishMsg = new Tmef_EditWishMsg();
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_EditWishMsg);
@@ -746,9 +736,9 @@ bool WishWindow(THomeBody& b) {
   return true;
 }
 
-bool WishHandler(THomeBody& b) {
-  if (!b.Need(1)) return false;
-  const uint8_t action = static_cast<uint8_t>(b.Rest[0]);
+bool WishHandler(TMsgBody& in) {
+  in.Need(1);
+  const uint8_t action = in.U8();
   if (action == 1) {
     if (!qe_WhishLightHandler) qe_WhishLightHandler = new Tmef_WhishLightHandler();
   } else if (action == 2) {
@@ -763,13 +753,14 @@ bool WishHandler(THomeBody& b) {
 // ---- timed items and late reports
 
 // A body of repeated i32 ids: every id is checked before any is acted on.
-bool ReadIds(THomeBody& b, std::vector<int32_t>& ids) {
-  if (b.Rest.size() % 4 != 0) return b.Fault("a cut id");
-  while (b.In.Remaining() >= 4) {
-    ids.push_back(b.In.I32());
-    if (!b.NonNegative(ids.back())) return false;
+std::vector<int32_t> ReadIds(TMsgBody& in) {
+  if (in.Remaining() % 4 != 0) throw TNetRangeError("an id cut short");
+  std::vector<int32_t> ids;
+  while (!in.AtEnd()) {
+    ids.push_back(in.I32());
+    NonNegative(ids.back());
   }
-  return true;
+  return ids;
 }
 
 Tqe_Man* ManOnMap(int32_t id) {
@@ -777,10 +768,8 @@ Tqe_Man* ManOnMap(int32_t id) {
 }
 
 // 58/59: the hired owl's marks; a newly marked man gives the role's owl news.
-bool OwlMarks(THomeBody& b, bool on) {
-  std::vector<int32_t> ids;
-  if (!ReadIds(b, ids)) return false;
-  for (int32_t id : ids) {
+bool OwlMarks(TMsgBody& in, bool on) {
+  for (int32_t id : ReadIds(in)) {
     Tqe_Man* m = ManOnMap(id);
     if (!m) continue;
     m->OwlMark = on ? 1 : 0;
@@ -796,11 +785,11 @@ bool OwlGone() {
 }
 
 // 62: the practice masters of the men on the map; code 0 sends both away.
-bool Masters(THomeBody& b) {
-  if (b.Rest.size() % 8 != 0) return b.Fault("a cut entry");
-  while (b.In.Remaining() >= 8) {
-    const int32_t id = b.In.I32();
-    const auto code = static_cast<uint16_t>(b.In.I32() & 0xFFFF);
+bool Masters(TMsgBody& in) {
+  if (in.Remaining() % 8 != 0) throw TNetRangeError("an entry cut short");
+  while (in.Remaining() >= 8) {
+    const int32_t id = in.I32();
+    const auto code = static_cast<uint16_t>(in.I32() & 0xFFFF);
     Tqe_Man* m = ManOnMap(id);
     if (!m) continue;
     if (code == 0) {
@@ -817,10 +806,8 @@ bool Masters(THomeBody& b) {
 }
 
 // 63/96: player marks 1 and 2; the own copy of mark 2 is the rebirth flag that raises the attribute limit.
-bool PlayerMarks(THomeBody& b, bool second) {
-  std::vector<int32_t> ids;
-  if (!ReadIds(b, ids)) return false;
-  for (int32_t id : ids) {
+bool PlayerMarks(TMsgBody& in, bool second) {
+  for (int32_t id : ReadIds(in)) {
     if (qe_PlayerManager)
       if (Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(id))) (second ? p->mark2 : p->mark1) = 1;
     if (id == OwnId() && qe_Role) (second ? qe_Role->rebirthArtFlag : qe_Role->Mark1) = 1;
@@ -828,15 +815,15 @@ bool PlayerMarks(THomeBody& b, bool second) {
   return true;
 }
 
-bool PracticeAura(THomeBody& b) {
-  if (!b.Need(4)) return false;
-  if (Tqe_Man* m = ManOnMap(b.In.I32())) m->StartPracticeAura();
+bool PracticeAura(TMsgBody& in) {
+  in.Need(4);
+  if (Tqe_Man* m = ManOnMap(in.I32())) m->StartPracticeAura();
   return true;
 }
 
-bool SectMergeInvitation(THomeBody& b) {
-  if (!b.Need(4)) return false;
-  const int32_t inviter = b.In.I32();
+bool SectMergeInvitation(TMsgBody& in) {
+  in.Need(4);
+  const int32_t inviter = in.I32();
   if (!qe_GameSet || qe_GameSet->Options[kSectMergeOption] == 0 || !qe_OKCancelForm) return true;
   const std::string name = PlayerNameOf(inviter);
   if (!qe_PlayerManager || qe_PlayerManager->IndexOfId(inviter) < 0) return true;
@@ -846,10 +833,10 @@ bool SectMergeInvitation(THomeBody& b) {
   return true;
 }
 
-bool SectMerged(THomeBody& b) {
-  if (!b.Need(4)) return false;
-  const auto merged = static_cast<int16_t>(b.In.U16());
-  const auto old = static_cast<int16_t>(b.In.U16());
+bool SectMerged(TMsgBody& in) {
+  in.Need(4);
+  const auto merged = static_cast<int16_t>(in.U16());
+  const auto old = static_cast<int16_t>(in.U16());
   if (qe_Role) qe_Role->SectMergeVote = 0;
   Tqe_Player* own = qe_PlayerManager ? qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(OwnId())) : nullptr;
   if (own && static_cast<int16_t>(own->sectId) == old) own->sectId = static_cast<uint16_t>(merged);
@@ -859,39 +846,39 @@ bool SectMerged(THomeBody& b) {
   return true;
 }
 
-bool LotteryPeriod(THomeBody& b) {
-  if (!b.Need(2)) return false;
-  LotteryPrizeSetPeriod = b.In.U16();
+bool LotteryPeriod(TMsgBody& in) {
+  in.Need(2);
+  LotteryPrizeSetPeriod = in.U16();
   return true;
 }
 
-bool ExchangePoints(THomeBody& b) {
-  if (!b.Need(2)) return false;
-  if (qe_Role) qe_Role->ExchangePoints = b.In.U16();
+bool ExchangePoints(TMsgBody& in) {
+  in.Need(2);
+  if (qe_Role) qe_Role->ExchangePoints = in.U16();
   return true;
 }
 
 // 94: the crystal furnace starts its work: its timers restart and the furnace cursor is taken up.
-bool FurnaceStarted(THomeBody&) {
+bool FurnaceStarted(TMsgBody&) {
   if (qe_StoneMaker) qe_StoneMaker->LastFrameTime = qe_StoneMaker->StartTime = CurrentTimeMs;
   if (qe_Cursor) qe_Cursor->LoadAndUse(1, 15, "cursor\\cur40_02.ani");
   return true;
 }
 
-bool StudyPillEnd(THomeBody& b) {
-  if (!b.Need(8)) return false;
-  const double days = ReadDoubleRaw(b.Rest.substr(0, 8));
-  if (!(days >= 0 && days <= 36500)) return b.Fault("term outside 0..36,500 days");
+bool StudyPillEnd(TMsgBody& in) {
+  in.Need(8);
+  const double days = in.F64();
+  if (!(days >= 0 && days <= 36500)) throw TNetRangeError("malformed term outside 0..36,500 days");
   const double end = plat::OleNow() + days;
   if (qe_HighLevelSkill) qe_HighLevelSkill->Effect12End = end;
   HomeNotice("自修加倍丹(大)期限至" + DateTimeToEditionText(end));
   return true;
 }
 
-bool Token(THomeBody& b) {
-  if (!b.Need(3)) return false;
-  const uint8_t t = b.In.U8();
-  const uint16_t minutes = b.In.U16();
+bool Token(TMsgBody& in) {
+  in.Need(3);
+  const uint8_t t = in.U8();
+  const uint16_t minutes = in.U16();
   if (t != 1 && t != 2) return true;
   HomeNotice(std::string(t == 1 ? "根骨令牌" : "胆识令牌") + "效果剩余约" + std::to_string(minutes / 60) + "小时" +
              std::to_string(minutes % 60) + "分");
@@ -900,123 +887,119 @@ bool Token(THomeBody& b) {
 
 // ---- kind 187: tax reminders, seizures and furniture authorisations
 
-bool TaxNotice(THomeBody& b, const char* text, bool withDays, bool mark) {
-  if (!b.Need(withDays ? 4 : 3)) return false;
-  const uint16_t area = b.In.U16();
-  const uint8_t lot = b.In.U8();
+bool TaxNotice(TMsgBody& in, const char* text, bool withDays, bool mark) {
+  in.Need(withDays ? 4 : 3);
+  const uint16_t area = in.U16();
+  const uint8_t lot = in.U8();
   std::string line = std::string(HomeAreaName(area)) + std::to_string(lot) + (mark ? " 号" : "") + text;
-  if (withDays) line += std::string(" 还剩") + std::to_string(b.In.U8()) + " 天到期";
+  if (withDays) line += std::string(" 还剩") + std::to_string(in.U8()) + " 天到期";
   HomeNotice(line);
   return true;
 }
 
-bool FurnitureNames(THomeBody& b, bool grant) {
-  if (!b.Need(2)) return false;
-  b.In.Skip(2);
+bool FurnitureNames(TMsgBody& in, bool grant) {
+  in.Skip(2);
   std::string names;
-  for (int i = 0; i < 101 && b.In.Remaining() > 0; ++i) {
-    const uint8_t n = b.In.U8();
-    if (b.In.Remaining() < n) return b.Fault("body shorter than its name");
-    names += b.Rest.substr(b.In.Pos(), n);
-    b.In.Skip(n);
-  }
+  for (int i = 0; i < 101 && !in.AtEnd(); ++i) names += in.Text8();
   HomeNotice(std::string(grant ? "授权给" : "取消授权给") + names + "成功");
   return true;
 }
 
-bool FurnitureOrgPermit(THomeBody& b) {
-  if (!b.Need(2)) return false;
-  NoticeOf(static_cast<uint8_t>(b.Rest[1]), {{1, "授权给组织使用此家俱成功"}, {2, "授权给组织使用此家俱失败"}});
+bool FurnitureOrgPermit(TMsgBody& in) {
+  in.Need(2);
+  in.Skip(1);
+  NoticeOf(in.U8(), {{1, "授权给组织使用此家俱成功"}, {2, "授权给组织使用此家俱失败"}});
   return true;
 }
 
-bool RunHome(THomeBody& b) {
-  switch (b.Sub) {
-    case 1: return LandBought(b);
-    case 2: return HouseBuilt(b);
-    case 3: return HouseSold(b);
-    case 4: return PermitResult(b, true);
-    case 5: return PermitResult(b, false);
+bool RunHome(uint8_t sub, std::string_view rest) {
+  TMsgBody in(rest);
+  switch (sub) {
+    case 1: return LandBought(in);
+    case 2: return HouseBuilt(in);
+    case 3: return HouseSold(in);
+    case 4: return PermitResult(in, true);
+    case 5: return PermitResult(in, false);
     case 6: return HomeNotice("你已经取消授权给所有人"), true;
-    case 8: return OrgPermit(b);
-    case 9: return Signboard(b);
-    case 12: return RentAnswer(b);
-    case 13: return RentRefused(b);
-    case 15: return LoanPaid(b);
+    case 8: return OrgPermit(in);
+    case 9: return Signboard(in);
+    case 12: return RentAnswer(in);
+    case 13: return RentRefused(in);
+    case 15: return LoanPaid(in);
     case 20:
-    case 25: return StallBusy(b);
-    case 21: return SoldToStall(b);
-    case 22: return StallSaleFailed(b);
-    case 23: return StallPurchase(b);
-    case 30: return GoodsSold(b);
-    case 32: return LandSold(b);
-    case 36: return LandSaleAnswer(b);
-    case 37: return LandTaxPaid(b);
-    case 38: return ServicePrice(b, true);
-    case 39: return ServicePrice(b, false);
-    case 40: return ServicePriceSet(b, true);
-    case 41: return ServicePriceSet(b, false);
-    case 42: return ServiceStarted(b, true);
-    case 43: return ServiceStarted(b, false);
+    case 25: return StallBusy(in);
+    case 21: return SoldToStall(in);
+    case 22: return StallSaleFailed(in);
+    case 23: return StallPurchase(in);
+    case 30: return GoodsSold(in);
+    case 32: return LandSold(in);
+    case 36: return LandSaleAnswer(in);
+    case 37: return LandTaxPaid(in);
+    case 38: return ServicePrice(in, true);
+    case 39: return ServicePrice(in, false);
+    case 40: return ServicePriceSet(in, true);
+    case 41: return ServicePriceSet(in, false);
+    case 42: return ServiceStarted(in, true);
+    case 43: return ServiceStarted(in, false);
     case 44:
       if (qe_HighLevelSkill) qe_HighLevelSkill->SafeBoxFlag = 1;
       return true;
-    case 45: return Porter(b);
-    case 46: return OwnLogistics(b);
-    case 47: return MoveReply(b, true);
-    case 48: return BankList(b);
-    case 49: return AuthorisationResult(b);
-    case 50: return Authorisers(b);
-    case 51: return OthersLogistics(b);
-    case 52: return MoveReply(b, false);
-    case 53: return AuthorisedNames(b);
-    case 54: return LifeSkill(b);
-    case 55: return ItemInUse(b);
-    case 56: return OwlFound(b);
-    case 57: return ServantGone(b);
-    case 58: return OwlMarks(b, false);
-    case 59: return OwlMarks(b, true);
+    case 45: return Porter(in);
+    case 46: return OwnLogistics(in);
+    case 47: return MoveReply(in, true);
+    case 48: return BankList(in);
+    case 49: return AuthorisationResult(in);
+    case 50: return Authorisers(in);
+    case 51: return OthersLogistics(in);
+    case 52: return MoveReply(in, false);
+    case 53: return AuthorisedNames(in);
+    case 54: return LifeSkill(in);
+    case 55: return ItemInUse(in);
+    case 56: return OwlFound(in);
+    case 57: return ServantGone(in);
+    case 58: return OwlMarks(in, false);
+    case 59: return OwlMarks(in, true);
     case 60: return OwlGone();
-    case 62: return Masters(b);
-    case 63: return PlayerMarks(b, false);
-    case 65: return PracticeAura(b);
-    case 64: return Weather(b);
-    case 66: return ImportantMessage(b);
-    case 67: return SectMergeInvitation(b);
-    case 68: return SectAgreed(b);
-    case 70: return SectMerged(b);
+    case 62: return Masters(in);
+    case 63: return PlayerMarks(in, false);
+    case 65: return PracticeAura(in);
+    case 64: return Weather(in);
+    case 66: return ImportantMessage(in);
+    case 67: return SectMergeInvitation(in);
+    case 68: return SectAgreed(in);
+    case 70: return SectMerged(in);
     case 71: return HomeNotice("门派仓库的东西太多,无法被并"), true;
-    case 72: return SectVote(b);
-    case 73: return SectMasterAgreed(b);
-    case 74: return OneWish(b);
-    case 75: return Wishes(b);
-    case 76: return WishWindow(b);
-    case 77: return WishHandler(b);
-    case 78: return LotteryPeriod(b);
+    case 72: return SectVote(in);
+    case 73: return SectMasterAgreed(in);
+    case 74: return OneWish(in);
+    case 75: return Wishes(in);
+    case 76: return WishWindow(in);
+    case 77: return WishHandler(in);
+    case 78: return LotteryPeriod(in);
     // The sea fortress battle (82..90): the sea feature draws it.
     case 82: case 83: case 84: case 85: case 86: case 87: case 88: case 89: case 90:
-      return HandleSeaFortressMessage(b.Sub, b.Rest);
-    case 92: return ExchangePoints(b);
-    case 94: return FurnaceStarted(b);
-    case 96: return PlayerMarks(b, true);
-    case 98: return StudyPillEnd(b);
-    case 99: return Token(b);
+      return HandleSeaFortressMessage(sub, rest);
+    case 92: return ExchangePoints(in);
+    case 94: return FurnaceStarted(in);
+    case 96: return PlayerMarks(in, true);
+    case 98: return StudyPillEnd(in);
+    case 99: return Token(in);
     default: return true;  // ignored, or a sub-code whose feature this edition does not carry
   }
 }
 
-bool RunFurniture(THomeBody& b) {
-  switch (b.Sub) {
-    case 10: return FurnitureNames(b, true);
-    case 11: return FurnitureNames(b, false);
-    case 12: return FurnitureOrgPermit(b);
+bool RunFurniture(uint8_t sub, TMsgBody& in) {
+  switch (sub) {
+    case 10: return FurnitureNames(in, true);
+    case 11: return FurnitureNames(in, false);
+    case 12: return FurnitureOrgPermit(in);
     case 13: return HomeNotice("取消授权给组织使用此家俱成功"), true;
-    case 14: return TaxNotice(b, "  此地请赶快缴交地税,", true, true);
-    case 15: return TaxNotice(b, "  此屋请赶快缴交房税,", true, true);
-    case 16: return TaxNotice(b, "  此屋请赶快缴交房贷,", true, true);
-    case 17: return TaxNotice(b, "  因为地税没缴,地被没收", false, true);
-    case 18: return TaxNotice(b, "  因为房税没缴,地和房子被没收", false, false);
-    case 19: return TaxNotice(b, "  因为房贷没缴,地和房子被没收", false, false);
+    case 14: return TaxNotice(in, "  此地请赶快缴交地税,", true, true);
+    case 15: return TaxNotice(in, "  此屋请赶快缴交房税,", true, true);
+    case 16: return TaxNotice(in, "  此屋请赶快缴交房贷,", true, true);
+    case 17: return TaxNotice(in, "  因为地税没缴,地被没收", false, true);
+    case 18: return TaxNotice(in, "  因为房税没缴,地和房子被没收", false, false);
+    case 19: return TaxNotice(in, "  因为房贷没缴,地和房子被没收", false, false);
     default: return true;
   }
 }
@@ -1025,14 +1008,13 @@ bool RunFurniture(THomeBody& b) {
 
 void HandleHome(const std::string& body) {
   if (body.empty()) return;
-  THomeBody b(kHomeKindByte, static_cast<uint8_t>(body[0]), std::string_view(body).substr(1));
-  RunHome(b);
+  RunHome(static_cast<uint8_t>(body[0]), std::string_view(body).substr(1));
 }
 
 void HandleFurniture(const std::string& body) {
   if (body.empty()) return;
-  THomeBody b(kFurnitureKindByte, static_cast<uint8_t>(body[0]), std::string_view(body).substr(1));
-  RunFurniture(b);
+  TMsgBody in(body, 1);
+  RunFurniture(static_cast<uint8_t>(body[0]), in);
 }
 
 void RegisterHomeMessages() {

@@ -269,7 +269,7 @@ TEST_F(HomeMessagesTest, WishLanternsHangWholeListsOnly) {
   testkit::WarningLogInFolder log(dir.Path());
   Home(HmB({75}) + HmL(77) + HmB({5, 1}) + "a" + HmL(77) + HmB({37, 1}) + "b");
   EXPECT_FALSE(qe_WhishLightHandler->LightAt(5)->Shown);
-  EXPECT_NE(log.Text().find("kind 188 sub-code 75"), std::string::npos);
+  EXPECT_EQ(log.Count("message 188 "), 1);
 }
 
 TEST_F(HomeMessagesTest, ShortOrNegativeBodiesAreDroppedWithAWarning) {
@@ -281,8 +281,8 @@ TEST_F(HomeMessagesTest, ShortOrNegativeBodiesAreDroppedWithAWarning) {
   }
   EXPECT_EQ(role->money, 500u);
   EXPECT_FALSE(list.IsOpen);
-  for (const char* sub : {"sub-code 1:", "sub-code 21:", "sub-code 48:", "sub-code 98:", "sub-code 12:"})
-    EXPECT_NE(log.Text().find(std::string("kind 188 ") + sub), std::string::npos) << sub;
+  EXPECT_EQ(log.Count("message 188 "), 5);
+  EXPECT_EQ(log.Count(" is short: "), 5);
   // Ignored sub-codes and a sub-code alone change nothing.
   notices.clear();
   for (int sub : {0, 33, 69, 100, 200}) Home(HmB({sub}));
@@ -317,7 +317,7 @@ TEST_F(HomeMessagesTest, OwlMarksPlayerMarksAuraAndCounters) {
   Home(HmB({59}) + HmL(77) + HmB({1}));
   Home(HmB({59}) + HmL(77) + HmL(0xFFFFFFFF));
   EXPECT_EQ(man->OwlMark, 0);
-  EXPECT_EQ(log.Count("kind 188 sub-code 59"), 2);
+  EXPECT_EQ(log.Count("message 188 "), 2);
 }
 
 // The practice masters walk with the men as partner figures: 59000..59999 the second, any other code the
@@ -347,7 +347,7 @@ TEST_F(HomeMessagesTest, PracticeMastersArePartnerFiguresOfTheMen) {
   testkit::WarningLogInFolder log(dir.Path());
   Home(HmB({62}) + HmL(77) + HmL(59000) + HmB({1}));
   EXPECT_EQ(man->Cart4, nullptr) << "a cut entry drops the whole list";
-  EXPECT_EQ(log.Count("kind 188 sub-code 62"), 1);
+  EXPECT_EQ(log.Count("message 188 "), 1);
 }
 
 TEST_F(HomeMessagesTest, SectMergeInvitationAndTheMergeDone) {

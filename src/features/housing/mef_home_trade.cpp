@@ -1,5 +1,6 @@
 #include "features/housing/mef_home_trade.h"
 
+#include "core/qe_msgbody.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "fight/RV_Fight.h"
@@ -136,10 +137,9 @@ void Tmef_TradeAnsForm::Update(Tqe_MenuHandler& manager) {
   UpdateChildren(manager);
 }
 
-bool OpenRentOffer(std::string_view rest) {
-  if (rest.size() < 10) return false;
-  if (ActiveFight) return true;
-  plat::ByteReader in(rest);
+void OpenRentOffer(TMsgBody& in) {
+  in.Need(10);
+  if (ActiveFight) return;
   const uint16_t map = in.U16();
   const uint32_t owner = in.U32();
   const int32_t price = in.I32();
@@ -149,20 +149,17 @@ bool OpenRentOffer(std::string_view rest) {
   Tmef_TradeAnsForm& f = TradeForm();
   if (const std::string address = HomeLotAddress(h.AreaId, h.LotNo); !address.empty()) f.Address = address;
   f.Open(static_cast<int16_t>(map), owner, 0, price);
-  return true;
 }
 
-bool OpenBuyOffer(std::string_view rest) {
-  if (rest.size() < 11) return false;
-  if (ActiveFight) return true;
-  plat::ByteReader in(rest);
+void OpenBuyOffer(TMsgBody& in) {
+  in.Need(11);
+  if (ActiveFight) return;
   const uint16_t area = in.U16();
   const uint8_t lot = in.U8();
   const uint32_t owner = in.U32();
   const int32_t price = in.I32();
   HomeHandle().TradeAnswerKind = 1;
   TradeForm().Open(static_cast<int16_t>(area), owner, lot, price);
-  return true;
 }
 
 void CloseHomeTradeAnsForm() { DropGlobalWindowLater(qe_HomeTradeAnsForm); }
@@ -214,24 +211,20 @@ void Tmef_PermitFriListForm::Update(Tqe_MenuHandler& manager) {
   UpdateChildren(manager);
 }
 
-bool OpenPermitList(std::string_view rest) {
-  // rest: two bytes before the flag (188/7: a word; 187/9 is read by its caller), the flag, the names.
-  if (rest.size() < 3) return false;
+void OpenPermitList(TMsgBody& in) {
+  const uint8_t flag = in.U8();
   if (!qe_HomePermitListForm) {
     qe_HomePermitListForm = new Tmef_PermitFriListForm();
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_HomePermitListForm);
   }
   Tmef_PermitFriListForm& f = *qe_HomePermitListForm;
-  if (static_cast<uint8_t>(rest[2]) == 1) f.OrganisationFlag = 1;
-  // A name running past the body ends the list.
-  for (size_t at = 3; at < rest.size();) {
-    const size_t n = static_cast<uint8_t>(rest[at]);
-    if (at + 1 + n > rest.size()) break;
-    f.Names.push_back(CutGbkText(rest.substr(at + 1, n), n));
-    at += 1 + n;
+  if (flag == 1) f.OrganisationFlag = 1;
+  // A name running past the body ends the list; the names before it are shown.
+  while (!in.AtEnd() && in.Remaining() > in.PeekU8()) {
+    const std::string name = in.Text8();
+    f.Names.push_back(CutGbkText(name, name.size()));
   }
   f.Open();
-  return true;
 }
 
 void CloseHomePermitList() { DropGlobalWindowLater(qe_HomePermitListForm); }

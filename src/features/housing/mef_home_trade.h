@@ -9,6 +9,8 @@
 
 #include "ui/qe_widget.h"
 
+class TMsgBody;
+
 class Tmef_TradeAnsForm : public Tqe_Form {
  public:
   static constexpr int kLeft = 300, kTop = 200, kWidth = 194, kHeight = 133;
@@ -44,11 +46,11 @@ class Tmef_PermitFriListForm : public Tqe_Form {
 extern Tmef_TradeAnsForm* qe_HomeTradeAnsForm;
 extern Tmef_PermitFriListForm* qe_HomePermitListForm;
 
-// The offers' handlers (the rest of the body after the sub-code); false for a short body.
-bool OpenRentOffer(std::string_view rest);
-bool OpenBuyOffer(std::string_view rest);
-// The names' handlers: 188/7 (u16, flag, names) and 187/9 (object index, flag, names).
-bool OpenPermitList(std::string_view rest);
+// The offers' handlers, reading the body after the sub-code; a short body ends them with the range error.
+void OpenRentOffer(TMsgBody& in);
+void OpenBuyOffer(TMsgBody& in);
+// The names' handler from the flag on: 188/7 (u16, flag, names) and 187/9 (object index, flag, names).
+void OpenPermitList(TMsgBody& in);
 void CloseHomeTradeAnsForm();
 void CloseHomePermitList();
 void FreeHomeTradeWindows();

@@ -1,6 +1,7 @@
 #include "features/housing/qe_housing.h"
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_session.h"
 #include "features/housing/home_stall.h"
 #include "features/housing/mef_home_att.h"
@@ -16,7 +17,6 @@
 #include "features/housing/sov_homescene.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
@@ -31,24 +31,19 @@ constexpr uint8_t kHomeKind = 188, kHomeExtKind = 187;
 constexpr int32_t kLeaveHouseEffect = 58, kGameBoardEffect = 209;
 constexpr int kOverlayOrder = 10, kMapLoadedOrder = 15;
 
-bool DropHousing(uint8_t subCode, const char* why, uint8_t kind = kHomeKind) {
-  WriteWarningLog("kind " + std::to_string(kind) + " sub-code " + std::to_string(subCode) + ": " + why + ", message dropped");
-  return true;
-}
-
 bool OnLotList(std::string_view rest) {
-  if (rest.size() < 2) return DropHousing(16, "body shorter than its area id");
-  plat::ByteReader in(rest);
-  const int16_t area = static_cast<int16_t>(in.U16());
-  HomeHandle().SetLotList(area, rest.substr(2));
+  TMsgBody in(rest);
+  const int16_t area = in.I16();
+  HomeHandle().SetLotList(area, rest.substr(in.Pos()));
   HandleHomePlotCells(rest);
   return true;
 }
 
 bool OnOneLot(std::string_view rest) {
-  if (rest.size() < 2 + kLotEntryBytes) return DropHousing(34, "body shorter than one lot");
-  plat::ByteReader in(rest);
-  HomeHandle().UpdateLot(static_cast<int16_t>(in.U16()), rest.substr(2));
+  TMsgBody in(rest);
+  in.Need(2 + kLotEntryBytes);
+  const int16_t area = in.I16();
+  HomeHandle().UpdateLot(area, rest.substr(in.Pos()));
   HandleHomePlotCellsUpdate(rest);
   return true;
 }
@@ -72,8 +67,9 @@ bool OnOwnLots(std::string_view rest) {
 }
 
 bool OnDoor(std::string_view rest) {
-  if (rest.size() < 3) return DropHousing(10, "body shorter than its door state");
-  const uint8_t state = static_cast<uint8_t>(rest[2]);
+  TMsgBody in(rest);
+  in.Skip(2);
+  const uint8_t state = in.U8();
   Tmef_homeHandle& h = HomeHandle();
   const int32_t map = qe_SceneCtrl ? qe_SceneCtrl->MapId : 0;
   const bool first = map % 2 != 0;
@@ -88,8 +84,9 @@ bool OnDoor(std::string_view rest) {
 }
 
 bool OnLoanPaid(std::string_view rest) {
-  if (rest.size() < 4) return DropHousing(14, "body shorter than its periods");
-  const uint8_t result = static_cast<uint8_t>(rest[2]), left = static_cast<uint8_t>(rest[3]);
+  TMsgBody in(rest);
+  in.Skip(2);
+  const uint8_t result = in.U8(), left = in.U8();
   HomeHandle().LoanPeriodsLeft = left;
   switch (result) {
     case 0: HomeNotice("你的房税贷已成功缴纳贷款期数剩" + std::to_string(left) + "期"); break;
@@ -139,10 +136,13 @@ bool HandleHomeMessage(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   const std::string_view rest = std::string_view(body).substr(1);
+  TMsgBody in(rest);
   switch (sub) {
-    case 7: return OpenPermitList(rest) || DropHousing(7, "body shorter than its flag");
-    case 11: return OpenRentOffer(rest) || DropHousing(11, "body shorter than the offer");
-    case 35: return OpenBuyOffer(rest) || DropHousing(35, "body shorter than the offer");
+    case 7:
+      in.Skip(2);
+      return OpenPermitList(in), true;
+    case 11: return OpenRentOffer(in), true;
+    case 35: return OpenBuyOffer(in), true;
     case 10: return OnDoor(rest);
     case 14: return OnLoanPaid(rest);
     case 16: return OnLotList(rest);
@@ -154,12 +154,13 @@ bool HandleHomeMessage(const std::string& body) {
 
 bool HandleHomeExtMessage(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 9) return false;
-  const std::string_view rest = std::string_view(body).substr(1);
-  if (rest.size() < 2) return DropHousing(9, "body shorter than its flag", kHomeExtKind);
+  TMsgBody in(body, 1);
+  in.Need(2);  // the object and the flag
   // The names of a placed object's users: only for cabinets, book cases and the home stalls (kinds 1..24).
+  const uint8_t object = in.U8();
   const auto& kindOf = Tmef_homeHandle::FurnitureKindHook;
-  const int kind = kindOf && static_cast<uint8_t>(rest[0]) >= 1 ? kindOf(static_cast<uint8_t>(rest[0] - 1)) : 0;
-  if (kind >= 1 && kind <= 24) OpenPermitList(std::string(1, '\0') + std::string(rest));
+  const int kind = kindOf && object >= 1 ? kindOf(static_cast<uint8_t>(object - 1)) : 0;
+  if (kind >= 1 && kind <= 24) OpenPermitList(in);
   return true;
 }
 

@@ -140,10 +140,8 @@ TEST_F(HousingTest, MalformedBodiesAreDroppedWithAWarning) {
   Dispatch(HB({16}) + HW(21000) + LotEntry(1001, 3, 1));
   for (const std::string& body : {HB({16, 1}), HB({34}) + HW(21000) + "short", HB({10, 0}), HB({14})}) Dispatch(body);
   EXPECT_EQ(HomeHandle().Lots.size(), 1u);
-  EXPECT_NE(log.Text().find("kind 188 sub-code 16"), std::string::npos);
-  EXPECT_NE(log.Text().find("kind 188 sub-code 34"), std::string::npos);
-  EXPECT_NE(log.Text().find("kind 188 sub-code 10"), std::string::npos);
-  EXPECT_NE(log.Text().find("kind 188 sub-code 14"), std::string::npos);
+  EXPECT_EQ(log.Count("message 188 "), 4);
+  EXPECT_EQ(log.Count(" is short: "), 4);
   EXPECT_TRUE(passedOn.empty());
 }
 

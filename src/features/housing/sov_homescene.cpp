@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "features/housing/mef_home_board.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/decor_scene.h"
@@ -16,7 +17,6 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
@@ -244,22 +244,15 @@ void StepTool(Tqe_SceneCtrl& scene) {
   d->ToolAt(MouseX(), MouseY());
 }
 
-bool DropDecor(uint8_t subCode, const char* why) {
-  WriteWarningLog("kind 187 sub-code " + std::to_string(subCode) + ": " + why + ", message dropped");
-  return true;
-}
-
 int32_t CurrentMap() { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0; }
 
 bool OnDecorateReply(std::string_view rest) {
-  if (rest.size() < 3) return DropDecor(1, "body shorter than its map and result");
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   const uint16_t map = in.U16();
   const uint8_t result = in.U8();
   if (map != CurrentMap()) return true;
   if (result == 2) {
-    if (rest.size() < 7) return DropDecor(1, "body shorter than the player id");
-    const int32_t id = static_cast<int32_t>(in.U32());
+    const int32_t id = in.I32();
     HomeNotice(DecoratingPlayerName(id) + "正在布置家");
     if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 9) qe_SceneCtrl->SceneKind = 8;
     return true;
@@ -269,9 +262,8 @@ bool OnDecorateReply(std::string_view rest) {
     return true;
   }
   if (result != 1) return true;
-  if (rest.size() < 4) return DropDecor(1, "body shorter than its stock count");
   const uint8_t entries = in.U8();
-  if (rest.size() < 4 + 3 * size_t{entries}) return DropDecor(1, "body shorter than its stock entries");
+  in.Need(3 * size_t{entries});
   TSOV_KDraw& d = Decor();
   d.CurrentSlot = TSOV_KDraw::SlotOfMap(map);
   OpenHomeWorkForm();
@@ -282,10 +274,10 @@ bool OnDecorateReply(std::string_view rest) {
     d.AddStock(category, in.U16());
   }
   d.Filled.clear();
-  for (size_t at = 4 + 3 * size_t{entries}; at + 3 <= rest.size(); at += 3) {
-    const uint8_t number = static_cast<uint8_t>(rest[at]);
+  while (in.Remaining() >= 3) {  // a cut triple at the end is not read
+    const uint8_t number = in.U8(), column = in.U8(), row = in.U8();
     if (number < 1 || number > kHomeObjects) continue;
-    d.AddFilledFurniture(d.HouseSlot().Records[number - 1u].Kind, static_cast<uint8_t>(rest[at + 1]), static_cast<uint8_t>(rest[at + 2]));
+    d.AddFilledFurniture(d.HouseSlot().Records[number - 1u].Kind, column, row);
   }
   d.StartEditing();
   if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 8) {
@@ -302,42 +294,42 @@ bool OnDecorateReply(std::string_view rest) {
 }
 
 bool OnSaveResult(std::string_view rest) {
-  if (rest.empty()) return DropDecor(2, "body without its result");
-  if (rest[0] == 1) {
+  const uint8_t result = TMsgBody(rest).U8();
+  if (result == 1) {
     HomeNotice("布置玩家的家成功");
     Decor().CommitLayout();
-  } else if (rest[0] == 2) {
+  } else if (result == 2) {
     HomeNotice("布置玩家的家失败");
   }
   return true;
 }
 
 bool OnLayout(std::string_view rest) {
-  if (rest.size() < 2) return DropDecor(3, "body shorter than its house kind");
+  TMsgBody in(rest);
+  const uint8_t houseKind = in.U8(), loanPeriodsLeft = in.U8();
   const int32_t map = CurrentMap();
   if (!TSOV_KDraw::IsHouseMap(map)) return true;
   Tmef_homeHandle& h = HomeHandle();
-  h.LoanPeriodsLeft = static_cast<uint8_t>(rest[1]);
+  h.LoanPeriodsLeft = loanPeriodsLeft;
   TSOV_KDraw& d = Decor();
   d.LotHouseKind = h.HouseKind;
-  std::string_view triples = rest.substr(2);
+  std::string_view triples = rest.substr(in.Pos());
   if (triples.size() > 3 * size_t{kHomeObjects}) {
     WriteWarningLog("kind 187 sub-code 3: more than 120 objects; the rest is not placed");
     triples = triples.substr(0, 3 * size_t{kHomeObjects});
   }
   d.ApplyLayoutMessage(map, triples);
   d.UpdateHomeSceneBounds(map, h.HouseKind, h.LotStateOfMap(map));
-  d.InteriorStyle = static_cast<uint8_t>(TSOV_KDraw::StyleOfHouseKind(static_cast<uint8_t>(rest[0]), d.InteriorStyle));
+  d.InteriorStyle = static_cast<uint8_t>(TSOV_KDraw::StyleOfHouseKind(houseKind, d.InteriorStyle));
   d.RebuildBlockGrid();
   if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 8) SettleOnGrid(d, kHouseSettleRings);
   return true;
 }
 
 bool OnStore(std::string_view rest) {
-  if (rest.size() < 2) return DropDecor(4, "body shorter than its map");
-  plat::ByteReader in(rest);
+  TMsgBody in(rest);
   if (in.U16() != CurrentMap()) return true;
-  OpenHomeStore(std::string(rest.substr(2)));
+  OpenHomeStore(in.Rest());
   return true;
 }
 

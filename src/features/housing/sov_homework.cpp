@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "features/housing/decor_windows.h"
 #include "features/housing/sov_kdraw.h"
 #include "net/qe_msgsend.h"
@@ -178,10 +179,9 @@ void TSOV_HomeStoreForm::Update(Tqe_MenuHandler& manager) {
 void OpenHomeStore(const std::string& entries) {
   if (!qe_HomeStoreForm) {
     qe_HomeStoreForm = new TSOV_HomeStoreForm();
-    for (size_t at = 0; at + 3 <= entries.size(); at += 3) {
-      const uint32_t key = static_cast<uint8_t>(entries[at]);
-      const int32_t count = static_cast<uint8_t>(entries[at + 1]) | (static_cast<uint8_t>(entries[at + 2]) << 8);
-      qe_HomeStoreForm->AddEntry(key, count);
+    for (TMsgBody in(entries); in.Remaining() >= 3;) {  // a cut entry at the end is not read
+      const uint32_t key = in.U8();
+      qe_HomeStoreForm->AddEntry(key, in.U16());
     }
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_HomeStoreForm);
   }

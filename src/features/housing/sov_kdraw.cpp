@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_log.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
@@ -586,9 +587,10 @@ void TSOV_KDraw::ApplyLayoutMessage(int32_t map, std::string_view triples) {
   ClearLayout();
   // Every part is appended first and each layer ordered once, as if it had been ordered after each part.
   DeferLayerSort = true;
-  for (size_t at = 0; at + 3 <= triples.size(); at += 3) {
-    const int16_t kind = static_cast<uint8_t>(triples[at]);
-    PlaceHomeObjectAt(kind, static_cast<uint8_t>(triples[at + 1]), static_cast<uint8_t>(triples[at + 2]));
+  for (TMsgBody in(triples); in.Remaining() >= 3;) {  // a cut triple at the end is not placed
+    const int16_t kind = in.U8();
+    const uint8_t column = in.U8();
+    PlaceHomeObjectAt(kind, column, in.U8());
   }
   DeferLayerSort = false;
   for (size_t l = 0; l < Layers.size(); ++l) SortLayerAfterAppends(Layers[l].data(), 0, LayerCounts[l]);

@@ -346,7 +346,8 @@ TEST_F(DecorMessages, MalformedBodiesAreDroppedWithAWarning) {
                                   std::string("\x04\x01", 2), std::string("\x01\x00\x00\x01", 4),
                                   std::string("\x01\x00\x00\x01\x05\x01", 6), std::string("\x01\x00\x00\x02\x01", 5)})
     DispatchMessage(session, 187, body);
-  for (int sub : {1, 2, 3, 4}) EXPECT_NE(log.Text().find("kind 187 sub-code " + std::to_string(sub)), std::string::npos) << sub;
+  EXPECT_EQ(log.Count("message 187 "), 7);
+  EXPECT_EQ(log.Count(" is short: "), 7);
   EXPECT_EQ(DecorObjectKind(0), 0);
 }
 

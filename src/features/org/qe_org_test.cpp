@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "role/qe_itemusehooks.h"
 #include "role/qe_org.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "world/qe_factions.h"
@@ -82,17 +84,49 @@ TEST_F(OrgFeatureTest, RankChangesWriteSlotsAndNameThePlayer) {
   EXPECT_EQ(org->members[1].rank, 5);
 }
 
-TEST_F(OrgFeatureTest, MalformedBodiesAreDroppedWithAWarning) {
+TEST_F(OrgFeatureTest, ShortOrMalformedBodiesEndTheirHandlerAsTheDispatcherDoes) {
+  struct OrgShortCase {
+    const char* what;
+    std::function<void()> handle;
+  };
+  std::vector<OrgShortCase> cases;
+  for (uint8_t kind : {78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 91})
+    cases.push_back({"org kind", [kind] { HandleOrgMessage(kind, "\x01"); }});
+  cases.push_back({"merged", [] { HandleOrgRelations(std::string("\x11\x01", 2)); }});
+  cases.push_back({"relations empty", [] { HandleOrgRelations(""); }});
+  cases.push_back({"sect left empty", [] { HandleSectLeft(""); }});
+  cases.push_back({"sect left result 9", [] { HandleSectLeft(B(9)); }});
+  for (int sub : {1, 2, 3, 4, 5, 10, 13, 18, 20, 21, 34, 38, 39, 41, 47})
+    cases.push_back({"sect sub-code", [sub] { HandleSectFamily(B(sub)); }});
+  // Values outside their ranges: a negative founder, punishment 4, duty 5.
+  cases.push_back({"negative founder", [] { HandleSectFamily(B(1) + Le32(0x80000000u) + Le16(kSect) + B(1) + "S"); }});
+  cases.push_back({"punishment 4", [] { HandleSectFamily(B(3) + B(4) + B(10)); }});
+  cases.push_back({"duty 5", [] { HandleSectFamily(B(5) + Le32(2002) + B(5) + B(1)); }});
+  for (const OrgShortCase& c : cases) EXPECT_TRUE(testkit::ShortBody(c.handle)) << c.what;
+  EXPECT_FALSE(HandleSectFamily(B(61)));
+  EXPECT_EQ(orgs.Find(kOrg)->members[0].characterId, 1001);
+  EXPECT_TRUE(notices.empty());
+}
+
+// The server lists of members and rules: an entry cut short ends the list with one warning line, and the
+// whole entries before it are shown.
+TEST_F(OrgFeatureTest, AListCutInsideAnEntryKeepsTheEntriesBeforeIt) {
   testkit::TempDir dir;
   testkit::WarningLogInFolder log(dir.Path());
-  for (uint8_t kind : {78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 91}) HandleOrgMessage(kind, "\x01");
-  HandleOrgRelations(std::string("\x11\x01", 2));
-  HandleOrgRelations("");
-  HandleSectLeft("");
-  for (int sub : {1, 2, 3, 4, 5, 10, 13, 21, 34, 38, 39, 41, 47}) EXPECT_TRUE(HandleSectFamily(B(sub)));
-  EXPECT_FALSE(HandleSectFamily(B(61)));
-  EXPECT_EQ(log.Count("message dropped"), 12 + 2 + 1 + 13);
-  EXPECT_EQ(orgs.Find(kOrg)->members[0].characterId, 1001);
+  const std::string member = B(3) + "Ann" + B(2) + B(2) + "Hd";
+  HandleOrgMessage(92, member + B(3) + "Bo");
+  ASSERT_NE(qe_OrgManOnLine, nullptr);
+  EXPECT_EQ(qe_OrgManOnLine->Names, (std::vector<std::string>{"Ann"}));
+  HandleOrgMessage(88, Le16(1) + std::string(8, '\0') + Le16(2) + member + B(3) + "Bob" + B(1));
+  ASSERT_NE(qe_ViewOrgRankForm, nullptr);
+  ASSERT_EQ(qe_ViewOrgRankForm->Entries.size(), 1u);
+  EXPECT_EQ(qe_ViewOrgRankForm->Entries[0].title, "Hd");
+  HandleOrgMessage(89, B(2) + B(2) + "No" + B(3) + B(5) + "Cu");
+  ASSERT_NE(qe_OrgRuleForm, nullptr);
+  EXPECT_EQ(qe_OrgRuleForm->Line1[2], "2.No");
+  EXPECT_EQ(qe_OrgRuleForm->Line1[3], "3.");
+  EXPECT_EQ(MemberListLines(B(2) + B(3) + "Ann" + B(1) + B(4) + "Bo").size(), 1u);
+  EXPECT_EQ(log.Count("cut short, the rest ignored"), 4);
 }
 
 TEST_F(OrgFeatureTest, MemberListIsOrderedByRank) {
@@ -800,7 +834,8 @@ TEST_F(OrgFeatureTest, SectRulesPageThroughRulesAndTheMemberSeesThePunishmentsLa
 
 TEST_F(OrgFeatureTest, ExpelledMembersLoseTheirSect) {
   players.Ensure(2002)->sectId = kSect;
-  HandleSectFamily(B(45) + Le32(2002) + B(4) + "Ally" + Le32(77));
+  // The second entry is cut: the first is done, then the message ends with the range error.
+  EXPECT_TRUE(testkit::ShortBody([&] { HandleSectFamily(B(45) + Le32(2002) + B(4) + "Ally" + Le32(77)); }));
   EXPECT_EQ(players.Ensure(2002)->sectId, 0);
   EXPECT_TRUE(Noticed("Ally已经被门派开除"));
 }
@@ -817,8 +852,8 @@ TEST(SectModelsTest, FeatureTemplatesAndTheirBounds) {
   const TSectFeatures outside = SectFeatureStart(13);
   EXPECT_EQ(outside.Points, 10);
   for (int16_t v : outside.Values) EXPECT_EQ(v, 0);
-  TSectFeatures read;
-  EXPECT_FALSE(ReadSectFeatures(std::string(20, '\0'), read));
+  EXPECT_TRUE(testkit::ShortBody([] { ReadSectFeatures(std::string(20, '\0')); }));
+  EXPECT_EQ(ReadSectFeatures(std::string("\x03\xFF\xFF", 3) + std::string(18, '\0')).Values[0], -1);
 }
 
 TEST(SectModelsTest, EmptyNotesAreFreeAndADeletedNoteGoesBackEmpty) {

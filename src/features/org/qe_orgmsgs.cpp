@@ -1,9 +1,11 @@
-// The organisation and sect messages: each body is read through the bounded reader; a body shorter than its
-// fixed fields is dropped with a warning line, and nothing is written outside the records it names.
+// The organisation and sect messages: each body is read with the message body reader; a body shorter than
+// its fixed fields ends its handler at the first missing field, which the dispatcher logs as a warning line,
+// and nothing is written outside the records it names.
 #include <algorithm>
 #include <string_view>
 
 #include "core/qe_gameset.h"
+#include "core/qe_msgbody.h"
 #include "foundation/qe_consts.h"
 #include "core/qe_notice.h"
 #include "features/org/qe_orgfeature.h"
@@ -34,11 +36,6 @@ void Notice(const std::string& text) { GameNotice(text, 0); }
 void Send(const std::string& m) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(m);
 }
-void Warn(const std::string& what) { WriteWarningLog(what + ", message dropped"); }
-void WarnKind(int kind, const char* what) { Warn("kind " + std::to_string(kind) + ": " + what); }
-void WarnSub(int kind, int sub, const char* what) {
-  Warn("kind " + std::to_string(kind) + " sub-code " + std::to_string(sub) + ": " + what);
-}
 
 int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
 uint16_t OwnOrgId() { return qe_Role ? qe_Role->GetOrganizationId() : 0; }
@@ -60,9 +57,8 @@ std::string SectNameOf(uint16_t sectId) {
 
 // ------------------------------------------------------------------------------------------ kinds 78-92
 
-void OnRecommended(plat::ByteReader& in) {
+void OnRecommended(TMsgBody& in) {
   const int32_t recommender = in.I32(), recommended = in.I32();
-  if (in.Failed()) return WarnKind(78, "body shorter than its fields");
   if (!qe_Role) return;
   if (recommender == OwnId()) {
     qe_Role->attribute251 = 0;
@@ -74,11 +70,10 @@ void OnRecommended(plat::ByteReader& in) {
   }
 }
 
-void OnFounded(plat::ByteReader& in) {
+void OnFounded(TMsgBody& in) {
   const int32_t founder = in.I32();
   const uint16_t orgId = in.U16();
-  if (in.Failed()) return WarnKind(79, "body shorter than its fields");
-  const std::string name = CutGbkText(in.Text(in.Remaining()), Tqe_Organization::kNameBytes);
+  const std::string name = CutGbkText(in.Rest(), Tqe_Organization::kNameBytes);
   if (founder == OwnId() && qe_Role) {
     qe_Role->SetOrganizationId(orgId);
     qe_Role->attribute250 = 0;
@@ -95,10 +90,9 @@ void OnFounded(plat::ByteReader& in) {
   if (const Tqe_Player* p = PlayerOf(founder)) Notice(p->GetName() + "创立" + name + "组织");
 }
 
-void OnLeaderHandedOver(plat::ByteReader& in) {
+void OnLeaderHandedOver(TMsgBody& in) {
   const int32_t oldLeader = in.I32(), newLeader = in.I32();
   const uint16_t orgId = in.U16();
-  if (in.Failed()) return WarnKind(80, "body shorter than its fields");
   Tqe_Organization* org = qe_OrgManager ? qe_OrgManager->Find(static_cast<int16_t>(orgId)) : nullptr;
   if (!org) return;
   for (auto& m : org->members)
@@ -107,11 +101,10 @@ void OnLeaderHandedOver(plat::ByteReader& in) {
   Notice("「" + CutGbkText(org->name, 20) + "」" + "的" + NameOf(oldLeader) + "将帮主的位置让给" + NameOf(newLeader));
 }
 
-void OnRankChanged(plat::ByteReader& in) {
+void OnRankChanged(TMsgBody& in) {
   const int32_t id = in.I32();
   const uint8_t rank = in.U8();
   const uint16_t orgId = in.U16();
-  if (in.Failed()) return WarnKind(81, "body shorter than its fields");
   Tqe_Player* p = PlayerOf(id);
   if (p) p->orgId = orgId;
   if (id == OwnId() && qe_Role) qe_Role->SetOrganizationId(orgId);
@@ -139,28 +132,25 @@ void OnRankChanged(plat::ByteReader& in) {
   }
 }
 
-void OnFunds(plat::ByteReader& in) {
+void OnFunds(TMsgBody& in) {
   const uint32_t money = in.U32();
   const int64_t funds = in.I64();
-  if (in.Failed()) return WarnKind(82, "body shorter than its fields");
   if (qe_Role) qe_Role->money = static_cast<int32_t>(std::min<uint32_t>(money, kMaxId));
   Notice("目前尚余：" + std::to_string(money) + " " + "组织尚余：" + std::to_string(funds));
 }
 
-void OnTitleGiven(plat::ByteReader& in) {
+void OnTitleGiven(TMsgBody& in) {
   const int32_t giver = in.I32(), receiver = in.I32();
-  if (in.Failed()) return WarnKind(83, "body shorter than its fields");
-  const std::string title = in.Text(in.Remaining());
+  const std::string title = in.Rest();
   const Tqe_Player* g = PlayerOf(giver);
   const Tqe_Player* r = PlayerOf(receiver);
   if (g && r) Notice(g->GetName() + "赠与" + r->GetName() + "'" + title + "'" + "封号");
 }
 
-void OnJoinAnswer(plat::ByteReader& in) {
+void OnJoinAnswer(TMsgBody& in) {
   const int32_t id = in.I32();
   const uint8_t answer = in.U8();
   const uint16_t orgId = in.U16();
-  if (in.Failed()) return WarnKind(85, "body shorter than its fields");
   Tqe_Player* p = PlayerOf(id);
   if (answer == 0) {
     if (p) Notice(p->GetName() + "拒绝加入组织");
@@ -172,9 +162,8 @@ void OnJoinAnswer(plat::ByteReader& in) {
   if (p && orgId == OwnOrgId()) Notice(p->GetName() + "同意加入组织");
 }
 
-void OnExpelled(plat::ByteReader& in) {
+void OnExpelled(TMsgBody& in) {
   const int32_t expeller = in.I32(), expelled = in.I32();
-  if (in.Failed()) return WarnKind(86, "body shorter than its fields");
   const Tqe_Player* e = PlayerOf(expeller);
   if (e && e->orgId == OwnOrgId() && OwnOrgId() != 0) {
     if (const Tqe_Player* x = PlayerOf(expelled))
@@ -186,9 +175,8 @@ void OnExpelled(plat::ByteReader& in) {
   if (expelled == OwnId() && qe_Role) qe_Role->SetOrganizationId(0);
 }
 
-void OnMemberLeft(plat::ByteReader& in) {
+void OnMemberLeft(TMsgBody& in) {
   const int32_t id = in.I32();
-  if (in.Failed()) return WarnKind(87, "body shorter than its fields");
   Tqe_Player* p = PlayerOf(id);
   if (!p) return;
   if (Tqe_Organization* org = qe_OrgManager ? qe_OrgManager->Find(static_cast<int16_t>(p->orgId)) : nullptr)
@@ -199,10 +187,9 @@ void OnMemberLeft(plat::ByteReader& in) {
   if (id == OwnId() && qe_Role) qe_Role->SetOrganizationId(0);
 }
 
-void OnLeaderRecalled(plat::ByteReader& in) {
+void OnLeaderRecalled(TMsgBody& in) {
   const int32_t oldLeader = in.I32(), newLeader = in.I32();
   const uint16_t orgId = in.U16();
-  if (in.Failed()) return WarnKind(91, "body shorter than its fields");
   Tqe_Organization* org = qe_OrgManager ? qe_OrgManager->Find(static_cast<int16_t>(orgId)) : nullptr;
   if (org) {
     for (auto& m : org->members)
@@ -223,8 +210,6 @@ void OnLeaderRecalled(plat::ByteReader& in) {
 
 // ------------------------------------------------------------------------------------------ kind 173
 
-std::string ReadRest(plat::ByteReader& in) { return in.Text(in.Remaining()); }
-
 // Every basic-skill and martial-art level times num / den.
 void ScaleSkillLevels(Tqe_Role& role, int num, int den) {
   for (auto& a : role.arts) a.level = static_cast<uint16_t>(a.level * num / den);
@@ -232,12 +217,11 @@ void ScaleSkillLevels(Tqe_Role& role, int num, int den) {
     if (s.skillId != 0) s.level = static_cast<uint16_t>(s.level * num / den);
 }
 
-void OnMergeAsked(plat::ByteReader& in) {
+void OnMergeAsked(TMsgBody& in) {
   const uint16_t count = in.U16();
   const int32_t asker = in.I32();
-  if (in.Failed()) return WarnSub(173, 11, "body shorter than its fields");
   if (!qe_GameSet || qe_GameSet->Options[73] == 0) return;
-  const std::string org = ReadRest(in);
+  const std::string org = in.Rest();
   if (!qe_OKCancelForm) return;
   if (qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_OKCancelForm) qe_MenuHandler->SetModal(false, nullptr);
   // The asker is bound here: a later request does not change whom this answer goes to.
@@ -257,9 +241,8 @@ void OnMergeAsked(plat::ByteReader& in) {
                        });
 }
 
-void OnMerged(plat::ByteReader& in) {
+void OnMerged(TMsgBody& in) {
   const uint16_t kept = in.U16(), absorbed = in.U16();
-  if (in.Failed()) return WarnSub(173, 17, "body shorter than its fields");
   const std::string keptName = qe_OrgManager ? qe_OrgManager->NameOf(static_cast<int16_t>(kept)) : std::string();
   const std::string goneName = qe_OrgManager ? qe_OrgManager->NameOf(static_cast<int16_t>(absorbed)) : std::string();
   if (qe_OrgManager) qe_OrgManager->RemoveOrganization(static_cast<int16_t>(absorbed));
@@ -268,14 +251,13 @@ void OnMerged(plat::ByteReader& in) {
   Notice(keptName + "组织" + "合并" + "了" + goneName + "组织");
 }
 
-void OnDiplomacy(uint8_t s, plat::ByteReader& in) {
+void OnDiplomacy(uint8_t s, TMsgBody& in) {
   std::string answer;
   if ((s >= 4 && s <= 7) || s >= 18) {
     const uint8_t a = in.U8();
-    if (in.Failed()) return WarnSub(173, s, "body shorter than its fields");
     answer = a == 1 ? "接受" : "不接受";
   }
-  const std::string name = ReadRest(in);
+  const std::string name = in.Rest();
   Tqe_CommandForm* bar = qe_CommandForm;
   if (bar) bar->PendingOrgName = name;
   const bool ownRequest = bar && bar->DeclarationMarker == 1;
@@ -312,13 +294,12 @@ void SetSectOf(int32_t id, uint16_t sectId) {
   if (qe_ManManager) qe_ManManager->RefreshOrgNames();
 }
 
-void OnSectFounded(plat::ByteReader& in) {
+void OnSectFounded(TMsgBody& in) {
   const int32_t founder = in.I32();
   const uint16_t sectId = in.U16();
   const uint8_t tmpl = in.U8();
-  if (in.Failed()) return WarnSub(191, 1, "body shorter than its fields");
-  if (founder < 0) return WarnSub(191, 1, "founder id outside 0..2^31-1");
-  const std::string name = CutGbkText(in.Text(in.Remaining()), 20);
+  if (founder < 0) throw TNetRangeError("malformed founder id " + std::to_string(founder));
+  const std::string name = CutGbkText(in.Rest(), 20);
   if (qe_FactionManager) qe_FactionManager->AddSect(founder, static_cast<int16_t>(sectId), name);
   SetSectOf(founder, sectId);
   if (founder == OwnId()) {
@@ -333,21 +314,19 @@ void OnSectFounded(plat::ByteReader& in) {
   Notice("恭贺" + who + "创立了「" + name + "」门派");
 }
 
-void OnSectLeaderChanged(plat::ByteReader& in) {
+void OnSectLeaderChanged(TMsgBody& in) {
   const int32_t oldLeader = in.I32(), newLeader = in.I32();
   const uint16_t sectId = in.U16();
-  if (in.Failed()) return WarnSub(191, 4, "body shorter than its fields");
-  if (newLeader < 0) return WarnSub(191, 4, "leader id outside 0..2^31-1");
+  if (newLeader < 0) throw TNetRangeError("malformed leader id " + std::to_string(newLeader));
   if (qe_FactionManager)
     if (Tqe_Faction* f = qe_FactionManager->Get(qe_FactionManager->IndexOfId(static_cast<int16_t>(sectId))))
       f->leader = newLeader;
   if (sectId == OwnSectId()) Notice(NameOf(oldLeader) + "将掌门位置让给" + NameOf(newLeader));
 }
 
-void OnSectRemoved(plat::ByteReader& in) {
+void OnSectRemoved(TMsgBody& in) {
   const uint16_t s = in.U16();
   const uint8_t r = in.U8();
-  if (in.Failed()) return WarnSub(191, 21, "body shorter than its fields");
   const int16_t sect = static_cast<int16_t>(s);
   if (r == 6 && qe_FactionManager && qe_PlayerManager)
     qe_PlayerManager->ClearSect(qe_FactionManager->GetLeader(sect), sect);
@@ -361,12 +340,11 @@ void OnSectRemoved(plat::ByteReader& in) {
   if (r != 1 && r != 6 && qe_FactionManager) qe_FactionManager->RemoveSect(sect);
 }
 
-void OnMembersExpelled(plat::ByteReader& in) {
+void OnMembersExpelled(TMsgBody& in) {
   while (!in.AtEnd()) {
     const int32_t id = in.I32();
     const uint8_t n = in.U8();
     const std::string name = in.Text(n);
-    if (in.Failed()) return WarnSub(191, 45, "an entry cut short");
     if (Tqe_Player* p = PlayerOf(id)) {
       p->sectId = 0;
       p->sectName.clear();
@@ -378,7 +356,7 @@ void OnMembersExpelled(plat::ByteReader& in) {
   if (qe_ManManager) qe_ManManager->RefreshOrgNames();
 }
 
-void OnDutyHolders(plat::ByteReader& in) {
+void OnDutyHolders(TMsgBody& in) {
   for (int k = 0; k < 8 && in.Remaining() >= 4; ++k) {
     const int32_t id = in.I32();
     if (id <= 0) continue;
@@ -387,36 +365,33 @@ void OnDutyHolders(plat::ByteReader& in) {
     if (Tqe_Faction* f = qe_FactionManager->Get(qe_FactionManager->IndexOfId(static_cast<int16_t>(p->sectId))))
       f->posts[static_cast<size_t>(k)] = id;
   }
-  if (in.Remaining() > 0) WarnSub(191, 46, "more than eight holders, the rest ignored");
+  if (!in.AtEnd()) WriteWarningLog("kind 191 sub-code 46: more than eight holders, the rest ignored");
 }
 
-void OnSectItemStored(plat::ByteReader& in) {
+void OnSectItemStored(TMsgBody& in) {
   const uint16_t code = in.U16();
   const int16_t amount = in.I16();
   const uint8_t variant = in.U8();
   const uint16_t count = in.U16();
   const int32_t money = in.I32();
-  if (in.Failed()) return WarnSub(191, 15, "body shorter than its fields");
   if (qe_Role) qe_Role->RemoveBagItems(code, amount, count, 0, variant);
   std::string itemName;
   UiItems().ItemNameOfCode(code, itemName);
   GameChatLine("你的" + itemName + "成功存入" + "_" + "门派尚余金钱：" + std::to_string(money), 10, true);
 }
 
-void OnSectItemTaken(plat::ByteReader& in) {
+void OnSectItemTaken(TMsgBody& in) {
   const uint16_t code = in.U16();
   const int16_t amount = in.I16();
   const uint8_t variant = in.U8();
   const uint16_t count = in.U16();
-  if (in.Failed()) return WarnSub(191, 16, "body shorter than its fields");
   if (!qe_Role) return;
   for (int i = 0; i < std::min<int>(count, 255); ++i) qe_Role->AddBagItem(code, amount, 0, variant);
 }
 
-void OnFoundingSupportAsked(plat::ByteReader& in) {
+void OnFoundingSupportAsked(TMsgBody& in) {
   const int32_t founder = in.I32();
-  if (in.Failed()) return WarnSub(191, 38, "body shorter than its fields");
-  if (founder < 0) return WarnSub(191, 38, "founder id outside 0..2^31-1");
+  if (founder < 0) throw TNetRangeError("malformed founder id " + std::to_string(founder));
   const Tqe_Player* p = PlayerOf(founder);
   if (!p || !qe_VorOKCancelForm) return;
   // The founder is bound when the question is asked.
@@ -427,32 +402,26 @@ void OnFoundingSupportAsked(plat::ByteReader& in) {
   }, 60);
 }
 
-void OnFoundingVotes(plat::ByteReader& in) {
+void OnFoundingVotes(TMsgBody& in) {
   const uint16_t votes = in.U16();
-  if (in.Failed()) return WarnSub(191, 39, "body shorter than its fields");
   if (votes < 10) return Notice("同意你的票数不足，无法创派");
   Notice("同意你的票数有" + std::to_string(votes) + "票，恭喜你可以创派了");
   AskSectName();
 }
 
-bool SectSub(uint8_t sub, plat::ByteReader& in) {
-  auto failed = [&](const char* what) {
-    if (in.Failed()) WarnSub(191, sub, what);
-    return in.Failed();
-  };
+bool SectSub(uint8_t sub, TMsgBody& in) {
   switch (sub) {
     case 1: OnSectFounded(in); return true;
     case 2: {
       const uint16_t n = in.U16();
-      if (!failed("body shorter than its fields")) Notice("系统已经处罚" + std::to_string(n) + "人");
+      Notice("系统已经处罚" + std::to_string(n) + "人");
       return true;
     }
     case 3: {
       const uint8_t item = in.U8(), minutes = in.U8();
-      if (failed("body shorter than its fields")) return true;
       static const char* const kItems[3] = {"掌门人处罚你「关监狱」，处罚", "掌门人处罚你「无法学习武功」，处罚",
                                             "掌门人处罚你「无法使用门频」，处罚"};
-      if (item < 1 || item > 3) return WarnSub(191, 3, "punishment outside 1..3"), true;
+      if (item < 1 || item > 3) throw TNetRangeError("malformed punishment " + std::to_string(item));
       GameChatLine(std::string("门派公告: ") + kItems[item - 1] + std::to_string(minutes) + "分", 11, true);
       return true;
     }
@@ -460,18 +429,16 @@ bool SectSub(uint8_t sub, plat::ByteReader& in) {
     case 5: {
       const int32_t id = in.I32();
       const uint8_t duty = in.U8(), granted = in.U8();
-      if (failed("body shorter than its fields")) return true;
-      if (duty < 1 || duty > 4) return WarnSub(191, 5, "duty outside 1..4"), true;
+      if (duty < 1 || duty > 4) throw TNetRangeError("malformed duty " + std::to_string(duty));
       if (PlayerOf(id))
         Notice(NameOf(id) + (granted == 1 ? "被授权使用指令「" : "被取消使用指令「") + SectDutyCaption(duty) + "_");
       return true;
     }
-    case 6: OpenSectRules(std::string(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size())); return true;
-    case 7: OnSectStatus(std::string(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size())); return true;
+    case 6: OpenSectRules(in.Rest()); return true;
+    case 7: OnSectStatus(in.Rest()); return true;
     case 10: {
       const int32_t id = in.I32();
       const uint16_t sectId = in.U16();
-      if (failed("body shorter than its fields")) return true;
       SetSectOf(id, sectId);
       if (id == OwnId() && qe_Role) {
         qe_Role->SetSectId(sectId);
@@ -484,8 +451,7 @@ bool SectSub(uint8_t sub, plat::ByteReader& in) {
     case 12:
     case 42: {
       const int32_t id = in.I32();
-      if (failed("body shorter than its fields")) return true;
-      const std::string title = CutGbkText(ReadRest(in), 8);
+      const std::string title = CutGbkText(in.Rest(), 8);
       if (sub == 12) return Notice(NameOf(id) + "改掉你的门派封号为" + title), true;
       Tqe_Player* p = PlayerOf(id);
       if (p) p->sectTitle = title;
@@ -496,24 +462,22 @@ bool SectSub(uint8_t sub, plat::ByteReader& in) {
     }
     case 13: {
       const int32_t id = in.I32();
-      if (!failed("body shorter than its fields")) Notice(NameOf(id) + "特赦你的门派处罚");
+      Notice(NameOf(id) + "特赦你的门派处罚");
       return true;
     }
     case 14: {
       const uint32_t money = in.U32();
       const uint16_t letters = in.U16();
-      if (!failed("body shorter than its fields"))
-        Notice("门派尚余金钱：" + std::to_string(money) + "，成功寄发" + std::to_string(letters) + "封");
+      Notice("门派尚余金钱：" + std::to_string(money) + "，成功寄发" + std::to_string(letters) + "封");
       return true;
     }
     case 15: OnSectItemStored(in); return true;
     case 16: OnSectItemTaken(in); return true;
     case 18:
-    case 20: OnSectFeatureMessage(sub, std::string(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size())); return true;
+    case 20: OnSectFeatureMessage(sub, in.Rest()); return true;
     case 19: {
       const uint16_t votes = in.U16();
       const uint8_t result = in.U8();
-      if (failed("body shorter than its fields")) return true;
       if (result == 1) Notice("投票成功，目前掌门的罢免票数：" + std::to_string(votes));
       if (result == 2) Notice("已经投过");
       return true;
@@ -521,71 +485,62 @@ bool SectSub(uint8_t sub, plat::ByteReader& in) {
     case 21: OnSectRemoved(in); return true;
     case 22: {
       const uint16_t sectId = in.U16();
-      if (failed("body shorter than its fields")) return true;
       if (qe_Role) qe_Role->SetSectId(sectId);
       SetSectOf(OwnId(), sectId);
       return true;
     }
     case 23: {
       const uint8_t condition = in.U8(), minutes = in.U8();
-      if (failed("body shorter than its fields")) return true;
       Notice("你被门派以违反规定处罚" + SectConditionLabel(condition) + "，尚余" + std::to_string(minutes) + "分钟");
       return true;
     }
     case 25: {
       const uint32_t money = in.U32();
-      if (!failed("body shorter than its fields")) Notice("门派尚余金钱：" + std::to_string(money));
+      Notice("门派尚余金钱：" + std::to_string(money));
       return true;
     }
     case 26: {
       const uint8_t result = in.U8();
-      if (failed("body shorter than its fields")) return true;
       if (result == 1) Notice("扣缴门派费成功");
       if (result == 2) {
         const int32_t amount = in.I32();
-        if (failed("body shorter than its fields")) return true;
         Notice("目前门派经费不足扣缴，请尽快汇款" + std::to_string(amount) + "钱补足");
       }
       return true;
     }
-    case 27: OpenSectNotes(std::string(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size())); return true;
+    case 27: OpenSectNotes(in.Rest()); return true;
     case 28: {
       const uint8_t n = in.U8();
-      if (failed("body shorter than its fields")) return true;
-      Notice(ReadRest(in) + "已经收到" + std::to_string(n) + "封警告函");
+      Notice(in.Rest() + "已经收到" + std::to_string(n) + "封警告函");
       return true;
     }
     case 29: {
-      in.I32();
-      if (failed("body shorter than its fields")) return true;
-      Notice(ReadRest(in) + "已经被门派师辈们公投开除");
+      in.Skip(4);
+      Notice(in.Rest() + "已经被门派师辈们公投开除");
       return true;
     }
-    case 30: Notice("刚刚警告" + ReadRest(in) + "失败，因为一天内不能同时发二封警告函给同一人"); return true;
+    case 30: Notice("刚刚警告" + in.Rest() + "失败，因为一天内不能同时发二封警告函给同一人"); return true;
     case 31: {
       const int32_t id = in.I32();
       const uint8_t votes = in.U8(), result = in.U8();
-      if (failed("body shorter than its fields")) return true;
       Notice(result == 1 ? "推举" + NameOf(id) + "当掌门，其得票数：" + std::to_string(votes) : std::string("推举失败"));
       return true;
     }
     case 32: {
       const int32_t id = in.I32();
       const uint8_t votes = in.U8();
-      if (failed("body shorter than its fields")) return true;
       if (PlayerOf(id)) Notice(NameOf(id) + "推举你当掌门，目前得票数：" + std::to_string(votes));
       return true;
     }
     case 33: {
       const uint8_t votes = in.U8();
-      if (!failed("body shorter than its fields")) Notice("目前推举票数：" + std::to_string(votes));
+      Notice("目前推举票数：" + std::to_string(votes));
       return true;
     }
     case 34: {
       const int32_t id = in.I32();
       const uint16_t sectId = in.U16();
-      if (failed("body shorter than its fields")) return true;
-      if (id < 0) return WarnSub(191, 34, "leader id outside 0..2^31-1"), true;
+      if (id < 0) throw TNetRangeError("malformed leader id " + std::to_string(id));
       if (qe_FactionManager)
         if (Tqe_Faction* f = qe_FactionManager->Get(qe_FactionManager->IndexOfId(static_cast<int16_t>(sectId))))
           f->leader = id;
@@ -595,14 +550,12 @@ bool SectSub(uint8_t sub, plat::ByteReader& in) {
     case 35: {
       const int32_t id = in.I32();
       const uint16_t sectId = in.U16();
-      if (failed("body shorter than its fields")) return true;
       if (PlayerOf(id) && !SectNameOf(sectId).empty()) Notice(NameOf(id) + "正式加入" + SectNameOf(sectId) + "门派");
       if (id == OwnId()) OrgState().IsApprentice = 0;
       return true;
     }
     case 36: {
       const uint8_t a = in.U8(), f = in.U8(), t = in.U8(), s = in.U8();
-      if (failed("body shorter than its fields")) return true;
       OrgState().IsApprentice = a;
       OrgState().HasFounded = f;
       OrgState().SectFlag3 = t;
@@ -611,7 +564,6 @@ bool SectSub(uint8_t sub, plat::ByteReader& in) {
     }
     case 37: {
       const uint8_t n = in.U8();
-      if (failed("body shorter than its fields")) return true;
       if (qe_Role) qe_Role->RemoveBagItems(kWarningLetter, -1, n, 0, 0);
       Notice("掌门已经取消对你的警告");
       return true;
@@ -624,7 +576,6 @@ bool SectSub(uint8_t sub, plat::ByteReader& in) {
       uint8_t middle = 1;
       if (sub == 41) middle = in.U8();
       const uint16_t votes = in.U16();
-      if (failed("body shorter than its fields")) return true;
       if (!PlayerOf(voter)) return true;
       if (sub == 40) return Notice(NameOf(voter) + "目前累积票数：" + std::to_string(votes)), true;
       // A middle byte of 0 tells a vote against.
@@ -632,26 +583,25 @@ bool SectSub(uint8_t sub, plat::ByteReader& in) {
       return true;
     }
     case 44: {
-      in.U32();
+      in.Skip(4);
       const uint8_t result = in.U8();
-      if (!failed("body shorter than its fields")) Notice(result == 1 ? "投同意开除票成功" : "投同意开除票失败");
+      Notice(result == 1 ? "投同意开除票成功" : "投同意开除票失败");
       return true;
     }
     case 45: OnMembersExpelled(in); return true;
     case 46: OnDutyHolders(in); return true;
     case 47: {
       const int32_t id = in.I32(), amount = in.I32();
-      if (failed("body shorter than its fields")) return true;
       if (PlayerOf(id)) Notice(NameOf(id) + "捐给门派" + std::to_string(amount) + "钱两");
       return true;
     }
-    case 48: OnSectMemberNames(std::string(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size())); return true;
+    case 48: OnSectMemberNames(in.Rest()); return true;
     case 50:
-      if (qe_PlayerManager) qe_PlayerManager->ReadSectTitles(std::string_view(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size()));
+      if (qe_PlayerManager) qe_PlayerManager->ReadSectTitles(in.Rest());
       return true;
     case 51: {
       const uint8_t s = in.U8();
-      if (!failed("body shorter than its fields")) OrgState().DiscipleSupport = s;
+      OrgState().DiscipleSupport = s;
       return true;
     }
     // The shared list window's lists (8, 17, 24, 43, 49) are drawn by the list fillers, not built yet.
@@ -674,7 +624,7 @@ TOrgFeatureState& OrgState() {
 void ResetOrgState() { OrgState() = TOrgFeatureState{}; }
 
 void HandleOrgMessage(uint8_t kind, const std::string& body) {
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   switch (kind) {
     case 78: return OnRecommended(in);
     case 79: return OnFounded(in);
@@ -684,8 +634,7 @@ void HandleOrgMessage(uint8_t kind, const std::string& body) {
     case 83: return OnTitleGiven(in);
     case 84: {
       const int32_t inviter = in.I32();
-      if (in.Failed()) return WarnKind(84, "body shorter than its fields");
-      return OpenJoinInvitation(inviter, body.substr(4));
+      return OpenJoinInvitation(inviter, in.Rest());
     }
     case 85: return OnJoinAnswer(in);
     case 86: return OnExpelled(in);
@@ -708,29 +657,26 @@ bool HandleOrgRecallNotice(const std::string& body) {
 }
 
 void HandleOrgRelations(const std::string& body) {
-  if (body.empty()) return WarnKind(173, "empty body");
-  const uint8_t s = static_cast<uint8_t>(body[0]);
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body);
+  const uint8_t s = in.U8();
   switch (s) {
-    case 10: return OpenOrgNews(body.substr(1));
+    case 10: return OpenOrgNews(in.Rest());
     case 11: return OnMergeAsked(in);
     case 12: {
       const uint16_t count = in.U16();
-      if (in.Failed()) return WarnSub(173, 12, "body shorter than its fields");
-      return Notice("你的组织与" + ReadRest(in) + "(" + "人数" + ":" + std::to_string(count) + "人" + ")" + "组织" + "合并");
+      return Notice("你的组织与" + in.Rest() + "(" + "人数" + ":" + std::to_string(count) + "人" + ")" + "组织" + "合并");
     }
     case 13: return Notice("双方组织合并后的人数超过最大上限,合并失败!");
     case 14: return Notice("对方帮主不在线上,无法合并组织");
-    case 15: return Notice(ReadRest(in) + "组织" + "拒绝与你们合并");
-    case 16: return ShowOrgMemberList(body.substr(1));
+    case 15: return Notice(in.Rest() + "组织" + "拒绝与你们合并");
+    case 16: return ShowOrgMemberList(in.Rest());
     case 17: return OnMerged(in);
     default: return OnDiplomacy(s, in);
   }
 }
 
 void HandleSectLeft(const std::string& body) {
-  if (body.empty()) return WarnKind(124, "empty body");
-  const uint8_t result = static_cast<uint8_t>(body[0]);
+  const uint8_t result = TMsgBody(body).U8();
   Tqe_Role* role = qe_Role;
   if (!role) return;
   auto removeSectItems = [role] {
@@ -759,7 +705,7 @@ void HandleSectLeft(const std::string& body) {
       removeSectItems();
       Notice("你已经脱离门派");
       break;
-    default: WarnKind(124, "result outside 1..5"); break;
+    default: throw TNetRangeError("malformed result " + std::to_string(result));
   }
 }
 
@@ -767,7 +713,7 @@ bool HandleSectFamily(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub < 1 || sub > 51) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   return SectSub(sub, in);
 }
 

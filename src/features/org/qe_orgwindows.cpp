@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/org/qe_orgfeature.h"
 #include "features/social/Zu_TextInput.h"
@@ -48,6 +49,21 @@ void Draw(int x, int y, const std::string& text, uint16_t colour, int wrap, uint
   if (view.pixels) UiText().DrawText(view, 0, x, y, back == 0, text, lineHeight, wrap, back, colour, 0);
 }
 
+// Reads the entries of a server list with the message body reader until the body (or `most` entries) ends; an
+// entry cut short ends the list with one warning line, and the entries before it are kept.
+template <class F>
+void ReadListEntries(TMsgBody& in, const char* cutWarning, F&& readOne, int most = 0x7FFFFFFF) {
+  for (int i = 0; i < most && !in.AtEnd(); ++i) {
+    try {
+      readOne(in);
+    } catch (const TNetRangeError&) {
+      WriteWarningLog(cutWarning);
+      return;
+    }
+  }
+}
+
+// A length-byte text of a fixed block padded with zeros (a stored copy, never short).
 std::string ShortStringAt(const std::string& block, size_t offset, size_t capacity) {
   plat::ByteReader in(block);
   in.Seek(offset);
@@ -94,6 +110,7 @@ Tqe_AskJoinOrgForm::Tqe_AskJoinOrgForm() {
 void Tqe_AskJoinOrgForm::Open(int32_t inviterId, const std::string& inviterName, const std::string& block) {
   InviterId = inviterId;
   InviterName = inviterName;
+  // The invitation's block is kept at its fixed size: a shorter body reads as zeros past its end, on purpose.
   Block = block.substr(0, kBlockBytes);
   Block.resize(kBlockBytes, '\0');
   Rule = 1;
@@ -163,19 +180,15 @@ void Tqe_OrgManOnLine::Open(const std::string& body) {
   Names.clear();
   Ranks.clear();
   Titles.clear();
-  plat::ByteReader in(body);
-  while (!in.AtEnd()) {
-    std::string name = in.Text(in.U8());
-    const uint8_t rank = in.U8();
-    std::string title = in.Text(in.U8());
-    if (in.Failed()) {
-      WriteWarningLog("kind 92: a member record cut short, the rest ignored");
-      break;
-    }
+  TMsgBody in(body);
+  ReadListEntries(in, "kind 92: a member record cut short, the rest ignored", [this](TMsgBody& e) {
+    std::string name = e.Text8();
+    const uint8_t rank = e.U8();
+    std::string title = e.Text8();
     Names.push_back(std::move(name));
     Ranks.push_back(std::to_string(rank));
     Titles.push_back(std::move(title));
-  }
+  });
   const int count = static_cast<int>(Names.size());
   FirstRow = 0;
   LastRow = std::min(count, 9) - 1;
@@ -273,18 +286,17 @@ Tqe_ViewOrgRankForm::Tqe_ViewOrgRankForm() {
 
 void Tqe_ViewOrgRankForm::Open(const std::string& memberPart) {
   Entries.clear();
-  plat::ByteReader in(memberPart);
-  for (int i = 0; i < 15 && !in.AtEnd(); ++i) {
-    TEntry e;
-    e.name = in.Text(in.U8());
-    e.rank = in.U8();
-    e.title = in.Text(in.U8());
-    if (in.Failed()) {
-      WriteWarningLog("kind 88: a member entry cut short, the rest ignored");
-      break;
-    }
-    Entries.push_back(std::move(e));
-  }
+  TMsgBody in(memberPart);
+  ReadListEntries(
+      in, "kind 88: a member entry cut short, the rest ignored",
+      [this](TMsgBody& m) {
+        TEntry e;
+        e.name = m.Text8();
+        e.rank = m.U8();
+        e.title = m.Text8();
+        Entries.push_back(std::move(e));
+      },
+      15);
   for (TVor_Label* label : Labels) {
     label->SetCaption("");
     label->SetHint("");
@@ -372,17 +384,16 @@ void Tqe_ViewOrgRankForm::Update(Tqe_MenuHandler& manager) {
 
 void OpenRankView(const std::string& body) {
   if (qe_ViewOrgRankForm) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t a = in.U16();
   const int64_t b = in.I64();
   const uint16_t c = in.U16();
-  if (in.Failed()) return WriteWarningLog("kind 88: body shorter than its numbers, message dropped");
   qe_ViewOrgRankForm = new Tqe_ViewOrgRankForm();
   qe_ViewOrgRankForm->A = a;
   qe_ViewOrgRankForm->B = b;
   qe_ViewOrgRankForm->C = c;
   qe_ViewOrgRankForm->CheckHolyBeast();
-  qe_ViewOrgRankForm->Open(body.substr(12));
+  qe_ViewOrgRankForm->Open(in.Rest());
 }
 
 // ------------------------------------------------------------------------------------- rule editor
@@ -535,20 +546,13 @@ void Tqe_OrgRuleForm::Open(const std::string& body) {
   Leader = OwnRank() == 1;
   for (auto& l : Line1) l.clear();
   for (auto& l : Line2) l.clear();
-  plat::ByteReader in(body);
-  while (!in.AtEnd()) {
-    const uint8_t k = in.U8();
-    const std::string text = in.Text(in.U8());
-    if (in.Failed()) {
-      WriteWarningLog("kind 89: a rule cut short, the rest ignored");
-      break;
-    }
-    if (k < 1 || k > 15) {
-      WriteWarningLog("kind 89: rule number outside 1..15 ignored");
-      continue;
-    }
+  TMsgBody in(body);
+  ReadListEntries(in, "kind 89: a rule cut short, the rest ignored", [this](TMsgBody& r) {
+    const uint8_t k = r.U8();
+    const std::string text = r.Text8();
+    if (k < 1 || k > 15) return WriteWarningLog("kind 89: rule number outside 1..15 ignored");
     SplitRule(std::to_string(k) + "." + text, Line1[k], Line2[k]);
-  }
+  });
   for (int k = 1; k <= 15; ++k)
     if (Line1[static_cast<size_t>(k)].empty()) Line1[static_cast<size_t>(k)] = std::to_string(k) + ".";
   First = 1;
@@ -927,16 +931,12 @@ void TVor_OrgsNews::Update(Tqe_MenuHandler& manager) { UpdateTrackingMouse(manag
 
 std::vector<std::string> MemberListLines(const std::string& body) {
   std::vector<std::string> lines;
-  plat::ByteReader in(body);
-  while (!in.AtEnd()) {
-    const uint8_t rank = in.U8();
-    const std::string name = in.Text(in.U8());
-    if (in.Failed()) {
-      WriteWarningLog("kind 173 sub-code 16: a member record cut short, the rest ignored");
-      break;
-    }
+  TMsgBody in(body);
+  ReadListEntries(in, "kind 173 sub-code 16: a member record cut short, the rest ignored", [&lines](TMsgBody& m) {
+    const uint8_t rank = m.U8();
+    const std::string name = m.Text8();
     lines.push_back("第" + std::to_string(rank) + "位阶" + "  " + name);
-  }
+  });
   // Ordered by the rank digit (byte 3 of each line), smaller first.
   for (size_t i = 0; i < lines.size(); ++i)
     for (size_t j = i + 1; j < lines.size(); ++j)
@@ -980,6 +980,7 @@ void ShowOrgMemberList(const std::string& body) {
 }
 
 std::vector<std::pair<std::string, std::string>> NewsRows(const std::string& block, const std::string& own) {
+  // The news body is read as its fixed 703-byte block: a shorter body reads as zeros past its end, on purpose.
   std::string b = block.substr(0, 703);
   b.resize(703, '\0');
   const std::string a = ShortStringAt(b, 630, 20), bb = ShortStringAt(b, 653, 20), c = ShortStringAt(b, 676, 20);

@@ -1,5 +1,6 @@
 #include "features/org/qe_sectfeatures.h"
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/org/qe_orgwindows.h"
 #include "features/org/qe_sectwindow.h"
@@ -126,13 +127,8 @@ void OpenSectFeatures(uint8_t tmpl) {
 }
 
 void OnSectFeatureMessage(uint8_t sub, const std::string& body) {
-  if (sub == 18) {
-    if (body.empty()) return WriteWarningLog("kind 191 sub-code 18: body shorter than its fields, message dropped");
-    return GameNotice(body[0] == 1 ? "设定门派特色值成功" : "设定门派特色值失败", 0);
-  }
-  TSectFeatures values;
-  if (!ReadSectFeatures(body, values))
-    return WriteWarningLog("kind 191 sub-code 20: body shorter than its fields, message dropped");
+  if (sub == 18) return GameNotice(TMsgBody(body).U8() == 1 ? "设定门派特色值成功" : "设定门派特色值失败", 0);
+  const TSectFeatures values = ReadSectFeatures(body);
   if (qe_MyFactionFeature) return;
   qe_MyFactionFeature = new TVor_MyFactionFeature();
   qe_MyFactionFeature->Open(values);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
 #include "world/qe_players.h"
@@ -34,14 +35,12 @@ TSectFeatures SectFeatureStart(uint8_t tmpl) {
   return f;
 }
 
-bool ReadSectFeatures(const std::string& body, TSectFeatures& out) {
-  plat::ByteReader in(body);
+TSectFeatures ReadSectFeatures(const std::string& body) {
+  TMsgBody in(body);
   TSectFeatures f;
   f.Points = in.U8();
   for (auto& v : f.Values) v = in.I16();
-  if (in.Failed()) return false;
-  out = f;
-  return true;
+  return f;
 }
 
 const char* SectFamilyName(int family) {

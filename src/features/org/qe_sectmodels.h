@@ -13,8 +13,8 @@ struct TSectFeatures {
   std::array<int16_t, 10> Values{};
 };
 TSectFeatures SectFeatureStart(uint8_t tmpl);
-// 191/20: u8 remaining points, ten i16 values; false when the body is shorter.
-bool ReadSectFeatures(const std::string& body, TSectFeatures& out);
+// 191/20: u8 remaining points, ten i16 values; a shorter body ends the handler with the range error.
+TSectFeatures ReadSectFeatures(const std::string& body);
 // The family names in the values' order.
 const char* SectFamilyName(int family);  // 0..9
 

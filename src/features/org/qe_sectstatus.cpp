@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/org/qe_orgfeature.h"
 #include "features/org/qe_orgwindows.h"
@@ -26,25 +27,6 @@ namespace {
 
 void Notice(const std::string& text) { GameNotice(text, 0); }
 bool InRect(int x, int y, int left, int top, int right, int bottom) { return x >= left && x <= right && y >= top && y <= bottom; }
-
-// The message's bytes with what is missing read as 0.
-class TZeroReader {
- public:
-  explicit TZeroReader(const std::string& b) : b_(b) {}
-  uint8_t U8(size_t at) const { return at < b_.size() ? static_cast<uint8_t>(b_[at]) : 0; }
-  uint16_t U16(size_t at) const { return static_cast<uint16_t>(U8(at) | U8(at + 1) << 8); }
-  uint32_t U32(size_t at) const { return static_cast<uint32_t>(U16(at)) | static_cast<uint32_t>(U16(at + 2)) << 16; }
-  // A short string whose length byte is at `at`, within `capacity` bytes.
-  std::string Text(size_t at, size_t capacity) const {
-    const size_t n = std::min<size_t>(U8(at), capacity);
-    std::string s;
-    for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(U8(at + 1 + i)));
-    return s;
-  }
-
- private:
-  const std::string& b_;
-};
 
 std::string PadTo(std::string s, size_t n) {
   if (s.size() < n) s.append(n - s.size(), ' ');
@@ -123,32 +105,40 @@ TVor_MyFactionMember::~TVor_MyFactionMember() {
 }
 
 void TVor_MyFactionMember::Open(const std::string& body) {
-  const TZeroReader in(body);
-  TSectStatus& s = Status;
-  s.Leader = in.Text(4, 16);
-  s.Founder = in.Text(21, 16);
-  s.Name = in.Text(40, 8);
-  s.Money = in.U32(49);
-  s.Expenditure = in.U32(53);
-  s.PaymentDate = in.U32(57);
-  s.FoundingDate = in.U32(61);
-  s.Members = in.U16(65);
-  s.Points = in.U8(67);
-  s.SkillTotal = in.U8(68);
-  s.SkillCount = in.U32(69);
-  for (size_t i = 0; i < 10; ++i) s.Features[i] = static_cast<int16_t>(in.U16(73 + 2 * i));
-  s.RecallVotes = in.U16(94);
-  s.MergerVotes = in.U16(96);
-  s.MergerState = in.U16(100);
-  for (size_t i = 0; i < 8; ++i) DutyNames[i] = in.Text(kStatusBytes + kDutyNameBytes * i, 16);
-  // The member count is bounded by the records present (a record cut short reads its missing bytes as 0).
+  // The status block is read with what is missing read as 0, on purpose: the body is read from a copy padded
+  // with zeros to the whole block, its duty names and every member record it has begun.
   const size_t listAt = kStatusBytes + 8 * kDutyNameBytes + 2;
   const size_t present = body.size() > listAt ? (body.size() - listAt + kMemberBytes - 1) / kMemberBytes : 0;
-  const size_t count = std::min<size_t>(in.U16(listAt - 2), present);
+  std::string padded = body;
+  padded.resize(std::max(body.size(), listAt + kMemberBytes * present), '\0');
+  TMsgBody in(padded, 4);
+  TSectStatus& s = Status;
+  s.Leader = in.ShortString(16);
+  s.Founder = in.ShortString(16);
+  in.Seek(40);
+  s.Name = in.ShortString(8);
+  s.Money = in.U32();
+  s.Expenditure = in.U32();
+  s.PaymentDate = in.U32();
+  s.FoundingDate = in.U32();
+  s.Members = in.U16();
+  s.Points = in.U8();
+  s.SkillTotal = in.U8();
+  s.SkillCount = in.U32();
+  for (size_t i = 0; i < 10; ++i) s.Features[i] = in.I16();
+  in.Seek(94);
+  s.RecallVotes = in.U16();
+  s.MergerVotes = in.U16();
+  in.Seek(100);
+  s.MergerState = in.U16();
+  in.Seek(kStatusBytes);
+  for (size_t i = 0; i < 8; ++i) DutyNames[i] = in.ShortString(16);
+  // The member count is bounded by the records present (a record cut short reads its missing bytes as 0).
+  const size_t count = std::min<size_t>(in.U16(), present);
   Members.clear();
   for (size_t k = 0; k < count; ++k) {
-    const size_t at = listAt + kMemberBytes * k;
-    Members.push_back({in.Text(at, 16), in.Text(at + 17, 8), in.U8(at + 26)});
+    std::string name = in.ShortString(16), title = in.ShortString(8);
+    Members.push_back({std::move(name), std::move(title), in.U8()});
   }
   DutyLines.clear();
   for (size_t i = 0; i < 8; ++i) {

@@ -326,8 +326,8 @@ void AskSectName() {
 void OnSectStatus(const std::string& body) {
   if (qe_MyFactionForm && qe_MyFactionForm->MergeFlag) {
     // The merger check: the status block's member count, merger votes and state.
-    if (body.size() < 104) return WriteWarningLog("kind 191 sub-code 7: status block cut short, message dropped");
-    plat::ByteReader in(body);
+    TMsgBody in(body);
+    in.Need(104);
     in.Seek(65);
     const uint16_t members = in.U16();
     in.Seek(96);
@@ -353,12 +353,13 @@ void OnSectMemberNames(const std::string& body) {
   // handler follow the pending sect action, which the list then clears. A dialog already up drops the body.
   if (qe_VorTextInputForm) return;
   constexpr size_t kHead = 2, kMember = TVor_MyFactionMember::kMemberBytes;
-  if (body.size() < kHead) return WriteWarningLog("kind 191 sub-code 48: member list cut short, message dropped");
-  if ((body.size() - kHead) % kMember != 0) WriteWarningLog("kind 191 sub-code 48: a member record cut short is left out");
+  TMsgBody in(body);
+  in.Skip(kHead);
+  if (in.Remaining() % kMember != 0) WriteWarningLog("kind 191 sub-code 48: a member record cut short is left out");
   std::vector<std::string> names;
-  for (size_t at = kHead; at + kMember <= body.size(); at += kMember) {
-    const size_t n = std::min<size_t>(static_cast<uint8_t>(body[at]), 16);
-    names.push_back(body.substr(at + 1, n));
+  while (in.Remaining() >= kMember) {
+    names.push_back(in.ShortString(16));
+    in.Skip(kMember - 17);
   }
   const int action = OrgState().PendingSectAction;
   OrgState().PendingSectAction = 0;

@@ -234,14 +234,13 @@ bool TDorn_Store::Confirm(uint32_t now) {
 // Server messages
 
 void HandleShopGoods(const std::string& body) {
-  if (body.empty()) return Warn("shop goods (9): empty body");
-  const uint8_t status = static_cast<uint8_t>(body[0]);
+  TMsgBody in(body);
+  const uint8_t status = in.U8();
   if (status == 1) return Notice("物价更改中,无法交易");
   if (status == 2) return Notice("善恶度不符,无法交易");
-  if ((body.size() - 1) % 8 != 0) Warn("shop goods (9): trailing bytes");
+  if (in.Remaining() % 8 != 0) Warn("shop goods (9): trailing bytes");
   if (!qe_DornStore) return;
   const bool wasEmpty = qe_DornStore->Goods.empty();
-  TMsgBody in(std::string_view(body).substr(1));
   while (in.Remaining() >= 8) {
     const uint16_t code = in.U16(), amount = in.U16();
     const uint32_t price = in.U32();

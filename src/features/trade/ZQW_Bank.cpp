@@ -294,11 +294,10 @@ void AnswerRemitAmount(bool ok, int amount) {
 // Server messages
 
 void HandleBankResult(const std::string& body) {
-  if (body.size() < 9) return Warn("bank result (38): short body");
   TMsgBody in(body);
   const uint8_t code = in.U8();
   const int32_t amount = in.I32(), money = in.I32();
-  const std::string name = body.substr(9);
+  const std::string name = in.Rest();
   if (qe_Role) qe_Role->money = static_cast<uint32_t>(std::max(0, money));
   switch (code) {
     case 0: Notice("您已经成功存入" + std::to_string(amount) + "元"); break;
@@ -311,15 +310,14 @@ void HandleBankResult(const std::string& body) {
 }
 
 void HandleBankStore(const std::string& body) {
-  if (body.size() < 7) return Warn("bank store (39): short body");
   TMsgBody in(body);
   const uint8_t result = in.U8();
   const uint16_t code = in.U16(), amount = in.U16(), count = in.U16();
   if (!qe_Role) return;
+  if (result == 0) in.Need(5);  // the money and the variant, before the bag changes
   const std::string name = ItemName(code);
   try {
     if (result == 0) {
-      if (body.size() < 12) return Warn("bank store (39): short body");
       const int32_t money = in.I32();
       const uint8_t variant = in.U8();
       if (code == kTallyItem) qe_Role->ClearItemTally();
@@ -343,13 +341,13 @@ void HandleBankStore(const std::string& body) {
 
 void HandleBankList(const std::string& body) {
   if (!qe_BankHandle) return;
-  if (body.size() < 4) return Warn("bank list (40): short body");
-  if ((body.size() - 4) % 7 != 0) Warn("bank list (40): trailing bytes");
+  TMsgBody in(body);
+  in.Need(4);
+  if ((in.Remaining() - 4) % 7 != 0) Warn("bank list (40): trailing bytes");
   ZQW_BankHandle& h = *qe_BankHandle;
   if (h.ReciveForm) h.ReciveForm->Lines.clear();
   h.SelectedLine = -1;
   gPiecesPresent = false;
-  TMsgBody in(body);
   qe_BankBalance = in.I32();
   // Ordered by the texts of their numbers (digits and at-signs compared as bytes); equal texts are one. A
   // text padded with zero bytes compares as the text itself.
@@ -413,7 +411,6 @@ void HandleBankList(const std::string& body) {
 }
 
 void HandleStorageFee(const std::string& body) {
-  if (body.size() < 9) return Warn("storage fee (136): short body");
   TMsgBody in(body);
   const uint16_t code = in.U16(), amount = in.U16();
   const uint8_t variant = in.U8();

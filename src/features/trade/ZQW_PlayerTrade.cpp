@@ -457,7 +457,6 @@ void ZQW_PlayerTradeItemForm::Update(Tqe_MenuHandler& manager) {
 // Server messages
 
 void HandleSecureTradeAsk(const std::string& body) {
-  if (body.size() < 8) return Warn("secure trade ask (31): short body");
   TMsgBody in(body);
   const int32_t asker = in.I32(), target = in.I32();
   const int32_t own = OwnId();
@@ -485,13 +484,13 @@ bool TradeSide(int32_t id, bool& own) {
 }  // namespace
 
 void HandleSecureTradeItems(const std::string& body) {
-  if (body.size() < 14) return Warn("secure trade items (32): short body");
-  if (TradeBlocked()) return;
   TMsgBody in(body);
+  in.Need(14);
+  if (TradeBlocked()) return;
   const uint8_t a = in.U8(), b = in.U8();
   const int32_t id = in.I32();
   const uint8_t op = in.U8();
-  in.U16();  // the item text's length (4)
+  in.Skip(2);  // the item text's length (4)
   const int16_t code = in.I16(), amount = in.I16();
   const uint8_t variant = in.U8();
   if (a != 1 || b != 1 || !qe_PlayerTradeHandle) return;
@@ -507,9 +506,9 @@ void HandleSecureTradeItems(const std::string& body) {
 }
 
 void HandleSecureTradeMoney(const std::string& body) {
-  if (body.size() < 8) return Warn("secure trade money (33): short body");
-  if (TradeBlocked() || !qe_PlayerTradeHandle) return;
   TMsgBody in(body);
+  in.Need(8);
+  if (TradeBlocked() || !qe_PlayerTradeHandle) return;
   const int32_t id = in.I32();
   const uint32_t amount = in.U32();
   bool own = false;
@@ -529,15 +528,10 @@ void HandleSecureTradeDone(const std::string&) {
 }
 
 void HandleSecureTradeStatus(const std::string& body) {
-  if (body.empty()) return Warn("secure trade status (35): empty body");
+  TMsgBody in(body);
+  const uint8_t status = in.U8();
   if (TradeBlocked()) return;
-  const uint8_t status = static_cast<uint8_t>(body[0]);
-  int32_t id = 0;
-  if (status <= 3) {
-    if (body.size() < 5) return Warn("secure trade status (35): short body");
-    TMsgBody in(std::string_view(body).substr(1));
-    id = in.I32();
-  }
+  const int32_t id = status <= 3 ? in.I32() : 0;
   const bool other = id != OwnId();
   switch (status) {
     case 0:
@@ -572,12 +566,9 @@ void HandleSecureTradeStatus(const std::string& body) {
 
 bool HandleTradePoints(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 93) return false;
-  if (body.size() < 7) {
-    Warn("trade points (188/93): short body");
-    return true;
-  }
+  TMsgBody in(body, 1);
+  in.Need(6);
   if (!TradeSwitchOn() || !qe_PlayerTradeItemForm) return true;
-  TMsgBody in(std::string_view(body).substr(1));
   const int32_t id = in.I32();
   const uint16_t points = in.U16();
   (id == OwnId() ? qe_PlayerTradeItemForm->OwnPoints : qe_PlayerTradeItemForm->PartnerPoints) = points;
@@ -588,19 +579,12 @@ bool HandleTradeCoins(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub != 50 && sub != 51) return false;
-  TMsgBody in(std::string_view(body).substr(1));
+  TMsgBody in(body, 1);
   if (sub == 50) {
-    if (body.size() < 5) {
-      Warn("amusement coins (172/50): short body");
-      return true;
-    }
     qe_AmusementCoins = in.U32();
     return true;
   }
-  if (body.size() < 9) {
-    Warn("trade coins (172/51): short body");
-    return true;
-  }
+  in.Need(8);
   if (!TradeSwitchOn() || !qe_PlayerTradeItemForm) return true;
   const int32_t id = in.I32();
   const uint32_t coins = in.U32();

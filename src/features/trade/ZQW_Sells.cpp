@@ -539,9 +539,9 @@ void CloseAuctionForFight() {
 // Server messages
 
 void HandleAuctionList(const std::string& body) {
-  if (body.size() < 16) return Warn("auction list (55): short body");
-  if (!qe_SellsHandle) return;
   TMsgBody in(body);
+  in.Need(16);
+  if (!qe_SellsHandle) return;
   const uint8_t channel = in.U8();
   if (channel < 1 || channel > 4) return Warn("auction list (55): channel out of range");
   TSellsChannel& c = qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)];
@@ -557,9 +557,7 @@ void HandleAuctionList(const std::string& body) {
   c.bidderName = PlayerName(bidder);
   for (size_t q = 0; q < c.queueNames.size() && in.Remaining() >= 6; ++q) {
     const uint16_t code = in.U16();
-    in.U16();
-    in.U8();
-    in.U8();
+    in.Skip(4);
     c.queueNames[q] = ItemName(code);
   }
   ZQW_SellsMainForm* form = qe_SellsHandle->MainForm;
@@ -573,12 +571,11 @@ bool HandleAuctionPlaces(const std::string& body) {
 }
 
 void HandleAuctionResult(const std::string& body) {
-  if (body.size() < 8) return Warn("auction result (56): short body");
   TMsgBody in(body);
   const uint8_t result = in.U8(), channel = in.U8();
   const int16_t code = in.I16(), amount = in.I16();
   const uint8_t variant = in.U8(), n = in.U8();
-  const bool hasMoney = body.size() >= 12;
+  const bool hasMoney = in.Remaining() >= 4;  // the money is optional: a body without it leaves the money
   const uint32_t money = hasMoney ? in.U32() : 0;
   const std::string name = ItemName(code);
   const auto setMoney = [&] {
@@ -631,9 +628,9 @@ void HandleAuctionResult(const std::string& body) {
 }
 
 void HandleAuctionBid(const std::string& body) {
-  if (body.size() < 9) return Warn("auction bid (58): short body");
-  if (!qe_SellsHandle) return;
   TMsgBody in(body);
+  in.Need(9);
+  if (!qe_SellsHandle) return;
   const int32_t bidder = in.I32();
   const uint8_t channel = in.U8();
   const int32_t price = in.I32();
@@ -645,9 +642,9 @@ void HandleAuctionBid(const std::string& body) {
 }
 
 void HandleAuctionState(const std::string& body) {
-  if (body.size() < 2) return Warn("auction state (60): short body");
+  TMsgBody in(body);
+  const uint8_t channel = in.U8(), counter = in.U8();
   if (!qe_SellsHandle || gClosedByFight) return;
-  const uint8_t channel = static_cast<uint8_t>(body[0]);
   if (channel < 1 || channel > 4) return Warn("auction state (60): channel out of range");
-  qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)].counter = static_cast<uint8_t>(body[1]);
+  qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)].counter = counter;
 }

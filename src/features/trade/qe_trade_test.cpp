@@ -16,6 +16,7 @@
 #include "features/trade/qe_transfer.h"
 #include "role/qe_itemusehooks.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/short_body.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
@@ -69,6 +70,43 @@ class TradeTest : public testkit::RoleFixture {
   }
   std::string SentHex() const { return hooks.SentHex(); }
 };
+
+// ---- short bodies
+
+// A body that ends inside a field ends its handler with the range error (the dispatcher's warning line) before
+// anything changes; a bank list and the auction's answers are checked as well when their windows are closed.
+TEST_F(TradeTest, ShortBodiesEndTheirHandlersBeforeAnythingChanges) {
+  GetBankHandle();
+  const struct {
+    const char* what;
+    void (*handle)(const std::string&);
+    std::string body;
+  } tradeShort[] = {
+      {"shop goods", HandleShopGoods, ""},
+      {"trade ask", HandleSecureTradeAsk, Le32(1001) + "abc"},
+      {"trade items", HandleSecureTradeItems, std::string(13, '\1')},
+      {"trade money", HandleSecureTradeMoney, Le32(1001) + "abc"},
+      {"trade status", HandleSecureTradeStatus, ""},
+      {"trade status without its id", HandleSecureTradeStatus, std::string("\x01\xE9\x03\x00", 4)},
+      {"trade points", [](const std::string& b) { HandleTradePoints(b); }, std::string("\x5D", 1) + Le32(1001) + "x"},
+      {"amusement coins", [](const std::string& b) { HandleTradeCoins(b); }, std::string("\x32\x01\x02\x03", 4)},
+      {"trade coins", [](const std::string& b) { HandleTradeCoins(b); }, std::string("\x33", 1) + Le32(1001) + "abc"},
+      {"auction list", HandleAuctionList, std::string(15, '\1')},
+      {"auction result", HandleAuctionResult, std::string(7, '\4')},
+      {"auction bid", HandleAuctionBid, Le32(1001) + std::string(4, '\1')},
+      {"auction state", HandleAuctionState, std::string(1, '\1')},
+      {"bank result", HandleBankResult, std::string(1, '\0') + Le32(5) + "abc"},
+      {"bank store", HandleBankStore, std::string(6, '\1')},
+      {"bank store without its money", HandleBankStore, std::string(1, '\0') + Le16(15125) + Le16(1) + Le16(1) + "abcd"},
+      {"bank list", HandleBankList, "abc"},
+      {"storage fee", HandleStorageFee, Le16(15125) + Le16(1) + std::string(1, '\0') + "abc"},
+  };
+  for (const auto& c : tradeShort) EXPECT_TRUE(testkit::ShortBody([&] { c.handle(c.body); })) << c.what;
+  EXPECT_EQ(role->money, 1000u);
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(qe_PlayerTradeHandle, nullptr);
+  if (qe_BankHandle) qe_BankHandle->Close();
+}
 
 // ---- transfer rules
 
@@ -142,8 +180,8 @@ TEST_F(TradeTest, GoodsListKeepsPricedRecordsOnly) {
                   Le16(12001) + Le16(2) + Le32(70));
   ASSERT_EQ(qe_DornStore->Goods.size(), 2u);
   EXPECT_EQ(qe_DornStore->Goods[1].ItemCode, 12001);
-  HandleShopGoods(std::string("\x00\x01\x02", 3));  // a cut record: dropped
-  HandleShopGoods("");
+  HandleShopGoods(std::string("\x00\x01\x02", 3));  // a cut record at the end: not read
+  EXPECT_TRUE(testkit::ShortBody([] { HandleShopGoods(""); }));
   EXPECT_EQ(qe_DornStore->Goods.size(), 2u);
   HandleShopGoods(std::string(1, '\x01'));
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"物价更改中,无法交易"});
@@ -247,7 +285,7 @@ TEST_F(SecureTradeTest, ItemsLeaveTheBagOnlyOnTheEcho) {
   HandleSecureTradeItems(Item(2002, 1, 12001, 1, 1));
   EXPECT_EQ(qe_PlayerTradeHandle->OwnCount, 2);
   EXPECT_EQ(qe_PlayerTradeHandle->PartnerCount, 1);
-  HandleSecureTradeItems(Item(2002, 1, 12001, 1, 1).substr(0, 10));  // cut: dropped
+  EXPECT_TRUE(testkit::ShortBody([&] { HandleSecureTradeItems(Item(2002, 1, 12001, 1, 1).substr(0, 10)); }));
   EXPECT_EQ(qe_PlayerTradeHandle->PartnerCount, 1);
   // Cancelled: only the entry the echo took comes back.
   HandleSecureTradeStatus(std::string(1, '\0') + Le32(2002));
@@ -361,7 +399,7 @@ TEST_F(BankTest, ResultsAndStoredItemsMessages) {
   EXPECT_EQ(qe_BankHandle, nullptr);
   EXPECT_EQ(role->money, 700u);
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"您已经成功存入300元"});
-  HandleBankResult(std::string("\x00\x01", 2));  // short: dropped
+  EXPECT_TRUE(testkit::ShortBody([] { HandleBankResult(std::string("\x00\x01", 2)); }));
   EXPECT_EQ(role->money, 700u);
   hooks.sent.clear();
   HandleBankStore(std::string(1, '\x01') + Le16(11002) + Le16(1) + Le16(2));
@@ -532,7 +570,7 @@ TEST_F(AuctionTest, ChannelListBidAndLotPrices) {
   EXPECT_EQ(c.bidderName, "");
   EXPECT_EQ(c.queueNames[0], "布甲");
   HandleAuctionList(std::string(1, '\x05') + std::string(15, '\0'));  // channel 5: dropped
-  HandleAuctionList(std::string(1, '\x02'));                          // short: dropped
+  EXPECT_TRUE(testkit::ShortBody([] { HandleAuctionList(std::string(1, '\x02')); }));
   EXPECT_EQ(qe_SellsHandle->Channels[1].price, 500);
   hooks.sent.clear();
   qe_SellsHandle->Channel = 1;
