@@ -348,7 +348,7 @@ bool DispatchMessage(Tqe_Session& session, uint8_t kind, const std::string& body
   try {
     e.Handler(session, kind, body);
   } catch (const TNetRangeError& err) {
-    WriteWarningLog(where() + " is short: " + err.what());
+    WriteWarningLog(where() + " is short or malformed: " + err.what());
   } catch (const std::exception& err) {
     WriteErrorLog(where() + " failed: " + err.what());
   } catch (...) {
