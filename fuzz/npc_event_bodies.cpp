@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hunters.AddHunter(0, 3, 20001);
   hunters.AddHunter(1, 3, 20001);
   switch (data[0] % 5) {
-    case 0: pack.SetSpecialObject(41 + data[0] / 5 % 4, body); break;
+    case 0: fuzzkit::AsDispatched([&] { pack.SetSpecialObject(41 + data[0] / 5 % 4, body); }); break;
     default: {
       static const uint8_t kKinds[4] = {125, 129, 161, 162};
       const uint8_t kind = kKinds[data[0] % 5 - 1];

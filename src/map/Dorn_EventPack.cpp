@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -319,19 +320,14 @@ void TDorn_EventPack::ClearWait() {
 
 void TDorn_EventPack::SetSpecialObject(int32_t subCode, std::string_view body) {
   if (subCode != 41) return;
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   in.Skip(1);
   TSpecialObject s;
   for (auto& v : s.Values) v = in.U16();
   s.Flag = in.U8();
   s.Value4 = in.U16();
-  if (in.Failed()) {
-    WriteWarningLog("map event pack: special object body too short");
-    return;
-  }
   // The name runs to the end of the body, at most 20 bytes.
-  const auto rest = in.Rest();
-  s.Name.assign(reinterpret_cast<const char*>(rest.data()), std::min<size_t>(rest.size(), 20));
+  s.Name = in.Rest().substr(0, 20);
   s.Set = true;
   Special = std::move(s);
 }

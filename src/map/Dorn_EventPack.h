@@ -178,6 +178,7 @@ class TDorn_EventPack {
   // The end of the wait for a fight result.
   void ClearWait();
   // Kind 185 sub-codes 41..44; only 41 reads (a skipped byte, three u16, a byte, a u16, a name up to 20).
+  // A body cut before the name ends with the network's range error and keeps the object as it was.
   void SetSpecialObject(int32_t subCode, std::string_view body);
   void ReadEventState(int32_t subCode, std::string_view body) { SetSpecialObject(subCode, body); }
   int32_t IndexOfEvent(int32_t eventId) const;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_itempic.h"
-#include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_mapctrl.h"
@@ -56,13 +55,9 @@ void TBix_GushItem::Draw(int32_t vx, int32_t vy) const {
 // ---- the manager ----
 
 int32_t TBix_GushItemMrg::Launch(const std::string& body) {
-  plat::ByteReader r(body);
+  TMsgBody r(body);
   const uint8_t kind = r.U8();
   const uint16_t x = r.U16(), y = r.U16();
-  if (r.Failed()) {
-    WriteWarningLog("springing items of " + std::to_string(body.size()) + " bytes dropped");
-    return 0;
-  }
   if (kind == 1) {
     NpcShown = true;
     NpcX = x;
@@ -77,6 +72,7 @@ int32_t TBix_GushItemMrg::Launch(const std::string& body) {
   }
   if (UiHooks().isFightHeld && UiHooks().isFightHeld()) return 0;
   int32_t started = 0;
+  // Whole records only: a record cut at the end is left out.
   while (r.Remaining() >= 9) {
     TBix_GushItem item;
     item.Code = r.U16();

@@ -37,8 +37,8 @@ class TBix_GushItemMrg {
   int32_t NpcX = 0, NpcY = 0;
 
   // Reads kind u8, x u16, y u16, then (only while no fight is held) 9-byte records: item code u16, value
-  // u16, variant u8, target x u16, target y u16. A short head is dropped with a warning; a short last record
-  // is ignored. Returns the number of items started.
+  // u16, variant u8, target x u16, target y u16. A short head ends with the network's range error (the
+  // dispatcher drops the message with a warning line); a short last record is ignored. Returns the number of items started.
   int32_t Launch(const std::string& body);
   void AddToDrawList(int32_t vx, int32_t vy);
   // Items still in flight are drawn over the scene map's elements.

@@ -4,6 +4,7 @@
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "testsupport/short_body.h"
 #include "ui/qe_uiservices.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::string Item(uint16_t code, uint16_t value, uint16_t tx, uint16_t ty) {
 
 TEST(GushItemTest, LaunchReadsWholeRecordsWithinTheLimit) {
   TBix_GushItemMrg m;
-  EXPECT_EQ(m.Launch(Head(1, 2, 3).substr(0, 4)), 0);
+  EXPECT_TRUE(testkit::ShortBody([&] { m.Launch(Head(1, 2, 3).substr(0, 4)); }));
   EXPECT_FALSE(m.NpcShown);
   EXPECT_EQ(m.Launch(Head(1, 100, 200) + Item(16013, 1, 300, 260) + Item(16014, 2, 80, 90) + "abcd"), 2);
   EXPECT_TRUE(m.NpcShown);

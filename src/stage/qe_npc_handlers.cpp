@@ -5,7 +5,6 @@
 #include <string>
 
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
 #include "core/qe_msgbody.h"
@@ -21,7 +20,8 @@ void EventAnswer(const std::string& body) {
   if (!qe_EventPack) return;
   TDorn_EventPack& pack = *qe_EventPack;
   TMsgBody in(body);
-  if (body.size() >= 4) {
+  // An answer without its value goes on with the event's list.
+  if (in.Remaining() >= 4) {
     const uint32_t value = in.U32();
     if (value >= 65536) {
       pack.Waiting = 0;
@@ -49,14 +49,15 @@ void EventAnswer(const std::string& body) {
 }
 
 void EventYesNo(const std::string& body) {
-  if (body.empty() || !qe_SceneCtrl) return;
-  const uint8_t answer = static_cast<uint8_t>(body[0]);
+  if (!qe_SceneCtrl) return;
+  const uint8_t answer = TMsgBody(body).U8();
   if (answer == 1) qe_SceneCtrl->AnswerEvent(true);
   else if (answer == 2 || answer == 3) qe_SceneCtrl->AnswerEvent(false);
 }
 
 void HunterData(const std::string& body) {
   if (!qe_HunterManager) return;
+  // Whole entries only: an entry cut at the end is left out.
   TMsgBody in(body);
   while (in.Remaining() >= 7) {
     const uint16_t id = in.U16();

@@ -2,6 +2,7 @@
 
 #include "net/qe_netcommon.h"
 #include "testsupport/npc_world_fixture.h"
+#include "testsupport/short_body.h"
 #include "world/qe_eventrequests.h"
 
 namespace {
@@ -77,6 +78,22 @@ TEST_F(NpcHandlersTest, OwnMapChangePlacesTheOwnManAndClearsTheQueue) {
   // Short: refused with the range error, which the dispatcher writes as a warning line.
   EXPECT_THROW(HandleNpcMessage(8, Body({1, 2, 3})), TNetRangeError);
   EXPECT_EQ(scene.MapId, 1001);
+}
+
+TEST_F(NpcHandlersTest, ShortBodiesEndWithTheRangeErrorAndChangeNothing) {
+  struct {
+    uint8_t kind;
+    std::string body;
+    const char* what;
+  } const cases[] = {
+      {129, Body({}), "a yes/no answer without its byte (ignored without a warning before)"},
+      {8, Body({0xE9, 3, 100, 0, 200, 0}), "a map change without the direction"},
+  };
+  const auto map = scene.MapId;
+  for (const auto& c : cases) {
+    EXPECT_TRUE(testkit::ShortBody([&] { HandleNpcMessage(c.kind, c.body); })) << c.what;
+    EXPECT_EQ(scene.MapId, map) << c.what;
+  }
 }
 
 TEST_F(NpcHandlersTest, NamePlateHoverBoxFollowsTheNameLength) {

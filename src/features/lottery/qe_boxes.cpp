@@ -8,10 +8,8 @@
 #include "core/qe_notice.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_itempic.h"
-#include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "text/qe_chinesetype.h"
@@ -89,7 +87,8 @@ uint16_t LuckyCode(uint16_t code, uint8_t amount) {
 template <size_t N>
 void SetUpPrizeRing(std::array<TPrizeEntry, N>& ring, const std::string& entries, size_t read) {
   std::vector<TPrizeEntry> work;
-  plat::ByteReader in(entries);
+  // Whole entries only: an entry cut at the end is left out.
+  TMsgBody in(entries);
   while (work.size() < read && in.Remaining() >= 4) {
     TPrizeEntry e;
     e.Kind = in.U8();
@@ -527,7 +526,7 @@ void TWOT_KeyKing::Update(Tqe_MenuHandler& manager) {
 
 namespace {
 
-TPrizeEntry ReadEntry(plat::ByteReader& in) {
+TPrizeEntry ReadEntry(TMsgBody& in) {
   TPrizeEntry e;
   e.Kind = in.U8();
   e.Code = in.U16();
@@ -535,24 +534,21 @@ TPrizeEntry ReadEntry(plat::ByteReader& in) {
   return e;
 }
 
-std::string FixedText(std::string_view record, size_t lengthAt, size_t capacity) {
-  const size_t n = std::min<size_t>(static_cast<uint8_t>(record[lengthAt]), capacity);
-  return CutGbkText(record.substr(lengthAt + 1, n), capacity);
-}
-
-void ReadRanking(std::string_view rest) {
+// The ranking: the own count, then records of 42 bytes (two values, the opened count, the player's name in
+// a field of 16 and the server's in a field of 12, each after its length byte); a record cut at the end is
+// left out.
+void ReadRanking(TMsgBody& in) {
   KeyKingTable.fill({});
-  const uint16_t total = TMsgBody(rest).U16();
-  size_t k = 0;
-  for (size_t at = 2; at + 42 <= rest.size() && k < KeyKingTable.size(); at += 42, ++k) {
-    const std::string_view r = rest.substr(at, 42);
-    plat::ByteReader in(r);
+  const uint16_t total = in.U16();
+  for (size_t k = 0; in.Remaining() >= 42 && k < KeyKingTable.size(); ++k) {
     TKeyKingRecord& rec = KeyKingTable[k];
     rec.Value1 = in.U32();
     rec.Value2 = in.U32();
     rec.Opened = in.I32();
-    if (r[13] != 0) rec.Player = FixedText(r, 12, 16);
-    rec.Server = FixedText(r, 29, 12);
+    // A name whose first byte is zero is no name.
+    const std::string player = in.ShortString(16);
+    if (!player.empty() && player[0] != 0) rec.Player = CutGbkText(player, 16);
+    rec.Server = CutGbkText(in.ShortString(12), 12);
   }
   if (!qe_KeyKing) {
     qe_KeyKing = new TWOT_KeyKing();
@@ -568,19 +564,13 @@ bool HandleBoxActivity(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub != 112 && sub != 113 && sub != 115 && sub != 116 && sub != 119 && sub != 120) return false;
-  const std::string rest = body.substr(1);
-  plat::ByteReader in(rest);
-  auto dropped = [&] {
-    WriteWarningLog("activity message 50/" + std::to_string(sub) + " of " + std::to_string(body.size()) + " bytes dropped");
-    return true;
-  };
+  TMsgBody in(body, 1);
   switch (sub) {
     case 112:
-      SetUpPrizeRing(OnlineSlotRing, rest, 22);
+      SetUpPrizeRing(OnlineSlotRing, in.Rest(), 22);
       THV_Online_Laba::Open();
       return true;
     case 113: {
-      if (rest.size() < 4) return dropped();
       const TPrizeEntry e = ReadEntry(in);
       if (!qe_OnlineLaba) return true;
       if (const int cell = FindPrizeCell(OnlineSlotRing, e)) {
@@ -591,11 +581,10 @@ bool HandleBoxActivity(const std::string& body) {
       return true;
     }
     case 115:
-      SetUpPrizeRing(TreasureBoxRing, rest, 19);
+      SetUpPrizeRing(TreasureBoxRing, in.Rest(), 19);
       TWOT_Laba::Open();
       return true;
     case 116: {
-      if (rest.size() < 4) return dropped();
       TPrizeEntry e = ReadEntry(in);
       const bool lucky = BoxMode() == kLuckyItem;
       std::string luckyText;
@@ -627,8 +616,7 @@ bool HandleBoxActivity(const std::string& body) {
       GameNotice("加码成功..", 0);
       return true;
     default:
-      if (rest.size() < 2) return dropped();
-      ReadRanking(rest);
+      ReadRanking(in);
       return true;
   }
 }

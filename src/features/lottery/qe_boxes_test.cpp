@@ -206,7 +206,7 @@ TEST_F(PrizeRingTest, APokeIsConfirmedAndAnsweredAndAForeignBoardCloses) {
   Activity(113, "ab");
   Activity(116, "a");
   Activity(120, "");
-  EXPECT_EQ(log.Count("dropped"), 4);
+  EXPECT_EQ(log.Count("is short"), 4);
   EXPECT_EQ(qe_HappyPoke, nullptr);
   DestroySharedWindows();
 }

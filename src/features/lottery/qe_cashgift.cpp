@@ -4,9 +4,8 @@
 #include <random>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "features/lottery/qe_slotmachine.h"
-#include "foundation/qe_log.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_uiservices.h"
@@ -113,7 +112,8 @@ void TVor_LetCashGift::Launch(uint8_t style, const std::string& entries, uint32_
     uint16_t Code, X, Y;
   };
   std::vector<TEntry> list;
-  plat::ByteReader in(entries);
+  // Whole entries only: an entry cut at the end is left out.
+  TMsgBody in(entries);
   while (in.Remaining() >= 6 && list.size() < kMaxGifts) {
     TEntry e;
     e.Code = in.U16();
@@ -168,13 +168,11 @@ void TVor_LetCashGift::FreeAll() { Gifts.clear(); }
 
 bool HandleCashGiftLaunch(const std::string& body) {
   if (body.empty() || body[0] != 4) return false;
-  if (body.size() < 2) {
-    WriteWarningLog("message 184/4 of " + std::to_string(body.size()) + " bytes dropped");
-    return true;
-  }
+  TMsgBody in(body, 1);
+  const uint8_t style = in.U8();
   if (qe_LetCashGift) return true;  // a launch runs
   qe_LetCashGift = std::make_unique<TVor_LetCashGift>();
-  qe_LetCashGift->Launch(static_cast<uint8_t>(body[1]), body.substr(2), CurrentTimeMs);
+  qe_LetCashGift->Launch(style, in.Rest(), CurrentTimeMs);
   return true;
 }
 

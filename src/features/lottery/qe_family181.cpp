@@ -1,16 +1,14 @@
 #include "features/lottery/qe_family181.h"
 
-#include <string_view>
-
 #include "core/qe_dispatch.h"
 #include "core/qe_gameset.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "core/qe_rankunion.h"
 #include "features/lottery/qe_lanterns.h"
 #include "features/lottery/qe_quiz.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
@@ -30,10 +28,6 @@ namespace {
 constexpr uint8_t kWordLineOption = 25;
 constexpr uint8_t kWordLineChannel = 8;
 constexpr uint8_t kAuctionChannel = 14;
-
-void Short(const char* what, size_t size) {
-  WriteWarningLog(std::string("message ") + what + " of " + std::to_string(size) + " bytes dropped");
-}
 
 bool KnownName(int32_t id, std::string& name) {
   if (!qe_PlayerManager) return false;
@@ -74,8 +68,8 @@ bool IsPrintableText(const std::string& text) {
 }
 
 // Sub-code 6: the rest's summary and what the night did to the status words.
-void RestEnded(plat::ByteReader& in) {
-  if (in.Remaining() < 12) return Short("181/6", in.Size());
+void RestEnded(TMsgBody& in) {
+  in.Need(12);
   const uint16_t energy = in.U16();
   const uint32_t qi = in.U32();
   const uint16_t spirit = in.U16();
@@ -118,8 +112,7 @@ std::string OrgFightSlotText(int slot) {
 }
 
 void HandleSmsResult(const std::string& body) {
-  if (body.size() < 5) return Short("151", body.size());
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint8_t result = in.U8();
   const uint32_t points = in.U32();
   if (result == 1) GameNotice("简讯发送成功  剩余点数:" + std::to_string(points) + "点", 0);
@@ -127,8 +120,7 @@ void HandleSmsResult(const std::string& body) {
 }
 
 void HandleWordLotteryBought(const std::string& body) {
-  if (body.size() < 13) return Short("164", body.size());
-  plat::ByteReader in(body);
+  TMsgBody in(body);
   const uint16_t code = in.U16();
   const int16_t amount = in.I16();
   const uint8_t variant = in.U8();
@@ -140,9 +132,7 @@ void HandleWordLotteryBought(const std::string& body) {
 }
 
 void HandleWordLotteryDraw(const std::string& body) {
-  if (body.size() < 4) return Short("165", body.size());
-  plat::ByteReader in(body);
-  const uint32_t money = in.U32();
+  const uint32_t money = TMsgBody(body).U32();
   const int64_t gain = int64_t{money} - (qe_Role ? int64_t{qe_Role->money} : 0);
   if (qe_Role) qe_Role->money = money;
   GameNotice(gain <= 0 ? std::string("您未中奖") : "本期字花开奖您共赢得" + std::to_string(gain) + "元", 0);
@@ -177,19 +167,11 @@ void RenameAnswer(bool ok, const std::string& text) {
 }
 
 void HandleFamily181(const std::string& body) {
-  if (body.empty()) return Short("181", 0);
-  const uint8_t sub = static_cast<uint8_t>(body[0]);
-  const std::string_view rest = std::string_view(body).substr(1);
-  plat::ByteReader in(rest);
-  auto need = [&](size_t n) {
-    if (rest.size() >= n) return true;
-    Short(("181/" + std::to_string(sub)).c_str(), rest.size());
-    return false;
-  };
+  TMsgBody in(body);
+  const uint8_t sub = in.U8();
   std::string name;
   switch (sub) {
     case 1: {
-      if (!need(4)) return;
       const int32_t id = in.I32();
       if (!KnownName(id, name) || !qe_OKCancelForm) return;
       if (qe_CommandForm) qe_CommandForm->PendingValue = id;
@@ -199,14 +181,12 @@ void HandleFamily181(const std::string& body) {
     }
     case 2: return TargetCursor(78, "cursor\\cur31_02.ani");
     case 3:
-      if (!need(4)) return;
       if (KnownName(in.I32(), name)) GameNotice(name + "拒绝与你修练玉女心经", 0);
       return;
     case 4:
       if (Family181Hooks().closePractice) Family181Hooks().closePractice();
       return;
     case 5:
-      if (!need(1)) return;
       switch (in.U8()) {
         case 1:
           TargetCursor(66, "cursor\\cur40_02.ani");
@@ -216,7 +196,6 @@ void HandleFamily181(const std::string& body) {
       }
     case 6: return RestEnded(in);
     case 7:
-      if (!need(1)) return;
       switch (in.U8()) {
         case 1:
           TargetCursor(60, "cursor\\cur40_02.ani");
@@ -225,7 +204,6 @@ void HandleFamily181(const std::string& body) {
         default: return;
       }
     case 8:
-      if (!need(1)) return;
       switch (in.U8()) {
         case 1:
           if (qe_Role) {
@@ -241,7 +219,6 @@ void HandleFamily181(const std::string& body) {
         default: return;
       }
     case 12: {
-      if (!need(2)) return;
       int slot = in.U8();
       const uint8_t result = in.U8();
       if (slot < 1 || slot > 10) return;
@@ -249,7 +226,6 @@ void HandleFamily181(const std::string& body) {
       return GameNotice(OrgFightSlotText(slot) + "  " + (result == 1 ? "预定成功" : "不能预定"), 0);
     }
     case 16:
-      if (!need(1)) return;
       if (in.U8() == 1) {
         qe_SceneHosting.MiniGameSuccess = 1;
         GameNotice("成功", 0);
@@ -259,7 +235,6 @@ void HandleFamily181(const std::string& body) {
       if (qe_SceneCtrl) qe_SceneCtrl->LeaveMiniGame();
       return;
     case 24:
-      if (!need(1)) return;
       if (in.U8() == 1) {
         if (qe_MapCtrl) qe_MapCtrl->StartScreenFlash();
       } else {
@@ -267,17 +242,14 @@ void HandleFamily181(const std::string& body) {
       }
       return;
     case 26: {
-      if (!need(1)) return;
       const uint8_t channel = in.U8();
       if (channel < 1 || channel > 10) return;
-      const std::string text(rest.substr(1));
+      const std::string text = in.Rest();
       return GameChatLine("拍卖讯息：你所查询的「" + text + "」物品，目前在第" + kChannelNumerals[channel - 1] + "频道拍卖",
                           kAuctionChannel, true, -1);
     }
     case 27:
-      if (!need(1)) return;
       if (in.U8() != 1) return GameNotice("设定查询拍卖物品失败", 0);
-      if (!need(5)) return;
       if (qe_Role) qe_Role->money = in.U32();
       return GameNotice("设定查询拍卖物品成功，等候系统佳音", 0);
     case 28: return GameNotice("更名成功", 0);
@@ -286,9 +258,8 @@ void HandleFamily181(const std::string& body) {
       return AskForcedRename();
     case 31: return AskForcedRename();
     case 30: {
-      if (!need(4)) return;
       const int32_t id = in.I32();
-      const std::string newName(rest.substr(4));
+      const std::string newName = in.Rest();
       if (!qe_PlayerManager) return;
       const int32_t i = qe_PlayerManager->IndexOfId(id);
       Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
@@ -303,24 +274,25 @@ void HandleFamily181(const std::string& body) {
       if (qe_MsgSender) qe_MsgSender->SendQueued(std::string(reinterpret_cast<const char*>(kFixedAnswer181), sizeof kFixedAnswer181));
       return;
     case 35:
-      if (qe_RankUnion) qe_RankUnion->Read(std::string(rest));
+      if (qe_RankUnion) qe_RankUnion->Read(in.Rest());
       return;
     case 15:
-      if (!qe_QuizForm) TVor_StitchQA::Ensure().LoadBank(1, std::string(rest));
+      if (!qe_QuizForm) TVor_StitchQA::Ensure().LoadBank(1, in.Rest());
       return;
     case 18:
       TVor_StitchQA::Close();
       return ClearGuessLights();
     case 17: case 19: case 20: case 21: case 23: case 25:
-      return HandleLanternMessage(sub, std::string(rest));
-    case 22:
-      if (!need(1)) return;
-      if (qe_QuizForm || QuizLantern.Current == 0 || static_cast<uint8_t>(rest[0]) != QuizLantern.Current) return;
+      return HandleLanternMessage(sub, in.Rest());
+    case 22: {
+      const uint8_t lantern = in.U8();
+      if (qe_QuizForm || QuizLantern.Current == 0 || lantern != QuizLantern.Current) return;
       // The riddle is the one the clicked lantern holds now.
       if (TVor_GuessLight* l = qe_GuessLights ? qe_GuessLights->Lantern(QuizLantern.Current) : nullptr)
         QuizLantern.Riddle = static_cast<uint16_t>(l->RiddleNumber);
-      TVor_StitchQA::Ensure().LoadBank(2, std::string(rest.substr(1)));
+      TVor_StitchQA::Ensure().LoadBank(2, in.Rest());
       return;
+    }
     case 9: case 10: case 11: case 32: case 34:
       return;  // the base-war, auction and ranking windows take these in front of this base
     default: return;  // 0, 13, 14 and above 35

@@ -170,12 +170,12 @@ TEST_F(Family181Test, PlayersAreRenamedAndShortBodiesDropped) {
   Send(181, F181Bytes({30}) + F181Le32(78) + "Other");  // unknown: nothing
 
   testkit::WarningLogInFolder log(dir.Path());
-  for (const std::string& body : {F181Bytes({1, 2}), F181Bytes({6, 1, 2, 3}), F181Bytes({12, 1}), F181Bytes({26}), std::string()})
+  for (const std::string& body : {F181Bytes({1, 2}), F181Bytes({6, 1, 2, 3}), F181Bytes({12, 1}), F181Bytes({26}), F181Bytes({22}), std::string()})
     Send(181, body);
   Send(151, F181Bytes({1, 50}));
   Send(164, F181Bytes({1, 2, 3}));
   Send(165, F181Bytes({1}));
-  EXPECT_EQ(log.Count("dropped"), 8);
+  EXPECT_EQ(log.Count("is short"), 9);
 }
 
 TEST_F(Family181Test, TheForcedRenameRefusesTheSystemNameAndSendsAValidOne) {

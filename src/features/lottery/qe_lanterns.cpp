@@ -12,7 +12,6 @@
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "core/qe_dispatch.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "stage/qe_scene.h"
@@ -101,7 +100,8 @@ void TVor_GuessLightHandler::SetRiddle(TVor_GuessLight& l, int32_t number) {
 }
 
 void TVor_GuessLightHandler::SetQuestions(const std::string& data) {
-  plat::ByteReader in(data);
+  // Whole riddle numbers only: a number cut at the end is left out.
+  TMsgBody in(data);
   for (int n = 1; n <= 20 && in.Remaining() >= 2; ++n) {
     TVor_GuessLight& l = Lanterns[static_cast<size_t>(n - 1)];
     l.Open = true;
@@ -131,7 +131,7 @@ void TVor_GuessLightHandler::CloseLantern(int lantern) {
 }
 
 void TVor_GuessLightHandler::ShowWinner(const std::string& data) {
-  plat::ByteReader in(data);
+  TMsgBody in(data);
   TVor_GuessLight* l = Lantern(in.U8());
   const int32_t id = in.I32();
   const uint16_t prize = in.U16();
@@ -202,9 +202,7 @@ void HandleLanternMessage(uint8_t subCode, const std::string& rest) {
       const uint8_t lantern = in.U8();
       return qe_GuessLights->SetQuestion(lantern, in.U16());
     }
-    case 23:
-      if (rest.size() < 7) return WriteWarningLog("message 181/23 of " + std::to_string(rest.size()) + " bytes dropped");
-      return qe_GuessLights->ShowWinner(rest);
+    case 23: return qe_GuessLights->ShowWinner(rest);
     default: return;
   }
 }

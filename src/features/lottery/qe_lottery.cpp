@@ -1,7 +1,6 @@
 #include "features/lottery/qe_lottery.h"
 
 #include <array>
-#include <string_view>
 
 #include "core/qe_dispatch.h"
 #include "core/qe_gameset.h"
@@ -39,27 +38,22 @@ constexpr uint8_t kShowDrawOption = 82;
 constexpr uint8_t kLotteryChannel = 12;
 constexpr uint8_t kMoneyAttribute = 60;
 
-void Dropped(uint8_t sub, size_t size) {
-  WriteWarningLog("lottery message 151/" + std::to_string(sub) + " of " + std::to_string(size) + " bytes dropped");
-}
-
 // The money a purchase left; a negative amount is no money and is dropped.
 void SetMoney(int32_t money) {
   if (money < 0) return WriteWarningLog("lottery money " + std::to_string(money) + " dropped");
   if (qe_Role) qe_Role->SetAttribute(kMoneyAttribute, money);
 }
 
-TLottoGroup GroupAt(std::string_view b, size_t at) {
+TLottoGroup ReadGroup(TMsgBody& in) {
   TLottoGroup g{};
-  TMsgBody in(b, at);
   for (size_t i = 0; i < 6; ++i) g[i] = in.U8();
   return g;
 }
 
-void Draw(std::string_view b) {
-  const uint16_t period = TMsgBody(b, 1).U16();
+// The draw: the period and seven numbers, all read before the windows change.
+void Draw(TMsgBody& in) {
+  const uint16_t period = in.U16();
   std::array<uint8_t, 7> numbers{};
-  TMsgBody in(b, 3);
   for (size_t i = 0; i < 7; ++i) numbers[i] = in.U8();
   TB_SelectNumForm& form = *qe_SelectNumForm;
   if (period == form.Period) {
@@ -76,40 +70,37 @@ void Draw(std::string_view b) {
   qe_LotteryAnim->SetResult(period, numbers);
 }
 
-void Drawing(std::string_view b) {
-  if (b.empty()) return Dropped(37, b.size());
-  switch (static_cast<uint8_t>(b[0])) {
-    case 1:
-      if (b.size() < 3) return Dropped(37, b.size());
-      qe_SelectNumForm->Period = TMsgBody(b, 1).U16();
+void Drawing(TMsgBody& in) {
+  switch (in.U8()) {
+    case 1: {
+      const uint16_t period = in.U16();
+      qe_SelectNumForm->Period = period;
       return;
+    }
     case 2:
-      if (b.size() < 3) return Dropped(37, b.size());
-      return GameChatLine("乐透讯息:第" + std::to_string(TMsgBody(b, 1).U16()) + "期乐透彩即将开奖", kLotteryChannel, true, -1);
-    case 3:
-      if (b.size() < 3) return Dropped(37, b.size());
-      return GameChatLine("第" + std::to_string(static_cast<uint8_t>(b[1])) + "个号码为：" +
-                              std::to_string(static_cast<uint8_t>(b[2])),
-                          kLotteryChannel, true, -1);
-    case 4:
-      if (b.size() < 10) return Dropped(37, b.size());
-      return Draw(b);
-    case 5:
-      if (b.size() < 2) return Dropped(37, b.size());
-      if (b[1] == 0 || b[1] == 1) qe_SelectNumForm->SalesClosed = b[1] == 1;
+      return GameChatLine("乐透讯息:第" + std::to_string(in.U16()) + "期乐透彩即将开奖", kLotteryChannel, true, -1);
+    case 3: {
+      const uint8_t place = in.U8(), number = in.U8();
+      return GameChatLine("第" + std::to_string(place) + "个号码为：" + std::to_string(number), kLotteryChannel, true, -1);
+    }
+    case 4: return Draw(in);
+    case 5: {
+      const uint8_t closed = in.U8();
+      if (closed == 0 || closed == 1) qe_SelectNumForm->SalesClosed = closed == 1;
       return;
+    }
     default: return;
   }
 }
 
-void PurchaseResult(uint8_t sub, std::string_view b) {
+void PurchaseResult(uint8_t sub, TMsgBody& in) {
   static const char* const kTexts[3][2] = {{"购买连碰包牌成功", "购买连碰包牌失败"},
                                            {"购买聪明包牌成功", "购买聪明包牌失败"},
                                            {"购买组合包牌成功", "购买组合包牌失败"}};
-  if (b.size() < 5) return Dropped(sub, b.size());
-  const uint8_t result = static_cast<uint8_t>(b[0]);
+  const uint8_t result = in.U8();
+  const int32_t money = in.I32();
   if (result == 1 || result == 2) GameNotice(kTexts[sub - 33][result - 1], 0);
-  SetMoney(TMsgBody(b, 1).I32());
+  SetMoney(money);
 }
 
 }  // namespace
@@ -117,66 +108,73 @@ void PurchaseResult(uint8_t sub, std::string_view b) {
 void HandleNumberLottery(const std::string& body) {
   if (body.empty()) return;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
-  const std::string_view b = std::string_view(body).substr(1);
   if (sub < 31 || sub > 42) return;
+  TMsgBody in(body, 1);
   TB_SelectNumForm::Open();
   TB_SelectNumForm& form = *qe_SelectNumForm;
   switch (sub) {
-    case 31:
-      if (b.size() < 12) return Dropped(sub, b.size());
-      form.OwnPickCount = TMsgBody(b, 0).U16();
-      SetMoney(TMsgBody(b, 2).I32());
+    case 31: {
+      in.Need(12);
+      form.OwnPickCount = in.U16();
+      SetMoney(in.I32());
       GameNotice("购买玩家选号成功", 0);
       GameNotice("您的玩家选号已有" + std::to_string(form.OwnPickCount) + "组", 0);
-      form.AddGroup(GroupAt(b, 6));
+      form.AddGroup(ReadGroup(in));
       return;
+    }
     case 32:
-      if (b.size() < 8) return Dropped(sub, b.size());
-      form.ComputerPickCount = TMsgBody(b, 0).U16();
-      SetMoney(TMsgBody(b, 2).I32());
+      in.Need(8);
+      form.ComputerPickCount = in.U16();
+      SetMoney(in.I32());
+      in.Skip(2);
       GameNotice("购买电脑选号成功", 0);
       GameNotice("您的电脑选号已有" + std::to_string(form.ComputerPickCount) + "组", 0);
-      for (size_t at = 8; at + 6 <= b.size(); at += 6) form.AddGroup(GroupAt(b, at));
+      // Whole groups only: a group cut at the end is left out.
+      while (in.Remaining() >= 6) form.AddGroup(ReadGroup(in));
       return;
     case 33:
     case 34:
-    case 35: return PurchaseResult(sub, b);
+    case 35: return PurchaseResult(sub, in);
     case 36: {
-      if (b.size() < 4) return Dropped(sub, b.size());
-      const uint16_t n = TMsgBody(b, 2).U16();
-      if (b.size() - 4 < size_t{n} * 39) return Dropped(sub, b.size());
+      const uint16_t firstPeriod = in.U16(), n = in.U16();
+      in.Need(size_t{n} * 39);
       TB_Num_Gift_Form::Open();
-      return qe_NumGiftForm->SetDrawResults(TMsgBody(b, 0).U16(), n, b.substr(4));
+      return qe_NumGiftForm->SetDrawResults(firstPeriod, n, in.Rest());
     }
-    case 37: return Drawing(b);
+    case 37: return Drawing(in);
     case 38: {
-      if (b.size() < 5) return Dropped(sub, b.size());
+      const uint16_t period = in.U16();
+      const uint8_t type = in.U8();
+      const uint16_t n = in.U16();
       TB_Num_Gift_Form::Open();
-      const uint16_t period = TMsgBody(b, 0).U16(), n = TMsgBody(b, 3).U16();
-      const uint8_t type = static_cast<uint8_t>(b[2]);
       if (qe_LotteryAnim && qe_LotteryAnim->Visible && qe_DataForm)
-        return qe_DataForm->ShowPurchases(period, type, n, b.substr(5));
-      return qe_NumGiftForm->ShowPurchases(period, type, n, b.substr(5));
+        return qe_DataForm->ShowPurchases(period, type, n, in.Rest());
+      return qe_NumGiftForm->ShowPurchases(period, type, n, in.Rest());
     }
     case 39: {
       static const char* const kClaims[5] = {"自选号码兑奖成功", "电脑号码兑奖成功", "连碰包牌兑奖成功",
                                              "聪明包牌兑奖成功", "组合包牌兑奖成功"};
-      for (size_t at = 6; at + 33 <= b.size(); at += 33) {
-        const uint8_t kind = static_cast<uint8_t>(b[at]);
+      // A six-byte head, then the claims of 33 bytes each; without a whole claim there is nothing to say.
+      if (in.Remaining() < 6) return;
+      in.Skip(6);
+      while (in.Remaining() >= 33) {
+        const uint8_t kind = in.U8();
+        in.Skip(32);
         if (kind >= 1 && kind <= 5) GameNotice(kClaims[kind - 1], 0);
       }
       return;
     }
     case 40:
-      if (b.size() < 2) return Dropped(sub, b.size());
-      return GameNotice("第" + std::to_string(TMsgBody(b, 0).U16()) + "期的奖已经兑过了", 0);
-    case 41:
-      if (b.size() < 2 + 56) return Dropped(sub, b.size());
+      return GameNotice("第" + std::to_string(in.U16()) + "期的奖已经兑过了", 0);
+    case 41: {
+      const uint16_t period = in.U16();
+      in.Need(56);
       TB_Num_Gift_Form::Open();
-      return qe_NumGiftForm->ShowPrizePool(TMsgBody(b, 0).U16(), b.substr(2));
+      return qe_NumGiftForm->ShowPrizePool(period, in.Rest());
+    }
     case 42:
-      if (b.size() < 16) return Dropped(sub, b.size());
-      for (size_t i = 0; i < 4; ++i) LottoExchangeCounts[i] = TMsgBody(b, 4 * i).I32();
+      in.Need(16);
+      for (size_t i = 0; i < 4; ++i) LottoExchangeCounts[i] = in.I32();
       return TSov_Lotto2::OpenAndFill();
     default: return;
   }

@@ -6,7 +6,6 @@
 #include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
 #include "features/lottery/qe_lottery.h"
-#include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "text/qe_charset.h"
@@ -198,6 +197,7 @@ std::vector<TWordEntry> GiftConsumption(int g, const TWordCounts& a) {
 
 TWordCounts ReadWordEntries(std::string_view b) {
   TWordCounts counts{};
+  // Whole entries only: an entry cut at the end is left out.
   for (TMsgBody in(b); in.Remaining() >= 3;) {
     const uint8_t w = in.U8();
     const uint16_t count = in.U16();
@@ -653,10 +653,6 @@ void RequestLotteryWordGifts() {
 
 namespace {
 
-void CardDropped(uint8_t sub, size_t size) {
-  WriteWarningLog("lottery card message 151/" + std::to_string(sub) + " of " + std::to_string(size) + " bytes dropped");
-}
-
 void Invitation(int32_t inviter) {
   if (!OnMap(inviter) || !qe_OKCancelForm) return;
   // The answer goes to the inviter asked about, whatever the dialog holds by then.
@@ -675,43 +671,40 @@ void Invitation(int32_t inviter) {
 void HandleLotteryCard(const std::string& body) {
   if (body.empty()) return;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
-  const std::string_view b = std::string_view(body).substr(1);
+  TMsgBody in(body, 1);
   switch (sub) {
     case 11:
       if (LottoTradeMode == 1) {
         TB_ChangeWordForm::EnsureCreated();
-        qe_ChangeWordForm->FeedOwn(b);
+        qe_ChangeWordForm->FeedOwn(in.Rest());
         return qe_ChangeWordForm->Show();
       }
       TB_ChangeGiftForm::EnsureCreated();
-      qe_ChangeGiftForm->Feed(b);
+      qe_ChangeGiftForm->Feed(in.Rest());
       return qe_ChangeGiftForm->Show();
     case 12: {
-      if (b.empty()) return CardDropped(sub, b.size());
-      const uint8_t result = static_cast<uint8_t>(b[0]);
+      const uint8_t result = in.U8();
       if (result == 2) return CardNotice("彩球卡储值失败");
       if (result != 1) return;
       TB_ChangeGiftForm::EnsureCreated();
-      if (b.size() < 2) return CardDropped(sub, b.size());
-      const uint8_t card = static_cast<uint8_t>(b[1]);
+      const uint8_t card = in.U8();
       if (card >= 1 && card <= 17) return qe_ChangeGiftForm->AddOwned(card);
       if (card == 18) TB_ChooseWordForm::Open();
       return;
     }
-    case 14:
-      if (b.empty()) return CardDropped(sub, b.size());
-      if (b[0] == 1) CardNotice("兑奖成功");
-      if (b[0] == 2) CardNotice("兑奖失败");
+    case 14: {
+      const uint8_t result = in.U8();
+      if (result == 1) CardNotice("兑奖成功");
+      if (result == 2) CardNotice("兑奖失败");
       return;
-    case 15:
-      if (b.size() < 4) return CardDropped(sub, b.size());
-      return Invitation(TMsgBody(b).I32());
+    }
+    case 15: return Invitation(in.I32());
     case 16: {
-      if (b.size() < 5) return CardDropped(sub, b.size());
-      const int32_t partner = TMsgBody(b).I32();
+      const int32_t partner = in.I32();
+      const uint8_t answer = in.U8();
       if (!OnMap(partner)) return;
-      if (b[4] == 2) return CardNotice("拒绝与你换彩球卡");
-      if (b[4] != 1) return;
+      if (answer == 2) return CardNotice("拒绝与你换彩球卡");
+      if (answer != 1) return;
       LottoTradeMode = 1;
       TB_ChangeWordForm::EnsureCreated();
       qe_ChangeWordForm->SetPartnerName(partner);
@@ -724,7 +717,8 @@ void HandleLotteryCard(const std::string& body) {
         qe_ChangeWordForm->Show();
       }
       qe_ChangeWordForm->ResetList(1);
-      for (TMsgBody in(b); in.Remaining() >= 3;) {
+      // Whole entries only: an entry cut at the end is left out.
+      while (in.Remaining() >= 3) {
         const uint8_t w = in.U8();
         const uint16_t count = in.U16();
         if (w >= 1 && w <= 22) qe_ChangeWordForm->SetPartnerLine(w, count);
@@ -736,28 +730,27 @@ void HandleLotteryCard(const std::string& body) {
       CardNotice("对方已经再度确认了");
       return qe_ChangeWordForm->ShowTradeConfirmed(1);
     case 19: {
-      if (b.empty()) return CardDropped(sub, b.size());
+      const uint8_t result = in.U8();
       if (qe_ChangeWordForm) TB_ChangeWordForm::Close();
-      const uint8_t result = static_cast<uint8_t>(b[0]);
       if (result == 1) CardNotice("交易成功");
       if (result == 0 || result == 2) CardNotice("交易取消");
       return;
     }
     case 20: {
-      if (b.size() < 4) return CardDropped(sub, b.size());
-      const int32_t id = TMsgBody(b).I32();
+      const int32_t id = in.I32();
       if (!qe_ChangeWordForm || !OnMap(id)) return;
       const bool own = qe_Role && qe_Role->ownId == id;
       qe_ChangeWordForm->ShowConfirmed(own ? 0 : 1);
       return CardNotice("对方已经确认了");
     }
-    case 22:
-      if (b.size() < 4) return CardDropped(sub, b.size());
+    case 22: {
+      const int32_t money = in.I32();
       if (!qe_ChangeWordForm) {
         TB_ChangeWordForm::EnsureCreated();
         qe_ChangeWordForm->Show();
       }
-      return qe_ChangeWordForm->SetMoney(1, TMsgBody(b).I32());
+      return qe_ChangeWordForm->SetMoney(1, money);
+    }
     default: return;
   }
 }

@@ -10,7 +10,6 @@
 #include "foundation/qe_log.h"
 #include "foundation/qe_textutil.h"
 #include "net/qe_msgsend.h"
-#include "platform/bytes.h"
 #include "stage/qe_scene.h"
 #include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
@@ -107,14 +106,14 @@ void RecordLines(uint8_t type, size_t g, std::string_view r, std::vector<std::st
 
 }  // namespace
 
-TPrizeCountRecord TPrizeCountRecord::Read(std::string_view b) {
+TPrizeCountRecord TPrizeCountRecord::Read(TMsgBody& in) {
   TPrizeCountRecord r;
-  for (size_t i = 0; i < 3; ++i) r.Hidden[i] = TMsgBody(b, 4 * i).U32();
-  r.Common = TMsgBody(b, 12).U32();
-  r.Fourth = TMsgBody(b, 16).U32();
-  r.Third = TMsgBody(b, 20).U32();
-  r.First = TMsgBody(b, 24).U32();
-  r.Second = TMsgBody(b, 28).U32();
+  for (uint32_t& hidden : r.Hidden) hidden = in.U32();
+  r.Common = in.U32();
+  r.Fourth = in.U32();
+  r.Third = in.U32();
+  r.First = in.U32();
+  r.Second = in.U32();
   return r;
 }
 
@@ -136,17 +135,17 @@ std::vector<std::string> PurchaseLines(uint8_t type, uint16_t n, std::string_vie
     return out;
   }
   const size_t size = kRecordSize[type];
-  size_t at = 0;
-  for (size_t g = 1; g <= n; ++g, at += size) {
-    if (data.size() < at + size) return out;  // a record cut short: the listing stops here
-    RecordLines(type, g, data.substr(at, size), out);
+  TMsgBody in(data);
+  for (size_t g = 1; g <= n; ++g) {
+    if (in.Remaining() < size) return out;  // a record cut short: the listing stops here
+    RecordLines(type, g, in.Text(size), out);
   }
   if (!prizes) {
     out.emplace_back();
     return out;
   }
-  if (data.size() < at + 32) return out;
-  const TPrizeCountRecord p = TPrizeCountRecord::Read(data.substr(at, 32));
+  if (in.Remaining() < 32) return out;
+  const TPrizeCountRecord p = TPrizeCountRecord::Read(in);
   out.push_back(kResults[type]);
   out.push_back("头奖 x" + std::to_string(p.First));
   out.push_back("二奖 x" + std::to_string(p.Second));
@@ -233,21 +232,24 @@ std::vector<std::string> TB_Num_Gift_Form::Lines() const {
 int TB_Num_Gift_Form::PeriodIndex() const { return PeriodBox->IndexOf(PeriodBox->GetText()); }
 
 void TB_Num_Gift_Form::SetDrawResults(uint16_t, uint16_t n, std::string_view data) {
-  if (n != DrawResults.size() || data.size() < size_t{n} * 39) return;
+  if (n != DrawResults.size()) return;
+  // The seven numbers of every period, then the prize totals of every period.
+  TMsgBody numbers(data), totals(data, 7 * size_t{n});
+  totals.Need(32 * size_t{n});
   for (size_t i = 0; i < n; ++i) {
-    for (size_t j = 0; j < 7; ++j) DrawResults[i][j] = static_cast<uint8_t>(data[7 * i + j]);
-    PeriodTotals[i] = TPrizeCountRecord::Read(data.substr(7 * size_t{n} + 32 * i, 32));
+    for (uint8_t& number : DrawResults[i]) number = numbers.U8();
+    PeriodTotals[i] = TPrizeCountRecord::Read(totals);
   }
 }
 
 void TB_Num_Gift_Form::ShowPurchases(uint16_t, uint8_t type, uint16_t n, std::string_view data) {
   if (type == 6) {
-    if (data.size() < 190) return;
-    for (size_t i = 0; i < 10; ++i) {
-      const std::string_view r = data.substr(19 * i, 19);
-      const size_t len = std::min<size_t>(static_cast<uint8_t>(r[0]), 16);
-      TopWinners[i].Name = std::string(r.substr(1, len));
-      TopWinners[i].Count = static_cast<uint16_t>(static_cast<uint8_t>(r[17]) | static_cast<uint8_t>(r[18]) << 8);
+    // Ten winners of 19 bytes: the name in a field of 16 after its length byte, then the count.
+    TMsgBody in(data);
+    in.Need(190);
+    for (TTopWinnerRecord& w : TopWinners) {
+      w.Name = in.ShortString(16);
+      w.Count = in.U16();
     }
     return ShowPeriodResult();
   }
@@ -276,10 +278,15 @@ void TB_Num_Gift_Form::ShowPeriodResult() {
 }
 
 void TB_Num_Gift_Form::ShowPrizePool(uint16_t period, std::string_view d) {
-  if (d.size() < 56) return;
-  const int64_t total = TMsgBody(d, 0).I64();
-  const int64_t pool[4] = {TMsgBody(d, 8).I64(), TMsgBody(d, 20).I64(), TMsgBody(d, 32).I64(), TMsgBody(d, 44).I64()};
-  const uint32_t groups[4] = {TMsgBody(d, 16).U32(), TMsgBody(d, 28).U32(), TMsgBody(d, 40).U32(), TMsgBody(d, 52).U32()};
+  // The total, then each rank's pool and its number of groups.
+  TMsgBody in(d);
+  const int64_t total = in.I64();
+  int64_t pool[4];
+  uint32_t groups[4];
+  for (size_t i = 0; i < 4; ++i) {
+    pool[i] = in.I64();
+    groups[i] = in.U32();
+  }
   const char* const ranks[4] = {"头奖", "二奖", "三奖", "四奖"};
   const uint32_t mine[5] = {MyPrizes.First, MyPrizes.Second, MyPrizes.Third, MyPrizes.Fourth, MyPrizes.Common};
   // Each rank's pool shared by its groups, times the player's groups; a negative pool or a product past

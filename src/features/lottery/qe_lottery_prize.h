@@ -14,12 +14,13 @@
 
 class TB_ListBox;
 class TB_ComboBox;
+class TMsgBody;
 
 // Winning groups by rank.
 struct TPrizeCountRecord {
   std::array<uint32_t, 3> Hidden{};
   uint32_t Common = 0, Fourth = 0, Third = 0, First = 0, Second = 0;  // 普奖 四奖 三奖 头奖 二奖
-  static TPrizeCountRecord Read(std::string_view bytes);  // 32 bytes
+  static TPrizeCountRecord Read(TMsgBody& in);  // 32 bytes
   void Add(const TPrizeCountRecord& o);
 };
 

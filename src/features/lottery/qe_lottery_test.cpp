@@ -277,6 +277,9 @@ TEST_F(LotteryTest, PrizeWindowListsPeriodsPurchasesAndThePool) {
   EXPECT_EQ(g.DrawResults[0][0], 0);
   Send151(Bytes({36}) + Le16(7) + Le16(4) + results);
   EXPECT_EQ(g.DrawResults[3][6], 7);
+  EXPECT_EQ(g.PeriodTotals[3].First, 3u);
+  EXPECT_EQ(g.PeriodTotals[3].Second, 1u);
+  EXPECT_EQ(g.PeriodTotals[3].Common, 5u);
   // A 9-number full wheel of period 10.
   g.PeriodBox->SetText("10");
   g.QueryClick();
@@ -322,6 +325,27 @@ TEST_F(LotteryTest, PrizeWindowListsPeriodsPurchasesAndThePool) {
   const size_t n = g.Lines().size();
   Send151(Bytes({38}) + Le16(10) + Bytes({1}) + Le16(2) + Bytes({3, 12, 25, 31, 40, 49, 1, 2}));
   EXPECT_EQ(g.Lines().size(), n + 2);
+  // The top winners of the shown period: a name in a field of 16 after its length byte, then the count; a
+  // list cut short changes nothing and is dropped with a warning line.
+  const auto winners = [](const std::string& first, uint16_t count, size_t cut) {
+    std::string list = Bytes({static_cast<int>(first.size())}) + first + std::string(16 - first.size(), '\0') + Le16(count);
+    for (int i = 1; i < 10; ++i) list += std::string(17, '\0') + Le16(0);
+    return Bytes({38}) + Le16(10) + Bytes({6}) + Le16(0) + list.substr(0, list.size() - cut);
+  };
+  g.SelectedIndex = 3;
+  Send151(winners("Lucky", 3, 0));
+  EXPECT_EQ(g.TopWinners[0].Name, "Lucky");
+  bool named = false;
+  for (const std::string& l : g.Lines()) named |= l == "由Lucky获得3组_";
+  EXPECT_TRUE(named);
+  {
+    testkit::WarningLogInFolder log(dir.Path());
+    const size_t shown = g.Lines().size();
+    Send151(winners("Other", 9, 1));
+    EXPECT_EQ(g.Lines().size(), shown);
+    EXPECT_EQ(g.TopWinners[0].Name, "Lucky");
+    EXPECT_EQ(log.Count("is short"), 1);
+  }
   // Claiming the current period before its draw.
   f.SalesClosed = false;
   g.ClaimClick();
@@ -394,7 +418,7 @@ TEST_F(LotteryTest, NumberLotteryMessagesReachTheWindowsAndShortOnesAreDropped) 
   for (const std::string& body : {Bytes({31, 1}), Bytes({37, 4, 1}), Bytes({36, 0, 0, 1, 0}), Bytes({41}) + std::string(50, '\0'),
                                   Bytes({42, 1, 2, 3})})
     Send151(body);
-  EXPECT_EQ(log.Count("dropped"), 5);
+  EXPECT_EQ(log.Count("is short"), 5);
   EXPECT_EQ(qe_NumGiftForm, nullptr);
   // Sub-code 42 keeps the counts and opens the exchange window.
   Send151(Bytes({42}) + Le32(5) + Le32(6) + Le32(7) + Le32(8));
@@ -563,7 +587,7 @@ TEST_F(LotteryTest, WordMessagesFeedTheGiftWindowAndTheTrade) {
   Send151(Bytes({19, 3}));
   EXPECT_EQ(qe_ChangeWordForm, nullptr);
   Send151(Bytes({15, 1}));
-  EXPECT_EQ(log.Count("dropped"), 1);
+  EXPECT_EQ(log.Count("is short"), 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "features/lottery/qe_poke.h"
 
+#include <array>
+
+#include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
-#include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "text/qe_chinesetype.h"
@@ -119,21 +121,18 @@ bool HandlePokeActivity(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub < 101 || sub > 104) return false;
-  plat::ByteReader in(std::string_view(body).substr(1));
-  auto dropped = [&] {
-    WriteWarningLog("activity message 50/" + std::to_string(sub) + " of " + std::to_string(body.size()) + " bytes dropped");
-    return true;
-  };
+  TMsgBody in(body, 1);
   switch (sub) {
     case 101: {
-      if (in.Remaining() < 106) return dropped();
       const uint16_t word = in.U16();
       const uint32_t id = in.U32();
-      TSov_HappyPoke::Open(word, id, reinterpret_cast<const uint8_t*>(body.data()) + 7);
+      std::array<uint8_t, 100> cells;
+      in.Bytes(cells.data(), cells.size());
+      TSov_HappyPoke::Open(word, id, cells.data());
       return true;
     }
     case 102: {
-      if (in.Remaining() < 11) return dropped();
+      in.Need(11);  // nothing changes on a shorter body
       in.U16();
       const uint32_t id = in.U32();
       const uint8_t column = in.U8(), row = in.U8();
@@ -145,7 +144,6 @@ bool HandlePokeActivity(const std::string& body) {
       return true;
     }
     case 103: {
-      if (in.Remaining() < 12) return dropped();
       in.U16();
       const uint32_t id = in.U32();
       const uint8_t column = in.U8(), row = in.U8(), result = in.U8();

@@ -7,7 +7,6 @@
 #include "core/qe_msgbody.h"
 #include "core/qe_gameglobals.h"
 #include "core/qe_notice.h"
-#include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -316,24 +315,21 @@ bool HandleSlotActivity(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub < 96 || sub > 99) return false;
-  auto dropped = [&] {
-    WriteWarningLog("activity message 50/" + std::to_string(sub) + " of " + std::to_string(body.size()) + " bytes dropped");
-    return true;
-  };
+  TMsgBody in(body, 1);
   auto outcome = [](uint8_t o, const char* first) {
     static const char* const kOthers[3] = {"点数不足", "资格不符", "物品种类不对"};
     if (o == 1 && first) GameNotice(first, 0);
     if (o >= 2 && o <= 4) GameNotice(kOthers[o - 2], 0);
   };
   switch (sub) {
-    case 96:
-      if (body.size() < 2) return dropped();
-      if (body[1] == 1) TSov_Laba::Open();
-      outcome(static_cast<uint8_t>(body[1]), nullptr);
+    case 96: {
+      const uint8_t o = in.U8();
+      if (o == 1) TSov_Laba::Open();
+      outcome(o, nullptr);
       return true;
+    }
     case 97: {
-      if (body.size() < 3) return dropped();
-      const uint16_t code = TMsgBody(body, 1).U16();
+      const uint16_t code = in.U16();
       if (code == 0) {
         GameNotice("点数不足", 0);
         return true;
@@ -342,12 +338,11 @@ bool HandleSlotActivity(const std::string& body) {
       return true;
     }
     case 98:
-      if (body.size() < 4) return dropped();
-      TSov_Laba::StartDoubleUp(static_cast<uint8_t>(body[3]));
+      in.Skip(2);
+      TSov_Laba::StartDoubleUp(in.U8());
       return true;
     default:
-      if (body.size() < 2) return dropped();
-      outcome(static_cast<uint8_t>(body[1]), "购买成功");
+      outcome(in.U8(), "购买成功");
       return true;
   }
 }

@@ -1,10 +1,10 @@
 #include "features/lottery/qe_zodiac.h"
 
 #include "core/qe_dispatch.h"
+#include "core/qe_msgbody.h"
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_itemdb.h"
-#include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
@@ -216,30 +216,25 @@ void TBix_BallForm::Update(Tqe_MenuHandler& manager) {
 
 bool HandleZodiacMessage(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 212) return false;
-  if (body.size() < 2) {
-    WriteWarningLog("message 169/212 of " + std::to_string(body.size()) + " bytes dropped");
-    return true;
-  }
-  const uint8_t what = static_cast<uint8_t>(body[1]);
-  const int sign = body.size() >= 3 ? static_cast<uint8_t>(body[2]) : -1;
-  switch (what) {
-    case 1:
-      if (sign < 0) break;
+  TMsgBody in(body, 1);
+  switch (in.U8()) {
+    case 1: {
+      const uint8_t sign = in.U8();
       if (sign >= 1 && sign <= 12) GameNotice("签注:" + ZodiacSignName(sign), 0);
       if (sign == 0) GameNotice("签注失败或没有签注", 0);
       return true;
+    }
     case 3: ZodiacWinFlag = true; return true;
-    case 2:
-      if (sign < 0) break;
+    case 2: {
+      const uint8_t sign = in.U8();
       // Signs outside 1..12 are ignored.
       if (sign < 1 || sign > 12) return true;
       if (qe_NoteForm2) qe_NoteForm2->AddLine("元宵生肖猜猜乐开奖了！", 24, -1);
       TBix_BallForm::StartDraw(sign);
       return true;
+    }
     default: return true;
   }
-  WriteWarningLog("message 169/212 of " + std::to_string(body.size()) + " bytes dropped");
-  return true;
 }
 
 void RegisterZodiac() {

@@ -371,8 +371,9 @@ void TVor_BuildShip::FillStock(std::string_view entries) {
     uint8_t id, durability;
   };
   std::vector<TEntry> list;
-  for (size_t i = 0; i + 2 <= entries.size(); i += 2) {
-    const uint8_t id = static_cast<uint8_t>(entries[i]), d = static_cast<uint8_t>(entries[i + 1]);
+  // Whole pairs only: a byte left at the end is left out.
+  for (TMsgBody in(entries); in.Remaining() >= 2;) {
+    const uint8_t id = in.U8(), d = in.U8();
     list.push_back({std::to_string(id) + "#" + std::to_string(d), id, d});
   }
   std::stable_sort(list.begin(), list.end(), [](const TEntry& a, const TEntry& b) { return a.key < b.key; });
@@ -531,7 +532,7 @@ void TVor_BuildShip::HandleMessage(std::string_view body) {
       LoadBuilderPictures();
       break;
     case 6:
-      FillStock(body.substr(1));
+      FillStock(r.Rest());
       LoadColumnPictures();
       break;
     case 7: {

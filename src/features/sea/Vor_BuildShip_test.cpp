@@ -286,6 +286,9 @@ TEST_F(ShipyardTest, TheMarketKeepsEachLinesShipAndEndsAtABadRecord) {
   Sea(105, entry(5, 2, 80, "Gamma"));
   Sea(106, std::string(1, '\x09'));
   EXPECT_EQ(f.Lines.size(), 3u);
+  Sea(106, std::string());  // a removal without its number (ignored without a line before)
+  EXPECT_EQ(shortSubs, std::vector<uint8_t>{106});
+  EXPECT_EQ(f.Lines.size(), 3u);
   Sea(106, std::string(1, '\x01'));
   ASSERT_EQ(f.Lines.size(), 2u);
   f.Choose(1);

@@ -133,8 +133,7 @@ void TVor_MainSelForm::AddMarketEntry(std::string_view record) {
 }
 
 void TVor_MainSelForm::RemoveMarketEntry(std::string_view record) {
-  if (record.empty()) return;
-  const uint8_t number = static_cast<uint8_t>(record[0]);
+  const uint8_t number = TMsgBody(record).U8();
   for (size_t i = 0; i < Entries.size(); ++i) {
     if (Entries[i].Number != number) continue;
     Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(i));

@@ -289,7 +289,7 @@ void Shot(uint8_t sub, std::string_view rest) {
 void Invitation(uint8_t sub, std::string_view rest) {
   TMsgBody r(rest);
   const uint32_t id = r.U32();
-  const std::string ship(rest.substr(4));
+  const std::string ship = r.Rest();
   if (RoleHooks().fightExists && RoleHooks().fightExists()) {
     SendSea(14, SeaIntToLEBytes(id) + std::string(1, '\x02'));
     return;

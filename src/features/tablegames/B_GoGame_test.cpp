@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "net/qe_netcommon.h"
-
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/clock.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/npc_world_fixture.h"
+#include "testsupport/short_body.h"
 
 namespace {
 
@@ -47,11 +46,7 @@ class BoardGameTest : public testkit::NpcWorldTest {
   }
   // A short body ends its handler with the range error, which the dispatcher writes as a warning line.
   void Server(int subCode, const std::string& rest) {
-    try {
-      HandleBoardGameMessage(std::string(1, static_cast<char>(subCode)) + rest);
-    } catch (const TNetRangeError&) {
-      ++shortBodies;
-    }
+    if (testkit::ShortBody([&] { HandleBoardGameMessage(std::string(1, static_cast<char>(subCode)) + rest); })) ++shortBodies;
   }
   int shortBodies = 0;
   std::vector<std::string> Sent98() const { return Sent(0x98); }

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "net/qe_netcommon.h"
-
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "stage/qe_scene_hosting.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/npc_world_fixture.h"
+#include "testsupport/short_body.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 #include "world/qe_players.h"
@@ -49,11 +48,7 @@ class LobbyTest : public testkit::NpcWorldTest {
   }
   // A short body ends its handler with the range error, which the dispatcher writes as a warning line.
   void Server(int subCode, const std::string& rest) {
-    try {
-      HandleBoardGameMessage(std::string(1, static_cast<char>(subCode)) + rest);
-    } catch (const TNetRangeError&) {
-      ++shortBodies;
-    }
+    if (testkit::ShortBody([&] { HandleBoardGameMessage(std::string(1, static_cast<char>(subCode)) + rest); })) ++shortBodies;
   }
   int shortBodies = 0;
   std::vector<std::string> Sent98() const { return Sent(0x98); }

@@ -7,6 +7,7 @@
 #include "map/Dorn_EventPackWriter.h"
 #include "testsupport/event_pack_sample.h"
 #include "testsupport/npc_world_fixture.h"
+#include "testsupport/short_body.h"
 #include "world/qe_eventrequests.h"
 
 namespace {
@@ -88,7 +89,8 @@ TEST_F(EventPackTest, SpecialObjectBodies) {
   EXPECT_EQ(pack.Special.Flag, 9);
   EXPECT_EQ(pack.Special.Value4, 4);
   EXPECT_EQ(pack.Special.Name, "名字");
-  pack.SetSpecialObject(41, std::string("\x00\x01", 2));  // too short: kept as it was
+  // Too short: the range error, and the object kept as it was.
+  EXPECT_TRUE(testkit::ShortBody([&] { pack.SetSpecialObject(41, std::string("\x00\x01", 2)); }));
   EXPECT_EQ(pack.Special.Name, "名字");
   pack.SetSpecialObject(41, std::string(10, '\0') + std::string(40, 'n'));
   EXPECT_EQ(pack.Special.Name.size(), 20u);
