@@ -56,12 +56,16 @@ class E2eHomeStallTest : public e2e::SampleGameTest {
 
 TEST_F(E2eHomeStallTest, PickingTwoGoodsAndBuyingSendsTheirNumbers) {
   ASSERT_NO_FATAL_FAILURE(EnterHouse("hstall1"));
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/homestall00.png");
   ClickPiece(22, 21);
   // The visitor's window at (135, 58).
   ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 10, 58 + 200) == sampledata::kStallVisitorColour; }));
   EXPECT_EQ(Seen(0x9E).front(), std::string("\x9E\x14", 2));
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/homestall01.png");
   Click(135 + 150, 58 + 79 + 8);
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/homestall02.png");
   Click(135 + 150, 58 + 79 + 27 + 8);
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/homestall03.png");
   Click(135 + 339 + 30, 58 + 359 + 15);  // Buy
   const std::string buy = std::string("\x9E\x17", 2) + std::string("\x01\xF9\x2A\x01\x00\x64", 6) +
                           std::string("\x02\xE1\x2E\x02\x00\x64", 6);

@@ -41,12 +41,14 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595) + 60, 16, 16, 0xFFE0));  // the fourth character, 60 below
   EXPECT_FALSE(AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF));  // lot 3 is free
   // A click on the free lot 3 asks for the own lots and draws the buy dialog.
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/housing00.png");
   Click(Sx(1420), Sy(300));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x18", 2));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) == sampledata::kHomeBuyDialogColour; }));
   EXPECT_TRUE(AnyPixel(300 + 12, 200 + 15, 120, 12, 0x001F));  // the lot's address
   // OK buys it (the server gave the money for it); the server's answer marks lot 3 as sold.
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/housing01.png");
   Click(300 + 36 + 24, 200 + 96 + 10);
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 2; }));
   EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x03", 5));
@@ -58,20 +60,25 @@ TEST_F(E2eHousingTest, BuildingOnTheOwnEmptyLotOpensTheHouseStylesAndRefusesASho
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
   // Lot 3 bought: the server books it as the own empty lot.
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/housing02.png");
   Click(Sx(1420), Sy(300));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) == sampledata::kHomeBuyDialogColour; }));
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/housing03.png");
   Click(300 + 36 + 24, 200 + 96 + 10);
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
   // A click on it opens the lot menu; its second line builds a house: the mercenary window's house styles,
   // with the label "房屋种类" at (120 + 80, 50 + 100) and the page "1/20" right-aligned to x = 120 + 515.
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/housing04.png");
   Click(Sx(1420), Sy(300));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(300 + 100, 200 + 150, 40, 20, 0x52AA); }));  // "add003", the menu
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/housing05.png");
   Click(340, 200 + 42 + 25 + 6);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(120 + 300, 50 + 60) == sampledata::kBidListColour; }));  // "alf001"
   EXPECT_TRUE(AnyPixel(120 + 80, 50 + 100, 48, 16, 0xFFE0));  // "房屋种类"
   EXPECT_TRUE(AnyPixel(120 + 515 - 32, 50 + 90, 32, 16, 0xFFFF));
   // The village's small house needs 3,600,000 down; the character has 2,000,000: refused, nothing sent.
   const size_t sent = Seen(0x9E).size();
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/housing06.png");
   Click(120 + 165 + 20, 50 + 350 + 10);
   ASSERT_TRUE(RunUntil([&] { return Noticed("你的金钱不足, 购买失败"); }));
   EXPECT_EQ(Seen(0x9E).size(), sent);
@@ -82,6 +89,7 @@ TEST_F(E2eHousingTest, AnotherPlayersEmptyLotIsRefusedWithoutAWalk) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
   const size_t walks = Seen(6).size();
+  e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/housing07.png");
   Click(Sx(1800), Sy(430));
   ASSERT_TRUE(RunUntil([&] { return Noticed("此空地不属于你的"); }));
   EXPECT_EQ(Seen(6).size(), walks);
@@ -100,6 +108,7 @@ TEST_F(E2eHousingTest, ARentOfferIsAcceptedAndAnotherRefusedByClicks) {
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 120) == window; })) << int(answer);
     EXPECT_TRUE(AnyPixel(300 + 22, 200 + 18, 150, 16, 0x001F));  // the title
     EXPECT_TRUE(AnyPixel(300 + 20, 200 + 85, 120, 16, 0xF800));   // the address in red
+    e2e::PlaySaveFrame(Frame(), "/tmp/clicksA/housing08.png");
     Click(answer == 1 ? 300 + 24 + 24 : 300 + 106 + 24, 200 + 150 + 10);
     ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() > sent; })) << int(answer);
     EXPECT_EQ(Seen(0x9E).back(), std::string("\x9E\x0C", 2) + offer + std::string(1, static_cast<char>(answer)));
