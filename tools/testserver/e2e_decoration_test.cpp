@@ -29,7 +29,7 @@ namespace {
 // The sample long sword's icon (the cabinet's content) and the wooden bed's (picture 9502).
 constexpr uint16_t kDecorSwordIcon = 0xF800, kDecorBedIcon = 0x8C10;
 
-class E2eDecorationTest : public e2e::SampleGameTest {
+class E2eDecorationTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   // The sample data in the text probe's font: notices are read off the frame.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
@@ -163,7 +163,8 @@ TEST_F(E2eDecorationTest, APlainClickInTheEditingViewPlacesThePiece) {
 TEST_F(E2eDecorationTest, TheAttributeWindowAsksForAStallAndStartsDecoratingWithAFurnitureItem) {
   ASSERT_NO_FATAL_FAILURE(Enter("decoatt1"));
   constexpr int kLeft = 135, kTop = 58;  // the window, "pad001"
-  ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 3));  // "家的状态" (2029)
+  // The command bar's "家的状态", by its page's tab, its icon's word and its hint.
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"家的", "家的状态"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kLeft + 20, kTop + 150) == sampledata::kPetWindowColour; }));
   // The selling stall's button, by its word.
   e2e::PictureCaption::Box sell;
