@@ -74,6 +74,9 @@ const std::vector<FaceRow>& Rows() {
       Word({"home08", "home08s"}, 48, 20, U"招牌"),
       Word({"Market14", "Market15"}, 48, 20, U"出售"),
       Word({"home09", "home09s"}, 48, 20, U"收购"),
+      // The resource radar's apply and cancel buttons (two frames of 40 x 20 each).
+      Word({"AppRes", "AppRes_s"}, 40, 20, U"申请"),
+      Word({"CanSer", "CanSer_s"}, 40, 20, U"取消"),
       Word({"famark24"}, 70, 30, U"确定"),
       Word({"clr002"}, 97, 30, U"确定"),
       Word({"clr003"}, 97, 30, U"取消"),
