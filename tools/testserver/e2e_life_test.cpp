@@ -12,6 +12,7 @@
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_items_look.h"
 #include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
@@ -103,10 +104,15 @@ std::string PalettedPicture(int w, int h, uint16_t colour) {
 class E2eItemNpcTest : public E2eLifeTest {
  protected:
   static constexpr uint16_t kFire = 0xF800, kTree = 0x07E0, kApply = 0x001F, kBarbecue = 0x8410;
+  // The raw fish's icon (picture 9543).
+  static constexpr uint16_t kFishIcon = 0x07FF;
   void SetUp() override {
     testkit::ShellFixtureOptions options;
-    options.items = {ItemRecord{}, Item(59301, 30, "日杨木"), Item(44252, 30, "生鱼")};
+    ItemRecord fish = Item(44252, 30, "生鱼");
+    fish.BigPicture = 9543;
+    options.items = {ItemRecord{}, Item(59301, 30, "日杨木"), fish};
     const fs::path prog = WriteFolder(options);
+    e2e::ItemsWriteIcons(dir_.Path() / "game" / "share", {{9543, kFishIcon}});
     testkit::MrgBuilder npcs;
     npcs.Add("bfire", PalettedPicture(4 * 96, 96, kFire));
     npcs.Add("rTree1", PalettedPicture(64, 64, kTree));
@@ -200,8 +206,9 @@ TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnTheRadarClaimsAndTheFireOpen
   }));
 }
 
-// A roastable food dragged from the barbecue's bag cell: dropped beside the grill nothing goes out, dropped on
-// the fire (241..346, 186..328 on the screen) it is sent to the fire's grill.
+// A roastable food dragged from the barbecue's bag cell (by its icon): dropped beside the grill nothing goes
+// out, dropped on the fire (241..346, 186..328 on the screen, a place of the window's one-colour picture here)
+// it is sent to the fire's grill.
 TEST_F(E2eItemNpcTest, AFoodDraggedFromItsBagCellOntoTheFireIsRoasted) {
   GiveItems({{44252, 3, 7}});
   const int ownX = kOwnX, ownY = kOwnY;
@@ -210,10 +217,14 @@ TEST_F(E2eItemNpcTest, AFoodDraggedFromItsBagCellOntoTheFireIsRoasted) {
   const int fireLeft = fireX - 52, fireTop = fireY - 76;
   ASSERT_TRUE(RunUntil([&] { return FramePixel(fireLeft + 70, fireTop + 40) != 0; }));
   ASSERT_NO_FATAL_FAILURE(OpenBarbecue());
-  // The first bag cell of the window lies at (410, 180), 36 pixels square.
+  // The fish in the window's bag cells, by its icon.
+  e2e::NpcColourBox fish;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), kFishIcon, fish); }, 20)) << "the fish's icon";
+  int fishX = 0, fishY = 0;
+  e2e::NpcFigureMiddle(fish, fishX, fishY);
   auto drag = [&](int toX, int toY) {
-    MoveTo(410 + 18, 180 + 18);
-    Mouse(plat::InputType::MouseDown, 410 + 18, 180 + 18);
+    MoveTo(fishX, fishY);
+    Mouse(plat::InputType::MouseDown, fishX, fishY);
     Ticks(2);
     MoveTo(toX, toY);
     Mouse(plat::InputType::MouseUp, toX, toY);
