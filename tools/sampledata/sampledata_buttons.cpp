@@ -64,6 +64,19 @@ const std::vector<FaceRow>& Rows() {
       Word({"ctg006"}, 36, 36, U"内外"),
       Word({"ctg007"}, 36, 36, U"下车"),
       Word({"pad021"}, 74, 30, U"取消"),
+      // The house attribute window: rent, sell, authorise and revoke, the loan and the signboard, the two
+      // stalls (selling, buying).
+      Word({"home01", "home01s"}, 48, 20, U"出租"),
+      Word({"home02", "home02s"}, 48, 20, U"卖屋"),
+      Word({"home03", "home03s"}, 48, 20, U"授权"),
+      Word({"home04", "home04s"}, 48, 20, U"撤权"),
+      Word({"home06", "home06s"}, 48, 20, U"还贷"),
+      Word({"home08", "home08s"}, 48, 20, U"招牌"),
+      Word({"Market14", "Market15"}, 48, 20, U"出售"),
+      Word({"home09", "home09s"}, 48, 20, U"收购"),
+      // The resource radar's apply and cancel buttons (two frames of 40 x 20 each).
+      Word({"AppRes", "AppRes_s"}, 40, 20, U"申请"),
+      Word({"CanSer", "CanSer_s"}, 40, 20, U"取消"),
       Word({"famark24"}, 70, 30, U"确定"),
       Word({"clr002"}, 97, 30, U"确定"),
       Word({"clr003"}, 97, 30, U"取消"),

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_items_look.h"
+#include "e2e_npc_look.h"
 #include "features/life/Dorn_ComPos.h"
 #include "platform/files.h"
 #include "role/qe_role.h"
@@ -60,8 +63,9 @@ class E2eCraftTest : public e2e::ItemIconGameTest {
     testkit::MrgBuilder menu;
     AddBagPictures(menu);
     menu.Add("Get003", e2e::SolidPicture(400, 360, kChooser));
+    // The chooser's buttons with the sample data's words: compose (确定), automatic (自动), close (取消).
     for (const char* name : {"ivt003", "ivt004", "ato001", "ivt003s", "ivt004s", "ato001s"})
-      menu.Add(name, e2e::SolidPicture(48, 20, kButton));
+      menu.Add(name, e2e::FacedPicture(name, 48, 20, kButton));
     menu.Add("Scr001", e2e::SolidPicture(17, 20, kButton));
     menu.Add("Scr002", e2e::SolidPicture(17, 20, kButton));
     // The yes/no dialog of the automatic compose's question.
@@ -72,19 +76,36 @@ class E2eCraftTest : public e2e::ItemIconGameTest {
     EnterGame();
   }
   static constexpr TQuestionLook kQuestion{0x2104, kButton, kButton};
+  // The tool used from the bag opens the chooser; the pill's line of its recipe list (the only one the tool
+  // allows), found by its name inside the chooser, is chosen.
+  void OpenChooserAndChooseThePill() {
+    int x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kToolIcon, x, y));
+    Click(x, y, plat::MouseButton::Right);
+    e2e::NpcColourBox chooser;
+    ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), kChooser, chooser); }));
+    ASSERT_TRUE(RunUntil([&] {
+      return e2e::ScreenText::FindAnyColourIn(Frame(), "金疮药", chooser.left, chooser.top, chooser.right, chooser.bottom, x, y);
+    }, 20)) << "the pill's line";
+    Click(x + 16, y + 7);
+  }
+  // A button of the chooser by its word, once it shows (the pointer moved off the chooser first).
+  e2e::PictureCaption::Box CraftButton(const std::string& word) {
+    MoveTo(5, 595);
+    e2e::PictureCaption::Box box;
+    EXPECT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), word, box); }, 20)) << word;
+    return box;
+  }
 };
 
 TEST_F(E2eCraftTest, ACraftingToolOpensTheRecipeChooserAndComposeSendsTheRecipesRecord) {
   GiveItems({{kTool, 1, 100}, {kHerb, 1, 100}});
-  int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kToolIcon, x, y));
-  Click(x, y, plat::MouseButton::Right);
-  // The chooser at (290, 64), its compose button at (96, 327) inside it.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
+  ASSERT_NO_FATAL_FAILURE(OpenChooserAndChooseThePill());
+  // The chooser at (290, 64), its compose button (确定) at (96, 327) inside it.
+  ASSERT_EQ(FramePixel(290 + 4, 64 + 4), kChooser);
   EXPECT_EQ(FramePixel(290 + 96 + 4, 64 + 327 + 4), kButton);
-  // The tool lists the pill alone: its line is the first one of the recipe list (at 40, 44).
-  Click(290 + 40 + 10 + 8, 64 + 44 + 10 + 9);
-  Click(290 + 96 + 10, 64 + 327 + 10);
+  const e2e::PictureCaption::Box compose = CraftButton("确定");
+  Click(compose.CentreX(), compose.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x1B).empty(); }));
   const std::string m = Seen(0x1B).front();
   ASSERT_EQ(m.size(), 13u);
@@ -98,20 +119,21 @@ TEST_F(E2eCraftTest, ACraftingToolOpensTheRecipeChooserAndComposeSendsTheRecipes
 // on a tool brings them back.
 TEST_F(E2eCraftTest, AFailedToolLeavesTheChooserUndrawnAndDeafUntilTheNextToolWord) {
   GiveItems({{kTool, 1, 100}, {kHerb, 1, 100}});
-  int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kToolIcon, x, y));
-  Click(x, y, plat::MouseButton::Right);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
-  Click(290 + 40 + 10 + 8, 64 + 44 + 10 + 9);
+  ASSERT_NO_FATAL_FAILURE(OpenChooserAndChooseThePill());
+  // The compose button where it showed: pressed there once the chooser is undrawn.
+  const e2e::PictureCaption::Box compose = CraftButton("确定");
   server_->Push(106, std::string("\x11\xB0\x01\x00\x64\x02", 6));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) != kChooser; }));
-  Click(290 + 96 + 10, 64 + 327 + 10);
+  e2e::PictureCaption::Box shown;
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "确定", shown)) << "the button is undrawn";
+  Click(compose.CentreX(), compose.CentreY());
   Ticks(20);
   EXPECT_TRUE(Seen(0x1B).empty()) << "the compose button does not answer";
   server_->Push(106, std::string("\x11\xB0\x01\x00\x64\x01", 6));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
   client_.clock.Advance(1501);  // past the compose button's pause after an earlier compose
-  Click(290 + 96 + 10, 64 + 327 + 10);
+  const e2e::PictureCaption::Box again = CraftButton("确定");
+  Click(again.CentreX(), again.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x1B).empty(); }));
 }
 
@@ -119,12 +141,9 @@ TEST_F(E2eCraftTest, AFailedToolLeavesTheChooserUndrawnAndDeafUntilTheNextToolWo
 // composes the next one until the server answers that the materials or the level do not suffice.
 TEST_F(E2eCraftTest, AutomaticComposeRepeatsAtEachAnimationEndUntilTheServerRefuses) {
   GiveItems({{kTool, 1, 100}, {kHerb, 1, 100}, {kHerb, 1, 100}, {kHerb, 1, 100}});
-  int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kToolIcon, x, y));
-  Click(x, y, plat::MouseButton::Right);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
-  Click(290 + 40 + 10 + 8, 64 + 44 + 10 + 9);
-  Click(290 + 178 + 10, 64 + 327 + 10);
+  ASSERT_NO_FATAL_FAILURE(OpenChooserAndChooseThePill());
+  const e2e::PictureCaption::Box automatic = CraftButton("自动");
+  Click(automatic.CentreX(), automatic.CentreY());
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kQuestion); }));
   EXPECT_TRUE(RunUntil([&] { return DialogSays("目前身上有3份原料可以合成「金疮药」，你是否要系统自动帮你逐一合成？"); }, 10));
   ASSERT_TRUE(AnswerQuestion(kQuestion, true));

@@ -10,8 +10,12 @@
 // and the server's answer is told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "features/housing/sov_homescene.h"
@@ -22,7 +26,10 @@
 
 namespace {
 
-class E2eDecorationTest : public e2e::SampleGameTest {
+// The sample long sword's icon (the cabinet's content) and the wooden bed's (picture 9502).
+constexpr uint16_t kDecorSwordIcon = 0xF800, kDecorBedIcon = 0x8C10;
+
+class E2eDecorationTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   // The sample data in the text probe's font: notices are read off the frame.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
@@ -38,6 +45,31 @@ class E2eDecorationTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return AnyPixel(0, 500, 200, 100, sampledata::kDecorFloorColour); }));  // the floor
   }
   bool Noticed(const std::string& text) const { return e2e::NoticeOnStrip(Frame(), text, e2e::kAnyStripColour); }
+  // The pieces that show the colour, each by the box of its pixels, from the back of the room to its front
+  // (the lower a piece's foot on the screen, the nearer it stands). The sample pieces of a category look
+  // alike: which one is which a player tells by where the layout put it, behind or in front of the other.
+  std::vector<e2e::NpcColourBox> DecorPiecesFrontLast(uint16_t colour) const {
+    std::vector<e2e::NpcColourBox> pieces = e2e::NpcFigureBoxesOf(Frame(), colour, 1);
+    // Strays (a few pixels of the colour left between two pieces) are no pieces.
+    std::erase_if(pieces, [](const e2e::NpcColourBox& b) { return b.right - b.left < 20 || b.bottom - b.top < 20; });
+    std::sort(pieces.begin(), pieces.end(),
+              [](const e2e::NpcColourBox& a, const e2e::NpcColourBox& b) { return a.bottom < b.bottom; });
+    return pieces;
+  }
+  // Clicks a piece a little above the middle of its box (the part rises above its cell).
+  void ClickDecorPiece(const e2e::NpcColourBox& b, plat::MouseButton button = plat::MouseButton::Left) {
+    Click((b.left + b.right) / 2, (b.top + b.bottom) / 2 - 8, button);
+  }
+  // The middle of the first item icon (a 36 x 36 picture) of the colour inside the rectangle.
+  bool DecorIconIn(uint16_t colour, int left, int top, int right, int bottom, int& x, int& y) const {
+    for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), colour, 1))
+      if (b.left >= left && b.right < right && b.top >= top && b.bottom < bottom && b.right - b.left >= 24 &&
+          b.bottom - b.top >= 24) {
+        e2e::NpcFigureMiddle(b, x, y);
+        return true;
+      }
+    return false;
+  }
 };
 
 TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
@@ -47,7 +79,10 @@ TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) - 20)) == cabinet; }));
   EXPECT_EQ(FramePixel(sx(CellX(21, 23)), sy(CellY(21, 23))), sampledata::kDecorRugColour);
   EXPECT_NE(FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) + 30)), cabinet);  // below the cabinet: the floor
-  Click(sx(CellX(22, 21)), sy(CellY(22, 21) - 30));
+  // The bookcase (of the cabinet's category, so of its colour) stands in front of the cabinet.
+  const std::vector<e2e::NpcColourBox> pieces = DecorPiecesFrontLast(cabinet);
+  ASSERT_EQ(pieces.size(), 2u) << "the cabinet and the bookcase";
+  ClickDecorPiece(pieces[1]);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9D).empty(); }));
   EXPECT_EQ(Seen(0x9D)[0], std::string("\x9D\x05\x03", 3));
 }
@@ -55,17 +90,25 @@ TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
 TEST_F(E2eDecorationTest, TheCabinetOpensWithItsContentsAndAnItemIsTakenOut) {
   ASSERT_NO_FATAL_FAILURE(Enter("deco1"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) - 20)) == sampledata::DecorKindColour(1); }));
-  Click(sx(CellX(19, 20)), sy(CellY(19, 20) - 30));
+  // The cabinet stands behind the bookcase of its colour.
+  const std::vector<e2e::NpcColourBox> pieces = DecorPiecesFrontLast(sampledata::DecorKindColour(1));
+  ASSERT_EQ(pieces.size(), 2u) << "the cabinet and the bookcase";
+  ClickDecorPiece(pieces[0]);
   // Leave given: the window opens and asks for the contents; the server's sword fills the first place.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 10, 30 + 200) == sampledata::kCabinetColour; }));
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9D).size() >= 2; }));
   EXPECT_EQ(Seen(0x9D)[0], std::string("\x9D\x05\x01", 3));
   EXPECT_EQ(Seen(0x9D)[1], std::string("\x9D\x06\x01", 3));
-  Ticks(20);  // the contents arrive
-  Click(100 + 335 + 18, 30 + 124 + 18);  // the cabinet's first place: take the sword
+  // The contents arrive: the sword's icon (the sample long sword's red) in the cabinet's places, right of
+  // the bag's; a click on it takes it.
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return DecorIconIn(kDecorSwordIcon, 100 + 300, 30, 800, 600, x, y); }, 50))
+      << "the sword in the cabinet";
+  Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9D).size() >= 3; }));
   EXPECT_EQ(Seen(0x9D)[2], std::string("\x9D\x08\x01\xF9\x2A\x02\x00\x00", 8));
-  Click(100 + 570 + 8, 30 + 30 + 8);  // the close box
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the cabinet's close box, by its cross";
+  Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9D).size() >= 4; }));
   EXPECT_EQ(Seen(0x9D)[3], std::string("\x9D\x0E\x01", 3));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 10, 30 + 200) != sampledata::kCabinetColour; }));
@@ -91,7 +134,9 @@ TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
   const uint16_t shelf = sampledata::DecorKindColour(13);
   MoveTo(100, 500);  // the chosen kind follows the pointer: away from the placed piece
   ASSERT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == shelf; }));
-  Click(660 + 5 + 28, 70 + 200 + 10);  // finish: the question
+  e2e::PictureCaption::Box finish;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "完成", finish)) << "the finish button, by its word";
+  Click(finish.CentreX(), finish.CentreY());  // the question
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   const std::string layout = std::string("\x9D\x02\x01\x13\x14\x46\x15\x17\x09\x16\x15\x0D\x14\x13", 14);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9D).empty() && Seen(0x9D).back() == layout; }));
@@ -118,18 +163,25 @@ TEST_F(E2eDecorationTest, APlainClickInTheEditingViewPlacesThePiece) {
 TEST_F(E2eDecorationTest, TheAttributeWindowAsksForAStallAndStartsDecoratingWithAFurnitureItem) {
   ASSERT_NO_FATAL_FAILURE(Enter("decoatt1"));
   constexpr int kLeft = 135, kTop = 58;  // the window, "pad001"
-  ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 3));  // "家的状态" (2029)
+  // The command bar's "家的状态", by its page's tab, its icon's word and its hint.
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"家的", "家的状态"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kLeft + 20, kTop + 150) == sampledata::kPetWindowColour; }));
-  EXPECT_EQ(FramePixel(kLeft + 172 + 24, kTop + 390 + 10), sampledata::kHomeAttButtonColour);
-  Click(kLeft + 172 + 24, kTop + 390 + 10);  // the selling stall's button
+  // The selling stall's button, by its word.
+  e2e::PictureCaption::Box sell;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "出售", sell); }, 20)) << "the selling stall's button";
+  EXPECT_EQ(FramePixel(sell.x - 4, sell.CentreY()), sampledata::kHomeAttButtonColour);
+  Click(sell.CentreX(), sell.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x0A\x01", 3));
-  // The bed is the first icon (58, 225); the icon next to it is empty.
+  // The bed is the first icon (58, 225), by its picture (the sample wooden bed's); the icon next to it is empty.
   const int bx = kLeft + 58, by = kTop + 225;
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(bx + 18, by + 18) != sampledata::kPetWindowColour; }));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return DecorIconIn(kDecorBedIcon, kLeft, kTop, kLeft + 535, kTop + 421, x, y); }, 50))
+      << "the bed's icon";
+  EXPECT_EQ(FramePixel(bx + 18, by + 18), kDecorBedIcon);
   EXPECT_EQ(FramePixel(bx + 40 + 18, by + 18), sampledata::kPetWindowColour);
   const size_t asked = Seen(0x9D).size();
-  Click(bx + 18, by + 18);
+  Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9D).size() > asked; }));
   EXPECT_EQ(Seen(0x9D)[asked], std::string("\x9D\x01", 2));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kLeft + 20, kTop + 150) != sampledata::kPetWindowColour; }));
@@ -139,7 +191,11 @@ TEST_F(E2eDecorationTest, TheOwnerSetsTheBedsUsePrice) {
   ASSERT_NO_FATAL_FAILURE(Enter("decoatt1"));
   const uint16_t bed = sampledata::DecorKindColour(25);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(17, 22)), sy(CellY(17, 22) - 20)) == bed; }));
-  Click(sx(CellX(17, 22)), sy(CellY(17, 22) - 30), plat::MouseButton::Right);
+  // The bed shares its colour with the cabinet and the bookcase: it stands right of both, beside the man.
+  std::vector<e2e::NpcColourBox> pieces = DecorPiecesFrontLast(bed);
+  ASSERT_EQ(pieces.size(), 3u) << "the cabinet, the bookcase and the bed";
+  std::sort(pieces.begin(), pieces.end(), [](const e2e::NpcColourBox& a, const e2e::NpcColourBox& b) { return a.left < b.left; });
+  ClickDecorPiece(pieces[2], plat::MouseButton::Right);
   // The input dialog (300, 200) asks for the price; letters are refused, digits sent.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 200 + 130) == Rgb(96, 78, 56); }));  // "add004"
   Type("12a");

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_items_look.h"
+#include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
@@ -69,7 +71,14 @@ TEST_F(E2eFurnaceTest, ABulletListsTheGunAndARightClickLoadsIt) {
   ASSERT_NO_FATAL_FAILURE(UseBagIcon(kBulletIconColour));
   ASSERT_TRUE(ItemsClickText("1.短火枪")) << "the gun list";
   Ticks(30);  // a right click counts half a second after the window opened
-  Click(160 + 35 + 4 + 18, 30 + 202 + 4 + 18, plat::MouseButton::Right);  // the first bullet of the bag grid
+  // The first bullet of the bag grid, by its icon: the bag's bullets stand in a row left of the gun's loaded
+  // ones.
+  std::vector<e2e::NpcColourBox> bullets = e2e::NpcFigureBoxesOf(Frame(), kBulletIconColour, 1);
+  std::erase_if(bullets, [](const e2e::NpcColourBox& b) { return b.right - b.left < 24 || b.bottom - b.top < 24; });
+  ASSERT_FALSE(bullets.empty()) << "the bullets in the loading window";
+  int bx = 0, by = 0;
+  e2e::NpcFigureMiddle(bullets.front(), bx, by);
+  Click(bx, by, plat::MouseButton::Right);
   // Gun 14901 (0x3A35), amount word 0x1408 (two in it, five loaded in its life), variant 100.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x07\x35\x3A\x08\x14\x64", 7)); }));
   // The server's answer takes the bullet from the bag.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
 
@@ -19,6 +20,7 @@ class E2eHomeBoardTest : public e2e::GameTest {
     menu.Add("ash004", e2e::SolidPicture(300, 400, kBoardBody));
     WriteArchive("pic/menu.mrg", menu);
     WriteInnkeeperEffectMap(209);  // the innkeeper's event is the game board
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the board's lines are read
     StartClient(prog);
   }
   static constexpr uint16_t kBoardBody = 0x3A6B;
@@ -36,8 +38,10 @@ TEST_F(E2eHomeBoardTest, TheMapEventOpensTheBoardAndALineStartsItsGame) {
   ClickFigureOfColour(NpcFigureColour(kInnkeeperFigure));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kProbeX, kProbeY) == kBoardBody; }));
   EXPECT_FALSE(ServerSaw(std::string("\x8A\x0F", 2)));
-  // Line 1 " 1. 喝酒" (8 bytes): its rectangle runs from 30 to 96 right of the window's left edge.
-  Click(100 + 40, 50 + 88 + 6);
+  // Line 1 " 1. 喝酒", by its words.
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "1. 喝酒", x, y); }, 20)) << "the board's first line";
+  Click(x + 16, y + 7);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x0F", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kProbeX, kProbeY) != kBoardBody; })) << "the board closes";
 }

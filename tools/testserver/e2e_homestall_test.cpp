@@ -1,7 +1,7 @@
 // The home stalls over real TCP on the sample data: "hstall1" visits the house of player 4242 (map 23005)
-// with a buying stall at cell (19, 20) and a selling stall at (22, 21). A click on the selling stall opens the
-// visitor's window with the server's two goods; two picks and Buy send both goods by their numbers, and the
-// server's "bought" closes the window. The buying stall is found by its piece's colour and its wanted item by
+// with a buying stall at cell (19, 20) and a selling stall at (22, 21). A click on the selling stall (found by
+// its piece's colour) opens the visitor's window with the server's two goods; two picks by their names and
+// 确定 send both goods by their numbers, and the server's "bought" closes the window. The buying stall is found by its piece's colour and its wanted item by
 // its icon: resting on the icon shows the item's tooltip, a left click asks (and the tooltip goes), OK sells to
 // it, the stall closes and the server's payment is told.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
+#include "e2e_play_rows_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "features/housing/sov_kdraw.h"
@@ -21,10 +22,6 @@ namespace {
 class E2eHomeStallTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  static int StallCellX(int col, int row) { return 960 / 2 + 48 * (row - col) - 48; }
-  static int StallCellY(int col, int row) { return 16 * (row + col) + 16 - 640 / 2; }
-  // The entry puts the own man at (624, 400) of the house's 960 x 640 first floor.
-  static constexpr e2e::LookView kView{624, 400, 960, 640};
   // Waits until the house's floor boards show.
   void EnterHouse(const char* account) {
     ASSERT_TRUE(EnterGame(account));
@@ -50,19 +47,30 @@ class E2eHomeStallTest : public e2e::SampleGameTest {
         if (FramePixel(x + dx, y + dy) != colour) return false;
     return true;
   }
-  // Clicks the furniture piece standing on a cell (its part rises above the cell's centre).
-  void ClickPiece(int col, int row) { Click(kView.Sx(StallCellX(col, row)), kView.Sy(StallCellY(col, row) - 30)); }
+  // Waits for a word standing on its own (a row's name) and clicks it, the pointer moved off the rows first.
+  void ClickStallRow(const std::string& word) {
+    int x = 0, y = 0;
+    MoveTo(5, 595);
+    Ticks(2);
+    ASSERT_TRUE(RunUntil([&] { return e2e::PlayWord(Frame(), word, x, y); }, 50)) << word;
+    Click(x + e2e::ScreenText::Width(word) / 2, y + 7);
+  }
 };
 
 TEST_F(E2eHomeStallTest, PickingTwoGoodsAndBuyingSendsTheirNumbers) {
   ASSERT_NO_FATAL_FAILURE(EnterHouse("hstall1"));
-  ClickPiece(22, 21);
-  // The visitor's window at (135, 58).
+  // The selling stall's piece, by its colour on the floor (the buying stall's category shows another).
+  const uint16_t selling = sampledata::DecorKindColour(TSOV_KDraw::CategoryStart(21));
+  ASSERT_NE(selling, sampledata::DecorKindColour(TSOV_KDraw::CategoryStart(17)));
+  ASSERT_NO_FATAL_FAILURE(ClickFigureOfColour(selling));
+  // The visitor's window at (135, 58) lists the long sword and the cloth armour by their names.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 10, 58 + 200) == sampledata::kStallVisitorColour; }));
   EXPECT_EQ(Seen(0x9E).front(), std::string("\x9E\x14", 2));
-  Click(135 + 150, 58 + 79 + 8);
-  Click(135 + 150, 58 + 79 + 27 + 8);
-  Click(135 + 339 + 30, 58 + 359 + 15);  // Buy
+  ASSERT_NO_FATAL_FAILURE(ClickStallRow("长剑"));
+  ASSERT_NO_FATAL_FAILURE(ClickStallRow("布甲"));
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the window's 确定";
+  Click(ok.CentreX(), ok.CentreY());
   const std::string buy = std::string("\x9E\x17", 2) + std::string("\x01\xF9\x2A\x01\x00\x64", 6) +
                           std::string("\x02\xE1\x2E\x02\x00\x64", 6);
   ASSERT_TRUE(RunUntil([&] {

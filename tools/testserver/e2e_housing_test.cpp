@@ -9,7 +9,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "e2e_npc_look.h"
+#include "e2e_play_look.h"
+#include "e2e_play_rows_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "platform/bytes.h"
@@ -28,8 +32,49 @@ class E2eHousingTest : public e2e::SampleGameTest {
   static int Sx(int x) { return kView.Sx(x); }
   static int Sy(int y) { return kView.Sy(y); }
   // The cases wait for what the village shows at its places.
-  void Enter(const char* account = "home1") { ASSERT_TRUE(EnterGame(account)); }
+  void Enter(const char* account = "home1") {
+    ASSERT_TRUE(EnterGame(account));
+    Noon();  // the plots in their own colour
+  }
   bool Noticed(const std::string& text) const { return e2e::NoticeOnStrip(Frame(), text, e2e::kAnyStripColour); }
+  // The lots in view, each by the box of its plot's pixels (a plot is a picture of its own colour).
+  std::vector<e2e::NpcColourBox> Plots() const {
+    std::vector<e2e::NpcColourBox> plots = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHomePlotColour, 2);
+    std::erase_if(plots, [](const e2e::NpcColourBox& b) { return b.right - b.left < 40 || b.bottom - b.top < 30; });
+    return plots;
+  }
+  // Whether the box shows a pixel of the colour.
+  bool PlotShows(const e2e::NpcColourBox& b, uint16_t colour) const {
+    return AnyPixel(b.left, b.top, b.right - b.left + 1, b.bottom - b.top + 1, colour);
+  }
+  // The middle of the free lot in view: a bare plot (no sold mark in white, no house on it).
+  bool FreePlot(int& x, int& y) const {
+    for (const e2e::NpcColourBox& b : Plots())
+      if (!PlotShows(b, 0xFFFF) && !PlotShows(b, sampledata::kHomeHouseWallColour) &&
+          !PlotShows(b, sampledata::kHomeSignboardColour)) {
+        e2e::NpcFigureMiddle(b, x, y);
+        return true;
+      }
+    return false;
+  }
+  // The middle of the plot whose box shows the sold mark "此空地已售出" (the first in reading order).
+  bool SoldPlot(int& x, int& y) const {
+    for (const e2e::NpcColourBox& b : Plots()) {
+      int tx = 0, ty = 0;
+      if (e2e::ScreenText::FindAnyColourIn(Frame(), "此空地已售出", b.left, b.top, b.right + 1, b.bottom + 1, tx, ty)) {
+        e2e::NpcFigureMiddle(b, x, y);
+        return true;
+      }
+    }
+    return false;
+  }
+  // Clicks a button's caption drawn on its picture once it shows, the pointer first moved off the dialogs.
+  void ClickHomeCaption(const std::string& caption) {
+    MoveTo(790, 440);
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), caption, box); }, 50)) << caption;
+    Click(box.CentreX(), box.CentreY());
+  }
 };
 
 TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
@@ -40,14 +85,16 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595), 16, 16, 0xFFE0));
   EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595) + 60, 16, 16, 0xFFE0));  // the fourth character, 60 below
   EXPECT_FALSE(AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF));  // lot 3 is free
-  // A click on the free lot 3 asks for the own lots and draws the buy dialog.
-  Click(Sx(1420), Sy(300));
+  // A click on the free lot 3 (the bare plot) asks for the own lots and draws the buy dialog.
+  int lotX = 0, lotY = 0;
+  ASSERT_TRUE(FreePlot(lotX, lotY)) << "the free lot";
+  Click(lotX, lotY);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x18", 2));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) == sampledata::kHomeBuyDialogColour; }));
   EXPECT_TRUE(AnyPixel(300 + 12, 200 + 15, 120, 12, 0x001F));  // the lot's address
   // OK buys it (the server gave the money for it); the server's answer marks lot 3 as sold.
-  Click(300 + 36 + 24, 200 + 96 + 10);
+  ASSERT_NO_FATAL_FAILURE(ClickHomeCaption("确定"));
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 2; }));
   EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x03", 5));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
@@ -57,22 +104,26 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
 TEST_F(E2eHousingTest, BuildingOnTheOwnEmptyLotOpensTheHouseStylesAndRefusesAShortDownPayment) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
-  // Lot 3 bought: the server books it as the own empty lot.
-  Click(Sx(1420), Sy(300));
+  // Lot 3 (the bare plot) bought: the server books it as the own empty lot.
+  int lotX = 0, lotY = 0;
+  ASSERT_TRUE(FreePlot(lotX, lotY)) << "the free lot";
+  Click(lotX, lotY);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) == sampledata::kHomeBuyDialogColour; }));
-  Click(300 + 36 + 24, 200 + 96 + 10);
+  ASSERT_NO_FATAL_FAILURE(ClickHomeCaption("确定"));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
   // A click on it opens the lot menu; its second line builds a house: the mercenary window's house styles,
   // with the label "房屋种类" at (120 + 80, 50 + 100) and the page "1/20" right-aligned to x = 120 + 515.
-  Click(Sx(1420), Sy(300));
+  Click(lotX, lotY);
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(300 + 100, 200 + 150, 40, 20, 0x52AA); }));  // "add003", the menu
-  Click(340, 200 + 42 + 25 + 6);
+  int rowX = 0, rowY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayWord(Frame(), "2. 我要在此空地建造房子", rowX, rowY); }, 20)) << "the menu's row";
+  Click(rowX + 40, rowY + 7);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(120 + 300, 50 + 60) == sampledata::kBidListColour; }));  // "alf001"
   EXPECT_TRUE(AnyPixel(120 + 80, 50 + 100, 48, 16, 0xFFE0));  // "房屋种类"
   EXPECT_TRUE(AnyPixel(120 + 515 - 32, 50 + 90, 32, 16, 0xFFFF));
   // The village's small house needs 3,600,000 down; the character has 2,000,000: refused, nothing sent.
   const size_t sent = Seen(0x9E).size();
-  Click(120 + 165 + 20, 50 + 350 + 10);
+  ASSERT_NO_FATAL_FAILURE(ClickHomeCaption("确定"));
   ASSERT_TRUE(RunUntil([&] { return Noticed("你的金钱不足, 购买失败"); }));
   EXPECT_EQ(Seen(0x9E).size(), sent);
   EXPECT_EQ(FramePixel(120 + 300, 50 + 60), sampledata::kBidListColour);  // the window stays open
@@ -82,7 +133,9 @@ TEST_F(E2eHousingTest, AnotherPlayersEmptyLotIsRefusedWithoutAWalk) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
   const size_t walks = Seen(6).size();
-  Click(Sx(1800), Sy(430));
+  int lotX = 0, lotY = 0;
+  ASSERT_TRUE(SoldPlot(lotX, lotY)) << "lot 4, marked sold";
+  Click(lotX, lotY);
   ASSERT_TRUE(RunUntil([&] { return Noticed("此空地不属于你的"); }));
   EXPECT_EQ(Seen(6).size(), walks);
 }
@@ -100,7 +153,7 @@ TEST_F(E2eHousingTest, ARentOfferIsAcceptedAndAnotherRefusedByClicks) {
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 120) == window; })) << int(answer);
     EXPECT_TRUE(AnyPixel(300 + 22, 200 + 18, 150, 16, 0x001F));  // the title
     EXPECT_TRUE(AnyPixel(300 + 20, 200 + 85, 120, 16, 0xF800));   // the address in red
-    Click(answer == 1 ? 300 + 24 + 24 : 300 + 106 + 24, 200 + 150 + 10);
+    ASSERT_NO_FATAL_FAILURE(ClickHomeCaption(answer == 1 ? "确定" : "取消"));
     ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() > sent; })) << int(answer);
     EXPECT_EQ(Seen(0x9E).back(), std::string("\x9E\x0C", 2) + offer + std::string(1, static_cast<char>(answer)));
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 120) != window; })) << "the window closes";

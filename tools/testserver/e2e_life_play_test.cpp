@@ -8,6 +8,7 @@
 
 #include "e2e_caption_probe.h"
 #include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "platform/surface.h"
@@ -61,9 +62,9 @@ TEST_F(E2eLifePlayTest, TheEntryBagShowsItsItemsAndTheCampfireOpensTheBarbecue) 
   EXPECT_EQ(IconsShown(kLifeHerb.colour), 3) << "three herbs";
   EXPECT_EQ(IconsShown(kLifeAxe.colour), 1) << "the axe";
   EXPECT_EQ(IconsShown(kLifeChickenLeg.colour), 1) << "the chicken leg";
-  // The bag's close box: the small red box of its corner.
+  // The bag's close box, by its cross.
   int closeX = 0, closeY = 0;
-  ASSERT_GT(CountLife(plat::Rgb565(160, 40, 40), closeX, closeY), 50) << "the bag's close box";
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), closeX, closeY)) << "the bag's close box";
   Click(closeX, closeY);
   ASSERT_TRUE(RunUntil([&] { return IconsShown(kLifeMortar.colour) == 0; }, 100)) << "the bag closes";
 

@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_items_look.h"
 #include "e2e_notice_look.h"
+#include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "platform/files.h"
 #include "testserver.h"
 #include "testsupport/shell_fixture.h"
@@ -97,10 +104,15 @@ std::string PalettedPicture(int w, int h, uint16_t colour) {
 class E2eItemNpcTest : public E2eLifeTest {
  protected:
   static constexpr uint16_t kFire = 0xF800, kTree = 0x07E0, kApply = 0x001F, kBarbecue = 0x8410;
+  // The raw fish's icon (picture 9543).
+  static constexpr uint16_t kFishIcon = 0x07FF;
   void SetUp() override {
     testkit::ShellFixtureOptions options;
-    options.items = {ItemRecord{}, Item(59301, 30, "日杨木"), Item(44252, 30, "生鱼")};
+    ItemRecord fish = Item(44252, 30, "生鱼");
+    fish.BigPicture = 9543;
+    options.items = {ItemRecord{}, Item(59301, 30, "日杨木"), fish};
     const fs::path prog = WriteFolder(options);
+    e2e::ItemsWriteIcons(dir_.Path() / "game" / "share", {{9543, kFishIcon}});
     testkit::MrgBuilder npcs;
     npcs.Add("bfire", PalettedPicture(4 * 96, 96, kFire));
     npcs.Add("rTree1", PalettedPicture(64, 64, kTree));
@@ -108,9 +120,10 @@ class E2eItemNpcTest : public E2eLifeTest {
     WriteArchive("pic/ItemNpc1.mrg", npcs);
     testkit::MrgBuilder menu;
     menu.Add("radar", e2e::SolidPicture(101, 102, 0x4208));
-    for (const char* name : {"AppRes", "AppRes_s", "CanSer", "CanSer_s"}) menu.Add(name, e2e::SolidPicture(40, 20, kApply));
+    // The radar's buttons and the close box with the sample data's faces (申请, 取消; the cross).
+    for (const char* name : {"AppRes", "AppRes_s", "CanSer", "CanSer_s"}) menu.Add(name, e2e::FacedPicture(name, 40, 20, kApply));
     menu.Add("merc02", e2e::SolidPicture(599, 422, kBarbecue));
-    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, 0x4208));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
     ASSERT_TRUE(EnterGame());
@@ -126,10 +139,31 @@ class E2eItemNpcTest : public E2eLifeTest {
       return std::find(seen.begin(), seen.end(), m) != seen.end();
     });
   }
-  // A click on campfire 4242 (top-left on the screen at fireLeft, fireTop) asks for its grill; the grill's
-  // answer opens the barbecue at its place.
-  void OpenBarbecue(int fireLeft, int fireTop) {
-    Click(fireLeft + 70, fireTop + 40);
+  // The middle of the campfire's picture: a square patch (a frame of 96 x 96) of one colour of the fire's red
+  // alone, the scene's light dimming it (the HUD's red strips are wide and low).
+  bool FireMiddle(int& x, int& y) const {
+    std::vector<uint16_t> tried;
+    for (int py = 0; py < 600; py += 4)
+      for (int px = 0; px < 800; px += 4) {
+        const uint16_t c = FramePixel(px, py);
+        if (c == 0 || (c & ~kFire) != 0 || std::find(tried.begin(), tried.end(), c) != tried.end()) continue;
+        tried.push_back(c);
+        for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), c)) {
+          const int w = b.right - b.left + 1, h = b.bottom - b.top + 1;
+          if (w >= 48 && h >= 48 && std::abs(w - h) <= 8) {
+            e2e::NpcFigureMiddle(b, x, y);
+            return true;
+          }
+        }
+      }
+    return false;
+  }
+  // A click on campfire 4242, by its picture, asks for its grill; the grill's answer opens the barbecue at its
+  // place.
+  void OpenBarbecue() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(FireMiddle(x, y)) << "the campfire";
+    Click(x, y);
     ASSERT_TRUE(ServerReceives(B({0x98, 18}) + U32(4242)));
     server_->Push(184, B({26}));
     ASSERT_TRUE(RunUntil([&] { return FramePixel(110 + 5, 50 + 5) == kBarbecue; }));
@@ -151,25 +185,30 @@ TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnTheRadarClaimsAndTheFireOpen
   };
   ASSERT_TRUE(RunUntil([&] { return shows(fireLeft + 70, fireTop + 40, kFire); }));
   ASSERT_TRUE(RunUntil([&] { return shows(treeLeft + 30, treeTop + 30, kTree); }));
-  // The radar at the resource: the apply button claims the area.
+  // The radar at the resource: the apply button (申请) claims the area.
   server_->Push(189, B({1, 1, 0, 3}) + U16(31));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(690 + 20, 344 + 102 + 10) == kApply; }));
-  Click(690 + 20, 344 + 102 + 10);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(690 + 20, 344 + 102 + 2) == kApply; }));
+  e2e::PictureCaption::Box apply;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "申请", apply)) << "the radar's apply button";
+  Click(apply.CentreX(), apply.CentreY());
   ASSERT_TRUE(RunUntil([&] {
     const auto seen = Seen(0xA0);
     return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0xA0, 2}) + U16(31) + B({1}); });
   }));
-  OpenBarbecue(fireLeft, fireTop);
-  // Its close button says the barbecue is over.
-  Click(110 + 555 + 4, 50 + 28 + 4);
+  ASSERT_NO_FATAL_FAILURE(OpenBarbecue());
+  // Its close button, by its cross, says the barbecue is over.
+  int closeX = 0, closeY = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), closeX, closeY)) << "the barbecue's close box";
+  Click(closeX, closeY);
   ASSERT_TRUE(RunUntil([&] {
     const auto seen = Seen(0x98);
     return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0x98, 19}); });
   }));
 }
 
-// A roastable food dragged from the barbecue's bag cell: dropped beside the grill nothing goes out, dropped on
-// the fire (241..346, 186..328 on the screen) it is sent to the fire's grill.
+// A roastable food dragged from the barbecue's bag cell (by its icon): dropped beside the grill nothing goes
+// out, dropped on the fire (241..346, 186..328 on the screen, a place of the window's one-colour picture here)
+// it is sent to the fire's grill.
 TEST_F(E2eItemNpcTest, AFoodDraggedFromItsBagCellOntoTheFireIsRoasted) {
   GiveItems({{44252, 3, 7}});
   const int ownX = kOwnX, ownY = kOwnY;
@@ -177,11 +216,15 @@ TEST_F(E2eItemNpcTest, AFoodDraggedFromItsBagCellOntoTheFireIsRoasted) {
   server_->Push(184, B({20}) + U32(4242) + U16(fireX) + U16(fireY) + B({1, 0}));
   const int fireLeft = fireX - 52, fireTop = fireY - 76;
   ASSERT_TRUE(RunUntil([&] { return FramePixel(fireLeft + 70, fireTop + 40) != 0; }));
-  OpenBarbecue(fireLeft, fireTop);
-  // The first bag cell of the window lies at (410, 180), 36 pixels square.
+  ASSERT_NO_FATAL_FAILURE(OpenBarbecue());
+  // The fish in the window's bag cells, by its icon.
+  e2e::NpcColourBox fish;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), kFishIcon, fish); }, 20)) << "the fish's icon";
+  int fishX = 0, fishY = 0;
+  e2e::NpcFigureMiddle(fish, fishX, fishY);
   auto drag = [&](int toX, int toY) {
-    MoveTo(410 + 18, 180 + 18);
-    Mouse(plat::InputType::MouseDown, 410 + 18, 180 + 18);
+    MoveTo(fishX, fishY);
+    Mouse(plat::InputType::MouseDown, fishX, fishY);
     Ticks(2);
     MoveTo(toX, toY);
     Mouse(plat::InputType::MouseUp, toX, toY);

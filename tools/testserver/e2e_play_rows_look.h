@@ -57,4 +57,18 @@ inline bool PlayWord(const plat::Surface& frame, std::string_view text, int& x, 
   return PlayWordIn(frame, text, 0, 0, frame.Width(), frame.Height(), x, y);
 }
 
+// The field right of a label on its row (labelEnd: the x just past the label): where the window's colour beside
+// the label gives way to another (the field's picture), a few pixels into it.
+inline bool PlayFieldRightOf(const plat::Surface& frame, int labelEnd, int row, int& x, int& y) {
+  const plat::SurfaceView view = frame.View();
+  const uint16_t window = *view.At(labelEnd + 2, row);
+  for (int px = labelEnd + 2; px < std::min(labelEnd + 120, frame.Width()); ++px)
+    if (*view.At(px, row) != window) {
+      x = px + 8;
+      y = row;
+      return true;
+    }
+  return false;
+}
+
 }  // namespace e2e

@@ -57,18 +57,6 @@ class E2ePlayStallTest : public e2e::LookBag<e2e::SampleGameTest> {
     Click(x, y, plat::MouseButton::Right);
     ASSERT_TRUE(WordShown("摆设摊位")) << "the stock window";
   }
-  // The field right of a label on its row: where the window's colour beside the label gives way to another
-  // (the field's picture), a few pixels into it.
-  bool FieldRightOf(int labelEnd, int row, int& x, int& y) const {
-    const uint16_t window = FramePixel(labelEnd + 2, row);
-    for (int px = labelEnd + 2; px < std::min(labelEnd + 120, 800); ++px)
-      if (FramePixel(px, row) != window) {
-        x = px + 8;
-        y = row;
-        return true;
-      }
-    return false;
-  }
   // Pixels of the colour in the square of half side r around (x, y), every 4th.
   int PixelsNear(int x, int y, int r, uint16_t colour) const {
     int n = 0;
@@ -98,7 +86,7 @@ TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
   int mx = 0, my = 0;
   ASSERT_TRUE(e2e::PlayWord(Frame(), "金钱", mx, my)) << "the money's field";
   int fx = 0, fy = 0;
-  ASSERT_TRUE(FieldRightOf(mx + e2e::ScreenText::Width("金钱"), my + 8, fx, fy)) << "the money's field";
+  ASSERT_TRUE(e2e::PlayFieldRightOf(Frame(), mx + e2e::ScreenText::Width("金钱"), my + 8, fx, fy)) << "the money's field";
   Click(fx, fy);
   Ticks(2);
   Type("80");

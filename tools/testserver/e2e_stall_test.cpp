@@ -3,20 +3,27 @@
 // on a ware of the bag side sends the put request, the server's reply lists the ware on the stall side and a
 // price typed in the pricing window goes out; another player's stall that the server sets up lies beside the
 // own man, a click on its laid-out herbs asks for them, the offer opens the buyer window at (300, 50) and a
-// typed count buys them; the merchant's token, the safe box's rent dialog, the post office's jobs, a base's
+// typed count buys them; every control, row and item is clicked where the screen shows its word or picture; the merchant's token, the safe box's rent dialog, the post office's jobs, a base's
 // bidding list and war-day booking, the storage bag, the treasure box and the portable escort agency
 // likewise; the base totals open the donation window; a hawking line typed in the hawking window goes out;
 // the server's roadside encounter answered with its fight reply asks for the fight; the escort agency's boss
 // takes back the carried cargo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "e2e_faced_picture.h"
 #include "e2e_npc_look.h"
+#include "e2e_play_look.h"
+#include "e2e_play_rows_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "sampledata.h"
 #include "sampledata_housing.h"
+#include "sampledata_life.h"
 #include "sampledata_stall.h"
 #include "sampledata_trade.h"
 
@@ -31,9 +38,6 @@ constexpr uint16_t kSalve = 16013;
 // and the herb's).
 constexpr uint16_t kStallIcon = 0xC4A0, kMerchantIcon = 0x8C10, kStorageBagIcon = 0x6B2C, kEscortIcon = 0x4A8C,
                    kSalveIcon = 0xF81F, kHerbIcon = sampledata::kGroundHerbColour;
-// The entry puts the own man at (504, 408) of the 1920 x 1440 town map.
-constexpr e2e::LookView kStallTownView{504, 408, 1920, 1440};
-
 class E2eStallTest : public e2e::LookBag<e2e::SampleGameTest> {
  protected:
   // The stall requests (kind 0xA0) of one sub-code the server received, in order (or of another kind).
@@ -51,9 +55,49 @@ class E2eStallTest : public e2e::LookBag<e2e::SampleGameTest> {
         if (FramePixel(x + dx, y + dy) != c) return false;
     return true;
   }
+  // The middle of the pixels of the colour inside the rectangle [left, right) x [top, bottom); false when none
+  // shows.
+  bool StallIconIn(uint16_t colour, int left, int top, int right, int bottom, int& x, int& y) const {
+    int l = 800, t = 600, r = -1, b = -1;
+    for (int py = std::max(top, 0); py < std::min(bottom, 600); ++py)
+      for (int px = std::max(left, 0); px < std::min(right, 800); ++px)
+        if (FramePixel(px, py) == colour) l = std::min(l, px), r = std::max(r, px), t = std::min(t, py), b = std::max(b, py);
+    if (r < 0) return false;
+    x = (l + r) / 2;
+    y = (t + b) / 2;
+    return true;
+  }
+  // Where the text shows (any colour) inside the rectangle: the middle of its first glyph's line.
+  bool StallTextIn(const std::string& text, int left, int top, int right, int bottom, int& x, int& y) const {
+    if (!e2e::ScreenText::FindAnyColourIn(Frame(), text, left, top, right, bottom, x, y)) return false;
+    x += std::min(e2e::ScreenText::Width(text) / 2, 20);
+    y += 7;
+    return true;
+  }
+  // Waits for a word standing on its own (a label, a row) and clicks it.
+  void ClickStallWord(const std::string& word) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PlayWord(Frame(), word, x, y); }, 100)) << word;
+    Click(x + std::min(e2e::ScreenText::Width(word) / 2, 20), y + 7);
+  }
+  // Waits for a button's caption drawn on its picture and clicks it.
+  void ClickStallCaption(const std::string& caption) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), caption, box); }, 100)) << caption;
+    Click(box.CentreX(), box.CentreY());
+  }
   // The sample data in the text probe's font: texts are read off the frame.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   void Enter() { ASSERT_TRUE(EnterGame("stall1")); }
+  // The middle of the herbs' picture laid out on a stall's carpet (inside the box of the carpet's pixels).
+  bool HerbsOnCarpet(int& x, int& y) const {
+    int left = 800, top = 600, right = -1, bottom = -1;
+    for (int py = 0; py < 600; ++py)
+      for (int px = 0; px < 800; ++px)
+        if (FramePixel(px, py) == sampledata::StallCarpetColour(1))
+          left = std::min(left, px), right = std::max(right, px), top = std::min(top, py), bottom = std::max(bottom, py);
+    return right >= 0 && StallIconIn(kHerbIcon, left, top, right + 1, bottom + 1, x, y);
+  }
   // Right-clicks the first bag item (list 3) whose icon shows the colour.
   void UseBagIcon(uint16_t icon) {
     int x = 0, y = 0;
@@ -70,65 +114,80 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
   int tx = 0, ty = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "金创药 X 1", 0xFFFF, 70 + 100, 70 + 100 + 9 * 18, tx, ty); }));
   EXPECT_EQ(tx, 200 + 25);
-  const int line = (ty - 70 - 100) / 18;
   EXPECT_FALSE(AnyPixel(200 + 270, 70 + 80, 150, 18, 0xFFFF));  // the stall side is empty
-  Click(200 + 25 + 20, 70 + 100 + 18 * line + 8);
+  Click(tx + 20, ty + 7);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(20).empty(); }));
   EXPECT_EQ(SeenStall(20)[0], std::string("\xA0\x14", 2) + StallLe16(kSalve) + StallLe16(5) + std::string(1, '\x64') + StallLe16(1));
   // The server's reply 22 lists the salve on the stall side (white: no price yet).
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(200 + 270, 70 + 80, 150, 18, 0xFFFF); }));
-  // "设定价格" opens the pricing window; a click on the salve's line asks for its price.
-  Click(200 + 30 + 10, 70 + 300 + 8);
+  // "设定价格" opens the pricing window; a click on the salve's line (under the window's instructions) asks for
+  // its price.
+  ASSERT_NO_FATAL_FAILURE(ClickStallWord("设定价格"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 300, 50 + 300) == sampledata::kStallBuyerColour; }));
-  Click(300 + 29 + 10, 50 + 80 + 8);
-  // The unit-price input (350, 150): its money field (78, 200) takes 80 taels, its OK (30, 250) sends them.
+  int hx = 0, hy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayWord(Frame(), "滑鼠左键=设定价格，滑鼠右键=取消贩卖", hx, hy); }, 20));
+  ASSERT_TRUE(StallTextIn("金创药 X 1", hx - 10, hy + 16, hx + 400, hy + 400, tx, ty)) << "the salve's pricing line";
+  Click(tx, ty);
+  // The unit-price input (350, 150): its money field (right of its label 金钱) takes 80 taels, its 确定 sends
+  // them.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 240, 150 + 300) == sampledata::kPriceInputColour; }));
-  Click(350 + 78 + 20, 150 + 200 + 10);
+  int mx = 0, my = 0, fx = 0, fy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayWord(Frame(), "金钱", mx, my); }, 20)) << "the money's label";
+  ASSERT_TRUE(e2e::PlayFieldRightOf(Frame(), mx + e2e::ScreenText::Width("金钱"), my + 8, fx, fy)) << "the money's field";
+  Click(fx, fy);
   Type("80");
-  Click(350 + 30 + 37, 150 + 250 + 15);
+  ASSERT_NO_FATAL_FAILURE(ClickStallCaption("确定"));
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(22).empty(); }));
   EXPECT_EQ(SeenStall(22)[0], std::string("\xA0\x16", 2) + StallLe16(kSalve) + StallLe16(5) + StallLe16(0) + StallLe16(0) + StallLe32(80));
   // The confirmation (24, result 1) turns the pricing line red.
-  ASSERT_TRUE(RunUntil([&] { return AnyPixel(300 + 29, 50 + 80, 150, 18, 0xF800); }));
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "金创药 X 1", 0xF800); }));
 }
 
 TEST_F(E2eStallTest, AHawkingLineTypedInTheHawkingWindowGoesOut) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_NO_FATAL_FAILURE(UseBagIcon(kStallIcon));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 480, 70 + 200) == sampledata::kStallStockColour; }));
-  // "设定叫卖对话" (the second label) opens the hawking window; its first line takes the typing.
-  Click(200 + 30 + 10, 70 + 330 + 8);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 140 + 37, 50 + 310 + 15) == sampledata::kHawkOkColour; }));
+  // "设定叫卖对话" (the second label) opens the hawking window; its first line takes the typing, its 确定 sends.
+  ASSERT_NO_FATAL_FAILURE(ClickStallWord("设定叫卖对话"));
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); }, 100)) << "the hawking window's 确定";
+  EXPECT_EQ(FramePixel(ok.x - 4, ok.CentreY()), sampledata::kHawkOkColour);
   Type("abc");
-  Click(100 + 140 + 37, 50 + 310 + 15);
+  Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(23).empty(); }));
   EXPECT_EQ(SeenStall(23), std::vector<std::string>{std::string("\xA0\x17\x01", 3) + "abc"});
   // The window closed and the stock window is back.
-  EXPECT_TRUE(RunUntil([&] { return FramePixel(100 + 140 + 37, 50 + 310 + 15) != sampledata::kHawkOkColour; }));
+  EXPECT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "确定", ok); }));
+  int tx = 0, ty = 0;
+  EXPECT_TRUE(e2e::PlayWord(Frame(), "设定叫卖对话", tx, ty));
 }
 
 TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  // The herbs of 摊主's stall (laid out as its first goods on a carpet of look 1 at (700, 300)) lie at
-  // (632, 338) of the map.
-  const int hx = kStallTownView.Sx(632), hy = kStallTownView.Sy(338);
-  // The herbs' square (lit as the scene is) covers the ground's pattern there.
-  ASSERT_TRUE(RunUntil([&] { return Uniform(hx, hy, 12); }));
+  Noon();  // the carpet and the herbs in their own colours
+  // The herbs of 摊主's stall, laid out as its first goods on its carpet (of look 1): their picture's middle.
+  int hx = 0, hy = 0;
+  ASSERT_TRUE(RunUntil([&] { return HerbsOnCarpet(hx, hy); })) << "the herbs on the carpet";
+  // The herbs' square covers the ground's pattern there.
+  ASSERT_TRUE(Uniform(hx, hy, 12));
   Click(hx, hy);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(47).empty(); }));
   EXPECT_EQ(SeenStall(47)[0], std::string("\xA0\x2F", 2) + StallLe32(kSellerId) + std::string(1, '\x01'));
   // The offer (48) opens the buyer window; two are typed and bought.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 300, 50 + 300) == sampledata::kStallBuyerColour; }));
-  // The mouse over the herbs' picture shows their tooltip, headed by the name in white; moved off it, the
-  // tooltip closes.
+  // The mouse over the herbs' big picture (their name drawn large on it) shows their tooltip, headed by the
+  // name in white; moved off it, below the picture, the tooltip closes.
+  e2e::PictureCaption::Box picture;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindNear(Frame(), "止血草", 0xFFFF, 2, picture); }, 20))
+      << "the herbs' picture";
   EXPECT_FALSE(e2e::ScreenText::Shown(Frame(), "止血草", 0xFFFF));
-  MoveTo(300 + 90, 50 + 90);
+  MoveTo(picture.CentreX(), picture.CentreY());
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "止血草", 0xFFFF); }));
   // The count editor keeps the keyboard under the tooltip: two are typed without clicking into it.
   Type("2");
-  MoveTo(300 + 250, 50 + 300);
+  MoveTo(picture.CentreX() + 150, picture.y + picture.h + 150);
   ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::Shown(Frame(), "止血草", 0xFFFF); }));
-  Click(300 + 60 + 28, 50 + 380 + 15);
+  ASSERT_NO_FATAL_FAILURE(ClickStallCaption("确定"));
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(48).empty(); }));
   EXPECT_EQ(SeenStall(48)[0], std::string("\xA0\x30", 2) + StallLe32(kSellerId) + std::string(1, '\x01') + StallLe16(2));
   // The purchase result (49, side 2) brings them into the bag: two herbs in its first list, which had none.
@@ -144,8 +203,7 @@ TEST_F(E2eStallTest, TheMerchantsTokenOpensItsTalkAndThenTheShop) {
   // The token's icon is shared with the escort cargo, which the bag lists after it.
   ASSERT_NO_FATAL_FAILURE(UseBagIcon(kMerchantIcon));
   // The talk window (130, 70): its second row "2.我想买些必需的物品" asks whether to call the merchant.
-  ASSERT_TRUE(RunUntil([&] { return AnyPixel(130 + 203, 70 + 230 + 18, 60, 16, 0xFFFF); }));
-  Click(130 + 203 + 20, 70 + 230 + 18 + 8);
+  ASSERT_NO_FATAL_FAILURE(ClickStallWord("2.我想买些必需的物品"));
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA3) && ServerSawKind(0x09); }));
   EXPECT_EQ(Seen(0xA3)[0].substr(0, 3), std::string("\xA3\x0F\x01", 3));
@@ -160,12 +218,15 @@ TEST_F(E2eStallTest, TheMerchantsTokenOpensItsTalkAndThenTheShop) {
 TEST_F(E2eStallTest, TheEncountersFightReplyAsksForTheGangFight) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   server_->Push(188, std::string("\x3D\x01\x02", 3));
-  ASSERT_TRUE(RunUntil([&] { return AnyPixel(130 + 203, 70 + 230, 60, 16, 0xFFFF); }));
-  Click(130 + 203 + 20, 70 + 230 + 8);
+  ASSERT_NO_FATAL_FAILURE(ClickStallWord("1.走过去质问他要做什么。"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x9E); }));
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x36\x01", 3));
   EXPECT_FALSE(ServerSawKind(0x30));
-  Click(130 + 490 + 18, 70 + 190 + 10);
+  // The reply's "next" button, by the arrow on its face.
+  e2e::PictureCaption::Box next;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"▶", 0, 0, 800, 600, next); }, 50))
+      << "the talk window's next arrow";
+  Click(next.CentreX(), next.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x30); }));
   const std::string fight = Seen(0x30)[0];
   ASSERT_GE(fight.size(), 15u);
@@ -223,7 +284,7 @@ TEST_F(E2eStallTest, ThePostOfficeListsJobsByPayAndAClickTakesOne) {
   // The job window (250, 100) shows "报酬 1000 元的工作" on its first line.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(250 + 6, 100 + 300) == sampledata::kListBodyColour; }));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(250 + 38 + 20, 100 + 44 + 10, 60, 15, 0xFFFF); }));
-  Click(250 + 38 + 20 + 30, 100 + 44 + 10 + 7);
+  ASSERT_NO_FATAL_FAILURE(ClickStallWord("报酬 1000 元的工作"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x43); }));
   EXPECT_EQ(Seen(0x43)[0].substr(0, 6), std::string("\x43\x01", 2) + StallLe32(1000));
 }
@@ -252,10 +313,12 @@ TEST_F(E2eStallTest, TheStorageBagTakesOutAChosenItem) {
   EXPECT_TRUE(e2e::LookTextShown(Frame(), "1.存放物品", x, y));
   Click(rx + 20, ry + 8);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(175, 0x98).empty(); }));
-  // The storage bag window (170, 80) lists the five salves in its left grid.
+  // The storage bag window (170, 80) lists the five salves in its left grid: a right click on their icon
+  // chooses them, its 确定 takes them out.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(170 + 23 + 100, 80 + 118 + 180) == sampledata::kStorageGridColour; }));
-  Click(170 + 23 + 4 + 18, 80 + 118 + 4 + 18, plat::MouseButton::Right);
-  Click(170 + 175 + 24, 80 + 300 + 10);
+  ASSERT_TRUE(RunUntil([&] { return StallIconIn(kSalveIcon, 0, 0, 800, 600, x, y); }, 20)) << "the salves in the grid";
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_NO_FATAL_FAILURE(ClickStallCaption("确定"));
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(174, 0x98).empty(); }));
   EXPECT_EQ(SeenStall(174, 0x98)[0].substr(0, 7), std::string("\x98\xAE", 2) + StallLe16(kSalve) + StallLe16(5) + std::string(1, '\x64'));
   // The server's confirmation (184/179) brings the salve into the bag: one more salve's icon in its first list.
@@ -269,7 +332,7 @@ TEST_F(E2eStallTest, TheTreasureBoxTakesOutATypedCount) {
   // The box holds two salves; its window (277, 24) lists them on its first line.
   server_->Push(188, std::string(1, '\x4F') + StallLe16(kSalve) + std::string(1, '\x02'));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(277 + 110, 24 + 292, 80, 16, 0xFFFF); }));
-  Click(277 + 110 + 20, 24 + 292 + 8);
+  ASSERT_NO_FATAL_FAILURE(ClickStallWord("金创药 2"));
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2"));
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(0x42, 0x9E).empty(); }));
   EXPECT_EQ(SeenStall(0x42, 0x9E)[0].substr(0, 5), std::string("\x9E\x42", 2) + StallLe16(kSalve) + std::string(1, '\x02'));
@@ -280,7 +343,7 @@ TEST_F(E2eStallTest, ThePortableEscortAgencyAsksForParcels) {
   ASSERT_NO_FATAL_FAILURE(UseBagIcon(kEscortIcon));
   // The menu (92, 12); its second line "2. 请问有托运给我的物品吗?" asks for the parcels.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(92 + 560, 12 + 380) == sampledata::kBidListColour; }));
-  Click(92 + 80 + 20, 12 + 100 + 28 + 6);
+  ASSERT_NO_FATAL_FAILURE(ClickStallWord("2. 请问有托运给我的物品吗?"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x3E); }));
   EXPECT_EQ(Seen(0x3E)[0], std::string(1, '\x3E'));
 }
@@ -293,10 +356,14 @@ TEST_F(E2eStallTest, ABaseWarDayIsBookedFromTheTimePopUp) {
   const uint16_t paper = Rgb(214, 196, 160), popBody = Rgb(210, 200, 170);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 200, 110 + 280) == paper; }));
   EXPECT_NE(FramePixel(402 + 60, 280 + 100), popBody);
-  Click(290 + 216 + 8, 110 + 151 + 10);  // the first day's drop-down
+  // The first day's drop-down, by the arrow head on its button (the window's only one).
+  std::vector<std::pair<int, int>> arrows;
+  ASSERT_TRUE(RunUntil([&] { return !(arrows = e2e::DownArrowIconsIn(Frame(), 290, 110, 800, 600)).empty(); }, 20))
+      << "the drop-down's arrow";
+  Click(arrows[0].first, arrows[0].second);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(402 + 60, 280 + 100) == popBody; }));
-  Click(402 + 4 + 10, 280 + 10 + 18 * 3 + 8);  // the fourth row, "20:00°21:30"
-  Click(290 + 60 + 24, 110 + 250 + 10);       // OK
+  ASSERT_NO_FATAL_FAILURE(ClickStallWord("20:00°21:30"));  // the fourth row
+  ASSERT_NO_FATAL_FAILURE(ClickStallCaption("确定"));
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(10, 0x94).empty(); }));
   EXPECT_EQ(SeenStall(10, 0x94)[0].substr(0, 3), std::string("\x94\x0A\x04", 3));
 }
@@ -319,7 +386,9 @@ TEST_F(E2eStallTest, TheBaseTotalsOpenTheDonationWindowAndItsCloseBoxShutsIt) {
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(130 + 100, 40 + 45, 160, 16, 0x07FF); }));
   EXPECT_TRUE(RunUntil([&] { return AnyPixel(130 + 206 - 32, 40 + 90, 32, 16, 0xFFFF); }));
   EXPECT_FALSE(AnyPixel(130 + 206 - 64, 40 + 90, 28, 16, 0xFFFF));  // four digits only
-  Click(130 + 484 + 8, 40 + 40 + 10);
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the window's close box, by its cross";
+  Click(x, y);
   EXPECT_TRUE(RunUntil([&] { return !AnyPixel(130 + 100, 40 + 45, 160, 16, 0x07FF); }));
 }
 

@@ -4,9 +4,12 @@
 // the notice says so, the town's ground comes back and the man walks again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "e2e_notice_look.h"
+#include "e2e_npc_look.h"
 #include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr uint16_t kYardMenuBody = 0xD6BA;   // "seaf01"
 constexpr uint16_t kYardDockWater = 0x1A7F;  // "bsea001"
+constexpr uint16_t kYardPart = 0xA145;       // "B001".."B003": a ship part's picture (its first frame)
 
 class E2eYardTest : public e2e::SampleGameTest {
  protected:
@@ -49,9 +53,20 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 0A 01"); }));
   // The dock: the sea backdrop fills the top of the screen.
   ASSERT_TRUE(RunUntil([&] { return CountYard(300, 0, 400, 60, kYardDockWater) > 15000; }));
-  // Stock column 1 holds part 1 (durability 28); dropped on hull slot 1 (143, 96) it is fitted.
-  MoveTo(77 + 30, 529 + 30);
-  Mouse(plat::InputType::MouseDown, 77 + 30, 529 + 30);
+  // Stock column 1 holds part 1 (durability 28), its picture the lowest of the parts' on the screen (the stock
+  // row runs along the dock's bottom); dropped on hull slot 1 (143, 96) it is fitted. The slot lies under the
+  // chat lines over the dock's top-left, where nothing of it shows: the drop aims at its place.
+  std::vector<e2e::NpcColourBox> parts;
+  for (int frame = 0; frame < 3; ++frame)  // the part picture's three frames, each a shade of its own
+    for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), static_cast<uint16_t>(kYardPart + frame * 0x0841), 1))
+      if (b.right - b.left >= 30 && b.bottom - b.top >= 30) parts.push_back(b);
+  ASSERT_FALSE(parts.empty()) << "the stock's part";
+  const auto stock = std::max_element(parts.begin(), parts.end(),
+                                      [](const e2e::NpcColourBox& a, const e2e::NpcColourBox& b) { return a.bottom < b.bottom; });
+  int px = 0, py = 0;
+  e2e::NpcFigureMiddle(*stock, px, py);
+  MoveTo(px, py);
+  Mouse(plat::InputType::MouseDown, px, py);
   Ticks(2);
   MoveTo(143 + 30, 96 + 30);
   Mouse(plat::InputType::MouseUp, 143 + 30, 96 + 30);
