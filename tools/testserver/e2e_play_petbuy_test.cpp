@@ -2,8 +2,9 @@
 // player 2002 offers his pet, the trade window shows both names; its choose-goods button (the word 选物,
 // one character a line) opens the item selection, where the salve pressed in the bag moves into the
 // selection and OK offers it; the server's trade list shows it in the trade window's goods cells, and a
-// right click there takes it out again. The page arrows show the pet's values page by page, each label on
-// one line beside its value.
+// right click there takes it out again. The page arrow, found once and clicked again where it showed, shows
+// the pet's values page by page, each label on one line beside its value; a click while the arrow still shows
+// pressed is not taken, as with every button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,16 +148,23 @@ TEST_F(E2ePlayPetBuyTest, TheNamesAndThePetsValuesPageByPage) {
       {2, "体能", "50", 0xFFFF},   {2, "速度", "10", 0xFFFF},      {2, "情绪", "高兴", 0xFFFF},
       {2, "状态", "正常", 0xFFFF}, {3, "成长点数", "5", 0xFFFF},
   };
+  // The right arrow lies below the values, above the trade window's buttons.
+  int lx = 0, ly = 0, ax = 0, ay = 0;
+  ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "驯服度", 0xFFE0, window.left, window.top, window.right, window.bottom, lx, ly));
+  MoveTo(lx, ly - 40);  // the pointer off the arrows
+  Wait(2);
+  ASSERT_TRUE(RightArrowIn({lx - 40, ly + 90, lx + 260, ly + 150}, ax, ay)) << "the page arrow";
   int page = 1;
   for (const PageRow& row : rows) {
     if (row.page != page) {
-      // The right arrow lies below the values, above the trade window's buttons.
-      int lx = 0, ly = 0, ax = 0, ay = 0;
-      ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), page == 1 ? "驯服度" : "力量", 0xFFE0, window.left, window.top,
-                                      window.right, window.bottom, lx, ly));
-      MoveTo(lx, ly - 40);  // the pointer off the arrows, a while after the last click
-      Wait(30);
-      ASSERT_TRUE(RightArrowIn({lx - 40, ly + 90, lx + 260, ly + 150}, ax, ay)) << "the page arrow below page " << page;
+      // The arrow is clicked again where it showed. A button takes no second press while it shows pressed
+      // (250 ms from the press): a click then leaves the page as it is, the next one after it turns it.
+      if (page > 1) {
+        Click(ax, ay);
+        Wait(3);
+        EXPECT_TRUE(LabelWithValue("力量", "40", 0xFFFF, window)) << "a press while the arrow shows pressed";
+        Wait(10);
+      }
       Click(ax, ay);
       Wait(3);
       page = row.page;
