@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_faced_picture.h"
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
@@ -57,35 +58,9 @@ class E2ePlayPetBuyTest : public e2e::SampleGameTest {
            e2e::OutlinedTextIn(Frame(), value, colour, lx + 18 * static_cast<int>(label.size() / 2), ly, lx + 120, ly + 1,
                                vx, vy);
   }
-  // A page arrow pointing right: a vertical run of ink, with runs one pixel shorter column after column to the
-  // right, centred on the same line, down to its tip. Its middle, the first in reading order in the rectangle.
+  // The page arrow (pointing right) inside the rectangle.
   bool RightArrowIn(PetBuyRect r, int& x, int& y) const {
-    const auto run = [&](int px, int cy, uint16_t ink) {
-      if (FramePixel(px, cy) != ink) return 0;
-      int up = 0, down = 0;
-      while (cy - up - 1 >= 0 && FramePixel(px, cy - up - 1) == ink) ++up;
-      while (cy + down + 1 < 600 && FramePixel(px, cy + down + 1) == ink) ++down;
-      return up == down || up == down + 1 || up + 1 == down ? up + down + 1 : -1;
-    };
-    for (int py = std::max(r.top, 1); py < std::min(r.bottom, 599); ++py)
-      for (int px = std::max(r.left, 1); px < std::min(r.right, 780); ++px) {
-        const uint16_t ink = FramePixel(px, py);
-        if (FramePixel(px, py - 1) == ink) continue;  // the top of a run
-        int base = 0;
-        while (py + base < 600 && FramePixel(px, py + base) == ink) ++base;
-        if (base < 7 || base > 30 || FramePixel(px - 1, py + base / 2) == ink) continue;
-        const int cy = py + base / 2;
-        bool arrow = true;
-        for (int k = 1; k < base - 1 && arrow; ++k) {
-          const int n = run(px + k, cy, ink);
-          arrow = n >= base - k - 2 && n <= base - k + 1;
-        }
-        if (!arrow || FramePixel(px + base + 1, cy) == ink) continue;
-        x = px + base / 2;
-        y = cy;
-        return true;
-      }
-    return false;
+    return e2e::RightArrowHeadIn(Frame(), r.left, r.top, r.right, r.bottom, x, y);
   }
   // The server saw a request beginning with the bytes.
   bool SentWith(const std::string& start) const {
