@@ -274,6 +274,12 @@ const std::vector<FaceRow>& Rows() {
       Word({"BixB001"}, 102, 28, U"结帐"),
       Word({"BixB002"}, 102, 28, U"清空"),
       Word({"BixB008"}, 86, 18, U"放入"),
+      // Its tabs: the bulletin, then the catalogue's brackets in their order.
+      Word({"BixB003"}, 74, 23, U"公告"),
+      Word({"BixB004"}, 74, 23, U"分类一"),
+      Word({"BixB005"}, 74, 23, U"分类二"),
+      Word({"BixB006"}, 74, 23, U"分类三"),
+      Word({"BixB007"}, 74, 23, U"分类四"),
       // The sea: the chat pop-up, confirm, hire, make, turn the page.
       Icon({"btn001"}, 20, 20, I::Up),
       Word({"seaf11"}, 64, 28, U"确定"),

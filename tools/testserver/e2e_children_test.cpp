@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e_play_look.h"
+#include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "platform/bytes.h"
@@ -24,7 +25,7 @@ constexpr uint16_t kKidNameColour = 0xFFE0;
 constexpr int kKidManX = 400, kKidManY = 300;
 constexpr uint16_t kKidSalveIcon = 0xF81F;  // the sample salve's icon colour
 
-class E2eChildrenTest : public e2e::SampleGameTest {
+class E2eChildrenTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   // The sample data with the text probe's font.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
@@ -49,7 +50,8 @@ TEST_F(E2eChildrenTest, TheOwnChildStandsBesideTheManWithItsNameAndFollowsHisWal
   EXPECT_LE(std::abs(x - kKidManX), 120);
   EXPECT_LE(std::abs(y - kKidManY), 120);
   // The player walks the man 4 cells to the left, to the town point (312, 408): the view follows him up to the
-  // town's left edge, where he shows at (312, 300); the child's name shows beside him.
+  // town's left edge, where he shows at (312, 300); the child's name shows beside him. (A walk to a place on
+  // the ground: the point is open ground left of the man, no figure or item.)
   Click(kKidManX - 4 * 48, kKidManY);
   const int targetX = 312, targetY = 300;
   ASSERT_TRUE(RunUntil([&] {
@@ -67,7 +69,7 @@ TEST_F(E2eChildrenTest, TheRightButtonOnTheChildOpensTheMenuWhoseSkillListGoesOu
   // The menu (280, 65) shows its body and the caption of command 7 in the second column.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 20, 65 + 200) == sampledata::kStallBuyerColour; }, 200));
   EXPECT_TRUE(AnyPixel(280 + 191, 65 + 93, 64, 16, 0x07FF));
-  Click(280 + 175 + 40, 65 + 80 + 20);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("技能列表"));
   ASSERT_TRUE(RunUntil([&] {
     for (const std::string& m : Seen(0xA4))
       if (m == std::string("\xA4\x0D", 2)) return true;
@@ -83,8 +85,8 @@ TEST_F(E2eChildrenTest, TheMenusFirstCommandOpensTheStatusPanelWithTheChildsName
   ASSERT_TRUE(ChildOnScreen(x, y));
   Click(x, y - 20, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 20, 65 + 200) == sampledata::kStallBuyerColour; }, 200));
-  // "小孩状况" (column 1, row 1): the menu gives way to the panel (240, 30) with its labels and the name.
-  Click(280 + 45 + 40, 65 + 80 + 20);
+  // "小孩状况": the menu gives way to the panel (240, 30) with its labels and the name.
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("小孩状况"));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(240 + 215, 30 + 136, 40, 16, 0xFFE0); }, 200));
   EXPECT_TRUE(AnyPixel(240 + 263, 30 + 136, 32, 16, 0xFFFF));
   EXPECT_EQ(FramePixel(240 + 30, 30 + 420), 0x4A49);  // the panel's body ("inf007")
@@ -112,8 +114,8 @@ TEST_F(E2eChildrenTest, TheServersVisitListShowsTheChildAndTheCloseButtonEndsThe
   EXPECT_TRUE(RunUntil([&] { return !labels(); }, 200));
 }
 
-// "放置物品" (command 5) opens the storing page at (100, 50): a right click on a salve of the player's bag asks
-// how many, one moves to the child's side and OK sends it as 0xA4 sub-code 8 with its 5-byte entry.
+// "放置物品" opens the storing page at (100, 50): a right click on a salve of the player's bag asks how many, one
+// moves to the child's side and 确定 sends it as 0xA4 sub-code 8 with its 5-byte entry.
 TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   constexpr uint16_t kSalve = 16013;
@@ -122,27 +124,28 @@ TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
   ASSERT_TRUE(ChildOnScreen(x, y));
   Click(x, y - 20, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 20, 65 + 200) == sampledata::kStallBuyerColour; }, 200));
-  Click(280 + 45 + 40, 65 + 80 + 4 * 50 + 20);  // column 1, row 5
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("放置物品"));
   const int left = 100, top = 50;
   // The page's body ("home15") below its grids.
   const auto shown = [&] { return FramePixel(left + 20, top + 400) == sampledata::kCabinetColour; };
   ASSERT_TRUE(RunUntil(shown, 200));
-  // The salve's tab and cell in the bag grid at (77, 121) (tabs 50 px apart above it, cells 40 px apart): the
-  // tab whose grid shows the salve's icon.
-  const auto cell = [&](int i, int& cx, int& cy) {
-    cx = left + 77 + 4 + 40 * (i % 5) + 18;
-    cy = top + 121 + 4 + 40 * (i / 5) + 18;
-  };
-  // The server's salve came last: the last cell showing the icon.
+  // The bag's four tabs (物品一 .. 物品四, overlapping a little) with its grid under them: the tab whose grid
+  // shows the salve's icon. The server's salve came last: the last cell showing the icon.
+  e2e::PictureCaption::Box tab1;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "物品一", tab1); }, 20)) << "the bag's tabs";
+  const std::u32string tabs[4] = {U"物品一", U"物品二", U"物品三", U"物品四"};
   int salveX = -1, salveY = -1;
-  for (int tab = 1; tab <= 4 && salveX < 0; ++tab) {
-    Click(left + 77 + 50 * (tab - 1) + 28, top + 121 - 10);
+  for (int tab = 0; tab < 4 && salveX < 0; ++tab) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), tabs[tab], tab1.x - 2, tab1.y - 4, 800, tab1.y + 20, box, true));
+    Click(box.CentreX(), box.CentreY());
     MoveTo(left + 20, top + 400);  // off the grid
     Ticks(3);
-    for (int i = 0; i < 20; ++i) {
-      int cx = 0, cy = 0;
-      cell(i, cx, cy);
-      if (FramePixel(cx, cy) == kKidSalveIcon) salveX = cx, salveY = cy;
+    for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), kKidSalveIcon, 2)) {
+      if (b.top < tab1.y + tab1.h - 2 || b.bottom > tab1.y + 220 || b.left < tab1.x - 20 || b.right > tab1.x + 260)
+        continue;  // not in the grid under the tabs
+      const int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+      if (salveX < 0 || cy > salveY + 10 || (std::abs(cy - salveY) <= 10 && cx > salveX)) salveX = cx, salveY = cy;
     }
   }
   ASSERT_GE(salveX, 0) << "the salve in the page's bag grid";
@@ -152,7 +155,7 @@ TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
   Type("1");
   Key(plat::Key::Return);
   Ticks(3);
-  Click(left + 170 + 37, top + 332 + 16);  // OK
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
   const std::string want = std::string("\xA4\x08", 2) + plat::ByteWriter().U16(kSalve).U16(1).U8(100).Take();
   ASSERT_TRUE(RunUntil([&] {
     for (const std::string& m : Seen(0xA4))

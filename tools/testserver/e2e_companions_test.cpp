@@ -1,22 +1,66 @@
 // The pet over real TCP on the sample data: the account "pet1" enters the town with a pet (kind 52003, a
 // magenta figure) and foods; the pet is drawn at the own man and walks after him when he walks; the command
-// bar's pet command asks for the status and opens the status window,
-// whose food cell feeds on a right click and whose points button opens the allocation, which sends the
-// raised attributes.
+// bar's pet command (Q宝状态) asks for the status and opens the status window, whose food cell (the food's
+// icon) feeds on a right click and whose 加点 opens the allocation, whose plus beside 学习力 and 确定 send the
+// raised attributes. Every control is found by what it shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_faced_picture.h"
+#include "e2e_notice_look.h"
 #include "e2e_stall_look.h"
 #include "sampledata_companions.h"
 #include "sampledata_trade.h"
 
 namespace {
 
-class E2ePetTest : public e2e::SampleGameTest {
+constexpr uint16_t kPetFirstFoodIcon = 0xC300;  // the sample food 54001's icon
+constexpr uint16_t kPetSwordIcon = 0xF800;      // the sample sword's icon
+
+class E2ePetTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
+  // The text probe's font: the windows' texts are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The pet command on the command bar's second page, by the second line of its icon and its hint; the status
+  // window shows.
+  void OpenPetStatus() {
+    ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"状态", "Q宝状态", true));
+    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "加点", petButton_); })) << "the status window";
+  }
+  // The middle of the first patch of the colour (left to right) inside the box; false when none shows.
+  bool PetIconOf(uint16_t colour, const e2e::NpcColourBox& in, int& x, int& y) const {
+    for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), colour, 2))
+      if (b.left >= in.left && b.right <= in.right && b.top >= in.top && b.bottom <= in.bottom) {
+        x = (b.left + b.right) / 2;
+        y = (b.top + b.bottom) / 2;
+        return true;
+      }
+    return false;
+  }
+  // The middle of the first cell that shows an item along the row y, from x on: the first point off the
+  // window's ground colour, half an icon further in.
+  bool PetFirstItemAlong(int x, int y, uint16_t ground, int& ix) const {
+    for (int px = std::max(x, 0); px < 780; ++px)
+      if (FramePixel(px, y) != ground) {
+        ix = px + 18;
+        return true;
+      }
+    return false;
+  }
+  // Clicks the middle of a text the pet windows write outlined in the colour, once it shows; the pointer first
+  // moved off the windows.
+  void PetClickOutlined(const std::string& text, uint16_t colour) {
+    MoveTo(790, 440);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), text, colour, 0, 0, 800, 600, x, y); }, 20)) << text;
+    Click(x + 9 * static_cast<int>(text.size()) / 2, y + 7);
+  }
+  e2e::PictureCaption::Box petButton_;
   // The first pixel of the colour inside the rectangle (clipped to the screen), row by row.
   bool FindColour(uint16_t colour, int left, int top, int right, int bottom, int& x, int& y) const {
     for (int py = std::max(top, 0); py < std::min(bottom, 600); ++py)
@@ -49,75 +93,94 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
   ASSERT_TRUE(RunUntil([&] { return PetBesideOwnMan(x, y); })) << "the pet stands at the own man";
 
-  // The man walks 150 pixels to the right; the pet walks after him and stands beside him again.
-  int mx = 0, my = 0;
+  // The man walks to open ground about 150 pixels to his right; the pet walks after him and stands beside him
+  // again.
+  int mx = 0, my = 0, gx = 0, gy = 0;
   OwnScreenPoint(mx, my);
+  ASSERT_TRUE(e2e::PlayOpenGround(Frame(), mx + 150, my, gx, gy)) << "open ground right of the man";
   const size_t walks = Seen(6).size();
-  Click(mx + 150, my);
+  Click(gx, gy);
   ASSERT_TRUE(RunUntil([&] { return Seen(6).size() > walks; })) << "the man walks: his walk goes to the server";
   Wait(150);
   ASSERT_TRUE(RunUntil([&] { return PetBesideOwnMan(x, y); })) << "the pet walked after the man";
 
-  // The pet command (second page, row 3, column 2) asks for the status and opens the window at (135, 58).
-  PressSampleCommand(2, 1, 2);
+  // The pet command asks for the status and opens the window.
+  ASSERT_NO_FATAL_FAILURE(OpenPetStatus());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x19", 2)); }));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 20, 58 + 40) == sampledata::kPetWindowColour; }))
-      << "the status window";
 
-  // A right click on the first food cell feeds it (54001 suits every pet).
-  Click(135 + 58 + 18, 58 + 225 + 18, plat::MouseButton::Right);
+  // A right click on the first food's icon feeds it (54001 suits every pet).
+  ASSERT_TRUE(PetIconOf(kPetFirstFoodIcon, {0, 0, 800, 600}, x, y)) << "the first food's icon";
+  Click(x, y, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x0D\xF1\xD2", 4)); })) << "the feeding";
 
-  // The points button opens the allocation (250, 150): learning raised twice, then OK.
-  Click(135 + 419 + 24, 58 + 372);
-  Ticks(3);
+  // 加点 opens the allocation: learning raised twice by the plus of its row, then 确定. Each of the four rows
+  // shows a plus; learning's row is the first, so its plus the topmost. (The rows' labels are drawn outlined in
+  // the dark ink, whose outline is the ink itself: the probe does not read them.)
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("加点"));
+  std::vector<std::pair<int, int>> plus;
+  ASSERT_TRUE(RunUntil([&] { return (plus = e2e::PlusIconsIn(Frame(), 0, 0, 800, 600)).size() == 4; }, 20))
+      << "the allocation's four plus buttons";
   for (int i = 0; i < 2; ++i) {
-    Click(250 + 106 + 7, 150 + 45 + 7);
+    Click(plus.front().first, plus.front().second);
     Ticks(15);  // a pressed button takes the next press after 250 ms
   }
-  Click(250 + 70 + 24, 150 + 200 + 10);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x12\x01\x02", 4)); })) << "the allocation";
 }
 
-// "petlife1": the status window's skills button opens the skill table; its selling row opens the life-skill
-// window at (130, 10) on the selling errand, where a click on the pet's sword moves it to the right grid and
-// the send button sends the errand with it.
+// "petlife1": the status window's 技能 opens the skill table; its selling row (贩卖物品) opens the life-skill
+// window on the selling errand, where a click on the pet's sword moves it to the right grid and 确定 sends the
+// errand with it.
 TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   ASSERT_TRUE(EnterGame("petlife1"));
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
-  PressSampleCommand(2, 1, 2);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 20, 58 + 40) == sampledata::kPetWindowColour; }))
-      << "the status window";
-  Click(135 + 351 + 24, 58 + 364 + 10);  // skills
-  Ticks(5);
-  Click(290 + 60, 85 + 120 + 8);  // the selling row
+  ASSERT_NO_FATAL_FAILURE(OpenPetStatus());
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("技能"));
+  ASSERT_NO_FATAL_FAILURE(PetClickOutlined("贩卖物品", 0x001F));  // the selling row, in blue
   ASSERT_TRUE(RunUntil([&] { return FramePixel(130 + 20, 10 + 30) == sampledata::kPetLifeSkillColour; }))
       << "the life-skill window";
-  const int rightCellX = 130 + 276 + 18, cellY = 10 + 106 + 18;
-  const uint16_t emptyRight = FramePixel(rightCellX, cellY);
-  Click(130 + 68 + 18, cellY);  // the sword, into the chosen grid
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(rightCellX, cellY) != emptyRight; })) << "the sword's icon on the right";
-  Click(130 + 110 + 38, 10 + 396 + 17);  // send
+  // The sword's icon in the window, clicked into the chosen grid right of it.
+  e2e::NpcColourBox window;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kPetLifeSkillColour, window));
+  int x = 0, y = 0;
+  ASSERT_TRUE(PetIconOf(kPetSwordIcon, window, x, y)) << "the sword in the pet's grid";
+  const int swordX = x;
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return PetIconOf(kPetSwordIcon, window, x, y) && x > swordX + 100; }))
+      << "the sword's icon on the right";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));  // send
   ASSERT_TRUE(RunUntil([&] {
     return ServerSaw(std::string("\x97\x1E\x01", 3) + std::string("\xF9\x2A\x01\x00\x64", 5));
   })) << "the selling errand with the sword";
   ASSERT_TRUE(RunUntil([&] { return FramePixel(130 + 20, 10 + 30) != sampledata::kPetLifeSkillColour; })) << "closed";
 }
 
-// The status window's bank button opens the pet bank at (100, 30); the first two items of the third bag tab
-// go into the pet and OK sends them as one put list, which the server accepts.
+// The status window's 寄存 opens the pet bank; the first two items of the bag's third tab (物品三) go into the
+// pet and 确定 sends them as one put list, which the server accepts.
 TEST_F(E2ePetTest, PetBankPutsTwoItemsIntoThePetOnConfirm) {
   ASSERT_TRUE(EnterGame("pet1"));
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
-  PressSampleCommand(2, 1, 2);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 20, 58 + 40) == sampledata::kPetWindowColour; }))
-      << "the status window";
-  Click(135 + 172 + 24, 58 + 390 + 10);  // the bank
+  ASSERT_NO_FATAL_FAILURE(OpenPetStatus());
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("寄存"));  // the bank
   ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 20, 30 + 30) == sampledata::kTradeBodyColour; })) << "the bank";
-  Click(100 + 16 + 100 + 28, 30 + 187 + 10);  // tab 3
-  Click(100 + 66 + 18, 30 + 210 + 18);
-  Click(100 + 66 + 40 + 18, 30 + 210 + 18);
-  Click(100 + 333 + 28, 30 + 342 + 15);  // OK
+  // The bag's tabs overlap a little: the third one's word is read where it shows.
+  e2e::PictureCaption::Box tab1, tab3;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "物品一", tab1); }, 20)) << "the bag's tabs";
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品三", tab1.x, tab1.y - 4, 800, tab1.y + 20, tab3, true));
+  Click(tab3.CentreX(), tab3.CentreY());
+  Ticks(3);
+  // The bag's cells lie under the tabs; an item taken into the pet leaves its cell empty, so the first cell
+  // showing an item along the cells' middle row is the next item each time.
+  const int row = tab1.y + tab1.h + 20;
+  for (int i = 0; i < 2; ++i) {
+    int x = 0;
+    MoveTo(790, 440);  // the pointer off the cells
+    Ticks(1);
+    ASSERT_TRUE(PetFirstItemAlong(tab1.x - 10, row, sampledata::kTradeBodyColour, x)) << "item " << i;
+    Click(x, row);
+    Ticks(3);
+  }
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
   // The first two entries of the sample bag's third list, one 5-byte entry each.
   ASSERT_TRUE(RunUntil([&] {
     for (const auto& m : server_->Seen())

@@ -77,4 +77,36 @@ inline std::vector<std::pair<int, int>> DownArrowIconsIn(const plat::Surface& fr
   return found;
 }
 
+// A page arrow pointing right: a vertical run of ink (of at least 7 pixels), with runs of the same ink, centred on
+// the same line, column after column to the right, each as long as the one before or up to three pixels shorter,
+// down to a tip of at most three pixels (a rimmed head is found by the ink inside its rim). Its middle, the
+// first in reading order in the rectangle.
+inline bool RightArrowHeadIn(const plat::Surface& frame, int left, int top, int right, int bottom, int& x, int& y) {
+  const int w = frame.Width(), h = frame.Height();
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  const auto run = [&](int px, int cy, uint16_t ink) {
+    if (px >= w || at(px, cy) != ink) return 0;
+    int up = 0, down = 0;
+    while (cy - up - 1 >= 0 && at(px, cy - up - 1) == ink) ++up;
+    while (cy + down + 1 < h && at(px, cy + down + 1) == ink) ++down;
+    return up == down || up == down + 1 || up + 1 == down ? up + down + 1 : -1;
+  };
+  for (int py = std::max(top, 1); py < std::min(bottom, h - 1); ++py)
+    for (int px = std::max(left, 1); px < std::min(right, w - 1); ++px) {
+      const uint16_t ink = at(px, py);
+      if (at(px, py - 1) == ink) continue;  // the top of a run
+      int base = 0;
+      while (py + base < h && at(px, py + base) == ink) ++base;
+      if (base < 7 || base > 30 || at(px - 1, py + base / 2) == ink) continue;
+      const int cy = py + base / 2;
+      int columns = 1, last = base, n = 0;
+      while ((n = run(px + columns, cy, ink)) > 0 && n <= last && n >= last - 3) last = n, ++columns;
+      if (n != 0 || last > 3 || 3 * columns < base || columns > 2 * base) continue;
+      x = px + columns / 2;
+      y = cy;
+      return true;
+    }
+  return false;
+}
+
 }  // namespace e2e

@@ -1,7 +1,7 @@
 // The horse, mercenary and jail windows over real TCP on the sample data: the account "horse1" enters with
 // the stable open (two horses); its collect button sends the shown horse's slot; the server's mercenary list
 // opens the mercenary window, whose OK and the question's yes collect the first one; the jail list that
-// follows asks on a click on its second name and sends that prisoner's rescue; the little ghost's values that the
+// follows asks on a click on its second name (小鱼) and sends that prisoner's rescue; the little ghost's values that the
 // server sends then open the ghost window.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 #include "e2e_play_look.h"
 #include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
 #include "sampledata_stall.h"
 
@@ -36,7 +38,12 @@ TEST_F(E2eHorseTest, StableMercenaryAndJailWindowsAnswerThePlayersClicks) {
   LogIn("horse1");
   // The stable (120, 50) opens on entry; the second page, then collect.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(120 + 30, 50 + 60) == sampledata::kBidListColour; })) << "the stable";
-  Click(120 + 545 + 12, 50 + 310 + 12);
+  // The next page's arrow, pointing right, above the window's 取消.
+  e2e::PictureCaption::Box cancel;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "取消", cancel); }, 50)) << "the stable's cancel";
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::RightArrowHeadIn(Frame(), cancel.x, cancel.y - 80, 800, cancel.y, x, y)) << "the next page's arrow";
+  Click(x, y);
   Ticks(15);
   ASSERT_NO_FATAL_FAILURE(PressCollect());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x06\x02", 3)); })) << "the second horse collected";
@@ -50,15 +57,20 @@ TEST_F(E2eHorseTest, StableMercenaryAndJailWindowsAnswerThePlayersClicks) {
 
   // The jail list (290, 85): a click on the second row asks; yes rescues prisoner 7002 (0x1B5A).
   Ticks(20);
-  Click(290 + 10 + 30, 85 + 80 + 21 + 6);  // the second row (its names do not read in the probe's font yet)
+  // The second name, 小鱼, drawn outlined in white (a glyph every 9 or 18 pixels, its outline beside its ink:
+  // read glyph by glyph at that step, not as a plain text).
+  ASSERT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "小鱼", 0xFFFF, 0, 0, 800, 600, x, y); }, 50))
+      << "the jail list's second name";
+  Click(x + 18, y + 7);
   AnswerYes();
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8B\x02\x00\x00\x5A\x1B\x00\x00", 8)); })) << "the rescue";
   // The server grants it and the client asks for the list again; the little ghost's values open its window.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8B\x01\x00\x00", 4)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 10, 50 + 300) == sampledata::kStallStockColour; })) << "the ghost";
   // The jail list came again after the rescue and stands over the ghost's window: its close box shuts it.
+  // Its close box lies above the names, to their right.
   int closeX = 0, closeY = 0;
-  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), 290, 85, 700, 400, closeX, closeY)) << "the jail list's close box";
+  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), x - 40, y - 120, x + 400, y, closeX, closeY)) << "the jail list's close box";
   Click(closeX, closeY);
   Wait(20);
   // The ghost's hunger as the server sent it: the bar half full (12 of 24: 84 of its 167 pixels).

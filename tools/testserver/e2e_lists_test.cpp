@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 
 namespace {
@@ -22,9 +23,10 @@ std::string KitShort(const std::string& s) { return std::string(1, static_cast<c
 constexpr int kListsPane[4] = {0, 64, 280, 368};
 constexpr uint16_t kListsChannel7 = 0x07E0;
 
-class E2eListsTest : public e2e::SampleGameTest {
+class E2eListsTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
+  // The text probe's font: the lists' lines are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // The guardian question's list window (290, 130; the sample picture "cwugon1", 274 x 184, one colour) at
   // two corners its lines leave free.
   bool GuardianListShown() const { return FramePixel(290 + 2, 130 + 2) == 0x52AA && FramePixel(290 + 270, 130 + 180) == 0x52AA; }
@@ -45,9 +47,8 @@ TEST_F(E2eListsTest, GuardianChoiceSendsTheLineAndTheBountyListShows) {
   Ticks(3);
   EXPECT_FALSE(BountyTitleShown());
   EXPECT_FALSE(PaneShowsChannel7());
-  // "2.母亲": 48 pixels wide, centred in the 274-pixel window at (290, 130); row 2 of three rows of 24
-  // below the text top 80.
-  Click(290 + (274 - 48) / 2 + 10, 130 + 80 + 24 + 6);
+  // The second line, "2.母亲", by its text.
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("2.母亲"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA4); }));
   EXPECT_EQ(Seen(0xA4)[0], std::string("\xA4\x04\x02", 3));
   ASSERT_TRUE(RunUntil([&] { return BountyTitleShown(); }, 500));

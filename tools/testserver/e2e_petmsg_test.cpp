@@ -1,19 +1,22 @@
 // The pet trade over real TCP on the sample data: the account "petmsg1" enters with a pet and the server opens
 // a trade in which the player owns it; the trade window shows, puts the pet on offer, takes the buyer's goods,
-// price and confirmation, and its trade button completes the trade, after which the window closes. The
-// account "petbuy1" is the buyer: the choose-goods button opens the item selection, a bag item pressed and
-// OK offer it, the server's trade list shows it in a goods cell, and a right click there asks to take it out.
+// price and confirmation, and its trade button (结束) completes the trade, after which the window closes. The
+// account "petbuy1" is the buyer: the choose-goods button (选物) opens the item selection, the first item of the
+// bag's third tab (物品三) pressed and 确定 offer it, the server's trade list shows it in a goods cell, and a
+// right click on its icon there asks to take it out. Every control is found by what it shows.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "sampledata_petmsg.h"
 #include "sampledata_trade.h"
 
 namespace {
 
-class E2ePetTradeTest : public e2e::SampleGameTest {
+class E2ePetTradeTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   static constexpr int kTradeLeft = 150, kTradeTop = 50;
   bool TradeWindowShown() const {
@@ -24,6 +27,12 @@ class E2ePetTradeTest : public e2e::SampleGameTest {
       if (m.rfind(std::string("\x97\x17\x01\x23\xCB\x00\x00", 7), 0) == 0 && m.size() == 9 && m[8] == 1) return true;
     return false;
   }
+  // The choose-goods button: "选" with "物" under it.
+  bool PetMsgChooseGoods(e2e::PictureCaption::Box& box) {
+    e2e::PictureCaption::Box lower;
+    return e2e::PictureCaption::Find(Frame(), "选", box) &&
+           e2e::PictureCaption::FindInRect(Frame(), U"物", box.x - 2, box.y + 10, box.x + 20, box.y + 40, lower);
+  }
 };
 
 TEST_F(E2ePetTradeTest, OwnerOffersHisPetAndTheTradeButtonCompletesTheTrade) {
@@ -31,8 +40,7 @@ TEST_F(E2ePetTradeTest, OwnerOffersHisPetAndTheTradeButtonCompletesTheTrade) {
   ASSERT_TRUE(RunUntil([&] { return TradeWindowShown(); })) << "the trade window opens";
   ASSERT_TRUE(RunUntil([&] { return OfferSent(); })) << "the own pet goes on offer";
   Ticks(10);
-  // The trade button (322, 367; 76 x 30).
-  Click(kTradeLeft + 322 + 38, kTradeTop + 367 + 15);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("结束"));  // the trade button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x16\x02", 3)); })) << "the trade request";
   ASSERT_TRUE(RunUntil([&] { return !TradeWindowShown(); })) << "the completed trade closes the window";
 }
@@ -40,16 +48,33 @@ TEST_F(E2ePetTradeTest, OwnerOffersHisPetAndTheTradeButtonCompletesTheTrade) {
 TEST_F(E2ePetTradeTest, BuyerChoosesGoodsAndTakesThemOutAgain) {
   LogIn("petbuy1");
   ASSERT_TRUE(RunUntil([&] { return TradeWindowShown(); })) << "the trade window opens";
-  // The choose-goods button (443, 74; 24 x 38) opens the item selection over the trade (100, 30).
-  Click(kTradeLeft + 443 + 12, kTradeTop + 74 + 19);
+  e2e::PictureCaption::Box choose;
+  ASSERT_TRUE(RunUntil([&] { return PetMsgChooseGoods(choose); })) << "the choose-goods button";
+  Click(choose.CentreX(), choose.CentreY() + 8);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 30, 30 + 60) == sampledata::kTradeBodyColour; }))
       << "the item selection shows";
-  // Tab 3 (the foods' list) at (166, 187), then its first bag cell (66, 210) and OK (333, 342).
-  Click(100 + 166 + 28, 30 + 187 + 10);
+  // Its bag tabs overlap a little: the third one's word is read where it shows.
+  e2e::PictureCaption::Box tab1, tab3, tab4;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "物品一", tab1); }, 20)) << "the bag's tabs";
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品三", tab1.x, tab1.y - 4, 800, tab1.y + 20, tab3, true));
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品四", tab1.x, tab1.y - 4, 800, tab1.y + 20, tab4, true));
+  Click(tab3.CentreX(), tab3.CentreY());
+  MoveTo(790, 440);  // the pointer off the cells
   Ticks(3);
-  Click(100 + 66 + 18, 30 + 210 + 18);
+  // The bag's cells lie under the tabs: the first point off the window's ground along their middle row is the
+  // first item's icon, half an icon further in its middle.
+  const int row = tab1.y + tab1.h + 20;
+  int x = tab1.x - 10;
+  while (x < 780 && FramePixel(x, row) == sampledata::kTradeBodyColour) ++x;
+  ASSERT_LT(x, tab4.x + tab4.w) << "an item in the third tab's cells";
+  x += 18;
+  const uint16_t icon = FramePixel(x, row);
+  Click(x, row);
   Ticks(3);
-  Click(100 + 333 + 28, 30 + 342 + 15);
+  // The selection's 确定, right of the bag (the trade window under it has a 确定 of its own).
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PlayCaptionIn(Frame(), "确定", tab4.x + tab4.w + 20, tab1.y, 800, 600, ok)) << "the selection's OK";
+  Click(ok.CentreX(), ok.CentreY());
   std::string offer;
   ASSERT_TRUE(RunUntil([&] {
     for (const std::string& m : Seen(0x97))
@@ -59,10 +84,12 @@ TEST_F(E2ePetTradeTest, BuyerChoosesGoodsAndTakesThemOutAgain) {
   ASSERT_EQ(offer.size(), 147u) << "24 entries";
   ASSERT_NE(offer.substr(3, 2), std::string(2, '\0')) << "the first cell carries the pressed item";
   EXPECT_EQ(offer.substr(9, 6), std::string("\0\0\0\0\0\x01", 6));
-  // The server's trade list shows the item in the first goods cell (358, 76).
-  const int cellX = kTradeLeft + 358 + 18, cellY = kTradeTop + 76 + 18;
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(cellX, cellY) != sampledata::kPetTradeColour; })) << "the goods cell";
-  Click(cellX, cellY, plat::MouseButton::Right);
+  // The server's trade list shows the item's icon in the goods cells, left of the choose-goods button.
+  e2e::NpcColourBox cell;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::NpcColourBoxOf(Frame(), icon, cell, choose.x - 110, choose.y - 10, choose.x - 2, choose.y + 260);
+  })) << "the goods cell";
+  Click((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x17\x02", 3) + offer.substr(3, 6)); }))
       << "the take-out request";
 }

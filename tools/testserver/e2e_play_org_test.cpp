@@ -44,6 +44,7 @@ TEST_F(E2ePlayOrgTest, TheOrganisationPageShowsRanksMembersAndRules) {
         << r.caption << " " << r.number;
   }
   int x = 0, y = 0;
+  EXPECT_TRUE(OrgTextShown("Chief", x, y, 20)) << "the leader's name, read whole";
   ASSERT_TRUE(OrgCloseBox()) << "the rank view's close box";
   ASSERT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), rows[0].caption, box); })) << "the rank view closes";
   // The online members: the leader with his title.

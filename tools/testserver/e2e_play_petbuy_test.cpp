@@ -2,14 +2,16 @@
 // player 2002 offers his pet, the trade window shows both names; its choose-goods button (the word 选物,
 // one character a line) opens the item selection, where the salve pressed in the bag moves into the
 // selection and OK offers it; the server's trade list shows it in the trade window's goods cells, and a
-// right click there takes it out again. The page arrows show the pet's values page by page, each label on
-// one line beside its value.
+// right click there takes it out again. The page arrow, found once and clicked again where it showed, shows
+// the pet's values page by page, each label on one line beside its value; a click while the arrow still shows
+// pressed is not taken, as with every button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "e2e_faced_picture.h"
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
@@ -56,35 +58,9 @@ class E2ePlayPetBuyTest : public e2e::SampleGameTest {
            e2e::OutlinedTextIn(Frame(), value, colour, lx + 18 * static_cast<int>(label.size() / 2), ly, lx + 120, ly + 1,
                                vx, vy);
   }
-  // A page arrow pointing right: a vertical run of ink, with runs one pixel shorter column after column to the
-  // right, centred on the same line, down to its tip. Its middle, the first in reading order in the rectangle.
+  // The page arrow (pointing right) inside the rectangle.
   bool RightArrowIn(PetBuyRect r, int& x, int& y) const {
-    const auto run = [&](int px, int cy, uint16_t ink) {
-      if (FramePixel(px, cy) != ink) return 0;
-      int up = 0, down = 0;
-      while (cy - up - 1 >= 0 && FramePixel(px, cy - up - 1) == ink) ++up;
-      while (cy + down + 1 < 600 && FramePixel(px, cy + down + 1) == ink) ++down;
-      return up == down || up == down + 1 || up + 1 == down ? up + down + 1 : -1;
-    };
-    for (int py = std::max(r.top, 1); py < std::min(r.bottom, 599); ++py)
-      for (int px = std::max(r.left, 1); px < std::min(r.right, 780); ++px) {
-        const uint16_t ink = FramePixel(px, py);
-        if (FramePixel(px, py - 1) == ink) continue;  // the top of a run
-        int base = 0;
-        while (py + base < 600 && FramePixel(px, py + base) == ink) ++base;
-        if (base < 7 || base > 30 || FramePixel(px - 1, py + base / 2) == ink) continue;
-        const int cy = py + base / 2;
-        bool arrow = true;
-        for (int k = 1; k < base - 1 && arrow; ++k) {
-          const int n = run(px + k, cy, ink);
-          arrow = n >= base - k - 2 && n <= base - k + 1;
-        }
-        if (!arrow || FramePixel(px + base + 1, cy) == ink) continue;
-        x = px + base / 2;
-        y = cy;
-        return true;
-      }
-    return false;
+    return e2e::RightArrowHeadIn(Frame(), r.left, r.top, r.right, r.bottom, x, y);
   }
   // The server saw a request beginning with the bytes.
   bool SentWith(const std::string& start) const {
@@ -147,16 +123,23 @@ TEST_F(E2ePlayPetBuyTest, TheNamesAndThePetsValuesPageByPage) {
       {2, "体能", "50", 0xFFFF},   {2, "速度", "10", 0xFFFF},      {2, "情绪", "高兴", 0xFFFF},
       {2, "状态", "正常", 0xFFFF}, {3, "成长点数", "5", 0xFFFF},
   };
+  // The right arrow lies below the values, above the trade window's buttons.
+  int lx = 0, ly = 0, ax = 0, ay = 0;
+  ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "驯服度", 0xFFE0, window.left, window.top, window.right, window.bottom, lx, ly));
+  MoveTo(lx, ly - 40);  // the pointer off the arrows
+  Wait(2);
+  ASSERT_TRUE(RightArrowIn({lx - 40, ly + 90, lx + 260, ly + 150}, ax, ay)) << "the page arrow";
   int page = 1;
   for (const PageRow& row : rows) {
     if (row.page != page) {
-      // The right arrow lies below the values, above the trade window's buttons.
-      int lx = 0, ly = 0, ax = 0, ay = 0;
-      ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), page == 1 ? "驯服度" : "力量", 0xFFE0, window.left, window.top,
-                                      window.right, window.bottom, lx, ly));
-      MoveTo(lx, ly - 40);  // the pointer off the arrows, a while after the last click
-      Wait(30);
-      ASSERT_TRUE(RightArrowIn({lx - 40, ly + 90, lx + 260, ly + 150}, ax, ay)) << "the page arrow below page " << page;
+      // The arrow is clicked again where it showed. A button takes no second press while it shows pressed
+      // (250 ms from the press): a click then leaves the page as it is, the next one after it turns it.
+      if (page > 1) {
+        Click(ax, ay);
+        Wait(3);
+        EXPECT_TRUE(LabelWithValue("力量", "40", 0xFFFF, window)) << "a press while the arrow shows pressed";
+        Wait(10);
+      }
       Click(ax, ay);
       Wait(3);
       page = row.page;

@@ -2,7 +2,7 @@
 // answers with the daily-login report of an unclaimed day 3): the calendar opens at (160, 35) by itself, its
 // claim label sends the claim, the server's grant shows its notice and its second report (claimed) does not
 // open the calendar again once it is closed. The catalogue the command bar's request brings opens the mall
-// full screen; an amount typed for the first goods of the first bracket and the buy button send one purchase.
+// full screen; an amount typed for the first goods (放入) of the first bracket (分类一) and 结帐 send one purchase.
 // The server's treasure location opens the treasure prompt at (300, 144).
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace {
 constexpr uint16_t kCalendarColour = 0x2A8B, kPanelColour = 0x1234, kCloseColour = 0x4208, kMallColour = 0x3186,
                    kTreasureColour = 0x5ACB;
 
-class E2eServiceTest : public e2e::GameTest {
+class E2eServiceTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     const auto prog = WriteFolder();
@@ -34,9 +34,14 @@ class E2eServiceTest : public e2e::GameTest {
     menu.Add("cser_3", e2e::SolidPicture(420, 320, kPanelColour));
     menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, kCloseColour));  // its cross, as on the sample data
     menu.Add("BixF001", e2e::SolidPicture(800, 600, kMallColour));
-    for (int i = 3; i <= 7; ++i) menu.Add("BixB00" + std::to_string(i), e2e::SolidPicture(148, 23, 0x4208));
-    for (const char* b : {"BixB001", "BixB002"}) menu.Add(b, e2e::SolidPicture(204, 28, 0x4208));
-    menu.Add("BixB008", e2e::SolidPicture(172, 18, 0x4208));
+    // The tabs: the bulletin (公告), then the brackets (分类一 ..), as on the sample data.
+    for (int i = 3; i <= 7; ++i) {
+      const std::string tab = "BixB00" + std::to_string(i);
+      menu.Add(tab, e2e::FacedPicture(tab, 148, 23, 0x4208));
+    }
+    // Check-out and clear (结帐, 清空) and the put-into-cart button (放入), as on the sample data.
+    for (const char* b : {"BixB001", "BixB002"}) menu.Add(b, e2e::FacedPicture(b, 204, 28, 0x4208));
+    menu.Add("BixB008", e2e::FacedPicture("BixB008", 172, 18, 0x4208));
     menu.Add("ash002", e2e::SolidPicture(254, 240, kTreasureColour));
     for (const char* b : {"yes001", "yes002"}) menu.Add(b, e2e::FacedPicture(b, 96, 20, 0x4208));  // 确定, 取消
     WriteArchive("pic/menu.mrg", menu);
@@ -68,7 +73,10 @@ class E2eServiceTest : public e2e::GameTest {
 TEST_F(E2eServiceTest, TheCalendarOpensOnEntryAndItsClaimIsGranted) {
   ASSERT_TRUE(EnterGame("service2"));
   ASSERT_TRUE(RunUntil([&] { return CalendarShown(); })) << "the calendar at (160, 35)";
-  Click(160 + 355 + 20, 35 + 400 + 8);  // "领取奖励"
+  // "领取奖励", written in the medium font.
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindMediumAnyColour(Frame(), "领取奖励", x, y); }, 20)) << "the claim";
+  Click(x + 40, y + 9);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xC1\x04\x02", 3)); }));
   ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "领取每日奖励成功"); }));
   ASSERT_NO_FATAL_FAILURE(CloseCalendar());
@@ -86,14 +94,14 @@ TEST_F(E2eServiceTest, TheCatalogueOpensTheMallAndTheCartIsBought) {
   ASSERT_TRUE(RunUntil([&] { return MallShown(); })) << "the mall full screen";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw("1w"); })) << "the points asked for";
   Ticks(5);  // the points arrive
-  Click(309 + 93 + 37, 78 + 11);  // the first bracket's tab
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("分类一"));  // the first bracket's tab
   Ticks(2);
-  Click(379 + 43, 200 + 9);  // the first goods' buy button
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("放入"));  // the first goods' buy button
   Ticks(2);
   Type("3");
   Key(plat::Key::Return);
   Ticks(2);
-  Click(22 + 51, 377 + 14);  // buy
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("结帐"));  // buy
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x33\xF9\x2A\x03\x00", 6)); }));
   ASSERT_TRUE(RunUntil([&] { return !MallShown(); })) << "checkout closes the mall";
 }

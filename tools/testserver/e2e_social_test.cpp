@@ -1,24 +1,39 @@
-// Mail in the running client against the loopback test server over real TCP: new mail lights the bird, its
-// click asks for the inbox, which opens at its place; a click on a row reads that mail; the reply typed and
-// sent reaches the server byte for byte and is kept in the player's local archive.
+// Mail in the running client against the loopback test server over real TCP: new mail lights the bird, a
+// click on its letter asks for the inbox, which opens at its place; a click on a row's title reads that mail;
+// the reply (回信) typed and sent (发送) reaches the server byte for byte and is kept in the player's local
+// archive. Every control is found by what it shows (the buttons' words on pictures faced as the sample data's).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_stall_look.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uint16_t kBird = 0x8010, kSocialRestingBird = 0x8011, kInbox = 0x39E7, kLetter = 0x7BEF, kSocialButton = 0x4208, kList = 0x2945;
-constexpr uint16_t kHall = 0xA000, kCard = 0x5ACB;
+constexpr uint16_t kHall = 0xA000, kCard = 0x5ACB, kSocialLetter = 0xFF38;
 
-class E2eSocialTest : public e2e::GameTest {
+// The landed bird with its letter under its body, as the sample data draws it: the letter lies where the bird
+// takes clicks (42 x 23 from (12, 117) of its picture).
+std::string SocialRestingBird() {
+  std::vector<uint16_t> pixels(132 * 158, kSocialRestingBird);
+  for (int y = 117; y < 117 + 23; ++y)
+    for (int x = 12; x < 12 + 42; ++x) pixels[static_cast<size_t>(y) * 132 + x] = kSocialLetter;
+  return testkit::PlainPicEntryBytes(132, 158, pixels);
+}
+
+class E2eSocialTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     prog_ = WriteFolder();
@@ -26,48 +41,60 @@ class E2eSocialTest : public e2e::GameTest {
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
     menu.Add("map006s", e2e::SolidPicture(800, 600, 0x07E0));
     menu.Add("yu029", e2e::SolidPicture(132 * 13, 158, kBird));
-    menu.Add("yu058", e2e::SolidPicture(132, 158, kSocialRestingBird));
+    menu.Add("yu058", SocialRestingBird());
     // Both editions' names: the windows take the simplified edition's ("s") in that edition.
     for (const std::string s : {"", "s"}) {
       menu.Add("bok015" + s, e2e::SolidPicture(323, 186, kInbox));
       menu.Add("mag002" + s, e2e::SolidPicture(739, 370, kHall));
       menu.Add("mag011" + s, e2e::SolidPicture(504, 261, kCard));
       menu.Add("bok006" + s, e2e::SolidPicture(274, 315, kLetter));
+      // The mail's buttons with their words (回信, 关闭, 发送, 拆除, 写信, 存档), as on the sample data.
       for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})
-        menu.Add(b + s, e2e::SolidPicture(96, 20, kSocialButton));
+        menu.Add(b + s, e2e::FacedPicture(b + s, 96, 20, kSocialButton));
     }
-    menu.Add("cls002", e2e::SolidPicture(32, 16, kSocialButton));
+    menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, kSocialButton));  // its cross
     menu.Add("add010", e2e::SolidPicture(260, 350, kList));
     menu.Add("add009", e2e::SolidPicture(194, 133, kQuestion.panel));
     menu.Add("yes001", e2e::SolidPicture(96, 20, kSocialButton));
     menu.Add("yes002", e2e::SolidPicture(96, 20, kSocialButton));
-    menu.Add("Buy002", e2e::SolidPicture(112, 30, kSocialButton));
-    menu.Add("Buy003", e2e::SolidPicture(112, 30, kSocialButton));
+    menu.Add("Buy002", e2e::FacedPicture("Buy002", 112, 30, kSocialButton));  // 确定
+    menu.Add("Buy003", e2e::FacedPicture("Buy003", 112, 30, kSocialButton));  // 取消
     WriteArchive("pic/menu.mrg", menu);
+    e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share");  // the windows' texts are read off the frame
     StartClient(prog_);
   }
   static constexpr TQuestionLook kQuestion{0x2104, kSocialButton, kSocialButton};
+  // The middle of the picture of the colour (a window, the mail bird) once it shows.
+  bool SocialPictureMiddle(uint16_t colour, int& x, int& y) {
+    e2e::NpcColourBox box;
+    if (!RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), colour, box); }, 50)) return false;
+    x = (box.left + box.right) / 2;
+    y = (box.top + box.bottom) / 2;
+    return true;
+  }
   fs::path prog_;
 };
 
 TEST_F(E2eSocialTest, NewMailIsListedReadAnsweredAndArchived) {
   ASSERT_TRUE(EnterGame("social1"));
-  // Kind 63 lights the bird; once it rests (its resting picture), a click asks for the mail list.
+  // Kind 63 lights the bird; once it rests (its resting picture), a click on its letter asks for the mail list.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(668 + 20, 408 + 20) == kBird; }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(668 + 20, 408 + 20) == kSocialRestingBird; }));
-  Click(690, 530);
+  int x = 0, y = 0;
+  ASSERT_TRUE(SocialPictureMiddle(kSocialLetter, x, y)) << "the bird's letter";
+  Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x38')); }));
   // The inbox opens at its place.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 60 + 5) == kInbox; }));
-  // A click on the first row's text reads that mail; the letter opens at its place.
-  Click(339 + 60, 176 + 10 + 5);
+  // A click on the first row's title reads that mail; the letter opens at its place.
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("Welcome"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x3A\x00", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 5, 60 + 5) == kLetter; }));
   // Reply: the compose window opens with the sender and "Re:" + title; the typed text is sent.
-  Click(200 + 79 + 10, 60 + 267 + 10);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("回信"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 260, 60 + 5) == kLetter; }));
   Type("thanks");
-  Click(400 + 45 + 10, 60 + 267 + 10);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("发送"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x37); }));
   const std::string sent = Seen(0x37).front();
   const std::string head = std::string("\x37\xFF\x01\x05", 4) + "alice" + "Re:Welcome" + std::string(20, ' ');
@@ -88,11 +115,11 @@ TEST_F(E2eSocialTest, AConfessionLetterIsAnsweredAsAConfessionReply) {
   const std::string title = "情人节告白信" + std::string(18, ' ');
   server_->Push(70, std::string(1, '\x03') + "bob" + static_cast<char>(30 + 4) + title + "love");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 5, 60 + 5) == kLetter; }));
-  Click(200 + 79 + 10, 60 + 267 + 10);  // reply
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("回信"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xAA\x01", 3)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 260, 60 + 5) == kLetter; }));
   Type("yes");
-  Click(400 + 45 + 10, 60 + 267 + 10);  // send
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("发送"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x37); }));
   EXPECT_TRUE(ServerSaw(std::string("\x31\xAA\x02\x02", 4)));
   const std::string head = std::string("\x37\xFF\x01\x03", 4) + "bob" + "Re:" + title.substr(0, 27);
@@ -105,7 +132,7 @@ TEST_F(E2eSocialTest, RefusedMailListShowsTheServersNamesAndRemovesOneOnItsAnswe
   server_->Push(190, std::string(1, '\x04') + "\x07" "spammer" "\x04" "pest");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 85 + 340) == kList; }));
   // A click on the first name asks; yes sends the removal, and the server's answer takes the row away.
-  Click(290 + 100, 85 + 80 + 6);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("spammer"));
   ASSERT_TRUE(AnswerQuestion(kQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x05", 2) + "spammer"); }));
 }
@@ -117,12 +144,27 @@ TEST_F(E2eSocialTest, TheWeddingCalendarBooksAFreeSlotOnOk) {
   table += std::string("\x05\x00\x00\x00\x00\x03", 6) + "Ann" + std::string(13, '\0') + std::string(15, '\0');
   server_->Push(174, table);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(30 + 20, 100 + 20) == kHall; }));
-  // A click on day 3's second slot asks; yes books it; OK sends its tick: 960 + 2 days + 1 slot.
-  Click(30 + 104 + 72 * 2 + 30, 100 + 124 + 42 + 30);
+  // A click on day 3's second slot asks; yes books it; OK sends its tick: 960 + 2 days + 1 slot. The free
+  // slots show "空" in white, day by day in columns and slot by slot in rows (day 1's first slot is booked):
+  // the third column's second row.
+  MoveTo(790, 590);
+  Ticks(2);
+  // The first free slot in reading order (day 2's first); the rows down its column, the columns along the
+  // second row.
+  int fx = 0, fy = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "空", 0xFFFF, fx, fy)) << "a free slot";
+  std::vector<int> columns, rows;
+  for (int py = 0; py + 15 <= 600; ++py)
+    if (e2e::ScreenText::At(Frame(), "空", fx, py, 0xFFFF)) rows.push_back(py);
+  ASSERT_GE(rows.size(), 2u) << "the free slots' rows";
+  for (int px = 0; px + 16 <= 800; ++px)
+    if (e2e::ScreenText::At(Frame(), "空", px, rows[1], 0xFFFF)) columns.push_back(px);
+  ASSERT_GE(columns.size(), 3u) << "the free slots' days";
+  Click(columns[2] + 8, rows[1] + 7);
   ASSERT_TRUE(AnswerQuestion(kQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return QuestionGone(kQuestion); }));
   Ticks(2);
-  Click(30 + 285 + 10, 100 + 303 + 10);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x02\x98\x04\x00\x00", 6)); }));
 }
 
@@ -136,11 +178,14 @@ TEST_F(E2eSocialTest, TheDeliveryListAndTheWeddingCardShowWhatTheServerSendsAndT
   server_->Push(174, card);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 5, 110 + 5) == kCard; }));
   // Any click on the card closes it; the list stays.
-  Click(150 + 20, 110 + 240);
+  int x = 0, y = 0;
+  ASSERT_TRUE(SocialPictureMiddle(kCard, x, y)) << "the card";
+  Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 5, 110 + 5) != kCard; }));
   EXPECT_EQ(FramePixel(290 + 4, 85 + 340), kList);
-  // The list's close button (223, 5 of the list) closes it.
-  Click(290 + 223 + 8, 85 + 5 + 8);
+  // The list's close box, by its cross, closes it.
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the list's close box";
+  Click(x, y);
   EXPECT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 85 + 340) != kList; }));
 }
 
@@ -165,7 +210,7 @@ class E2eFlowerTest : public e2e::LookBag<e2e::ItemIconGameTest> {
     AddBagPictures(menu);
     for (const std::string s : {"", "s"}) {
       menu.Add("lvr001" + s, e2e::SolidPicture(613, 237, kFlowerLetter));
-      menu.Add("lvr003" + s, e2e::SolidPicture(180, 25, kSocialButton));
+      menu.Add("lvr003" + s, e2e::FacedPicture("lvr003" + s, 180, 25, kSocialButton));  // 输入名字
     }
     menu.Add("add001", e2e::SolidPicture(194, 195, kNameInput));
     WriteArchive("pic/menu.mrg", menu);
@@ -183,8 +228,10 @@ TEST_F(E2eFlowerTest, AFlowerToATypedNameSendsTheGiftAndTheNote) {
   Type("hi");
   // Lin comes online (kind 96: id 258, name, a blank second name, eight bytes).
   server_->Push(96, std::string("\x02\x01\x00\x00\x03", 5) + "Lin" + std::string(9, '\0'));
-  // Send by name: the name input asks; the name is typed in other letter case.
-  Click(100 + 358 + 10, 160 + 184 + 10);
+  // Send by name (输入名字): the name input asks; the name is typed in other letter case.
+  e2e::PictureCaption::Box byName;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "输入名字", byName)) << "the send-by-name button";
+  Click(byName.CentreX(), byName.CentreY());
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 100, 200 + 60) == kNameInput; }));
   Type("lin");
   Key(plat::Key::Return);

@@ -53,35 +53,7 @@ class ScreenText {
   };
   static constexpr int kGapsPerGlyph = 4;
 
-  static Shape Look(std::string_view text) {
-    Shape shape;
-    const std::vector<uint8_t>& small = Font().Small();
-    std::vector<std::pair<int, int>> blank;
-    int x = 0;
-    for (size_t p = 0; p < text.size();) {
-      const int32_t index = p + 1 < text.size() ? FullGlyphIndex(text[p], text[p + 1]) : -1;
-      const int width = index >= 0 ? 16 : 8;
-      blank.clear();
-      for (int y = 0; y < 15; ++y)
-        for (int c = 0; c < width; ++c) {
-          const uint8_t row =
-              index >= 0 ? small[kSmallFullBase + kSmallFullBytes * static_cast<size_t>(index) +
-                                 2 * static_cast<size_t>(y) + static_cast<size_t>(c / 8)]
-                         : small[kSmallHalfBytes * static_cast<uint8_t>(text[p]) + static_cast<size_t>(y)];
-          if (row & (0x80 >> (c % 8)))
-            shape.ink.emplace_back(x + c, y);
-          else
-            blank.emplace_back(x + c, y);
-        }
-      shape.glyphGaps.push_back(shape.gaps.size());
-      const size_t take = std::min(blank.size(), static_cast<size_t>(kGapsPerGlyph));
-      for (size_t i = 0; i < take; ++i) shape.gaps.push_back(blank[(2 * i + 1) * blank.size() / (2 * take)]);
-      x += width;
-      p += index >= 0 ? 2 : 1;
-    }
-    shape.glyphGaps.push_back(shape.gaps.size());
-    return shape;
-  }
+  static Shape Look(std::string_view text) { return LookWith(text, 15, 8, nullptr, nullptr, nullptr); }
   // Whether every ink point of the text drawn from (x, y) shows the colour, and each glyph's box shows some
   // other colour off its ink.
   static bool At(const plat::Surface& frame, std::string_view text, int x, int y, uint16_t colour) {
@@ -150,6 +122,27 @@ class ScreenText {
         }
     return false;
   }
+  // A text's look in the medium font (19 rows, 10 px a half-width and 20 a full-width glyph), which the
+  // renderer makes from the small font's glyphs by picking their rows and columns.
+  static constexpr int kMediumRows = 19;
+  static Shape MediumLook(std::string_view text) {
+    return LookWith(text, kMediumRows, 10, kMediumRowMap, kMediumHalfColumnMap, kMediumFullColumnMap);
+  }
+  // Where on the frame the whole text shows drawn plain in the medium font, in whatever colour (the first
+  // place in reading order); false when nowhere.
+  static bool FindMediumAnyColour(const plat::Surface& frame, std::string_view text, int& x, int& y) {
+    const Shape shape = MediumLook(text);
+    if (shape.ink.empty()) return false;
+    const Flat flat(frame, shape);
+    for (int top = 0; top + kMediumRows <= frame.Height(); ++top)
+      for (int left = 0; flat.Fits(left); ++left)
+        if (flat.InkAt(top, left, flat.First(top, left))) {
+          x = left;
+          y = top;
+          return true;
+        }
+    return false;
+  }
   // The drawn width of a text (8 px a half-width, 16 a full-width glyph).
   static int Width(std::string_view text) {
     int w = 0;
@@ -195,6 +188,39 @@ class ScreenText {
   }
 
  private:
+  // A text's look drawn glyph after glyph with `rows` rows, `half` columns a half-width glyph and twice that a
+  // full-width one; each glyph point taken from the small glyph's row and column of the maps (none: the same).
+  static Shape LookWith(std::string_view text, int rows, int half, const uint8_t* rowMap, const uint8_t* halfColumns,
+                        const uint8_t* fullColumns) {
+    Shape shape;
+    const std::vector<uint8_t>& small = Font().Small();
+    std::vector<std::pair<int, int>> blank;
+    int x = 0;
+    for (size_t p = 0; p < text.size();) {
+      const int32_t index = p + 1 < text.size() ? FullGlyphIndex(text[p], text[p + 1]) : -1;
+      const int width = index >= 0 ? 2 * half : half;
+      const uint8_t* columns = index >= 0 ? fullColumns : halfColumns;
+      blank.clear();
+      for (int y = 0; y < rows; ++y)
+        for (int c = 0; c < width; ++c) {
+          const int sy = rowMap ? rowMap[y] : y, sc = columns ? columns[c] : c;
+          const uint8_t row = index >= 0 ? small[kSmallFullBase + kSmallFullBytes * static_cast<size_t>(index) +
+                                                 2 * static_cast<size_t>(sy) + static_cast<size_t>(sc / 8)]
+                                         : small[kSmallHalfBytes * static_cast<uint8_t>(text[p]) + static_cast<size_t>(sy)];
+          if (row & (0x80 >> (sc % 8)))
+            shape.ink.emplace_back(x + c, y);
+          else
+            blank.emplace_back(x + c, y);
+        }
+      shape.glyphGaps.push_back(shape.gaps.size());
+      const size_t take = std::min(blank.size(), static_cast<size_t>(kGapsPerGlyph));
+      for (size_t i = 0; i < take; ++i) shape.gaps.push_back(blank[(2 * i + 1) * blank.size() / (2 * take)]);
+      x += width;
+      p += index >= 0 ? 2 : 1;
+    }
+    shape.glyphGaps.push_back(shape.gaps.size());
+    return shape;
+  }
   // A shape's points as offsets into the frame's pixels, for searches that try it at every place: where its
   // box lies wholly in the frame (rows are checked by the searches), the checks of InkAt read the pixels
   // without a bounds test or a call per point.

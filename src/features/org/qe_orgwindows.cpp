@@ -276,6 +276,7 @@ Tqe_ViewOrgRankForm::Tqe_ViewOrgRankForm() {
     auto* label = new TVor_Label(this);
     label->SetBounds(kRankLabels[l][0] - BorderWidth, kRankLabels[l][1] - BorderWidth, 140, 20);
     label->SetFontColor(0xFFFF);
+    label->SetBackColor(0);  // white on the key colour: the name shows over the picture, not in a white box
     label->Transparent = 1;
     label->Visible = 1;
     Labels[l] = label;
