@@ -102,7 +102,16 @@ void Tqe_MemSur::Borrow(uint16_t* pixels, int32_t width, int32_t height) {
   loaded_ = false;  // the pixels belong to someone else
 }
 
+void Tqe_MemSur::RedirectPixels(uint16_t* pixels) {
+  if (loaded_ && pixels != nullptr) pixels_ = pixels;
+}
+
+void Tqe_MemSur::RestoreOwnPixels() {
+  if (loaded_) pixels_ = storage_.data();
+}
+
 void Tqe_MemSur::FreePixels() {
+  if (this == &qe_LightMap) ForgetLightMapFill();  // new pixels, possibly at the same address
   storage_.clear();
   storage_.shrink_to_fit();
   pixels_ = nullptr;
@@ -386,6 +395,28 @@ void Tqe_Mem8bit::LoadFromMrg(Tqe_MrgFile& mrg, int32_t index) {
 }
 
 namespace {
+
+// What the light map holds since its last fill: the level everywhere but in the rectangles lights went into.
+struct TLightMapFill {
+  const uint16_t* Pixels = nullptr;  // the map's pixels and size at the fill
+  int32_t Width = 0, Height = 0;
+  int32_t Level = -1;                // -1: unknown
+  std::vector<plat::Rect> Lit;
+  bool TooMany = false;              // more lights than are worth listing: the next fill paints everything
+};
+TLightMapFill gLightFill;
+constexpr size_t kListedLights = 64;
+
+void NoteLightMapLit(const plat::Rect& r) {
+  if (gLightFill.Level < 0 || gLightFill.TooMany) return;
+  if (gLightFill.Lit.size() == kListedLights) {
+    gLightFill.TooMany = true;
+    gLightFill.Lit.clear();
+    return;
+  }
+  gLightFill.Lit.push_back(r);
+}
+
 // The mask centred on (cx, cy), clipped to the screen and the light map, merged by keeping the brighter level.
 void MergeIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy, bool doubled) {
   if (!mask.Loaded() || !qe_LightMap.Loaded()) return;
@@ -399,8 +430,33 @@ void MergeIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy, bool doubled) {
   if (src.Empty()) return;
   if (doubled) BlitMaxDoubled16(mask.Pixels(), qe_LightMap.Pixels(), src, dx, dy, mask.Pitch(), qe_LightMap.Pitch());
   else BlitMax16(mask.Pixels(), qe_LightMap.Pixels(), src, dx, dy, mask.Pitch(), qe_LightMap.Pitch());
+  NoteLightMapLit(plat::MakeRect(dx, dy, src.Width(), src.Height()));
 }
 }  // namespace
 
 void GlowIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy) { MergeIntoLightMap(mask, cx, cy, true); }
 void MaxIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy) { MergeIntoLightMap(mask, cx, cy, false); }
+
+void FillLightMap(uint16_t level) {
+  if (!qe_LightMap.Loaded()) return;
+  TLightMapFill& f = gLightFill;
+  const bool same = f.Level == level && f.Pixels == qe_LightMap.Pixels() && f.Width == qe_LightMap.Width() &&
+                    f.Height == qe_LightMap.Height() && !f.TooMany;
+  if (same) {
+    for (const plat::Rect& r : f.Lit) plat::FillRect(qe_LightMap.View(), r, level);
+  } else {
+    plat::FillPixels(qe_LightMap.Pixels(), static_cast<size_t>(qe_LightMap.Width()) * qe_LightMap.Height(), level);
+  }
+  f.Pixels = qe_LightMap.Pixels();
+  f.Width = qe_LightMap.Width();
+  f.Height = qe_LightMap.Height();
+  f.Level = level;
+  f.Lit.clear();
+  f.TooMany = false;
+}
+
+void ForgetLightMapFill() {
+  gLightFill.Level = -1;
+  gLightFill.Lit.clear();
+  gLightFill.TooMany = false;
+}

@@ -50,6 +50,11 @@ class Tqe_MemSur {
 
   // Presents pixels that belong to someone else (width x height, rows without gaps); nothing is freed.
   void Borrow(uint16_t* pixels, int32_t width, int32_t height);
+  // Sends every drawing into the picture to `pixels` (the picture's own width x height, rows without gaps)
+  // until RestoreOwnPixels, so that a frame is composed straight onto a surface of the picture's size; the
+  // picture's own pixels stay as they were. Only a picture that owns its pixels is redirected.
+  void RedirectPixels(uint16_t* pixels);
+  void RestoreOwnPixels();
   // Frees the pixel buffer; the picture becomes empty.
   void FreePixels();
 
@@ -146,9 +151,10 @@ class Tqe_Mem8bit : public Tqe_MemSur {
   static bool UnpackRows(int32_t width, int32_t height, std::span<const uint8_t> packed, std::span<uint8_t> out);
 };
 
-// The 800 x 600 work picture of the world, cleared and drawn every frame.
+// The 800 x 600 work picture of the world, drawn every frame.
 extern Tqe_PlainPic qe_ScreenPic;
-// 800 x 600 light levels (64 = unchanged), filled every frame by the scene.
+// 800 x 600 light levels (64 = unchanged), filled by the scene with the hour's level and brightened by the
+// frame's lights (GlowIntoLightMap, MaxIntoLightMap: every light goes in through them).
 extern Tqe_PlainPic qe_LightMap;
 // True when the display surfaces hold RGB555; pixels are converted only as they go onto them.
 extern bool qe_IsRgb555;
@@ -168,3 +174,8 @@ inline bool& DisplayIsRgb555 = qe_IsRgb555;
 void GlowIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy);
 // The same with the mask's own levels: each cell keeps the brighter of its level and the mask's.
 void MaxIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy);
+// Makes every cell of the light map hold `level`. Only what changed since the last fill is painted: all of
+// it after a change of level or of the map's pixels, else just where lights went in since.
+void FillLightMap(uint16_t level);
+// The next FillLightMap paints the whole map (for pixels written other than through the calls above).
+void ForgetLightMapFill();

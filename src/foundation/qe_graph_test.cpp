@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/qe_file.h"
 #include "foundation/qe_hover.h"
 #include "platform/bytes.h"
@@ -233,6 +236,61 @@ TEST(PictureGlobals, WorkPictureAndLightMapAreScreenSized) {
   EXPECT_EQ(qe_ScreenPic.Height(), 600);
   EXPECT_EQ(qe_LightMap.Width(), 800);
   EXPECT_TRUE(qe_ScreenPic.Loaded());
+}
+
+// Redirected, a picture's drawing goes to the given pixels and its own stay as they were until restored.
+TEST(PictureRedirect, DrawingGoesToTheGivenPixelsUntilRestored) {
+  Tqe_PlainPic pic(4, 3);
+  plat::FillPixels(pic.Pixels(), 12, 1);
+  Tqe_PlainPic dot(2, 2);
+  plat::FillPixels(dot.Pixels(), 4, 5);
+  std::vector<uint16_t> target(12, 9);
+  pic.RedirectPixels(target.data());
+  pic.DrawFrom(1, 1, dot, false);
+  EXPECT_EQ(target, (std::vector<uint16_t>{9, 9, 9, 9, 9, 5, 5, 9, 9, 5, 5, 9}));
+  pic.RestoreOwnPixels();
+  EXPECT_TRUE(std::all_of(pic.Pixels(), pic.Pixels() + 12, [](uint16_t p) { return p == 1; }));
+  // A picture that does not own its pixels is not redirected.
+  std::vector<uint16_t> other(4, 3);
+  Tqe_PlainPic borrowed;
+  borrowed.Borrow(other.data(), 2, 2);
+  borrowed.RedirectPixels(target.data());
+  EXPECT_EQ(borrowed.Pixels(), other.data());
+}
+
+// After any lights went in since the last fill (listed, more than are listed, at the edges), a change of level,
+// new pixels or pixels written by hand, a fill leaves the level in every cell.
+TEST(LightMapFill, AFillLeavesItsLevelInEveryCell) {
+  Tqe_PlainPic mask(30, 20);
+  plat::FillPixels(mask.Pixels(), 600, 90);
+  const auto holds = [](uint16_t level) {
+    return std::all_of(qe_LightMap.Pixels(), qe_LightMap.Pixels() + 800 * 600, [level](uint16_t p) { return p == level; });
+  };
+  struct Case {
+    const char* what;
+    int lights;
+    uint16_t level;
+  };
+  const Case cases[] = {{"first fill", 0, 36},          {"lights, the same level", 5, 36},
+                        {"no lights", 0, 36},           {"lights, another level", 3, 50},
+                        {"more lights than are listed", 100, 50}, {"lights again", 2, 50}};
+  for (const Case& c : cases) {
+    for (int k = 0; k < c.lights; ++k) {
+      const int x = k % 3 == 0 ? -5 : (k * 97) % 820, y = k % 4 == 1 ? 598 : (k * 61) % 600;
+      if (k % 2) GlowIntoLightMap(mask, x, y);
+      else MaxIntoLightMap(mask, x, y);
+    }
+    FillLightMap(c.level);
+    EXPECT_TRUE(holds(c.level)) << c.what;
+  }
+  MaxIntoLightMap(mask, 400, 300);
+  qe_LightMap.SetSize(800, 600);  // zeroed pixels, perhaps at the same address
+  FillLightMap(50);
+  EXPECT_TRUE(holds(50)) << "new pixels";
+  qe_LightMap.Pixels()[1234] = 7;
+  ForgetLightMapFill();
+  FillLightMap(50);
+  EXPECT_TRUE(holds(50)) << "written by hand";
 }
 
 }  // namespace

@@ -279,11 +279,10 @@ void Tqe_SceneCtrl::DrawScene() {
   plat::SurfaceView dst = UiBackSurface();
   if (!qe_ScreenPic.Loaded() || !qe_LightMap.Loaded()) return;
   // The work picture is cleared (unless the tile map's ground, drawn first, covers all of it) and the light
-  // map filled by the game's hour.
+  // map filled by the game's hour (where it does not hold that level yet).
   if (!GroundCoversWorkPicture(SceneKind))
     plat::FillPixels(qe_ScreenPic.Pixels(), static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), 0);
-  plat::FillPixels(qe_LightMap.Pixels(), static_cast<size_t>(qe_LightMap.Width()) * qe_LightMap.Height(),
-                   uint16_t{SceneKind == kTileMap || SceneKind == kSceneMap ? kLightByDoubleHour[DoubleHour % 12] : uint8_t{64}});
+  FillLightMap(SceneKind == kTileMap || SceneKind == kSceneMap ? kLightByDoubleHour[DoubleHour % 12] : uint16_t{64});
   if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) {
     qe_MapCtrl->DrawWorld();
     if (qe_GushItemMrg && SceneKind == kSceneMap) qe_GushItemMrg->DrawAfter(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);

@@ -1,6 +1,7 @@
 // The town's frame is the same whether the work picture was clean or full of an old frame before it: where
 // the ground tiles cover the view the work picture is not cleared, and wherever they leave a hole (the map's
-// edges, a tile without ground, a missing or small tile picture) it still is.
+// edges, a tile without ground, a missing or small tile picture) it still is. Likewise the light map, which
+// a frame fills only where the hour's level or the last frame's lights changed it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,9 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 #include "ui/qe_uiservices.h"
+#include "world/qe_airlight.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_players.h"
 #include "world/qe_world.h"
@@ -124,6 +128,59 @@ TEST_F(SceneCoverTest, TheFrameOverAnOldPictureIsTheFrameOverACleanOne) {
     // The ground is drawn at all: the view's middle shows a tile colour, not black.
     EXPECT_NE(clean[300 * 800 + 400], 0);
   }
+}
+
+// Over a sequence that changes the hour, moves the view and the lit men, and switches and clips their
+// lights, each frame equals the frame drawn over a light map refilled whole.
+TEST_F(SceneCoverTest, TheFrameOverTheLastFramesLightMapIsTheFrameOverAFreshOne) {
+  MakeAuraLightPictures();
+  Tqe_Man& own = *qe_Mans->MyRole;
+  Tqe_Man& other = *qe_Mans->GetMan(qe_Mans->AddMan(20002));
+  other.NowMap = own.NowMap;
+  struct Step {
+    const char* what;
+    int32_t gameTime;  // 40: day (level 64), 0: night (36), 16: dawn (42)
+    int32_t vx, vy;
+    int32_t ownX, ownY, ownAura, otherAura;
+  };
+  const Step steps[] = {
+      {"day, two lights", 40, 48, 48, 480, 480, 2, 1},
+      {"nothing changed", 40, 48, 48, 480, 480, 2, 1},
+      {"night falls", 0, 48, 48, 480, 480, 2, 1},
+      {"the view moves", 0, 100, 70, 480, 480, 2, 1},
+      {"the own man walks", 0, 100, 70, 560, 300, 2, 1},
+      {"one light goes out", 0, 100, 70, 560, 300, 0, 1},
+      {"a bigger light at the screen's corner", 0, 560 - 790, 300 - 10, 560, 300, 4, 1},
+      {"dawn", 16, 560 - 790, 300 - 10, 560, 300, 4, 0},
+      {"no light in view", 16, 1000, 900, 560, 300, 4, 0},
+      {"day again", 40, 48, 48, 480, 480, 3, 3},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    scene_->SetGameTimeNow(st.gameTime);
+    own.PlaceAt(st.ownX, st.ownY, 0);
+    own.AuraKind = st.ownAura;
+    other.PlaceAt(st.ownX - 150, st.ownY + 60, 0);
+    other.AuraKind = st.otherAura;
+    const std::vector<uint16_t> kept = FrameOver(st.vx, st.vy, 0);
+    const std::vector<uint16_t> keptLight(qe_LightMap.Pixels(), qe_LightMap.Pixels() + 800 * 600);
+    // The same frame over a light map of nonsense that the next fill paints whole.
+    plat::FillPixels(qe_LightMap.Pixels(), 800 * 600, 0x1234);
+    ForgetLightMapFill();
+    const std::vector<uint16_t> fresh = FrameOver(st.vx, st.vy, 0);
+    EXPECT_TRUE(std::vector<uint16_t>(qe_LightMap.Pixels(), qe_LightMap.Pixels() + 800 * 600) == keptLight);
+    EXPECT_TRUE(kept == fresh);
+  }
+  // The lights show: at night the own man's light brightens the map around him, the other's him.
+  scene_->SetGameTimeNow(0);
+  own.PlaceAt(480, 480, 0);
+  own.AuraKind = 2;
+  other.PlaceAt(330, 540, 0);
+  other.AuraKind = 1;
+  FrameOver(48, 48, 0);
+  EXPECT_EQ(qe_LightMap.PixelAt(10, 10), 36);
+  EXPECT_GT(qe_LightMap.PixelAt(480 - 48, 480 - 48), 36);
+  EXPECT_GT(qe_LightMap.PixelAt(330 - 48, 540 - 48), 36);
 }
 
 }  // namespace

@@ -35,16 +35,48 @@ void Tqe_SceneCtrl::FightSceneStep() {
   if (qe_Mans && qe_Mans->MyRole) StepOwnTimedPills(qe_Mans->MyRole->NowMap);
 }
 
+namespace {
+
+// Whether the fight frame can be composed straight onto dst: a surface of the work picture's size and rows,
+// drawn whole.
+bool FightFrameGoesStraightOnto(const plat::SurfaceView& dst) {
+  return dst.Valid() && dst.width == qe_ScreenPic.Width() && dst.height == qe_ScreenPic.Height() &&
+         dst.pitch == qe_ScreenPic.Pitch() && dst.clip == plat::MakeRect(0, 0, dst.width, dst.height);
+}
+
+// For its life, every drawing into the work picture goes to the given pixels.
+class TWorkPictureOnto {
+ public:
+  explicit TWorkPictureOnto(uint16_t* pixels) { qe_ScreenPic.RedirectPixels(pixels); }
+  ~TWorkPictureOnto() { qe_ScreenPic.RestoreOwnPixels(); }
+  TWorkPictureOnto(const TWorkPictureOnto&) = delete;
+  TWorkPictureOnto& operator=(const TWorkPictureOnto&) = delete;
+};
+
+// The fight frame in the work picture: cleared only where the frame's ground leaves it uncovered, the frame,
+// and the fight's cooperation light over it.
+void DrawFightLayers() {
+  RV->ClearAroundFightGround();
+  RV->DrawFightFrame();
+  DrawCooperateLight();
+}
+
+}  // namespace
+
 void Tqe_SceneCtrl::DrawFightScene() {
   plat::SurfaceView dst = UiBackSurface();
   if (!RV || !ActiveFight || !qe_ScreenPic.Loaded()) {
     if (dst.Valid()) plat::FillRect(dst, plat::MakeRect(0, 0, dst.width, dst.height), 0);
     return;
   }
-  // The work picture is cleared only where the frame's ground leaves it uncovered.
-  RV->ClearAroundFightGround();
-  RV->DrawFightFrame();
-  DrawCooperateLight();  // the fight's cooperation light over the fight frame
+  // Nothing reads the fight frame back from the work picture: where the back surface has its shape the frame
+  // is drawn on it, else drawn in the work picture and copied.
+  if (FightFrameGoesStraightOnto(dst)) {
+    const TWorkPictureOnto onto(dst.pixels);
+    DrawFightLayers();
+    return;
+  }
+  DrawFightLayers();
   if (dst.Valid())
     plat::Blit(dst, 0, 0, qe_ScreenPic.View(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()),
                false, 0);

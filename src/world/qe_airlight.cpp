@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "foundation/qe_graph.h"
-#include "foundation/qe_pixel.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
 #include "core/qe_gameset.h"
@@ -138,17 +137,9 @@ void Tzu_AirLight::DrawFigure() const {
 }
 
 void Tzu_AirLight::DrawGlow(uint8_t maskSet, int32_t gx, int32_t gy) const {
-  if (!OnOwnMap(MapId) || maskSet < 1 || maskSet > 4 || !qe_LightMap.Loaded()) return;
-  const Tqe_PlainPic& pic = qe_AuraLightPictures[maskSet - 1][Frame % 2];
-  if (!pic.Loaded()) return;
-  const int32_t left = gx - pic.Width() / 2, top = gy - pic.Height() / 2;
+  if (!OnOwnMap(MapId) || maskSet < 1 || maskSet > 4) return;
   // Only the part on the 800 x 600 screen (and inside the light map).
-  const int32_t sw = std::min(800, qe_LightMap.Width()), sh = std::min(600, qe_LightMap.Height());
-  const int32_t x0 = std::max(0, -left), y0 = std::max(0, -top);
-  const int32_t x1 = std::min(pic.Width(), sw - left), y1 = std::min(pic.Height(), sh - top);
-  if (x0 >= x1 || y0 >= y1) return;
-  BlitMax16(pic.Pixels(), qe_LightMap.Pixels(), plat::Rect{x0, y0, x1, y1}, left + x0, top + y0, pic.Pitch(),
-            qe_LightMap.Pitch());
+  MaxIntoLightMap(qe_AuraLightPictures[maskSet - 1][Frame % 2], gx, gy);
 }
 
 void Tzu_AirLight::DrawGroundLight(int32_t vx, int32_t vy) {

@@ -6,7 +6,6 @@
 
 #include "foundation/qe_graph.h"
 #include "foundation/qe_hover.h"
-#include "foundation/qe_pixel.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
 #include "world/qe_airlight.h"
@@ -231,22 +230,7 @@ void Tqe_Man::DrawEffect4(int32_t vx, int32_t vy) {
 }
 
 void Tqe_Man::DrawAura(int32_t vx, int32_t vy) {
-  if (AuraKind < 1 || AuraKind > 4 || !qe_LightMap.Loaded()) return;
-  const Tqe_PlainPic& pic = qe_AuraLightPictures[static_cast<size_t>(AuraKind - 1)][Frame & 1];
-  if (!pic.Loaded()) return;
-  int32_t left = X - vx - pic.Width() / 2, top = Y - vy - pic.Height() / 2;
-  plat::Rect src = plat::MakeRect(0, 0, pic.Width(), pic.Height());
-  // Clipped to the screen.
-  if (left < 0) {
-    src.left -= left;
-    left = 0;
-  }
-  if (top < 0) {
-    src.top -= top;
-    top = 0;
-  }
-  src.right = std::min(src.right, src.left + (qe_LightMap.Width() - left));
-  src.bottom = std::min(src.bottom, src.top + (qe_LightMap.Height() - top));
-  if (src.right <= src.left || src.bottom <= src.top) return;
-  BlitMax16(pic.Pixels(), qe_LightMap.Pixels(), src, left, top, pic.Pitch(), qe_LightMap.Pitch());
+  if (AuraKind < 1 || AuraKind > 4) return;
+  // Centred on the man, clipped to the screen.
+  MaxIntoLightMap(qe_AuraLightPictures[static_cast<size_t>(AuraKind - 1)][Frame & 1], X - vx, Y - vy);
 }

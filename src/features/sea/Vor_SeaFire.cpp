@@ -6,7 +6,6 @@
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
-#include "foundation/qe_pixel.h"
 #include "platform/clock.h"
 
 namespace {
@@ -72,15 +71,9 @@ void TVor_BoatFire::Draw(int32_t camX, int32_t camY, const std::array<const Tqe_
 
 void TVor_BoatFire::DrawLight(int32_t camX, int32_t camY, const std::array<const Tqe_PlainPic*, 2>& lights) const {
   const Tqe_PlainPic* light = lights[Light & 1];
-  if (!light || !light->Loaded() || !qe_LightMap.Loaded()) return;
-  const int32_t x = X - camX, y = Y - camY + 50;
-  const int32_t w = qe_LightMap.Width(), h = qe_LightMap.Height();
-  // The part inside the light map; nothing when none is.
-  const int32_t left = std::max(0, -x), top = std::max(0, -y);
-  const int32_t right = std::min(light->Width(), w - x), bottom = std::min(light->Height(), h - y);
-  if (left >= right || top >= bottom) return;
-  BlitMax16(light->Pixels(), qe_LightMap.Pixels(), plat::Rect{left, top, right, bottom}, x + left, y + top, light->Pitch(),
-            qe_LightMap.Pitch());
+  if (!light) return;
+  // Its top-left at the fire, 50 pixels down; only the part inside the light map.
+  MaxIntoLightMap(*light, X - camX + light->Width() / 2, Y - camY + 50 + light->Height() / 2);
 }
 
 // ---------------------------------------------------------------- rain
