@@ -8,6 +8,7 @@
 #include <exception>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "features/life/Dorn_ComPos.h"
@@ -78,19 +79,25 @@ std::string FurnaceRecipeBytes(uint16_t product, uint16_t material, int32_t coun
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  auto role = std::make_unique<Tqe_Role>(1001, "Hero");
-  qe_Role = role.get();
+  // What every input starts from is made once per process and restored here, not rebuilt: the role is made
+  // afresh in the same storage, the cursor takes back the fields of a newly made one (making one loads its
+  // standard set again, which the furnace never changes), and the recipe table is the one table, filled anew
+  // (filling sets every record, the index and the count).
+  static std::optional<Tqe_Role> role;
+  role.emplace(1001, "Hero");
+  qe_Role = &*role;
   role->strength = 40;
   role->alchemyBranch = 1;
   role->alchemyLevel = 60;
   for (int i = 0; i < 4; ++i) role->AddBagItem(kBulletItem, 0, 0, 200);
   Tmef_HighLevelSkill skill;
   qe_HighLevelSkill = &skill;
-  Tqe_Cursor cursor;
+  static const Tqe_Cursor freshCursor;
+  static Tqe_Cursor cursor;
+  cursor = freshCursor;
   Tqe_Cursor* keptCursor = qe_Cursor;
   qe_Cursor = &cursor;
-  FreeDornComPos();
-  qe_DornComPos = new TDorn_ComPos();
+  if (!qe_DornComPos) qe_DornComPos = new TDorn_ComPos();
   qe_DornComPos->LoadFromBytes(FurnaceRecipeBytes(61538, 20001, 2) + FurnaceRecipeBytes(61539, 20001, 0));
   Tqe_CommandBarState bar;
   bar.GunList = {MakeGunInfo(14901, (2 << 2) | (60 << 10), 5), MakeGunInfo(14903, 0, 1)};
@@ -107,9 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FreeGunBulletWindow();
   FreeGoldStoveWindows();
-  FreeDornComPos();
   qe_Cursor = keptCursor;
   qe_HighLevelSkill = nullptr;
-  qe_Role = nullptr;
+  role.reset();
   return 0;
 }
