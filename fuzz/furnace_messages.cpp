@@ -8,7 +8,6 @@
 #include <exception>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "features/life/Dorn_ComPos.h"
@@ -16,11 +15,11 @@
 #include "features/life/Mef_GunBulletLoaded.h"
 #include "features/lists/qe_family190.h"
 #include "fuzz_dispatch.h"
+#include "fuzz_fixture.h"
 #include "platform/bytes.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_role.h"
-#include "ui/qe_cursor.h"
 
 namespace {
 
@@ -79,24 +78,18 @@ std::string FurnaceRecipeBytes(uint16_t product, uint16_t material, int32_t coun
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  // What every input starts from is made once per process and restored here, not rebuilt: the role is made
-  // afresh in the same storage, the cursor takes back the fields of a newly made one (making one loads its
-  // standard set again, which the furnace never changes), and the recipe table is the one table, filled anew
-  // (filling sets every record, the index and the count).
-  static std::optional<Tqe_Role> role;
-  role.emplace(1001, "Hero");
-  qe_Role = &*role;
+  auto role = std::make_unique<Tqe_Role>(1001, "Hero");
+  qe_Role = role.get();
   role->strength = 40;
   role->alchemyBranch = 1;
   role->alchemyLevel = 60;
   for (int i = 0; i < 4; ++i) role->AddBagItem(kBulletItem, 0, 0, 200);
   Tmef_HighLevelSkill skill;
   qe_HighLevelSkill = &skill;
-  static const Tqe_Cursor freshCursor;
-  static Tqe_Cursor cursor;
-  cursor = freshCursor;
   Tqe_Cursor* keptCursor = qe_Cursor;
-  qe_Cursor = &cursor;
+  qe_Cursor = &fuzzkit::FreshCursor();
+  // The recipe table (a megabyte) is made once and filled anew per input: filling sets every record, the
+  // index and the count.
   if (!qe_DornComPos) qe_DornComPos = new TDorn_ComPos();
   qe_DornComPos->LoadFromBytes(FurnaceRecipeBytes(61538, 20001, 2) + FurnaceRecipeBytes(61539, 20001, 0));
   Tqe_CommandBarState bar;
@@ -116,6 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreeGoldStoveWindows();
   qe_Cursor = keptCursor;
   qe_HighLevelSkill = nullptr;
-  role.reset();
+  qe_Role = nullptr;
   return 0;
 }
