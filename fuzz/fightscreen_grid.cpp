@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!rv->EnterFight()) return 0;
   ActiveFight->FightKind = rv->FightKind;
   rv->SceneVariant = data[0] / 34;
-  TRV probe;
+  static TRV probe;  // only names the scene file: the name depends on the kind and the number alone
   const std::string name = probe.BattleSceneName(rv->FightKind, id);
   if (!name.empty()) {
     fuzzkit::WriteBytes(root / "FightDat" / ("Scene" + name + ".bgd"), data + 5, size - 5);

@@ -15,11 +15,11 @@
 #include "features/life/Mef_GunBulletLoaded.h"
 #include "features/lists/qe_family190.h"
 #include "fuzz_dispatch.h"
+#include "fuzz_fixture.h"
 #include "platform/bytes.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_role.h"
-#include "ui/qe_cursor.h"
 
 namespace {
 
@@ -86,11 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 4; ++i) role->AddBagItem(kBulletItem, 0, 0, 200);
   Tmef_HighLevelSkill skill;
   qe_HighLevelSkill = &skill;
-  Tqe_Cursor cursor;
   Tqe_Cursor* keptCursor = qe_Cursor;
-  qe_Cursor = &cursor;
-  FreeDornComPos();
-  qe_DornComPos = new TDorn_ComPos();
+  qe_Cursor = &fuzzkit::FreshCursor();
+  // The recipe table (a megabyte) is made once and filled anew per input: filling sets every record, the
+  // index and the count.
+  if (!qe_DornComPos) qe_DornComPos = new TDorn_ComPos();
   qe_DornComPos->LoadFromBytes(FurnaceRecipeBytes(61538, 20001, 2) + FurnaceRecipeBytes(61539, 20001, 0));
   Tqe_CommandBarState bar;
   bar.GunList = {MakeGunInfo(14901, (2 << 2) | (60 << 10), 5), MakeGunInfo(14903, 0, 1)};
@@ -107,7 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FreeGunBulletWindow();
   FreeGoldStoveWindows();
-  FreeDornComPos();
   qe_Cursor = keptCursor;
   qe_HighLevelSkill = nullptr;
   qe_Role = nullptr;

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int frames = data[0] % 6 + 1;
   testkit::MrgBuilder menu, anim;
   menu.Add("antibg", fuzzkit::TakeSized(p, end));
-  const auto names = TB_JPGAnim::FrameNames(0, false);
+  static const auto names = TB_JPGAnim::FrameNames(0, false);  // the same 157 names for every input
   for (int i = 0; i < frames; ++i) anim.Add(names[static_cast<size_t>(i)], fuzzkit::TakeSized(p, end));
   const std::string saved = qe_ShareRoot;
   qe_ShareRoot = fuzzkit::DataRootRemovedAtExit("fuzz_jpganim");

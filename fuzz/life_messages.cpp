@@ -11,10 +11,10 @@
 #include "features/life/Dorn_Work.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "features/life/qe_life.h"
+#include "fuzz_fixture.h"
 #include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
-#include "ui/qe_cursor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static constexpr uint8_t kKinds[] = {71, 76, 100, 101, 102, 103, 105, 106, 108, 109, 189, 194, 184};
@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   role->AddBagItem(45251, 1, 0, 90);
   Tmef_HighLevelSkill skill;
   qe_HighLevelSkill = &skill;
-  Tqe_Cursor cursor;
   Tqe_Cursor* keptCursor = qe_Cursor;
-  qe_Cursor = &cursor;
+  qe_Cursor = &fuzzkit::FreshCursor();
   // Up to four messages: a kind selector byte, a length byte, then the body.
   size_t pos = 0;
   for (int i = 0; i < 4 && pos + 2 <= input.size(); ++i) {

@@ -22,7 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = in.U8();
   const uint8_t kind = in.U8();
   const uint8_t players = in.U8();
-  testkit::FakeKFFight* fight = (flags & 1) ? new testkit::FakeKFFight() : nullptr;
+  // The fight's 500 records are made once; an input that has a fight gets it back as newly made.
+  static testkit::FakeKFFight* const keptFight = [] {
+    TKFFightLink* const previous = qe_KFFight;
+    auto* f = new testkit::FakeKFFight();
+    qe_KFFight = previous;
+    return f;
+  }();
+  testkit::FakeKFFight* fight = nullptr;
+  TKFFightLink* const outerFight = qe_KFFight;
+  if (flags & 1) {
+    fight = keptFight;
+    fight->Reset();
+    qe_KFFight = fight;
+  }
   if (fight) {
     fight->Kind = kind;
     fight->Players = players;
@@ -55,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   volatile int sink = KiteViewRadius() + FightWeatherAmount(kind, static_cast<int32_t>(body.size()));
   (void)sink;
   for (auto& list : role.bag) list.fill({});
-  delete fight;
+  qe_KFFight = outerFight;
   return 0;
 }

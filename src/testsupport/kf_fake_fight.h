@@ -20,6 +20,17 @@ class FakeKFFight : public TKFFightLink {
   ~FakeKFFight() override { qe_KFFight = previous_; }
   FakeKFFight(const FakeKFFight&) = delete;
   FakeKFFight& operator=(const FakeKFFight&) = delete;
+  // Back to the state it was made in: every record zero, the fight's values as made, no item use.
+  void Reset() {
+    for (Human& h : humans_) ClearHuman(h);
+    Kind = 1;
+    Battle = 0;
+    Players = 1;
+    ClaySlot = 0;
+    Pending = 0;
+    WeaponKind = 0;
+    ItemUses.clear();
+  }
 
   uint8_t Kind = 1;
   int32_t Battle = 0;
