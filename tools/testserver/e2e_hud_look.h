@@ -11,6 +11,7 @@
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_text_probe.h"
 #include "platform/surface.h"
 #include "testsupport/mrg_builder.h"
 
@@ -40,6 +41,19 @@ inline bool HudIconCentre(const plat::Surface& frame, uint16_t colour, int& x, i
       while (py + h < frame.Height() && frame.GetPixel(px, py + h) == colour) ++h;
       x = px + w / 2;
       y = py + h / 2;
+      return true;
+    }
+  return false;
+}
+
+// A point of the control panel's chat line: the line lies right of the channel button, which names the channel
+// the line speaks on (read in the probe's font on the screen's last rows); false when no channel name shows.
+inline bool HudChatLinePoint(const plat::Surface& frame, int& x, int& y) {
+  for (const char* channel : {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈", "客服中心",
+                              "天外飞仙", "桌频交谈", "点人密频"})
+    if (ScreenText::FindAnyColourIn(frame, channel, 0, frame.Height() - 30, frame.Width(), frame.Height(), x, y)) {
+      x += ScreenText::Width(channel) + 40;
+      y += 7;
       return true;
     }
   return false;
