@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_hud_look.h"
 #include "e2e_play_look.h"
@@ -42,12 +41,7 @@ class E2eCommandsTest : public e2e::HudLook<e2e::PlayLook<e2e::GameTest>> {
     menu.Add("yu016", e2e::SolidPicture(136, 15, kCommandEnergy));
     // The command bar, its tabs and the commands' icons the tests press, with the sample faces: the tabs'
     // names and the icons' words.
-    menu.Add("frm001", e2e::SolidPicture(523, 458, kCommandBar));
-    for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
-      menu.Add(tab, e2e::FacedPicture(tab, 56 * 2, 20, 0x4208));  // up and selected
-      menu.Add(std::string(tab) + "s", e2e::FacedPicture(tab, 56 * 2, 20, 0x4208));
-    }
-    for (const char* icon : {"btn007", "btn045", "btn184"}) menu.Add(icon, e2e::FacedPicture(icon, 36, 36, 0x8410));
+    e2e::AddFacedCommandBarPictures(menu, {"btn007", "btn045", "btn184"}, kCommandBar);
     // The system buttons (the bag's among them) and the bag's tabs by their words, and the music window
     // (300, 80).
     e2e::AddFacedHudPictures(menu);

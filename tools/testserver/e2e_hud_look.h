@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
@@ -44,6 +45,18 @@ inline bool HudIconCentre(const plat::Surface& frame, uint16_t colour, int& x, i
       return true;
     }
   return false;
+}
+
+// The plain command bar of a case's own archive (its body in the one colour `body`) with the sample faces on every page's
+// tab (up and selected frames) and on the given command icons, so that PlayLook's PlayPressCommand finds them.
+inline void AddFacedCommandBarPictures(testkit::MrgBuilder& menu, const std::vector<std::string>& icons,
+                                       uint16_t body) {
+  menu.Add("frm001", SolidPicture(523, 458, body));
+  for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
+    menu.Add(tab, FacedPicture(tab, 56 * 2, 20, 0x4208));
+    menu.Add(std::string(tab) + "s", FacedPicture(tab, 56 * 2, 20, 0x4208));
+  }
+  for (const std::string& icon : icons) menu.Add(icon, FacedPicture(icon, 36, 36, 0x8410));
 }
 
 // A point of the control panel's chat line: the line lies right of the channel button, which names the channel
