@@ -330,16 +330,13 @@ void TAssistPanel::Paint() {
   }
   // The shown edit boxes as white boxes in their frames, as the hot-key boxes are drawn: an empty one shows
   // where to type.
-  for (Tqe_Editor* e : Editors)
-    if (e && e->Visible) {
-      Fill(e->ScreenRect(), kWhite);
-      Box(e->ScreenRect(), kFrame);
-    }
-  for (Tqe_Editor* e : {ComposeIntervalEditor, DonateEditor, MoneyEditor})
-    if (e && e->Visible) {
-      Fill(e->ScreenRect(), kWhite);
-      Box(e->ScreenRect(), kFrame);
-    }
+  const auto editorBox = [](const Tqe_Editor* e) {
+    if (!e || !e->Visible) return;
+    Fill(e->ScreenRect(), kWhite);
+    Box(e->ScreenRect(), kFrame);
+  };
+  for (const Tqe_Editor* e : Editors) editorBox(e);
+  for (const Tqe_Editor* e : {ComposeIntervalEditor, DonateEditor, MoneyEditor}) editorBox(e);
   if (MenuOpen) {
     const plat::Rect item = BatchItemRect();
     Fill(item, kWhite);
