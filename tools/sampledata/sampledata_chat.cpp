@@ -86,8 +86,8 @@ void AddChatPictures(SampleFolder& f) {
   track.Fill(2, 0, 6, 296, C(70, 60, 50));
   track.Fill(4, 0, 2, 296, C(110, 95, 80));
   menu.Add("scr004", track.Bytes());
-  menu.Add("scr007", SmallButton(1));
-  menu.Add("scr008", SmallButton(0));
+  menu.Add("scr007", SmallButton(0));  // the line-up button: its arrow points up
+  menu.Add("scr008", SmallButton(1));  // the line-down button: down
   menu.Add("scr009", SmallButton(2));
   // The pop-up draws its picture's last 60 rows 40 rows above its bottom: the frame ends 20 rows before the
   // picture does (the rest is the transparent key), so that the pop-up stands wholly on the screen.

@@ -17,6 +17,7 @@
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_hud_look.h"
 #include "e2e_play_look.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr uint16_t kAccountLoginColour = 0x8410, kMoneyColour = 0x07E0, kMonthColour = 0x001F, kPayColour = 0x4208;
 constexpr uint16_t kMessageColour = 0x39E7, kAlipayColour = 0x7BEF;
 
-class E2eAccountTest : public e2e::GameTest {
+class E2eAccountTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     const fs::path prog = WriteFolder();
@@ -46,7 +47,7 @@ class E2eAccountTest : public e2e::GameTest {
     menu.Add("yes001", e2e::FacedPicture("yes001", 48 * 3, 20, 0x4208));  // the OK buttons
     menu.Add("an_zhifubao", e2e::FacedPicture("an_zhifubao", 65 * 3, 20, kAlipayColour));
     menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, 0x4208));
-    AddCommandBarPictures(menu, {"btn092", "btn117"});  // "删除角色" and "充值" of its last page
+    e2e::AddFacedCommandBarPictures(menu, {"btn092", "btn117"}, kPlainCommandBarColour);  // "删除角色" and "充值" of its last page
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -85,7 +86,6 @@ class E2eAccountTest : public e2e::GameTest {
   bool BatchSays(const std::string& text, int x, int y) const {
     return e2e::ScreenText::At(Frame(), text, (800 - 467) / 2 + x, (600 - 352) / 2 + kBatchTitle + y, 0x0841);
   }
-  void PressCommand(int page, int column, int row) { PressPlainCommand(page, column, row); }
   void EnterGame(const std::string& account = "pay1") {
     ASSERT_TRUE(GameTest::EnterGame(account));
     // The HUD: money button 1 at (710, 5).
@@ -128,7 +128,7 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
 
   // The payment window: the command bar's "充值" (its last page) offers the channels, and Alipay (switched on by
   // the account's enter state) shows the QR picture at window (79, 48): quiet zone white, finder dark.
-  PressCommand(6, 7, 0);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"充值", "充值"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 8 + 86 + 4, 188 + 8 + 160 + 4) == kAlipayColour; }, 50));
   ClickCaption("支付宝");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 79 + 8, 188 + 48 + 8) == 0x0000; }, 50));
@@ -143,7 +143,7 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
 
   // Deleting the character (the last page's "删除角色"): the password and the second code are typed into their
   // fields, Return on the second code confirms, and the server's answer ends in its message.
-  PressCommand(6, 3, 0);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"删除", "删除角色"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(250 + 3, 150 + 3) == kPayColour; }, 50));
   ClickFieldUnder("输入密码", 0x0841, 42, 30);
   Type("goodpw1");

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_play_look.h"
+#include "e2e_text_probe.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -45,6 +47,20 @@ class E2eAssistHotKeyTest : public e2e::FightGameTest {
     items[2].Kind = 30;
     items[2].Name = "大还丹";
     plat::WriteFileAtomic(share / "dat" / "Item3.dat", testkit::ItemFileBytes(items));
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(share));  // the panel's labels are read off the frame
+  }
+  // The first point left of (x, y) on its row that shows `colour` after one that does not (skipping what
+  // shows it at (x, y) itself); false when none.
+  bool HkColourLeftOf(int x, int y, uint16_t colour, int& found) const {
+    while (x > 0 && FramePixel(x, y) == colour) --x;
+    while (x > 0 && FramePixel(x, y) != colour) --x;
+    found = x;
+    return x > 0;
+  }
+  // A label's place in the panel's black ink, once it shows.
+  void HkLabel(const std::string& label, int& x, int& y) {
+    MoveTo(10, 590);
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), label, 0x0841, x, y); }, 50)) << label;
   }
   void PushFight() {
     server_->Push(209, HkFightStart());
@@ -80,10 +96,17 @@ TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
     Ticks(2);
   }
   ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x4208); }, 20));
-  Click(kHkBoxLeft + 30, kHkBoxTop + 8);
+  // The defend box: the box right of its label "防御热键" on the label's row (its grey frame, then inside).
+  int lx = 0, ly = 0;
+  ASSERT_NO_FATAL_FAILURE(HkLabel("防御热键", lx, ly));
+  int bx = lx + e2e::ScreenText::Width("防御热键");
+  while (bx < 800 && FramePixel(bx, ly + 8) != 0x4208) ++bx;
+  ASSERT_LT(bx, 800) << "the defend box";
+  Click(bx + 30, ly + 8);
   ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x001F); }, 20)) << "the box holds the focus";
   AltD();
-  // The panel's background takes the focus, F12 hides the panel; Alt+D outside a fight sends nothing.
+  // The panel's background takes the focus (a point of its plain grey low on the panel, no control), F12 hides
+  // the panel; Alt+D outside a fight sends nothing.
   Click(kHkPanelLeft + 500, kHkPanelTop + 460);
   Key(plat::Key::F12);
   ASSERT_TRUE(RunUntil([&] { return !PanelUp(); }, 50));
@@ -109,11 +132,21 @@ TEST_F(E2eAssistHotKeyTest, LowLifeInTheFightUsesTheListedItem) {
   GiveItems({{31011, 1, 0}, {31011, 1, 0}});
   Key(plat::Key::F12);
   ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
-  Click(kHkPanelLeft + 18, kHkPanelTop + 108 + 8);   // CheckBox2
-  Click(kHkPanelLeft + 420, kHkPanelTop + 108 + 8);  // Edit4
+  // The life row shows the list's item by name (大还丹) in its white list box; its check box is the white box
+  // left of the list box, its threshold the white box left of the row's "使用".
+  int nx = 0, ny = 0;
+  ASSERT_NO_FATAL_FAILURE(HkLabel("大还丹", nx, ny));
+  int cx = 0;
+  ASSERT_TRUE(HkColourLeftOf(nx, ny + 8, 0xFFFF, cx)) << "the row's check box";
+  Click(cx - 2, ny + 8);
+  int ux = 0, uy = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindInRows(Frame(), "使用", 0x0841, ny - 2, ny + 18, ux, uy)) << "the row's 使用";
+  int ex = 0;
+  ASSERT_TRUE(HkColourLeftOf(ux, uy + 8, 0xFFFF, ex)) << "the row's threshold box";
+  Click(ex - 10, uy + 8);
   Type("900");
   Ticks(2);
-  Click(kHkPanelLeft + 500, kHkPanelTop + 460);
+  Click(kHkPanelLeft + 500, kHkPanelTop + 460);  // the panel's plain background, no control
   Key(plat::Key::F12);
   ASSERT_TRUE(RunUntil([&] { return !PanelUp(); }, 50));
   const std::string use("\x0B\x23\x79", 3);  // an item use of 31011

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "e2e_faced_picture.h"
+#include "e2e_hud_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-class E2eAssistTest : public e2e::SampleGameTest {
+class E2eAssistTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   // The text probe's font: the notices are read off the strip.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
@@ -26,6 +28,17 @@ class E2eAssistTest : public e2e::SampleGameTest {
   // The cyan title ink of the game master's list windows at (300, 64).
   bool ListTitleShown() const { return AnyPixel(300 + 15, 64 + 15, 240, 24, 0x07FF); }
   bool Noticed(const std::string& text) const { return e2e::NoticeOnStrip(Frame(), text, e2e::kAnyStripColour); }
+  // A line of the panel or of a list by its words (in any colour), the pointer off the windows.
+  void AsClickLine(const std::string& line) { ASSERT_NO_FATAL_FAILURE(PlayClickWords(line, 10, 590)); }
+  // The same inside the panel's area (centred, 572 x 482): the screen's system button 指令 lies outside it.
+  void AsClickInPanel(const std::string& words) {
+    const int left = (800 - 572) / 2, top = (600 - 482) / 2;
+    MoveTo(10, 590);
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionIn(Frame(), words, left, top, left + 572, top + 482, box); }, 50))
+        << words;
+    Click(box.CentreX(), box.CentreY());
+  }
 };
 
 TEST_F(E2eAssistTest, GameMasterMeetsThePanelTheCommandWindowAndTheMute) {
@@ -40,8 +53,7 @@ TEST_F(E2eAssistTest, GameMasterMeetsThePanelTheCommandWindowAndTheMute) {
   EXPECT_FALSE(ListTitleShown());
   Key(plat::Key::F9);
   ASSERT_TRUE(RunUntil([&] { return ListTitleShown(); }, 50));
-  // Line 10 ("查询玩家被锁状况"): row 9 of the list, rows 21 pixels apart from (310, 144).
-  Click(300 + 30, 64 + 80 + 21 * 9 + 8);
+  ASSERT_NO_FATAL_FAILURE(AsClickLine("查询玩家被锁状况"));  // line 10
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x73\x09\x00\x00\x00\x09", 6)); }, 200));
   EXPECT_TRUE(RunUntil([&] { return !ListTitleShown(); }, 50));
 
@@ -49,8 +61,10 @@ TEST_F(E2eAssistTest, GameMasterMeetsThePanelTheCommandWindowAndTheMute) {
   ASSERT_TRUE(RunUntil([&] { return Noticed("您已经被禁言了"); }));
   // The notice scrolls off the strip before the player speaks.
   ASSERT_TRUE(RunUntil([&] { return !Noticed("您已经被禁言了"); }));
-  // The chat line (259, 580 on the control panel).
-  Click(259 + 8, 580 + 10);
+  // The chat line on the control panel, right of its channel's name.
+  int chatX = 0, chatY = 0;
+  ASSERT_TRUE(e2e::HudChatLinePoint(Frame(), chatX, chatY)) << "the chat line";
+  Click(chatX, chatY);
   Type("hi");
   // The chat line keeps its pace after the panel opens: the player presses Return until the line is taken,
   // and the mute refuses it with the notice again.
@@ -75,12 +89,18 @@ TEST_F(E2eAssistTest, GameMasterAttributeQueryFillsTheViewAndTheAddressIsNoticed
   Ticks(5);
   Key(plat::Key::F9);
   ASSERT_TRUE(RunUntil([&] { return ListTitleShown(); }, 50));
+  // The list's scroll-down button by its arrow head, pressed until line 16 shows.
+  MoveTo(10, 590);
+  Ticks(1);
+  // Searched within the window at (300, 64).
+  auto arrows = e2e::SmallDownArrowsIn(Frame(), 300, 64, 560, 460);
+  ASSERT_EQ(arrows.size(), 1u) << "the scroll-down button";
   for (int i = 0; i < 4; ++i) {
-    Click(300 + 8 + 230 + 6, 64 + 8 + 368 - 32 + 6);  // the scroll-down button
+    Click(arrows.back().first, arrows.back().second);
     Ticks(20);
   }
   Ticks(2);
-  Click(300 + 30, 64 + 80 + 21 * 11 + 8);  // line 16 is now the twelfth row
+  ASSERT_NO_FATAL_FAILURE(AsClickLine("查玩家属性"));
   auto answer = [&](const char* number) {
     Ticks(5);
     Type(number);
@@ -110,9 +130,12 @@ TEST_F(E2eAssistTest, PanelMoveMapSendsOneMoveRequest) {
   Ticks(5);
   Key(plat::Key::F12);
   ASSERT_TRUE(RunUntil([&] { return PanelShown(); }, 50));
-  const int left = (800 - 572) / 2, top = (600 - 482) / 2;
-  Click(left + 8 + 84 + 40, top + 38);  // the tab "移动地图"
-  const int x = left + 40, y = top + 60 + 18 + 8;  // the tree's second row
+  ASSERT_NO_FATAL_FAILURE(AsClickLine("移动地图"));  // the tab
+  // The tree's first destination by its name.
+  MoveTo(10, 590);
+  e2e::PictureCaption::Box market;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "市集", market); }, 50)) << "the destination";
+  const int x = market.CentreX(), y = market.CentreY();
   auto doubleClick = [&] {
     Click(x, y);
     Mouse(plat::InputType::MouseDown, x, y);
@@ -136,11 +159,10 @@ TEST_F(E2eAssistTest, PanelMenuShowsTheBatchTopUpWindow) {
   Ticks(5);
   Key(plat::Key::F12);
   ASSERT_TRUE(RunUntil([&] { return PanelShown(); }, 50));
-  const int left = (800 - 572) / 2, top = (600 - 482) / 2;
   auto batchShown = [&] { return AnyPixel((800 - 467) / 2 + 8, (600 - 352) / 2 + 2, 440, 2, 0x001F); };
   EXPECT_FALSE(batchShown());
-  Click(left + 70, top + 12);  // "指令"
-  Click(left + 80, top + 32);  // "批量冲卡"
+  ASSERT_NO_FATAL_FAILURE(AsClickInPanel("指令"));  // the menu
+  ASSERT_NO_FATAL_FAILURE(AsClickLine("批量冲卡"));  // its item
   EXPECT_TRUE(RunUntil(batchShown, 50));
 }
 
@@ -148,7 +170,7 @@ TEST_F(E2eAssistTest, PanelMenuShowsTheBatchTopUpWindow) {
 
 namespace {
 
-class E2eAssistPlayTest : public e2e::SampleGameTest {
+class E2eAssistPlayTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
 };
@@ -183,7 +205,7 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
   ASSERT_TRUE(inPanel("指令", box));
   Click(box.CentreX(), box.CentreY());
   Wait(5);
-  Click(box.CentreX() + 8, box.y + box.h + 10);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("批量冲卡", 10, 590));  // its one item
   // The batch top-up window: its stop button "中断", and the close box "X" at the right end of its title bar
   // (below the panel's own title bar).
   e2e::PictureCaption::Box stop;

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 
 namespace {
 
 // Texts are read off the frame in the text probe's font.
-class E2eCharwinListsTest : public e2e::SampleGameTest {
+class E2eCharwinListsTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
 };
@@ -23,10 +24,10 @@ TEST_F(E2eCharwinListsTest, DeathNoticeCommandListsTheNoticeTheServerSent) {
   constexpr int kMenuX = 302 + 20, kMenuY = 228 + 130, kListX = 150 + 250, kListY = 120 + 380;
   const uint16_t menuBody = Rgb(96, 78, 56), listBody = Rgb(220, 210, 180);
   ASSERT_NE(FramePixel(kListX, kListY), listBody);
-  PressSampleCommand(6, 2, 1);  // the last page's death-notice icon
+  // The death-notice icon on the system page: its face's second line tells it from the other 查询 icons.
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"死亡", "查询死亡公告", true));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kMenuX, kMenuY) == menuBody; }));
-  // Row 1 "被杀公告" (8 bytes centred in the 196 pixels): text top 50, rows 30 high.
-  Click(302 + 66 + 32, 228 + 50 + 8);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("被杀公告", 10, 590));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kListX, kListY) == listBody; }));
   EXPECT_NE(FramePixel(kMenuX, kMenuY), menuBody) << "the menu closed";
   // The notice list shows the one line the server's notice left, its time and then the notice, in blue.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_text_probe.h"
 #include "platform/files.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
@@ -38,7 +39,23 @@ class E2eCharwinMoreTest : public e2e::GameTest {
     AddTextInputPicture(menu);
     WriteArchive("pic/menu.mrg", menu);
     WriteInnkeeperEffectMap(208);  // the innkeeper's event is the confession board
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the rows are read off the frame
     StartClient(prog);
+  }
+  // The middle of a row's text in any colour, once it shows; the pointer moved off the windows first.
+  void CmTextPoint(const std::string& text, int& x, int& y, int left = 0, int top = 0, int right = 800,
+                   int bottom = 600) {
+    MoveTo(10, 590);
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColourIn(Frame(), text, left, top, right, bottom, x, y); },
+                         50))
+        << text;
+    x += e2e::ScreenText::Width(text) / 2;
+    y += 7;
+  }
+  void CmClickText(const std::string& text) {
+    int x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(CmTextPoint(text, x, y));
+    Click(x, y);
   }
   // The light-foot list's background ("cwugon1" of the sample data) at a point below its rows.
   static constexpr int kProbeX = 290 + 250, kProbeY = 115 + 170;
@@ -59,8 +76,8 @@ TEST_F(E2eCharwinMoreTest, RememberedPlacesOpenTheLightFootListAndItsFirstRowWal
   server_->Push(185, Bytes({48, 0xE8, 0x03, 100, 0, 200, 0}));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kProbeX, kProbeY) == kListBody; }));
   EXPECT_EQ(FastWalks(), 0u);
-  // Row 1 "加速行走": text left 30, text top 80 in the window at (290, 115).
-  Click(290 + 30 + 10, 115 + 80 + 8);
+  // Row 1 by its words.
+  ASSERT_NO_FATAL_FAILURE(CmClickText("加速行走"));
   ASSERT_TRUE(RunUntil([&] { return FastWalks() == 1; }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kProbeX, kProbeY) != kListBody; })) << "the list closes on a choice";
 }
@@ -92,14 +109,16 @@ TEST_F(E2eCharwinMoreTest, TheConfessionBoardShowsTheRankingTheServerSentAndItsD
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kMenuX, kMenuY) == kMenuBody; }));
   server_->Push(189, std::string{63, 1} + ConfessionRecord(7, 11, "ab", "cd"));
   Ticks(5);
-  // Row 1 "观赏告白功能": centred (12 bytes of 8 pixels in 238), text top 70.
-  Click(280 + 71 + 40, 120 + 70 + 8);
+  ASSERT_NO_FATAL_FAILURE(CmClickText("观赏告白功能"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xAA\x01", 3)); }));
   // The ranking at (170, 140), 295 x 280; probed below its line.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(170 + 150, 140 + 260) == kRankingBody; }));
   EXPECT_NE(FramePixel(kMenuX, kMenuY), kMenuBody) << "the menu closed";
-  // The mouse on the ranking's first line (text left 40, list top 90) shows the details at (460, 150).
-  MoveTo(170 + 40 + 20, 140 + 90 + 8);
+  // The mouse on the ranking's first line, found by its confessor's name inside the ranking window (170, 140,
+  // 295 x 280), shows the details at (460, 150).
+  int lx = 0, ly = 0;
+  ASSERT_NO_FATAL_FAILURE(CmTextPoint("ab", lx, ly, 170, 140, 170 + 295, 140 + 280));
+  MoveTo(lx, ly);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(460 + 100, 150 + 290) == kPopBody; }));
 }
 
@@ -115,8 +134,8 @@ TEST_F(E2eCharwinMoreTest, ThePrizeTableOpensThePrizeListAndATypedAmountIsExchan
   server_->Push(50, Bytes({111, 0xE8, 0x03, 0, 0}));  // 1,000 points
   server_->Push(93, Bytes({9, 1, 1, 0, 0xF9, 0x2A, 0x2C, 0x01}));  // item 11001 for 300 points
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kPrizeX, kPrizeY) == kPrizeBody; }));
-  // The first row: text left 32, rows from 90 below the window's top.
-  Click(250 + 32 + 20, 80 + 90 + 5);
+  // The first row by its prize's name.
+  ASSERT_NO_FATAL_FAILURE(CmClickText("木剑"));
   ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "2"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(Bytes({0x31, 0xC5, 1, 0, 2, 0})); }));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "e2e_hud_look.h"
 #include "e2e_items_look.h"
 #include "platform/files.h"
 #include "testserver.h"
@@ -25,7 +26,7 @@ constexpr uint16_t kPillsMazeColour = 0x4A69;
 // The martial-arts window's pictures (every category's and the empty one) in one colour.
 constexpr uint16_t kPillsArtsColour = 0x39E7;
 
-class E2eCharWinPillsTest : public e2e::ItemsLook<e2e::GameTest> {
+class E2eCharWinPillsTest : public e2e::HudLook<e2e::ItemsLook<e2e::GameTest>> {
  protected:
   void SetUp() override {
     testkit::ShellFixtureOptions options;
@@ -50,7 +51,7 @@ class E2eCharWinPillsTest : public e2e::ItemsLook<e2e::GameTest> {
     e2e::ItemsWriteIcons(dir_.Path() / "game" / "share",
                          {{9511, kPillsIcons[0]}, {9512, kPillsIcons[1]}, {9513, kPillsIcons[2]}});
     testkit::MrgBuilder menu;
-    AddBagPictures(menu);
+    e2e::AddFacedHudPictures(menu);  // the system buttons and the bag's tabs by their words
     menu.Add("maze", e2e::SolidPicture(300, 200, kPillsMazeColour));
     for (const char* name : {"frm002", "frm002s", "wug001", "wug002", "wug003", "wug004", "wug005", "wug006", "wug007",
                              "wug008", "wug009", "wug010", "wug011", "wug012", "wug013", "wug014", "wug015", "wug036"})
@@ -63,7 +64,7 @@ class E2eCharWinPillsTest : public e2e::ItemsLook<e2e::GameTest> {
   void ClickItem(uint16_t code, int n, plat::MouseButton button) {
     ASSERT_NO_FATAL_FAILURE(GiveItems({{code, 1, 0}}));
     int x = 0, y = 0;
-    ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kPillsIcons[n], x, y));
+    ASSERT_NO_FATAL_FAILURE(HudShowBagIcon(kPillsIcons[n], x, y));
     Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
     Ticks(1);
     Mouse(plat::InputType::MouseDown, x, y, button);
@@ -105,7 +106,7 @@ TEST_F(E2eCharWinPillsTest, TheMazeMapItemOpensTheMapOverTcp) {
 TEST_F(E2eCharWinPillsTest, TheDemoCharacterEntersWithStarterArtsAndARunningEffectOverTcp) {
   ASSERT_TRUE(GameTest::EnterGame("hero77"));
   EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "剩余时间为10分", e2e::kAnyStripColour); }));
-  Click(756 + 22, 0 + 30);
+  ASSERT_NO_FATAL_FAILURE(HudPress("武功"));  // the martial-arts window's system button
   MoveTo(100, 580);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 480, 30 + 420) == kPillsArtsColour; }, 50));
   EXPECT_TRUE(ItemsTextShown("罗汉拳 10级"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "e2e_hud_look.h"
 #include "e2e_items_look.h"
 #include "platform/files.h"
 #include "testsupport/mrg_builder.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr uint16_t kCharWinArtsColour = 0x39E7;
 constexpr uint16_t kCharWinBladeIcon = 0xFC00, kCharWinPillIcon = 0x7BCF;
 
-class E2eCharWinTest : public e2e::ItemsLook<e2e::ItemIconGameTest> {
+class E2eCharWinTest : public e2e::HudLook<e2e::ItemsLook<e2e::ItemIconGameTest>> {
  protected:
   void SetUp() override {
     testkit::ShellFixtureOptions options;
@@ -46,7 +47,7 @@ class E2eCharWinTest : public e2e::ItemsLook<e2e::ItemIconGameTest> {
     add.Add("bm09501", testkit::PlainPicEntryBytes(36, 36, std::vector<uint16_t>(36 * 36, kCharWinPillIcon)));
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "add.mrg", add.Build());
     testkit::MrgBuilder menu;
-    AddBagPictures(menu);
+    e2e::AddFacedHudPictures(menu);  // the system buttons and the bag's tabs by their words
     for (const char* name : {"frm002", "frm002s", "wug001", "wug002", "wug003", "wug004", "wug005", "wug006", "wug007",
                              "wug008", "wug009", "wug010", "wug011", "wug012", "wug013", "wug014", "wug015", "wug036"})
       menu.Add(name, e2e::SolidPicture(523, 458, kCharWinArtsColour));
@@ -63,7 +64,7 @@ TEST_F(E2eCharWinTest, PillUseAndTheArtsWindowOverTcp) {
   // The pill lies in bag list 3; the bag's tab 3 shows it.
   ASSERT_NO_FATAL_FAILURE(GiveItems({{28219, 1, 0}}));
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kCharWinPillIcon, x, y));
+  ASSERT_NO_FATAL_FAILURE(HudShowBagIcon(kCharWinPillIcon, x, y));
   MoveTo(x, y);
   // Resting on the slot shows the item's name in the tooltip.
   EXPECT_TRUE(ItemsTextShown("烈日丹"));
@@ -72,18 +73,18 @@ TEST_F(E2eCharWinTest, PillUseAndTheArtsWindowOverTcp) {
   ASSERT_TRUE(RunUntil([&] { return !Seen(0xA6).empty(); }));
   ASSERT_EQ(Seen(0xA6).size(), 1u);
   EXPECT_EQ(Seen(0xA6)[0], std::string("\xA6\x09\x01", 3));
-  // The martial-arts window opens by its system button (at 756, 0) for a role with whatever arts it has.
-  Click(756 + 22, 0 + 30);
+  // The martial-arts window opens by its system button (武功) for a role with whatever arts it has.
+  ASSERT_NO_FATAL_FAILURE(HudPress("武功"));
   MoveTo(100, 580);
   EXPECT_TRUE(RunUntil([&] { return FramePixel(150 + 480, 30 + 420) == kCharWinArtsColour; }, 50));
 }
 
 TEST_F(E2eCharWinTest, SystemButtonOpensTheBagAndADraggedWeaponIsEquippedOverTcp) {
   EnterGame();
-  // The bag's system button (at 756, 122) opens the bag; the blade lies in list 1 (tab 1): dragging its slot
+  // The bag's system button (物品) opens the bag; the blade lies in list 1 (tab 1): dragging its slot
   // onto the weapon slot asks the server to equip it.
   int x = 0, y = 0, tx = 0, ty = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kCharWinBladeIcon, x, y, 1));
+  ASSERT_NO_FATAL_FAILURE(HudShowBagIcon(kCharWinBladeIcon, x, y, 1));
   EquipSlotCentre(6, tx, ty);
   Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
   Ticks(1);
@@ -101,19 +102,19 @@ TEST_F(E2eCharWinTest, SystemButtonOpensTheBagAndADraggedWeaponIsEquippedOverTcp
 
 TEST_F(E2eCharWinTest, SampleWeaponShowsNoPoisonAndTheSheetItsBirthdayOverTcp) {
   EnterGame();
-  // The bag's system button (at 756, 122), then a rest on the blade in tab 1: the sample blade was never
+  // The bag's system button (物品), then a rest on the blade in tab 1: the sample blade was never
   // poisoned, so its tooltip has no poison lines.
   int x = 0, y = 0;
-  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kCharWinBladeIcon, x, y, 1));
+  ASSERT_NO_FATAL_FAILURE(HudShowBagIcon(kCharWinBladeIcon, x, y, 1));
   MoveTo(x, y);
   ASSERT_TRUE(ItemsTextShown("短刀"));
   for (const char* poison : {"抹了", "施了", "剩余毒"}) {
     int px = 0, py = 0;
     EXPECT_FALSE(e2e::ScreenText::Find(Frame(), poison, 0xFFE0, px, py)) << poison;
   }
-  // The character sheet's system button (at 756, 61): the birthday of the sample character, 15 March.
-  Click(100, 580);  // closes the tooltip
-  Click(756 + 22, 61 + 30);
+  // The character sheet's system button (人物): the birthday of the sample character, 15 March.
+  Click(100, 580);  // closes the tooltip: a click on the ground beside the windows, no control
+  ASSERT_NO_FATAL_FAILURE(HudPress("人物"));
   EXPECT_TRUE(ItemsTextShown("3月15日"));
 }
 

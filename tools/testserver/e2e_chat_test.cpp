@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e_fixture.h"
 #include "e2e_stall_look.h"
@@ -52,8 +54,26 @@ TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {
   const std::string row = "<密>Peer: hello";
   int rowX = 0, rowY = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), row, 0x07D2, rowX, rowY); }));
-  // The mode button frames the window: its background is drawn.
-  Click(3, 64 + 8 + 4 + 3);
+  // The mode button frames the window: its background is drawn. Two buttons of one look (white) stand in the
+  // screen's left column: the clear button above the window and the mode button on its top edge, the lower one.
+  int modeX = 0, modeY = 0;
+  MoveTo(400, 300);  // the pointer off the column
+  {
+    // The white runs down the buttons' right column, the second one the mode button's.
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0, start = -1; y < 300; ++y) {
+      const bool white = Pixel(10, y) == 0xFFFF;
+      if (white && start < 0) start = y;
+      if (!white && start >= 0) {
+        if (y - start >= 8) runs.emplace_back(start, y);
+        start = -1;
+      }
+    }
+    ASSERT_GE(runs.size(), 2u) << "the mode button below the clear button";
+    modeX = 6;
+    modeY = (runs[1].first + runs[1].second) / 2;
+  }
+  Click(modeX, modeY);
   ASSERT_TRUE(RunUntil([&] { return Pixel(270, 64 + 200) == kChatBack; }, 20));
   // Dragging the top edge to y 100 redraws the window there, its bottom edge kept (height 342).
   MoveTo(150, 66);
@@ -68,15 +88,19 @@ TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {
   EXPECT_EQ(Pixel(270, 100 + 342 - 2), kChatBack);
   // A right click on the row opens the name pop-up where the pointer is; its copy command copies the row's line.
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), row, 0x07D2, rowX, rowY); }, 20));
-  Click(60, rowY + 4, plat::MouseButton::Right);
+  Click(rowX + 20, rowY + 4, plat::MouseButton::Right);
   int popLeft = 0, popTop = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::LookFirstPixel(Frame(), kNamePop, popLeft, popTop); }, 20));
-  EXPECT_EQ(popLeft, 60);
-  Click(popLeft + 20, popTop + 18 * 5 + 2);
+  EXPECT_EQ(popLeft, rowX + 20);
+  int copyX = 0, copyY = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "复制", popLeft, popTop, popLeft + 105, popTop + 109, copyX, copyY))
+      << "the copy command";
+  Click(copyX + 8, copyY + 7);
   EXPECT_EQ(plat::GetClipboardText(), row);
   // The channel button's caption steps on a click: from the whisper channel the panel starts on to the sect's.
-  ASSERT_TRUE(ChatChannelSays("轻声细语"));
-  Click(182 + 30, 580 + 10);
+  int channelX = 0, channelY = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindInRows(Frame(), "轻声细语", 0xFFE0, 540, 600, channelX, channelY));
+  Click(channelX + e2e::ScreenText::Width("轻声细语") / 2, channelY + 7);
   MoveTo(400, 300);  // off the button: a hovered button draws its caption otherwise
   EXPECT_TRUE(RunUntil([&] { return ChatChannelSays("门派交谈"); }, 20));
   // The server's new mail (kind 63: a sender, flag 1) brings the resting bird, whose click asks the server
@@ -84,6 +108,8 @@ TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {
   server_->Push(63, std::string("\x92\x10\x00\x00\x01", 5));
   ASSERT_TRUE(RunUntil([&] { return Pixel(668 + 20, 408 + 20) == kBird; }));
   ASSERT_TRUE(RunUntil([&] { return Pixel(668 + 20, 408 + 20) == kRestingBird; }));
+  // The case's bird is one colour: the click goes to where the sample bird carries its letter (under its body,
+  // low in the picture), which takes the clicks.
   Click(690, 530);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x38')); }));
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "e2e_hud_look.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "platform/input.h"
 #include "testsupport/mrg_builder.h"
@@ -22,7 +24,7 @@ constexpr uint16_t kCommandEnergy = 0x07E0 ^ 0x0011;
 constexpr uint16_t kCommandBar = 0x2945;
 constexpr uint16_t kCommandMusicColour = 0x6A4D;
 
-class E2eCommandsTest : public e2e::GameTest {
+class E2eCommandsTest : public e2e::HudLook<e2e::PlayLook<e2e::GameTest>> {
  protected:
   void SetUp() override {
     testkit::ShellFixtureOptions options;
@@ -37,16 +39,12 @@ class E2eCommandsTest : public e2e::GameTest {
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
     menu.Add("map006s", e2e::SolidPicture(800, 600, 0x0000));
     menu.Add("yu016", e2e::SolidPicture(136, 15, kCommandEnergy));
-    // The command bar, its tabs and the commands' icons the tests press.
-    menu.Add("frm001", e2e::SolidPicture(523, 458, kCommandBar));
-    for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
-      menu.Add(tab, e2e::SolidPicture(56, 20, 0x4208));
-      menu.Add(std::string(tab) + "s", e2e::SolidPicture(56, 20, 0x4208));
-    }
-    for (const char* icon : {"btn007", "btn045", "btn184"}) menu.Add(icon, e2e::SolidPicture(36, 36, 0x8410));
-    // The bag's system button (the third: nine frames), its tabs, and the music window (300, 80).
-    menu.Add("yu038", e2e::SolidPicture(44 * 9, 61, 0x4208));
-    AddBagPictures(menu);
+    // The command bar, its tabs and the commands' icons the tests press, with the sample faces: the tabs'
+    // names and the icons' words.
+    e2e::AddFacedCommandBarPictures(menu, {"btn007", "btn045", "btn184"}, kCommandBar);
+    // The system buttons (the bag's among them) and the bag's tabs by their words, and the music window
+    // (300, 80).
+    e2e::AddFacedHudPictures(menu);
     menu.Add("Cwugon2", e2e::SolidPicture(295, 326, kCommandMusicColour));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(folder);
@@ -79,11 +77,6 @@ class E2eCommandsTest : public e2e::GameTest {
     return e2e::ScreenText::FindInRows(Frame(), name, 0xFFE0, 540, 600, x, y);
   }
   bool CommandBarShown() const { return FramePixel(150 + 300, 30 + 40) == kCommandBar; }
-  // Opens the command bar with Ctrl+4 when it is not on the screen, chooses the page by its tab and presses
-  // the command's icon (column, row of the page's grid), as a player does.
-  void PressCommand(int page, int column, int row) {
-    PressCommandIcon(page, column, row, [this] { return CommandBarShown(); });
-  }
 };
 
 TEST_F(E2eCommandsTest, PillOnTheFirstSlotIsUsedWithAlt1) {
@@ -92,8 +85,10 @@ TEST_F(E2eCommandsTest, PillOnTheFirstSlotIsUsedWithAlt1) {
   // the first item slot of the control panel (190, 538).
   server_->Push(36, std::string(9, '\0') + std::string("\xD1\x84\x00\x00\x1E", 5));
   Ticks(10);
-  OpenBag();
-  ClickBagTab(3);
+  ASSERT_NO_FATAL_FAILURE(HudPress("物品"));
+  ASSERT_NO_FATAL_FAILURE(HudPress("物品三", true));
+  // The pill has no icon in this data folder (its slot looks as an empty one does): the second slot of the
+  // list, where the pills of the entry leave it, is taken from the bag's grid layout.
   int x = 0, y = 0;
   BagSlotCentre(1, x, y);
   MoveTo(x, y);
@@ -126,7 +121,8 @@ TEST_F(E2eCommandsTest, PillOnTheFirstSlotIsUsedWithAlt1) {
 
 TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
   const int green = ChatGreen();
-  PressCommand(4, 5, 0);  // the emote page's sixth icon: the pointer waits for the emote's target
+  // The emote 昏倒 on the emote page: the pointer waits for the emote's target.
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"动作", U"昏倒", "昏倒"));
   Click(20, 20);  // empty ground at the screen's corner: no figure, no control
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x11); }));
   const std::string m = Seen(0x11).front();
@@ -145,14 +141,14 @@ TEST_F(E2eCommandsTest, CtrlFourOpensTheCommandBarAndAChannelCommandRuns) {
   // A channel command of the bar: the control panel speaks on the organisation channel, whose name the
   // channel button shows.
   EXPECT_FALSE(ChannelButtonSays("组织交谈"));
-  PressCommand(1, 4, 0);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"交谈", U"组织", "组织交谈"));
   Ticks(1);
   EXPECT_TRUE(RunUntil([&] { return ChannelButtonSays("组织交谈"); }, 20));
 }
 
 TEST_F(E2eCommandsTest, MusicCommandOpensTheMusicWindow) {
   EXPECT_NE(FramePixel(300 + 3, 80 + 3), kCommandMusicColour);
-  PressCommand(6, 5, 1);  // the last page's music icon
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"音乐", "音乐选单"));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(300 + 3, 80 + 3) == kCommandMusicColour; }, 20));
 }
 

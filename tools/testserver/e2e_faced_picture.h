@@ -109,4 +109,23 @@ inline bool RightArrowHeadIn(const plat::Surface& frame, int left, int top, int 
   return false;
 }
 
+// The small down arrow heads (a triangle one pixel wider each side every row upwards, as on the 12-pixel
+// scroll buttons) inside the rectangle in reading order: the tip of each, with `rows` rows of the triangle above
+// it.
+inline std::vector<std::pair<int, int>> SmallDownArrowsIn(const plat::Surface& frame, int left, int top, int right,
+                                                          int bottom, int rows = 3) {
+  std::vector<std::pair<int, int>> found;
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  for (int y = std::max(top, 0) + rows; y < std::min(bottom, frame.Height()) - 1; ++y)
+    for (int x = std::max(left, 0) + rows + 1; x < std::min(right, frame.Width()) - rows - 1; ++x) {
+      const uint16_t ink = at(x, y);
+      bool head = at(x - 1, y) != ink && at(x + 1, y) != ink && at(x, y + 1) != ink;
+      for (int k = 1; k <= rows && head; ++k)
+        head = at(x - k, y - k) == ink && at(x + k, y - k) == ink && at(x - k - 1, y - k) != ink &&
+               at(x + k + 1, y - k) != ink;
+      if (head) found.emplace_back(x, y);
+    }
+  return found;
+}
+
 }  // namespace e2e

@@ -188,7 +188,7 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
       return still >= 10 && e2e::MarkUnderFigure(Frame(), sampledata::kSampleWolfBody, MarkColour(7));
     }, 60);
     if (!inReach) {
-      Click(400, 500, plat::MouseButton::Right);
+      Click(400, 500, plat::MouseButton::Right);  // a right click anywhere on the battle takes the command back
       RunUntil([&] { return false; }, 300);
       continue;
     }
@@ -226,7 +226,14 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
     return e2e::ScreenText::At(client_.display.LastFrame(), "按键盘任何键离开战场 ", 300, 5, 0xFFFF) ||
            e2e::ScreenText::At(client_.display.LastFrame(), "点选滑鼠左键离开战场 ", 300, 5, 0x001F);
   })) << "the leave prompt";
-  Click(400, 12);
+  {
+    // The prompt by its words, in either colour.
+    int px = 0, py = 0;
+    const std::string keys = "按键盘任何键离开战场 ", mouse = "点选滑鼠左键离开战场 ";
+    const bool byKeys = e2e::ScreenText::Find(Frame(), keys, 0xFFFF, px, py);
+    ASSERT_TRUE(byKeys || e2e::ScreenText::Find(Frame(), mouse, 0x001F, px, py)) << "the leave prompt's words";
+    Click(px + e2e::ScreenText::Width(byKeys ? keys : mouse) / 2, py + 7);
+  }
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); }));
   const auto report = SeenOf(229).back();
   EXPECT_TRUE(report.valid) << report.reason;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e_fightscreen_fixture.h"
+#include "e2e_text_probe.h"
 #include "platform/bytes.h"
 #include "testserver.h"
 
@@ -45,7 +46,14 @@ TEST_F(E2eFightNumbersTest, WoundShowsItsNumberAndTheWipeOutWinsAndReports) {
     return TextAt("按键盘任何键离开战场 ", 300, 5, 0xFFFF) || TextAt("点选滑鼠左键离开战场 ", 300, 5, 0x001F);
   })) << "the leave prompt";
   // A click on the prompt leaves: the result reaches the server.
-  Click(400, 12);
+  {
+    // The prompt by its words, in either colour.
+    int px = 0, py = 0;
+    const std::string keys = "按键盘任何键离开战场 ", mouse = "点选滑鼠左键离开战场 ";
+    const bool byKeys = e2e::ScreenText::Find(Frame(), keys, 0xFFFF, px, py);
+    ASSERT_TRUE(byKeys || e2e::ScreenText::Find(Frame(), mouse, 0x001F, px, py)) << "the leave prompt's words";
+    Click(px + e2e::ScreenText::Width(byKeys ? keys : mouse) / 2, py + 7);
+  }
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229) || ServerSawKind(230); }));
   const auto reports = SeenOf(ServerSawKind(229) ? 229 : 230);
   ASSERT_FALSE(reports.empty());

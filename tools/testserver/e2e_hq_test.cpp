@@ -11,6 +11,7 @@
 
 #include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 #include "e2e_stall_look.h"
 #include "features/housing/hq_scene.h"
 #include "fight/RV_Fight.h"
@@ -21,7 +22,8 @@ namespace {
 
 class E2eHeadquartersTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
+  // The probe's font: the decoration window's rows are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // The world centre of a cell of the grounds (W = 7900, H = 4100).
   static int HqCellX(int col, int row) { return 7900 / 2 + 48 * (row - col) - 48; }
   static int HqCellY(int col, int row) { return 16 * (row + col) + 16 - 4100 / 2; }
@@ -44,7 +46,10 @@ TEST_F(E2eHeadquartersTest, StructuresAndObjectsAreDrawnAndTheCabinetAnswersACli
   const int cx = sx(HqCellX(94, 110)), cy = sy(HqCellY(94, 110) - 20);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(cx, cy) == sampledata::kHqCabinetColour; }));
   EXPECT_EQ(FramePixel(sx(HqCellX(92, 113)), sy(HqCellY(92, 113) - 20)), sampledata::kHqObjectColour);
-  Click(cx, cy);
+  // The cabinet by its picture: the middle of what shows its colour.
+  int px = 0, py = 0;
+  ASSERT_TRUE(e2e::WorldColourCentre(Frame(), sampledata::kHqCabinetColour, px, py));
+  Click(px, py);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty(); }));
   EXPECT_EQ(Seen(0x93)[0], std::string("\x93\x09\x01", 3));
 }
@@ -55,7 +60,7 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
   // The editing view: a piece pressed onto a cell stands there (below).
   EXPECT_EQ(FramePixel(660 + 62 + 20, 70 + 200 + 10), sampledata::kHqButtonColour) << "the save-record button";
-  Click(660 + 10 + 30, 70 + 10 + 9);  // the first row: war-map walls, five in stock
+  ASSERT_TRUE(ClickShownText("石墙"));  // the first row: war-map walls, five in stock
   MoveTo(400, 300);
   // The editing view's origin is taken from the map's view when the server's leave arrives, which races the
   // entry's change of map: nothing on the frame marks it, so it is read to aim the pointer only.

@@ -9,7 +9,11 @@
 #include <functional>
 #include <thread>
 
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_hud_look.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "platform/display.h"
 #include "platform/system.h"
@@ -23,8 +27,6 @@ namespace {
 
 constexpr uint16_t kEnergy = 0x07E0 ^ 0x0011, kQi = 0xF81F, kYesColour = 0x2945, kNoColour = 0x5ACB;
 constexpr uint16_t kHudBagColour = 0x6B4D, kHudRebirthColour = 0x9A6B;
-// The chat line of the control panel (259, 580; 277 x 20): a point inside it.
-constexpr int kHudChatLineX = 259 + 8, kHudChatLineY = 580 + 10;
 
 std::string Solid(int w, int h, uint16_t colour) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
@@ -41,12 +43,14 @@ class E2eHudTest : public e2e::GameTest {
     menu.Add("map006s", Solid(800, 600, 0x0000));
     menu.Add("yu016", Solid(136, 15, kEnergy));
     menu.Add("yu017", Solid(136, 15, kQi));
-    AddBagPictures(menu);
+    e2e::AddFacedHudPictures(menu);  // the bag's close box by its cross
     menu.Add("frm004", Solid(523, 458, kHudBagColour));  // the bag window (150, 30)
     menu.Add("bne001", Solid(411, 368, kHudRebirthColour));  // the rebirth window (250, 50)
-    menu.Add("Saf001", Solid(112, 30, 0x4208));  // the rebirth window's OK button, two frames
-    menu.Add("yes001", Solid(48 * 3, 20, kYesColour));  // the question's yes and no buttons (hit on their pixels)
-    menu.Add("yes002", Solid(48 * 3, 20, kNoColour));
+    // The rebirth window's OK button (two frames) and the question's yes and no buttons with the sample faces,
+    // 确定 and 取消.
+    menu.Add("Saf001", e2e::FacedPicture("Saf001", 112, 30, 0x4208));
+    menu.Add("yes001", e2e::FacedPicture("yes001", 48 * 3, 20, kYesColour));
+    menu.Add("yes002", e2e::FacedPicture("yes002", 48 * 3, 20, kNoColour));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -61,6 +65,17 @@ class E2eHudTest : public e2e::GameTest {
   // The bag window's body at a corner left free by its slots.
   bool BagShown() const { return FramePixel(150 + 3, 30 + 3) == kHudBagColour; }
   uint16_t Pixel(int x, int y) const { return FramePixel(x, y); }
+  // A point of the control panel's chat line, right of its channel's name.
+  void HudChatLine(int& x, int& y) {
+    ASSERT_TRUE(RunUntil([&] { return e2e::HudChatLinePoint(Frame(), x, y); }, 50)) << "the chat line";
+  }
+  // A button by its word, once it shows; the pointer off the windows first.
+  void HudPressWord(const std::string& word) {
+    MoveTo(10, 440);
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), word, box); }, 100)) << word;
+    Click(box.CentreX(), box.CentreY());
+  }
 
   plat::HeadlessDisplay& display_ = client_.display;
 };
@@ -84,7 +99,8 @@ TEST_F(E2eHudTest, ARightClickPastesIntoTheChatLine) {
   EnterGame();
   Ticks(5);
   ASSERT_TRUE(plat::SetClipboardText("江湖见"));
-  const int x = kHudChatLineX, y = kHudChatLineY;
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(HudChatLine(x, y));
   Click(x, y);  // the chat line takes the focus
   Inject(plat::InputType::MouseDown, x, y, plat::MouseButton::Right);
   Inject(plat::InputType::MouseUp, x, y, plat::MouseButton::Right);
@@ -119,13 +135,17 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
     display_.InjectEvent(e);
   }
   ASSERT_TRUE(RunUntil([&] { return BagShown(); }));
-  // Its close button (at 432, 70 in the window) hides it again.
-  Click(kBagLeft + 432 + 8, kBagTop + 70 + 8);
+  // Its close button, found by its cross, hides it again.
+  int closeX = 0, closeY = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), closeX, closeY)) << "the bag's close box";
+  Click(closeX, closeY);
   ASSERT_TRUE(RunUntil([&] { return !BagShown(); }));
 
   // A typed line and Enter: the whisper to the people around, echoed with the whisper tag. A click into the
   // chat line gives it the focus; the player waits the line's pace (two seconds after the panel opens).
-  Click(kHudChatLineX, kHudChatLineY);
+  int chatX = 0, chatY = 0;
+  ASSERT_NO_FATAL_FAILURE(HudChatLine(chatX, chatY));
+  Click(chatX, chatY);
   const auto paced = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
   RunUntil([&] { return std::chrono::steady_clock::now() > paced; });
   Type("hello");
@@ -141,19 +161,23 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
   ASSERT_TRUE(RunUntil([&] { return Pixel(250 + 3, 50 + 3) == kHudRebirthColour; }));
   EXPECT_EQ(Pixel(250 + 410, 50 + 367), kHudRebirthColour);
   EXPECT_NE(Pixel(250 + 412, 50 + 3), kHudRebirthColour);
-  Click(250 + 88 + 28, 50 + 347 + 15);  // its OK button
+  ASSERT_NO_FATAL_FAILURE(HudPressWord("确定"));  // its OK button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{char(141), 20, 21, 22, 23, 24, 25, 26}); }));
 
   // The combination invitation (a new character allows invitations): the question shows with its yes and no
   // buttons, and yes answers the inviter.
-  const int yesX = 300 + 8 + 30 + 24, yesY = 200 + 8 + 89 + 10;
-  ASSERT_NE(Pixel(yesX, yesY), kYesColour);
+  MoveTo(10, 440);
+  e2e::PictureCaption::Box yes, no;
+  const auto asked = [&] {
+    return e2e::PictureCaption::Find(Frame(), "确定", yes) && e2e::PictureCaption::Find(Frame(), "取消", no);
+  };
+  ASSERT_FALSE(asked());
   server_->Push(179, std::string(1, '\x01') + HudLe32(4242));
-  ASSERT_TRUE(RunUntil([&] { return Pixel(yesX, yesY) == kYesColour && Pixel(300 + 8 + 112 + 24, yesY) == kNoColour; }))
-      << "the question";
-  Click(yesX, yesY);
+  ASSERT_TRUE(RunUntil(asked)) << "the question";
+  Click(yes.CentreX(), yes.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x90\x02", 2) + HudLe32(4242) + std::string(1, '\x01')); }));
-  EXPECT_TRUE(RunUntil([&] { return Pixel(yesX, yesY) != kYesColour; }, 50)) << "the question closes";
+  MoveTo(10, 440);
+  EXPECT_TRUE(RunUntil([&] { return !asked(); }, 50)) << "the question closes";
   // (Leaving from the system menu by clicks is the sample town's case in e2e_leave_help_clock_test.cpp.)
 }
 

@@ -12,11 +12,15 @@
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+#include "sampledata.h"
 
 namespace {
 
-class E2eMartialCreateTest : public e2e::SampleGameTest {
+class E2eMartialCreateTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
+  // The probe's font: the choice lists' lines and the labels are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   static constexpr uint16_t kWindowBody = 0x52AA;  // the sample creation window's colour
   static constexpr uint16_t kListBody = 0xDEDB;    // the sample choice list's colour
   static constexpr uint16_t kPanelBody = 0x4A49;   // the sample demonstration panel's colour
@@ -37,6 +41,16 @@ class E2eMartialCreateTest : public e2e::SampleGameTest {
     ASSERT_FALSE(arrows.empty()) << "the drop-down button";
     Click(arrows.front().first, arrows.front().second);
   }
+  // A line of a choice list by its text, the pointer moved off the list first.
+  void McPressLine(const std::string& line) { ASSERT_NO_FATAL_FAILURE(PlayClickWords(line, 10, 580)); }
+  // The editor under its label (the creator's labels are blue): the middle of the 32-pixel box below it.
+  void McPressUnder(const std::string& label) {
+    MoveTo(10, 580);
+    Ticks(1);
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), label, 0x001F, x, y)) << label;
+    Click(x + e2e::ScreenText::Width(label) / 2, y + 16 + 16);
+  }
   bool WindowShown() const { return FramePixel(280 + 10, 130 + 160) == kWindowBody; }
 };
 
@@ -47,7 +61,7 @@ TEST_F(E2eMartialCreateTest, CreationWindowStepsAndThePreviewPanel) {
   // ordinary art.
   ASSERT_NO_FATAL_FAILURE(McPressDropDown(60));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 44 + 160, 130 + 105 + 60) == kListBody; }));
-  Click(280 + 44 + 20, 130 + 105 + 22 + 8);
+  ASSERT_NO_FATAL_FAILURE(McPressLine("一般武学"));
   Wait(3);
   ASSERT_NO_FATAL_FAILURE(McPress("确定"));  // step 2 in the same place
   Wait(3);
@@ -78,9 +92,9 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(190 + 10, 90 + 200) == kWindowBody; }, 5000)) << "step 4 at (190, 90)";
   ASSERT_NO_FATAL_FAILURE(McPressDropDown(130));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(190 + 45 + 160, 90 + 184 + 60) == kListBody; }));
-  Click(190 + 45 + 20, 90 + 184 + 22 + 8);
+  ASSERT_NO_FATAL_FAILURE(McPressLine(sampledata::SampleArtName(1022)));  // the reference art
   Wait(3);
-  Click(190 + 48 + 30, 90 + 232 + 10);
+  ASSERT_NO_FATAL_FAILURE(McPressUnder("自创武功命名"));
   Type("Abc");
   ASSERT_NO_FATAL_FAILURE(McPress("确定"));  // the confirmation question
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
@@ -103,9 +117,22 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
     Mouse(plat::InputType::MouseUp, 160 * s, 140);
     Ticks(1);
   }
-  Click(332 + 8, 380 + 18 + 10);  // the sound list
+  // The sound list's drop-down button (the one arrow head above the strip's OK), then its first line,
+  // numbered "1.", found below the arrow.
+  MoveTo(10, 300);
+  Ticks(1);
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the strip's OK";
+  const auto arrows = e2e::DownArrowIconsIn(Frame(), 0, ok.y - 60, 800, ok.y);
+  ASSERT_EQ(arrows.size(), 1u) << "the sound list's drop-down button";
+  Click(arrows.front().first, arrows.front().second);
   Wait(3);
-  Click(164 + 20, 380 + 37 + 22 + 8);  // its first sound
+  MoveTo(10, 300);
+  int lx = 0, ly = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::ScreenText::FindAnyColourIn(Frame(), "1.", 0, arrows.front().second, 800, 600, lx, ly);
+  }, 20)) << "the sound list's first line";
+  Click(lx + 8, ly + 7);
   Wait(3);
   ASSERT_NO_FATAL_FAILURE(McPress("确定"));  // finish: the question
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));

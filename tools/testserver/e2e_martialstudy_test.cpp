@@ -14,10 +14,11 @@
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
+#include "sampledata.h"
 
 namespace {
 
-class E2eMartialStudyTest : public e2e::SampleGameTest {
+class E2eMartialStudyTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }  // the strip and the lists are read
   // Logs in as "martial" and waits until the client has taken in the entry's messages.
@@ -41,12 +42,12 @@ TEST_F(E2eMartialStudyTest, MessagesReachTheStripAndThePracticeRepeatsByItself) 
                                           e2e::StripNoticeWatch("你为什么不干脆先帮自己挖好坟墓呢?")};
   ASSERT_TRUE(RunUntil([&] { return e2e::AllNoticesSeen(told, Frame()); }, 5000)) << "the results on the strip";
 
-  // The practice icon of the command bar (the martial page's second icon), then a click on the art's row of
-  // the practice window (290, 85).
+  // The practice command on the command bar's martial page, then a click on the art's row of the practice
+  // window, found by the art's name.
   Wait(300);  // the study cursor's timed action of the entry's study result ends first
-  PressSampleCommand(3, 1, 0);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"武功", U"练习", "练习武功"));
   Ticks(3);
-  Click(290 + 40, 85 + 80 + 21 * 2 + 6);  // the third row: 1028 after the two starter arts
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords(sampledata::SampleArtName(1028)));
   ASSERT_TRUE(RunUntil([&] { return Seen(0x63).size() >= 1; }));
   EXPECT_EQ(Seen(0x63)[0].substr(1, 2), std::string("\x04\x04", 2)) << "art 1028";
   // The server's answer shows the practice cursor; the next request waits for the 5-second action to end.
@@ -93,7 +94,7 @@ TEST_F(E2eMartialStudyTest, AMastersOfferShowsHisIntroductionAndTheAcceptanceGoe
   ASSERT_TRUE(RunUntil([&] { return MsTrainInfoShown(); }, 100));
   EXPECT_TRUE(e2e::ScreenText::At(Frame(), "愿收徒弟", 25 + 418, 52 + 75, 21)) << "his introduction";
   Wait(300);  // the study cursor's timed action of the entry's study result ends first
-  Click(25 + 348 + 24, 52 + 80 + 10);  // the accept button
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定", 20, 580));  // the accept button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x11\x4D\x00\x00\x00\x01", 7)); }));
   MoveTo(20, 580);
   EXPECT_TRUE(RunUntil([&] { return !MsTrainInfoShown(); }, 100)) << "the answer closes the window";

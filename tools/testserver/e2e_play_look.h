@@ -148,6 +148,7 @@ class PlayLook : public Base {
     PictureCaption::Box box;
     ASSERT_TRUE(PictureCaption::FindInRect(this->Frame(), tab, 0, row - 4, 800, row + 20, box, true)) << "the page's tab";
     this->Click(box.CentreX(), box.CentreY());
+    this->MoveTo(box.CentreX(), row - 24);  // onto the bar's body above the tabs: the pointer off the icons' words
     this->Ticks(2);
     ASSERT_TRUE(PictureCaption::FindInRect(this->Frame(), face, 0, row + 16, 800, 600, box)) << "the command's icon";
     // The pointer rests under the word, still on the icon: the hint is drawn over the word, the pointer not.

@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "e2e_fixture.h"
+#include "e2e_hud_look.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eRoleTest : public e2e::ItemIconGameTest {
+class E2eRoleTest : public e2e::HudLook<e2e::ItemIconGameTest> {
  protected:
   void SetUp() override {
     testkit::ShellFixtureOptions options;
@@ -45,7 +46,7 @@ class E2eRoleTest : public e2e::ItemIconGameTest {
     }
     WriteArchive("pic/add.mrg", add);
     testkit::MrgBuilder menu;
-    AddBagPictures(menu);
+    e2e::AddFacedHudPictures(menu);  // the system buttons and the bag's tabs by their words
     menu.Add("yu016", e2e::SolidPicture(136, 15, kRoleGaugeColour));  // the energy gauge (13, 503)
     WriteArchive("pic/menu.mrg", menu);
     ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the notice strip is read
@@ -69,7 +70,8 @@ class E2eRoleTest : public e2e::ItemIconGameTest {
   }
   // Shows the bag's tab with the pointer off the slots (no tooltip over them).
   void ShowTab(int tab) {
-    ClickBagTab(tab);
+    static const char* const kTabs[4] = {"物品一", "物品二", "物品三", "物品四"};
+    ASSERT_NO_FATAL_FAILURE(HudPress(kTabs[tab - 1], true));
     MoveTo(10, 10);
   }
 };
@@ -85,7 +87,7 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   EXPECT_TRUE(RunUntil([&] { return letters.Seen(Frame()); }));
   // The bag's lists by their icons: the first tab the blade and the medicine (the sword is worn: its weapon
   // slot shows it), the second the armour, the third two letters and the hoe, the fourth the bun.
-  OpenBag();
+  ASSERT_NO_FATAL_FAILURE(HudPress("物品"));  // the bag's system button
   ShowTab(1);
   int wx = 0, wy = 0;
   EquipSlotCentre(6, wx, wy);
@@ -109,7 +111,8 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   const auto& frame = client_.display.LastFrame();
   EXPECT_EQ(frame.GetPixel(ax, ay), 0x07E0);  // the armour's icon
   EXPECT_EQ(frame.GetPixel(wx, wy), 0xF800);  // the sword
-  // A right click on the armour: exactly the equip request for slot 3.
+  // A right click on the armour, found by its icon: exactly the equip request for slot 3.
+  ASSERT_TRUE(e2e::HudIconCentre(Frame(), 0x07E0, ax, ay));
   Mouse(plat::InputType::MouseMove, ax, ay, plat::MouseButton::Left);
   Ticks(2);
   Mouse(plat::InputType::MouseDown, ax, ay, plat::MouseButton::Right);
@@ -131,9 +134,8 @@ class E2eRoleTakeOffTest : public E2eRoleTest {
  protected:
   // Opens the bag on its first tab with the sword worn; (wx, wy) is the weapon slot's centre.
   void ShowWornSword(int& wx, int& wy) {
-    OpenBag();
-    ClickBagTab(1);
-    MoveTo(10, 10);
+    ASSERT_NO_FATAL_FAILURE(HudPress("物品"));
+    ShowTab(1);
     EquipSlotCentre(6, wx, wy);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(wx, wy) == 0xF800; }));
     ASSERT_FALSE(SwordInGrid());

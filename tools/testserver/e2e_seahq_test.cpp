@@ -7,6 +7,7 @@
 
 #include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 #include "testsupport/byte_text.h"
 #include "sampledata_sea.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 class E2eSeaHqTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
+  // The probe's font: the build window's rows are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   int CountHq(int left, int top, int w, int h, uint16_t colour) const {
     int n = 0;
     for (int y = top; y < top + h; ++y)
@@ -32,11 +34,14 @@ TEST_F(E2eSeaHqTest, AMineChosenInTheBuildWindowIsPlacedOnTheWaterAndOkSendsTheL
   ASSERT_TRUE(EnterGame("seahq1"));
   // The build window's body at (520, 85).
   ASSERT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 600));
-  // Row 3, the large mine: the window hides and the preview follows the mouse over the water.
-  Click(580, 85 + 45 + 25 * 3 + 6);
+  // The large mine's row, by its name: the window hides and the preview follows the mouse over the water.
+  MoveTo(10, 300);
+  int rx = 0, ry = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "大水雷", rx, ry); }, 50)) << "the row";
+  Click(rx + e2e::ScreenText::Width("大水雷") / 2, ry + 7);
   MoveTo(600, 200);
   ASSERT_TRUE(RunUntil([&] { return CountHq(570, 150, 60, 60, sampledata::kSeaHqMineColour) > 100; }, 200));
-  Click(600, 200);
+  Click(600, 200);  // the place on the water the mine goes to, no control
   // The window is back; OK sends the placed mine before the loaded battery, then the five device records
   // with one large mine less.
   ASSERT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 200));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e_faced_picture.h"
+#include "e2e_hud_look.h"
 #include "e2e_sample_fixture.h"
 #include "platform/bytes.h"
 #include "sampledata_shark.h"
@@ -36,7 +37,10 @@ TEST_F(E2eSharkMenuItemsTest, TheItemRowsScrollByArrowAndThumbAndTheShownItemIsU
   ASSERT_FALSE(arrows.empty()) << "the down arrow";
   Click(arrows.front().first, arrows.front().second);
   ASSERT_TRUE(RunUntil([&] { return CellShows(4); })) << "the second row";
-  Click(kCellX, kCellY, plat::MouseButton::Right);
+  // The shown item by its icon.
+  int ix = 0, iy = 0;
+  ASSERT_TRUE(e2e::HudIconCentre(Frame(), sampledata::SharkItemColour(4), ix, iy)) << "the second row's first item";
+  Click(ix, iy, plat::MouseButton::Right);
   // The item's code, then its amount and variant words as the bag holds them.
   const std::string use = plat::ByteWriter().U8(0x9F).U8(0x1C).U16(sampledata::kSharkItemFirst + 4).Take();
   const auto used = [&] {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_text_probe.h"
 #include "map/Dorn_EventPack.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/files.h"
@@ -26,9 +29,10 @@ class E2eSkillRemovalTest : public e2e::GameTest {
     testkit::MrgBuilder menu;
     // Either script's names (an "s" ends the simplified script's).
     for (const char* name : {"skl001", "skl001s"}) menu.Add(name, e2e::SolidPicture(400, 350, kWindow));
-    for (const char* name : {"Skl004", "skl002", "Skl003", "flw003", "Skl004s", "skl002s", "Skl003s", "flw003s",
-                             "yes001", "yes002"})
+    for (const char* name : {"skl002", "Skl003", "flw003", "skl002s", "Skl003s", "flw003s", "yes001", "yes002"})
       menu.Add(name, e2e::SolidPicture(80, 20, kRemovalButton));
+    // The OK button with the sample data's face, 确定 on each of its three frames.
+    for (const char* name : {"Skl004", "Skl004s"}) menu.Add(name, e2e::FacedPicture(name, 48 * 3, 20, kRemovalButton));
     for (const char* name : {"cls002", "bok003", "bok004", "scr005"}) menu.Add(name, e2e::SolidPicture(12, 12, kRemovalButton));
     menu.Add("Skl007", e2e::SolidPicture(24, 13, 0xFFFF));
     menu.Add("add001", e2e::SolidPicture(200, 200, kPicker));
@@ -50,8 +54,17 @@ class E2eSkillRemovalTest : public e2e::GameTest {
     fs::create_directories(share / "map");
     plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(map));
     plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(share));  // the list's and the picker's rows are read off the frame
     StartClient(prog);
     ASSERT_TRUE(EnterGame("npcquiet1"));
+  }
+  // A row by its text (any colour) once it shows, the pointer moved off the windows first.
+  void SrClickText(const std::string& text) {
+    MoveTo(10, 590);
+    int x = 0, y = 0;
+    const bool found = RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), text, x, y); }, 50);
+    ASSERT_TRUE(found) << text;
+    Click(x + e2e::ScreenText::Width(text) / 2, y + 7);
   }
   // A click on the master's figure (the innkeeper's figure 9001, the map's only NPC), seen in the noon light.
   void ClickMaster() {
@@ -63,14 +76,18 @@ class E2eSkillRemovalTest : public e2e::GameTest {
 TEST_F(E2eSkillRemovalTest, TheMastersEventOpensTheWindowAndTheConfirmedLevelsReachTheServer) {
   ASSERT_NO_FATAL_FAILURE(ClickMaster());
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 4, 50 + 4) == kWindow; }, 500));
-  EXPECT_EQ(FramePixel(150 + 180 + 4, 50 + 315 + 4), kRemovalButton) << "the OK button";
+  e2e::PictureCaption::Box ok;
+  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"确定", 150, 50 + 250, 150 + 400, 50 + 350, ok))
+      << "the OK button low in the window";
   EXPECT_EQ(FramePixel(150 + 362 + 4, 50 + 113 + 4), kRemovalButton) << "the scroll bar's up button right of the list";
-  // Line 2 (织布技能): its row's text area in the list at (39, 116).
-  Click(150 + 39 + 40, 50 + 116 + 10 + 15 * 2 + 7);
+  // The life skill 织布 by its row's words, the level by the picker's row, then the window's OK by its word.
+  ASSERT_NO_FATAL_FAILURE(SrClickText("织布"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 190, 200 + 190) == kPicker; }, 100));
-  Click(300 + 30, 200 + 45 + 20 * 2 + 6);  // "30个等级"
+  ASSERT_NO_FATAL_FAILURE(SrClickText("30个等级"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 190, 200 + 190) != kPicker; }, 100));
-  Click(150 + 180 + 10, 50 + 315 + 10);
+  MoveTo(10, 590);
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the window's OK";
+  Click(ok.CentreX(), ok.CentreY());
   // The password window (250, 150) with its password editor focused.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(250 + 250, 150 + 4) == kDialog; }, 100));
   Type("pw");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e_caption_probe.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 
@@ -81,13 +82,16 @@ TEST_F(E2eTownTest, ClicksOnTheClockChatRowsAndWindowsStayThereAndTheGroundWalks
   Click(first.CentreX(), (first.CentreY() + second.CentreY()) / 2);
   Wait(30);
   EXPECT_EQ(Walks(), 0u) << "a click on the menu's empty space does not walk the man";
-  // Closed again by its system button: a click on the open ground, right of the man in the middle of the
-  // view, walks him (a man who strolls under the pointer takes a click, so a few rows are tried).
+  // Closed again by its system button: a click on open ground (grass with no figure, item or window on it),
+  // right of the man in the middle of the view, walks him (a man may stroll under the pointer meanwhile, so the
+  // ground is looked for again before each try).
   ASSERT_NO_FATAL_FAILURE(ClickCaption("系统"));
   Wait(10);
   bool walked = false;
   for (int row : {380, 350, 320}) {
-    Click(710, row);
+    MoveTo(10, 590);
+    ASSERT_TRUE(e2e::PlayOpenGround(Frame(), 710, row, x, y)) << "open ground right of the man";
+    Click(x, y);
     if ((walked = RunUntil([&] { return Walks() > 0; }, 50))) break;
   }
   EXPECT_TRUE(walked) << "a click on the ground walks the man";

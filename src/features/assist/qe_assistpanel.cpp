@@ -122,6 +122,7 @@ TAssistPanel::TAssistPanel() {
     e->SetBounds(x, y, w, 16);
     e->SetNumbersOnly(true);
     e->SetMaxLength(10);
+    e->SetFontColor(kBlack);  // on its white box
     e->Visible = 1;
     e->Enabled = 1;
     Editors[static_cast<size_t>(n)] = e;
@@ -137,6 +138,7 @@ TAssistPanel::TAssistPanel() {
     e->SetBounds(x, y, w, 16);
     e->SetNumbersOnly(true);
     e->SetMaxLength(10);
+    e->SetFontColor(kBlack);
     e->Enabled = 1;
     return e;
   };
@@ -326,6 +328,15 @@ void TAssistPanel::Paint() {
     case 4: PaintPage5(); break;
     default: PaintPage6(); break;
   }
+  // The shown edit boxes as white boxes in their frames, as the hot-key boxes are drawn: an empty one shows
+  // where to type.
+  const auto editorBox = [](const Tqe_Editor* e) {
+    if (!e || !e->Visible) return;
+    Fill(e->ScreenRect(), kWhite);
+    Box(e->ScreenRect(), kFrame);
+  };
+  for (const Tqe_Editor* e : Editors) editorBox(e);
+  for (const Tqe_Editor* e : {ComposeIntervalEditor, DonateEditor, MoneyEditor}) editorBox(e);
   if (MenuOpen) {
     const plat::Rect item = BatchItemRect();
     Fill(item, kWhite);

@@ -291,8 +291,7 @@ void OpenDeathNoticeMenu(TVor_Form& w) {
   if (w.IsOpen) w.Close();
   w.SetBounds(302, 228, 196, 144);
   w.PictureName = "add004";
-  w.TitleColour = 0x001F;
-  w.LineColour = 0;
+  w.LineColour = 0x001F;  // centred blue lines (TextLeft 0): no title
   w.AddLine("被杀公告");
   w.AddLine("杀人公告");
   w.OnChoose = MoreRowHandler<DeathNoticeClick>(w);
