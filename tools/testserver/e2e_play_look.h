@@ -60,6 +60,32 @@ inline std::vector<PictureCaption::Box> PlayCaptionBoxesIn(const plat::Surface& 
   }
 }
 
+// The middles of the item icons of that colour inside the rectangle, in reading order: each a patch of the
+// colour at least 12 pixels wide (an icon's diagonal stroke and its frame belong to it, up to 36 pixels).
+inline std::vector<std::pair<int, int>> PlayIconsIn(const plat::Surface& frame, uint16_t colour, int left, int top,
+                                                    int right, int bottom) {
+  struct Seen {
+    int left, top, right, bottom;
+  };
+  std::vector<std::pair<int, int>> icons;
+  std::vector<Seen> seen;
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  for (int y = std::max(top, 0); y < std::min(bottom, frame.Height()); ++y)
+    for (int x = std::max(left, 0); x < std::min(right, frame.Width()); ++x) {
+      if (at(x, y) != colour) continue;
+      if (std::any_of(seen.begin(), seen.end(), [&](const Seen& s) {
+            return x >= s.left - 2 && x < s.right + 2 && y >= s.top && y < s.bottom + 2;
+          }))
+        continue;
+      int r = x, b = y;
+      while (r < frame.Width() && at(r, y) == colour) ++r;
+      while (b < frame.Height() && at(x, b) == colour) ++b;
+      seen.push_back({x, y, std::max(r, x + 36), std::max(b, y + 36)});
+      if (r - x >= 12) icons.emplace_back((x + r) / 2, y + 10);
+    }
+  return icons;
+}
+
 // A close box: the cross the sample data draws on every closing button (two diagonal strokes of one ink over
 // a body of another colour). The first one in reading order inside the rectangle gives its middle.
 inline bool PlayCloseBoxIn(const plat::Surface& frame, int left, int top, int right, int bottom, int& x, int& y) {

@@ -61,25 +61,8 @@ class E2eTradeTest : public e2e::LookBag<e2e::PlayLook<e2e::SampleGameTest>> {
           r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
     return r.right - r.left > 100 && r.bottom - r.top > 100;
   }
-  // The middles of the icons of that colour inside the rectangle, in reading order (an icon: a box of the
-  // colour at least 12 pixels wide).
   std::vector<std::pair<int, int>> TradeIconsIn(uint16_t colour, TradeRect r) const {
-    std::vector<std::pair<int, int>> icons;
-    std::vector<TradeRect> seen;
-    for (int y = std::max(r.top, 0); y < std::min(r.bottom, 600); ++y)
-      for (int x = std::max(r.left, 0); x < std::min(r.right, 800); ++x) {
-        if (FramePixel(x, y) != colour) continue;
-        if (std::any_of(seen.begin(), seen.end(), [&](const TradeRect& s) {
-              return x >= s.left - 2 && x < s.right + 2 && y >= s.top && y < s.bottom + 2;
-            }))
-          continue;
-        int right = x, bottom = y;
-        while (right < 800 && FramePixel(right, y) == colour) ++right;
-        while (bottom < 600 && FramePixel(x, bottom) == colour) ++bottom;
-        seen.push_back({x, y, std::max(right, x + 36), std::max(bottom, y + 36)});
-        if (right - x >= 12) icons.emplace_back((x + right) / 2, y + 10);
-      }
-    return icons;
+    return e2e::PlayIconsIn(Frame(), colour, r.left, r.top, r.right, r.bottom);
   }
   // The shop: its window, the confirm button (确定) in it and the long swords shown left of it (the goods)
   // and above it (the basket).
