@@ -80,6 +80,13 @@ const std::vector<FaceRow>& Rows() {
       Icon({"Scr002", "pad019"}, 17, 20, I::Down),
       Icon({"pad002"}, 16, 20, I::Up),
       // The shark keeper's item rows scroll by these.
+      // The shark menu's commands: training, feeding, the feeding game, the points, renaming, letting it go.
+      Word({"BixB011"}, 72, 28, U"训练"),
+      Word({"BixB012"}, 72, 28, U"喂食"),
+      Word({"BixB013"}, 72, 28, U"游戏"),
+      Word({"BixB014"}, 72, 28, U"点数"),
+      Word({"BixB015"}, 72, 28, U"改名"),
+      Word({"BixB016"}, 72, 28, U"放生"),
       Icon({"BixB017U"}, 20, 18, I::Up),
       Icon({"BixB017D"}, 20, 18, I::Down),
       Icon({"pad003"}, 16, 20, I::Down),
