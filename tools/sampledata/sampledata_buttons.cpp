@@ -93,6 +93,13 @@ const std::vector<FaceRow>& Rows() {
       Icon({"Scr002", "pad019"}, 17, 20, I::Down),
       Icon({"pad002"}, 16, 20, I::Up),
       // The shark keeper's item rows scroll by these.
+      // The shark menu's commands: training, feeding, the feeding game, the points, renaming, letting it go.
+      Word({"BixB011"}, 72, 28, U"训练"),
+      Word({"BixB012"}, 72, 28, U"喂食"),
+      Word({"BixB013"}, 72, 28, U"游戏"),
+      Word({"BixB014"}, 72, 28, U"点数"),
+      Word({"BixB015"}, 72, 28, U"改名"),
+      Word({"BixB016"}, 72, 28, U"放生"),
       Icon({"BixB017U"}, 20, 18, I::Up),
       Icon({"BixB017D"}, 20, 18, I::Down),
       Icon({"pad003"}, 16, 20, I::Down),
@@ -170,6 +177,16 @@ const std::vector<FaceRow>& Rows() {
       Word({"chess2", "chess2s"}, 86, 48, U"和棋", "pic/VorGame4.mrg"),
       Word({"BWHand", "BWHands"}, 86, 48, U"虚手", "pic/VorGame4.mrg"),
       Word({"BWStop", "BWStops"}, 86, 48, U"中止", "pic/VorGame4.mrg"),
+      // Mahjong: the claims (ready, win, kong, pung, chow, pass), leave and start, the dice button.
+      Word({"tin", "tinBG"}, 50, 30, U"听", "pic/VorGame4.mrg"),
+      Word({"hu"}, 50, 30, U"胡", "pic/VorGame4.mrg"),
+      Word({"gang", "gangBG"}, 50, 30, U"杠", "pic/VorGame4.mrg"),
+      Word({"pen"}, 50, 30, U"碰", "pic/VorGame4.mrg"),
+      Word({"eat"}, 50, 30, U"吃", "pic/VorGame4.mrg"),
+      Word({"fang", "fangGB"}, 50, 30, U"过", "pic/VorGame4.mrg"),
+      Word({"mjleave", "mjleaveBG"}, 50, 30, U"离开", "pic/VorGame4.mrg"),
+      Word({"mjstart", "mjstartBG"}, 50, 30, U"开始", "pic/VorGame4.mrg"),
+      Word({"mjdice", "mjdiceGB"}, 58, 28, U"掷骰", "pic/VorGame4.mrg"),
       // The dice house: bet, repeat the bet, leave (up and pressed pictures); the team dice: confirm, throw.
       Word({"BtnDice1a", "BtnDice1b", "BtnDice1as", "BtnDice1bs"}, 138, 43, U"下注", "pic/Gamble1.mrg"),
       Word({"BtnDice2a", "BtnDice2b", "BtnDice2as", "BtnDice2bs"}, 138, 43, U"续押", "pic/Gamble1.mrg"),

@@ -7,11 +7,14 @@
 
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_lottery.h"
 
 namespace sampledata {
 namespace {
 
 std::string Pixels(int w, int h, const std::vector<uint16_t>& px) { return testkit::PlainPicEntryBytes(w, h, px); }
+
+}  // namespace
 
 // Tile n (0 blank) at x = 25n: a body by number, marks for the tens and a bar as long as the units.
 std::string NumberTiles() {
@@ -28,6 +31,8 @@ std::string NumberTiles() {
   }
   return Pixels(w, h, px);
 }
+
+namespace {
 
 std::string Frames(int w, int h, int frames, uint16_t body) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * frames * h, body);

@@ -124,6 +124,22 @@ inline std::vector<std::pair<int, int>> SmallDownArrowsIn(const plat::Surface& f
         head = at(x - k, y - k) == ink && at(x + k, y - k) == ink && at(x - k - 1, y - k) != ink &&
                at(x + k + 1, y - k) != ink;
       if (head) found.emplace_back(x, y);
+}
+
+// The up arrow heads of buttons inside the rectangle in reading order: a point of ink two pixels high at the
+// top of a triangle that widens by one pixel each side every two rows downwards; the middle of each head.
+inline std::vector<std::pair<int, int>> UpArrowIconsIn(const plat::Surface& frame, int left, int top, int right,
+                                                       int bottom) {
+  std::vector<std::pair<int, int>> found;
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  for (int y = std::max(top, 0) + 1; y < std::min(bottom, frame.Height()) - 7; ++y)
+    for (int x = std::max(left, 0) + 5; x < std::min(right, frame.Width()) - 5; ++x) {
+      const uint16_t ink = at(x, y);
+      bool head = at(x, y + 1) == ink && at(x - 1, y) != ink && at(x + 1, y) != ink && at(x, y - 1) != ink;
+      for (int k = 1; k <= 3 && head; ++k)
+        head = at(x - k, y + 2 * k) == ink && at(x + k, y + 2 * k) == ink && at(x - k - 1, y + 2 * k) != ink &&
+               at(x + k + 1, y + 2 * k) != ink;
+      if (head) found.emplace_back(x, y + 4);
     }
   return found;
 }

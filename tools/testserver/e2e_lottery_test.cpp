@@ -14,17 +14,19 @@
 #include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
+#include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "sampledata_lottery.h"
 #include "testsupport/npc_sample_maps.h"
 
 namespace {
 
-constexpr uint16_t kBuyColour = 0x52AA, kPopColour = 0x3A6B, kTileColour = 0x6B4D, kDrawColour = 0x4C71,
+constexpr uint16_t kBuyColour = 0x52AA, kPopColour = 0x3A6B, kDrawColour = 0x4C71,
                    kListColour = 0x2945, kGiftColour = 0x7BCF, kExchangeColour = 0x18C3, kTicketColour = 0x5A0B;
 
 class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
@@ -34,7 +36,7 @@ class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
     testkit::MrgBuilder menu;
     menu.Add("lote06", e2e::SolidPicture(570, 449, kBuyColour));
     menu.Add("add005", e2e::SolidPicture(238, 210, kPopColour));
-    menu.Add("lote_k1", e2e::SolidPicture(1250, 24, kTileColour));
+    menu.Add("lote_k1", sampledata::NumberTiles());  // the number tiles with the sample faces
     menu.Add("lote10", e2e::SolidPicture(199, 172, kDrawColour));
     menu.Add("lote02", e2e::SolidPicture(263, 312, kListColour));
     menu.Add("lottery1", e2e::SolidPicture(450, 468, kGiftColour));
@@ -59,6 +61,47 @@ class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
     ASSERT_TRUE(EnterGame("lotto2"));  // the demo's "lotto1" also gets a timed draw
     ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kBuyColour; })) << "the purchase window at (150, 50)";
   }
+  // The number a tile whose top-left is at (x, y) shows, -1 when no tile shows there: inside its border a body
+  // of one colour, a light mark per ten and a yellow bar two pixels long per unit.
+  int LotteryTileNumber(int x, int y) const {
+    const uint16_t body = FramePixel(x + 1, y + 1);
+    if (FramePixel(x, y + 1) != kLotteryTileBorder || FramePixel(x + 1, y) != kLotteryTileBorder ||
+        body == kLotteryTileBorder || FramePixel(x + 23, y + 22) != body || FramePixel(x + 24, y + 22) == body)
+      return -1;
+    int tens = 0, units = 0;
+    while (tens < 5 && FramePixel(x + 4 + 4 * tens, y + 4) == 0xFFFF) ++tens;
+    while (units < 18 && FramePixel(x + 2 + units, y + 14) == 0xFFE0) ++units;
+    return 10 * tens + units / 2;
+  }
+  // The middle of the tile showing the number; false when none does.
+  bool LotteryTileOf(int number, int& x, int& y) const {
+    for (int ty = 0; ty + 24 < 600; ++ty)
+      for (int tx = 0; tx + 25 < 800; ++tx)
+        if (LotteryTileNumber(tx, ty) == number) {
+          x = tx + 12;
+          y = ty + 12;
+          return true;
+        }
+    return false;
+  }
+  // The middle of the first blank tile (a cell with no number picked yet) in reading order.
+  bool LotteryBlankCell(int& x, int& y) const {
+    for (int ty = 1; ty + 24 < 600; ++ty)
+      for (int tx = 1; tx + 25 < 800; ++tx) {
+        if (FramePixel(tx - 1, ty) == kLotteryTileBorder || FramePixel(tx, ty - 1) == kLotteryTileBorder) continue;
+        bool blank = true;
+        for (int k = 0; k < 24 && blank; ++k)
+          blank = FramePixel(tx + k, ty) == kLotteryTileBorder && FramePixel(tx, ty + k) == kLotteryTileBorder &&
+                  FramePixel(tx + k, ty + 12) == kLotteryTileBorder;
+        if (blank) {
+          x = tx + 12;
+          y = ty + 12;
+          return true;
+        }
+      }
+    return false;
+  }
+  static constexpr uint16_t kLotteryTileBorder = 0x39E7;
   // Whether the text shows anywhere on the frame in one of the windows' text colours.
   bool LotteryTextShown(const std::string& text) const {
     int x = 0, y = 0;
@@ -69,11 +112,14 @@ class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
 TEST_F(E2eLotteryTest, AnOwnPickIsBoughtAndItsConfirmationListsTheGroup) {
   ASSERT_NO_FATAL_FAILURE(EnterWithLottery());
   const int numbers[6] = {3, 12, 25, 31, 40, 49};
+  // The purchase window's six cells show blank tiles; each is filled from the pop-up's tiles by their faces.
   for (int cell = 0; cell < 6; ++cell) {
-    Click(150 + 28 + 35 * cell + 12, 50 + 80 + 12);
+    int x = 0, y = 0;
+    ASSERT_TRUE(LotteryBlankCell(x, y)) << "a blank cell for the number " << numbers[cell];
+    Click(x, y);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) == kPopColour; })) << "the pop-up at (350, 100)";
-    const int tile = numbers[cell] - 1;
-    Click(350 + 20 + 27 * (tile % 7) + 12, 100 + 12 + 27 * (tile / 7) + 12);
+    ASSERT_TRUE(LotteryTileOf(numbers[cell], x, y)) << "the tile of " << numbers[cell];
+    Click(x, y);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) != kPopColour; }));
   }
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
@@ -92,7 +138,12 @@ TEST_F(E2eLotteryTest, TheDrawShowsTheMachineAndTheDataAndAClickAnnounces) {
   EXPECT_TRUE(RunUntil([&] { return FramePixel(520 + 250, 120 + 300) == kListColour; })) << "the data window";
   // The server's purchase list of the period (151/38) is listed there: the group's numbers.
   EXPECT_TRUE(RunUntil([&] { return LotteryTextShown("03,12,25,31,40,49"); }));
-  Click(320 + 190, 170 + 170);
+  {
+    // A click anywhere on the draw window (its picture found by its colour).
+    e2e::NpcColourBox draw;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kDrawColour, draw));
+    Click((draw.left + draw.right) / 2, draw.bottom - 5);
+  }
   // The announcement: the draw's numbers on a row of the chat pane, in its notices' cyan.
   ASSERT_TRUE(RunUntil([&] { return e2e::ChatRowTop(Frame(), "3,12,25,31,40,49,特别号:7", 0x07FF) >= 0; }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(320 + 190, 170 + 170) != kDrawColour; }));

@@ -2,7 +2,8 @@
 // list offers no mahjong, so the test sets the pending lobby game to 3 and, as the server, sends the table
 // list; the player then opens a table as at any other game, the robots sit down, the host's start enters
 // the table, the dice button asks for the dice, the deal shows 13 tiles and the drawn tile beside them, and
-// a click on the drawn tile discards it (98 31).
+// a click on the drawn tile discards it (98 31). The table's picture, the dialogs' rows and the buttons' words
+// are what the player clicks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 
 namespace {
 
-class E2eMahjongTest : public e2e::SampleGameTest {
+class E2eMahjongTest : public e2e::SampleLobbyTest {
  protected:
   // The upright tile faces (21 x 32, all 42 of the five suits) shown in the band of rows [top, bottom) of the
   // table, found by the middle rows of their faces (the drawn tile's pointer covers the top and the window
@@ -48,25 +49,31 @@ TEST_F(E2eMahjongTest, ATableDealsThirteenTilesAndADiscardClickSends49) {
   list.U8(32).U8(2).U8(2).U8(30).U8(6).Bytes("robots").U32(90001).U32(90002).U32(0).U32(0);
   server_->Push(184, list.Take());
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
-  // Table 1: public, no message, 10 seconds a move (a mahjong table asks for no chips).
-  Click(263 + 44 + 20, 53 + 20);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "the public-or-private choice";
-  Click(400 + 120, 160 + 65 + 5);
-  Wait(5);
-  Click(380 + 110 + 24, 150 + 164 + 10);
+  // Table 1 (the top-left table picture): public, no message, 10 seconds a move (a mahjong table asks for no
+  // chips).
+  std::vector<e2e::NpcColourBox> tables;
+  for (uint16_t colour : kSampleLobbyTableColours)
+    for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), colour)) tables.push_back(b);
+  ASSERT_FALSE(tables.empty()) << "no table picture in the lobby";
+  const auto first = std::min_element(tables.begin(), tables.end(), [](const e2e::NpcColourBox& a, const e2e::NpcColourBox& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  Click((first->left + first->right) / 2, (first->top + first->bottom) / 2);
+  ASSERT_NO_FATAL_FAILURE(ClickLobbyRow("设定为公开台桌", 0, 0));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定", 50));  // no message
   Wait(5);
   Type("10");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19\x03\x01", 4); }, 50));
   Wait(20);  // the robots sit down and the start button blinks
-  Click(263 + 190 + 24, 428 + 10);
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始", 50));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x03\x01", 4)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(350, 300) == 0x0320; }, 100)) << "the mahjong table at (262, 0)";
   EXPECT_EQ(FramePixel(276 + 5, 10 + 5), 0x2A8A) << "the walls of the dice phase";
-  // The host throws the dice.
-  Click(502 + 20, 260 + 10);
+  // The host throws the dice by the dice button.
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("掷骰", 50));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x29\x01", 3)); }, 50));
-  MoveTo(300, 550);
+  MoveTo(300, 550);  // the pointer off the hand
   // Thirteen tiles side by side and, after a gap, the drawn tile.
   std::vector<std::pair<int, int>> hand;
   ASSERT_TRUE(RunUntil([&] { return (hand = MjTilesIn(360, 460)).size() == 14; }, 150)) << "the own tiles: " << hand.size();

@@ -90,7 +90,7 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
       Click(x, y);
     };
     Ticks(5);
-    Click(760, 60);  // the intro: the first click starts the clock
+    Click(760, 60);  // the intro: a click anywhere starts the clock
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300, 180) == kRaft; }, 50)) << "the raft at (135, 85)";
     const std::vector<std::vector<int>> crossings = {{0, 1}, {0}, {0, 3}, {0, 1}, {2, 4}, {2}, {2, 5}, {5}, {0, 1},
                                                      {2},    {2, 5}, {5}, {5, 6}, {0, 1}, {0, 7}, {0}, {0, 1}};
@@ -99,7 +99,7 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
         click(who);
         board.Board(who);
       }
-      Click(450, 450);  // the sail button
+      ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("渡河", 20));  // the sail button
       board.Sail();
       // The raft is at the far bank when its edge shows there.
       const bool right = board.right;
@@ -158,7 +158,7 @@ TEST_F(E2eMiniGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSendsN
   server_->Push(169, std::string("\xB4\x01\x00\x03\x00\x01\x00", 7));      // its mini-game: (1, 3, 1) -> mode 61
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) || FramePixel(85, 5) != 0; }, 100));
   Ticks(5);
-  Click(760, 60);  // the intro
+  Click(760, 60);  // the intro: a click anywhere goes on
   // The wind-up of each kind, seen at a point no swordsman covers, and where to answer it: a cut on kinds 0
   // and 1, a jump (a click on the swordsman) against kind 2's hidden weapon.
   struct Watch {

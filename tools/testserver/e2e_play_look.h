@@ -40,6 +40,52 @@ inline bool PlayCaptionIn(const plat::Surface& frame, const std::string& caption
   return true;
 }
 
+// Every place a caption drawn into a picture shows wholly inside the rectangle, in reading order.
+inline std::vector<PictureCaption::Box> PlayCaptionBoxesIn(const plat::Surface& frame, const std::u32string& caption,
+                                                           int left, int top, int right, int bottom) {
+  std::vector<PictureCaption::Box> found;
+  PictureCaption::Box box;
+  int y = top, x = left;
+  for (;;) {
+    // The next one lies further on the same row, or on a lower row.
+    if (PictureCaption::FindInRect(frame, caption, x, y, right, y + 16, box)) {
+      found.push_back(box);
+      x = box.x + 1;
+      continue;
+    }
+    if (!PictureCaption::FindInRect(frame, caption, left, y + 1, right, bottom, box)) return found;
+    found.push_back(box);
+    y = box.y;
+    x = box.x + 1;
+  }
+}
+
+// The middles of the item icons of that colour inside the rectangle, in reading order: each a patch of the
+// colour at least 12 pixels wide (an icon's diagonal stroke and its frame belong to it, up to 36 pixels).
+inline std::vector<std::pair<int, int>> PlayIconsIn(const plat::Surface& frame, uint16_t colour, int left, int top,
+                                                    int right, int bottom) {
+  struct Seen {
+    int left, top, right, bottom;
+  };
+  std::vector<std::pair<int, int>> icons;
+  std::vector<Seen> seen;
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  for (int y = std::max(top, 0); y < std::min(bottom, frame.Height()); ++y)
+    for (int x = std::max(left, 0); x < std::min(right, frame.Width()); ++x) {
+      if (at(x, y) != colour) continue;
+      if (std::any_of(seen.begin(), seen.end(), [&](const Seen& s) {
+            return x >= s.left - 2 && x < s.right + 2 && y >= s.top && y < s.bottom + 2;
+          }))
+        continue;
+      int r = x, b = y;
+      while (r < frame.Width() && at(r, y) == colour) ++r;
+      while (b < frame.Height() && at(x, b) == colour) ++b;
+      seen.push_back({x, y, std::max(r, x + 36), std::max(b, y + 36)});
+      if (r - x >= 12) icons.emplace_back((x + r) / 2, y + 10);
+    }
+  return icons;
+}
+
 // A close box: the cross the sample data draws on every closing button (two diagonal strokes of one ink over
 // a body of another colour). The first one in reading order inside the rectangle gives its middle.
 inline bool PlayCloseBoxIn(const plat::Surface& frame, int left, int top, int right, int bottom, int& x, int& y) {
@@ -150,17 +196,25 @@ class PlayLook : public Base {
     this->Click(box.CentreX(), box.CentreY());
     this->MoveTo(box.CentreX(), row - 24);  // onto the bar's body above the tabs: the pointer off the icons' words
     this->Ticks(2);
-    ASSERT_TRUE(PictureCaption::FindInRect(this->Frame(), face, 0, row + 16, 800, 600, box)) << "the command's icon";
-    // The pointer rests under the word, still on the icon: the hint is drawn over the word, the pointer not.
-    const int x = box.x + 4, y = secondLine ? box.y + 10 : box.y + box.h + 5;
-    this->MoveTo(x, y);
-    const int above = secondLine ? 40 : 8, before = secondLine ? 40 : 8;
-    const auto hinted = [&] {
-      int hx = 0, hy = 0;
-      return ScreenText::FindAnyColourIn(this->Frame(), hint, box.x - before, box.y - above, box.x + 200, box.y + 24, hx,
-                                         hy);
-    };
-    ASSERT_TRUE(this->RunUntil(hinted, 60)) << "the command's hint";
+    // Icons shared by several commands show the same word: the one whose hint names the command is pressed.
+    const std::vector<PictureCaption::Box> faces = PlayCaptionBoxesIn(this->Frame(), face, 0, row + 16, 800, 600);
+    ASSERT_FALSE(faces.empty()) << "the command's icon";
+    bool named = false;
+    int x = 0, y = 0;
+    for (size_t i = 0; i < faces.size() && !named; ++i) {
+      box = faces[i];
+      // The pointer rests under the word, still on the icon: the hint is drawn over the word, the pointer not.
+      x = box.x + 4, y = secondLine ? box.y + 10 : box.y + box.h + 5;
+      this->MoveTo(x, y);
+      const int above = secondLine ? 40 : 8, before = secondLine ? 40 : 8;
+      const auto hinted = [&] {
+        int hx = 0, hy = 0;
+        return ScreenText::FindAnyColourIn(this->Frame(), hint, box.x - before, box.y - above, box.x + 200, box.y + 24,
+                                           hx, hy);
+      };
+      named = this->RunUntil(hinted, 60);
+    }
+    ASSERT_TRUE(named) << "the command's hint";
     this->Click(x, y);
     ASSERT_TRUE(this->RunUntil([&] { return !PlayCommandBarShown(); }, 20)) << "the bar closes as the command runs";
     this->Ticks(1);

@@ -3,13 +3,15 @@
 // piece of that line's item out, and the server's answer lowers the line's count; the rent question answered
 // yes pays the rent. With the account "safebox1" the server opens the deposit window on entry: a clicked
 // salve is stored after the fee question; the small storage box's menu opens its own deposit window, which
-// stores through the box's service request.
+// stores through the box's service request. The lists' tabs are clicked by their words, the icons found by
+// their colour under them, the windows closed by their crosses and the command bar's icon by its word.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
 #include "e2e_items_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "sampledata_housing.h"
 #include "sampledata_stall.h"
@@ -30,7 +32,7 @@ constexpr uint16_t kStorageBoxIcon = 0x6B2C;
 // elsewhere on the picture, above the prompt).
 constexpr int kSafeCodeX = 300 + 10, kSafeCodeY = 200 + 100;
 
-class E2eSafeBoxTest : public e2e::ItemsLook<e2e::SampleGameTest> {
+class E2eSafeBoxTest : public e2e::ItemsLook<e2e::PlayLook<e2e::SampleGameTest>> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // Enters the game and waits for the bag to show the salve; the list (tab) holding it.
@@ -78,8 +80,8 @@ TEST_F(E2eSafeBoxTest, TheRentQuestionAnsweredYesPays) {
   EXPECT_EQ(Seen(0x99)[0], std::string("\x99\x28\x01", 3));
 }
 
-// ---- the deposit windows (150, 30): the tabs at x 76 + 50 per tab, y 139; the 5 x 4 icons from (79, 162) every
-//      40 pixels; the close button at (440, 65)
+// ---- the deposit windows (150, 30): four lists under their tabs (物品一 ...), the grid of icons under the tabs
+//      down to the panel below it, a close box
 constexpr int kDepositLeft = 150, kDepositTop = 30;
 // A point of the question right of the icons (the pointer resting on an icon shows the item's tooltip).
 constexpr int kOffTheIcons = 470;
@@ -87,41 +89,41 @@ constexpr int kOffTheIcons = 470;
 class E2eDepositTest : public E2eSafeBoxTest {
  protected:
   bool DepositShown() const { return FramePixel(kDepositLeft + 300, kDepositTop + 380) == kDepositPanel; }
-  static void DepositIconCentre(int n, int& x, int& y) {
-    x = kDepositLeft + 79 + 40 * (n % 5) + 18;
-    y = kDepositTop + 162 + 40 * (n / 5) + 18;
+  // The tab of list 1..4 (the tabs overlap a little: the others' words are read where they show).
+  bool DepositTab(int tab, e2e::PictureCaption::Box& box) const {
+    e2e::PictureCaption::Box first;
+    if (!e2e::PictureCaption::Find(Frame(), "物品一", first)) return false;
+    static const char32_t* const kWords[4] = {U"物品一", U"物品二", U"物品三", U"物品四"};
+    return e2e::PictureCaption::FindInRect(Frame(), kWords[tab - 1], first.x, first.y - 4, 800, first.y + 20, box, true);
   }
-  // The icons of the deposit window's shown list that show the colour.
-  int DepositIconCount(uint16_t colour) const {
-    int n = 0;
-    for (int i = 0; i < 20; ++i) {
-      int x = 0, y = 0;
-      DepositIconCentre(i, x, y);
-      n += FramePixel(x, y) == colour ? 1 : 0;
-    }
-    return n;
+  // The icons of the shown list, in reading order: under the tabs, down to the bottom of the window's picture.
+  std::vector<std::pair<int, int>> DepositIcons(uint16_t colour) const {
+    e2e::PictureCaption::Box first;
+    e2e::NpcColourBox panel;
+    if (!DepositTab(1, first) || !e2e::NpcColourBoxOf(Frame(), kDepositPanel, panel)) return {};
+    return e2e::PlayIconsIn(Frame(), colour, first.x - 20, first.y + first.h, first.x + 300, panel.bottom);
   }
+  int DepositIconCount(uint16_t colour) const { return static_cast<int>(DepositIcons(colour).size()); }
   // Shows the deposit window's list holding the salves and gives the centre of its last salve icon: the
   // server's three salves (amount 1) come after the role's own stack, in the order it sent them.
   void AimAtGivenSalve(int& x, int& y) {
-    int last = -1;
-    for (int tab = 1; tab <= 4 && last < 0; ++tab) {
-      Click(kDepositLeft + 76 + 50 * (tab - 1) + 28, kDepositTop + 139 + 10);
-      MoveTo(kOffTheIcons, kDepositTop + 200);
-      RunUntil([&] {
-        for (int i = 0; i < 20; ++i) {
-          DepositIconCentre(i, x, y);
-          if (FramePixel(x, y) == kSalveIcon) last = i;
-        }
-        return last >= 0;
-      }, 20);
+    std::vector<std::pair<int, int>> salves;
+    for (int tab = 1; tab <= 4 && salves.empty(); ++tab) {
+      e2e::PictureCaption::Box box;
+      ASSERT_TRUE(RunUntil([&] { return DepositTab(tab, box); }, 20)) << "the tab of list " << tab;
+      Click(box.CentreX(), box.CentreY());
+      MoveTo(kOffTheIcons, box.y + 60);
+      RunUntil([&] { return !(salves = DepositIcons(kSalveIcon)).empty(); }, 20);
     }
-    ASSERT_GE(last, 0) << "no list shows the salve";
-    DepositIconCentre(last, x, y);
+    ASSERT_FALSE(salves.empty()) << "no list shows the salve";
+    x = salves.back().first;
+    y = salves.back().second;
   }
-  // Closes the deposit window by its close button.
+  // Closes the deposit window by its close box.
   void CloseDeposit() {
-    Click(kDepositLeft + 440 + 8, kDepositTop + 65 + 8);
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the deposit window's close box";
+    Click(x, y);
     ASSERT_TRUE(RunUntil([&] { return !DepositShown(); }));
   }
   static std::vector<std::string> DepotStores(const std::vector<std::string>& seen) {
@@ -152,8 +154,13 @@ TEST_F(E2eDepositTest, AClickedSalveIsStoredAfterTheFeeQuestion) {
   // The server books it: the safe box's list (280, 85; 382 wide) shows the piece over the deposit window, and
   // with the list closed by its close box the piece has left the grid.
   EXPECT_TRUE(SafeListShows("x 1")) << "the safe box's list";
-  Click(280 + 382 - 23 + 8, 85 + 8 + 8);
-  MoveTo(kOffTheIcons, kDepositTop + 200);
+  {
+    int lx = 0, ly = 0, cx = 0, cy = 0;
+    ASSERT_TRUE(e2e::ScreenText::FindInRows(Frame(), "x 1", 0xFFFF, 85, 85 + 324, lx, ly));
+    ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), lx, 0, 800, ly, cx, cy)) << "the list's close box, above and right of its lines";
+    Click(cx, cy);
+  }
+  MoveTo(kOffTheIcons, kDepositTop + 200);  // off the icons
   EXPECT_TRUE(RunUntil([&] { return DepositIconCount(kSalveIcon) == 3; }));
 }
 
@@ -183,18 +190,20 @@ TEST_F(E2eDepositTest, TheStorageBoxsDepositWindowStoresThroughItsService) {
   EXPECT_TRUE(RunUntil([&] { return DepositIconCount(kSalveIcon) == salves - 1; }));
 }
 
-// The porter hired by the command bar's "雇用脚夫(仆人)" (page 2, row 3, column 0): its first way ("1.存放钱庄")
+// The porter hired by the command bar's "雇用脚夫(仆人)" (its icon on the 战斗 page): its first way ("1.存放钱庄")
 // opens the deposit window for the porter; closed with no item set, the hire fails and the server is told.
 TEST_F(E2eDepositTest, APorterWindowClosedWithNothingSetCancelsTheHire) {
   ASSERT_TRUE(EnterGame("safebox1"));
   ASSERT_TRUE(RunUntil([&] { return DepositShown(); }));
   ASSERT_NO_FATAL_FAILURE(CloseDeposit());
-  ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 0, 3));
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"雇用", "雇用脚夫"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x9E); })) << "the porter's hire request";
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x25", 2));
   ASSERT_TRUE(ItemsClickText("1.存放钱庄"));
   ASSERT_TRUE(RunUntil([&] { return DepositShown(); }));
-  Click(kDepositLeft + 440 + 8, kDepositTop + 65 + 8);
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the porter's deposit window's close box";
+  Click(cx, cy);
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 2; }));
   EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x26", 2));
   EXPECT_TRUE(RunUntil([&] { return !DepositShown(); }));

@@ -2,7 +2,8 @@
 // entry the server answers with the town's effect 96, the prize choice at (150, 60), and a short-message
 // result): nine prizes picked by clicks and confirmed reach the server, whose answer opens the slot window at
 // (230, 14); its start button asks for a spin, the server's prize runs the light until it stops (the strips
-// turn to their second halves), and the collect area collects and leaves. The server's forced rename asks for
+// turn to their second halves), and the collect area collects and leaves. The prizes are picked by their rows'
+// names. The server's forced rename asks for
 // a name that reaches the server. The server's zodiac draw (169/212 2) shows the band across the top.
 #include <gtest/gtest.h>
 
@@ -28,7 +29,17 @@ constexpr uint16_t kChoiceColour = 0x18C3, kMachineColour = 0x3186, kCollectLit 
 class E2eSlotTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
-    const auto prog = WriteFolder();
+    // Every prize of the three groups has a name the choice's rows show: SlotA00, SlotB01, SlotC02 ...
+    testkit::ShellFixtureOptions options;
+    options.items.resize(1);
+    for (int g = 0; g < 3; ++g)
+      for (size_t i = 0; i < SlotPrizeGroup(g).size(); ++i) {
+        ItemRecord r;
+        r.Code = SlotPrizeGroup(g)[i];
+        r.Name = SlotPrizeName(g, static_cast<int>(i));
+        options.items.push_back(r);
+      }
+    const auto prog = WriteFolder(options);
     testkit::MrgBuilder menu;
     menu.Add("ash005", e2e::SolidPicture(600, 400, kChoiceColour));
     menu.Add("LabaForm", e2e::SolidPicture(522, 480, kMachineColour));
@@ -60,7 +71,19 @@ class E2eSlotTest : public e2e::PlayLook<e2e::GameTest> {
         }
     return false;
   }
-  void ClickRow(int group, int row) { Click(150 + 18 + 200 * group + 20, 60 + 80 + 21 * row + 8); }
+  static std::string SlotPrizeName(int group, int row) {
+    return std::string("Slot") + static_cast<char>('A' + group) + static_cast<char>('0' + row / 10) +
+           static_cast<char>('0' + row % 10);
+  }
+  // Picks a prize by its row's name (the pointer moved off the rows first, so that the row shows plain).
+  void ClickRow(int group, int row) {
+    const std::string name = SlotPrizeName(group, row);
+    MoveTo(5, 595);
+    Ticks(1);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), name, x, y); }, 20)) << name;
+    Click(x + 4, y + 7);
+  }
 };
 
 TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) {
@@ -69,9 +92,9 @@ TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) 
   // The notice scrolls along the part of the chat strip left of the choice window (16 columns).
   e2e::StripNoticeWatch sent("简讯发送成功  剩余点数:50点", 0xFFFF, 16);
   EXPECT_TRUE(RunUntil([&] { return sent.Seen(Frame()); }));
-  ClickRow(0, 2);
-  for (int r = 0; r < 3; ++r) ClickRow(1, r);
-  for (int r = 0; r < 5; ++r) ClickRow(2, r);
+  ASSERT_NO_FATAL_FAILURE(ClickRow(0, 2));
+  for (int r = 0; r < 3; ++r) ASSERT_NO_FATAL_FAILURE(ClickRow(1, r));
+  for (int r = 0; r < 5; ++r) ASSERT_NO_FATAL_FAILURE(ClickRow(2, r));
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("登录"));  // the choice's confirm
   const std::string choice = std::string("\x31\x3F\x8E\x85\x2E\x86\x06\x86\x1A\x86\x45\xE3\x0A\x6E\x2D\x6E\x08\x6E\x0F\xE4", 20);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(choice); }));

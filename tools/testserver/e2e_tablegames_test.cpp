@@ -3,7 +3,8 @@
 // touches the shark (0x9F 0x0A) and at its end their count (0x9F 0x0B n), after which the menu comes back;
 // its game button starts the feeding game (0x9F 0x0D), which reports each catch (0x9F 0x0E kind) and at its end the
 // score those catches make (0x9F 0x0F score). The shark arena ("tblarena"): a click on the listed table's row
-// and on OK joins it (0x9F 0x19 01 00), and the server's race runs in its scene mode to its end.
+// and on OK joins it (0x9F 0x19 01 00), and the server's race runs in its scene mode to its end. The menu's
+// commands are pressed by their words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,12 @@ namespace {
 
 class E2eSharkMenuGamesTest : public e2e::SampleGameTest {
  protected:
-  // The shark menu at (133, 90): its command buttons (72 x 28) at x 28 + 81 i, y 367.
-  void PressMenuButton(int i) { Click(133 + 28 + 81 * i + 36, 90 + 367 + 14); }
+  // The shark menu's command button by its word (训练, 游戏 ...), the pointer first moved off the menu.
+  void PressMenuButton(const std::string& word) {
+    MoveTo(790, 440);
+    Ticks(1);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown(word, 300));
+  }
   // Ticks with the clock 200 ms on each (the games' 30 and 60 seconds pass in a few hundred ticks) until done.
   bool RunFastUntil(const std::function<bool()>& done, int steps) {
     for (int i = 0; i < steps; ++i) {
@@ -39,7 +44,7 @@ class E2eSharkMenuGamesTest : public e2e::SampleGameTest {
 TEST_F(E2eSharkMenuGamesTest, TheMenusTrainingReportsEachBombAndTheirCount) {
   ASSERT_TRUE(EnterGame("tblshark"));
   Wait(30);  // the menu opens with the map event
-  PressMenuButton(0);  // training
+  ASSERT_NO_FATAL_FAILURE(PressMenuButton("训练"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x09", 2)); }, 100)) << "the training starts";
   ASSERT_TRUE(RunFastUntil([&] { return !Reports('\x0B').empty(); }, 300)) << "the 30 seconds run out";
   const std::vector<std::string> end = Reports('\x0B');
@@ -49,14 +54,14 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusTrainingReportsEachBombAndTheirCount) {
   // The training leaves 3 s after its end and the server opens the menu again: its training starts anew.
   RunFastUntil([] { return false; }, 40);
   Wait(10);
-  PressMenuButton(0);
+  ASSERT_NO_FATAL_FAILURE(PressMenuButton("训练"));
   ASSERT_TRUE(RunUntil([&] { return Reports('\x09').size() == 2; }, 100)) << "the menu is back";
 }
 
 TEST_F(E2eSharkMenuGamesTest, TheMenusFeedingGameReportsTheScoreOfItsCatches) {
   ASSERT_TRUE(EnterGame("tblshark"));
   Wait(30);
-  PressMenuButton(2);  // the game: feeding
+  ASSERT_NO_FATAL_FAILURE(PressMenuButton("游戏"));  // the feeding game
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x0D", 2)); }, 100)) << "the feeding game starts";
   MoveTo(400, 400);
   ASSERT_TRUE(RunFastUntil([&] { return !Reports('\x0F').empty(); }, 600)) << "the 60 seconds run out";

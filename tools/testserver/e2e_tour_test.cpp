@@ -2,7 +2,8 @@
 // loopback test server over real TCP, and a player walks through the game with the mouse and the keyboard
 // only. Every step is judged by what the screen shows or by what the server received: the town, the bag with
 // its icons, an armour put on, a ground item picked up, an NPC's talk, the world map, the settings, chat in
-// two channels, the inn and back out, leaving to the login window.
+// two channels, the inn and back out, leaving to the login window. The client's texts (the chat channels'
+// names) are drawn in the probe's font, so that they are read off the frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
@@ -28,7 +30,7 @@ class E2eTourTest : public e2e::SampleGameTest {
     // The player's terminal speaks UTF-8 (no Chinese locale): typed Chinese reaches the game as GBK.
     if (const char* lang = std::getenv("LANG")) oldLang_ = lang;
     setenv("LANG", "C.UTF-8", 1);
-    e2e::SampleGameTest::SetUp();
+    StartOnSampleData(&e2e::ScreenText::Font());
   }
   void TearDown() override {
     e2e::SampleGameTest::TearDown();
@@ -124,6 +126,28 @@ class E2eTourTest : public e2e::SampleGameTest {
     }
     return false;
   }
+  // A one-colour square of `side` pixels of the ground item whose colour passes the test, in whatever light
+  // the hour gives it: its middle, the first in reading order.
+  bool TourGroundItem(bool (*colour)(uint16_t), int& x, int& y, int side = 16) const {
+    for (int py = 0; py + side < 440; py += 2)
+      for (int px = 0; px + side < 740; px += 2)
+        if (colour(FramePixel(px, py)) && OneColour(px, py, px + side, py + side)) {
+          x = px + side / 2;
+          y = py + side / 2;
+          return true;
+        }
+    return false;
+  }
+  // The herb's leaves: green well above red and blue.
+  static bool HerbGreen(uint16_t p) {
+    int r, g, b;
+    Channels(p, r, g, b);
+    return g > 2 * r + 40 && g > 2 * b + 40;
+  }
+  // The chat line's channel button shows the channel's name; the chat line lies right of it.
+  bool TourChannelName(const std::string& name, int& x, int& y) const {
+    return e2e::ScreenText::FindAnyColourIn(Frame(), name, 0, 540, 800, 600, x, y);
+  }
   std::string oldLang_;
 };
 
@@ -157,15 +181,25 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
 
   // ---- equip: a right click on the armour in the bag's second tab asks the server to put it on; its
   // answer shows the armour's icon in the body slot
-  ClickBagTab(2);
+  // The second list's tab, right of the first (the tabs overlap a little: its word is read where it shows).
+  e2e::PictureCaption::Box tab;
+  {
+    e2e::PictureCaption::Box first;
+    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "物品一", first)) << "the bag's tabs";
+    ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品二", first.x, first.y - 4, 800, first.y + 20, tab, true));
+    Click(tab.CentreX(), tab.CentreY());
+  }
   MoveTo(10, 10);  // the pointer off the slots: no tooltip over them
   Wait(5);
   {
-    int ax = 0, ay = 0, ex = 0, ey = 0;
-    BagSlotCentre(0, ax, ay);
-    EquipSlotCentre(3, ex, ey);
+    // The armour's icon in the first row of cells under the tabs (the colour shows in texts lower down too).
     const uint16_t armour = 0x07E0;
-    EXPECT_EQ(FramePixel(ax, ay), armour) << "the armour's icon in the bag";
+    e2e::NpcColourBox icon;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), armour, icon, tab.x - 120, tab.y + tab.h, tab.x + 240, tab.y + tab.h + 50))
+        << "the armour's icon in the bag";
+    const int ax = (icon.left + icon.right) / 2, ay = (icon.top + icon.bottom) / 2;
+    int ex = 0, ey = 0;
+    EquipSlotCentre(3, ex, ey);
     EXPECT_NE(FramePixel(ex, ey), armour) << "the body slot is empty";
     MoveTo(ax, ay);
     Mouse(plat::InputType::MouseDown, ax, ay, plat::MouseButton::Right);
@@ -188,22 +222,29 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   // ---- a ground item: its picture lies on the ground; dragged onto the own man it is asked for, and the
   // server's answer takes it off the ground
   {
-    // The herb lies at (360, 240) on the town, the own man stands at (504, 408) in the middle of the view:
-    // the herb's picture is a square of one colour (its left part lies under the timed effect).
-    const int gx = 360 - 104, gy = 240 - 108;
-    EXPECT_TRUE(OneColour(gx, gy - 16, gx + 16, gy + 16)) << "the herb's picture on the ground";
+    // The herb's picture is a green square of one colour (its left part lies under the timed effect); the own
+    // man stands in the middle of the view, which follows him: his figure there is where it is dropped.
+    int gx = 0, gy = 0;
     Shot("027-ground");
+    ASSERT_TRUE(TourGroundItem(HerbGreen, gx, gy)) << "the herb's picture on the ground";
+    int mx = 400, my = 300;
+    while (my > 200 && Grass(FramePixel(mx, my))) --my;  // up from under his feet to his figure
+    e2e::NpcColourBox man;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), FramePixel(mx, my), man, 360, 200, 440, 320));
+    ASSERT_TRUE(man.right - man.left >= 8 && man.right - man.left < 40 && man.bottom - man.top >= 16)
+        << "the own man's figure in the view's middle";
+    const int manX = (man.left + man.right) / 2, manY = (man.top + man.bottom) / 2;
     MoveTo(gx, gy);
     Mouse(plat::InputType::MouseDown, gx, gy);
     Ticks(2);
-    MoveTo(400, 280);
-    Mouse(plat::InputType::MouseUp, 400, 280);
+    MoveTo(manX, manY);
+    Mouse(plat::InputType::MouseUp, manX, manY);
     Ticks(2);
     ASSERT_TRUE(RunUntil([&] { return ServerSawKind(15); })) << "the pick-up request";
     EXPECT_EQ(Seen(15).back().substr(0, 10), std::string("\x0F\x68\x01\xF0\x00\x00\x32\x75\x04\x00", 10))
         << "the herb's point, variant, code and amount";
     MoveTo(10, 10);
-    EXPECT_TRUE(RunUntil([&] { return !OneColour(gx, gy - 16, gx + 16, gy + 16); }, 500))
+    EXPECT_TRUE(RunUntil([&] { return !OneColour(gx - 12, gy - 12, gx + 12, gy + 12); }, 500))
         << "the herb is gone from the ground";
     Shot("028-picked");
   }
@@ -243,18 +284,22 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   ASSERT_NO_FATAL_FAILURE(TourPress("取消"));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(300, 100) != settingsBody; }, 200)) << "cancel closes the settings";
 
-  // ---- chat in two channels, typed in Chinese
-  Click(400, 590);
+  // ---- chat in two channels, typed in Chinese: the chat line right of the channel button's name
+  int nameX = 0, nameY = 0;
+  ASSERT_TRUE(TourChannelName("轻声细语", nameX, nameY)) << "the nearby channel's name on the channel button";
+  Click(nameX + e2e::ScreenText::Width("轻声细语") + 60, nameY + 7);
   TypeUtf8("大家好");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return ServerSawAnyWith(plat::Utf8ToGbk("大家好")); })) << "the first channel's line";
   Shot("06-chat1");
   EXPECT_TRUE(ServerSawBytes(4, plat::Utf8ToGbk("大家好"))) << "the nearby channel's message (kind 4)";
   Wait(150);  // the chat pace
-  // The channel list by its button at the chat line: the pop-up stands wholly on the screen, above the
-  // chat line (160, 412, 90 x 170); its first entry is the all channel.
+  // The channel list by its button at the chat line (its up arrow, left of the channel's name): the pop-up
+  // stands wholly on the screen, above the chat line (160, 412, 90 x 170); its first entry is the all channel.
   const uint16_t lineBefore = FramePixel(205, 590);
-  Click(172, 589);
+  const auto arrows = e2e::UpArrowIconsIn(Frame(), nameX - 40, nameY - 6, nameX, nameY + 20);
+  ASSERT_FALSE(arrows.empty()) << "the channel list's button";
+  Click(arrows.back().first, arrows.back().second);
   Wait(5);
   Shot("065-channels");
   {
@@ -263,9 +308,13 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
     EXPECT_NE(FramePixel(205, 400), body) << "its top edge on the screen";
     EXPECT_EQ(FramePixel(205, 590), lineBefore) << "the chat line stays visible below it";
   }
-  Click(160 + 12 + 10, 412 + 14 + 5);
+  int allX = 0, allY = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "千里传音", 0, 0, 800, nameY - 4, allX, allY))
+      << "the all channel's entry";
+  Click(allX + 16, allY + 7);
   Wait(5);
-  Click(400, 590);
+  ASSERT_TRUE(TourChannelName("千里传音", nameX, nameY)) << "the all channel's name on the channel button";
+  Click(nameX + e2e::ScreenText::Width("千里传音") + 60, nameY + 7);
   TypeUtf8("今天练武");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return ServerSawAnyWith(plat::Utf8ToGbk("今天练武")); })) << "the second channel's line";
@@ -275,12 +324,12 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   // ---- the inn and back out: a walk up to the yard's wall, a click on the gate leads into the inn; a walk
   // into the inn's door (in its top wall) leads back to the town
   ASSERT_GT(Share(Grass), 0.5) << "the town";
-  Click(700, 415);  // north of the wall, east of the gate (on the road above the HUD's message box)
+  Click(700, 415);  // a place on the ground: north of the wall, east of the gate (on the road above the HUD's message box)
   Wait(200);  // 4 s on the game clock
   Shot("08-atwall");
   ASSERT_GT(Share(Grass), 0.5) << "still in the town";
   // The view follows the man, who stands at (804, 523) in its middle now: the gate (tile 20, 12) is drawn
-  // at (580, 377).
+  // at (580, 377): a place on the ground, walked to.
   Click(580, 377);
   ASSERT_TRUE(RunUntil([&] { return WalkSeen([](int x, int y) { return x / 48 == 20 && y / 48 == 12; }); }))
       << "a walk request towards the gate";

@@ -4,12 +4,15 @@
 // the server and leaving the bag only on the server's echo, the partner named from the player list; the
 // reward bag by its command, listed by the server and taken by a click; the auction house by its command, a
 // channel filled by the server and a bid by its button; the banker's deposit reached by a click on him on
-// the map (his event's service effect) and sent with the typed amount.
+// the map (his event's service effect) and sent with the typed amount. Every control is found by what it
+// shows: a button by its word, a close box by its cross, an article or a bag item by its icon, a list's line
+// by its text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
@@ -24,55 +27,111 @@ std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 constexpr uint32_t kOwnId = 10001, kPeerId = 20002;
 constexpr uint16_t kSwordColour = 0xF800;  // the sample long sword's icon
 
-class E2eTradeTest : public e2e::LookBag<e2e::SampleGameTest> {
+// A box on the screen: [left, right) x [top, bottom).
+struct TradeRect {
+  int left, top, right, bottom;
+};
+
+class E2eTradeTest : public e2e::LookBag<e2e::PlayLook<e2e::SampleGameTest>> {
  protected:
   // A point of an icon's body (off its frame and diagonal).
   uint16_t IconPixel(int left, int top) const { return FramePixel(left + 10, top + 20); }
-  // The long swords the bag's weapon list shows (the bag opened by its system button and closed again).
+  // The long swords the bag's weapon list shows (the bag opened by its system button 物品, its first list by
+  // its tab's word, closed again by its cross).
   int TradeSwordsInBag() {
-    OpenBag();
-    ClickBagTab(1);
-    MoveTo(kBagLeft + 8, kBagTop + 8);  // off the slots: a hovered slot is drawn otherwise
+    PlayClickWords("物品");
+    e2e::PictureCaption::Box tab;
+    EXPECT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "物品一", tab); }, 20)) << "the bag";
+    Click(tab.CentreX(), tab.CentreY());
+    MoveTo(tab.x, tab.y - 20);  // off the slots: a hovered slot is drawn otherwise
     Ticks(4);
     const int n = LookBagIconCount(kSwordColour);
-    LookCloseBag();
+    int x = 0, y = 0;
+    EXPECT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the bag's close box";
+    Click(x, y);
     Ticks(4);
     return n;
   }
+  // The window of that body colour: the box its body shows in (its frame around it).
+  bool TradeWindowOf(uint16_t body, TradeRect& r) const {
+    r = {800, 600, -1, -1};
+    for (int y = 0; y < 600; y += 2)
+      for (int x = 0; x < 800; x += 2)
+        if (FramePixel(x, y) == body)
+          r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+    return r.right - r.left > 100 && r.bottom - r.top > 100;
+  }
+  std::vector<std::pair<int, int>> TradeIconsIn(uint16_t colour, TradeRect r) const {
+    return e2e::PlayIconsIn(Frame(), colour, r.left, r.top, r.right, r.bottom);
+  }
+  // The shop: its window, the confirm button (确定) in it and the long swords shown left of it (the goods)
+  // and above it (the basket).
+  bool TradeShop(TradeRect& window, e2e::PictureCaption::Box& confirm) const {
+    return TradeWindowOf(sampledata::kShopBodyColour, window) &&
+           e2e::PlayCaptionIn(Frame(), "确定", window.left, window.top, window.right, window.bottom, confirm);
+  }
+  std::vector<std::pair<int, int>> TradeShopGoodsSwords() const {
+    TradeRect w;
+    e2e::PictureCaption::Box ok;
+    if (!TradeShop(w, ok)) return {};
+    return TradeIconsIn(kSwordColour, {w.left, w.top, ok.x - 60, ok.y});
+  }
+  std::vector<std::pair<int, int>> TradeShopBasketSwords() const {
+    TradeRect w;
+    e2e::PictureCaption::Box ok;
+    if (!TradeShop(w, ok)) return {};
+    return TradeIconsIn(kSwordColour, {ok.x - 30, w.top, w.right, ok.y});
+  }
+  // The server's shop for the goods: the sell prices open the window, the goods fill it.
+  void TradeOpenShop() {
+    server_->Push(27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35));
+    server_->Push(9, std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(120) + Le16(16013) + Le16(5) + Le32(20));
+    ASSERT_TRUE(RunUntil([&] { return !TradeShopGoodsSwords().empty(); })) << "the long sword among the goods";
+  }
+};
+
+// The cases whose windows show the client's texts (list lines, command hints) run on the probe's font.
+class E2eTradeTextTest : public E2eTradeTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
 };
 
 TEST_F(E2eTradeTest, ShopOpensFromTheServerAndABuyByClicksIsBooked) {
   ASSERT_TRUE(EnterGame());
   const int swordsBefore = TradeSwordsInBag();
   // The shopkeeper's answers to an open request: the sell prices open the window, the goods fill it.
-  server_->Push(27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35));
-  server_->Push(9, std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(120) + Le16(16013) + Le16(5) + Le32(20));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(50 + 700, 60 + 390) == sampledata::kShopBodyColour; }));
+  ASSERT_NO_FATAL_FAILURE(TradeOpenShop());
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }));
-  // The first article (the long sword) in the goods grid at (320, 128) of the window.
-  ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 320, 60 + 128) == kSwordColour; }));
-  Click(50 + 320 + 18, 60 + 128 + 18);
-  // It lies in the buy basket (572, 71) now; confirm ("Buy002" at 546, 327) buys it.
-  ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 572, 60 + 71) == kSwordColour; }));
-  Click(50 + 546 + 28, 60 + 327 + 15);
+  // The first article (the long sword) among the goods, left of the confirm button.
+  ASSERT_TRUE(TradeShopBasketSwords().empty());
+  const auto goods = TradeShopGoodsSwords();
+  Click(goods.front().first, goods.front().second);
+  // It lies in the buy basket above the confirm button now; confirm (确定) buys it.
+  ASSERT_TRUE(RunUntil([&] { return !TradeShopBasketSwords().empty(); })) << "the sword in the basket";
+  TradeRect window;
+  e2e::PictureCaption::Box confirm;
+  ASSERT_TRUE(TradeShop(window, confirm));
+  Click(confirm.CentreX(), confirm.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); }));
   EXPECT_EQ(Seen(0x0A)[0], std::string("\x0A", 1) + Le16(11001) + Le16(0) + Le32(120));
   // The server's booking (kind 10) empties the basket; the shop asks again.
-  ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 572, 60 + 71) != kSwordColour; }));
+  ASSERT_TRUE(RunUntil([&] { return TradeShopBasketSwords().empty(); }));
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(0x2B); }));
-  // Closed by its button (666, 46), the shop leaves the bag in view: the sword lies in it.
-  Click(50 + 666 + 8, 60 + 46 + 8);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(50 + 700, 60 + 390) != sampledata::kShopBodyColour; }));
+  // Closed by its close box (the cross above the confirm button), the shop leaves the bag in view: the sword
+  // lies in it.
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), confirm.x - 60, window.top, window.right, confirm.y, cx, cy));
+  Click(cx, cy);
+  ASSERT_TRUE(RunUntil([&] { return !TradeWindowOf(sampledata::kShopBodyColour, window); }));
   EXPECT_EQ(TradeSwordsInBag(), swordsBefore + 1);
 }
 
 TEST_F(E2eTradeTest, ShopBuysATypedQuantityByTheRightButton) {
   ASSERT_TRUE(EnterGame());
-  server_->Push(27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35));
-  server_->Push(9, std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(120) + Le16(16013) + Le16(5) + Le32(20));
-  ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 320, 60 + 128) == kSwordColour; }));
+  ASSERT_NO_FATAL_FAILURE(TradeOpenShop());
   // A right click on the long sword asks the quantity; 3 and yes buy three in one request.
-  Click(50 + 320 + 18, 60 + 128 + 18, plat::MouseButton::Right);
+  const auto goods = TradeShopGoodsSwords();
+  Click(goods.front().first, goods.front().second, plat::MouseButton::Right);
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "3"));
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); }));
@@ -84,23 +143,33 @@ TEST_F(E2eTradeTest, TradeWindowOffersADraggedItemAndTheBagChangesOnTheEcho) {
   ASSERT_TRUE(EnterGame());
   server_->Push(31, Le32(kPeerId) + Le32(kOwnId));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 530, 30 + 425) == sampledata::kTradeBodyColour; }));
-  // The first bag icon of tab 1 at (56, 134) of the window shows an item; it is dragged out and dropped.
-  const int bagX = 150 + 56, bagY = 30 + 134;
-  ASSERT_TRUE(RunUntil([&] { return IconPixel(bagX, bagY) != sampledata::kTradeBodyColour; }));
+  // The first bag icon under the bag's tabs (物品一 ...) shows an item: the first point under the tabs in
+  // another colour than the window's. It is dragged out and dropped in the window's middle.
+  e2e::PictureCaption::Box tab;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "物品一", tab); })) << "the bag's tabs";
+  Ticks(2);
+  TradeRect window;
+  ASSERT_TRUE(TradeWindowOf(sampledata::kTradeBodyColour, window));
+  int bagX = -1, bagY = -1;
+  for (int y = tab.y + tab.h + 2; y < tab.y + 60 && bagX < 0; ++y)
+    for (int x = tab.x; x < tab.x + 200 && bagX < 0; ++x)
+      if (FramePixel(x, y) != sampledata::kTradeBodyColour) bagX = x, bagY = y;
+  ASSERT_GE(bagX, 0) << "an item under the bag's tabs";
   const uint16_t shown = IconPixel(bagX, bagY);
   Mouse(plat::InputType::MouseMove, bagX + 18, bagY + 18);
   Ticks(2);
   Mouse(plat::InputType::MouseDown, bagX + 18, bagY + 18);
   Ticks(2);
-  Mouse(plat::InputType::MouseMove, 150 + 300, 30 + 300);
+  const int dropX = (window.left + window.right) / 2, dropY = (window.top + window.bottom) / 2;
+  Mouse(plat::InputType::MouseMove, dropX, dropY);
   Ticks(2);
-  Mouse(plat::InputType::MouseUp, 150 + 300, 30 + 300);
+  Mouse(plat::InputType::MouseUp, dropX, dropY);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x1C); }));
   const std::string offer = Seen(0x1C)[0];
   ASSERT_EQ(offer.size(), 12u);
   EXPECT_EQ(offer.substr(0, 6), std::string("\x1C\x01\x03\x01\x04\x00", 6));
   // No echo yet: the item is still in the bag, the own offer (295, 79) is empty.
-  MoveTo(150 + 300, 30 + 420);
+  MoveTo(dropX, window.bottom - 10);
   Ticks(10);
   EXPECT_EQ(IconPixel(bagX, bagY), shown);
   EXPECT_EQ(IconPixel(150 + 295, 30 + 79), sampledata::kTradeBodyColour);
@@ -136,10 +205,10 @@ TEST_F(E2eTradeTest, TradePartnerIsNamedFromThePlayerList) {
   ASSERT_TRUE(RunUntil([&] { return nameWidth() * 5 == idWidth * 4; })) << nameWidth() << " " << idWidth;
 }
 
-TEST_F(E2eTradeTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByClick) {
+TEST_F(E2eTradeTextTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByClick) {
   ASSERT_TRUE(EnterGame());
   // Command 8022 opens the reward bag; the first open asks for a refill with all 50 slots free.
-  PressSampleCommand(6, 6, 2);  // the last page's reward bag icon
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"捐献", "系统背包"));  // its icon is shared, its hint not
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xC1\x01\x03\x32", 4)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(230 + 6, 80 + 300) == sampledata::kListBodyColour; }));
   // The server's list (93/1/1): two slots; a click on the first line takes it by its key and slot number.
@@ -147,27 +216,40 @@ TEST_F(E2eTradeTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByCli
   list += Le32(77) + Le32(0) + Le32(11001) + Le32(1);
   list += Le32(78) + Le32(0) + Le32(16013) + Le32(5);
   server_->Push(93, list);
-  Ticks(20);
-  Click(230 + 4 + 38 + 20, 80 + 4 + 44 + 6);
+  // The first line names the wooden sword and its count (木剑 X 1; the second ends X 5).
+  int lx = 0, ly = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "X 1", lx, ly); }, 20)) << "the first line";
+  Click(lx + 8, ly + 7);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xC1) && Seen(0xC1).size() >= 2; }));
   EXPECT_EQ(Seen(0xC1)[1], std::string("\xC1\x01\x02", 3) + Le32(77) + std::string(1, '\x01'));
-  // A click on no line takes nothing.
-  Click(230 + 4 + 38 + 20, 80 + 4 + 44 + 18 * 10);
+  // A click on no line (the list's body well under its two lines) takes nothing.
+  TradeRect listBox;
+  ASSERT_TRUE(TradeWindowOf(sampledata::kListBodyColour, listBox));
+  ASSERT_GT(listBox.bottom - 40, ly + 60);
+  Click(lx + 8, listBox.bottom - 40);
   Ticks(60);
   EXPECT_EQ(Seen(0xC1).size(), 2u);
 }
 
-TEST_F(E2eTradeTest, AuctionHouseShowsAChannelAndABidGoesOut) {
+TEST_F(E2eTradeTextTest, AuctionHouseShowsAChannelAndABidGoesOut) {
   ASSERT_TRUE(EnterGame());
-  PressSampleCommand(6, 2, 0);  // the last page's auction icon
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"拍卖", "拍卖"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x34", 1)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(400, 530) == sampledata::kAuctionBodyColour; }));
   // Channel 2's lot: the long sword, counter 3, price 500; its icon at (335, 98).
   server_->Push(55, std::string(1, '\x02') + Le16(11001) + Le16(0) + std::string(1, '\x5A') + std::string(1, '\x01') +
                         Le32(0) + std::string(1, '\x03') + Le32(500));
   ASSERT_TRUE(RunUntil([&] { return IconPixel(167 + 168, 98) == kSwordColour; }));
-  // Its bid button (283, 422): 600 is asked and sent for channel index 1.
-  Click(283 + 30, 422 + 12);
+  // The channel's bid button (出价): the last one left of the lot's icon. 600 is asked and sent for channel
+  // index 1.
+  const std::vector<e2e::PictureCaption::Box> bids = e2e::PlayCaptionBoxesIn(Frame(), U"出价", 0, 0, 800, 600);
+  const auto lot = TradeIconsIn(kSwordColour, {0, 0, 800, 600});
+  ASSERT_EQ(lot.size(), 1u) << "the lot's icon";
+  const e2e::PictureCaption::Box* bidButton = nullptr;
+  for (const e2e::PictureCaption::Box& b : bids)
+    if (b.x < lot.front().first) bidButton = &b;
+  ASSERT_NE(bidButton, nullptr) << "the channel's bid button";
+  Click(bidButton->CentreX(), bidButton->CentreY());
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "600"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x36); }));
   const std::string bid = Seen(0x36)[0];
