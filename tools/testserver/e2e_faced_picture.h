@@ -124,6 +124,8 @@ inline std::vector<std::pair<int, int>> SmallDownArrowsIn(const plat::Surface& f
         head = at(x - k, y - k) == ink && at(x + k, y - k) == ink && at(x - k - 1, y - k) != ink &&
                at(x + k + 1, y - k) != ink;
       if (head) found.emplace_back(x, y);
+    }
+  return found;
 }
 
 // The up arrow heads of buttons inside the rectangle in reading order: a point of ink two pixels high at the
