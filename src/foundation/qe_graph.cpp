@@ -455,6 +455,12 @@ void FillLightMap(uint16_t level) {
   f.TooMany = false;
 }
 
+bool LightMapIsPlain(uint16_t level) {
+  const TLightMapFill& f = gLightFill;
+  return qe_LightMap.Loaded() && f.Level == level && f.Pixels == qe_LightMap.Pixels() &&
+         f.Width == qe_LightMap.Width() && f.Height == qe_LightMap.Height() && f.Lit.empty() && !f.TooMany;
+}
+
 void ForgetLightMapFill() {
   gLightFill.Level = -1;
   gLightFill.Lit.clear();

@@ -179,3 +179,5 @@ void MaxIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy);
 void FillLightMap(uint16_t level);
 // The next FillLightMap paints the whole map (for pixels written other than through the calls above).
 void ForgetLightMapFill();
+// True when every cell of the light map surely holds `level`: the last fill gave it and no light went in since.
+bool LightMapIsPlain(uint16_t level);

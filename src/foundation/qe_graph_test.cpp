@@ -293,4 +293,26 @@ TEST(LightMapFill, AFillLeavesItsLevelInEveryCell) {
   EXPECT_TRUE(holds(50)) << "written by hand";
 }
 
+// The map is known to be plain at a level only from its fill with that level to the next light that goes in.
+TEST(LightMapFill, PlainOnlyFromItsFillToTheNextLight) {
+  Tqe_PlainPic mask(30, 20);
+  plat::FillPixels(mask.Pixels(), 600, 90);
+  qe_LightMap.SetSize(800, 600);
+  EXPECT_FALSE(LightMapIsPlain(0)) << "new pixels, never filled";
+  FillLightMap(64);
+  EXPECT_TRUE(LightMapIsPlain(64));
+  EXPECT_FALSE(LightMapIsPlain(50));
+  MaxIntoLightMap(mask, 900, 300);  // wholly off the map: nothing goes in
+  EXPECT_TRUE(LightMapIsPlain(64));
+  GlowIntoLightMap(mask, 10, 10);
+  EXPECT_FALSE(LightMapIsPlain(64)) << "a light went in";
+  FillLightMap(64);
+  EXPECT_TRUE(LightMapIsPlain(64));
+  ForgetLightMapFill();
+  EXPECT_FALSE(LightMapIsPlain(64)) << "written by hand";
+  FillLightMap(64);
+  qe_LightMap.SetSize(800, 600);
+  EXPECT_FALSE(LightMapIsPlain(64)) << "new pixels";
+}
+
 }  // namespace

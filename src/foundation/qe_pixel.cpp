@@ -204,6 +204,12 @@ QE_SCREEN_CLONES void PresentLit565(const uint16_t* src, uint16_t* dst, const ui
   }
 }
 
+void PresentPlain565(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t dstPitch) {
+  for (int32_t y = 0; y < rows; ++y)
+    std::memcpy(DstRow(dst, dstPitch, y), src + static_cast<std::ptrdiff_t>(y) * kScreenWidth,
+                kScreenWidth * sizeof(uint16_t));
+}
+
 QE_SCREEN_CLONES void PresentLit555(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
                    int32_t dstPitch) {
   const uint16_t cr = colour >> 11, cg = ((colour >> 5) & 63) >> 1, cb = colour & 31;

@@ -57,6 +57,9 @@ void PresentLit565(const uint16_t* src, uint16_t* dst, const uint16_t* levels, u
                    int32_t dstPitch);
 void PresentLit555(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
                    int32_t dstPitch);
+// What PresentLit565 gives where every level is 64 (full light) and the colour is 0: rows rows of 800 pixels
+// of src copied to dst as they are.
+void PresentPlain565(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t dstPitch);
 // Sets rows x 800 pixels to colour.
 void FillDoubledColor(uint16_t* dst, uint16_t colour, int32_t rows);
 // Fills rows of 800 light levels with the diagonal dither level, level/2, level/2, 0 (rotated per row).

@@ -190,6 +190,16 @@ TEST(Pixels, ChannelArithmeticExamples) {
   EXPECT_EQ(Rgb565To555(0xFFFF), 0x7FFF);
 }
 
+// In full light with no colour the lit present gives back the work picture: the plain present is that copy.
+TEST(Pixels, PlainPresentIsTheFullLightPresent) {
+  std::vector<uint16_t> src(800 * 3), levels(800 * 3, 64), lit(900 * 3, 0xAAAA), plain(900 * 3, 0xAAAA);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(i * 40503u);
+  PresentLit565(src.data(), lit.data(), levels.data(), 0, 3, 900 * 2);
+  PresentPlain565(src.data(), plain.data(), 3, 900 * 2);
+  EXPECT_EQ(plain, lit);
+  EXPECT_EQ(plain[800], 0xAAAA) << "between the rows: untouched";
+}
+
 TEST(Pixels, ScreenRoutines) {
   std::vector<uint16_t> src(800 * 2, 0x4208), levels(800 * 2, 128), dst(900 * 2, 0xAAAA);
   PresentLit565(src.data(), dst.data(), levels.data(), 0, 2, 900 * 2);

@@ -296,6 +296,8 @@ void Tqe_SceneCtrl::DrawScene() {
   DrawCooperateLight();
   if (!dst.Valid() || dst.width < qe_ScreenPic.Width() || dst.height < qe_ScreenPic.Height()) return;
   if (qe_IsRgb555) PresentLit555(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
+  // In full light with no lamp lit the present is a copy (the daylight town, every indoor and mini-game frame).
+  else if (LightMapIsPlain(64)) PresentPlain565(qe_ScreenPic.Pixels(), dst.pixels, qe_ScreenPic.Height(), dst.pitch);
   else PresentLit565(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
 }
 

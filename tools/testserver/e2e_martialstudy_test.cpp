@@ -6,7 +6,6 @@
 // study window. A master's offer opens his introduction, and the player's acceptance goes back to him.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -51,8 +50,7 @@ TEST_F(E2eMartialStudyTest, MessagesReachTheStripAndThePracticeRepeatsByItself) 
   ASSERT_TRUE(RunUntil([&] { return Seen(0x63).size() >= 1; }));
   EXPECT_EQ(Seen(0x63)[0].substr(1, 2), std::string("\x04\x04", 2)) << "art 1028";
   // The server's answer shows the practice cursor; the next request waits for the 5-second action to end.
-  const auto quiet = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (std::chrono::steady_clock::now() < quiet) RunUntil([] { return false; }, 1);
+  Wait(150);  // three seconds on the game clock
   EXPECT_EQ(Seen(0x63).size(), 1u) << "not before the 5 seconds";
   ASSERT_TRUE(RunUntil([&] { return Seen(0x63).size() >= 2; }, 6000)) << "the practice goes on by itself";
   EXPECT_EQ(Seen(0x63)[1].substr(1, 2), std::string("\x04\x04", 2));

@@ -128,7 +128,7 @@ TEST_F(HomeStallTest, MalformedOrOversizedListsAreDroppedOrCut) {
   EXPECT_EQ(HomeHandle().StallRowCount, 0);
   EXPECT_EQ(qe_HomeChandleryBuyerForm->Rows[0].Used, 0);
   EXPECT_EQ(log.Count("message 188 "), 3);
-  EXPECT_EQ(log.Count(" is short: "), 3);
+  EXPECT_EQ(log.Count(" is short or malformed: "), 3);
 }
 
 TEST_F(HomeStallTest, RemovedGoodsCloseUpAndRenumber) {

@@ -282,7 +282,7 @@ TEST_F(HomeMessagesTest, ShortOrNegativeBodiesAreDroppedWithAWarning) {
   EXPECT_EQ(role->money, 500u);
   EXPECT_FALSE(list.IsOpen);
   EXPECT_EQ(log.Count("message 188 "), 5);
-  EXPECT_EQ(log.Count(" is short: "), 5);
+  EXPECT_EQ(log.Count(" is short or malformed: "), 5);
   // Ignored sub-codes and a sub-code alone change nothing.
   notices.clear();
   for (int sub : {0, 33, 69, 100, 200}) Home(HmB({sub}));

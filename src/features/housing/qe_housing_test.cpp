@@ -141,7 +141,7 @@ TEST_F(HousingTest, MalformedBodiesAreDroppedWithAWarning) {
   for (const std::string& body : {HB({16, 1}), HB({34}) + HW(21000) + "short", HB({10, 0}), HB({14})}) Dispatch(body);
   EXPECT_EQ(HomeHandle().Lots.size(), 1u);
   EXPECT_EQ(log.Count("message 188 "), 4);
-  EXPECT_EQ(log.Count(" is short: "), 4);
+  EXPECT_EQ(log.Count(" is short or malformed: "), 4);
   EXPECT_TRUE(passedOn.empty());
 }
 

@@ -347,7 +347,7 @@ TEST_F(DecorMessages, MalformedBodiesAreDroppedWithAWarning) {
                                   std::string("\x01\x00\x00\x01\x05\x01", 6), std::string("\x01\x00\x00\x02\x01", 5)})
     DispatchMessage(session, 187, body);
   EXPECT_EQ(log.Count("message 187 "), 7);
-  EXPECT_EQ(log.Count(" is short: "), 7);
+  EXPECT_EQ(log.Count(" is short or malformed: "), 7);
   EXPECT_EQ(DecorObjectKind(0), 0);
 }
 
