@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
 #include "platform/surface.h"
@@ -86,10 +87,11 @@ inline void NpcFigureMiddle(const NpcColourBox& box, int& x, int& y) {
 // text area (the player's in the lower one), the arrow of the side that speaks.
 inline constexpr uint16_t kNpcTalkWindow = 0x18C3, kNpcTalkArrow = 0x7BEF, kNpcTalkTextColour = 0xFFFF;
 inline constexpr int kNpcTalkLeft = 100, kNpcTalkTop = 100;
-// The window's picture and its page arrow, each in a colour of its own, for a test's menu archive.
+// The window's picture and its page arrow, each in a colour of its own, for a test's menu archive; the arrow
+// carries the sample data's face (a right-pointing head) so a player finds it by its look.
 inline void AddNpcTalkPictures(testkit::MrgBuilder& menu) {
   menu.Add("tlk002", SolidPicture(591, 339, kNpcTalkWindow));
-  menu.Add("arr202", SolidPicture(72, 20, kNpcTalkArrow));
+  menu.Add("arr202", FacedPicture("arr202", 72, 20, kNpcTalkArrow));
 }
 inline bool NpcTalkShown(const plat::Surface& frame) {
   return frame.GetPixel(kNpcTalkLeft + 10, kNpcTalkTop + 330) == kNpcTalkWindow &&
@@ -111,5 +113,23 @@ inline bool PlayerTalkArrowShown(const plat::Surface& frame) {
 }
 // Where a player presses the NPC's arrow.
 inline constexpr int kNpcTalkArrowX = kNpcTalkLeft + 508, kNpcTalkArrowY = kNpcTalkTop + 200;
+// The NPC's page arrow found by its look: the box of the arrow button's colour in the window's upper half (the
+// player's arrow lies in the lower), with its head drawn on it in another ink. Its middle.
+inline bool NpcTalkArrowHead(const plat::Surface& frame, int& x, int& y) {
+  int left = frame.Width(), top = frame.Height(), right = -1, bottom = -1;
+  for (int py = kNpcTalkTop; py < std::min(kNpcTalkTop + 260, frame.Height()); ++py)
+    for (int px = kNpcTalkLeft; px < std::min(kNpcTalkLeft + 591, frame.Width()); ++px)
+      if (frame.GetPixel(px, py) == kNpcTalkArrow) {
+        left = std::min(left, px), right = std::max(right, px);
+        top = std::min(top, py), bottom = std::max(bottom, py);
+      }
+  if (right < 0) return false;
+  bool head = false;
+  for (int py = top + 1; py < bottom && !head; ++py)
+    for (int px = left + 1; px < right && !head; ++px) head = frame.GetPixel(px, py) != kNpcTalkArrow;
+  x = (left + right + 1) / 2;
+  y = (top + bottom + 1) / 2;
+  return head;
+}
 
 }  // namespace e2e

@@ -112,7 +112,12 @@ class E2eNpcTest : public e2e::GameTest {
   bool SpeakerShows(const std::string& name) const { return e2e::NpcTalkSpeakerShows(Frame(), name); }
   bool NpcArrowShown() const { return e2e::NpcTalkArrowShown(Frame()); }
   bool PlayerArrowShown() const { return e2e::PlayerTalkArrowShown(Frame()); }
-  void PressNpcArrow() { GameTest::Click(e2e::kNpcTalkArrowX, e2e::kNpcTalkArrowY); }
+  // The NPC's page arrow, found by the head drawn on it.
+  void PressNpcArrow() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::NpcTalkArrowHead(Frame(), x, y)) << "the talk window's page arrow";
+    GameTest::Click(x, y);
+  }
 };
 
 TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
