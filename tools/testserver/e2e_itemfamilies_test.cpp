@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "e2e_caption_probe.h"
 #include "e2e_fixture.h"
 #include "e2e_items_look.h"
 #include "e2e_sample_fixture.h"
@@ -102,10 +103,14 @@ TEST_F(E2eInnerPowerTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
   EXPECT_EQ(x, kLeft + 20);
   EXPECT_EQ(y, kTop + 25);
   // Option 10 ("十成功力") sits in the right column of the fifth row; chosen, it shows in red.
-  Click(kLeft + 140, kTop + 130);
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "十成功力", 0x0841, ox, oy)) << "option 10 by its text";
+  Click(ox + 8, oy + 6);
   MoveTo(kLeft + 20, kTop + 10);
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "十成功力", 0xF800, x, y); }, 20));
-  Click(kLeft + 50 + 24, kTop + 155 + 10);  // OK
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the OK button by its caption";
+  Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x53).empty(); }));
   EXPECT_EQ(Seen(0x53)[0], std::string("\x53\x64", 2));
 }
