@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_items_look.h"
 #include "e2e_sample_fixture.h"
@@ -45,7 +47,7 @@ class E2eItemFamiliesTest : public e2e::ItemsLook<e2e::ItemIconGameTest> {
     // The bag's pictures and the repair button's (three frames): buttons are hit on their pictures' pixels.
     testkit::MrgBuilder menu;
     AddBagPictures(menu);
-    menu.Add("saf001", e2e::SolidPicture(56 * 3, 30, 0x4208));
+    menu.Add("saf001", e2e::FacedPicture("saf001", 56 * 3, 30, 0x4208));
     menu.Add("market02", e2e::SolidPicture(640, 414, kFamRepairBoxColour));
     menu.Add("seaf75", e2e::SolidPicture(16, 16, kFamMarkColour));
     WriteArchive("pic/menu.mrg", menu);
@@ -74,12 +76,14 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
     int qx = 0, qy = 0;
     ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), quality, 0xFFFF, qx, qy); })) << quality;
     EXPECT_EQ(qx, kFamBoxLeft + 288) << quality;
-    Click(kFamBoxLeft + 200, qy + 5);
+    Click(qx + 8, qy + 5);  // on the row's quality text
     Ticks(2);
   }
   MoveTo(kFamBoxLeft + 600, kFamBoxTop + 300);
   EXPECT_TRUE(RunUntil([&] { return markedRows() == 2; }, 20));
-  Click(kFamBoxLeft + 475 + 28, kFamBoxTop + 350 + 15);  // the repair button
+  e2e::PictureCaption::Box repair;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", repair)) << "the repair button by its caption";
+  Click(repair.CentreX(), repair.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9B).empty(); }));
   EXPECT_EQ(Seen(0x9B)[0], std::string("\x9B\x1D\x9F\xBB\x00\x00\x03\xE1\x2E\x00\x00\x28\xE5\x2E\x02\x00\x07", 17));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(kFamBoxLeft + 20, kFamBoxTop + 400) != kFamRepairBoxColour; }));
@@ -102,10 +106,14 @@ TEST_F(E2eInnerPowerTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
   EXPECT_EQ(x, kLeft + 20);
   EXPECT_EQ(y, kTop + 25);
   // Option 10 ("十成功力") sits in the right column of the fifth row; chosen, it shows in red.
-  Click(kLeft + 140, kTop + 130);
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "十成功力", 0x0841, ox, oy)) << "option 10 by its text";
+  Click(ox + 8, oy + 6);
   MoveTo(kLeft + 20, kTop + 10);
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "十成功力", 0xF800, x, y); }, 20));
-  Click(kLeft + 50 + 24, kTop + 155 + 10);  // OK
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the OK button by its caption";
+  Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x53).empty(); }));
   EXPECT_EQ(Seen(0x53)[0], std::string("\x53\x64", 2));
 }

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
@@ -20,7 +22,8 @@
 
 namespace {
 
-constexpr uint16_t kLanternColour = 0xA145, kQuizColour = 0x3A4D, kOkColour = 0x07E0, kRingColour = 0x2A69;
+constexpr uint16_t kLanternColour = 0xA145, kQuizColour = 0x3A4D, kOkColour = 0x07E0, kRingColour = 0x2A69,
+                   kLuckyAnswerBox = 0x6B4D, kLuckyOpenColour = 0x2945;
 
 class E2eLuckyTest : public e2e::GameTest {
  protected:
@@ -29,9 +32,12 @@ class E2eLuckyTest : public e2e::GameTest {
     testkit::MrgBuilder menu;
     for (const char* name : {"glt001", "glt002"}) menu.Add(name, e2e::SolidPicture(95, 204 * 5, kLanternColour));
     menu.Add("ash006", e2e::SolidPicture(500, 400, kQuizColour));
-    menu.Add("Buy002", e2e::SolidPicture(56, 30, kOkColour));
+    menu.Add("ash009", e2e::SolidPicture(20, 20, kLuckyAnswerBox));  // an answer's tick box
+    menu.Add("Buy002", e2e::FacedPicture("Buy002", 56, 30, kOkColour));
     menu.Add("Buy003", e2e::SolidPicture(56, 30, 0x4208));
     menu.Add("m10_001", e2e::SolidPicture(720, 600, kRingColour));
+    for (const char* name : {"m10_003", "m10_009"})  // the ring's open button (both editions)
+      menu.Add(name, e2e::FacedPicture(name, 216, 34, kLuckyOpenColour));
     WriteArchive("pic/menu.mrg", menu);
     const std::filesystem::path share = dir_.Path() / "game" / "share";
     std::filesystem::create_directories(share / "map");
@@ -53,6 +59,16 @@ class E2eLuckyTest : public e2e::GameTest {
         if (FramePixel(x, y) == kLanternColour) return true;
     return false;
   }
+  // The top-left corners of the answers' tick boxes in reading order, by their picture.
+  std::vector<std::pair<int, int>> LuckyAnswerBoxes() const {
+    std::vector<std::pair<int, int>> found;
+    for (int py = 1; py < 600; ++py)
+      for (int px = 1; px < 800; ++px)
+        if (FramePixel(px, py) == kLuckyAnswerBox && FramePixel(px - 1, py) != kLuckyAnswerBox &&
+            FramePixel(px, py - 1) != kLuckyAnswerBox)
+          found.emplace_back(px, py);
+    return found;
+  }
 };
 
 TEST_F(E2eLuckyTest, ALanternClickAsksItsRiddleAndTheAnswerReachesTheServer) {
@@ -65,11 +81,15 @@ TEST_F(E2eLuckyTest, ALanternClickAsksItsRiddleAndTheAnswerReachesTheServer) {
   ASSERT_EQ(ask.size(), 3u);
   EXPECT_EQ(ask.substr(0, 2), std::string("\x94\x0F", 2));
   const char lantern = ask[2];
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(180 + 250, 60 + 30) == kQuizColour; })) << "the riddle window";
-  Click(180 + 38 + 100, 60 + 150 + 35 + 10);  // the second answer
-  Click(180 + 110 + 20, 60 + 315 + 10);       // OK
+  // The riddle window: its OK button by its caption, the answers by their tick boxes.
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); })) << "the riddle window";
+  const auto boxes = LuckyAnswerBoxes();
+  ASSERT_EQ(boxes.size(), 4u) << "the four answers' tick boxes";
+  Click(boxes[1].first + 10, boxes[1].second + 10);  // the second answer
+  Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x94), 0x10, lantern, 2}); }));
-  EXPECT_TRUE(RunUntil([&] { return FramePixel(180 + 250, 60 + 30) != kQuizColour; })) << "the window goes";
+  EXPECT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "确定", ok); })) << "the window goes";
 }
 
 // The treasure-box ring the server opens on entry ("luckybox..."): its open button asks the server, whose
@@ -77,7 +97,9 @@ TEST_F(E2eLuckyTest, ALanternClickAsksItsRiddleAndTheAnswerReachesTheServer) {
 TEST_F(E2eLuckyTest, TheBoxRingOpensAndItsOpenButtonAsksTheServer) {
   ASSERT_TRUE(EnterGame("luckybox2"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200, 250) == kRingColour; })) << "the box ring at (0, 0)";
-  Click(165 + 20, 343 + 15);
+  e2e::PictureCaption::Box open;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "开启", open); })) << "the ring's open button";
+  Click(open.CentreX(), open.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xA3", 2)); }));
 }
 
