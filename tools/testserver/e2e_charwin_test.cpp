@@ -10,6 +10,7 @@
 #include "e2e_fixture.h"
 #include "e2e_hud_look.h"
 #include "e2e_items_look.h"
+#include "e2e_play_look.h"
 #include "platform/files.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
@@ -113,7 +114,12 @@ TEST_F(E2eCharWinTest, SampleWeaponShowsNoPoisonAndTheSheetItsBirthdayOverTcp) {
     EXPECT_FALSE(e2e::ScreenText::Find(Frame(), poison, 0xFFE0, px, py)) << poison;
   }
   // The character sheet's system button (人物): the birthday of the sample character, 15 March.
-  Click(100, 580);  // closes the tooltip: a click on the ground beside the windows, no control
+  // A click where nothing is drawn but the ground closes the tooltip.
+  {
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 100, 580, sx, sy)) << "a place that holds nothing";
+    Click(sx, sy);
+  }
   ASSERT_NO_FATAL_FAILURE(HudPress("人物"));
   EXPECT_TRUE(ItemsTextShown("3月15日"));
 }

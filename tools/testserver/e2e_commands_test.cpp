@@ -123,7 +123,12 @@ TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
   const int green = ChatGreen();
   // The emote 昏倒 on the emote page: the pointer waits for the emote's target.
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"动作", U"昏倒", "昏倒"));
-  Click(20, 20);  // empty ground at the screen's corner: no figure, no control
+  // Empty ground: a place near the screen's corner where nothing is drawn.
+  {
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 20, 20, sx, sy)) << "empty ground";
+    Click(sx, sy);
+  }
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x11); }));
   const std::string m = Seen(0x11).front();
   ASSERT_GE(m.size(), 6u);

@@ -17,6 +17,7 @@
 #include "e2e_fightscreen_fixture.h"
 #include "e2e_fixture.h"
 #include "e2e_text_probe.h"
+#include "e2e_play_look.h"
 #include "fight2_decode.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
@@ -188,7 +189,12 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
       return still >= 10 && e2e::MarkUnderFigure(Frame(), sampledata::kSampleWolfBody, MarkColour(7));
     }, 60);
     if (!inReach) {
-      Click(400, 500, plat::MouseButton::Right);  // a right click anywhere on the battle takes the command back
+      // A right click on the battle where nothing is drawn takes the command back.
+      {
+        int sx = 0, sy = 0;
+        ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 400, 500, sx, sy)) << "a place that holds nothing";
+        Click(sx, sy, plat::MouseButton::Right);
+      }
       RunUntil([&] { return false; }, 300);
       continue;
     }

@@ -11,6 +11,7 @@
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
 #include "e2e_text_probe.h"
+#include "e2e_play_look.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "testserver.h"
@@ -189,7 +190,12 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   ASSERT_TRUE(RunUntil([&] { return ChatRowShows("系统讯息: test"); }));
   // The window manager's keys reach the chat window: a click on the ground takes the focus off the chat line,
   // and Delete clears the chat window's lines.
-  Click(400, 300);  // the ground in the screen's middle: no control, only somewhere to click
+  // A click where nothing is drawn, near the screen's middle.
+  {
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 400, 300, sx, sy)) << "a place that holds nothing";
+    Click(sx, sy);
+  }
   Key(plat::Key::Delete);
   Ticks(2);
   EXPECT_FALSE(ChatRowShows("系统讯息: test"));
@@ -254,7 +260,12 @@ TEST_F(E2eLoginTest, PasswordSetUpThenNewCharacterThenTheGame) {
   EXPECT_NE(setup.find("code345"), std::string::npos);
   // The server's success leads to the new character: the birthplace map covers the screen.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(400, 300) == kMapColour && FramePixel(2, 597) == kMapColour; }));
-  Click(400, 300);  // the birthplace map's middle, beside every spot: a place on the map, no control
+  // A click on the birthplace map where no spot is drawn.
+  {
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 400, 300, sx, sy)) << "the map beside its spots";
+    Click(sx, sy);
+  }
   EXPECT_EQ(FramePixel(46 + 3, 10 + 3), kCreationColour);
   EXPECT_NE(FramePixel(2, 597), kMapColour);
   ClickNameEditor();

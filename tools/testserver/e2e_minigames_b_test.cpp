@@ -18,6 +18,7 @@
 #include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
+#include "e2e_play_look.h"
 #include "sampledata_minigames_b.h"
 
 namespace {
@@ -90,7 +91,12 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
       Click(x, y);
     };
     Ticks(5);
-    Click(760, 60);  // the intro: a click anywhere starts the clock
+    // The intro: a click anywhere it shows nothing starts the clock.
+    {
+      int sx = 0, sy = 0;
+      ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 760, 60, sx, sy)) << "a place on the intro";
+      Click(sx, sy);
+    }
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300, 180) == kRaft; }, 50)) << "the raft at (135, 85)";
     const std::vector<std::vector<int>> crossings = {{0, 1}, {0}, {0, 3}, {0, 1}, {2, 4}, {2}, {2, 5}, {5}, {0, 1},
                                                      {2},    {2, 5}, {5}, {5, 6}, {0, 1}, {0, 7}, {0}, {0, 1}};
@@ -158,7 +164,12 @@ TEST_F(E2eMiniGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSendsN
   server_->Push(169, std::string("\xB4\x01\x00\x03\x00\x01\x00", 7));      // its mini-game: (1, 3, 1) -> mode 61
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) || FramePixel(85, 5) != 0; }, 100));
   Ticks(5);
-  Click(760, 60);  // the intro: a click anywhere goes on
+  // The intro: a click anywhere it shows nothing goes on.
+  {
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 760, 60, sx, sy)) << "a place on the intro";
+    Click(sx, sy);
+  }
   // The wind-up of each kind, seen at a point no swordsman covers, and where to answer it: a cut on kinds 0
   // and 1, a jump (a click on the swordsman) against kind 2's hidden weapon.
   struct Watch {

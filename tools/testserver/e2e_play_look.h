@@ -149,6 +149,31 @@ inline bool PlayOpenGround(const plat::Surface& frame, int nearX, int nearY, int
   return PlayOpenGroundIn(frame, nearX, nearY, 0, 0, frame.Width(), frame.Height(), x, y);
 }
 
+// Somewhere to click that holds nothing: the middle of a square of `side` pixels all of one colour (no figure,
+// control, text or edge in it), the one nearest to (nearX, nearY) on a grid of 4 pixels. False when the frame
+// has none.
+inline bool PlayPlainSpot(const plat::Surface& frame, int nearX, int nearY, int& x, int& y, int side = 24) {
+  const int w = frame.Width(), h = frame.Height();
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  const auto plain = [&](int left, int top) {
+    const uint16_t c = at(left, top);
+    for (int py = top; py < top + side; ++py)
+      for (int px = left; px < left + side; ++px)
+        if (at(px, py) != c) return false;
+    return true;
+  };
+  long best = -1;
+  for (int py = 0; py + side <= h; py += 4)
+    for (int px = 0; px + side <= w; px += 4) {
+      const long dx = px + side / 2 - nearX, dy = py + side / 2 - nearY, d = dx * dx + dy * dy;
+      if ((best >= 0 && d >= best) || !plain(px, py)) continue;
+      best = d;
+      x = px + side / 2;
+      y = py + side / 2;
+    }
+  return best >= 0;
+}
+
 // Saves the frame as a picture (for looking at while a case is written).
 inline void PlaySaveFrame(const plat::Surface& frame, const std::filesystem::path& path) {
   plat::WriteSurfacePng(frame, path);
