@@ -59,22 +59,29 @@ inline std::vector<std::pair<int, int>> PlusIconsIn(const plat::Surface& frame, 
   return found;
 }
 
-// The down arrow heads of buttons inside the rectangle in reading order: a point of ink two pixels high at the
-// bottom of a triangle that widens by one pixel each side every two rows upwards; the middle of each head.
-inline std::vector<std::pair<int, int>> DownArrowIconsIn(const plat::Surface& frame, int left, int top, int right,
-                                                         int bottom) {
+// The arrow heads of buttons inside the rectangle in reading order, pointing down or up: a point of ink two
+// pixels high at the tip of a triangle that widens by one pixel each side every two rows away from it; the middle
+// of each head.
+inline std::vector<std::pair<int, int>> ArrowIconsIn(const plat::Surface& frame, int left, int top, int right,
+                                                     int bottom, bool down) {
   std::vector<std::pair<int, int>> found;
   const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
-  for (int y = std::max(top, 0) + 7; y < std::min(bottom, frame.Height()) - 1; ++y)
-    for (int x = std::max(left, 0) + 4; x < std::min(right, frame.Width()) - 4; ++x) {
+  const int s = down ? -1 : 1, margin = down ? 4 : 5;  // s: the way the triangle widens
+  for (int y = std::max(top, 0) + (down ? 7 : 1); y < std::min(bottom, frame.Height()) - (down ? 1 : 7); ++y)
+    for (int x = std::max(left, 0) + margin; x < std::min(right, frame.Width()) - margin; ++x) {
       const uint16_t ink = at(x, y);
-      bool head = at(x, y - 1) == ink && at(x - 1, y) != ink && at(x + 1, y) != ink && at(x, y + 1) != ink;
+      bool head = at(x, y + s) == ink && at(x - 1, y) != ink && at(x + 1, y) != ink && at(x, y - s) != ink;
       for (int k = 1; k <= 3 && head; ++k)
-        head = at(x - k, y - 2 * k) == ink && at(x + k, y - 2 * k) == ink && at(x - k - 1, y - 2 * k) != ink &&
-               at(x + k + 1, y - 2 * k) != ink;
-      if (head) found.emplace_back(x, y - 4);
+        head = at(x - k, y + 2 * k * s) == ink && at(x + k, y + 2 * k * s) == ink &&
+               at(x - k - 1, y + 2 * k * s) != ink && at(x + k + 1, y + 2 * k * s) != ink;
+      if (head) found.emplace_back(x, y + 4 * s);
     }
   return found;
+}
+
+inline std::vector<std::pair<int, int>> DownArrowIconsIn(const plat::Surface& frame, int left, int top, int right,
+                                                         int bottom) {
+  return ArrowIconsIn(frame, left, top, right, bottom, true);
 }
 
 // A page arrow pointing right: a vertical run of ink (of at least 7 pixels), with runs of the same ink, centred on
@@ -128,22 +135,9 @@ inline std::vector<std::pair<int, int>> SmallDownArrowsIn(const plat::Surface& f
   return found;
 }
 
-// The up arrow heads of buttons inside the rectangle in reading order: a point of ink two pixels high at the
-// top of a triangle that widens by one pixel each side every two rows downwards; the middle of each head.
 inline std::vector<std::pair<int, int>> UpArrowIconsIn(const plat::Surface& frame, int left, int top, int right,
                                                        int bottom) {
-  std::vector<std::pair<int, int>> found;
-  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
-  for (int y = std::max(top, 0) + 1; y < std::min(bottom, frame.Height()) - 7; ++y)
-    for (int x = std::max(left, 0) + 5; x < std::min(right, frame.Width()) - 5; ++x) {
-      const uint16_t ink = at(x, y);
-      bool head = at(x, y + 1) == ink && at(x - 1, y) != ink && at(x + 1, y) != ink && at(x, y - 1) != ink;
-      for (int k = 1; k <= 3 && head; ++k)
-        head = at(x - k, y + 2 * k) == ink && at(x + k, y + 2 * k) == ink && at(x - k - 1, y + 2 * k) != ink &&
-               at(x + k + 1, y + 2 * k) != ink;
-      if (head) found.emplace_back(x, y + 4);
-    }
-  return found;
+  return ArrowIconsIn(frame, left, top, right, bottom, false);
 }
 
 }  // namespace e2e
