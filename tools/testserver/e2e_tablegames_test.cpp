@@ -12,12 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
 class E2eSharkMenuGamesTest : public e2e::SampleGameTest {
  protected:
+  // The text probe's font: the arena's rows are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // The shark menu's command button by its word (训练, 游戏 ...), the pointer first moved off the menu.
   void PressMenuButton(const std::string& word) {
     MoveTo(790, 440);
@@ -82,13 +86,16 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusFeedingGameReportsTheScoreOfItsCatches) {
 TEST_F(E2eSharkMenuGamesTest, AClickOnTheArenasTableRowAndOkJoinsItsRace) {
   ASSERT_TRUE(EnterGame("tblarena"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x13", 2)); }, 200)) << "the arena's entry";
-  Wait(20);  // the table list fills the arena window at (150, 35)
+  Wait(20);  // the table list fills the arena window
   EXPECT_FALSE(ServerSaw(std::string("\x9F\x19", 2)));
-  MoveTo(150 + 200, 35 + 100 + 20 + 10);  // row 1
-  Ticks(2);
-  Click(150 + 200, 35 + 100 + 20 + 10);
-  Ticks(2);
-  Click(150 + 192 + 24, 35 + 340 + 10);  // OK
+  // The listed table's row by its count of seats (one of two taken), then the join button by its word.
+  MoveTo(790, 440);
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "1/2", 0x0841, 0, 0, 800, 600, x, y); }, 100))
+      << "the table's row";
+  MoveTo(x + 4, y + 7);
+  Click(x + 4, y + 7);
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x19\x01\x00", 4)); }, 100)) << "table 1 is joined";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x0F", 2)); }, 200)) << "the race's mode is entered";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 6000)) << "the race ends and leaves";

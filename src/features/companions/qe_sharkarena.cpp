@@ -401,6 +401,7 @@ void TBix_SharkRaceMenu::Update(Tqe_MenuHandler& manager) {
     BlinkPhase ^= 1;
     ShowOk(BlinkPhase != 0);
   }
+  Paint();  // the window's picture, title and rows under its buttons
   Tqe_Form::Update(manager);
 }
 
@@ -548,6 +549,7 @@ void TBix_SmallMenu::Update(Tqe_MenuHandler& manager) {
     BlinkPhase ^= 1;
     SetButtonFace(BlinkPhase);
   }
+  Paint();  // the window's picture and seats under its buttons
   Tqe_Form::Update(manager);
 }
 
