@@ -35,8 +35,8 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
       if (m == message) ++n;
     return n;
   }
-  // The largest patch of any of the colours on the frame (a figure, not a text's ink or a small button of the
-  // colours); false when none shows.
+  // The largest patch that any of the colours fills on the frame (a figure, not a text's ink or a small button in
+  // one of them); false when none shows.
   bool LargestPatchOf(std::initializer_list<uint16_t> colours, e2e::NpcColourBox& box) const {
     long best = -1;
     for (const uint16_t colour : colours)
