@@ -83,8 +83,10 @@ TEST_F(E2eHeadquartersTest, StructuresAndObjectsAreDrawnAndTheCabinetAnswersACli
 
 TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
-  // The decoration window at (660, 70): its grid button at (5, 240).
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
+  // The decoration window shows, by its finish button's word; its grid button at (5, 240).
+  e2e::PictureCaption::Box finish;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration window";
+  EXPECT_EQ(FramePixel(660 + 5 + 60, 70 + 240 + 10), sampledata::kDecorToolButtonColour) << "the grid button";
   // The editing view: a piece pressed onto a cell stands there (below).
   EXPECT_EQ(FramePixel(660 + 62 + 20, 70 + 200 + 10), sampledata::kHqButtonColour) << "the save-record button";
   // The map's wall (the one piece of the placed kinds' colour on the editing view) is the landmark: the new wall
@@ -104,13 +106,12 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   Ticks(2);
   MoveTo(100, 500);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == sampledata::kHqObjectColour; }));
-  e2e::PictureCaption::Box finish;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "完成", finish)) << "the finish button, by its word";
   Click(finish.CentreX(), finish.CentreY());
   const std::string layout = std::string("\x93\x05\x86\x25\x4A\x5E\x6E\x62\x5C\x71\x62\x5D\x70", 13);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == layout; }));
   // The editing is over: the decoration window is gone.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) != sampledata::kDecorToolButtonColour; }));
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "完成", finish); }));
 }
 
 TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
