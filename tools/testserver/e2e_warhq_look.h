@@ -45,4 +45,37 @@ inline bool WorldColourCentre(const plat::Surface& frame, uint16_t colour, int& 
   return true;
 }
 
+// A point of the picture of the colour inside the box, where a player clicks it: the middle of the box its
+// pixels fill or, where something in front hides that point, the middle of the colour's longest run on that
+// row. False when the colour shows nowhere there.
+inline bool WorldColourPoint(const plat::Surface& frame, uint16_t colour, int& x, int& y, int left = 0, int top = 0,
+                             int right = 800, int bottom = 600) {
+  int l = frame.Width(), r = -1, t = frame.Height(), b = -1;
+  for (int py = std::max(top, 0); py < std::min(bottom, frame.Height()); ++py)
+    for (int px = std::max(left, 0); px < std::min(right, frame.Width()); ++px)
+      if (frame.GetPixel(px, py) == colour) {
+        l = std::min(l, px);
+        r = std::max(r, px);
+        t = std::min(t, py);
+        b = std::max(b, py);
+      }
+  if (r < 0) return false;
+  x = (l + r) / 2;
+  y = (t + b) / 2;
+  if (frame.GetPixel(x, y) == colour) return true;
+  int best = 0;
+  for (int px = l, run = 0; px <= r + 1; ++px) {
+    if (px <= r && frame.GetPixel(px, y) == colour) {
+      ++run;
+    } else {
+      if (run > best) {
+        best = run;
+        x = px - run / 2 - 1;
+      }
+      run = 0;
+    }
+  }
+  return best > 0;
+}
+
 }  // namespace e2e
