@@ -97,9 +97,11 @@ TEST_F(E2eCartRideTest, TheRiderGetsOffWhereTheCartStopsAndWalksOn) {
   // The standing cart is on the screen, and a click on it asks whether to get off.
   ASSERT_TRUE(RunUntil([&] { return RideCartShown(x, y); })) << "the stopped cart";
   Click(x, y);
-  MoveTo(kQuestionLeft + 10, kQuestionTop + 122);  // the pointer off the prompt
+  MoveTo(700, 420);  // the pointer off the prompt and its buttons
   ASSERT_TRUE(RunUntil([&] { return DialogSays("确定要在此站下车？"); })) << "the alight question";
-  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
+  // Yes by its word.
+  ASSERT_TRUE(RunUntil([&] { return RideCaptionShown("确定", ok); }, 100)) << "the question's yes";
+  Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] {
     for (const std::string& m : Seen(0x99))
       if (m == std::string("\x99\x02\x65\x00\x0A\x01", 6)) return true;

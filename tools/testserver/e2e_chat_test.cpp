@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_npc_look.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
 #include "platform/system.h"
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kChatBack = 0x2104, kNamePop = 0x4208, kBird = 0x8010, kRestingBird = 0x8011;
+constexpr uint16_t kChatBack = 0x2104, kNamePop = 0x4208, kBird = 0x8010, kRestingBird = 0x8011, kChatLetter = 0xFF38;
 
 class E2eChatTest : public e2e::GameTest {
  protected:
@@ -31,7 +33,7 @@ class E2eChatTest : public e2e::GameTest {
     menu.Add("scr009", e2e::SolidPicture(24, 12, 0xFFFF));
     menu.Add("org009", e2e::SolidPicture(105, 109, kNamePop));
     menu.Add("yu029", e2e::SolidPicture(132 * 13, 158, kBird));
-    menu.Add("yu058", e2e::SolidPicture(132, 158, kRestingBird));
+    menu.Add("yu058", e2e::RestingBirdWithLetter(kRestingBird, kChatLetter));
     WriteArchive("pic/menu.mrg", menu);
     ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the rows and captions are read
     StartClient(prog);
@@ -75,13 +77,17 @@ TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {
   }
   Click(modeX, modeY);
   ASSERT_TRUE(RunUntil([&] { return Pixel(270, 64 + 200) == kChatBack; }, 20));
-  // Dragging the top edge to y 100 redraws the window there, its bottom edge kept (height 342).
-  MoveTo(150, 66);
-  Inject(plat::InputType::MouseDown, 150, 66);
+  // Dragging the top edge (found as the top of the window's background) to y 100 redraws the window there, its
+  // bottom edge kept (height 342).
+  e2e::NpcColourBox back;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kChatBack, back)) << "the window's background";
+  const int edgeX = (back.left + back.right) / 2, edgeY = back.top + 2;
+  MoveTo(edgeX, edgeY);
+  Inject(plat::InputType::MouseDown, edgeX, edgeY);
   Ticks(2);
-  Inject(plat::InputType::MouseMove, 150, 100);
+  Inject(plat::InputType::MouseMove, edgeX, 100);
   Ticks(2);
-  Inject(plat::InputType::MouseUp, 150, 100);
+  Inject(plat::InputType::MouseUp, edgeX, 100);
   Ticks(3);
   EXPECT_EQ(Pixel(270, 102), kChatBack);
   EXPECT_NE(Pixel(270, 90), kChatBack);
@@ -108,9 +114,10 @@ TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {
   server_->Push(63, std::string("\x92\x10\x00\x00\x01", 5));
   ASSERT_TRUE(RunUntil([&] { return Pixel(668 + 20, 408 + 20) == kBird; }));
   ASSERT_TRUE(RunUntil([&] { return Pixel(668 + 20, 408 + 20) == kRestingBird; }));
-  // The case's bird is one colour: the click goes to where the sample bird carries its letter (under its body,
-  // low in the picture), which takes the clicks.
-  Click(690, 530);
+  // The click goes to the letter it carries under its body.
+  e2e::NpcColourBox letter;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kChatLetter, letter)) << "the bird's letter";
+  Click((letter.left + letter.right) / 2, (letter.top + letter.bottom) / 2);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x38')); }));
 }
 

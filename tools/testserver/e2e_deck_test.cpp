@@ -16,6 +16,7 @@ namespace {
 
 class E2eDeckTest : public e2e::SeaLook<e2e::SampleGameTest> {
  protected:
+  static constexpr uint16_t kDeckSail = 0xE71C;  // a sample boat's sail
   void SetUp() override { StartOnSampleData(true); }
   // The deck moves (sea request sub-code 46, u16 x, u16 y) the server received.
   std::vector<std::string> DeckMoves() const {
@@ -31,20 +32,23 @@ TEST_F(E2eDeckTest, TheOwnBoatsFigureLeadsOntoTheDeckWhereClicksAreDeckMovesAndT
   Noon();
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return OwnBoat(x, y) && SeaShown(); }));
-  // Before the voyage begins a click on the boat shows no deck.
-  Click(x, y - 20);
+  // Before the voyage begins a click on the boat's hull shows no deck.
+  int hx = 0, hy = 0;
+  ASSERT_TRUE(OwnHullPoint(hx, hy)) << "the own boat's hull";
+  Click(hx, hy);
   Wait(50);
   EXPECT_FALSE(DeckShown());
-  // The voyage begins (the ship panel's sub-code 25 with state 1); the click on the own boat's figure, inside
-  // its picture's box but off its foot point, shows the deck.
+  // The voyage begins (the ship panel's sub-code 25 with state 1); the click on the own boat's figure, on its
+  // sail well above its foot point, shows the deck.
   Sea(25, std::string(1, '\x01'));
   ASSERT_TRUE(EchoBack());
-  ASSERT_TRUE(OwnBoat(x, y));
-  Click(x + 60, y - 60);
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(e2e::WorldColourPoint(Frame(), kDeckSail, sx, sy, 250, 180, 550, 420)) << "the own boat's sail";
+  Click(sx, sy);
   ASSERT_TRUE(RunUntil([&] { return DeckShown(); }));
   // The own man stands in the middle of the view; a click 120 pixels to his left walks him there and the way
   // points go to the server as deck moves, the last one at the clicked point (in deck-map points).
-  Click(400 - 120, 300);
+  Click(400 - 120, 300);  // a place on the deck
   const uint16_t tx = 400 - 120 + kDeckOriginX, ty = 300 + kDeckOriginY;
   const std::string last = std::string("\x9C\x2E", 2) + plat::ByteWriter().U16(tx).U16(ty).Take();
   ASSERT_TRUE(RunUntil([&] {

@@ -35,6 +35,15 @@ inline std::string FacedPicture(const std::string& name, int w, int h, uint16_t 
   return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
 }
 
+// The landed mail bird ("yu058", 132 x 158) in one colour with its letter under its body, as the sample data
+// draws it: the letter lies where the bird takes clicks (42 x 23 from (12, 117) of its picture).
+inline std::string RestingBirdWithLetter(uint16_t body, uint16_t letter) {
+  std::vector<uint16_t> pixels(132 * 158, body);
+  for (int y = 117; y < 117 + 23; ++y)
+    for (int x = 12; x < 12 + 42; ++x) pixels[static_cast<size_t>(y) * 132 + x] = letter;
+  return testkit::PlainPicEntryBytes(132, 158, pixels);
+}
+
 // The plus icons inside the rectangle in reading order: the middles of two crossing strokes of one ink, `arm`
 // pixels each way from the middle and no further (four on a 15-pixel button, three on an 11-pixel one), with
 // another colour on the diagonals between them.

@@ -69,7 +69,7 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
     ASSERT_TRUE(WolfStandsStill()) << "turn " << turn << ": the wolf in view";
     // Out of reach: a right click takes the command back, and the wolf comes closer on its own turn.
     if (!WolfCellMarked()) {
-      Click(700, 380, plat::MouseButton::Right);
+      Click(700, 380, plat::MouseButton::Right);  // anywhere on the field: the right button takes it back wherever it falls
       RunUntil([] { return false; }, 150);
       continue;
     }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_warhq_look.h"
 #include "map/qe_mapfile.h"
@@ -110,7 +112,7 @@ class E2eGroundTest : public e2e::GameTest {
     const auto seen = Seen(kind);
     return seen.empty() ? std::string() : seen.back();
   }
-  // A press on what lies at the map point, carried to the own figure's body and released there.
+  // A press on what lies at the screen point, carried to the own figure's body and released there.
   void DragOntoOwnFigure(int x, int y) {
     int ox = 0, oy = 0;
     ASSERT_TRUE(OwnFigurePoint(ox, oy));
@@ -118,6 +120,12 @@ class E2eGroundTest : public e2e::GameTest {
     MoveTo(ox, oy);
     Mouse(plat::InputType::MouseUp, ox, oy);
     Ticks(2);
+  }
+  // Drags the picture of the colour onto the own figure.
+  void DragPictureOntoOwnFigure(uint16_t colour) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::WorldColourPoint(Frame(), colour, x, y)) << "the picture on the ground";
+    ASSERT_NO_FATAL_FAILURE(DragOntoOwnFigure(x, y));
   }
   // A point on the own figure's robe: two pixels inside its leftmost column, halfway down it (items lying
   // near him may cover its right part).
@@ -138,8 +146,8 @@ class E2eGroundTest : public e2e::GameTest {
     return false;
   }
   void Press(int x, int y) {
-    MoveTo(GroundSx(x), GroundSy(y));
-    Mouse(plat::InputType::MouseDown, GroundSx(x), GroundSy(y));
+    MoveTo(x, y);
+    Mouse(plat::InputType::MouseDown, x, y);
     Ticks(2);
   }
   // The exact pick-up request of what lies at (x, y).
@@ -158,19 +166,21 @@ TEST_F(E2eGroundTest, ItemsAndRemainsLieArePickedUpRefusedAndTakenAway) {
   EXPECT_TRUE(e2e::WorldColourIn(Frame(), GroundSx(kGroundOwnX) - 10, GroundSy(kGroundOwnY) - 50, 20, 50, kGroundRobe))
       << "the own figure";
 
-  // The refused item: the request with its exact bytes; the server's refusal lays it again.
-  DragOntoOwnFigure(428, 280);  // right of the figure's robe
+  // The refused item (the stone, its left part behind the figure's robe): the request with its exact bytes;
+  // the server's refusal lays it again.
+  DragPictureOntoOwnFigure(kGroundStone);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(PickUp(420, 280, 3, 30003, 6)); }));
   ASSERT_TRUE(RunUntil([&] { return Lies(420, 280, kGroundStone); })) << "lying again after the refusal";
 
   // The ore: the server takes it away (kind 17) after the pick-up.
-  DragOntoOwnFigure(300, 200);
+  DragPictureOntoOwnFigure(kGroundOre);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(PickUp(300, 200, 1, 30001, 2)); }));
   ASSERT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 270, 140, 60, 60, kGroundOre); })) << "the ore is gone";
 
   // The herb in the hand is taken by someone else: its icon leaves the pointer, it lies nowhere, the notice.
-  Press(360, 240);
-  const int hx = GroundSx(360), hy = GroundSy(240);
+  int hx = 0, hy = 0;
+  ASSERT_TRUE(e2e::WorldColourPoint(Frame(), kGroundHerb, hx, hy)) << "the herb";
+  Press(hx, hy);
   ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourIn(Frame(), hx - 40, hy - 40, 80, 80, kGroundHerb); }, 20))
       << "the carried icon";
   server_->Push(17, Le32(77) + Entry(30002, 4, 0, 360, 240));
@@ -180,15 +190,19 @@ TEST_F(E2eGroundTest, ItemsAndRemainsLieArePickedUpRefusedAndTakenAway) {
   Ticks(2);
 
   // Remains added (131), dragged onto the own figure (asked for with the pick-up request) and refused (132):
-  // they lie again, with the notice.
+  // they lie again, with the notice. They lie over the lower right of the first remains: the pair shows as one
+  // patch of the bones' colour, its lower right corner the new remains' alone, its upper left the first's.
   server_->Push(131, Le32(0) + Le16(41) + Le16(2) + Le16(520) + Le16(340));
   ASSERT_TRUE(RunUntil([&] { return Lies(520, 340, kGroundBones); }));
-  DragOntoOwnFigure(520, 340);
+  e2e::NpcColourBox bones;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kGroundBones, bones)) << "the remains";
+  DragOntoOwnFigure(bones.right - 6, bones.bottom - 6);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(PickUp(520, 340, 0, 41, 2)); }));
   server_->Push(132, Le16(41) + Le16(2));
   EXPECT_TRUE(RunUntil([&] { return Lies(520, 340, kGroundBones); }));
   // The first remains: the scenario takes them away with kind 17.
-  DragOntoOwnFigure(500, 320);
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kGroundBones, bones)) << "the remains";
+  DragOntoOwnFigure(bones.left + 6, bones.top + 6);
   ASSERT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 480, 270, 8, 40, kGroundBones); })) << "taken";
   // A dying man lays his remains where he stood (29).
   server_->Push(29, Le32(20001) + Le16(42) + Le16(1) + Le16(600) + Le16(300) + Le16(0) + std::string(50, '\0'));
@@ -250,14 +264,18 @@ class E2eGroundSampleTest : public e2e::SampleGameTest {
     return false;
   }
   bool Lies(int x, int y, uint16_t colour) const { return e2e::WorldPictureAt(Frame(), x - viewX_, y - viewY_, colour); }
-  // A press on what lies at the map point, the pointer carried to the own figure's body (above his foot point
-  // at (400, 330)) and released there.
-  void DragOntoOwnFigure(int mapX, int mapY) {
-    const int x = mapX - viewX_, y = mapY - viewY_;
+  // A press on the picture of the colour lying on the ground, the pointer carried to the own figure's body in
+  // the view's middle and released there. The pointer is moved off the figure first.
+  void DragOntoOwnFigure(uint16_t colour) {
+    MoveTo(10, 590);
+    Ticks(2);
+    int ox = 0, oy = 0;
+    ASSERT_TRUE(e2e::PlayOwnFigure(Frame(), ox, oy)) << "the own man's figure";
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::WorldColourPoint(Frame(), colour, x, y)) << "the picture on the ground";
     MoveTo(x, y);
     Mouse(plat::InputType::MouseDown, x, y);
     Ticks(2);
-    const int ox = 400 - viewX_, oy = 330 - viewY_ - 18;
     MoveTo(ox, oy);
     Mouse(plat::InputType::MouseUp, ox, oy);
     Ticks(2);
@@ -271,12 +289,12 @@ class E2eGroundSampleTest : public e2e::SampleGameTest {
 TEST_F(E2eGroundSampleTest, ThePlayerDragsWhatLiesOntoHisFigure) {
   EnterTown();
   ASSERT_TRUE(Lies(420, 280, sampledata::kGroundStoneColour));
-  DragOntoOwnFigure(420, 280);
+  DragOntoOwnFigure(sampledata::kGroundStoneColour);
   Wait(10);
   EXPECT_TRUE(Seen(15).empty());
   EXPECT_TRUE(RunUntil([&] { return Lies(420, 280, sampledata::kGroundStoneColour); }, 20)) << "the stone lies on";
 
-  DragOntoOwnFigure(300, 200);
+  DragOntoOwnFigure(sampledata::kGroundOreColour);
   ASSERT_TRUE(RunUntil([&] { return !Seen(15).empty(); }));
   const std::string head = std::string(1, '\x0F') + Le16(300) + Le16(200) + std::string(1, '\x01') + Le16(30001) + Le16(2);
   const std::string req = Seen(15).back();
@@ -286,7 +304,7 @@ TEST_F(E2eGroundSampleTest, ThePlayerDragsWhatLiesOntoHisFigure) {
   ASSERT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 0, 0, 800, 600, sampledata::kGroundOreColour); }))
       << "the ore is gone";
 
-  DragOntoOwnFigure(500, 320);
+  DragOntoOwnFigure(sampledata::kGroundRemainsColour);
   ASSERT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 0, 0, 800, 600, sampledata::kGroundRemainsColour); }))
       << "the remains are gone";
 }

@@ -119,6 +119,30 @@ inline bool PlayGrass(uint16_t p) {
   return g >= 32 && 4 * g >= 7 * r && 4 * g >= 7 * b;
 }
 
+// The own man's figure in the view's middle, where the view shows him: from the screen's middle up over the
+// grass to the first point of another colour, and the box that colour fills around there (a figure's size,
+// not a house's); its middle. False when no such figure stands there.
+inline bool PlayOwnFigure(const plat::Surface& frame, int& x, int& y) {
+  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+  const int mx = frame.Width() / 2;
+  int my = frame.Height() / 2;
+  while (my > frame.Height() / 3 && PlayGrass(at(mx, my))) --my;
+  const uint16_t body = at(mx, my);
+  int left = mx, right = mx, top = my, bottom = my;
+  for (int py = std::max(my - 100, 0); py < std::min(my + 20, frame.Height()); ++py)
+    for (int px = std::max(mx - 40, 0); px < std::min(mx + 40, frame.Width()); ++px)
+      if (at(px, py) == body) {
+        left = std::min(left, px);
+        right = std::max(right, px);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+      }
+  if (right - left < 8 || right - left >= 40 || bottom - top < 16) return false;
+  x = (left + right) / 2;
+  y = (top + bottom) / 2;
+  return true;
+}
+
 // Open ground a player clicks to walk: the middle of a square of `side` pixels that shows nothing but the
 // ground (no figure, no item, no HUD, window or text over any of its points), the one nearest to (nearX,
 // nearY) inside the rectangle. False when the frame shows no such square there.

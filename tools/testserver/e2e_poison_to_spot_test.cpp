@@ -4,11 +4,13 @@
 // clicks; the proficiency request carries the mode and the outcome, and 24 05 01 follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 
 namespace {
@@ -31,12 +33,55 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
       if (m.size() >= 7 && static_cast<uint8_t>(m[5]) == mode && static_cast<uint8_t>(m[6]) == value) return true;
     return false;
   }
+  // The right copy of the puzzle: the puzzle picture is one colour, the one the screen shows most (its two
+  // copies side by side), and the right copy is the part of it right of the middle of both. Its box.
+  struct PtsBox {
+    int left = 800, top = 600, right = -1, bottom = -1;
+  };
+  bool RightCopy(PtsBox& copy) const {
+    std::vector<int> count(65536, 0);
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) ++count[FramePixel(x, y)];
+    const uint16_t puzzle = static_cast<uint16_t>(std::max_element(count.begin(), count.end()) - count.begin());
+    if (count[puzzle] < 2 * 200 * 200) return false;
+    PtsBox both;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x)
+        if (FramePixel(x, y) == puzzle) {
+          both.left = std::min(both.left, x);
+          both.right = std::max(both.right, x);
+        }
+    copy = PtsBox{};
+    for (int y = 0; y < 600; ++y)
+      for (int x = (both.left + both.right) / 2; x < 800; ++x)
+        if (FramePixel(x, y) == puzzle) {
+          copy.left = std::min(copy.left, x);
+          copy.right = std::max(copy.right, x);
+          copy.top = std::min(copy.top, y);
+          copy.bottom = std::max(copy.bottom, y);
+        }
+    return copy.right >= 0;
+  }
+  // The first click, anywhere on the game, starts it: a plain spot of its picture near the middle.
+  void ClickToStart() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 394, 244, x, y)) << "a plain spot of the game's picture";
+    Click(x, y);
+  }
+  // A click on the right copy's top-left corner, which holds no difference.
+  void ClickRightCopyCorner() {
+    PtsBox copy;
+    ASSERT_TRUE(RunUntil([&] { return RightCopy(copy); }, 50)) << "the puzzle's right copy";
+    Click(copy.left + 1, copy.top + 1);
+  }
   // The patches of the right copy (the sample patches' colours 0xF000 + picture x 32 + difference lie in
   // 0xF000..0xF1FF; the puzzle picture itself is one other colour): their top-left points.
   std::vector<std::pair<int, int>> Differences() const {
     std::vector<std::pair<int, int>> found;
-    for (int y = 56; y < 474; y += 2)
-      for (int x = 416; x < 699; x += 2) {
+    PtsBox copy;
+    if (!RightCopy(copy)) return found;
+    for (int y = copy.top; y < copy.bottom; y += 2)
+      for (int x = copy.left; x < copy.right; x += 2) {
         const uint16_t p = FramePixel(x, y);
         if (p < 0xF000 || p >= 0xF200) continue;
         bool known = false;
@@ -50,7 +95,7 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
 TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsWonByClickingEveryDifference) {
   EnterPtsGame("mga8");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); })) << "the background's corner at (74, 4)";
-  Click(416, 57);  // the first click starts the clock
+  ASSERT_NO_FATAL_FAILURE(ClickToStart());  // the first click starts the clock
   for (int picture = 0; picture < 5; ++picture) {
     std::vector<std::pair<int, int>> spots;
     ASSERT_TRUE(RunUntil([&] {
@@ -67,9 +112,9 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsWonByClickingEveryDifference) {
 TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMiss) {
   EnterPtsGame("mga8");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); }));
-  Click(416, 57);
+  ASSERT_NO_FATAL_FAILURE(ClickToStart());
   Ticks(3);
-  for (int miss = 0; miss < 5; ++miss) Click(416, 57);  // the right copy's corner holds no difference
+  for (int miss = 0; miss < 5; ++miss) ASSERT_NO_FATAL_FAILURE(ClickRightCopyCorner());
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 0); }, 400));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
 }

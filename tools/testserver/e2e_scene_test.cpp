@@ -32,8 +32,9 @@ constexpr uint16_t kGrass = 0x0400, kInnFloor = 0x4208, kRobe = 0x001F, kInnDoor
 // The chat rows' colours of channels 1 and 7 (the emote's lines) in the default settings.
 constexpr uint16_t kSceneChannel1 = 0x07FE, kSceneChannel7 = 0x07E0;
 // Two marked tiles of the town's ground, by which the player reads where the view stands: (17, 14) under the
-// point behind the wall, (13, 8) under the point 128 pixels east of the entry tile.
-constexpr uint16_t kWallMark = 0xC618, kEastMark = 0x8C71;
+// point behind the wall, (13, 8) under the point 128 pixels east of the entry tile; and the gate's paving in the
+// wall's gap (20, 12), by which he finds the gate.
+constexpr uint16_t kWallMark = 0xC618, kEastMark = 0x8C71, kGatePaving = 0x8A22;
 
 std::string SceneSolid(int w, int h, uint16_t colour) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
@@ -48,6 +49,7 @@ TTileMapFile Town() {
   m.Ground.assign(40 * 30, 1);
   m.Ground[14 * 40 + 17] = 2;
   m.Ground[8 * 40 + 13] = 3;
+  m.Ground[12 * 40 + 20] = 4;
   m.Blocked.assign(120 * 90, 0);
   for (int tc = 15; tc <= 25; ++tc) {
     if (tc == 20) continue;
@@ -68,6 +70,7 @@ class E2eSceneTest : public e2e::GameTest {
                                                            .Add("g1", SceneSolid(48, 48, kGrass))
                                                            .Add("g2", SceneSolid(48, 48, kWallMark))
                                                            .Add("g3", SceneSolid(48, 48, kEastMark))
+                                                           .Add("g4", SceneSolid(48, 48, kGatePaving))
                                                            .Build());
     WriteArchive("pic/menu.mrg", testkit::MrgBuilder().Add("add004", SceneSolid(196, 144, kSceneMessageBox)));
     plat::WriteFileAtomic(share / "map" / "1001.map", WriteTileMapFile(Town()));
@@ -116,20 +119,38 @@ class E2eSceneTest : public e2e::GameTest {
         }
     return left == x && top == y && right == x + 47 && bottom == y + 47;
   }
+  // The middle of the marked tile where its colour shows, from its top-left corner and its width (a tile is
+  // square; the screen's edge may cut its bottom off). False when it shows nowhere.
+  bool MarkMiddle(uint16_t mark, int& x, int& y) const {
+    int left = 800, top = 600, right = -1;
+    for (int py = 0; py < 600; ++py)
+      for (int px = 0; px < 800; ++px)
+        if (FramePixel(px, py) == mark) {
+          left = std::min(left, px);
+          top = std::min(top, py);
+          right = std::max(right, px);
+        }
+    if (right < 0) return false;
+    x = (left + right + 1) / 2;
+    y = top + (right + 1 - left) / 2;
+    return true;
+  }
   // Whether the chat pane (rows 90..400) shows the text in the colour, at the start of a row or inside it.
   bool ChatShows(std::string_view text, uint16_t colour) const {
     int x = 0, y = 0;
     return e2e::ScreenText::FindInRows(Frame(), text, colour, 90, 400, x, y);
   }
   // The player walks from his entry tile (10, 8) to the yard's gate (tile 20, 12) in two clicks: first to
-  // (744, 408), 240 pixels east (the view follows him to the origin (344, 108)), then on the gate. The panels
-  // are folded away first (Esc), so that the clicks reach the ground.
+  // (744, 408), 240 pixels east (the view follows him to the origin (344, 108)), then on the gate's paving in
+  // the middle of its tile. The panels are folded away first (Esc), so that the clicks reach the ground.
   void WalkIntoTheGate() {
     Key(plat::Key::Escape);
     Ticks(3);
-    Click(744 - 104, 408 - 108);
+    Click(744 - 104, 408 - 108);  // a place on the ground east of him
     Ticks(150);  // 240 pixels at 128 a second
-    Click(20 * 48 + 24 - 344, 12 * 48 + 24 - 108);
+    int x = 0, y = 0;
+    ASSERT_TRUE(MarkMiddle(kGatePaving, x, y)) << "the gate's paving";
+    Click(x, y);
   }
   // The door mat of the inn, where the frame shows it.
   bool DoorMat(int& x, int& y) const {
@@ -187,7 +208,7 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   // him into the inn.
   // Walking into the gate: the request towards the gate tile sends him into the inn (a scene map: its floor
   // picture fills the view).
-  WalkIntoTheGate();
+  ASSERT_NO_FATAL_FAILURE(WalkIntoTheGate());
   ASSERT_TRUE(RunUntil([&] { return FramePixel(600, 150) == kInnFloor && FramePixel(200, 400) == kInnFloor; }, 600));
   EXPECT_EQ(LastSeen(6).substr(0, 9), std::string(1, '\x06') + plat::ByteWriter().U16(744).U16(408).U16(20 * 48 + 24).U16(12 * 48 + 24).Take());
 
@@ -202,12 +223,14 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
 // walks by the clock, so the test lets real time pass.
 TEST_F(E2eSceneTest, AClickBehindTheWallWalksRoundItsEnd) {
   EnterGame();
-  // The clicked point lies under the second message pane's corner: Esc folds the panels away first.
+  // The clicked point, the middle of the marked tile behind the wall, lies under the second message pane's
+  // corner: Esc folds the panels away first.
   Key(plat::Key::Escape);
   Ticks(3);
-  const int32_t vx = 104, vy = 108;  // the view's origin while he stands on his entry tile (10, 8)
   const size_t before = server_->Seen().size();
-  Click(840 - vx, 696 - vy);
+  int mx = 0, my = 0;
+  ASSERT_TRUE(MarkMiddle(kWallMark, mx, my)) << "the marked tile behind the wall";
+  Click(mx, my);
   // He stands on the clicked point when the view's origin is (440, 396): the marked tile (17, 14) under it
   // shows at (816 - 440, 672 - 396), his figure at the screen's middle; he stays there.
   ASSERT_TRUE(RunUntil([&] { return MarkAt(kWallMark, 816 - 440, 672 - 396) && OwnFigureAtMiddle(); }, 8000));
@@ -233,7 +256,7 @@ TEST_F(E2eSceneTest, TheOwnManWalksAtTheNormalSpeed) {
   Ticks(3);
   const int32_t vx = 104, vy = 108;  // the view's origin while he stands on his entry tile (10, 8)
   const int32_t tx = 504 + 128, ty = 408;
-  Click(tx - vx, ty - vy);
+  Click(tx - vx, ty - vy);  // a place on the ground east of him
   Ticks(60);  // 1.2 s
   // shows at (624 - 232, 384 - 108), and he stays there.
   EXPECT_TRUE(MarkAt(kEastMark, 13 * 48 - (tx - 400), 8 * 48 - (ty - 300)));
@@ -245,7 +268,7 @@ TEST_F(E2eSceneTest, TheOwnManWalksAtTheNormalSpeed) {
 // The inn has a way out: a walk into its door leads back to the town, north of the gate.
 TEST_F(E2eSceneTest, TheInnDoorLeadsBackToTown) {
   EnterGame();
-  WalkIntoTheGate();
+  ASSERT_NO_FATAL_FAILURE(WalkIntoTheGate());
   ASSERT_TRUE(RunUntil([&] { return FramePixel(600, 150) == kInnFloor && FramePixel(200, 400) == kInnFloor; }, 600));
   // The door lies in the top wall, in view from where he enters.
   int x = 0, y = 0;

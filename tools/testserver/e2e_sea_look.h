@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "e2e_warhq_look.h"
 #include "sampledata_sea.h"
 
 namespace e2e {
@@ -62,6 +63,10 @@ class SeaLook : public Base {
   }
   // The own boat: in the middle of the view (the view opens on it and follows it).
   bool OwnBoat(int& x, int& y) const { return BoatFootIn(250, 180, 300, 240, x, y); }
+  // A point of the own boat's hull, where the player clicks his boat.
+  bool OwnHullPoint(int& x, int& y) const {
+    return WorldColourPoint(this->Frame(), sampledata::kSeaHullColour, x, y, 250, 180, 550, 420);
+  }
   bool OwnHullShown() const {
     int x = 0, y = 0;
     return HullIn(250, 180, 300, 240, x, y);

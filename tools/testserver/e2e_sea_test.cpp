@@ -20,14 +20,14 @@ class E2eSeaTest : public e2e::SeaLook<e2e::SampleGameTest> {
   void SetUp() override { StartOnSampleData(true); }
   static int SeaRed(uint16_t p) { return p >> 11; }
   static int SeaGreen(uint16_t p) { return (p >> 5) & 63; }
-  // The voyage begins (the ship panel's sub-code 25 with state 1) and the player clicks his boat's figure: the
+  // The voyage begins (the ship panel's sub-code 25 with state 1) and the player clicks his boat's hull: the
   // deck shows.
   void ClickOntoTheDeck() {
     Sea(25, std::string(1, '\x01'));
     ASSERT_TRUE(EchoBack());
     int x = 0, y = 0;
-    ASSERT_TRUE(OwnBoat(x, y));
-    Click(x, y - 20);
+    ASSERT_TRUE(OwnHullPoint(x, y));
+    Click(x, y);
     ASSERT_TRUE(RunUntil([&] { return DeckShown(); }));
   }
 };
@@ -42,7 +42,7 @@ TEST_F(E2eSeaTest, BoatsShowWithNamesAndAClickOnTheWaterSailsTheOwnBoat) {
   EXPECT_NEAR(oy - y, kSeaOtherDy, 2);
   // Water 250 px left of the own boat and 100 px up (a slope under tan 22.5 degrees): bearing 291, direction 2.
   // The own boat stands on the entry point, which gives the view's origin.
-  Click(x - 250, y - 100);
+  Click(x - 250, y - 100);  // a place on the open water
   const int tx = x - 250 + kSeaStartX - x, ty = y - 100 + kSeaStartY - y;
   std::string order;
   ASSERT_TRUE(RunUntil([&] {
@@ -109,7 +109,7 @@ TEST_F(E2eSeaTest, TheOwnChildStandsOnTheDeckWithItsNameAndFollowsTheMansDeckWal
   // The player walks the man 260 pixels to the left on the deck (from deck point 500 to 240): the view follows
   // him up to the deck's left edge, where he shows at 240; the child's name shows near him, gone from his
   // old place (now at 500 on the screen).
-  Click(400 - 260, 300);
+  Click(400 - 260, 300);  // a place on the deck
   EXPECT_TRUE(RunUntil([&] { return nameNear(240, 300, 60) && !nameNear(500, 300, 30); }));
 }
 

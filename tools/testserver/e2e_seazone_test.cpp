@@ -3,6 +3,7 @@
 // drawn with the world; a click on the fort sends the request to enter it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,21 @@ class E2eSeaZoneTest : public e2e::SampleGameTest {
       for (int x = std::max(left, 0); x < std::min(left + w, 800); ++x) n += ink(FramePixel(x, y)) ? 1 : 0;
     return n;
   }
+  // The fort's figure: the middle of the box its ink fills (on the ink).
+  bool ZoneFortMiddle(int& x, int& y) const {
+    int left = 800, top = 600, right = -1, bottom = -1;
+    for (int py = 0; py < 600; ++py)
+      for (int px = 0; px < 800; ++px)
+        if (ZoneFortInk(FramePixel(px, py))) {
+          left = std::min(left, px);
+          top = std::min(top, py);
+          right = std::max(right, px);
+          bottom = std::max(bottom, py);
+        }
+    x = (left + right) / 2;
+    y = (top + bottom) / 2;
+    return right >= 0 && ZoneFortInk(FramePixel(x, y));
+  }
 };
 
 TEST_F(E2eSeaZoneTest, TheFortAndTheMineAreDrawnInTheSeaSceneAndAFortClickAsksToEnterIt) {
@@ -34,7 +50,9 @@ TEST_F(E2eSeaZoneTest, TheFortAndTheMineAreDrawnInTheSeaSceneAndAFortClickAsksTo
   EXPECT_LT(CountZone(0, 0, 380, 600, ZoneFortInk), 100) << "nothing else is drawn so";
   // The defender sees the mine (the sample's mine figure has one frame of the eight the entry steps through).
   EXPECT_TRUE(RunUntil([&] { return CountZone(0, 0, 800, 600, ZoneMineInk) > 1000; }, 300));
-  Click(500, 300);
+  int fx = 0, fy = 0;
+  ASSERT_TRUE(ZoneFortMiddle(fx, fy)) << "the fort";
+  Click(fx, fy);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }, 200));
   const std::string sent = testkit::HexBytes(Seen(0x9E).back());
   EXPECT_EQ(sent.substr(0, 5), "9E 43");

@@ -196,7 +196,7 @@ TEST_F(E2eSiegePlayTest, TheCaptainFiresAShotThatSplashesAndGivesTheMateAStation
       << "the drop-down's stations";
   int sx = 0, sy = 0;
   ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "第二桅杆", ax - 150, ay, ax + 200, ay + 220, sx, sy));
-  Click(sx + 20, sy + 7);
+  Click(sx + e2e::ScreenText::Width("第二桅杆") / 2, sy + 7);  // the station's line, on its words
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "第二桅杆", 0xFFE0); }, 50)) << "the row's choice";
   ClickCaption("确定");
   EXPECT_TRUE(RunUntil([&] {

@@ -24,15 +24,6 @@ namespace {
 constexpr uint16_t kBird = 0x8010, kSocialRestingBird = 0x8011, kInbox = 0x39E7, kLetter = 0x7BEF, kSocialButton = 0x4208, kList = 0x2945;
 constexpr uint16_t kHall = 0xA000, kCard = 0x5ACB, kSocialLetter = 0xFF38;
 
-// The landed bird with its letter under its body, as the sample data draws it: the letter lies where the bird
-// takes clicks (42 x 23 from (12, 117) of its picture).
-std::string SocialRestingBird() {
-  std::vector<uint16_t> pixels(132 * 158, kSocialRestingBird);
-  for (int y = 117; y < 117 + 23; ++y)
-    for (int x = 12; x < 12 + 42; ++x) pixels[static_cast<size_t>(y) * 132 + x] = kSocialLetter;
-  return testkit::PlainPicEntryBytes(132, 158, pixels);
-}
-
 class E2eSocialTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
@@ -41,7 +32,7 @@ class E2eSocialTest : public e2e::PlayLook<e2e::GameTest> {
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
     menu.Add("map006s", e2e::SolidPicture(800, 600, 0x07E0));
     menu.Add("yu029", e2e::SolidPicture(132 * 13, 158, kBird));
-    menu.Add("yu058", SocialRestingBird());
+    menu.Add("yu058", e2e::RestingBirdWithLetter(kSocialRestingBird, kSocialLetter));
     // Both editions' names: the windows take the simplified edition's ("s") in that edition.
     for (const std::string s : {"", "s"}) {
       menu.Add("bok015" + s, e2e::SolidPicture(323, 186, kInbox));

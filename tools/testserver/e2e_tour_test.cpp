@@ -138,6 +138,39 @@ class E2eTourTest : public e2e::SampleGameTest {
         }
     return false;
   }
+  // The stone of the yard's wall: grey (its channels close together), in whatever light the hour gives it.
+  static bool WallGrey(uint16_t p) {
+    int r, g, b;
+    Channels(p, r, g, b);
+    return r >= 40 && r < 210 && std::abs(r - g) < 24 && std::abs(g - b) < 24;
+  }
+  // The gate in the yard's wall: on the rows where the wall stands, a gap of 30 to 60 pixels between two
+  // stretches of its stone (each at least three quarters grey over 40 pixels, the sparks of a firework may
+  // fly over it). The middle of the gap over those rows.
+  bool TourGateInWall(int& x, int& y) const {
+    const auto greyShare = [&](int from, int to, int py) {
+      int n = 0;
+      for (int px = from; px < to; ++px) n += WallGrey(FramePixel(px, py)) ? 1 : 0;
+      return 4 * n >= 3 * (to - from);
+    };
+    int rows = 0, sumX = 0, sumY = 0;
+    for (int py = 0; py < 440; ++py)
+      for (int px = 40; px + 40 < 740; ++px) {
+        if (!WallGrey(FramePixel(px - 1, py)) || WallGrey(FramePixel(px, py))) continue;
+        int end = px;
+        while (end < 740 && !WallGrey(FramePixel(end, py))) ++end;
+        if (end - px < 30 || end - px > 60 || end + 40 > 740) continue;
+        if (!greyShare(px - 40, px, py) || !greyShare(end, end + 40, py)) continue;
+        ++rows;
+        sumX += (px + end) / 2;
+        sumY += py;
+        break;
+      }
+    if (rows < 20) return false;
+    x = sumX / rows;
+    y = sumY / rows;
+    return true;
+  }
   // The herb's leaves: green well above red and blue.
   static bool HerbGreen(uint16_t p) {
     int r, g, b;
@@ -227,13 +260,8 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
     int gx = 0, gy = 0;
     Shot("027-ground");
     ASSERT_TRUE(TourGroundItem(HerbGreen, gx, gy)) << "the herb's picture on the ground";
-    int mx = 400, my = 300;
-    while (my > 200 && Grass(FramePixel(mx, my))) --my;  // up from under his feet to his figure
-    e2e::NpcColourBox man;
-    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), FramePixel(mx, my), man, 360, 200, 440, 320));
-    ASSERT_TRUE(man.right - man.left >= 8 && man.right - man.left < 40 && man.bottom - man.top >= 16)
-        << "the own man's figure in the view's middle";
-    const int manX = (man.left + man.right) / 2, manY = (man.top + man.bottom) / 2;
+    int manX = 0, manY = 0;
+    ASSERT_TRUE(e2e::PlayOwnFigure(Frame(), manX, manY)) << "the own man's figure in the view's middle";
     MoveTo(gx, gy);
     Mouse(plat::InputType::MouseDown, gx, gy);
     Ticks(2);
@@ -328,9 +356,11 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   Wait(200);  // 4 s on the game clock
   Shot("08-atwall");
   ASSERT_GT(Share(Grass), 0.5) << "still in the town";
-  // The view follows the man, who stands at (804, 523) in its middle now: the gate (tile 20, 12) is drawn
-  // at (580, 377): a place on the ground, walked to.
-  Click(580, 377);
+  // The view follows the man: the yard's wall stands below him with its gate, the gap where the road runs
+  // through it, which is walked to.
+  int gateX = 0, gateY = 0;
+  ASSERT_TRUE(TourGateInWall(gateX, gateY)) << "the gate in the yard's wall";
+  Click(gateX, gateY);
   ASSERT_TRUE(RunUntil([&] { return WalkSeen([](int x, int y) { return x / 48 == 20 && y / 48 == 12; }); }))
       << "a walk request towards the gate";
   ASSERT_TRUE(RunUntil([&] { return Share(InnFloor) > 0.5 && Share(Grass) < 0.05; })) << "the inn's floor";
@@ -365,7 +395,8 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   ASSERT_NO_FATAL_FAILURE(TourPress("系统"));
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(TourPress("离开游戏"));
-  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "yes on the question";
+  MoveTo(10, 300);  // the pointer off the question's buttons: their words whole
+  ASSERT_NO_FATAL_FAILURE(TourPress("确定"));  // yes on the question
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x05')); })) << "the leave-game request";
   ASSERT_TRUE(RunUntil([&] { return FramePixel(105 + 40, 170 + 70) == plat::Rgb565(70, 60, 90); }))
       << "the login window";

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
+#include "e2e_hud_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -132,12 +132,19 @@ TEST_F(E2eCartTest, AFerrySeatShowsThePassengerPanelWhoseChatLineTalks) {
   LogIn("ferry1");
   const uint16_t band = Rgb(20, 50, 80), logBody = Rgb(40, 40, 60);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(60, 470) == band && FramePixel(60, 590) == band; })) << "the ferry panel";
-  MoveTo(510, 485);
+  e2e::PictureCaption::Box log;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "志", log); }, 50)) << "the log icon";
+  MoveTo(log.CentreX(), log.CentreY());
   ASSERT_TRUE(RunUntil([&] { return FramePixel(600, 460) == logBody; })) << "the log pop-up";
-  Click(700, 300);  // a click elsewhere (on the open water) closes the pop-up
-  Click(240, 442 + 137 + 10);
-  const auto paced = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
-  RunUntil([&] { return std::chrono::steady_clock::now() > paced; });
+  // A click elsewhere, where nothing is drawn over the map, closes the pop-up.
+  int px = 0, py = 0;
+  ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 700, 300, px, py)) << "a plain spot of the map";
+  Click(px, py);
+  // The panel's chat line, right of its channel button's name.
+  int lx = 0, ly = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::HudChatLinePoint(Frame(), lx, ly); }, 50)) << "the channel button's name";
+  Click(lx, ly);
+  Wait(105);  // the chat pace (2 s on the game clock)
   Type("ahoy");
   client_.InjectKey(plat::Key::Return);
   const std::string said = std::string(1, '\0') + "ahoy";

@@ -10,6 +10,7 @@
 
 #include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr uint16_t kYardMenuBody = 0xD6BA;   // "seaf01"
 constexpr uint16_t kYardDockWater = 0x1A7F;  // "bsea001"
 constexpr uint16_t kYardPart = 0xA145;       // "B001".."B003": a ship part's picture (its first frame)
-constexpr uint16_t kYardEmptySlot = 0x4208;  // "Empty": an empty hull slot's dark square
+constexpr uint16_t kYardSlotBody = 0x4208, kYardSlotRim = 0xC618;  // "Empty": an enabled hull slot without a part
 
 class E2eYardTest : public e2e::SampleGameTest {
  protected:
@@ -30,6 +31,24 @@ class E2eYardTest : public e2e::SampleGameTest {
     for (int y = top; y < top + h; ++y)
       for (int x = left; x < left + w; ++x) n += FramePixel(x, y) == colour ? 1 : 0;
     return n;
+  }
+  // The middle of the uppermost empty hull slot: an empty slot's frame is a rim of one colour (two pixels wide)
+  // round a body of another, both of the sample "Empty" picture; its size is where the rim's top and left runs end.
+  bool YardUppermostEmptySlot(int& x, int& y) const {
+    for (int py = 1; py + 2 < 600; ++py)
+      for (int px = 1; px + 2 < 800; ++px) {
+        if (FramePixel(px, py) != kYardSlotRim || FramePixel(px - 1, py) == kYardSlotRim ||
+            FramePixel(px, py - 1) == kYardSlotRim || FramePixel(px + 2, py + 2) != kYardSlotBody)
+          continue;
+        int w = 0, h = 0;
+        while (px + w < 800 && FramePixel(px + w, py) == kYardSlotRim) ++w;
+        while (py + h < 600 && FramePixel(px, py + h) == kYardSlotRim) ++h;
+        if (w < 20 || h < 20) continue;
+        x = px + w / 2;
+        y = py + h / 2;
+        return true;
+      }
+    return false;
   }
   bool SawYard(const std::string& hex) const {
     for (const std::string& m : Seen(0x9C))
@@ -55,9 +74,15 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   // The dock: the sea backdrop fills the top of the screen.
   ASSERT_TRUE(RunUntil([&] { return CountYard(300, 0, 400, 60, kYardDockWater) > 15000; }));
   // Stock column 1 holds part 1 (durability 28), its picture the lowest of the parts' on the screen (the stock
-  // row runs along the dock's bottom); dropped on the hull's topmost empty slot (hull slot 1) it is fitted. The
-  // empty slots show as dark squares; that one lies under the chat pane's lines over the dock's top-left, its
-  // dark square showing between their letters.
+  // row runs along the dock's bottom); dropped on hull slot 1, the bow's slot, it is fitted. The chat pane's rows
+  // stand over the dock's top-left, where that slot lies: Delete clears them, once a click on the open water has
+  // taken the keys from the building panel's chat line. The hull's empty slots all look alike (an empty frame);
+  // the bow's is the uppermost of them as drawn.
+  int wx = 0, wy = 0;
+  ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 400, 200, wx, wy)) << "the dock's open water";
+  Click(wx, wy);
+  Key(plat::Key::Delete);
+  Ticks(3);
   std::vector<e2e::NpcColourBox> parts;
   for (int frame = 0; frame < 3; ++frame)  // the part picture's three frames, each a shade of its own
     for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), static_cast<uint16_t>(kYardPart + frame * 0x0841), 1))
@@ -67,12 +92,8 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
                                       [](const e2e::NpcColourBox& a, const e2e::NpcColourBox& b) { return a.bottom < b.bottom; });
   int px = 0, py = 0;
   e2e::NpcFigureMiddle(*stock, px, py);
-  e2e::NpcColourBox slot{0, 600, -1, -1};
-  for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), kYardEmptySlot, 1))
-    if (b.right - b.left >= 40 && b.bottom - b.top >= 40 && b.top < slot.top) slot = b;  // a slot, not a letter's ink
-  ASSERT_GE(slot.right, 0) << "the topmost empty hull slot";
   int sx = 0, sy = 0;
-  e2e::NpcFigureMiddle(slot, sx, sy);
+  ASSERT_TRUE(YardUppermostEmptySlot(sx, sy)) << "the hull's empty slots";
   MoveTo(px, py);
   Mouse(plat::InputType::MouseDown, px, py);
   Ticks(2);
