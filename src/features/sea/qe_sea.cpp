@@ -11,6 +11,7 @@
 #include "features/sea/MVB_SeaFortress.h"
 #include "features/sea/MVB_SeaZoneEdit.h"
 #include "features/sea/Vor_AmmuManager.h"
+#include "features/sea/Vor_BoatMenuTemp.h"
 #include "features/sea/Vor_BuildShip.h"
 #include "features/sea/Vor_BuildStock.h"
 #include "features/sea/Vor_CtrlBoat.h"
@@ -620,6 +621,8 @@ void FreeSeaFeature() {
   CloseSelReBuildShip();
   FreeVoyage();
   FreeAmmuManager();
+  // A ferry passenger who leaves the game takes the passenger panel along: the next game opens its own.
+  if (qe_BoatMenuTemp) DropGlobalWindow(qe_BoatMenuTemp);
 }
 
 bool OwnOrganisationOwnsSeaHeadquarters() {
