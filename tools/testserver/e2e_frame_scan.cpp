@@ -17,9 +17,13 @@
 
 #include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
+#include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_hud_look.h"
 #include "e2e_large_text_probe.h"
 #include "e2e_notice_look.h"
+#include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_play_rows_look.h"
 #include "e2e_text_probe.h"
 #include "platform/surface.h"
@@ -561,6 +565,237 @@ bool PlayWordIn(const plat::Surface& frame, std::string_view text, int left, int
       }
     }
   return false;
+}
+
+// ---- icons, figures and open ground
+
+std::vector<std::pair<int, int>> PlusIconsIn(const plat::Surface& frame, int left, int top, int right, int bottom,
+                                             int arm) {
+  std::vector<std::pair<int, int>> found;
+  const auto at = [&](int px, int py) { return ScanPixel(frame, px, py); };
+  const int e = arm + 1;
+  for (int cy = std::max(top, 0) + e; cy < std::min(bottom, frame.Height()) - e; ++cy)
+    for (int cx = std::max(left, 0) + e; cx < std::min(right, frame.Width()) - e; ++cx) {
+      const uint16_t ink = at(cx, cy);
+      bool plus = true;
+      for (int k = 1; k <= arm && plus; ++k)
+        plus = at(cx - k, cy) == ink && at(cx + k, cy) == ink && at(cx, cy - k) == ink && at(cx, cy + k) == ink;
+      for (int k = 1; k <= arm && plus; ++k)
+        plus = at(cx - k, cy - k) != ink && at(cx + k, cy - k) != ink && at(cx - k, cy + k) != ink &&
+               at(cx + k, cy + k) != ink;
+      // The strokes end there: the body beyond each.
+      plus = plus && at(cx - e, cy) != ink && at(cx + e, cy) != ink && at(cx, cy - e) != ink && at(cx, cy + e) != ink;
+      if (plus) found.emplace_back(cx, cy);
+    }
+  return found;
+}
+
+std::vector<std::pair<int, int>> ArrowIconsIn(const plat::Surface& frame, int left, int top, int right, int bottom,
+                                              bool down) {
+  std::vector<std::pair<int, int>> found;
+  const auto at = [&](int px, int py) { return ScanPixel(frame, px, py); };
+  const int s = down ? -1 : 1, margin = down ? 4 : 5;  // s: the way the triangle widens
+  for (int y = std::max(top, 0) + (down ? 7 : 1); y < std::min(bottom, frame.Height()) - (down ? 1 : 7); ++y)
+    for (int x = std::max(left, 0) + margin; x < std::min(right, frame.Width()) - margin; ++x) {
+      const uint16_t ink = at(x, y);
+      bool head = at(x, y + s) == ink && at(x - 1, y) != ink && at(x + 1, y) != ink && at(x, y - s) != ink;
+      for (int k = 1; k <= 3 && head; ++k)
+        head = at(x - k, y + 2 * k * s) == ink && at(x + k, y + 2 * k * s) == ink &&
+               at(x - k - 1, y + 2 * k * s) != ink && at(x + k + 1, y + 2 * k * s) != ink;
+      if (head) found.emplace_back(x, y + 4 * s);
+    }
+  return found;
+}
+
+bool RightArrowHeadIn(const plat::Surface& frame, int left, int top, int right, int bottom, int& x, int& y) {
+  const int w = frame.Width(), h = frame.Height();
+  const auto at = [&](int px, int py) { return ScanPixel(frame, px, py); };
+  const auto run = [&](int px, int cy, uint16_t ink) {
+    if (px >= w || at(px, cy) != ink) return 0;
+    int up = 0, down = 0;
+    while (cy - up - 1 >= 0 && at(px, cy - up - 1) == ink) ++up;
+    while (cy + down + 1 < h && at(px, cy + down + 1) == ink) ++down;
+    return up == down || up == down + 1 || up + 1 == down ? up + down + 1 : -1;
+  };
+  for (int py = std::max(top, 1); py < std::min(bottom, h - 1); ++py)
+    for (int px = std::max(left, 1); px < std::min(right, w - 1); ++px) {
+      const uint16_t ink = at(px, py);
+      if (at(px, py - 1) == ink) continue;  // the top of a run
+      int base = 0;
+      while (py + base < h && at(px, py + base) == ink) ++base;
+      if (base < 7 || base > 30 || at(px - 1, py + base / 2) == ink) continue;
+      const int cy = py + base / 2;
+      int columns = 1, last = base, n = 0;
+      while ((n = run(px + columns, cy, ink)) > 0 && n <= last && n >= last - 3) last = n, ++columns;
+      if (n != 0 || last > 3 || 3 * columns < base || columns > 2 * base) continue;
+      x = px + columns / 2;
+      y = cy;
+      return true;
+    }
+  return false;
+}
+
+std::vector<std::pair<int, int>> SmallDownArrowsIn(const plat::Surface& frame, int left, int top, int right,
+                                                   int bottom, int rows) {
+  std::vector<std::pair<int, int>> found;
+  const auto at = [&](int px, int py) { return ScanPixel(frame, px, py); };
+  for (int y = std::max(top, 0) + rows; y < std::min(bottom, frame.Height()) - 1; ++y)
+    for (int x = std::max(left, 0) + rows + 1; x < std::min(right, frame.Width()) - rows - 1; ++x) {
+      const uint16_t ink = at(x, y);
+      bool head = at(x - 1, y) != ink && at(x + 1, y) != ink && at(x, y + 1) != ink;
+      for (int k = 1; k <= rows && head; ++k)
+        head = at(x - k, y - k) == ink && at(x + k, y - k) == ink && at(x - k - 1, y - k) != ink &&
+               at(x + k + 1, y - k) != ink;
+      if (head) found.emplace_back(x, y);
+    }
+  return found;
+}
+
+bool NpcColourBoxOf(const plat::Surface& frame, uint16_t colour, NpcColourBox& box, int left, int top, int right,
+                    int bottom) {
+  box = NpcColourBox{right, bottom, -1, -1};
+  for (int y = std::max(top, 0); y < std::min(bottom, frame.Height()); ++y)
+    for (int x = std::max(left, 0); x < std::min(right, frame.Width()); ++x)
+      if (ScanPixel(frame, x, y) == colour) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+      }
+  return box.right >= 0;
+}
+
+std::vector<NpcColourBox> NpcFigureBoxesOf(const plat::Surface& frame, uint16_t colour, int gap) {
+  std::vector<NpcColourBox> boxes;
+  for (int y = 0; y < frame.Height(); ++y)
+    for (int x = 0; x < frame.Width(); ++x) {
+      if (ScanPixel(frame, x, y) != colour) continue;
+      const int left = x;
+      while (x + 1 < frame.Width() && ScanPixel(frame, x + 1, y) == colour) ++x;
+      boxes.push_back({left, y, x, y});
+    }
+  const auto near = [gap](const NpcColourBox& a, const NpcColourBox& b) {
+    return a.left - b.right <= gap && b.left - a.right <= gap && a.top - b.bottom <= gap && b.top - a.bottom <= gap;
+  };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size();)
+        if (near(boxes[i], boxes[j])) {
+          boxes[i] = {std::min(boxes[i].left, boxes[j].left), std::min(boxes[i].top, boxes[j].top),
+                      std::max(boxes[i].right, boxes[j].right), std::max(boxes[i].bottom, boxes[j].bottom)};
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          j = i + 1;
+        } else {
+          ++j;
+        }
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const NpcColourBox& a, const NpcColourBox& b) { return a.left < b.left; });
+  return boxes;
+}
+
+bool HudIconCentre(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
+  for (int py = 0; py < frame.Height(); ++py)
+    for (int px = 0; px < frame.Width(); ++px) {
+      if (ScanPixel(frame, px, py) != colour) continue;
+      int w = 1, h = 1;
+      while (px + w < frame.Width() && ScanPixel(frame, px + w, py) == colour) ++w;
+      while (py + h < frame.Height() && ScanPixel(frame, px, py + h) == colour) ++h;
+      x = px + w / 2;
+      y = py + h / 2;
+      return true;
+    }
+  return false;
+}
+
+std::vector<std::pair<int, int>> PlayIconsIn(const plat::Surface& frame, uint16_t colour, int left, int top,
+                                             int right, int bottom) {
+  struct Seen {
+    int left, top, right, bottom;
+  };
+  std::vector<std::pair<int, int>> icons;
+  std::vector<Seen> seen;
+  const auto at = [&](int px, int py) { return ScanPixel(frame, px, py); };
+  for (int y = std::max(top, 0); y < std::min(bottom, frame.Height()); ++y)
+    for (int x = std::max(left, 0); x < std::min(right, frame.Width()); ++x) {
+      if (at(x, y) != colour) continue;
+      if (std::any_of(seen.begin(), seen.end(), [&](const Seen& s) {
+            return x >= s.left - 2 && x < s.right + 2 && y >= s.top && y < s.bottom + 2;
+          }))
+        continue;
+      int r = x, b = y;
+      while (r < frame.Width() && at(r, y) == colour) ++r;
+      while (b < frame.Height() && at(x, b) == colour) ++b;
+      seen.push_back({x, y, std::max(r, x + 36), std::max(b, y + 36)});
+      if (r - x >= 12) icons.emplace_back((x + r) / 2, y + 10);
+    }
+  return icons;
+}
+
+bool PlayCloseBoxIn(const plat::Surface& frame, int left, int top, int right, int bottom, int& x, int& y) {
+  const auto at = [&](int px, int py) { return ScanPixel(frame, px, py); };
+  for (int cy = std::max(top, 0) + 4; cy < std::min(bottom, frame.Height()) - 4; ++cy)
+    for (int cx = std::max(left, 0) + 4; cx < std::min(right, frame.Width()) - 4; ++cx) {
+      const uint16_t ink = at(cx, cy);
+      bool cross = true;
+      for (int k = 1; k <= 3 && cross; ++k)
+        cross = at(cx - k, cy - k) == ink && at(cx + k, cy - k) == ink && at(cx - k, cy + k) == ink &&
+                at(cx + k, cy + k) == ink;
+      if (!cross) continue;
+      // Between the strokes the body shows, in one colour other than the ink.
+      const uint16_t body = at(cx, cy - 3);
+      if (body == ink || at(cx, cy + 3) != body || at(cx - 3, cy) != body || at(cx + 3, cy) != body) continue;
+      x = cx;
+      y = cy;
+      return true;
+    }
+  return false;
+}
+
+bool PlayOpenGroundIn(const plat::Surface& frame, int nearX, int nearY, int left, int top, int right, int bottom,
+                      int& x, int& y, bool (*ground)(uint16_t), int side) {
+  const int w = frame.Width(), h = frame.Height();
+  left = std::max(left, 0), top = std::max(top, 0), right = std::min(right, w), bottom = std::min(bottom, h);
+  // Counts of ground points above and left of each point, so that a square is judged at once.
+  std::vector<int> sum(static_cast<size_t>(w + 1) * (h + 1), 0);
+  const auto at = [&](int px, int py) -> int& { return sum[static_cast<size_t>(py) * (w + 1) + px]; };
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px)
+      at(px + 1, py + 1) = at(px, py + 1) + at(px + 1, py) - at(px, py) + (ground(ScanPixel(frame, px, py)) ? 1 : 0);
+  long best = -1;
+  for (int py = top; py + side <= bottom; py += 2)
+    for (int px = left; px + side <= right; px += 2) {
+      if (at(px + side, py + side) - at(px, py + side) - at(px + side, py) + at(px, py) != side * side) continue;
+      const long dx = px + side / 2 - nearX, dy = py + side / 2 - nearY, d = dx * dx + dy * dy;
+      if (best >= 0 && d >= best) continue;
+      best = d;
+      x = px + side / 2;
+      y = py + side / 2;
+    }
+  return best >= 0;
+}
+
+bool PlayPlainSpot(const plat::Surface& frame, int nearX, int nearY, int& x, int& y, int side) {
+  const int w = frame.Width(), h = frame.Height();
+  const auto at = [&](int px, int py) { return ScanPixel(frame, px, py); };
+  const auto plain = [&](int left, int top) {
+    const uint16_t c = at(left, top);
+    for (int py = top; py < top + side; ++py)
+      for (int px = left; px < left + side; ++px)
+        if (at(px, py) != c) return false;
+    return true;
+  };
+  long best = -1;
+  for (int py = 0; py + side <= h; py += 4)
+    for (int px = 0; px + side <= w; px += 4) {
+      const long dx = px + side / 2 - nearX, dy = py + side / 2 - nearY, d = dx * dx + dy * dy;
+      if ((best >= 0 && d >= best) || !plain(px, py)) continue;
+      best = d;
+      x = px + side / 2;
+      y = py + side / 2;
+    }
+  return best >= 0;
 }
 
 // ---- the fixture's frame
