@@ -35,36 +35,11 @@ class FaceSheet {
   };
 
   // Whether the cell shows with its top-left at (x, y).
-  bool ShownAt(const plat::Surface& frame, const Cell& c, int x, int y) const {
-    const int last = c.lastRow < 0 ? c.h : c.lastRow;
-    int opaque = 0;
-    for (int r = c.firstRow; r < last; ++r)
-      for (int k = 0; k < c.w; ++k) {
-        const uint16_t p = sheet_.PixelAt(c.x + k, c.y + r);
-        if (p == 0) continue;
-        if (x + k < 0 || y + r < 0 || x + k >= frame.Width() || y + r >= frame.Height() || frame.GetPixel(x + k, y + r) != p)
-          return false;
-        ++opaque;
-      }
-    return opaque > 0;
-  }
+  bool ShownAt(const plat::Surface& frame, const Cell& c, int x, int y) const;
 
   // Every top-left in the box [left, right) x [top, bottom) where the cell shows.
   std::vector<std::pair<int, int>> Find(const plat::Surface& frame, const Cell& c, int left, int top, int right,
-                                        int bottom) const {
-    std::vector<std::pair<int, int>> found;
-    // The first opaque point of the band, tried first at every place.
-    int fx = -1, fy = -1;
-    for (int r = c.firstRow; r < (c.lastRow < 0 ? c.h : c.lastRow) && fx < 0; ++r)
-      for (int k = 0; k < c.w && fx < 0; ++k)
-        if (sheet_.PixelAt(c.x + k, c.y + r) != 0) fx = k, fy = r;
-    if (fx < 0) return found;
-    const uint16_t first = sheet_.PixelAt(c.x + fx, c.y + fy);
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x)
-        if (frame.GetPixel(x + fx, y + fy) == first && ShownAt(frame, c, x, y)) found.emplace_back(x, y);
-    return found;
-  }
+                                        int bottom) const;
   // The first place where it shows, false when it shows nowhere in the box.
   bool FindOne(const plat::Surface& frame, const Cell& c, int& x, int& y, int left = 0, int top = 0, int right = 800,
                int bottom = 600) const {

@@ -366,7 +366,7 @@ class GameTest : public ::testing::Test {
     PressCommandIcon(page, column, row, [this] { return PlainCommandBarShown(); });
   }
 
-  uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
+  uint16_t FramePixel(int x, int y) const;
   const plat::Surface& Frame() const { return client_.display.LastFrame(); }
   // The text of the warning logs the client writes in its folder ("log/WarningLog_<time>.log"), oldest name
   // first.

@@ -33,19 +33,7 @@ inline void AddFacedHudPictures(testkit::MrgBuilder& menu) {
 
 // The middle of the first block of the colour in reading order (an item's one-colour icon): from its top-left
 // corner as far right and down as the colour runs; false when the colour shows nowhere.
-inline bool HudIconCentre(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
-  for (int py = 0; py < frame.Height(); ++py)
-    for (int px = 0; px < frame.Width(); ++px) {
-      if (frame.GetPixel(px, py) != colour) continue;
-      int w = 1, h = 1;
-      while (px + w < frame.Width() && frame.GetPixel(px + w, py) == colour) ++w;
-      while (py + h < frame.Height() && frame.GetPixel(px, py + h) == colour) ++h;
-      x = px + w / 2;
-      y = py + h / 2;
-      return true;
-    }
-  return false;
-}
+bool HudIconCentre(const plat::Surface& frame, uint16_t colour, int& x, int& y);
 
 // The plain command bar of a case's own archive (its body in the one colour `body`) with the sample faces on every page's
 // tab (up and selected frames) and on the given command icons, so that PlayLook's PlayPressCommand finds them.

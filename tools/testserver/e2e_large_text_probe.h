@@ -79,29 +79,7 @@ class LargeScreenText {
 
   // Where the whole text shows in the colour inside the rectangle (the first place in reading order).
   static bool FindIn(const plat::Surface& frame, std::string_view text, uint16_t colour, int left, int top, int right,
-                     int bottom, int& x, int& y, bool outlined = false, const testkit::FontBuilder* font = nullptr) {
-    int width = 0;
-    const ScreenText::Shape shape = Look(text, width, outlined, font);
-    if (shape.ink.empty()) return false;
-    const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
-    for (int t = std::max(top, 0); t + kRows <= std::min(bottom, frame.Height()); ++t)
-      for (int l = std::max(left, 0); l + width <= std::min(right, frame.Width()); ++l) {
-        bool all = true;
-        for (size_t i = 0; i < shape.ink.size() && all; ++i) all = at(l + shape.ink[i].first, t + shape.ink[i].second) == colour;
-        for (size_t g = 0; g + 1 < shape.glyphGaps.size() && all; ++g) {
-          bool other = shape.glyphGaps[g] == shape.glyphGaps[g + 1];
-          for (size_t i = shape.glyphGaps[g]; i < shape.glyphGaps[g + 1] && !other; ++i)
-            other = at(l + shape.gaps[i].first, t + shape.gaps[i].second) != colour;
-          all = other;
-        }
-        if (all) {
-          x = l;
-          y = t;
-          return true;
-        }
-      }
-    return false;
-  }
+                     int bottom, int& x, int& y, bool outlined = false, const testkit::FontBuilder* font = nullptr);
   static bool Find(const plat::Surface& frame, std::string_view text, uint16_t colour, int& x, int& y,
                    bool outlined = false) {
     return FindIn(frame, text, colour, 0, 0, frame.Width(), frame.Height(), x, y, outlined);

@@ -21,17 +21,7 @@ constexpr uint32_t kAnyStripColour = 0x10000;
 
 // Whether the whole text shows on the notice strip in the colour. A notice longer than the strip scrolls
 // through it and never shows whole: watch it with `StripNoticeWatch`, or look for a piece of it.
-inline bool NoticeOnStrip(const plat::Surface& frame, std::string_view text, uint32_t colour = kStripWhite) {
-  constexpr int kLeft = 20, kTop = 64 + 10, kColumns = 31;
-  for (uint16_t c : {kStripWhite, kStripYellow, kStripDark}) {
-    if (colour != kAnyStripColour && colour != c) continue;
-    int x = 0, y = 0;
-    // The rows a line's ink can take around the strip's row.
-    if (ScreenText::FindInRows(frame, text, c, kTop - 10, kTop + 30, x, y) && x >= kLeft && x < kLeft + kColumns * 8)
-      return true;
-  }
-  return false;
-}
+bool NoticeOnStrip(const plat::Surface& frame, std::string_view text, uint32_t colour = kStripWhite);
 
 // A notice as it scrolls by, watched frame after frame: a text longer than the strip is never whole on it, so
 // its head (what fits of its start) and its tail (what fits of its end) must each have shown.
@@ -73,33 +63,12 @@ inline bool AllNoticesSeen(std::vector<StripNoticeWatch>& watches, const plat::S
 }
 
 // Whether every ink point of the text drawn outlined from (x, y) shows the colour (a row of the chat pane).
-inline bool OutlinedTextAt(const plat::Surface& frame, std::string_view text, int x, int y, uint16_t colour) {
-  for (size_t p = 0; p < text.size();) {
-    const bool full = p + 1 < text.size() && ScreenText::FullGlyph(text[p], text[p + 1]);
-    const size_t n = full ? 2 : 1;
-    if (!ScreenText::At(frame, text.substr(p, n), x, y, colour)) return false;
-    x += full ? 18 : 9;
-    p += n;
-  }
-  return !text.empty();
-}
+bool OutlinedTextAt(const plat::Surface& frame, std::string_view text, int x, int y, uint16_t colour);
 
 // Where the text shows drawn outlined in the colour with its top-left inside the rectangle [left, right) x
 // [top, bottom), the first place in reading order; false when nowhere.
-inline bool OutlinedTextIn(const plat::Surface& frame, std::string_view text, uint16_t colour, int left, int top,
-                           int right, int bottom, int& x, int& y) {
-  const ScreenText::Shape shape = ScreenText::Look(text);
-  if (shape.ink.empty()) return false;
-  const auto [fx, fy] = shape.ink.front();
-  for (int ty = std::max(top, 0); ty < std::min(bottom, frame.Height() - 15); ++ty)
-    for (int tx = std::max(left, 0); tx < std::min(right, frame.Width() - fx); ++tx)
-      if (*frame.View().At(tx + fx, ty + fy) == colour && OutlinedTextAt(frame, text, tx, ty, colour)) {
-        x = tx;
-        y = ty;
-        return true;
-      }
-  return false;
-}
+bool OutlinedTextIn(const plat::Surface& frame, std::string_view text, uint16_t colour, int left, int top, int right,
+                    int bottom, int& x, int& y);
 
 // Whether the text shows from (x, y) drawn outlined in an ink that is its own outline (the dark 0x0841 of the
 // windows' labels): the glyphs' ink spread one pixel right and down, where the reader above finds no gap.
@@ -118,18 +87,9 @@ inline bool SelfOutlinedTextIn(const plat::Surface& frame, std::string_view text
 constexpr int kChatPaneTop = 90, kChatPaneBottom = 400, kChatRowLeft = 20;
 
 // The top of the chat pane's row that begins with the text drawn outlined in the colour; -1 when none shows.
-inline int ChatRowTop(const plat::Surface& frame, std::string_view text, uint16_t colour) {
-  for (int y = kChatPaneTop; y < kChatPaneBottom; ++y)
-    if (OutlinedTextAt(frame, text, kChatRowLeft, y, colour)) return y;
-  return -1;
-}
+int ChatRowTop(const plat::Surface& frame, std::string_view text, uint16_t colour);
 
 // Whether the text shows outlined in the colour anywhere on the chat pane (also a wrapped row's later part).
-inline bool ChatPaneShows(const plat::Surface& frame, std::string_view text, uint16_t colour) {
-  for (int y = kChatPaneTop; y < kChatPaneBottom; ++y)
-    for (int x = kChatRowLeft; x < 300; ++x)
-      if (OutlinedTextAt(frame, text, x, y, colour)) return true;
-  return false;
-}
+bool ChatPaneShows(const plat::Surface& frame, std::string_view text, uint16_t colour);
 
 }  // namespace e2e

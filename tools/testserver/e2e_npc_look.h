@@ -20,19 +20,8 @@ namespace e2e {
 struct NpcColourBox {
   int left = 0, top = 0, right = -1, bottom = -1;
 };
-inline bool NpcColourBoxOf(const plat::Surface& frame, uint16_t colour, NpcColourBox& box, int left = 0,
-                           int top = 0, int right = 800, int bottom = 600) {
-  box = NpcColourBox{right, bottom, -1, -1};
-  for (int y = std::max(top, 0); y < std::min(bottom, frame.Height()); ++y)
-    for (int x = std::max(left, 0); x < std::min(right, frame.Width()); ++x)
-      if (frame.GetPixel(x, y) == colour) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-      }
-  return box.right >= 0;
-}
+bool NpcColourBoxOf(const plat::Surface& frame, uint16_t colour, NpcColourBox& box, int left = 0, int top = 0,
+                    int right = 800, int bottom = 600);
 inline bool NpcColourShown(const plat::Surface& frame, uint16_t colour) {
   NpcColourBox box;
   return NpcColourBoxOf(frame, colour, box);
@@ -48,35 +37,7 @@ inline bool NpcFigureFootOf(const plat::Surface& frame, uint16_t colour, int& x,
 }
 // Every figure that shows the colour, left to right: the boxes of the colour's patches, patches less than
 // `gap` pixels apart taken as one figure (the light band across a sample figure cuts its body in two).
-inline std::vector<NpcColourBox> NpcFigureBoxesOf(const plat::Surface& frame, uint16_t colour, int gap = 6) {
-  std::vector<NpcColourBox> boxes;
-  for (int y = 0; y < frame.Height(); ++y)
-    for (int x = 0; x < frame.Width(); ++x) {
-      if (frame.GetPixel(x, y) != colour) continue;
-      const int left = x;
-      while (x + 1 < frame.Width() && frame.GetPixel(x + 1, y) == colour) ++x;
-      boxes.push_back({left, y, x, y});
-    }
-  const auto near = [gap](const NpcColourBox& a, const NpcColourBox& b) {
-    return a.left - b.right <= gap && b.left - a.right <= gap && a.top - b.bottom <= gap && b.top - a.bottom <= gap;
-  };
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < boxes.size(); ++i)
-      for (size_t j = i + 1; j < boxes.size();)
-        if (near(boxes[i], boxes[j])) {
-          boxes[i] = {std::min(boxes[i].left, boxes[j].left), std::min(boxes[i].top, boxes[j].top),
-                      std::max(boxes[i].right, boxes[j].right), std::max(boxes[i].bottom, boxes[j].bottom)};
-          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-          j = i + 1;
-        } else {
-          ++j;
-        }
-  }
-  std::sort(boxes.begin(), boxes.end(), [](const NpcColourBox& a, const NpcColourBox& b) { return a.left < b.left; });
-  return boxes;
-}
+std::vector<NpcColourBox> NpcFigureBoxesOf(const plat::Surface& frame, uint16_t colour, int gap = 6);
 // The middle of a figure's box, where a player clicks it.
 inline void NpcFigureMiddle(const NpcColourBox& box, int& x, int& y) {
   x = (box.left + box.right + 1) / 2;

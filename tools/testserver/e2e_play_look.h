@@ -62,51 +62,12 @@ inline std::vector<PictureCaption::Box> PlayCaptionBoxesIn(const plat::Surface& 
 
 // The middles of the item icons of that colour inside the rectangle, in reading order: each a patch of the
 // colour at least 12 pixels wide (an icon's diagonal stroke and its frame belong to it, up to 36 pixels).
-inline std::vector<std::pair<int, int>> PlayIconsIn(const plat::Surface& frame, uint16_t colour, int left, int top,
-                                                    int right, int bottom) {
-  struct Seen {
-    int left, top, right, bottom;
-  };
-  std::vector<std::pair<int, int>> icons;
-  std::vector<Seen> seen;
-  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
-  for (int y = std::max(top, 0); y < std::min(bottom, frame.Height()); ++y)
-    for (int x = std::max(left, 0); x < std::min(right, frame.Width()); ++x) {
-      if (at(x, y) != colour) continue;
-      if (std::any_of(seen.begin(), seen.end(), [&](const Seen& s) {
-            return x >= s.left - 2 && x < s.right + 2 && y >= s.top && y < s.bottom + 2;
-          }))
-        continue;
-      int r = x, b = y;
-      while (r < frame.Width() && at(r, y) == colour) ++r;
-      while (b < frame.Height() && at(x, b) == colour) ++b;
-      seen.push_back({x, y, std::max(r, x + 36), std::max(b, y + 36)});
-      if (r - x >= 12) icons.emplace_back((x + r) / 2, y + 10);
-    }
-  return icons;
-}
+std::vector<std::pair<int, int>> PlayIconsIn(const plat::Surface& frame, uint16_t colour, int left, int top,
+                                             int right, int bottom);
 
 // A close box: the cross the sample data draws on every closing button (two diagonal strokes of one ink over
 // a body of another colour). The first one in reading order inside the rectangle gives its middle.
-inline bool PlayCloseBoxIn(const plat::Surface& frame, int left, int top, int right, int bottom, int& x, int& y) {
-  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
-  for (int cy = std::max(top, 0) + 4; cy < std::min(bottom, frame.Height()) - 4; ++cy)
-    for (int cx = std::max(left, 0) + 4; cx < std::min(right, frame.Width()) - 4; ++cx) {
-      const uint16_t ink = at(cx, cy);
-      bool cross = true;
-      for (int k = 1; k <= 3 && cross; ++k)
-        cross = at(cx - k, cy - k) == ink && at(cx + k, cy - k) == ink && at(cx - k, cy + k) == ink &&
-                at(cx + k, cy + k) == ink;
-      if (!cross) continue;
-      // Between the strokes the body shows, in one colour other than the ink.
-      const uint16_t body = at(cx, cy - 3);
-      if (body == ink || at(cx, cy + 3) != body || at(cx - 3, cy) != body || at(cx + 3, cy) != body) continue;
-      x = cx;
-      y = cy;
-      return true;
-    }
-  return false;
-}
+bool PlayCloseBoxIn(const plat::Surface& frame, int left, int top, int right, int bottom, int& x, int& y);
 
 inline bool PlayCloseBox(const plat::Surface& frame, int& x, int& y) {
   return PlayCloseBoxIn(frame, 0, 0, frame.Width(), frame.Height(), x, y);
@@ -146,28 +107,8 @@ inline bool PlayOwnFigure(const plat::Surface& frame, int& x, int& y) {
 // Open ground a player clicks to walk: the middle of a square of `side` pixels that shows nothing but the
 // ground (no figure, no item, no HUD, window or text over any of its points), the one nearest to (nearX,
 // nearY) inside the rectangle. False when the frame shows no such square there.
-inline bool PlayOpenGroundIn(const plat::Surface& frame, int nearX, int nearY, int left, int top, int right,
-                             int bottom, int& x, int& y, bool (*ground)(uint16_t) = PlayGrass, int side = 40) {
-  const int w = frame.Width(), h = frame.Height();
-  left = std::max(left, 0), top = std::max(top, 0), right = std::min(right, w), bottom = std::min(bottom, h);
-  // Counts of ground points above and left of each point, so that a square is judged at once.
-  std::vector<int> sum(static_cast<size_t>(w + 1) * (h + 1), 0);
-  const auto at = [&](int px, int py) -> int& { return sum[static_cast<size_t>(py) * (w + 1) + px]; };
-  for (int py = 0; py < h; ++py)
-    for (int px = 0; px < w; ++px)
-      at(px + 1, py + 1) = at(px, py + 1) + at(px + 1, py) - at(px, py) + (ground(*frame.View().At(px, py)) ? 1 : 0);
-  long best = -1;
-  for (int py = top; py + side <= bottom; py += 2)
-    for (int px = left; px + side <= right; px += 2) {
-      if (at(px + side, py + side) - at(px, py + side) - at(px + side, py) + at(px, py) != side * side) continue;
-      const long dx = px + side / 2 - nearX, dy = py + side / 2 - nearY, d = dx * dx + dy * dy;
-      if (best >= 0 && d >= best) continue;
-      best = d;
-      x = px + side / 2;
-      y = py + side / 2;
-    }
-  return best >= 0;
-}
+bool PlayOpenGroundIn(const plat::Surface& frame, int nearX, int nearY, int left, int top, int right, int bottom,
+                      int& x, int& y, bool (*ground)(uint16_t) = PlayGrass, int side = 40);
 
 inline bool PlayOpenGround(const plat::Surface& frame, int nearX, int nearY, int& x, int& y) {
   return PlayOpenGroundIn(frame, nearX, nearY, 0, 0, frame.Width(), frame.Height(), x, y);
@@ -176,27 +117,7 @@ inline bool PlayOpenGround(const plat::Surface& frame, int nearX, int nearY, int
 // Somewhere to click that holds nothing: the middle of a square of `side` pixels all of one colour (no figure,
 // control, text or edge in it), the one nearest to (nearX, nearY) on a grid of 4 pixels. False when the frame
 // has none.
-inline bool PlayPlainSpot(const plat::Surface& frame, int nearX, int nearY, int& x, int& y, int side = 24) {
-  const int w = frame.Width(), h = frame.Height();
-  const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
-  const auto plain = [&](int left, int top) {
-    const uint16_t c = at(left, top);
-    for (int py = top; py < top + side; ++py)
-      for (int px = left; px < left + side; ++px)
-        if (at(px, py) != c) return false;
-    return true;
-  };
-  long best = -1;
-  for (int py = 0; py + side <= h; py += 4)
-    for (int px = 0; px + side <= w; px += 4) {
-      const long dx = px + side / 2 - nearX, dy = py + side / 2 - nearY, d = dx * dx + dy * dy;
-      if ((best >= 0 && d >= best) || !plain(px, py)) continue;
-      best = d;
-      x = px + side / 2;
-      y = py + side / 2;
-    }
-  return best >= 0;
-}
+bool PlayPlainSpot(const plat::Surface& frame, int nearX, int nearY, int& x, int& y, int side = 24);
 
 // Saves the frame as a picture (for looking at while a case is written).
 inline void PlaySaveFrame(const plat::Surface& frame, const std::filesystem::path& path) {

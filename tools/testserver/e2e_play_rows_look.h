@@ -26,32 +26,8 @@ inline bool PlayInkAt(const plat::SurfaceView& frame, const ScreenText::Shape& s
 
 // Where the text shows as a word of its own inside the rectangle: no ink of its colour in the 6 columns
 // before and after it on its rows. The first such place in reading order.
-inline bool PlayWordIn(const plat::Surface& frame, std::string_view text, int left, int top, int right, int bottom,
-                       int& x, int& y) {
-  const ScreenText::Shape shape = ScreenText::Look(text);
-  if (shape.ink.empty()) return false;
-  const int width = ScreenText::Width(text);
-  const plat::SurfaceView view = frame.View();
-  const auto alone = [&](int l, int t, uint16_t colour) {
-    for (int row = t; row < t + 15; ++row)
-      for (int d = 1; d <= 6; ++d) {
-        if (l - d >= 0 && *view.At(l - d, row) == colour) return false;
-        if (l + width - 1 + d < frame.Width() && *view.At(l + width - 1 + d, row) == colour) return false;
-      }
-    return true;
-  };
-  const auto [fx, fy] = shape.ink.front();
-  for (int t = std::max(top, 0); t + 15 <= std::min(bottom, frame.Height()); ++t)
-    for (int l = std::max(left, 0); l + width <= std::min(right, frame.Width()); ++l) {
-      const uint16_t colour = *view.At(l + fx, t + fy);
-      if (PlayInkAt(view, shape, l, t, colour) && alone(l, t, colour)) {
-        x = l;
-        y = t;
-        return true;
-      }
-    }
-  return false;
-}
+bool PlayWordIn(const plat::Surface& frame, std::string_view text, int left, int top, int right, int bottom, int& x,
+                int& y);
 
 inline bool PlayWord(const plat::Surface& frame, std::string_view text, int& x, int& y) {
   return PlayWordIn(frame, text, 0, 0, frame.Width(), frame.Height(), x, y);

@@ -56,10 +56,7 @@ class ScreenText {
   static Shape Look(std::string_view text) { return LookWith(text, 15, 8, nullptr, nullptr, nullptr); }
   // Whether every ink point of the text drawn from (x, y) shows the colour, and each glyph's box shows some
   // other colour off its ink.
-  static bool At(const plat::Surface& frame, std::string_view text, int x, int y, uint16_t colour) {
-    const Shape shape = Look(text);
-    return !shape.ink.empty() && InkAt(frame, shape, x, y, colour);
-  }
+  static bool At(const plat::Surface& frame, std::string_view text, int x, int y, uint16_t colour);
 
   // Where on the frame the whole text shows in the colour (the first place in reading order); false when
   // nowhere.
@@ -68,60 +65,12 @@ class ScreenText {
   }
   // The same within the rows [first, last) (the whole text's rows inside them).
   static bool FindInRows(const plat::Surface& frame, std::string_view text, uint16_t colour, int first, int last,
-                         int& x, int& y) {
-    const Shape shape = Look(text);
-    if (shape.ink.empty()) return false;
-    const Flat flat(frame, shape);
-    for (int top = std::max(first, 0); top + 15 <= std::min(last, frame.Height()); ++top)
-      for (int left = 0; left < frame.Width(); ++left)
-        if (flat.Fits(left) ? flat.InkAt(top, left, colour) : InkAt(frame, shape, left, top, colour)) {
-          x = left;
-          y = top;
-          return true;
-        }
-    return false;
-  }
+                         int& x, int& y);
   // The same in whatever colour the text shows (a player reads the words, not the colour).
-  static bool FindAnyColour(const plat::Surface& frame, std::string_view text, int& x, int& y) {
-    const Shape shape = Look(text);
-    if (shape.ink.empty()) return false;
-    const auto [fx, fy] = shape.ink.front();
-    const Flat flat(frame, shape);
-    for (int top = 0; top + 15 <= frame.Height(); ++top)
-      for (int left = 0; left < frame.Width(); ++left) {
-        if (flat.Fits(left)) {
-          if (flat.InkAt(top, left, flat.First(top, left))) {
-            x = left;
-            y = top;
-            return true;
-          }
-        } else if (Inside(frame, left + fx, top + fy) &&
-                   InkAt(frame, shape, left, top, *frame.View().At(left + fx, top + fy))) {
-          x = left;
-          y = top;
-          return true;
-        }
-      }
-    return false;
-  }
+  static bool FindAnyColour(const plat::Surface& frame, std::string_view text, int& x, int& y);
   // The same with the whole text inside the rectangle [left, right) x [top, bottom).
   static bool FindAnyColourIn(const plat::Surface& frame, std::string_view text, int left, int top, int right,
-                              int bottom, int& x, int& y) {
-    const Shape shape = Look(text);
-    if (shape.ink.empty()) return false;
-    const auto [fx, fy] = shape.ink.front();
-    const int width = Width(text);
-    const Flat flat(frame, shape);
-    for (int t = std::max(top, 0); t + 15 <= std::min(bottom, frame.Height()); ++t)
-      for (int l = std::max(left, 0); l + width <= std::min(right, frame.Width()); ++l)
-        if (flat.Fits(l) ? flat.InkAt(t, l, flat.First(t, l))
-                         : Inside(frame, l + fx, t + fy) && InkAt(frame, shape, l, t, *frame.View().At(l + fx, t + fy))) {
-          x = l;
-          y = t;
-          return true;
-        }
-    return false;
-  }
+                              int bottom, int& x, int& y);
   // A text's look in the medium font (19 rows, 10 px a half-width and 20 a full-width glyph), which the
   // renderer makes from the small font's glyphs by picking their rows and columns.
   static constexpr int kMediumRows = 19;
@@ -130,19 +79,7 @@ class ScreenText {
   }
   // Where on the frame the whole text shows drawn plain in the medium font, in whatever colour (the first
   // place in reading order); false when nowhere.
-  static bool FindMediumAnyColour(const plat::Surface& frame, std::string_view text, int& x, int& y) {
-    const Shape shape = MediumLook(text);
-    if (shape.ink.empty()) return false;
-    const Flat flat(frame, shape);
-    for (int top = 0; top + kMediumRows <= frame.Height(); ++top)
-      for (int left = 0; flat.Fits(left); ++left)
-        if (flat.InkAt(top, left, flat.First(top, left))) {
-          x = left;
-          y = top;
-          return true;
-        }
-    return false;
-  }
+  static bool FindMediumAnyColour(const plat::Surface& frame, std::string_view text, int& x, int& y);
   // A text drawn outlined in an ink that is its own outline colour (the dark ink 0x0841 has none of its own):
   // each glyph's ink spreads one pixel right and one down inside its box (9 columns a half-width glyph, 17 a
   // full-width one, 15 rows), the glyphs standing 9 and 18 pixels apart. Each glyph's gaps are points of its box
@@ -182,18 +119,7 @@ class ScreenText {
   // Where a look shows in the colour with its top-left inside the rectangle [left, right) x [top, bottom), the
   // first place in reading order; false when nowhere.
   static bool FindShapeIn(const plat::Surface& frame, const Shape& shape, uint16_t colour, int left, int top, int right,
-                          int bottom, int& x, int& y) {
-    if (shape.ink.empty()) return false;
-    const Flat flat(frame, shape);
-    for (int t = std::max(top, 0); t < std::min(bottom, frame.Height() - 14); ++t)
-      for (int l = std::max(left, 0); l < std::min(right, frame.Width()); ++l)
-        if (flat.Fits(l) ? flat.InkAt(t, l, colour) : InkAt(frame, shape, l, t, colour)) {
-          x = l;
-          y = t;
-          return true;
-        }
-    return false;
-  }
+                          int bottom, int& x, int& y);
   // The drawn width of a text (8 px a half-width, 16 a full-width glyph).
   static int Width(std::string_view text) {
     int w = 0;
@@ -237,112 +163,25 @@ class ScreenText {
       if (!At(frame, lines[i], x, y + lineHeight * static_cast<int>(i), colour)) return false;
     return !lines.empty();
   }
+  // Whether the shape (a Look) shows from (x, y) in the colour, as At judges a text: the first ink point turns
+  // most places down at once; each glyph's gaps come next (over a solid area of the colour the first glyph's few
+  // gaps end it), the rest of the ink last.
+  static bool InkAt(const plat::Surface& frame, const Shape& shape, int x, int y, uint16_t colour);
 
  private:
   // A text's look drawn glyph after glyph with `rows` rows, `half` columns a half-width glyph and twice that a
   // full-width one; each glyph point taken from the small glyph's row and column of the maps (none: the same).
   static Shape LookWith(std::string_view text, int rows, int half, const uint8_t* rowMap, const uint8_t* halfColumns,
-                        const uint8_t* fullColumns) {
-    Shape shape;
-    const std::vector<uint8_t>& small = Font().Small();
-    std::vector<std::pair<int, int>> blank;
-    int x = 0;
-    for (size_t p = 0; p < text.size();) {
-      const int32_t index = p + 1 < text.size() ? FullGlyphIndex(text[p], text[p + 1]) : -1;
-      const int width = index >= 0 ? 2 * half : half;
-      const uint8_t* columns = index >= 0 ? fullColumns : halfColumns;
-      blank.clear();
-      for (int y = 0; y < rows; ++y)
-        for (int c = 0; c < width; ++c) {
-          const int sy = rowMap ? rowMap[y] : y, sc = columns ? columns[c] : c;
-          const uint8_t row = index >= 0 ? small[kSmallFullBase + kSmallFullBytes * static_cast<size_t>(index) +
-                                                 2 * static_cast<size_t>(sy) + static_cast<size_t>(sc / 8)]
-                                         : small[kSmallHalfBytes * static_cast<uint8_t>(text[p]) + static_cast<size_t>(sy)];
-          if (row & (0x80 >> (sc % 8)))
-            shape.ink.emplace_back(x + c, y);
-          else
-            blank.emplace_back(x + c, y);
-        }
-      shape.glyphGaps.push_back(shape.gaps.size());
-      const size_t take = std::min(blank.size(), static_cast<size_t>(kGapsPerGlyph));
-      for (size_t i = 0; i < take; ++i) shape.gaps.push_back(blank[(2 * i + 1) * blank.size() / (2 * take)]);
-      x += width;
-      p += index >= 0 ? 2 : 1;
-    }
-    shape.glyphGaps.push_back(shape.gaps.size());
-    return shape;
-  }
+                        const uint8_t* fullColumns);
   // A shape's points as offsets into the frame's pixels, for searches that try it at every place: where its
   // box lies wholly in the frame (rows are checked by the searches), the checks of InkAt read the pixels
   // without a bounds test or a call per point.
-  class Flat {
-   public:
-    Flat(const plat::Surface& frame, const Shape& shape)
-        : pixels_(frame.Pixels()), stride_(frame.Width()), glyphGaps_(shape.glyphGaps) {
-      int right = 0;
-      for (const auto& [px, py] : shape.ink) {
-        ink_.push_back(static_cast<std::ptrdiff_t>(py) * stride_ + px);
-        right = std::max(right, px + 1);
-      }
-      for (const auto& [px, py] : shape.gaps) {
-        gaps_.push_back(static_cast<std::ptrdiff_t>(py) * stride_ + px);
-        right = std::max(right, px + 1);
-      }
-      width_ = right;
-    }
-    // Whether every point of the shape placed at this column lies inside the frame's width.
-    bool Fits(int left) const { return left >= 0 && left + width_ <= stride_; }
-    uint16_t First(int top, int left) const { return At(top, left)[ink_.front()]; }
-    bool InkAt(int top, int left, uint16_t colour) const {
-      const uint16_t* at = At(top, left);
-      const std::ptrdiff_t* ink = ink_.data();
-      const std::ptrdiff_t* gaps = gaps_.data();
-      if (at[ink[0]] != colour) return false;
-      for (size_t g = 0; g + 1 < glyphGaps_.size(); ++g) {
-        const size_t begin = glyphGaps_[g], end = glyphGaps_[g + 1];
-        bool off = begin == end;
-        for (size_t i = begin; i < end && !off; ++i) off = at[gaps[i]] != colour;
-        if (!off) return false;
-      }
-      const size_t n = ink_.size();
-      for (size_t i = 1; i < n; ++i)
-        if (at[ink[i]] != colour) return false;
-      return true;
-    }
-
-   private:
-    const uint16_t* At(int top, int left) const { return pixels_ + static_cast<std::ptrdiff_t>(top) * stride_ + left; }
-    const uint16_t* pixels_;
-    int stride_;
-    int width_ = 0;
-    std::vector<std::ptrdiff_t> ink_, gaps_;
-    const std::vector<size_t>& glyphGaps_;
-  };
+  class Flat;
 
   static bool Inside(const plat::Surface& frame, int px, int py) {
     return px >= 0 && py >= 0 && px < frame.Width() && py < frame.Height();
   }
-  static bool InkPoint(const plat::Surface& frame, const std::pair<int, int>& at, int x, int y, uint16_t colour) {
-    const int px = x + at.first, py = y + at.second;
-    return Inside(frame, px, py) && *frame.View().At(px, py) == colour;
-  }
-  // The first ink point turns most places down at once; each glyph's gaps come next (over a solid area of the
-  // colour the first glyph's few gaps end it), the rest of the ink last.
-  static bool InkAt(const plat::Surface& frame, const Shape& shape, int x, int y, uint16_t colour) {
-    if (!InkPoint(frame, shape.ink.front(), x, y, colour)) return false;
-    for (size_t g = 0; g + 1 < shape.glyphGaps.size(); ++g) {
-      const size_t begin = shape.glyphGaps[g], end = shape.glyphGaps[g + 1];
-      bool off = begin == end;  // a glyph whose box is all ink has nothing to show
-      for (size_t i = begin; i < end && !off; ++i) {
-        const int px = x + shape.gaps[i].first, py = y + shape.gaps[i].second;
-        off = Inside(frame, px, py) && *frame.View().At(px, py) != colour;
-      }
-      if (!off) return false;
-    }
-    for (size_t i = 1; i < shape.ink.size(); ++i)
-      if (!InkPoint(frame, shape.ink[i], x, y, colour)) return false;
-    return true;
-  }
+  static bool InkPoint(const plat::Surface& frame, const std::pair<int, int>& at, int x, int y, uint16_t colour);
 };
 
 }  // namespace e2e
