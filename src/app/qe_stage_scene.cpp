@@ -39,10 +39,6 @@ std::function<void()> Tqe_StageCtrl::CloseFeatureWindowsHook;
 
 namespace {
 
-void StageSceneWarn(const char* what, size_t length) {
-  WriteWarningLog(std::string(what) + " of " + std::to_string(length) + " bytes dropped");
-}
-
 void StageSceneNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
   else if (UiHooks().addNotice) UiHooks().addNotice(text, 0);
