@@ -49,18 +49,18 @@ TMapFeatureHooks* featureHooks = &defaultFeatureHooks;
 
 bool Option(int n) { return qe_GameSet && n >= 0 && n < Tqe_GameSet::kOptionCount && qe_GameSet->Options[static_cast<size_t>(n)]; }
 
-void Notice(const std::string& text) {
+void StageCoreNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
   else if (UiHooks().addNotice) UiHooks().addNotice(text, 0);
   else WriteEventLog("notice: " + text);
 }
 
-void ChatLine(const std::string& text, int channel, int32_t sender) {
+void StageCoreChatLine(const std::string& text, int channel, int32_t sender) {
   if (qe_NoteForm) qe_NoteForm->AddChatLine(text, static_cast<uint8_t>(channel), true, sender);
   else WriteEventLog("chat: " + text);
 }
 
-Tqe_Man* ManById(int32_t id) {
+Tqe_Man* StageCoreManById(int32_t id) {
   if (!qe_Mans) return nullptr;
   const int32_t slot = qe_Mans->IndexOfId(id);
   return slot >= 0 ? qe_Mans->GetMan(slot) : nullptr;
@@ -215,12 +215,12 @@ void Tqe_StageCtrl::HandleChatMessage(const std::string& body) {
   }
   const int32_t map = qe_SceneCtrl ? qe_SceneCtrl->MapId : 0;
   if (channel == 7) {
-    if (Tqe_Man* m = ManById(sender)) m->ShowChatBubble(text, 1);
+    if (Tqe_Man* m = StageCoreManById(sender)) m->ShowChatBubble(text, 1);
     if (map >= 17334 && map <= 17336) line = "<轻>蒙面人: " + text;
   }
   // The war maps: the war window's lists name the senders of their lines.
   if (IsWarMap(map) && MapFeatureHooks().WarChatLine(map, channel, sender, text)) return;
-  ChatLine(line, shown, sender);
+  StageCoreChatLine(line, shown, sender);
 }
 
 void Tqe_StageCtrl::HandleServerVerdict(const std::string& body) {
@@ -276,7 +276,7 @@ void Tqe_StageCtrl::HandleManMove(const std::string& body) {
     const int32_t id = r.I32();
     const uint16_t x = r.U16(), y = r.U16(), tx = r.U16(), ty = r.U16();
     if (!qe_Mans || id == qe_Mans->OwnId()) continue;
-    if (Tqe_Man* m = ManById(id)) m->StartWalk(x, y, tx, ty);
+    if (Tqe_Man* m = StageCoreManById(id)) m->StartWalk(x, y, tx, ty);
   }
 }
 
@@ -285,7 +285,7 @@ void Tqe_StageCtrl::HandleManPlaced(const std::string& body) {
   const int32_t id = r.I32();
   const uint16_t x = r.U16(), y = r.U16();
   const uint8_t dir = r.U8();
-  Tqe_Man* m = ManById(id);
+  Tqe_Man* m = StageCoreManById(id);
   if (!m) return;
   m->PlaceAt(x, y, dir);
   if (m->IsOwnMan()) {
@@ -349,7 +349,7 @@ void Tqe_StageCtrl::HandleManMapChange(const std::string& body) {
   const uint16_t map = r.U16(), x = r.U16(), y = r.U16();
   const uint8_t dir = r.U8();
   if (id == RoleId && qe_SceneCtrl && qe_SceneCtrl->SceneKind == Tqe_SceneCtrl::kFight) qe_SceneCtrl->LeaveFightScene();
-  Tqe_Man* m = ManById(id);
+  Tqe_Man* m = StageCoreManById(id);
   if (!m) return;
   m->PlaceAt(x, y, dir);
   m->NowMap = map;
@@ -369,7 +369,7 @@ void Tqe_StageCtrl::HandleManAction(const std::string& body) {
   const int32_t target = r.I32();
   const uint8_t emote = r.U8();
   if (!Option(66)) return;
-  if (Tqe_Man* m = ManById(id)) m->PlayEmote(emote, target);
+  if (Tqe_Man* m = StageCoreManById(id)) m->PlayEmote(emote, target);
 }
 
 void Tqe_StageCtrl::HandleNicknameChanged(const std::string& body) {
@@ -377,7 +377,7 @@ void Tqe_StageCtrl::HandleNicknameChanged(const std::string& body) {
   const int32_t id = r.I32();
   const std::string nick = r.Text(std::min<size_t>(r.Remaining(), 16));
   if (Tqe_Player* p = PlayerById(id)) p->SetSecondName(nick);
-  if (id == RoleId) Notice("外号更改为 " + nick);
+  if (id == RoleId) StageCoreNotice("外号更改为 " + nick);
 }
 
 void Tqe_StageCtrl::HandleMenList(const std::string& body) {

@@ -39,11 +39,7 @@ std::function<void()> Tqe_StageCtrl::CloseFeatureWindowsHook;
 
 namespace {
 
-void Warn(const char* what, size_t length) {
-  WriteWarningLog(std::string(what) + " of " + std::to_string(length) + " bytes dropped");
-}
-
-void Notice(const std::string& text) {
+void StageSceneNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
   else if (UiHooks().addNotice) UiHooks().addNotice(text, 0);
   else WriteEventLog("notice: " + text);
@@ -159,7 +155,7 @@ void Tqe_StageCtrl::HandleIntimidate(const std::string& body) {
       qe_Role->SetAttribute(22, energy);
       qe_Role->SetAttribute(26, spirit);
     }
-    if (r.Remaining() > 0) Notice("威吓成功");
+    if (r.Remaining() > 0) StageSceneNotice("威吓成功");
     while (r.Remaining() >= 5) {
       const uint16_t code = r.U16();
       const uint16_t amount = r.U16();
@@ -170,11 +166,11 @@ void Tqe_StageCtrl::HandleIntimidate(const std::string& body) {
       }
       if (qe_Role) qe_Role->AddBagItem(code, static_cast<int16_t>(amount), 0, variant);
       std::string name;
-      if (UiItems().ItemNameOfCode(code, name)) Notice("已获得" + name);
+      if (UiItems().ItemNameOfCode(code, name)) StageSceneNotice("已获得" + name);
     }
     return;
   }
-  Notice("威吓失败");
+  StageSceneNotice("威吓失败");
   if (qe_Cursor) qe_Cursor->Cancel();
   // The command form keeps the intimidated NPC's number and map word (its pending target and fight value).
   const int32_t target = qe_CommandForm ? qe_CommandForm->PendingValue : 0;

@@ -91,7 +91,7 @@ void DropWindow(W*& global) {
 }
 
 template <class B>
-B* MakeButton(B*& global, int left, int top, int width, int height, int tag, const char* picture) {
+B* StageWindowsMakeButton(B*& global, int left, int top, int width, int height, int tag, const char* picture) {
   if (global) return global;
   global = new B(nullptr);
   global->SetBounds(left, top, width, height);
@@ -138,12 +138,12 @@ void Tqe_StageCtrl::CreateGameWindows() {
     for (int i = 0; i < 5; ++i) {
       char name[8];
       std::snprintf(name, sizeof name, "yu%03d", first + i);
-      MakeButton(qe_SysButtons[i], 756, 61 * i, 44, i == 4 ? 65 : 61, i, name);  // 44 wide
+      StageWindowsMakeButton(qe_SysButtons[i], 756, 61 * i, 44, i == 4 ? 65 : 61, i, name);  // 44 wide
     }
-    if (MakeButton(qe_SysButtons[5], 767, 315, 24, 24, 5, "yu013"))
+    if (StageWindowsMakeButton(qe_SysButtons[5], 767, 315, 24, 24, 5, "yu013"))
       qe_SysButtons[5]->HoverPicture = UiPictures().IndexOfPicture("yu012");
     for (int i = 0; i < 2; ++i)
-      if (MakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212")) {
+      if (StageWindowsMakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212")) {
         qe_MoneyButtons[i]->Id = i;
         qe_MoneyButtons[i]->OnClick = MoneyButtonClick;
         qe_MoneyButtons[i]->OnDrop = [this](Tqe_GrBasic*, Tqe_GrBasic*) { SaveMoneyButtonLayout(); };

@@ -18,6 +18,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Step.h"
 #include "fight/RV_Time.h"
+#include "fight/RV_Pick.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_protocol.h"
@@ -28,13 +29,6 @@
 TFightActionState qe_FightActionState;
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-bool OneOf(int v, std::initializer_list<int> list) {
-  for (int x : list)
-    if (x == v) return true;
-  return false;
-}
 
 std::string Byte(int v) { return std::string(1, static_cast<char>(v & 0xFF)); }
 

@@ -14,7 +14,7 @@ int Dist(int y1, int x1, int y2, int x2) { return std::abs(y1 - y2) + std::abs(x
 bool ValidIndex(int index) { return index >= 0 && index < 250; }
 
 // The record a table names (1 Players; 2 and, where allowed, 4 Npcs); nullptr for any other.
-const Human* Record(const TRV_Fight& f, int table, int index, bool fourIsNpcs) {
+const Human* AreaRecord(const TRV_Fight& f, int table, int index, bool fourIsNpcs) {
   if (!ValidIndex(index)) return nullptr;
   if (table == 1) return &f.Players[index];
   if (table == 2 || (fourIsNpcs && table == 4)) return &f.Npcs[index];
@@ -56,14 +56,14 @@ int AttackReachSize(const TRV_Fight& f, int table, int command, int index) {
   command = NormalCommand(command);
   if (command == 2) return 2;
   if (!IsShapedCommand(command) && !IsSimpleCommand(command)) return 0;
-  const Human* h = Record(f, table, index, true);
+  const Human* h = AreaRecord(f, table, index, true);
   return h ? h->Reach : 0;
 }
 
 int SpreadFor(const TRV_Fight& f, int table, int command, int index) {
   command = NormalCommand(command);
   if (command == 2 || (!IsShapedCommand(command) && !IsSimpleCommand(command))) return 0;
-  const Human* h = Record(f, table, index, false);
+  const Human* h = AreaRecord(f, table, index, false);
   return h ? h->Spread : 0;
 }
 
@@ -91,7 +91,7 @@ bool IsCellInAttackReach(const TRV_Fight& f, int y, int x, int oy, int ox, int c
   const int h = (g > 1 && g % 2 == 1) ? g - 1 : g;
   int l = 0, w = 0;
   if (IsShapedCommand(raw)) {
-    if (const Human* r = Record(f, table, index, true)) {
+    if (const Human* r = AreaRecord(f, table, index, true)) {
       l = r->Spread;
       w = r->AreaShape;
     }
@@ -138,7 +138,7 @@ bool IsCellInAttackArea(const TRV_Fight& f, int y, int x, int oy, int ox, int ay
   const int h = (g > 1 && g % 2 == 1) ? g - 1 : g;
   int l = 0, w = 0;
   if (IsShapedCommand(raw)) {
-    if (const Human* r = Record(f, table, index, false)) {
+    if (const Human* r = AreaRecord(f, table, index, false)) {
       l = r->Spread;
       w = r->AreaShape;
     }

@@ -16,6 +16,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Setup.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
@@ -51,10 +52,6 @@ bool ReadBattleLayout(const std::string& bytes, int variant, TBattleLayout& out)
     if (i == variant) out = std::move(l);
   }
   return true;
-}
-
-bool KindIn(uint8_t k, std::initializer_list<int> kinds) {
-  return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
 }
 
 void CopyCell(StartZoneCell& z, const uint8_t* c) {

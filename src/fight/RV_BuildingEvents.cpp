@@ -8,11 +8,10 @@
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_SceneObjects.h"
 #include "fight/RV_Setup.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_npcdb.h"
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 int BuildingIndex(int32_t id) {
   const int i = (id % 200000000) / 100000;

@@ -9,6 +9,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "platform/files.h"
@@ -25,13 +26,6 @@ const char* const kCommandNames[35] = {
     "系统",       "属性",      "阵法(D)",     "内功(I)",     "轻功(J)",   "封穴(H)",   "驯服",
     "佣兵",       "提升攻击力", "提升防御力", "回复气,内力", "提升闪避率", "",          "绝学(F)",
     "『 人斩数 』", "",          "跌(Z)",       "留(X)",       "召(C)",     "酬(V)",     "和平(L)"};
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-bool OneOf(int v, std::initializer_list<int> list) {
-  for (int x : list)
-    if (x == v) return true;
-  return false;
-}
 
 void Disable(TRV_Fight& f, std::initializer_list<int> buttons) {
   for (int b : buttons) f.CommandButtons[b].Enabled = 0;

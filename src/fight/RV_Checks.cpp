@@ -8,18 +8,12 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_comm.h"
 #include "core/qe_notice.h"
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-bool OneOf(int v, std::initializer_list<int> list) {
-  for (int x : list)
-    if (x == v) return true;
-  return false;
-}
 
 bool Refuse(const std::string& text) {
   if (!text.empty()) GameNotice(text, 0);

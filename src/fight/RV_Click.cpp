@@ -20,6 +20,7 @@
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
 #include "fight/RV_WarMode.h"
+#include "fight/RV_Pick.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_netcommon.h"
@@ -29,8 +30,6 @@
 #include "core/qe_notice.h"
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 void ClearAttackAndAreaMarks(TRV_Fight& f) {
   for (int y = 0; y <= f.GridExtent; ++y)

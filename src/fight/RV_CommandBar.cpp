@@ -13,6 +13,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Screen.h"
 #include "fight/RV_Setup.h"
+#include "fight/RV_Pick.h"
 #include "martial/qe_kf_fightattr.h"
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_npcdb.h"
@@ -22,8 +23,6 @@
 #include "ui/qe_uiservices.h"
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // A cell of an element's store picture onto the back surface, traced under the element's name.
 void StoreCell(TMyImage* e, const char* name, int32_t row, int32_t originX, int32_t originY, int32_t w, int32_t h,

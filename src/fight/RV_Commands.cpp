@@ -14,18 +14,12 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Step.h"
 #include "fight/RV_Time.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
 #include "core/qe_notice.h"
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-bool OneOf(int v, std::initializer_list<int> list) {
-  for (int x : list)
-    if (x == v) return true;
-  return false;
-}
 
 bool IsFirearm(int code) { return In(code, 14901, 14911); }
 

@@ -10,6 +10,7 @@
 #include "fight/RV_Overlays.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Screen.h"
+#include "fight/RV_Pick.h"
 #include "world/qe_players.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -53,8 +54,6 @@ constexpr TMartialTitle kMartialTitles[] = {
     {2508, "银索金铃索法"}, {3831, "赤炼神掌"}, {3607, "天山六阳掌"}, {3800, "空明拳"},     {3606, "天山折梅手"},
     {2901, "慕容剑法"},   {3202, "血刀刀法"},   {1107, "太极拳"},     {3913, "野球拳"},     {2205, "胡青牛医术"}};
 
-bool In(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
-
 void Centred(int32_t x, int32_t y, std::string_view text, uint16_t colour) {
   if (text.empty()) return;
   FightScreenText(1, x - 4 * static_cast<int32_t>(text.size()), y, text, 15, colour);
@@ -70,7 +69,7 @@ const Tqe_Player* PlayerOf(int32_t id) {
 
 bool CampKind(const TRV_Fight& f) {
   return f.FightKind == 5 || f.FightKind == 11 || f.FightKind == 13 ||
-         (f.FightKind == 12 && In(f.SceneId, 9601, 9603));
+         (f.FightKind == 12 && InWide(f.SceneId, 9601, 9603));
 }
 
 }  // namespace
@@ -86,15 +85,15 @@ std::string_view FightStateName(int slot) {
 }
 
 std::string_view FightInjuryText(int32_t v) {
-  if (In(v, 1, 50)) return "重创「轻伤」";
-  if (In(v, 51, 150)) return "重创「重伤」";
-  if (In(v, 151, 250)) return "重创「骨折」";
+  if (InWide(v, 1, 50)) return "重创「轻伤」";
+  if (InWide(v, 51, 150)) return "重创「重伤」";
+  if (InWide(v, 151, 250)) return "重创「骨折」";
   return {};
 }
 
 std::string_view FightRoleTitle(int table, int index) {
-  if (table == 1 && In(index, 1, 36)) return kRoleTable1[static_cast<size_t>(index)];
-  if (table == 2 && In(index, 1, 23)) return kRoleTable2[static_cast<size_t>(index)];
+  if (table == 1 && InWide(index, 1, 36)) return kRoleTable1[static_cast<size_t>(index)];
+  if (table == 2 && InWide(index, 1, 23)) return kRoleTable2[static_cast<size_t>(index)];
   return {};
 }
 
@@ -135,7 +134,7 @@ void DrawOrganizationName(const TRV_Fight& f, int index, int32_t x, int32_t y) {
 void DrawStateLines(const TRV_Fight& f, int index, int32_t x, int32_t y) {
   const Human& h = f.MergedCombatants[index];
   const int32_t b = f.FightKind == 5 || f.FightKind == 11 || f.FightKind == 13 || f.FightKind == 15 ||
-                            (f.FightKind == 12 && In(f.SceneId, 9601, 9603))
+                            (f.FightKind == 12 && InWide(f.SceneId, 9601, 9603))
                         ? y - 30
                         : y - 38;
   int j = 0;
@@ -161,17 +160,17 @@ void DrawStateLines(const TRV_Fight& f, int index, int32_t x, int32_t y) {
 void DrawLifeText(const TRV_Fight& f, int index, int32_t x, int32_t y) {
   const Human& h = f.MergedCombatants[index];
   if (h.Side == 1 && (f.FightKind == 5 || f.FightKind == 11 || f.FightKind == 13 ||
-                      (f.FightKind == 12 && In(f.SceneId, 9601, 9603))))
+                      (f.FightKind == 12 && InWide(f.SceneId, 9601, 9603))))
     y += 10;
-  if (In(h.Code, 38699, 38701) && h.Id >= 100000000) return;
+  if (InWide(h.Code, 38699, 38701) && h.Id >= 100000000) return;
   TFightLine t;
   if ((h.Code == 60236 || h.Code == 60237) && h.OwnerId > 0)
     t << int64_t{h.MaxLife} - h.Life << "/" << int64_t{h.MaxLife};
-  else if (In(h.Code, 44009, 44013) || In(h.Code, 44019, 44021))
+  else if (InWide(h.Code, 44009, 44013) || InWide(h.Code, 44019, 44021))
     t << "生命值/最大生命值";
   else
     t << int64_t{h.Life} << "/" << int64_t{h.MaxLife};
-  if (h.Id >= 100000000 && In(h.Code, 60328, 60332))
+  if (h.Id >= 100000000 && InWide(h.Code, 60328, 60332))
     FightScreenText(1, x - 4 * t.Size() - 48, y - 75, t.View(), 15, 0xF800);
   else
     Centred(x, y - 55, t.View(), 0xF800);

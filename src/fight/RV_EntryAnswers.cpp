@@ -7,6 +7,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Screen.h"
+#include "fight/RV_Pick.h"
 #include "net/qe_msgsend.h"
 #include "map/qe_scenestate.h"
 #include "core/qe_session.h"
@@ -14,7 +15,6 @@
 namespace {
 
 int32_t R(int32_t n) { return qe_FightScreenHooks.Random ? qe_FightScreenHooks.Random(n) : RandInt(n); }
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void RequestFight(int32_t map, uint16_t first, uint16_t second, const std::array<uint8_t, 6>& bytes,
                   uint32_t battle) {

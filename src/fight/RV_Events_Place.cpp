@@ -46,7 +46,7 @@ void RaiseGridFlags(TRV_Fight& f) {
   f.GridDirty = 1;
 }
 
-std::string ItemName(uint16_t code) { return ItemRecordOfCode(code).Name; }
+std::string PlaceItemName(uint16_t code) { return ItemRecordOfCode(code).Name; }
 
 }  // namespace
 
@@ -150,9 +150,9 @@ void HandlePickedUpEvent(TRV_Fight& f, const TFightEventReader& b) {
   const uint16_t code = c.GroundItemCode;
   if (f.FightKind == 11 || f.FightKind == 13) {
     const bool token = (code >= 40421 && code <= 40425) || (code >= 33731 && code <= 33733);
-    GameNotice(CutGbkWithBlank(token ? h->Name.Str() + " 捡到 守护神" : "捡到" + ItemName(code), 68), 0);
+    GameNotice(CutGbkWithBlank(token ? h->Name.Str() + " 捡到 守护神" : "捡到" + PlaceItemName(code), 68), 0);
   } else if (h->Id == f.Players[0].Id) {
-    GameNotice(CutGbkWithBlank("捡到" + ItemName(code), 68), 0);
+    GameNotice(CutGbkWithBlank("捡到" + PlaceItemName(code), 68), 0);
   }
   NoteGroundItemRemoved(f, static_cast<int>(y), static_cast<int>(x));
   c.GroundItemCode = 0;

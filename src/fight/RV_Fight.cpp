@@ -12,6 +12,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Setup.h"
+#include "fight/RV_Pick.h"
 #include "martial/SOV_PureShow.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "foundation/qe_sound.h"
@@ -34,10 +35,6 @@ std::string g_musicBeforeFight;
 std::mt19937& RandomSource() {
   static std::mt19937 source{std::random_device{}()};
   return source;
-}
-
-bool KindIn(uint8_t kind, std::initializer_list<int> kinds) {
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
 }  // namespace

@@ -13,10 +13,9 @@
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Grid.h"
+#include "fight/RV_Pick.h"
 
 namespace {
-
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // Fight kinds whose objects are plain elements of the battle scene.
 bool PlainSceneElementKind(uint8_t k) {

@@ -195,7 +195,7 @@ constexpr THqRect kHqRects[] = {
     {9610, 9611, {82, 88, 100, 108}, {82, 83, 100, 101}, {}, 0},
 };
 
-bool In(const TBlock& b, int y, int x) { return y >= b.y0 && y <= b.y1 && x >= b.x0 && x <= b.x1; }
+bool BlockHas(const TBlock& b, int y, int x) { return y >= b.y0 && y <= b.y1 && x >= b.x0 && x <= b.x1; }
 
 }  // namespace
 
@@ -221,8 +221,8 @@ bool IsHqBarredCell(const TRV_Fight& f, int y, int x) {
   for (const THqRect& r : kHqRects) {
     if (f.SceneId != r.SceneA && f.SceneId != r.SceneB) continue;
     for (int i = 0; i < r.OutsideCount; ++i)
-      if (In(r.Outside[i], y, x)) return true;
-    return In(r.Rect, y, x) && !In(r.Open, y, x);
+      if (BlockHas(r.Outside[i], y, x)) return true;
+    return BlockHas(r.Rect, y, x) && !BlockHas(r.Open, y, x);
   }
   return false;
 }

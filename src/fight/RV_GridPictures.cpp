@@ -13,13 +13,12 @@
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Screen.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itempic.h"
 #include "foundation/qe_sprite.h"
 
 namespace {
-
-bool In(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
 void Figure(int32_t figure, int32_t x, int32_t y, int32_t frame, int32_t direction, int32_t action) {
   TraceFightScreen('p', x, y, "figure", figure, action);
@@ -104,13 +103,13 @@ void DrawSnakes(TRV& rv);
 // The fixed figure of a special cell (0 none).
 int32_t GetSpecialCellPicture(uint8_t kind, int x, int y, int32_t scene) {
   switch (kind) {
-    case 13: return In(scene, 9601, 9603) ? FindSpecial(kSpecial13, x, y) : 0;
+    case 13: return InWide(scene, 9601, 9603) ? FindSpecial(kSpecial13, x, y) : 0;
     case 14: return scene == 1713400 ? FindSpecial(kSpecial14, x, y) : 0;
     case 20: return FindSpecial(kSpecial20, x, y);
     case 19: {
       const int32_t map = OwnMapNumber();
-      if (map == 17128 && x == 76 && In(y, 37, 41)) return 10763;
-      if (map == 17129 && x == 73 && In(y, 70, 74)) return 10763;
+      if (map == 17128 && x == 76 && InWide(y, 37, 41)) return 10763;
+      if (map == 17129 && x == 73 && InWide(y, 70, 74)) return 10763;
       return 0;
     }
     default: return 0;
@@ -139,7 +138,7 @@ void TRV::DrawCellObjects() {
       switch (c.ObjectKind) {
         case 1: Cell(*this, "Obj0", 0, p, 0, 0, 100, 50, sx, sy - 26); break;
         case 3:
-          if (In(SubMode, 0, 2) || SubMode == 4) Cell(*this, "Obj0", 0, p, 0, 250, 100, 100, sx - 3, sy - 43);
+          if (InWide(SubMode, 0, 2) || SubMode == 4) Cell(*this, "Obj0", 0, p, 0, 250, 100, 100, sx - 3, sy - 43);
           else if (SubMode == 3) Cell(*this, "Obj0", 0, p, 0, 450, 100, 100, sx - 3, sy - 43);
           break;
         case 9: Cell(*this, "Obj0", 0, p, 0, 150, 150, 100, sx - 25, sy - 38); break;
@@ -180,7 +179,7 @@ void TRV::DrawGroundItems() {
   TRV_Fight& f = *ActiveFight;
   const uint8_t kind = f.FightKind;
   const int size = std::min<int>(f.GridExtent, kGridMax);
-  auto flag = [](uint16_t code) { return In(code, 58027, 58030); };
+  auto flag = [](uint16_t code) { return InWide(code, 58027, 58030); };
   if (kind == 5 || kind == 7) {
     const int x = qe_FightScreen.TokenCellX, y = qe_FightScreen.TokenCellY;
     if ((x || y) && x <= kGridMax && y <= kGridMax && Drawable(f, y, x)) {
@@ -260,14 +259,14 @@ void TRV::DrawSpecialCells() {
         const BattleCell& c = f.Cell(y, x);
         const int32_t X = c.BaseX + f.MapOriginX, Y = c.BaseY + f.MapOriginY;
         if (kind == 15) {
-          if (y == 89 && In(x, 46, 82) && (x - 46) % 6 == 0) Figure(41131, X + 40, Y + 15, 1, 0, 3);
+          if (y == 89 && InWide(x, 46, 82) && (x - 46) % 6 == 0) Figure(41131, X + 40, Y + 15, 1, 0, 3);
           continue;
         }
         const int32_t p = GetSpecialCellPicture(kind, x, y, f.SceneId);
         if (p >= 1) Figure(p, X + 40, kind == 19 ? Y + 24 : Y + 15, 1, 0, 3);
       }
   int tally = 0, ty = 40;
-  if (kind == 13 && In(f.SceneId, 9601, 9603)) tally = 1;
+  if (kind == 13 && InWide(f.SceneId, 9601, 9603)) tally = 1;
   if (kind == 15) tally = 3;
   if (kind == 26) {
     tally = 2;

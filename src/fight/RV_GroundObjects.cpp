@@ -9,12 +9,11 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_npcdb.h"
 #include "core/qe_notice.h"
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 int Count(const TRV_Fight& f) { return std::clamp<int>(f.GroundItemCount, 0, 1500); }
 

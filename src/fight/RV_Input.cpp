@@ -16,12 +16,11 @@
 #include "fight/RV_Screen.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Use.h"
+#include "fight/RV_Pick.h"
 #include "net/qe_msgsend.h"
 #include "core/qe_notice.h"
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The common guard of the martial-art hot keys: true when they may act.
 bool HotKeysAllowed(const TRV_Fight& f) {

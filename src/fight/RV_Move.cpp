@@ -16,6 +16,7 @@
 #include "fight/RV_Step.h"
 #include "fight/RV_WarMode.h"
 #include "fight/RV_Messages.h"
+#include "fight/RV_Pick.h"
 #include "platform/clock.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_comm.h"
@@ -31,8 +32,6 @@ Human* Record(TRV_Fight& f, int table, int index) {
   if (table == 2) return &f.Npcs[index];
   return nullptr;
 }
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 bool IsTigerToken(int code) { return In(code, 40421, 40425) || In(code, 33731, 33733); }
 

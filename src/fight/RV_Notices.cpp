@@ -13,11 +13,10 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Screen.h"
 #include "fight/RV_Time.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_itemdb.h"
 
 namespace {
-
-bool In(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
 void Text(int32_t x, int32_t y, std::string_view text, uint16_t colour) { FightScreenText(1, x, y, text, 15, colour); }
 
@@ -27,7 +26,7 @@ void ChipCell(TRV& rv, const char* name, int32_t column, int32_t ox, int32_t oy,
   if (TMyImage* e = rv.Element(name)) e->DrawCell(0, column, ox, oy, w, h, x, y, 1, 0);
 }
 
-std::string_view ItemName(uint16_t code) {
+std::string_view NoticeItemName(uint16_t code) {
   uint16_t index = 0;
   const ItemRecord& r = ItemRecordOfCode(code, index);
   return index ? std::string_view(r.Name) : std::string_view{};
@@ -39,7 +38,7 @@ bool Blink(TRV& rv) {
 }
 
 bool BarPointed(const TRV_Fight& f, int32_t low = 301, int32_t high = 499) {
-  return In(f.MouseX, low, high) && In(f.MouseY, 6, 21);
+  return InWide(f.MouseX, low, high) && InWide(f.MouseY, 6, 21);
 }
 
 void BarHighlight(TRV& rv) { ChipCell(rv, "Table5a", 0, 0, 0, 226, 22, 290, 1); }
@@ -66,7 +65,7 @@ void DrawChargeAndBurst(TRV& rv, const Human& own) {
     const int32_t a = own.ChargeArt / 100;
     if (IndexInRange(a, 4127, 4130, artSite)) twelve(13 + (a - 4127), frameOf("Twelve13"), 240, 120, 560, 100);
   }
-  if (In(own.BurstEffect, 1, 4)) twelve(16 + own.BurstEffect, frameOf("Twelve14"), 240, 120, 610, 100);
+  if (InWide(own.BurstEffect, 1, 4)) twelve(16 + own.BurstEffect, frameOf("Twelve14"), 240, 120, 610, 100);
 }
 
 constexpr const char* kTitles[6] = {"光明顶总坛战再过 ", "总坛攻防战再过 ",      "武林大会擂台战再过 ",
@@ -82,11 +81,11 @@ void TRV::DrawPointedCell() {
   const int32_t X = c.BaseX + f.MapOriginX, Y = c.BaseY + f.MapOriginY;
   const Human& own = f.Players[0];
   const uint8_t step = qe_FightScreen.MoveConfirmStep;
-  if (In(step, 1, 3) && own.CellX == x && own.CellY == y) ChipCell(*this, "Chip2", step + 4, 0, 49, 96, 33, X, Y);
+  if (InWide(step, 1, 3) && own.CellX == x && own.CellY == y) ChipCell(*this, "Chip2", step + 4, 0, 49, 96, 33, X, Y);
   if (step != 0 || !f.StartZones[y][x].InField || f.Dragging) return;
   ChipCell(*this, "Chip2", 5, 0, 0, 96, 38, X, Y);
   auto itemName = [&](uint16_t code) {
-    const std::string_view name = ItemName(code);
+    const std::string_view name = NoticeItemName(code);
     if (!name.empty()) FightScreenText(1, X + 48 - 4 * static_cast<int32_t>(name.size()), Y - 15, name, 15, 0xFFE0);
   };
   if (c.GroundItemCode != 0 && c.OnScreen) itemName(c.GroundItemCode);
@@ -103,7 +102,7 @@ void TRV::DrawFightInfo() {
   const TFightScreenHooks& h = qe_FightScreenHooks;
   DrawChargeAndBurst(*this, own);
   const bool debugOn = h.DebugOverlayOn && h.DebugOverlayOn();
-  if (In(f.FightKind, 13, 15) && debugOn && own.Id != 0 && own.Id == qe_FightScreenSettings.StatisticsManId) {
+  if (InWide(f.FightKind, 13, 15) && debugOn && own.Id != 0 && own.Id == qe_FightScreenSettings.StatisticsManId) {
     auto line = [&](int32_t y, std::string_view label, int64_t a, const int64_t* b, uint16_t colour) {
       TFightLine t;
       t << label << a;
@@ -133,7 +132,7 @@ void TRV::DrawFightInfo() {
   const int end = f.EndCode;
   const uint32_t e = f.EndTimer ? f.EndTimer->ElapsedMs() : 0;
   if (f.ParticipantMode != 6 || end != 0) {
-    if (In(end, 1, 5) || In(end, 7, 32) || In(end, 34, 999)) {
+    if (InWide(end, 1, 5) || InWide(end, 7, 32) || InWide(end, 34, 999)) {
       const char* prefix = "   ";
       TFightLine suffix;
       if (end % 100 == 11 || end % 100 == 22) {
@@ -183,7 +182,7 @@ void TRV::DrawFightInfo() {
     }
   }
   if (f.ParticipantMode == 6 && end == 0) {
-    if (In(OwnMapNumber(), 17011, 17090)) {
+    if (InWide(OwnMapNumber(), 17011, 17090)) {
       Text(300, 5, "观战", 0xFFFF);
     } else if (BarPointed(f, 316, 452)) {
       BarHighlight(*this);

@@ -6,13 +6,11 @@
 #include "fight/RV_Grid.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_npcdb.h"
 #include "net/qe_protocol.h"
 
-
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 const NpcRecord* RecordOf(const Human& h) {
   if (h.NpcRecordIndex < 0 || h.NpcRecordIndex >= static_cast<int32_t>(kNpcSlots) || h.NpcRecordIndex > 10000)

@@ -16,6 +16,7 @@
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
 #include "fight/RV_Time.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_npcdb.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -40,8 +41,6 @@ void LoadNpcTraceSettings(const std::string& programFolder) {
 }
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 int SlotOfNpcId(int32_t id) {
   const int slot = (id % 100000000) / 100000;

@@ -10,14 +10,13 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Screen.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"
 
 namespace {
-
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // A part of a picture added onto the scene picture, the source rectangle clipped to the picture (a part
 // wholly outside it draws nothing).

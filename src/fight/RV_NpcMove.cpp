@@ -13,12 +13,11 @@
 #include "fight/RV_SceneObjects.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_npcdb.h"
 #include "core/qe_notice.h"
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // Far from the goal, weak and without owner: such an NPC loses tries and its turn.
 bool FarAndWeak(const Human& h, int d) {

@@ -17,14 +17,13 @@
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
 #include "fight/RV_Time.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_npcdb.h"
 #include "net/qe_comm.h"
 
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
-const NpcRecord* RecordOf(const Human& h) {
+const NpcRecord* TurnRecordOf(const Human& h) {
   if (h.NpcRecordIndex < 0 || h.NpcRecordIndex >= static_cast<int32_t>(kNpcSlots)) return nullptr;
   return &NpcTable[static_cast<size_t>(h.NpcRecordIndex)];
 }
@@ -326,7 +325,7 @@ bool ButtonThreeHasArt(const TRV_Fight& f) { return f.CommandButtons[3].SkillCou
 // Fills ActionId for an art attack; true when an art that ends the attempts was found.
 bool TryArtAttack(TRV_Fight& f, int npc) {
   Human& h = f.Npcs[npc];
-  const NpcRecord* r = RecordOf(h);
+  const NpcRecord* r = TurnRecordOf(h);
   const bool own = IsOwnVehicle(f, h);
   const bool guard = (In(h.Code, 44003, 44999) && h.Code != 44008) || In(h.Code, 41391, 41399);
   for (int s = 0; s < 3; ++s) {
@@ -372,7 +371,7 @@ bool TryArtAttack(TRV_Fight& f, int npc) {
 void StartNpcAttack(TRV_Fight& f, int npc, int t, int d) {
   Human& h = f.Npcs[npc];
   const Human& own = f.Players[0];
-  const NpcRecord* r = RecordOf(h);
+  const NpcRecord* r = TurnRecordOf(h);
   h.FrameTime = 0;
   h.ActionState = h.AiBlockCopy.Bytes[kAiPreferredAction];
   if (h.ActionState == 0) h.ActionState = static_cast<uint8_t>(RandInt(2) + 2);

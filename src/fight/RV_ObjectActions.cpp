@@ -9,21 +9,20 @@
 #include "fight/RV_Messages.h"
 #include "fight/RV_Reach.h"
 #include "fight/RV_RoleLink.h"
+#include "fight/RV_Pick.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 void Send(uint8_t kind, const std::string& body) {
   if (qe_Commute) qe_Commute->QueueMessage(std::string(1, static_cast<char>(kind)) + body);
 }
 
-uint32_t Stamp() { return qe_MsgSender ? qe_MsgSender->NextStamp() : 0; }
+uint32_t ObjectStamp() { return qe_MsgSender ? qe_MsgSender->NextStamp() : 0; }
 
 std::string Head(uint8_t kind, int32_t id) {
-  const uint32_t stamp = Stamp();
+  const uint32_t stamp = ObjectStamp();
   return LongToText(id) + LongToText(static_cast<int32_t>(stamp)) +
          std::string(1, static_cast<char>(FightActionCheck(kind, static_cast<uint32_t>(id) + stamp)));
 }

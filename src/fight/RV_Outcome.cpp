@@ -9,16 +9,11 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_Pick.h"
 #include "net/qe_comm.h"
 #include "role/qe_role.h"
 
 namespace {
-
-bool KindIn(uint8_t kind, std::initializer_list<int> kinds) {
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 void SetCode(TRV_Fight& f, uint16_t code) {
   f.EndCode = code;

@@ -15,6 +15,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Screen.h"
 #include "fight/RV_Time.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_npcdb.h"
 #include "platform/clock.h"
@@ -25,16 +26,15 @@ bool OverlayCampKind(const TRV_Fight& f);
 
 namespace {
 
-bool In(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 bool IsNpc(const Human& h) { return h.Id > 100000000; }
 bool IsGuard(const Human& h) { return IsNpc(h) && (h.Code == 38179 || h.Code == 38520); }
 
-void Centred(int32_t x, int32_t y, std::string_view text, uint16_t colour, int style = 1) {
+void OverlayCentred(int32_t x, int32_t y, std::string_view text, uint16_t colour, int style = 1) {
   if (text.empty()) return;
   FightScreenText(style, x - 4 * static_cast<int32_t>(text.size()), y, text, 15, colour);
 }
 
-void Cell(TRV& rv, const char* name, int32_t row, int32_t column, int32_t w, int32_t h, int32_t x, int32_t y,
+void OverlayCell(TRV& rv, const char* name, int32_t row, int32_t column, int32_t w, int32_t h, int32_t x, int32_t y,
           bool additive = false) {
   TraceFightScreen('p', x, y, name, column, row);
   TMyImage* e = rv.Element(name);
@@ -99,7 +99,7 @@ void KillCount(TPass& p, const Human& h, int32_t X, int32_t Y) {
   TraceFightScreen('t', x, Y - 164, t.View(), fore, 0);
   if (qe_Chinese && qe_ScreenPic.Loaded())
     qe_Chinese->DrawTextToPic(x, Y - 164, 0, fore, 0x07E0, 468, 200, t.View(), qe_ScreenPic, true);
-  Cell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : 1, 36, 36, X - 18, Y - 75, true);
+  OverlayCell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : 1, 36, 36, X - 18, Y - 75, true);
 }
 
 void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
@@ -111,14 +111,14 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
     TFightLine id;
     if (IsGuard(h) && linked >= 0) id << "ID:" << int64_t{f.MergedCombatants[linked].Id};
     else if (!IsNpc(h)) id << "ID:" << int64_t{h.Id};
-    Centred(X, Y - 73, id.View(), 0x07E0);
+    OverlayCentred(X, Y - 73, id.View(), 0x07E0);
   }
   if (!watch) return;
   if ((h.Stealth == 1 || h.Stealth2 == 1) && h.Code == p.OwnMan) FightScreenText(1, X - 20, Y - 35, "隐身中", 15, 0x001F);
   if (IsGuard(h)) {
     if (linked >= 0) {
       const Human& o = f.MergedCombatants[linked];
-      Centred(X, Y - 131, o.Name.View(), FightSideColour(o.Side));
+      OverlayCentred(X, Y - 131, o.Name.View(), FightSideColour(o.Side));
     }
     return;
   }
@@ -132,7 +132,7 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
     TFightLine all;
     all << owner.View() << (h.Code == 45030 ? std::string_view("小鬼") : h.Name.View());
     full.Set(all.View().substr(0, std::min<size_t>(all.View().size(), h.Code == 45030 ? 26 : 42)));
-    Centred(X, Y - 131, full.View(), FightSideColour(h.Side));
+    OverlayCentred(X, Y - 131, full.View(), FightSideColour(h.Side));
     return;
   }
   if (!StealthPasses(p, h)) return;
@@ -142,24 +142,24 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
   if (f.FightKind == 11 && roleKnown) {
     const std::string_view title = FightRoleTitle(1, h.HeroRole);
     const bool guardian = h.Code == qe_FightScreen.RedGuardian || h.Code == qe_FightScreen.GreenGuardian;
-    Centred(X, guardian ? Y - 71 : Y - 146, title, side);
+    OverlayCentred(X, guardian ? Y - 71 : Y - 146, title, side);
   } else if (f.FightKind == 13 && !IsNpc(h)) {
-    if (roleKnown) Centred(X, Y - 146, FightRoleTitle(2, h.HeroRole), side);
-    if (In(f.SceneId, 9601, 9613) && (h.Side == 1 || h.Side == 2)) KillCount(p, h, X, Y);
+    if (roleKnown) OverlayCentred(X, Y - 146, FightRoleTitle(2, h.HeroRole), side);
+    if (InWide(f.SceneId, 9601, 9613) && (h.Side == 1 || h.Side == 2)) KillCount(p, h, X, Y);
   }
   if ((h.Code == 60236 || h.Code == 60237) && h.OwnerId > 0 && linked >= 0)
-    Centred(X, Y - 148, f.MergedCombatants[linked].Name.View(), side);
+    OverlayCentred(X, Y - 148, f.MergedCombatants[linked].Name.View(), side);
   const std::string_view name = h.Name.View();
-  if (f.FightKind == 19 && IsNpc(h) && In(h.Code, 60328, 60332))
+  if (f.FightKind == 19 && IsNpc(h) && InWide(h.Code, 60328, 60332))
     FightScreenText(1, X - 4 * static_cast<int32_t>(name.size()) - 48, Y - 151, name, 15, side);
   else if (f.FightKind == 19 && IsNpc(h)) {
-    if (!Concealed(h)) Centred(X, Y - 131, name, side);
+    if (!Concealed(h)) OverlayCentred(X, Y - 131, name, side);
   } else if (f.FightKind == 19) {
-    if (!Cloaked(p, i, h) || h.Code == p.OwnMan) Centred(X, Y - 131, name, side);
+    if (!Cloaked(p, i, h) || h.Code == p.OwnMan) OverlayCentred(X, Y - 131, name, side);
   } else if (f.FightKind == 26 && !IsNpc(h)) {
     FightScreenText(1, X - 24, Y - 131, "蒙面人", 15, side);
   } else {
-    Centred(X, Y - 131, name, side);
+    OverlayCentred(X, Y - 131, name, side);
   }
   if (h.MountCode != 0 && h.MountLife > 0) {
     const std::string_view mount = NpcNameOfCode(h.MountCode);
@@ -167,7 +167,7 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
   }
   const int32_t map = OwnMapNumber();
   if ((map == 1750 || map == 1751) && h.Side != 0)
-    Cell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : h.Side == 2 ? 1 : 2, 36, 36, X - 18, Y - 75, true);
+    OverlayCell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : h.Side == 2 ? 1 : 2, 36, 36, X - 18, Y - 75, true);
   TFightScreenState::TGainText& g = qe_FightScreen.GainText;
   if (g.Running && !IsNpc(h) && g.Code >= 0 && h.Code == g.Code) {
     const std::string_view text(g.Text);
@@ -212,7 +212,7 @@ void TextSlots(const TRV_Fight& f, const Human& h) {
 
 // The own man's timed-state bar: 7 px a second, full after 5 seconds.
 void TimedStateBar(TRV& rv, const Human& h, int32_t X, int32_t Yb) {
-  if (!In(h.TimedStateCode, 14901, 14911) || h.TimedStateStart == 0 || !std::isfinite(h.TimedStateStart)) return;
+  if (!InWide(h.TimedStateCode, 14901, 14911) || h.TimedStateStart == 0 || !std::isfinite(h.TimedStateStart)) return;
   const double elapsed = std::round((FightNowDays() - h.TimedStateStart) * 86400.0);
   const int32_t seconds = static_cast<int32_t>(std::clamp(elapsed, -1e6, 1e6));
   const int32_t w = TimedStateBarWidth(seconds);
@@ -240,7 +240,7 @@ void ResultMark(const TPass& p, const Human& h, int32_t X, int32_t Y) {
 }  // namespace
 
 TOverlayAnchor OverlayAnchor(const TRV_Fight& f, const Human& h) {
-  const bool large = IsNpc(h) && In(h.Code, 40000, 40999) && h.Code != 40022;
+  const bool large = IsNpc(h) && InWide(h.Code, 40000, 40999) && h.Code != 40022;
   TOverlayAnchor a{};
   a.X = h.PixelOffsetX + f.MapOriginX + 130;
   a.Yb = h.PixelOffsetY + f.MapOriginY - h.LeapHeight + (large ? 120 : 100);
@@ -270,30 +270,30 @@ void TRV::DrawCombatantOverlays() {
         FightScreenText(1, X - 35, Y - 147, "虎", 15, 0x001F);
         FightScreenText(1, X + 17, Y - 147, "符", 15, 0x001F);
       }
-      Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
+      OverlayCell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
     }
     if (kind == 28 && h.Kind28Token && ShowsManEffects(p, h))
-      Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
-    if (kind == 3 && In(f.SceneId, 5601, 5603) && IsNpc(h) && In(h.Code, 57039, 57072) && !h.Down)
-      Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
+      OverlayCell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
+    if (kind == 3 && InWide(f.SceneId, 5601, 5603) && IsNpc(h) && InWide(h.Code, 57039, 57072) && !h.Down)
+      OverlayCell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
     if ((h.Code == 60236 || h.Code == 60237) && h.Life < 2 && !h.Down) {
       const TMyImage* smoke = Element("Status9");
-      Cell(*this, "Status9", 0, smoke ? smoke->Frame / 2 : 0, 80, 60, X - 32, Y - 120);
+      OverlayCell(*this, "Status9", 0, smoke ? smoke->Frame / 2 : 0, 80, 60, X - 32, Y - 120);
     }
     if (h.TigerToken && (f.SceneId == 19002 || f.SceneId == 19003)) {
       const TMyImage* flag = Element("Twelve1");
-      Cell(*this, f.SceneId == 19002 ? "Twelve2" : "Twelve1", 0, flag ? flag->Frame : 0, 64, 58, X - 32, Y - 180);
+      OverlayCell(*this, f.SceneId == 19002 ? "Twelve2" : "Twelve1", 0, flag ? flag->Frame : 0, 64, 58, X - 32, Y - 180);
     }
     if (kind == 11 && !h.Down) {
       const bool red = h.Code == qe_FightScreen.RedGuardian, green = h.Code == qe_FightScreen.GreenGuardian;
       const int32_t shift = red && green ? 20 : 0;
       if (red) {
         FightScreenText(1, X - 32 - shift, Y - 187, "守 护 神", 15, 0xF800);
-        Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16 - shift, Y - 166);
+        OverlayCell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16 - shift, Y - 166);
       }
       if (green) {
         FightScreenText(1, X - 32 + shift, Y - 187, "守 护 神", 15, 0x07E0);
-        Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16 + shift, Y - 166);
+        OverlayCell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16 + shift, Y - 166);
       }
     }
     if ((kind == 6 || kind == 10 || kind == 18 || kind == 32) && (h.Side == 1 || h.Side == 2)) {
@@ -335,15 +335,15 @@ void TRV::DrawCombatantOverlays() {
     const bool watch = WatchPasses(p, h);
     const bool stealth = StealthPasses(p, h), concealed = Concealed(h);
     const bool cloaked = Cloaked(p, i, h), ownMan = h.Code == p.OwnMan;
-    if (watch && !h.Hidden && stealth && !(IsNpc(h) && (h.Code == 42102 || In(h.Code, 60028, 60043)))) {
-      if (IsNpc(h) && In(h.Code, 60328, 60332)) DrawFightBar(43, 0, X - 48, Y - 20, h.Gauge);
+    if (watch && !h.Hidden && stealth && !(IsNpc(h) && (h.Code == 42102 || InWide(h.Code, 60028, 60043)))) {
+      if (IsNpc(h) && InWide(h.Code, 60328, 60332)) DrawFightBar(43, 0, X - 48, Y - 20, h.Gauge);
       else if (IsNpc(h) ? !concealed : (!cloaked || ownMan)) DrawFightBar(43, 0, X, Y, h.Gauge);
     }
     if (watch) {
       if (IsGuard(h) && !h.Hidden && linked >= 0) {
         const Human& o = f.MergedCombatants[linked];
         DrawFightBar(o.MaxLife, 1, X, Y, h.Code == 38179 ? o.Life : h.Life);
-      } else if (IsNpc(h) && In(h.Code, 60328, 60332)) {
+      } else if (IsNpc(h) && InWide(h.Code, 60328, 60332)) {
         DrawFightBar(h.MaxLife, 1, X - 48, Y - 20, h.Life);
       } else if (IsNpc(h) ? !concealed : (!h.Hidden && stealth)) {
         DrawFightBar(h.MaxLife, 1, X, Y, h.Life);
@@ -363,15 +363,15 @@ void TRV::DrawCombatantOverlays() {
       const bool own = h.Side == f.Players[0].Side;
       if (!stealth || concealed || cloaked) {
         // no marker
-      } else if (own && IsNpc(h) && In(h.Code, 60328, 60332)) {
-        Cell(*this, "arrow1", 0, p.Tick % 6, 28, 27, X - 63, Y - 132);
+      } else if (own && IsNpc(h) && InWide(h.Code, 60328, 60332)) {
+        OverlayCell(*this, "arrow1", 0, p.Tick % 6, 28, 27, X - 63, Y - 132);
       } else {
-        Cell(*this, "arrow1", own ? 0 : 1, p.Tick % 6, 28, 27, X - 15, Y - 112);
+        OverlayCell(*this, "arrow1", own ? 0 : 1, p.Tick % 6, 28, 27, X - 15, Y - 112);
       }
     }
     if (kind == 5 && h.Side == 1 && !h.Down &&
-        !(IsNpc(h) && (In(h.Code, 41391, 41399) || In(h.Code, 44003, 44007) || In(h.Code, 44009, 44999) ||
-                       h.Code == 45010 || In(h.Code, 45023, 45029)))) {
+        !(IsNpc(h) && (InWide(h.Code, 41391, 41399) || InWide(h.Code, 44003, 44007) || InWide(h.Code, 44009, 44999) ||
+                       h.Code == 45010 || InWide(h.Code, 45023, 45029)))) {
       int column = 0;
       switch (qe_FightScreen.Side1EmblemCode) {
         case 44003: column = 3; break;
@@ -383,7 +383,7 @@ void TRV::DrawCombatantOverlays() {
         case 41393: column = 6; break;
         default: column = 0; break;
       }
-      if (stealth) Cell(*this, "Beast1", 0, column, 36, 36, X - 18, Y - 75, true);
+      if (stealth) OverlayCell(*this, "Beast1", 0, column, 36, 36, X - 18, Y - 75, true);
     }
     DrawEarlyFigures(f, i, X, Y);
     if (!h.Hidden && !h.Down) {
@@ -395,7 +395,7 @@ void TRV::DrawCombatantOverlays() {
           const std::string_view title = MartialTitleOf(code / 100);
           if (!title.empty()) h.ActionLabel.Set(title.substr(0, 30));
         }
-        if (!(IsNpc(h) && h.Code == 44008) && !In(code, 800000, 900000))
+        if (!(IsNpc(h) && h.Code == 44008) && !InWide(code, 800000, 900000))
           FightScreenText(1, h.LabelX + f.MapOriginX, h.LabelY + f.MapOriginY, h.ActionLabel.View(), 15,
                           FightCycleColour());
       }
@@ -405,7 +405,7 @@ void TRV::DrawCombatantOverlays() {
       const int kindMark = h.EventMark;
       static TIndexSite markSite{"picture mark kind"};
       const bool known = kindMark == 0 || IndexInRange(kindMark, 1, 7, markSite);
-      const bool shown = known && (kindMark == 6 || (In(kindMark, 1, 7) && h.EventCounter != 0));
+      const bool shown = known && (kindMark == 6 || (InWide(kindMark, 1, 7) && h.EventCounter != 0));
       if (shown && MarkPictures[static_cast<size_t>(kindMark)]) {
         const int32_t my = Y - 67 - (kindMark == 6 ? 0 : h.EventCounter);
         TraceFightScreen('p', X - 30, my, "mark", kindMark, 0);
@@ -431,7 +431,7 @@ void TRV::DrawCombatantOverlays() {
       return;
     const BattleCell& c = f.Cell(y, x);
     if (!f.StartZones[y][x].InField || !c.OnScreen || c.GroundItemCode == 0) return;
-    Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, c.BaseX + f.MapOriginX + 33, c.BaseY + f.MapOriginY - 50);
+    OverlayCell(*this, "Tiger", 0, p.Tick % 3, 29, 33, c.BaseX + f.MapOriginX + 33, c.BaseY + f.MapOriginY - 50);
   };
   if (kind == 5 || kind == 7) tokenCell(qe_FightScreen.TokenCellX, qe_FightScreen.TokenCellY);
   if (kind == 11)

@@ -17,7 +17,7 @@ constexpr int kUnreached = 99;
 
 uint16_t Saturate(int64_t v) { return static_cast<uint16_t>(std::clamp<int64_t>(v, 0, 65535)); }
 
-Human* Record(TRV_Fight& f, int table, int index) {
+Human* PathRecord(TRV_Fight& f, int table, int index) {
   if (index < 0 || index >= 250) return nullptr;
   if (table == 1) return &f.Players[index];
   if (table == 2) return &f.Npcs[index];
@@ -251,7 +251,7 @@ void PutWaypoint(Human& h, int y, int x) {
 }  // namespace
 
 void SearchGridPath(TRV_Fight& f, int step, int y, int x, int ty, int tx, int table, int index) {
-  Human* h = Record(f, table, index);
+  Human* h = PathRecord(f, table, index);
   if (!h || y < 0 || x < 0 || y > kGridMax || x > kGridMax) return;
   for (;;) {
     const int p = step;
@@ -324,7 +324,7 @@ void SearchGridPath(TRV_Fight& f, int step, int y, int x, int ty, int tx, int ta
 }
 
 void StepAlongPath(TRV_Fight& f, int table, int index) {
-  Human* h = Record(f, table, index);
+  Human* h = PathRecord(f, table, index);
   if (!h) return;
   int c = h->CurrentWaypoint < 8 ? h->CurrentWaypoint : 0;
   const Waypoint& w = h->Waypoints[c];

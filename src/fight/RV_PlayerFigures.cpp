@@ -75,7 +75,7 @@ TFigureCall ManCall(int32_t x, int32_t y, int32_t bodyKind, const int16_t (&look
 
 constexpr int16_t kBareLook[3] = {-2, 0, 0};
 
-uint16_t Figure(const Human& h) { return static_cast<uint16_t>(h.BodyLook); }
+uint16_t PlayerFigure(const Human& h) { return static_cast<uint16_t>(h.BodyLook); }
 bool Jumping(const Human& h) { return h.LeapHeight > 0; }
 
 // A part of a man-manager picture added onto the scene picture, the source rectangle clipped to the picture.
@@ -91,7 +91,7 @@ void AddPicturePart(const Tqe_Mem8bit& pic, std::string_view name, int32_t x, in
   qe_ScreenPic.DrawPartAdditive(x, y, pic, src, useKey);
 }
 
-const TManPictures* ManPictures() { return qe_ManManager ? qe_ManManager->Pictures.get() : nullptr; }
+const TManPictures* PlayerManPictures() { return qe_ManManager ? qe_ManManager->Pictures.get() : nullptr; }
 
 void DrawCycleText(int32_t x, int32_t y, std::string_view text) {
   FightScreenText(1, x - 30, y, text, 15, FightCycleColour());
@@ -177,7 +177,7 @@ Human* PlayerRecordOf(TRV_Fight& f, int32_t mergedIndex) {
 }
 
 void DrawFigureEventEffects(Human& p, int32_t x, int32_t y) {
-  const TManPictures* pics = ManPictures();
+  const TManPictures* pics = PlayerManPictures();
   static const Tqe_Mem8bit kNone;
   const Tqe_Mem8bit& p238 = pics ? pics->KungFuPictures[1] : kNone;
   const Tqe_Mem8bit& p217 = pics ? pics->KungFuPictures[0] : kNone;
@@ -198,7 +198,7 @@ void DrawFigureEventEffects(Human& p, int32_t x, int32_t y) {
 void DrawSpecialLookGlow(int32_t x, int32_t y) {
   const int32_t map = FightRoleAccess::OwnMapNumber();
   if ((map >= 17001 && map <= 17090) || !RV) return;
-  const TManPictures* pics = ManPictures();
+  const TManPictures* pics = PlayerManPictures();
   static const Tqe_Mem8bit kNone;
   const int32_t a = RV->Frame80, b = RV->Frame80Long;
   AddPicturePart(pics ? pics->KungFuPicture076 : kNone, "076", x - 75, y - 120,
@@ -223,7 +223,7 @@ int32_t TitleBodyKind(const TRV_Fight& f, const Human& r) {
   const int32_t holder = FightRoleAccess::TitleHolderId();
   const int32_t saved = qe_PlayerManager ? qe_PlayerManager->SpecialFigureSavedLook : 0;
   if (holder != 0 && r.Code == holder && f.FightKind != 19 && saved != 0) return saved >= 128 ? 131 : 5;
-  if (r.Code == FightRoleAccess::OwnManId()) return Figure(r);
+  if (r.Code == FightRoleAccess::OwnManId()) return PlayerFigure(r);
   // A listed title holder missing from the list has no body kind (0).
   return FightRoleAccess::PlayerLookKindHook ? FightRoleAccess::PlayerLookKindHook(r.Code) : 0;
 }
@@ -243,7 +243,7 @@ void DrawStandingPlayer(TRV& rv, TRV_Fight& f, Human& r, int32_t index, const in
   } else if (f.FightKind == 19) {
     DrawWarModeFigure(rv, x, y, index, action, direction, frame);
   } else {
-    DrawManFlat(r, x, y, Figure(r), look, FigureTint(0, index), frame, direction, FigureAction(action, index));
+    DrawManFlat(r, x, y, PlayerFigure(r), look, FigureTint(0, index), frame, direction, FigureAction(action, index));
     if (IsSpecialTestMan(0)) {
       TFightLine side, cell;
       side << "阵营:" << int64_t{r.Side};
@@ -259,7 +259,7 @@ void DrawMountFlat(Human& r, int32_t index, const int16_t (&look)[3], int32_t x,
   if (r.MountCode >= 1 && r.MountCode <= 65534 && r.MountShown && r.MountLife > 0) {
     DrawFigureFlat(r, x + 10, y + 25, MountFigure(r.MountCode), 8, frame, direction, 1);
   } else if (r.MountCode == 65535 && r.ManMountShown) {
-    DrawManFlat(r, x + 10, y + 25, Figure(r), look, 8, frame, direction, FigureAction(action == 1 ? 1 : 7, index));
+    DrawManFlat(r, x + 10, y + 25, PlayerFigure(r), look, 8, frame, direction, FigureAction(action == 1 ? 1 : 7, index));
   }
 }
 
@@ -269,7 +269,7 @@ void DrawMountLifted(Human& r, int32_t index, const int16_t (&look)[3], int32_t 
   if (r.MountCode >= 1 && r.MountCode <= 65534 && r.MountShown && r.MountLife > 0) {
     DrawFigureLifted(r, x + 10, y + 25, MountFigure(r.MountCode), 8, frame, direction, u);
   } else if (r.MountCode == 65535 && r.ManMountShown) {
-    DrawManLifted(r, x + 10, y + 25, Figure(r), look, 8, frame, direction, u);
+    DrawManLifted(r, x + 10, y + 25, PlayerFigure(r), look, 8, frame, direction, u);
   }
 }
 
@@ -289,7 +289,7 @@ void DrawPlayerFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t fram
   int16_t look[3];
   FightLookRecord(man, look);
   CheckWeaponLook(f, p, man);
-  if (Figure(r) == 0) return;
+  if (PlayerFigure(r) == 0) return;
   // The cooperation light is placed once over the figure.
   if (r.InCombo == 1 && r.ComboLightPending == 1) {
     TSOV_CooperateLight& light = EnsureCooperateLight();
@@ -310,14 +310,14 @@ void DrawPlayerFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t fram
     const bool seen = own ? (r.Stealth == 0 && r.Stealth2 != 1) || see != 0
                           : (r.Stealth == 0 && r.Stealth2 == 0) || see == 1;
     if (seen) {
-      const int32_t body = IsTransformedTitleHolder(r) ? TitleBodyKind(f, r) : Figure(r);
+      const int32_t body = IsTransformedTitleHolder(r) ? TitleBodyKind(f, r) : PlayerFigure(r);
       DrawManLifted(r, x, y, body, look, FigureTint(0, index), frame, direction, FigureAction(action, index));
       if (own) DrawOwnArtName(r, x, y - r.LeapHeight - 60);
       else DrawCycleText(x, y - r.LeapHeight - 60, "轻功跳跃");
       if (r.SpecialLook) DrawSpecialLookGlow(x, y - r.LeapHeight);
       DrawFigureEventEffects(events, x, y);
     } else if (r.Stealth == 2) {
-      TFigureCall bare = ManCall(x, y, Figure(r), kBareLook, 0, frame, direction, FigureAction(action, index));
+      TFigureCall bare = ManCall(x, y, PlayerFigure(r), kBareLook, 0, frame, direction, FigureAction(action, index));
       bare.ThirdFlag = 1;
       DrawFightFigure(bare, r);
     }
@@ -338,7 +338,7 @@ void DrawPlayerFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t fram
       if (r.SpecialLook) DrawSpecialLookGlow(x, y);
       DrawFigureEventEffects(events, x, y);
     } else if (r.Stealth == 2) {
-      TFigureCall bare = ManCall(x, y, Figure(r), kBareLook, 0, frame, direction, FigureAction(action, index));
+      TFigureCall bare = ManCall(x, y, PlayerFigure(r), kBareLook, 0, frame, direction, FigureAction(action, index));
       bare.ThirdFlag = 1;
       DrawFightFigure(bare, r);
     }
@@ -365,7 +365,7 @@ void TRV::DrawGuardFigure(int32_t linked, int32_t index, int32_t x, int32_t y, i
   if (!man && !own) return;
   int16_t look[3];
   FightLookRecord(man, look);
-  const int32_t body = Figure(owner);
+  const int32_t body = PlayerFigure(owner);
   if (body == 0) return;
   if (Jumping(r)) {
     const int32_t tint = own ? FigureTint(2, index) : FigureTint(0, index);
@@ -412,9 +412,9 @@ void DrawWarModeFigure(TRV& rv, int32_t x, int32_t y, int32_t index, int32_t act
   }
   const int32_t map = FightRoleAccess::OwnMapNumber();
   if (map >= 17011 && map <= 17090) {
-    if (drawn) DrawFigureFlat(r, x, y, Figure(r), FigureTint(0, index), frame, direction, act);
+    if (drawn) DrawFigureFlat(r, x, y, PlayerFigure(r), FigureTint(0, index), frame, direction, act);
   } else if (drawn) {
-    DrawFigureFlat(r, x, y, Figure(r), 0, frame, direction, act);
+    DrawFigureFlat(r, x, y, PlayerFigure(r), 0, frame, direction, act);
     if (heroGlow) {
       TraceFightScreen('p', x - 162, y - 240, "hero", 0, 0);
       if (const Tqe_Mem8bit* hero = rv.HeroPictures[1].get(); hero && hero->Pixels() && qe_ScreenPic.Loaded())
@@ -422,7 +422,7 @@ void DrawWarModeFigure(TRV& rv, int32_t x, int32_t y, int32_t index, int32_t act
     }
   } else if (!replaced && r.Code == FightRoleAccess::OwnManId()) {
     // Hidden from the others, the own player sees himself dimmed.
-    DrawFigureFlat(r, x, y, Figure(r), 10, frame, direction, act);
+    DrawFigureFlat(r, x, y, PlayerFigure(r), 10, frame, direction, act);
     FightScreenText(1, x - 20, y - 35, "隐身中", 15, 0x001F);
   }
   // The full-screen and own layers of the war mode's counters.

@@ -10,13 +10,12 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Pick.h"
 #include "map/qe_ground.h"
 
 std::function<std::vector<TFightSceneElement>()> qe_FightSceneElements;
 
 namespace {
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The element's name read as a number (its leading digits; none reads 0).
 int32_t NameNumber(const std::string& name) {

@@ -7,6 +7,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Step.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_npcdb.h"
 #include "core/qe_mannames.h"
 #include "net/qe_comm.h"
@@ -15,22 +16,18 @@
 
 namespace {
 
-bool KindIn(uint8_t kind, std::initializer_list<int> kinds) {
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
 bool OnScenes9601To9603(const TRV_Fight& f) { return f.SceneId >= 9601 && f.SceneId <= 9603; }
 
 bool LargeStartKinds(const TRV_Fight& f) {
   return KindIn(f.FightKind, {5, 11, 13, 15}) || (f.FightKind == 12 && OnScenes9601To9603(f));
 }
 
-const NpcRecord& RecordAt(int32_t index) {
+const NpcRecord& SetupRecordAt(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(kNpcSlots)) index = 0;
   return NpcTable[static_cast<size_t>(index)];
 }
 
-std::string MapObjectName(int32_t index) {
+std::string SetupMapObjectName(int32_t index) {
   if (index <= 0 || index > 3199 || !qe_FightServices.MapObjectName) return {};
   return qe_FightServices.MapObjectName(index);
 }
@@ -206,7 +203,7 @@ void SetUpPresetNpcs(TRV_Fight& f) {
         h.Code = entry.NpcCode;
         h.MapObjectIndex = entry.MapObjectIndex;
         h.NpcRecordIndex = NpcRecordIndexOfCode(entry.NpcCode);
-        h.Name.Set(entry.MapObjectIndex ? MapObjectName(entry.MapObjectIndex) : RecordAt(h.NpcRecordIndex).Name);
+        h.Name.Set(entry.MapObjectIndex ? SetupMapObjectName(entry.MapObjectIndex) : SetupRecordAt(h.NpcRecordIndex).Name);
         if (!entry.Name.Empty()) h.Name = entry.Name;
         ++n;
       }
@@ -216,10 +213,10 @@ void SetUpPresetNpcs(TRV_Fight& f) {
     Human& h = f.Npcs[j];
     if (f.FightKind == 3) {
       h.NpcRecordIndex = NpcRecordIndexOfCode(h.Code);
-      h.Name.Set(RecordAt(h.NpcRecordIndex).Name);
+      h.Name.Set(SetupRecordAt(h.NpcRecordIndex).Name);
     }
     if (f.FightKind != 9 && !f.IsSpectatorMode()) {
-      const NpcRecord& rec = RecordAt(h.NpcRecordIndex);
+      const NpcRecord& rec = SetupRecordAt(h.NpcRecordIndex);
       h.InUse = 1;
       h.Life = rec.Long29;
       h.MaxLife = rec.Long37;

@@ -11,22 +11,19 @@
 #include "fight/RV_Reach.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
+#include "fight/RV_Pick.h"
 #include "net/qe_comm.h"
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 
 namespace {
 
-bool KindIn(uint8_t kind, std::initializer_list<int> kinds) {
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
 bool DialogueShown() { return RV && RV->DialogueShown; }
 
 // One counter of the counter family: while running it counts up and, reaching its end, becomes 0 and runs
 // the end action.
 template <typename AtEnd>
-void Count(uint8_t& counter, int end, AtEnd atEnd) {
+void StepCount(uint8_t& counter, int end, AtEnd atEnd) {
   if (counter == 0) return;
   if (++counter >= end) {
     counter = 0;
@@ -47,32 +44,32 @@ void RunCounters(TRV_Fight& fight, Human& h, bool player) {
     h.DamageHistory[0] = h.Down ? 0 : h.LifeLoss;
     h.LifeLoss = 0;
   }
-  Count(h.DamageShowCounter, 30, [&] { h.StateCodes[3] = 0; });
+  StepCount(h.DamageShowCounter, 30, [&] { h.StateCodes[3] = 0; });
   if (player) {
-    Count(h.StateCodes[1], 30, [] {});
-    Count(h.StateCodes[6], 30, [] {});
-    Count(h.StateCodes[9], 30, [] {});
+    StepCount(h.StateCodes[1], 30, [] {});
+    StepCount(h.StateCodes[6], 30, [] {});
+    StepCount(h.StateCodes[9], 30, [] {});
     if (h.ActivityMark != 0 && h.ActivityAmount > 0 && h.ActivityCounter == 0) h.ActivityCounter = 1;
-    else Count(h.ActivityCounter, 30, [&] { h.ActivityValue = 0; });
-    Count(h.ActivityCounter2, 30, [&] { h.ActivityValue2 = 0; });
-    Count(h.StateCodes[13], 30, [] {});
+    else StepCount(h.ActivityCounter, 30, [&] { h.ActivityValue = 0; });
+    StepCount(h.ActivityCounter2, 30, [&] { h.ActivityValue2 = 0; });
+    StepCount(h.StateCodes[13], 30, [] {});
     if (h.EventCounter != 0) {
       if (h.EventMark != 6) ++h.EventCounter;
       if (h.EventCounter >= 30) h.EventCounter = 0;
     }
     AdvanceRisingFigureSteps(h);  // the fight screen's rising figures
   }
-  Count(h.LabelCounter, 30, [&] { h.ActionLabel.Clear(); });
+  StepCount(h.LabelCounter, 30, [&] { h.ActionLabel.Clear(); });
   if (h.MissLabelShown) LabelMotion(h.MissLabelShown, h.MissLabel.Y);
-  Count(h.MissLabelShown, 36, [&] { h.MissLabel.Text.Clear(); });
+  StepCount(h.MissLabelShown, 36, [&] { h.MissLabel.Text.Clear(); });
   if (!player) return;
   if (h.PowerLabelShown) LabelMotion(h.PowerLabelShown, h.PowerLabel.Y);
-  Count(h.PowerLabelShown, 55, [&] { h.PowerLabel.Text.Clear(); });
+  StepCount(h.PowerLabelShown, 55, [&] { h.PowerLabel.Text.Clear(); });
   if (h.DualHandLabelShown) LabelMotion(h.DualHandLabelShown, h.DualHandLabel.Y);
-  Count(h.DualHandLabelShown, 36, [&] { h.DualHandLabel.Text.Clear(); });
-  Count(h.ArtLabelShown, 36, [&] { h.ArtLabel.Text.Clear(); });
+  StepCount(h.DualHandLabelShown, 36, [&] { h.DualHandLabel.Text.Clear(); });
+  StepCount(h.ArtLabelShown, 36, [&] { h.ArtLabel.Text.Clear(); });
   if (h.HitLabelShown) LabelMotion(h.HitLabelShown, h.HitLabel.Y);
-  Count(h.HitLabelShown, 36, [&] { h.HitLabel.Text.Clear(); });
+  StepCount(h.HitLabelShown, 36, [&] { h.HitLabel.Text.Clear(); });
   (void)fight;
 }
 

@@ -11,6 +11,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_WarMode.h"
+#include "fight/RV_Pick.h"
 #include "foundation/qe_itemdb.h"
 #include "role/qe_role.h"
 #include "world/qe_man.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-bool OneOf(int v, std::initializer_list<int> values) {
-  return std::find(values.begin(), values.end(), v) != values.end();
-}
-bool IsFirearm(int code) { return In(code, 14901, 14911); }
+bool UseIsFirearm(int code) { return In(code, 14901, 14911); }
 
 int32_t EffectKindOf(int32_t actionId, int32_t casterKey) {
   int32_t shape = 0;
@@ -40,10 +37,10 @@ int FitClass(uint16_t weapon) {
 
 bool OwnFirearmShot(const TRV_Fight& f) {
   const Human& own = f.Players[0];
-  return own.Id == OwnManIdForFight() && IsFirearm(own.WeaponCode) && f.PressedCommand == 3;
+  return own.Id == OwnManIdForFight() && UseIsFirearm(own.WeaponCode) && f.PressedCommand == 3;
 }
 
-void ClearAttackAndAreaMarks(TRV_Fight& f) {
+void UseClearMarks(TRV_Fight& f) {
   for (int y = 0; y <= f.GridExtent; ++y)
     for (int x = 0; x <= f.GridExtent; ++x) {
       BattleCell& c = f.Cell(y, x);
@@ -281,7 +278,7 @@ void BeginFightItemUse(TRV_Fight& f, uint16_t code, uint16_t amount, uint8_t var
   if (!IsOwnGaugeFull(f)) return;
   Human& own = f.Players[0];
   f.ContinuousArmed = 0;
-  ClearAttackAndAreaMarks(f);
+  UseClearMarks(f);
   uint16_t index = 0;
   const ItemRecord& rec = ItemRecordOfCode(code, index);
   own.PendingItemCode = code;

@@ -5,6 +5,7 @@
 #include "fight/sov_Warkind19Form.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_RoleLink.h"
+#include "fight/RV_Pick.h"
 #include "net/qe_comm.h"
 #include "net/qe_netcommon.h"
 #include "platform/clock.h"
@@ -12,13 +13,11 @@
 
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
-void Queue(const std::string& message) {
+void WarQueue(const std::string& message) {
   if (qe_Commute) qe_Commute->QueueMessage(message);
 }
 
-std::string Byte(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
+std::string WarByte(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
 
 void ClearMoveAttackAreaMarks(TRV_Fight& f) {
   for (int y = 0; y <= f.GridExtent && y <= kGridMax; ++y)
@@ -137,14 +136,14 @@ void SendMinimapTarget(TRV_Fight& f, int mapX, int mapY) {
     const int p = form->PendingMinimapSkill;
     const int seat = OwnWarSeat();
     const uint16_t skill = seat != 0 && p <= 5 ? WarSeats[seat].SkillCodes[p] : 0;
-    Queue(std::string("\xD1\x06", 2) + Byte(p) + WordToLEString2(skill) +
+    WarQueue(std::string("\xD1\x06", 2) + WarByte(p) + WordToLEString2(skill) +
           IntToLEString4(static_cast<uint32_t>(OwnManIdForFight())));
     form->PendingMinimapSkill = 0;
   }
-  Queue(std::string("\xD1\x07", 2) + IntToLEString4(static_cast<uint32_t>(own.Id)) +
+  WarQueue(std::string("\xD1\x07", 2) + IntToLEString4(static_cast<uint32_t>(own.Id)) +
         WordToLEString2(static_cast<uint16_t>(own.ActionId / 100)) + WordToLEString2(own.CellY) +
         WordToLEString2(own.CellX) + WordToLEString2(own.CellY) + WordToLEString2(own.CellX));
-  Queue(std::string("\xD1\x0E", 2) + Byte(zone * 4 - RandInt(4)));
+  WarQueue(std::string("\xD1\x0E", 2) + WarByte(zone * 4 - RandInt(4)));
 }
 
 void WarModePickUp(TRV_Fight& f, uint16_t code) {
@@ -155,8 +154,8 @@ void WarModePickUp(TRV_Fight& f, uint16_t code) {
   if (!free) return;
   const Human& own = f.Players[0];
   const BattleCell& cell = f.Cell(own.CellY, own.CellX);
-  Queue(std::string("\xD1\x04", 2) + WordToLEString2(code) + WordToLEString2(own.CellY) + WordToLEString2(own.CellX) +
-        Byte(cell.GroundItemTag));
+  WarQueue(std::string("\xD1\x04", 2) + WordToLEString2(code) + WordToLEString2(own.CellY) + WordToLEString2(own.CellX) +
+        WarByte(cell.GroundItemTag));
 }
 
 void SetUpWarModeAction(TRV_Fight& f) {

@@ -2,12 +2,10 @@
 // families with a range of sub-codes, kinds 0x92, 0x93, 0x94, 0x4F and 0x99, the pet requests with the
 // pending item lists, the home and service requests with a notice, and the kind 0xA2 option request.
 #include "net/qe_msgsend.h"
+#include "net/qe_msgsend_args.h"
 #include "net/qe_sendhooks.h"
 
 namespace {
-
-uint32_t U(int v) { return static_cast<uint32_t>(v); }
-bool InRange(int v, int lo, int hi) { return lo <= v && v <= hi; }
 
 // Sub-codes of kind 0x98 sent with the caller's body, and those sent without one.
 bool Kind98TakesBody(int s) {

@@ -2,12 +2,11 @@
 // with their refusals, and the stamped reports of map events, fireworks, duels, study and skills.
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
+#include "net/qe_msgsend_args.h"
 #include "net/qe_specialartslot.h"
 #include "net/qe_sendhooks.h"
 
 namespace {
-
-uint32_t U(int v) { return static_cast<uint32_t>(v); }
 
 // The rebirth window's type as the server numbers it; type 1 sends no byte (-1).
 int RebirthTypeByte(int type) {
@@ -25,8 +24,6 @@ int RebirthTypeByte(int type) {
     default: return type;
   }
 }
-
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return lo <= v && v <= hi; }
 
 }  // namespace
 

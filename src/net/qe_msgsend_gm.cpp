@@ -10,6 +10,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_idlist.h"
 #include "net/qe_msgsend.h"
+#include "net/qe_msgsend_args.h"
 #include "net/qe_sendhooks.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr const char* kPrisonLogName = "log\\SOV_GM_Prison.txt";
 constexpr const char* kServerListName = "SERVER.INI";
 constexpr int kServerListMaxLines = 10001;
-
-uint32_t U(int v) { return static_cast<uint32_t>(v); }
 
 // The GMs whose prison commands are written to the prison log: a setting, nobody by default.
 bool IsLoggedGm(int32_t id) { return qe_PrisonLogIds.Contains(id); }

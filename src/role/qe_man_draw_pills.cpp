@@ -16,7 +16,7 @@ namespace {
 // event timer.
 constexpr size_t kSpiritTimer = 0, kEventTimer = 3;
 
-void Notice(const std::string& text) {
+void ManDrawPillsNotice(const std::string& text) {
   if (NoticeSink()) GameNotice(text, 0);
   else if (UiHooks().addNotice) UiHooks().addNotice(text, 0);
 }
@@ -54,7 +54,7 @@ bool AutoUseTrainingPill(uint16_t code) {
       t.startDate = plat::OleNow();
       t.duration = 7200;
       t.running = true;
-      Notice(pill.start);
+      ManDrawPillsNotice(pill.start);
       qe_Role->RemoveShortcut(s);
       return true;
     }
@@ -75,7 +75,7 @@ void StepOwnTimedPills(int32_t map) {
   }
   Tqe_RoleTimer& spirit = r.stopwatches[kSpiritTimer];
   if (spirit.running && RanOut(spirit)) {
-    Notice("「杀气不减丹」药效已过");
+    ManDrawPillsNotice("「杀气不减丹」药效已过");
     spirit.running = false;
   }
   for (const TTrainingPill& pill : kTrainingPills) {
@@ -83,18 +83,18 @@ void StepOwnTimedPills(int32_t map) {
     Tqe_RoleTimer& t = r.stopwatches[pill.timer];
     if (autoUse && !InCaves(map)) {
       autoUse = 0;
-      Notice(pill.stop);
+      ManDrawPillsNotice(pill.stop);
     }
     if (autoUse && !t.running && InCaves(map) && !AutoUseTrainingPill(pill.code)) {
       autoUse = 0;
-      Notice(pill.stop);
+      ManDrawPillsNotice(pill.stop);
     }
     if (!t.running) continue;
     if (RanOut(t)) {
-      Notice(pill.expired);
+      ManDrawPillsNotice(pill.expired);
       t.running = false;
     } else if (!InCaves(map)) {
-      Notice(pill.left);
+      ManDrawPillsNotice(pill.left);
       t.running = false;
     }
   }

@@ -23,7 +23,7 @@ std::function<void(int, std::function<void(bool, const std::string&)>)> Tqe_OrgM
 
 namespace {
 
-void Notice(const std::string& text) { GameNotice(text, 0); }
+void OrgNotice(const std::string& text) { GameNotice(text, 0); }
 
 void Send(const std::string& message) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(message);
@@ -224,7 +224,7 @@ std::string Tqe_OrgManager::OwnOrgName() const { return NameOf(static_cast<int16
 void Tqe_OrgManager::NominateByName(bool ok, const std::string& name) {
   if (!ok) return;
   const Tqe_Player* p = PlayerByName(name);
-  if (!p) return Notice("此人目前不在线上");
+  if (!p) return OrgNotice("此人目前不在线上");
   Send(WithId('D', p->id));
 }
 
@@ -243,25 +243,25 @@ void Tqe_OrgManager::CreateByName(bool ok, const std::string& name) {
       i += plat::IsGbkLeadByte(static_cast<uint8_t>(spaced[i])) ? 2 : 1;
     }
   }
-  if (TrimOrgName(spaced).empty()) return Notice("组织名字不能空白");
-  if (name.size() >= 17) return Notice("名字不能超过8个字");
+  if (TrimOrgName(spaced).empty()) return OrgNotice("组织名字不能空白");
+  if (name.size() >= 17) return OrgNotice("名字不能超过8个字");
   Send(Request('E') + name);
 }
 
 void Tqe_OrgManager::HandOverByName(bool ok, const std::string& name) {
   if (!ok) return;
   const Tqe_Player* p = PlayerByName(name);
-  if (!p) return Notice("此人目前不在线上");
-  if (p->id == OwnId()) return Notice("你已经是帮主了");
+  if (!p) return OrgNotice("此人目前不在线上");
+  if (p->id == OwnId()) return OrgNotice("你已经是帮主了");
   Send(WithId('G', p->id));
 }
 
 void Tqe_OrgManager::RecruitByName(bool ok, const std::string& name) {
   if (!ok) return;
   const Tqe_Player* p = PlayerByName(name);
-  if (!p) return Notice("此人目前不在线上");
-  if (p->orgId != 0) return Notice("此人已被招收");
-  Notice("招收讯息已送出");
+  if (!p) return OrgNotice("此人目前不在线上");
+  if (p->orgId != 0) return OrgNotice("此人已被招收");
+  OrgNotice("招收讯息已送出");
   Send(WithId('N', p->id));
 }
 
@@ -293,10 +293,10 @@ void Tqe_OrgManager::ChangeRank(bool ok, const std::string& text) {
     WriteWarningLog("rank editor text malformed");
     return;
   }
-  if (length == 0) return Notice("姓名不能空白");
+  if (length == 0) return OrgNotice("姓名不能空白");
   const std::string value = TrimOrgName(rest);
-  if (value.empty()) return Notice("位阶不能空白");
-  if (value.size() != 1 || value[0] < '2' || value[0] > '5') return Notice("请输入2~5数字");
+  if (value.empty()) return OrgNotice("位阶不能空白");
+  if (value.size() != 1 || value[0] < '2' || value[0] > '5') return OrgNotice("请输入2~5数字");
   const uint8_t rank = static_cast<uint8_t>(value[0] - '0');
   const Tqe_Player* p = PlayerByName(name);
   plat::ByteWriter w;
@@ -306,8 +306,8 @@ void Tqe_OrgManager::ChangeRank(bool ok, const std::string& text) {
     w.U8('H').I32(0).U8(rank).Bytes(name);
     return Send(w.Take());
   }
-  if (p->id == OwnId()) return Notice("帮主可以让位，位阶不能改变");
-  if (p->orgId != OwnOrgId()) return Notice("此人不是帮内人");
+  if (p->id == OwnId()) return OrgNotice("帮主可以让位，位阶不能改变");
+  if (p->orgId != OwnOrgId()) return OrgNotice("此人不是帮内人");
   w.U8('H').I32(p->id).U8(rank);
   Send(w.Take());
 }
@@ -320,14 +320,14 @@ void Tqe_OrgManager::GiveTitle(bool ok, const std::string& text) {
     WriteWarningLog("rank editor text malformed");
     return;
   }
-  if (length == 0) return Notice("姓名不能空白");
-  if (length > 16) return Notice("不可超过八个字");
-  if (TrimOrgName(rest).empty()) return Notice("封号不能空白");
+  if (length == 0) return OrgNotice("姓名不能空白");
+  if (length > 16) return OrgNotice("不可超过八个字");
+  if (TrimOrgName(rest).empty()) return OrgNotice("封号不能空白");
   const Tqe_Player* p = PlayerByName(name);
-  if (!p) return Notice("此人目前不在线上");
-  if (p->orgId != OwnOrgId()) return Notice("此人不是帮内人");
+  if (!p) return OrgNotice("此人目前不在线上");
+  if (p->orgId != OwnOrgId()) return OrgNotice("此人不是帮内人");
   const Tqe_Organization* org = Find(static_cast<int16_t>(p->orgId));
-  if (!org || org->GetMemberRank(p->id) < 0) return Notice("此人位阶太低，不足封号");
+  if (!org || org->GetMemberRank(p->id) < 0) return OrgNotice("此人位阶太低，不足封号");
   plat::ByteWriter w;
   w.U8('M').I32(p->id).Bytes(rest);
   Send(w.Take());

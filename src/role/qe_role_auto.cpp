@@ -12,20 +12,20 @@
 
 namespace {
 
-const ItemRecord* RecordOf(uint16_t code) {
+const ItemRecord* RoleAutoRecordOf(uint16_t code) {
   const uint16_t index = ItemIndexOfCode(code);
   if (index > 30000) throw ERangeError("item index");
   return index == 0 ? nullptr : &ItemTable[index];
 }
 
-int CurrentPage() {
+int RoleAutoCurrentPage() {
   const int page = qe_GameSet ? qe_GameSet->ItemShortcutPage : 1;
   return page >= 1 && page <= Tqe_GameSet::kShortcutPages ? page : 1;
 }
 
 // The restoring amount of an item's effect of the kind among its first effects (0 none).
 int64_t EffectAmount(uint16_t code, int32_t kind, int effects) {
-  const ItemRecord* r = RecordOf(code);
+  const ItemRecord* r = RoleAutoRecordOf(code);
   if (!r) return 0;
   const std::pair<int32_t, int32_t> e[3] = {{r->Attr1, r->Value1}, {r->Attr2, r->Value2}, {r->Attr3, r->Value3}};
   for (int i = 0; i < effects; ++i)
@@ -59,7 +59,7 @@ void Tqe_Role::RemovePageShortcut(int page, int slot) {
   const uint8_t linked = b[8];
   b.fill(0);
   b[8] = linked;
-  if (page == CurrentPage())
+  if (page == RoleAutoCurrentPage())
     RemoveShortcut(slot);
   else
     ClearEntryState(code, amount, 20, durability);

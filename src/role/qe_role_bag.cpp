@@ -8,7 +8,7 @@
 #include "world/qe_worldhelp.h"
 
 namespace {
-const ItemRecord* RecordOf(uint16_t code) {
+const ItemRecord* RoleBagRecordOf(uint16_t code) {
   const uint16_t index = ItemIndexOfCode(code);
   if (index > 30000) throw ERangeError("item index");
   return index == 0 ? nullptr : &ItemTable[index];
@@ -25,7 +25,7 @@ int Tqe_Role::ListOfKind(uint8_t kind) {
 }
 
 int Tqe_Role::ListOfItem(uint16_t itemCode) {
-  const ItemRecord* r = RecordOf(itemCode);
+  const ItemRecord* r = RoleBagRecordOf(itemCode);
   return r ? ListOfKind(r->Kind) : 0;
 }
 
@@ -156,7 +156,7 @@ void Tqe_Role::RemoveItemsInState(uint16_t itemCode, uint8_t state, int count) {
 
 void Tqe_Role::ChangeItemCount(uint16_t itemCode, int delta, int16_t amount) {
   if (delta > 0) {
-    const ItemRecord* r = RecordOf(itemCode);
+    const ItemRecord* r = RoleBagRecordOf(itemCode);
     const uint8_t full = r ? r->FullDurability : 0;
     for (int i = 0; i < delta; ++i) AddBagItem(itemCode, amount, 0, full);
     return;
@@ -203,7 +203,7 @@ void Tqe_Role::ChangeItemCount(uint16_t itemCode, int delta, int16_t amount) {
 void Tqe_Role::RemoveItemGroup(uint8_t placeMask, uint8_t group, uint8_t flags) {
   auto matches = [&](int16_t code) {
     if (code == 0) return false;
-    const ItemRecord* r = RecordOf(static_cast<uint16_t>(code));
+    const ItemRecord* r = RoleBagRecordOf(static_cast<uint16_t>(code));
     if (!r || r->UseAction != group) return false;
     if ((flags & 1) && static_cast<uint32_t>(r->GradeOrLimit) != GetSectId()) return false;
     return true;
@@ -406,7 +406,7 @@ int Tqe_Role::CountFreeEntriesOfDurability(uint16_t itemCode, uint8_t durability
 }
 
 bool Tqe_Role::CheckItemCountOfDurability(uint16_t itemCode, int op, bool fullOnly, int n) const {
-  const ItemRecord* r = RecordOf(itemCode);
+  const ItemRecord* r = RoleBagRecordOf(itemCode);
   const int list = r ? ListOfKind(r->Kind) : 0;
   int count = 0;
   if (list != 0)
@@ -465,11 +465,11 @@ int Tqe_Role::GetCurrentLoad() const {
     for (int i = 0; i < listLength[l]; ++i) {
       const Tqe_BagEntry& e = bag[l][i];
       if (e.itemCode == 0 || !e.Carried()) continue;
-      if (const ItemRecord* r = RecordOf(e.Code())) load += r->Weight;
+      if (const ItemRecord* r = RoleBagRecordOf(e.Code())) load += r->Weight;
     }
   for (const auto& s : equipSlots)
     if (s.itemCode != 0)
-      if (const ItemRecord* r = RecordOf(s.Code())) load += r->Weight;
+      if (const ItemRecord* r = RoleBagRecordOf(s.Code())) load += r->Weight;
   return load;
 }
 
@@ -501,7 +501,7 @@ int Tqe_Role::GetWearLevel(uint16_t itemCode) const {
     if (found) break;
   }
   if (!found) return -1;
-  const ItemRecord* r = RecordOf(itemCode);
+  const ItemRecord* r = RoleBagRecordOf(itemCode);
   // An item without a full durability wears nothing.
   if (!r || r->FullDurability == 0) return 0;
   const float ratio = static_cast<float>(found->durability) / static_cast<float>(r->FullDurability);
@@ -522,7 +522,7 @@ bool Tqe_Role::IsMarkedEntryMovable(int listNo, int index) const {
   const Tqe_BagEntry& e = Entry(listNo, index);
   if (e.itemCode == 0 || !(e.state & 0x80) || e.State() >= 16) return false;
   if (listNo == 3) {
-    const ItemRecord* r = RecordOf(e.Code());
+    const ItemRecord* r = RoleBagRecordOf(e.Code());
     if (!r || r->Kind > 39) return false;
   }
   return true;

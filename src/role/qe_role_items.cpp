@@ -14,7 +14,7 @@
 #include "world/qe_world.h"
 
 namespace {
-const ItemRecord* RecordOf(uint16_t code) {
+const ItemRecord* RoleItemsRecordOf(uint16_t code) {
   const uint16_t index = ItemIndexOfCode(code);
   if (index > 30000) throw ERangeError("item index");
   return index == 0 ? nullptr : &ItemTable[index];
@@ -97,7 +97,7 @@ void Tqe_Role::DropBagItem(int listNo, int index) {
   if (e.itemCode == 0 || (e.State() != 0 && e.State() != 4)) return;
   const uint16_t code = e.Code();
   if (listNo == 3 && code == 40943 && IsPocketBeltUsed()) return Notice("请先卸下霹雳腰包上的东西", 0);
-  const ItemRecord* r = RecordOf(code);
+  const ItemRecord* r = RoleItemsRecordOf(code);
   const uint8_t cls = r ? r->Restriction : 0;
   if (cls == 4 || cls == 5 || cls == 8 || cls == 9 || cls == 12) return Notice("此物品无法丢弃", 0);
   if (RefuseIfItemEnabled(code, static_cast<uint16_t>(e.amount), e.durability)) return;

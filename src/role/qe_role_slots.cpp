@@ -16,13 +16,13 @@
 
 namespace {
 
-const ItemRecord* RecordOf(uint16_t code) {
+const ItemRecord* RoleSlotsRecordOf(uint16_t code) {
   const uint16_t index = ItemIndexOfCode(code);
   if (index > 30000) throw ERangeError("item index");
   return index == 0 ? nullptr : &ItemTable[index];
 }
 
-int CurrentPage() {
+int RoleSlotsCurrentPage() {
   if (!qe_GameSet) return 1;
   const int page = qe_GameSet->ItemShortcutPage;
   return page >= 1 && page <= Tqe_GameSet::kShortcutPages ? page : 1;
@@ -118,7 +118,7 @@ int Tqe_Role::PutOnShortcut(int listNo, int index) {
       }
     if (slot >= 0) break;
     if (!qe_GameSet) return 0;
-    if (CurrentPage() < kShortcutPageLimit) {
+    if (RoleSlotsCurrentPage() < kShortcutPageLimit) {
       NextShortcutPage();
     } else {
       int page = 0, free = 0;
@@ -135,15 +135,15 @@ int Tqe_Role::PutOnShortcut(int listNo, int index) {
   s.durability = e.durability;
   s.present = 1;
   s.bagIndex = static_cast<uint16_t>(index);
-  s.page = static_cast<uint8_t>(CurrentPage());
+  s.page = static_cast<uint8_t>(RoleSlotsCurrentPage());
   s.linked = 0;
   if (listNo == 3) {
-    const ItemRecord* r = RecordOf(e.Code());
+    const ItemRecord* r = RoleSlotsRecordOf(e.Code());
     // The use code is the record's word at 130.
     if (r && ((r->Kind == 35 && r->Code != 45005) || r->Code == 48005)) s.linked = 1;
   }
   e.state = 20;
-  WriteStored(s, CurrentPage(), slot);
+  WriteStored(s, RoleSlotsCurrentPage(), slot);
   return slot;
 }
 
@@ -157,10 +157,10 @@ void Tqe_Role::SetShortcutFromBag(int slot, int listNo, int index) {
   s.amount = e.amount;
   s.durability = e.durability;
   s.present = 1;
-  s.page = static_cast<uint8_t>(CurrentPage());
+  s.page = static_cast<uint8_t>(RoleSlotsCurrentPage());
   if (listNo == 2 || listNo == 4) s.linked = 0;
   if (listNo == 3) {
-    const ItemRecord* r = RecordOf(e.Code());
+    const ItemRecord* r = RoleSlotsRecordOf(e.Code());
     if (r && r->Kind == 35 && r->Code != 45005) {
       s.linked = 1;
       s.bagIndex = static_cast<uint16_t>(index);
@@ -171,7 +171,7 @@ void Tqe_Role::SetShortcutFromBag(int slot, int listNo, int index) {
     }
   }
   e.state = 20;
-  WriteStored(s, CurrentPage(), slot);
+  WriteStored(s, RoleSlotsCurrentPage(), slot);
 }
 
 void Tqe_Role::RemoveShortcut(int slot) {
@@ -203,7 +203,7 @@ int Tqe_Role::RemoveFromShortcutPages(uint16_t itemCode, int16_t amount, int bag
       if (static_cast<uint16_t>(st.code()) != itemCode || st.amount() != amount || st.durability() != durability) continue;
       if (!anyIndex && st.bagIndex() != bagIndex) continue;
       bool changed = false;
-      if (p != CurrentPage()) {
+      if (p != RoleSlotsCurrentPage()) {
         SaveShortcutPage();
         qe_GameSet->ItemShortcutPage = static_cast<uint16_t>(p);
         LoadShortcutPage();
@@ -237,7 +237,7 @@ void Tqe_Role::RemoveShortcutOf(uint16_t itemCode, int16_t amount, int bagIndex,
 
 void Tqe_Role::RemoveFromAllPages(uint16_t itemCode, int count) {
   if (!qe_GameSet) return;
-  const int start = CurrentPage();
+  const int start = RoleSlotsCurrentPage();
   SaveShortcutPage();
   int cleared = 0;
   for (int p = 1; p <= kShortcutPageLimit && cleared < count; ++p) {
@@ -262,8 +262,8 @@ void Tqe_Role::SwapShortcuts(int a, int b) {
     qe_Cursor->Cancel();
   std::swap(shortcutSlots[static_cast<size_t>(a)], shortcutSlots[static_cast<size_t>(b)]);
   std::swap(shortcutSlots[static_cast<size_t>(a)].page, shortcutSlots[static_cast<size_t>(b)].page);
-  shortcutSlots[static_cast<size_t>(a)].page = static_cast<uint8_t>(CurrentPage());
-  shortcutSlots[static_cast<size_t>(b)].page = static_cast<uint8_t>(CurrentPage());
+  shortcutSlots[static_cast<size_t>(a)].page = static_cast<uint8_t>(RoleSlotsCurrentPage());
+  shortcutSlots[static_cast<size_t>(b)].page = static_cast<uint8_t>(RoleSlotsCurrentPage());
 }
 
 void Tqe_Role::RelinkShortcut(int slot) {
@@ -298,7 +298,7 @@ int Tqe_Role::RelinkShortcutPages(uint16_t itemCode, int16_t amount, int newInde
 
 void Tqe_Role::RelinkShortcutSlot(uint16_t itemCode, int16_t amount, int newIndex, int oldIndex, uint8_t durability) {
   const int last = RelinkShortcutPages(itemCode, amount, newIndex, oldIndex, durability);
-  if (qe_GameSet && last != CurrentPage()) return;
+  if (qe_GameSet && last != RoleSlotsCurrentPage()) return;
   for (auto& s : shortcutSlots)
     if (static_cast<uint16_t>(s.itemCode) == itemCode && s.amount == amount && s.durability == durability &&
         s.bagIndex == oldIndex) {
@@ -325,7 +325,7 @@ void Tqe_Role::UpdateShortcutDurability(uint16_t itemCode, int16_t amount, uint8
   Tqe_ShortcutSlot& s = shortcutSlots[qe_Cursor->ShortcutSlot];
   if (!s.linked || static_cast<uint16_t>(s.itemCode) != itemCode || s.amount != amount || s.durability != oldDurability) return;
   s.durability = newDurability;
-  if (qe_GameSet) WriteStored(s, CurrentPage(), qe_Cursor->ShortcutSlot);
+  if (qe_GameSet) WriteStored(s, RoleSlotsCurrentPage(), qe_Cursor->ShortcutSlot);
 }
 
 void Tqe_Role::WearShortcutCopies(uint16_t itemCode, int16_t amount, uint8_t durability) {
@@ -342,7 +342,7 @@ void Tqe_Role::WearShortcutCopies(uint16_t itemCode, int16_t amount, uint8_t dur
 // ---- equipment
 
 int Tqe_Role::EquipSlotOfItem(uint16_t itemCode) const {
-  const ItemRecord* r = RecordOf(itemCode);
+  const ItemRecord* r = RoleSlotsRecordOf(itemCode);
   return r ? r->EquipSlot : -1;
 }
 
@@ -523,7 +523,7 @@ void Tqe_Role::PutOnPocketBelt(int slot, int listNo, int index) {
   if (e.itemCode == 0 || e.State() != 0) return;
   const uint16_t code = e.Code();
   if (RefuseIfItemEnabled(code, static_cast<uint16_t>(e.amount), e.durability)) return;
-  const ItemRecord* r = RecordOf(code);
+  const ItemRecord* r = RoleSlotsRecordOf(code);
   const bool special = code == 58404 || code == 58405 || code == 58406;
   if (!special && ((r && (r->Restriction == 4 || r->Restriction == 8 || r->Restriction == 12)) || code == 40943))
     return Notice("此物品不可存放", 0);
@@ -531,7 +531,7 @@ void Tqe_Role::PutOnPocketBelt(int slot, int listNo, int index) {
   const Tqe_PocketBeltSlot old = b;
   if (old.itemCode != 0) {
     if (old.state == 22) return;
-    const ItemRecord* o = RecordOf(static_cast<uint16_t>(old.itemCode));
+    const ItemRecord* o = RoleSlotsRecordOf(static_cast<uint16_t>(old.itemCode));
     if (GetCurrentLoad() + (o ? o->Weight : 0) > GetMaxLoad()) return Notice("负重超载，无法拿霹雳腰包上的东西", 0);
     if (qe_MsgSender) qe_MsgSender->SendKind98(15, Body5(static_cast<uint16_t>(old.itemCode), old.amount, old.durability));
   }
@@ -551,7 +551,7 @@ void Tqe_Role::TakeFromPocketBelt(int slot) {
   Tqe_PocketBeltSlot& b = beltSlots[static_cast<size_t>(slot)];
   if (b.itemCode == 0 || b.state == 22) return;
   const auto code = static_cast<uint16_t>(b.itemCode);
-  const ItemRecord* r = RecordOf(code);
+  const ItemRecord* r = RoleSlotsRecordOf(code);
   const bool special = code >= 58404 && code <= 58406;
   if (special && (MapId == 1744 || MapId == 1755)) return Notice("特殊场景,请装备统一装备", 0);
   if (special && MapId >= 1706 && MapId <= 1721) return Notice("特殊场景,不能取出此物品", 0);

@@ -9,13 +9,13 @@
 #include "world/qe_world.h"
 
 namespace {
-const ItemRecord* RecordOf(uint16_t code) {
+const ItemRecord* RoleTicksRecordOf(uint16_t code) {
   const uint16_t index = ItemIndexOfCode(code);
   if (index > 30000) throw ERangeError("item index");
   return index == 0 ? nullptr : &ItemTable[index];
 }
 std::string NameOf(uint16_t code) {
-  const ItemRecord* r = RecordOf(code);
+  const ItemRecord* r = RoleTicksRecordOf(code);
   return r ? r->Name : std::string();
 }
 bool NeverWears(uint16_t c, const ItemRecord* r) {
@@ -72,7 +72,7 @@ void Tqe_Role::WearTick() {
   };
   for (int i = 0; i < listLength[2]; ++i) {
     const Tqe_BagEntry& e = bag[2][static_cast<size_t>(i)];
-    if (e.itemCode == 0 || e.durability == 200 || NeverWears(e.Code(), RecordOf(e.Code()))) continue;
+    if (e.itemCode == 0 || e.durability == 200 || NeverWears(e.Code(), RoleTicksRecordOf(e.Code()))) continue;
     wear(3, i, true);
   }
   for (int i = 0; i < listLength[3]; ++i) {
@@ -90,7 +90,7 @@ void Tqe_Role::WearTick() {
     const uint16_t code = e.Code();
     EmptyEntry(5, i);
     if (IsEscortCargo5(code)) Notice("保护雇主失败！", 2);
-    if (const ItemRecord* r = RecordOf(code)) {
+    if (const ItemRecord* r = RoleTicksRecordOf(code)) {
       // The record's word at 184 is the notice mode, its text at 193 the notice.
       if (r->BigPicture == 1) Notice(r->Description, 0);
       if (r->BigPicture == 2) GameChatLine(r->Description, 11, true, -1);
@@ -113,7 +113,7 @@ void Tqe_Role::DecayTick(int amount) {
         Notice(NameOf(code) + "腐坏", 2);
       } else {
         if (IsEscortCargo5(code)) Notice("保护雇主失败！", 2);
-        if (const ItemRecord* r = RecordOf(code)) {
+        if (const ItemRecord* r = RoleTicksRecordOf(code)) {
           if (r->BigPicture == 1) Notice(r->Description, 0);
           if (r->BigPicture == 2) GameChatLine(r->Description, 11, true, -1);
         }

@@ -36,7 +36,7 @@ void DrawLine(int x, int y, const std::string& text, int lineHeight, int wrap, u
               bool transparent = true) {
   UiText().DrawText(UiBackSurface(), 0, x, y, transparent, text, lineHeight, wrap, back, fore, 0);
 }
-void Notice(const std::string& text, int colour) {
+void SOVMenuNotice(const std::string& text, int colour) {
   if (UiHooks().addNotice) UiHooks().addNotice(text, colour);
 }
 void FocusModal(Tqe_GrBasic* window, Tqe_GrBasic* focus) {
@@ -44,16 +44,16 @@ void FocusModal(Tqe_GrBasic* window, Tqe_GrBasic* focus) {
   qe_MenuHandler->SetFocus(focus);
   qe_MenuHandler->SetModal(true, window);
 }
-void EndModal() {
+void SOVMenuEndModal() {
   if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);
 }
 template <typename T>
 void CloseWindow(T* window, T*& global) {
-  EndModal();
+  SOVMenuEndModal();
   if (global == window) global = nullptr;
   FreeWindowLater(window);
 }
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const std::string& picture) {
+Tqe_Button* SOVMenuMakeButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const std::string& picture) {
   auto* b = new Tqe_Button(parent);
   b->SetBounds(x, y, w, h);
   b->Picture = UiPictures().IndexOfPicture(picture);
@@ -75,9 +75,9 @@ TInputEditForm::TInputEditForm() {
   Editor->SetBackColor(0);
   Editor->OnEnter = [this](uint16_t&, uint8_t) { Confirm(); };
   bool simplified = IsSimplifiedMode(false);
-  OkButton = MakeButton(this, 30, 102, 48, 20, simplified ? "flw002s" : "flw002");
+  OkButton = SOVMenuMakeButton(this, 30, 102, 48, 20, simplified ? "flw002s" : "flw002");
   OkButton->OnClick = [this] { Confirm(); };
-  CancelButton = MakeButton(this, 112, 102, 48, 20, simplified ? "flw003s" : "flw003");
+  CancelButton = SOVMenuMakeButton(this, 112, 102, 48, 20, simplified ? "flw003s" : "flw003");
   CancelButton->OnClick = [this] { Close(); };
 }
 
@@ -90,7 +90,7 @@ void TInputEditForm::Show() { FocusModal(this, Editor); }
 void TInputEditForm::Confirm() {
   const std::string& text = Editor->RawText;
   if (text.empty()) {
-    Notice("请输入正确数字", 2);
+    SOVMenuNotice("请输入正确数字", 2);
     Show();
     return;
   }
@@ -104,7 +104,7 @@ void TInputEditForm::Confirm() {
   long value = std::stol(text);  // at most five digits
   if (value == 0) return;
   if (value >= 10001) {
-    Notice("喂养单位值不可大于 1 万", 2);
+    SOVMenuNotice("喂养单位值不可大于 1 万", 2);
     Editor->Clear();
     Show();
     return;
@@ -171,9 +171,9 @@ Tsov_OkCancelForm::Tsov_OkCancelForm() {
   SetBounds(300, 200, 254, 240);
   SetBorderWidth(8);
   Picture = UiPictures().IndexOfPicture("ash002");
-  OkButton = MakeButton(this, 50, 80, 48, 20, "flw002");
+  OkButton = SOVMenuMakeButton(this, 50, 80, 48, 20, "flw002");
   OkButton->OnClick = [this] { Confirm(); };
-  CancelButton = MakeButton(this, 142, 80, 48, 20, "flw003");
+  CancelButton = SOVMenuMakeButton(this, 142, 80, 48, 20, "flw003");
   CancelButton->OnClick = [this] { Cancel(); };
   CloseButton = new Tqe_CloseButton(this);
   CloseButton->SetBounds(214, 8, 16, 16);
@@ -337,7 +337,7 @@ void TSov_ShowBmp::Finish() {
   Finished = true;
   static const uint8_t kCodes[4] = {127, 153, 131, 177};
   if (Mode < 4) QueueWidgetMessage(std::string("1") + static_cast<char>(kCodes[Mode]));
-  EndModal();
+  SOVMenuEndModal();
   if (qe_MenuHandler) qe_MenuHandler->QueueFree(this);
   if (qe_SovShowBmp == this) qe_SovShowBmp = nullptr;
 }

@@ -23,9 +23,9 @@ TVor_TenBoard* qe_VorTenBoard = nullptr;
 TVor_TextInputForm* qe_VorTextInputForm = nullptr;
 
 namespace {
-bool InRect(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
-int Len(const std::string& s) { return static_cast<int>(s.size()); }
-void DrawLine(int x, int y, const std::string& text, int lineHeight, int wrap, uint16_t back, uint16_t fore,
+bool VorMenuInRect(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
+int VorMenuLen(const std::string& s) { return static_cast<int>(s.size()); }
+void VorMenuDrawLine(int x, int y, const std::string& text, int lineHeight, int wrap, uint16_t back, uint16_t fore,
               bool transparent = true, int font = 0) {
   UiText().DrawText(UiBackSurface(), font, x, y, transparent, text, lineHeight, wrap, back, fore, 0);
 }
@@ -119,7 +119,7 @@ void DropWindowLater(Tqe_GrBasic* window) {
 }
 
 namespace {
-void EndModal() {
+void VorMenuEndModal() {
   if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);
 }
 void FocusAndModal(Tqe_GrBasic* window, Tqe_GrBasic* focus) {
@@ -217,14 +217,14 @@ void TVor_billboard::Open(int mode) {
 }
 
 void TVor_billboard::Close() {
-  EndModal();
+  VorMenuEndModal();
   if (qe_VorBillboard == this) qe_VorBillboard = nullptr;
   FreeWindowLater(this);
 }
 
 plat::Rect TVor_billboard::SlotRect(int i) const {
   int line = TopLine + i;
-  int w = line >= 0 && line < static_cast<int>(Lines.size()) ? Len(Lines[static_cast<size_t>(line)]) * 9 : 0;
+  int w = line >= 0 && line < static_cast<int>(Lines.size()) ? VorMenuLen(Lines[static_cast<size_t>(line)]) * 9 : 0;
   int x = Left + ((i / 9) * 260 + 130 - w) / 2;
   int y = Top + 55 + 22 * (i % 9);
   return {x, y, x + w, y + 16};
@@ -249,7 +249,7 @@ void TVor_billboard::Update(Tqe_MenuHandler& manager) {
     if (line < 0 || line >= static_cast<int>(Lines.size())) continue;
     plat::Rect r = SlotRect(i);
     bool over = r.Contains(manager.MouseX, manager.MouseY);
-    DrawLine(r.left, r.top, Lines[static_cast<size_t>(line)], 20, 128, over ? 0xF800 : 0, over ? 0xFFE0 : 0x07FF,
+    VorMenuDrawLine(r.left, r.top, Lines[static_cast<size_t>(line)], 20, 128, over ? 0xF800 : 0, over ? 0xFFE0 : 0x07FF,
              !over);
   }
   if (GetBounds().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
@@ -271,7 +271,7 @@ void TVor_billboard::MouseDown(uint8_t, int x, int y) {
   if (Mode == 3) code = Clicked + 23;
   if (Mode == 1 && Clicked == 10) code = 40;
   if (Mode == 1 && Clicked == 11) code = 41;
-  EndModal();
+  VorMenuEndModal();
   if (qe_MsgSender) qe_MsgSender->SendKind56(code);
   if (qe_VorBillboard == this) qe_VorBillboard = nullptr;
   FreeWindowLater(this);
@@ -314,14 +314,14 @@ TVor_TenBoard::TVor_TenBoard(int boardNumber) {
 void TVor_TenBoard::Show() { FocusAndModal(this, this); }
 
 void TVor_TenBoard::Close() {
-  EndModal();
+  VorMenuEndModal();
   if (qe_VorTenBoard == this) qe_VorTenBoard = nullptr;
   FreeWindowLater(this);
 }
 
 void TVor_TenBoard::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
-  DrawLine(Left + 170 + (167 - Len(Title) * 8) / 2, Top + 90, Title, 20, 145, 0, 0xFFFF);
+  VorMenuDrawLine(Left + 170 + (167 - VorMenuLen(Title) * 8) / 2, Top + 90, Title, 20, 145, 0, 0xFFFF);
   for (size_t i = 0; i < 10; ++i) {
     Labels[i]->SetCaption(Names[i]);
     if (Values[i] != 0) {
@@ -417,8 +417,8 @@ void TVor_TextInputPop::Update(Tqe_MenuHandler& manager) {
   for (int i = FirstSlot; i < ShownSlots && s; ++i) {
     int line = TopLine + i;
     if (line < 0 || line >= static_cast<int>(s->size())) continue;
-    bool over = InRect(manager.MouseX, manager.MouseY, Left + 5, Top + 22 + 20 * i, Left + 132, Top + 38 + 20 * i);
-    DrawLine(Left + 5, Top + 22 + 20 * i, (*s)[static_cast<size_t>(line)], 15, 128, over ? 0xF800 : 0,
+    bool over = VorMenuInRect(manager.MouseX, manager.MouseY, Left + 5, Top + 22 + 20 * i, Left + 132, Top + 38 + 20 * i);
+    VorMenuDrawLine(Left + 5, Top + 22 + 20 * i, (*s)[static_cast<size_t>(line)], 15, 128, over ? 0xF800 : 0,
              over ? 0x07E0 : 0x001F, !over);
   }
   if (GetBounds().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
@@ -428,7 +428,7 @@ void TVor_TextInputPop::Update(Tqe_MenuHandler& manager) {
 void TVor_TextInputPop::MouseDown(uint8_t, int x, int y) {
   if (!Dialog) return;
   for (int i = FirstSlot; i < ShownSlots; ++i) {
-    if (InRect(x, y, Left + 4, Top + 22 + 20 * i, Left + 132, Top + 38 + 20 * i)) {
+    if (VorMenuInRect(x, y, Left + 4, Top + 22 + 20 * i, Left + 132, Top + 38 + 20 * i)) {
       Dialog->PickSuggestion(TopLine + i);
       return;
     }
@@ -533,7 +533,7 @@ void TVor_TextInputForm::AskText(const std::string& prompt, TVorTextEvent onText
   if (qe_MenuHandler) qe_MenuHandler->SetFocus(Editor);
   OnText = std::move(onText);
   Prompt = prompt;
-  CaptionX = Len(prompt) < 20 ? (20 - Len(prompt)) * 4 + 18 : 18;
+  CaptionX = VorMenuLen(prompt) < 20 ? (20 - VorMenuLen(prompt)) * 4 + 18 : 18;
   CaptionY = 24;
   OkButton->State = 0;
   if (qe_MenuHandler) qe_MenuHandler->SetModal(true, this);
@@ -574,7 +574,7 @@ void TVor_TextInputForm::Close() {
   if (SuggestionsGone) return;
   SuggestionsGone = true;
   Suggestions.clear();
-  EndModal();
+  VorMenuEndModal();
   if (Pop) {
     Pop->Dialog = nullptr;
     FreeWindowLater(Pop);
@@ -609,17 +609,17 @@ void TVor_TextInputForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   UiDrawPicturePart(EditFrame, Left + 43, Top + 128, plat::Rect{0, 0, 130, 32}, true);
   UiDrawPicturePart(EditFrame, Left + 173, Top + 128, plat::Rect{118, 0, 158, 32}, true);
-  DrawLine(Left + CaptionX, Top + CaptionY, Prompt, 18, 208, PromptBackColor, PromptColor);
+  VorMenuDrawLine(Left + CaptionX, Top + CaptionY, Prompt, 18, 208, PromptBackColor, PromptColor);
   if (Kind != 5 || !qe_MenuHandler) return;
   for (int c = 0; c < 6; ++c) {
     plat::Rect r = CategoryRect(c);
     std::string label = PlaceCategories[static_cast<size_t>(c)].Label;
     if (c == Category) {
-      DrawLine(r.left, r.top, label, 14, r.Width(), 0x07E0, 0x001F, false);
+      VorMenuDrawLine(r.left, r.top, label, 14, r.Width(), 0x07E0, 0x001F, false);
     } else if (r.Contains(qe_MenuHandler->MouseX, qe_MenuHandler->MouseY)) {
-      DrawLine(r.left, r.top, label, 14, r.Width(), 0xFFE0, 0x001F, false);
+      VorMenuDrawLine(r.left, r.top, label, 14, r.Width(), 0xFFE0, 0x001F, false);
     } else {
-      DrawLine(r.left, r.top, label, 14, r.Width(), 0, 0x0841);
+      VorMenuDrawLine(r.left, r.top, label, 14, r.Width(), 0, 0x0841);
     }
   }
 }

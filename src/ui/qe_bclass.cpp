@@ -18,8 +18,8 @@
 TB_ChooseForm* qe_BChooseForm = nullptr;
 
 namespace {
-bool InRect(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
-int Len(const std::string& s) { return static_cast<int>(s.size()); }
+bool BclassInRect(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
+int BclassLen(const std::string& s) { return static_cast<int>(s.size()); }
 int MouseX() { return qe_MenuHandler ? qe_MenuHandler->MouseX : 0; }
 int MouseY() { return qe_MenuHandler ? qe_MenuHandler->MouseY : 0; }
 // Rounded to the nearest integer, halves to even.
@@ -42,7 +42,7 @@ void TB_Image::SetBounds(int left, int top, int width, int height) {
 
 void TB_Image::SetCaption(const std::string& text) {
   CaptionText = text;
-  CaptionWidth = Len(text) * 8;
+  CaptionWidth = BclassLen(text) * 8;
   TPoint p = Parent ? TPoint{Parent->Left, Parent->Top} : TPoint{};
   CaptionYPos = p.y + Top + (Height - CaptionLineHeight) / 2;
   if (Alignment == 0) {
@@ -305,10 +305,10 @@ void TB_ListBox::TrackClicked() {
 
 std::string TB_ListBox::FitText(const std::string& text, int rowWidth) {
   int budget = rowWidth / 8;
-  if (Len(text) <= budget) return text;
+  if (BclassLen(text) <= budget) return text;
   int i = 0;
-  while (i < budget - 1 && i < Len(text)) i += static_cast<uint8_t>(text[static_cast<size_t>(i)]) >= 127 ? 2 : 1;
-  return text.substr(0, static_cast<size_t>(std::min(i, Len(text))));
+  while (i < budget - 1 && i < BclassLen(text)) i += static_cast<uint8_t>(text[static_cast<size_t>(i)]) >= 127 ? 2 : 1;
+  return text.substr(0, static_cast<size_t>(std::min(i, BclassLen(text))));
 }
 
 void TB_ListBox::DrawRows(Tqe_MenuHandler* manager) {
@@ -324,7 +324,7 @@ void TB_ListBox::DrawRows(Tqe_MenuHandler* manager) {
     uint16_t back = e.Selected ? 0x07FF : 0;
     std::string text = FitText(e.GetText(), w);
     int X = p.x + Left + Rows[i].left, Y = p.y + Top + Rows[i].top;
-    if (manager && HoverHighlight && InRect(manager->MouseX, manager->MouseY, X, Y, X + w, Y + 16)) {
+    if (manager && HoverHighlight && BclassInRect(manager->MouseX, manager->MouseY, X, Y, X + w, Y + 16)) {
       back = HoverColor;
       Dragging = 0;
       if (OnItemHover) OnItemHover(static_cast<int>(index));
@@ -624,7 +624,7 @@ void TB_SelectForm::MouseDown(uint8_t, int x, int y) {
   int n = static_cast<int>(Items.size());
   for (int r = 0; r < 9 && TopIndex + r < n; ++r) {
     plat::Rect rect = Rows[static_cast<size_t>(r)];
-    if (InRect(x, y, rect.left + Left, rect.top + Top, rect.right + Left, rect.bottom + Top)) {
+    if (BclassInRect(x, y, rect.left + Left, rect.top + Top, rect.right + Left, rect.bottom + Top)) {
       SelectedIndex = TopIndex + r;
       SelectedText = Items[static_cast<size_t>(SelectedIndex)];
       if (OnSelect) OnSelect();
@@ -741,7 +741,7 @@ void TB_ChooseForm::Choose(const std::string& title, TChooseEvent onChoose, void
   Combo->Clear();
   OnChoose = std::move(onChoose);
   Title->SetCaption(title.empty() ? std::string() : "《" + title + "》");
-  int w = Len(title) * 8 + 32;
+  int w = BclassLen(title) * 8 + 32;
   Title->SetBounds((Width - w) / 2, 25, w, 20);
   SetVisible(true);
   if (qe_MenuHandler) {

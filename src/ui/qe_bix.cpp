@@ -15,8 +15,8 @@
 TBix_ShowHint* qe_BixShowHint = nullptr;
 
 namespace {
-bool InRect(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
-int Len(const std::string& s) { return static_cast<int>(s.size()); }
+bool BixInRect(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
+int BixLen(const std::string& s) { return static_cast<int>(s.size()); }
 }  // namespace
 
 // ---- buttons ----
@@ -200,7 +200,7 @@ void TBix_StrBtn::SetText(const std::string& text, int fontKind, int style) {
   Text = text;
   FontKind = static_cast<uint8_t>(fontKind);
   Style = static_cast<uint8_t>(style);
-  Offset = std::max(0, (Width - Len(text) * (fontKind == 1 ? 12 : 8)) / 2);
+  Offset = std::max(0, (Width - BixLen(text) * (fontKind == 1 ? 12 : 8)) / 2);
 }
 
 void TBix_StrBtn::MouseDown(uint8_t, int x, int y) {
@@ -407,7 +407,7 @@ void TBix_SelectForm::Open(const std::vector<std::string>& texts, std::function<
     TBix_StrList l;
     l.Text = texts[i];
     l.Y = 40 + 20 * static_cast<int>(i) + extra;
-    int w = Len(texts[i]) * 8;
+    int w = BixLen(texts[i]) * 8;
     if (w > Width) {
       l.X = 12;
       l.Width = Width - 24;
@@ -450,7 +450,7 @@ void TBix_SelectForm::Update(Tqe_MenuHandler& manager) {
   if (GetBounds().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   for (size_t i = 1; i < Lines.size(); ++i) {
     const TBix_StrList& l = Lines[i];
-    if (InRect(manager.MouseX, manager.MouseY, Left + l.X, Top + l.Y, Left + l.X + l.Width, Top + l.Y + l.Height)) {
+    if (BixInRect(manager.MouseX, manager.MouseY, Left + l.X, Top + l.Y, Left + l.X + l.Width, Top + l.Y + l.Height)) {
       Hovered = static_cast<int32_t>(i);
     }
   }

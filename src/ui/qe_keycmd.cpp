@@ -18,7 +18,7 @@ TGmAccountSettings qe_GmAccounts;
 
 namespace {
 
-void Notice(const std::string& text, int colour = 0) {
+void KeycmdNotice(const std::string& text, int colour = 0) {
   if (UiHooks().addNotice) UiHooks().addNotice(text, colour);
 }
 
@@ -42,7 +42,7 @@ void PressRight(Tqe_GrBasic* w) {
 }
 
 std::string Long(int32_t v) { return Tqe_MsgSender::PackLong(static_cast<uint32_t>(v)); }
-std::string Word(int32_t v) { return Tqe_MsgSender::PackWord(static_cast<uint32_t>(v)); }
+std::string KeycmdWord(int32_t v) { return Tqe_MsgSender::PackWord(static_cast<uint32_t>(v)); }
 std::string Byte(int v) { return std::string(1, static_cast<char>(v & 0xFF)); }
 
 // The headquarters test answer "scene-seconds".
@@ -94,10 +94,10 @@ std::string BuildGmFunctionMessage(int f, int32_t target, int32_t value, uint8_t
                                    bool narrow) {
   const std::string head(1, '\x73');
   switch (f) {
-    case 5: return head + Long(target) + Byte(5) + Word(value) + Byte(1);
+    case 5: return head + Long(target) + Byte(5) + KeycmdWord(value) + Byte(1);
     case 8: return head + Long(target) + Byte(8) + text;
     case 9: return head + Long(8) + Byte(9);
-    case 12: return narrow ? head + Long(target) + Byte(12) + Word(value) + Byte(byteValue) : std::string();
+    case 12: return narrow ? head + Long(target) + Byte(12) + KeycmdWord(value) + Byte(byteValue) : std::string();
     case 13: return narrow ? head + Long(target) + Byte(13) + text : std::string();
     case 14: return head + Long(0) + Byte(14) + text;
     case 16: return head + Long(15) + Byte(16);
@@ -119,16 +119,16 @@ void RunGmSpecialFunction() {
   switch (f) {
     case 10:
       if (qe_MsgSender) qe_MsgSender->SendGmCommandArg(static_cast<uint32_t>(g.target), 10, g.value);
-      Notice(notice, 2);
+      KeycmdNotice(notice, 2);
       return;
     case 17:
       if (qe_MsgSender) qe_MsgSender->SendGmCommandText(static_cast<uint32_t>(g.target), 17, h.FightRecord());
-      Notice(notice, 2);
+      KeycmdNotice(notice, 2);
       return;
     case 19:
       if (qe_GmAccounts.wideDebugIds.Contains(own)) h.ToggleDebugDrawing(0);
       if (qe_GmAccounts.narrowIds.Contains(own)) h.ToggleDebugDrawing(1);
-      Notice(notice, 2);
+      KeycmdNotice(notice, 2);
       return;
     default:
       break;
@@ -137,7 +137,7 @@ void RunGmSpecialFunction() {
       BuildGmFunctionMessage(f, g.target, g.value, g.byteValue, g.text, qe_GmAccounts.narrowIds.Contains(own));
   if (message.empty()) return;
   QueueRaw(message);
-  Notice(notice, 2);
+  KeycmdNotice(notice, 2);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -213,7 +213,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   }
   if (key == 77 && ctrl && !fight) {
     if (h.SceneMap() / 100 == 95) {
-      Notice("农场内无法使用地图");
+      KeycmdNotice("农场内无法使用地图");
     } else {
       m.MapOpen = 1;
       if (Tqe_GrBasic* w = h.BigMapWindow()) m.SetFocus(w);
@@ -233,7 +233,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
         h.SetRunFlag();
         if (Tqe_GrBasic* w = h.ControlPanelWindow()) m.SetFocus(w);
       } else {
-        Notice("内力不足");
+        KeycmdNotice("内力不足");
       }
     }
     return;
@@ -335,7 +335,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     h.ToolKeyDown(TSceneTool::MiniGame, key, shift);
     if (key == 46) {
       h.ClearChat();
-      Notice("荧幕对话清除");
+      KeycmdNotice("荧幕对话清除");
     }
     return;
   }
@@ -383,7 +383,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   }
   if (key == 46) {
     h.ClearChat();
-    Notice("荧幕对话清除");
+    KeycmdNotice("荧幕对话清除");
     return;
   }
   if (!ctrl && !IsEditorOrMemo(m.Focus) && sk != 5 && h.ControlPanelShown()) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-void Notice(const std::string& text) {
+void RouteNotice(const std::string& text) {
   if (UiHooks().addNotice) UiHooks().addNotice(text, 0);
 }
 
@@ -31,7 +31,7 @@ TPopupKind KindOfPopup(const Tqe_GrBasic* popup) {
   return kind != TPopupKind::Other ? kind : InputHooks().PopupKind(popup);
 }
 
-void QueueRaw(const std::string& message) {
+void RouteQueueRaw(const std::string& message) {
   if (qe_MsgSender) {
     qe_MsgSender->SendQueued(message);
   } else if (qe_Commute) {
@@ -43,7 +43,7 @@ bool Visible(const Tqe_GrBasic* w) { return w && w->Visible; }
 
 const void* HoverObject(const Tqe_MenuHandler& m) { return m.HoverIsWidget ? nullptr : m.Hover; }
 
-bool IsEditorOrMemo(Tqe_GrBasic* w) {
+bool RouteIsEditorOrMemo(Tqe_GrBasic* w) {
   return w && (dynamic_cast<Tqe_Editor*>(w) || (InputHooks().WidgetRoles(w) & kRoleMemo));
 }
 
@@ -261,7 +261,7 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
       // while the server saves the game, clicks on the world do nothing
     } else if (kind == THoverKind::GroundItem || kind == THoverKind::Body) {
       if (h.StunValue() > 30 && !fight) {
-        Notice("昏迷中......");
+        RouteNotice("昏迷中......");
       } else {
         click(kind);
       }
@@ -269,7 +269,7 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
       if (!h.MapBusy()) {
         const int map = h.OwnMap();
         if (h.StunValue() > 70 && !fight) {
-          Notice("昏迷中......");
+          RouteNotice("昏迷中......");
         } else if ((map == 15044 || map == 15049) && h.OnAlternateServer()) {
           ContestNpcClick(h.NpcCode(object));
         } else if (!m.Modal) {
@@ -370,7 +370,7 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
   if (sk == 4 && button == 0) h.ToolMouseDown(TSceneTool::Mode4, button, shift, x, y);
   if (button != 1) return;
   if (sk == 0 && h.SceneMap() == 6457 && h.Map6457Flag(0) && !h.Map6457Flag(1)) {
-    QueueRaw(std::string(kRaceMapRightClick, 2));
+    RouteQueueRaw(std::string(kRaceMapRightClick, 2));
   }
 }
 
@@ -383,19 +383,19 @@ void Tqe_MenuRouter::WalkStep(int button, int x, int y) {
   int tx = 0, ty = 0;
   if (sk == 0 || sk == 1 || sk == 6 || sk == 8) {
     if (h.Paralysed()) {
-      Notice("麻痹中......");
+      RouteNotice("麻痹中......");
       return;
     }
     if (h.Sealed()) {
-      Notice("封穴中......");
+      RouteNotice("封穴中......");
       return;
     }
     if (h.Stunned()) {
-      Notice("昏迷中......");
+      RouteNotice("昏迷中......");
       return;
     }
     if (h.WaitingAnswer()) {
-      Notice("稍待对方回应");
+      RouteNotice("稍待对方回应");
       return;
     }
     if (h.HoldFlag()) return;
@@ -549,7 +549,7 @@ void Tqe_MenuRouter::DblClick() {
 void Tqe_MenuRouter::CharInput(uint8_t ch) {
   if (!qe_MenuHandler || !InputHooks().StageExists()) return;
   Tqe_GrBasic* focus = qe_MenuHandler->Focus;
-  if (IsEditorOrMemo(focus)) focus->CharInput(ch);
+  if (RouteIsEditorOrMemo(focus)) focus->CharInput(ch);
 }
 
 void Tqe_MenuRouter::KeyUp(uint16_t& key, uint8_t shift) {
@@ -643,7 +643,7 @@ bool Tqe_MenuRouter::CursorCommandClick(int button, uint8_t shift, int x, int y)
   if (h.GoldStoveOpen()) {
     if (c.Kind == 89 && h.AdvancedSkillWorking()) {
       h.AdvancedSkillStop();
-      Notice("合成中断");
+      RouteNotice("合成中断");
     }
     h.GoldStoveClearRunning();
     h.AdvancedSkillClearRunning();

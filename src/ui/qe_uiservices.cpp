@@ -96,7 +96,7 @@ Tqe_UiText* gText = &gNullText;
 Tqe_UiPictures* gPictures = &gNullPictures;
 Tqe_UiItems* gItems = &gNullItems;
 plat::Surface* gBack = nullptr;
-Tqe_UiHooks gHooks;
+Tqe_UiHooks gUiservicesHooks;
 
 }  // namespace
 
@@ -120,13 +120,13 @@ void UiDrawPicturePart(int index, int x, int y, const plat::Rect& src, bool tran
   if (gBack) gPictures->DrawPicturePart(index, *gBack, x, y, src, transparent);
 }
 
-Tqe_UiHooks& UiHooks() { return gHooks; }
-void ResetUiHooks() { gHooks = Tqe_UiHooks{}; }
+Tqe_UiHooks& UiHooks() { return gUiservicesHooks; }
+void ResetUiHooks() { gUiservicesHooks = Tqe_UiHooks{}; }
 
 std::string ConvertTypedPair(const std::string& pair) {
-  bool gb = gHooks.localeIsChinese ? gHooks.localeIsChinese() : !plat::TypedTextIsBig5();
+  bool gb = gUiservicesHooks.localeIsChinese ? gUiservicesHooks.localeIsChinese() : !plat::TypedTextIsBig5();
   if (gb) return pair;
-  std::string converted = gHooks.big5ToGb ? gHooks.big5ToGb(pair) : Big5ToGb(pair);
+  std::string converted = gUiservicesHooks.big5ToGb ? gUiservicesHooks.big5ToGb(pair) : Big5ToGb(pair);
   // A conversion that does not yield one double-byte character keeps the typed bytes.
   return converted.size() == 2 ? converted : pair;
 }

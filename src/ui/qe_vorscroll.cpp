@@ -9,7 +9,7 @@
 
 namespace {
 int PictureOrNone(const std::string& name) { return name.empty() ? -1 : UiPictures().IndexOfPicture(name); }
-bool InRect(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
+bool VorscrollInRect(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
 }  // namespace
 
 // ---- TVor_ScrollBar ----
@@ -176,10 +176,10 @@ void TVor_ScrollBar::Paint() {
 void TVor_ScrollBar::MouseDown(uint8_t, int x, int y) {
   TPoint p = ParentPos();
   int l = p.x + TrackLeft, r = l + TrackWidth;
-  if (InRect(x, y, l, p.y + TrackTop, r, p.y + Thumb->Top)) {
+  if (VorscrollInRect(x, y, l, p.y + TrackTop, r, p.y + Thumb->Top)) {
     LineUp();
     HoldUp = 1;
-  } else if (InRect(x, y, l, p.y + Thumb->Top + Thumb->Height, r, p.y + TrackTop + TrackLength)) {
+  } else if (VorscrollInRect(x, y, l, p.y + Thumb->Top + Thumb->Height, r, p.y + TrackTop + TrackLength)) {
     LineDown();
     HoldDown = 1;
   } else {
@@ -222,8 +222,8 @@ void TVor_ScrollBar::Update(Tqe_MenuHandler& manager) {
   }
   int mx = manager.MouseX, my = manager.MouseY;
   int l = p.x + TrackLeft, r = l + TrackWidth;
-  if (InRect(mx, my, l, p.y + TrackTop, r, p.y + Thumb->Top - 2) ||
-      InRect(mx, my, l, p.y + Thumb->Top + Thumb->Height + 2, r, p.y + TrackTop + TrackLength)) {
+  if (VorscrollInRect(mx, my, l, p.y + TrackTop, r, p.y + Thumb->Top - 2) ||
+      VorscrollInRect(mx, my, l, p.y + Thumb->Top + Thumb->Height + 2, r, p.y + TrackTop + TrackLength)) {
     manager.SetHover(this);
   }
 }
@@ -319,7 +319,7 @@ void TScrollListBox::Update(Tqe_MenuHandler& manager) {
     DrawTaggedText(x, y, Width, StateColours[0], 0, FontType, s);
     if (Flag1) {
       std::string plain = StripTextTags(s);
-      if (InRect(manager.MouseX, manager.MouseY, x, y, x + static_cast<int>(plain.size()) * CellWidth, y + pitch)) {
+      if (VorscrollInRect(manager.MouseX, manager.MouseY, x, y, x + static_cast<int>(plain.size()) * CellWidth, y + pitch)) {
         UiText().DrawText(back, FontType, x, y, true, plain, CellHeight, Width, StateColours[2], StateColours[1], 0);
       }
     }
@@ -331,7 +331,7 @@ void TScrollListBox::Update(Tqe_MenuHandler& manager) {
                       StateColours[4], StateColours[3], 0);
   }
   int barWidth = ScrollBar ? ScrollBar->Width : 0;
-  if (InRect(manager.MouseX, manager.MouseY, o.x + Left, o.y + Top, o.x + Left + Width - barWidth,
+  if (VorscrollInRect(manager.MouseX, manager.MouseY, o.x + Left, o.y + Top, o.x + Left + Width - barWidth,
              o.y + Top + Height)) {
     manager.SetHover(this);
   }
@@ -350,7 +350,7 @@ void TScrollListBox::MouseDown(uint8_t, int x, int y) {
     if (row >= count) break;
     int lx = o.x + Left + 20, ly = o.y + Top + 10 + p * pitch;
     int len = static_cast<int>(Lines[static_cast<size_t>(row)].size());
-    if (InRect(x, y, lx, ly, lx + len * CellWidth, ly + pitch)) {
+    if (VorscrollInRect(x, y, lx, ly, lx + len * CellWidth, ly + pitch)) {
       Selected = row;
       break;
     }

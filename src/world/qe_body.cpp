@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint16_t kRemainsIcon = 40193;
 
-int32_t OwnRoleId() { return GroundHooks().OwnCharacterId(); }
+int32_t BodyOwnRoleId() { return GroundHooks().OwnCharacterId(); }
 
 }  // namespace
 
@@ -155,7 +155,7 @@ void Tqe_BodyManager::LootRefused(uint16_t code, uint16_t amount) {
     Tqe_Body* b = slots_[static_cast<size_t>(i)].get();
     if (!b || b->Code != code || b->Amount != amount) continue;
     if (b->State == 1) b->State = 0;
-    GroundNotice(b->OwnerId == OwnRoleId() ? "负重不足无法捡取" : "你无权捡取此尸体");
+    GroundNotice(b->OwnerId == BodyOwnRoleId() ? "负重不足无法捡取" : "你无权捡取此尸体");
     return;
   }
 }

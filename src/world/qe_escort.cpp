@@ -89,7 +89,7 @@ std::string EscortCartName2(int i) {
 
 namespace {
 
-bool In(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
+bool EscortIn(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
 
 constexpr int32_t kMercenaryFigures[10] = {10136, 10020, 10215, 10317, 10320, 10238, 10291, 10078, 10386, 10058};
 constexpr int32_t kPartnerKinds[11] = {10119, 27018, 38041, 38050, 38083, 38374, 38458, 38554, 56011, 56323, 56410};
@@ -123,29 +123,29 @@ void Tqe_Car::SetKind(int32_t k) {
     Figure = figure;
     Name = std::move(name);
   };
-  if (In(k, 47085, 47090)) set(0, 42101, ValuableCaravanNames[static_cast<size_t>(k - 47085)]);
-  else if (In(k, 47147, 47160)) set(0, 42101, ValuableCaravanNames[static_cast<size_t>(k - 47141)]);
-  else if (In(k, 47037, 47060)) set(1, 42101, EscortCartName(k - 47037));
-  else if (In(k, 47115, 47130)) set(1, 42101, EscortCartName2(k - 47115));
-  else if (In(k, 47061, 47072)) set(2, 42102, EscortCartName(k - 47037));
-  else if (In(k, 47131, 47138)) set(2, 42102, EscortCartName2(k - 47115));
+  if (EscortIn(k, 47085, 47090)) set(0, 42101, ValuableCaravanNames[static_cast<size_t>(k - 47085)]);
+  else if (EscortIn(k, 47147, 47160)) set(0, 42101, ValuableCaravanNames[static_cast<size_t>(k - 47141)]);
+  else if (EscortIn(k, 47037, 47060)) set(1, 42101, EscortCartName(k - 47037));
+  else if (EscortIn(k, 47115, 47130)) set(1, 42101, EscortCartName2(k - 47115));
+  else if (EscortIn(k, 47061, 47072)) set(2, 42102, EscortCartName(k - 47037));
+  else if (EscortIn(k, 47131, 47138)) set(2, 42102, EscortCartName2(k - 47115));
   else if (k == 47161) set(2, 42102, EscortCartName2(21));
-  else if (In(k, 51019, 51030) || In(k, 51313, 51320)) set(3, 10517, "少妇");
-  else if (In(k, 51031, 51042) || In(k, 51305, 51312)) set(4, 10382, "富豪");
-  else if (In(k, 51043, 51054) || In(k, 51297, 51304) || k == 51501) set(5, 10398, "官绅");
-  else if (In(k, 51204, 51209) || In(k, 51283, 51296)) set(6, 10398, "有钱官绅");
-  else if (In(k, 43001, 43010)) {
+  else if (EscortIn(k, 51019, 51030) || EscortIn(k, 51313, 51320)) set(3, 10517, "少妇");
+  else if (EscortIn(k, 51031, 51042) || EscortIn(k, 51305, 51312)) set(4, 10382, "富豪");
+  else if (EscortIn(k, 51043, 51054) || EscortIn(k, 51297, 51304) || k == 51501) set(5, 10398, "官绅");
+  else if (EscortIn(k, 51204, 51209) || EscortIn(k, 51283, 51296)) set(6, 10398, "有钱官绅");
+  else if (EscortIn(k, 43001, 43010)) {
     FollowerClass = 7;
     Figure = kMercenaryFigures[k - 43001];
   } else if (std::find(std::begin(kPartnerKinds), std::end(kPartnerKinds), k) != std::end(kPartnerKinds) ||
-             In(k, 59000, 59100)) {
+             EscortIn(k, 59000, 59100)) {
     const NpcRecord& r = NpcTable[FindNpcRecord(static_cast<uint16_t>(k))];
-    set(In(k, 59000, 59100) ? 9 : 8, r.Figure, r.Name);
+    set(EscortIn(k, 59000, 59100) ? 9 : 8, r.Figure, r.Name);
   }
 }
 
 bool Tqe_Car::IsValuableEscort() const {
-  return In(Kind, 47085, 47090) || In(Kind, 47147, 47161) || Kind == 51051 || In(Kind, 51283, 51296);
+  return EscortIn(Kind, 47085, 47090) || EscortIn(Kind, 47147, 47161) || Kind == 51051 || EscortIn(Kind, 51283, 51296);
 }
 
 int32_t Tqe_Car::GetOwnerTargetId() const { return Owner ? Owner->GetAttackTargetId() : -1; }
@@ -208,7 +208,7 @@ void Tqe_Car::Tick() {
 void Tqe_Car::DrawFigure(int32_t vx, int32_t vy) const {
   if (!Owner || !mainrole) return;
   if (!OwnedByOwnMan() && Owner->AppearHold == 1 && CurrentTimeMs < Owner->AppearHoldStart + 2000) return;
-  if (qe_Mans && qe_Mans->MyRole && In(qe_Mans->MyRole->NowMap, 17011, 17090)) return;
+  if (qe_Mans && qe_Mans->MyRole && EscortIn(qe_Mans->MyRole->NowMap, 17011, 17090)) return;
   if ((Owner->StatusByte1 & 63) == 10) return;
   if (FollowerClass == 7 && Owner->CartId != 0) return;
   if (FollowerClass == 9 && (Owner->CartId != 0 || Owner->AtSea != 0)) return;
@@ -266,10 +266,10 @@ void Tqe_Car::Click() {
   switch (FollowerClass) {
     case 3:
     case 4:
-    case 5: line = In(Kind, 51019, 51054) ? PassengerLine() : CapitalPassengerLine(); break;
+    case 5: line = EscortIn(Kind, 51019, 51054) ? PassengerLine() : CapitalPassengerLine(); break;
     case 6:
-      if (In(Kind, 51204, 51209)) line = GentryLine(1);
-      else if (In(Kind, 51283, 51296)) line = GentryLine(2);
+      if (EscortIn(Kind, 51204, 51209)) line = GentryLine(1);
+      else if (EscortIn(Kind, 51283, 51296)) line = GentryLine(2);
       break;
     case 7: line = MercenaryLine(); break;
     default: break;

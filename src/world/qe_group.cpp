@@ -20,12 +20,12 @@ const std::array<std::pair<int32_t, int32_t>, 6> kGroupPlaceOffsets = {
 
 namespace {
 
-using TOffset = std::pair<int32_t, int32_t>;
+using TGroupOffset = std::pair<int32_t, int32_t>;
 // [set][count 1..6][direction][member]
-using TFormation = std::array<std::array<std::array<std::array<TOffset, 6>, 8>, 7>, 2>;
+using TFormation = std::array<std::array<std::array<std::array<TGroupOffset, 6>, 8>, 7>, 2>;
 
 // The formations of direction 0 (leader walking up the screen): the members stand behind him in rows.
-constexpr TOffset kRowsScene[7][6] = {
+constexpr TGroupOffset kRowsScene[7][6] = {
     {},
     {{0, 60}},
     {{-30, 50}, {30, 50}},
@@ -34,7 +34,7 @@ constexpr TOffset kRowsScene[7][6] = {
     {{-30, 50}, {30, 50}, {-50, 100}, {0, 100}, {50, 100}},
     {{-50, 50}, {0, 50}, {50, 50}, {-50, 100}, {0, 100}, {50, 100}},
 };
-constexpr TOffset kRowsTile[7][6] = {
+constexpr TGroupOffset kRowsTile[7][6] = {
     {},
     {{0, 45}},
     {{-22, 38}, {22, 38}},
@@ -43,8 +43,8 @@ constexpr TOffset kRowsTile[7][6] = {
     {{-22, 38}, {22, 38}, {-38, 75}, {0, 75}, {38, 75}},
     {{-38, 38}, {0, 38}, {38, 38}, {-38, 75}, {0, 75}, {38, 75}},
 };
-constexpr TOffset kSingleScene[8] = {{0, 60}, {45, 45}, {60, 0}, {45, -45}, {0, -60}, {-45, -45}, {-60, 0}, {-45, 45}};
-constexpr TOffset kSingleTile[8] = {{0, 45}, {34, 34}, {45, 0}, {34, -34}, {0, -45}, {-34, -34}, {-45, 0}, {-34, 34}};
+constexpr TGroupOffset kSingleScene[8] = {{0, 60}, {45, 45}, {60, 0}, {45, -45}, {0, -60}, {-45, -45}, {-60, 0}, {-45, 45}};
+constexpr TGroupOffset kSingleTile[8] = {{0, 45}, {34, 34}, {45, 0}, {34, -34}, {0, -45}, {-34, -34}, {-45, 0}, {-34, 34}};
 
 // The other directions turn the rows of direction 0 by 45 degrees per direction step (up, up-left, left ...),
 // so the members keep standing behind the leader; the hand-set rows below replace the turned ones.
@@ -83,7 +83,7 @@ const TFormation& Formation() {
 
 uint16_t ClampU16(int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 0xFFFF)); }
 
-int32_t OwnRoleId() { return GroundHooks().OwnCharacterId(); }
+int32_t GroupOwnRoleId() { return GroundHooks().OwnCharacterId(); }
 
 void OnManFreed(const Tqe_Man* man) {
   if (qe_GroupManager) qe_GroupManager->ManFreed(man);
@@ -130,7 +130,7 @@ void Tqe_Group::AddMember(Tqe_Man* man) {
   Members[static_cast<size_t>(MemberCount++)] = man;
   man->Group = this;
   man->GroupLeaderId = LeaderId;
-  if (man->Id == OwnRoleId() && qe_GroupManager) qe_GroupManager->OwnGroup = this;
+  if (man->Id == GroupOwnRoleId() && qe_GroupManager) qe_GroupManager->OwnGroup = this;
 }
 
 void Tqe_Group::RemoveMember(int32_t manId) {
@@ -147,7 +147,7 @@ void Tqe_Group::RemoveMember(int32_t manId) {
     if (qe_GroupManager) qe_GroupManager->RemoveGroup(LeaderId);  // frees this group
     return;
   }
-  if (manId == OwnRoleId() && qe_GroupManager && qe_GroupManager->OwnGroup == this) qe_GroupManager->OwnGroup = nullptr;
+  if (manId == GroupOwnRoleId() && qe_GroupManager && qe_GroupManager->OwnGroup == this) qe_GroupManager->OwnGroup = nullptr;
 }
 
 void Tqe_Group::ForgetMan(const Tqe_Man* man) {
@@ -252,7 +252,7 @@ int32_t Tqe_GroupManager::AddGroup(int32_t leaderId, const std::string& name) {
   if (slot == UsedCount) ++UsedCount;
   ++LiveCount;
   slots_[static_cast<size_t>(slot)] = std::make_unique<Tqe_Group>(leaderId, name);
-  if (leaderId == OwnRoleId()) OwnGroup = slots_[static_cast<size_t>(slot)].get();
+  if (leaderId == GroupOwnRoleId()) OwnGroup = slots_[static_cast<size_t>(slot)].get();
   return slot;
 }
 
@@ -283,7 +283,7 @@ int32_t Tqe_GroupManager::AddMemberTo(int32_t leaderId, Tqe_Man* man) {
   Tqe_Group* g = GetGroup(s);
   if (!g || g->MemberCount >= Tqe_Group::kMaxMembers) return -1;
   g->AddMember(man);
-  if (man && man->Id == OwnRoleId()) OwnGroup = g;
+  if (man && man->Id == GroupOwnRoleId()) OwnGroup = g;
   return s;
 }
 
@@ -327,7 +327,7 @@ void Tqe_GroupManager::ManFreed(const Tqe_Man* man) {
       RemoveGroup(g->LeaderId);
     } else if (g->HasMember(man)) {
       g->ForgetMan(man);
-      if (OwnGroup == g && man->Id == OwnRoleId()) OwnGroup = nullptr;
+      if (OwnGroup == g && man->Id == GroupOwnRoleId()) OwnGroup = nullptr;
     }
   }
 }

@@ -23,7 +23,7 @@ Tqe_HunterManager* qe_HunterManager = nullptr;
 
 namespace {
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool HunterIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 int32_t CellSize() {
   switch (NpcSceneKind()) {
@@ -140,7 +140,7 @@ void Tqe_Hunter::RequestChase() {
   StateClock = CurrentTimeMs;
   State = 3;
   const int32_t body = qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetBodyKind() : 0;
-  if (In(body, 11, 18) || In(body, 138, 145)) return;
+  if (HunterIn(body, 11, 18) || HunterIn(body, 138, 145)) return;
   SendId(true, Id);
 }
 
@@ -176,7 +176,7 @@ void Tqe_Hunter::DrawFigure(int32_t vx, int32_t vy, Tqe_PlainPic& pic) {
   const int32_t pose = (State == 2 || State == 4) ? 1 : 2, sx = X - vx, sy = Y - vy;
   switch (NpcSceneKind()) {
     case 1: {
-      const bool disguise = NpcHooks().IsInRaceMaps() && !In(Code, 55001, 55004);
+      const bool disguise = NpcHooks().IsInRaceMaps() && !HunterIn(Code, 55001, 55004);
       mainrole->DrawFigure(sx, sy, this, disguise ? DisguiseFigure : Figure, pose, Direction, Frame, pic, 0, 0, true,
                            true, 0, 0);
       break;
@@ -198,8 +198,8 @@ void Tqe_Hunter::DrawNamePlate(int32_t vx, int32_t vy) {
   const int32_t sx = X - vx - 40, sy = Y - vy - 100;
   const uint8_t school = School();
   std::string label;
-  if (In(school, 10, 37)) label = NpcHooks().SchoolName(school - 10);
-  else if (In(school, 52, 54)) label = NpcHooks().SchoolName(school - 24);
+  if (HunterIn(school, 10, 37)) label = NpcHooks().SchoolName(school - 10);
+  else if (HunterIn(school, 52, 54)) label = NpcHooks().SchoolName(school - 24);
   if (!label.empty()) qe_Chinese->DrawText(sx, sy, 0, 0x07E0, 0, 200, 15, label, dst, true);
   const int16_t ge = GoodEvil();
   const int32_t colour = ge > 350 ? 0xFFFF : ge < -350 ? 0x07FF : 0xFFE0;
@@ -247,7 +247,7 @@ void Tqe_HunterManager::LoadMapHunters() {
     in.Seek(35);
     in.Bytes(h.Window.data(), h.Window.size());
     h.ApplyHourWindow();
-    if (NpcHooks().IsInRaceMaps() && !In(code, 55001, 55004) && h.DisguiseFigure / 1000 != 41)
+    if (NpcHooks().IsInRaceMaps() && !HunterIn(code, 55001, 55004) && h.DisguiseFigure / 1000 != 41)
       h.DisguiseFigure = static_cast<uint16_t>(10664 + WorldRandom(4));
   }
 }

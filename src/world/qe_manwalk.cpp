@@ -12,16 +12,11 @@
 #include "core/qe_session.h"
 #include "map/qe_diamondgrid.h"
 #include "world/qe_diamondwalk.h"
+#include "net/qe_msgsend.h"  // kRaceMap
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"
 #include "world/qe_worldhelp.h"
-
-namespace {
-
-constexpr int32_t kRaceMap = 6457;
-
-}  // namespace
 
 bool Tqe_ManManager::IsItemNpcBlocked(TCell cell) const { return ManHooks().IsItemNpcBlocked(cell); }
 

@@ -228,7 +228,7 @@ void Tqe_NPC::ShowBubble(const std::string& text) {
 
 namespace {
 
-void Text(int32_t x, int32_t y, int32_t lineHeight, int32_t wrap, int32_t back, int32_t fore, uint8_t style,
+void NpcText(int32_t x, int32_t y, int32_t lineHeight, int32_t wrap, int32_t back, int32_t fore, uint8_t style,
           std::string_view text) {
   if (!qe_Chinese || text.empty()) return;
   const plat::SurfaceView dst = UiBackSurface();
@@ -277,16 +277,16 @@ void Tqe_NPC::DrawFigure(int32_t vx, int32_t vy, Tqe_PlainPic& pic) {
 
 void Tqe_NPC::DrawBubble(int32_t vx, int32_t vy) {
   if (BubbleText.empty()) return;
-  Text(X + BubbleDx - vx + 20, Y + BubbleDy - vy + 10, 18, 160, 0, 0xFFE0, 0, BubbleText);
+  NpcText(X + BubbleDx - vx + 20, Y + BubbleDy - vy + 10, 18, 160, 0, 0xFFE0, 0, BubbleText);
 }
 
 void Tqe_NPC::DrawShoutAndCount(int32_t vx, int32_t vy) {
-  if (!Shout.empty()) Text(X - vx - 80, Y - vy - 170, 18, 160, 0, 0xFFE0, 0, Shout);
+  if (!Shout.empty()) NpcText(X - vx - 80, Y - vy - 170, 18, 160, 0, 0xFFE0, 0, Shout);
   if (Code >= 56660 && Code <= 56665) {
     const int32_t count = NpcHooks().TrainingSpotCount(SpotIndex);
     if (count != 0) {
       Shown = 1;
-      Text(X - vx - 15, Y - vy - 20, 18, 160, 0x07E0, 0x001F, 0, std::to_string(count));
+      NpcText(X - vx - 15, Y - vy - 20, 18, 160, 0x07E0, 0x001F, 0, std::to_string(count));
     } else {
       Shown = 0;
     }
@@ -297,26 +297,26 @@ void Tqe_NPC::DrawNamePlate(int32_t vx, int32_t vy) {
   const int32_t sx = X - vx - 40;
   int32_t sy = Y - vy - 100;
   const bool quiet = Quiet();
-  if (!quiet) Text(sx, sy, 15, 200, 0, 0x07E0, 0, SchoolLabel(School()));
+  if (!quiet) NpcText(sx, sy, 15, 200, 0, 0x07E0, 0, SchoolLabel(School()));
   sy += 18;
   const int32_t colour = NameColour(GoodEvil());
   if (!quiet) {
-    if (NpcHooks().EventKind() == 3 && Code >= 60028 && Code <= 60063) Text(sx, sy, 15, 200, 0, colour, 0, "黄金猪");
+    if (NpcHooks().EventKind() == 3 && Code >= 60028 && Code <= 60063) NpcText(sx, sy, 15, 200, 0, colour, 0, "黄金猪");
     else if (NpcHooks().GmDisplayFlag() && NpcHooks().IsSpecialTestMan())
-      Text(sx + 8 * static_cast<int32_t>(Name.size()), sy, 15, 200, 0, colour, 0, std::to_string(Code));
-    Text(sx, sy, 15, 200, 0, colour, 0, Name);
+      NpcText(sx + 8 * static_cast<int32_t>(Name.size()), sy, 15, 200, 0, colour, 0, std::to_string(Code));
+    NpcText(sx, sy, 15, 200, 0, colour, 0, Name);
   }
   if (Code == 41288) {
     int32_t line = Number == 38 ? 1 : Number == 39 ? 2 : Number == 36 ? 3 : (Number == 13 || Number == 14 || Number == 37) ? 4 : 0;
     if (line >= 1 && line <= 3) {
       static constexpr const char* kTitles[3] = {"冠军", "亚军", "季军"};
-      Text(sx, sy, 15, 200, 0, colour, 0, kTitles[line - 1]);
-      Text(sx, sy + 18, 18, 160, 0, 0xFFE0, 0, NpcHooks().ChampionHolder(line));
+      NpcText(sx, sy, 15, 200, 0, colour, 0, kTitles[line - 1]);
+      NpcText(sx, sy + 18, 18, 160, 0, 0xFFE0, 0, NpcHooks().ChampionHolder(line));
       sy += 36;
     } else if (line == 4) {
       const TRankingUnion u = NpcHooks().RankingUnion();
       if (!u.OrgText.empty() && !u.Name.empty() && u.Id != 0) {
-        Text(sx, sy, 50, 300, 0, colour, 0, u.OrgText + "-" + u.Name);
+        NpcText(sx, sy, 50, 300, 0, colour, 0, u.OrgText + "-" + u.Name);
         sy += 36;
       }
     }
@@ -328,10 +328,10 @@ void Tqe_NPC::DrawNamePlate(int32_t vx, int32_t vy) {
   }
   sy += 18;
   if (NpcHooks().GmDisplayFlag() && (Code == 41073 || Code == 41074 || Code == 41231))
-    Text(sx, sy, 15, 200, 0, colour, 0, "原先编号:" + std::to_string(Number));
+    NpcText(sx, sy, 15, 200, 0, colour, 0, "原先编号:" + std::to_string(Number));
   if (Code >= 56660 && Code <= 56665 && !quiet) {
     static constexpr const char* kLabels[6] = {"适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家",
                                                "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
-    Text(X - vx - 60, Y - vy - 60, 18, 160, 0, 0xFFE0, 0, kLabels[Code - 56660]);
+    NpcText(X - vx - 60, Y - vy - 60, 18, 160, 0, 0xFFE0, 0, kLabels[Code - 56660]);
   }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool NpcRulesIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
   for (int32_t x : list)
     if (v == x) return true;
@@ -20,7 +20,7 @@ bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
 int32_t Hour() { return qe_SceneState ? qe_SceneState->GameDoubleHour : 0; }
 int32_t Quarter() { return qe_SceneState ? qe_SceneState->GameQuarter : 0; }
 
-bool Code39Group(int32_t c) { return In(c, 39001, 39008) || In(c, 39010, 39019) || c == 39029 || c == 39030; }
+bool Code39Group(int32_t c) { return NpcRulesIn(c, 39001, 39008) || NpcRulesIn(c, 39010, 39019) || c == 39029 || c == 39030; }
 bool WindowCode(int32_t c) { return OneOf(c, {13009, 15013, 22026, 30024}); }
 
 // The maps of the placement tables.
@@ -59,11 +59,11 @@ bool Tqe_NPC::ApplyCodeRules(int32_t code) {
     Shown = h.NpcDisplayFlag(6);
     return Shown == 0;
   }
-  if (In(code, 56660, 56665)) {
+  if (NpcRulesIn(code, 56660, 56665)) {
     Shown = h.TrainingSpotCount(SpotIndex) != 0 ? 1 : 0;
     return Shown == 0;
   }
-  if (In(code, 55001, 55004) || In(code, 60028, 60063)) {
+  if (NpcRulesIn(code, 55001, 55004) || NpcRulesIn(code, 60028, 60063)) {
     Shown = 0;
     return true;
   }
@@ -76,9 +76,9 @@ bool Tqe_NPC::ApplyCodeRules(int32_t code) {
     Shown = 1;
     return false;
   };
-  if (In(code, 59000, 59004)) return placed(0, code - 59000);
-  if (In(code, 59011, 59024)) return placed(0, code - 59006);
-  if (In(code, 59005, 59010)) {
+  if (NpcRulesIn(code, 59000, 59004)) return placed(0, code - 59000);
+  if (NpcRulesIn(code, 59011, 59024)) return placed(0, code - 59006);
+  if (NpcRulesIn(code, 59005, 59010)) {
     Shown = h.PlacementFlag(code - 59005);
     return Shown == 0;
   }
@@ -131,7 +131,7 @@ void Tqe_NPC::ApplyShowRules() {
   if (OneOf(map, {3000, 5000, 6000, 8000}) && c == 56483) return set(h == 0 || h == 1);
   if (map == 8000 && (c == 39003 || c == 39007)) Shown = 0;
   if ((OneOf(map, {1304, 3301, 8101, 10702}) && c == 39035) || (map == 2801 && c == 39003)) Shown = 0;
-  if (map == 2806 && In(c, 41269, 41275)) {
+  if (map == 2806 && NpcRulesIn(c, 41269, 41275)) {
     static constexpr int32_t kNumbers[7] = {6, 9, 7, 10, 11, 12, 8};
     Shown = 0;
     const int32_t i = c - 41269;
@@ -142,7 +142,7 @@ void Tqe_NPC::ApplyShowRules() {
   if (map == 9113 && c == 22085) return set(h == 0 && q == 0);
   if (map == 3324 && c == 23005) return set(h == 8 && q == 3);
   if (map == 2822 && (n == 5 || n == 6)) return set(h == 10 || h == 11);
-  if (map == 5000 && In(n, 141, 144)) return set(h == 0);
+  if (map == 5000 && NpcRulesIn(n, 141, 144)) return set(h == 0);
   if (map == 5000 && n == 145) return set(h <= 1 || h >= 10);
   if ((map == 6000 && n == 144) || (map == 3000 && n == 115)) return set(h <= 1 || h >= 10);
   if (map == 15 && c == 26049) return set(h == 8);
@@ -174,7 +174,7 @@ void Tqe_NPCManager::ApplyDoubleHour(int32_t h) {
     const int32_t c = npc.Code, n = npc.Number;
     auto showIf = [&](bool on) { on ? npc.Show() : npc.Hide(); };
     if (map == 2822 && (n == 5 || n == 6)) showIf(h == 10 || h == 11);
-    else if (map == 5000 && In(n, 141, 144)) showIf(h == 0);
+    else if (map == 5000 && NpcRulesIn(n, 141, 144)) showIf(h == 0);
     else if (map == 5000 && n == 145) showIf(h <= 1 || h >= 10);
     else if ((map == 6000 && n == 144) || (map == 3000 && n == 115)) showIf(h <= 1 || h >= 10);
     else if (map == 15 && c == 26049) showIf(h == 8);

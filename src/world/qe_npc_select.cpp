@@ -21,8 +21,8 @@
 
 namespace {
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
+bool NpcSelectIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool NpcSelectOneOf(int32_t v, std::initializer_list<int32_t> list) {
   for (int32_t x : list)
     if (v == x) return true;
   return false;
@@ -87,27 +87,27 @@ void Tqe_NPC::DoSelect() {
   if (NpcSceneMap() == 2000 && code == 46004) h.OpenFightTalkPanel(code);
 
   // Event NPCs.
-  if (h.EventOn() && In(code, 60028, 60063) &&
-      (In(map, 1301, 1306) || In(map, 2801, 2803) || In(map, 3301, 3305) || map == 3307 || In(map, 8101, 8106))) {
+  if (h.EventOn() && NpcSelectIn(code, 60028, 60063) &&
+      (NpcSelectIn(map, 1301, 1306) || NpcSelectIn(map, 2801, 2803) || NpcSelectIn(map, 3301, 3305) || map == 3307 || NpcSelectIn(map, 8101, 8106))) {
     if (h.EventKind() == 3) {
       if (h.HoldsItem(64548) && BattleFlag == 0) Queue(std::string("1{") + Word(code) + Word(HomeX) + Word(HomeY));
     } else if (h.HoldsItem(51955)) {
-      if (In(code, 60032, 60063)) Queue(std::string("13") + Word(map) + Word(HomeX) + Word(HomeY) + Word(code));
+      if (NpcSelectIn(code, 60032, 60063)) Queue(std::string("13") + Word(map) + Word(HomeX) + Word(HomeY) + Word(code));
       if (BattleFlag == 0) h.StartEventNpcFight(code, HomeX, 0, HomeY);
-      else if (BattleFlag == 1 && In(code, 60028, 60031)) h.StartEventNpcFight(code, HomeX, 5, HomeY);
+      else if (BattleFlag == 1 && NpcSelectIn(code, 60028, 60031)) h.StartEventNpcFight(code, HomeX, 5, HomeY);
     }
   }
   // Race NPCs: the request waits in the control form.
-  if (h.IsInRaceMaps() && In(code, 55001, 55004))
+  if (h.IsInRaceMaps() && NpcSelectIn(code, 55001, 55004))
     h.SetPendingRaceRequest(std::string{0x31, static_cast<char>(0xBA)} + Word(code) + Word(HomeX) + Word(HomeY));
   const bool flagClear = !h.RoleEventFlag();
-  const bool eventMaps = map == 17174 || map == 17175 || In(map, 17316, 17333);
+  const bool eventMaps = map == 17174 || map == 17175 || NpcSelectIn(map, 17316, 17333);
   if (eventMaps && Shown && code == 60265 && flagClear) SceneRequest(3, 0);
 
   // By code.
-  if (qe_NPCManager && OneOf(code, {41073, 41074}) && map == 15195) qe_NPCManager->ShufflePositions(2);
-  if (qe_NPCManager && code == 41231 && In(map, 15462, 15468)) qe_NPCManager->ShufflePositions(1);
-  if (In(code, 41262, 41267)) {
+  if (qe_NPCManager && NpcSelectOneOf(code, {41073, 41074}) && map == 15195) qe_NPCManager->ShufflePositions(2);
+  if (qe_NPCManager && code == 41231 && NpcSelectIn(map, 15462, 15468)) qe_NPCManager->ShufflePositions(1);
+  if (NpcSelectIn(code, 41262, 41267)) {
     CraftInRange(code);
     return;
   }
@@ -123,7 +123,7 @@ void Tqe_NPC::DoSelect() {
   if (map == 17004 && Shown && flagClear) {
     static constexpr int kValues[7] = {5, 4, 6, 3, 2, 7, 1};
     if (code == 60265) SceneRequest(1, 0);
-    else if (In(code, 60251, 60257)) SceneRequest(1, kValues[code - 60251]);
+    else if (NpcSelectIn(code, 60251, 60257)) SceneRequest(1, kValues[code - 60251]);
   }
   if (map == 17347 && Shown && flagClear && code == 60265) SceneRequest(4, 0);
   static constexpr int32_t kCodes[7] = {60797, 60799, 60802, 60803, 60804, 60806, 60820};
@@ -147,7 +147,7 @@ void Tqe_NPC::DoSelect() {
       WriteEventLog(line);
     }
   } else if (kind == 1 || kind == 2) {
-    if (In(School(), 10, 40)) {
+    if (NpcSelectIn(School(), 10, 40)) {
       if (qe_Cursor) qe_Cursor->Cancel();
       if (code < 10000) {
         LogError("Tqe_NPC.DoSelect(aid = %d)! account=%s", code);
@@ -164,6 +164,6 @@ void Tqe_NPC::DoSelect() {
   }
 
   // Statues on map 2800.
-  if (map == 2800 && code == 41288 && Number != 37 && In(Figure(), 41379, 41390))
+  if (map == 2800 && code == 41288 && Number != 37 && NpcSelectIn(Figure(), 41379, 41390))
     h.ShowStatueItemPage((Figure() - 41379) % 3 + 1);
 }

@@ -24,7 +24,7 @@ uint8_t qe_GmPlateLayout = 0;
 
 namespace {
 
-bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool NpcmanagerIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 constexpr int32_t kSpots[24][2] = {
     {200, 1740},  {300, 1700},  {40, 1640},   {140, 1580},  {860, 1420},  {960, 1380},
@@ -33,7 +33,7 @@ constexpr int32_t kSpots[24][2] = {
     {620, 120},   {800, 200},   {2020, 340},  {1980, 320},  {1940, 300},  {1900, 280},
 };
 
-int32_t CellSize() {
+int32_t NpcmanagerCellSize() {
   switch (NpcSceneKind()) {
     case 0: return 48;
     case 1: return 20;
@@ -112,9 +112,9 @@ void Tqe_NPCManager::PlaceEntry(Tqe_NPC& npc, std::span<const uint8_t> entry, in
 void Tqe_NPCManager::LoadMapNpcs() {
   const int32_t sk = NpcSceneKind();
   if (sk == 6 || sk == 8 || !qe_EventPack) return;
-  const int32_t cell = CellSize(), map = NpcSceneMap();
+  const int32_t cell = NpcmanagerCellSize(), map = NpcSceneMap();
   TNpcHooks& h = NpcHooks();
-  if (In(map, 17216, 17235)) EventSlots.fill(0);
+  if (NpcmanagerIn(map, 17216, 17235)) EventSlots.fill(0);
   const int32_t count = std::min(qe_EventPack->NpcCount(), TDorn_EventPack::kMaxNpcEntries);
   for (int32_t i = 0; i < count; ++i) {
     const auto& entry = qe_EventPack->NpcEntries[static_cast<size_t>(i)];
@@ -127,7 +127,7 @@ void Tqe_NPCManager::LoadMapNpcs() {
     PlaceEntry(npc, entry, cell, true);
     if (map == 8206 && code == 39003) npc.Name = "对对碰特使";
     if (map == 8206 && code == 39007) npc.Name = "兑换商人";
-    if (map == 2885 && In(code, 56660, 56665))
+    if (map == 2885 && NpcmanagerIn(code, 56660, 56665))
       for (int32_t s = 0; s < 24; ++s)
         if (npc.X == kSpots[s][0] && npc.Y == kSpots[s][1]) npc.SpotIndex = static_cast<uint8_t>(s + 1);
     npc.ApplyShowRules();
@@ -142,7 +142,7 @@ void Tqe_NPCManager::LoadMapNpcs() {
         if (id <= INT32_MAX) npc.ShoutTexts[static_cast<size_t>(t)] = qe_EventPack->GetText(static_cast<int32_t>(id));
       }
     }
-    if (In(map, 17216, 17235) && In(code, 60777, 60781)) {
+    if (NpcmanagerIn(map, 17216, 17235) && NpcmanagerIn(code, 60777, 60781)) {
       int32_t s = 0;
       const bool first = EventSlots[1] != 0;
       switch (code) {
@@ -173,11 +173,11 @@ void Tqe_NPCManager::LoadMapNpcs() {
       h.SetUnionStatue(npc.X, npc.Y, npc.Figure());
       if (npc.Figure() != 0) h.MarkStatueFootprint(npc.Figure(), npc.X, npc.Y);
     }
-    if (h.IsInRaceMaps() && !In(code, 55001, 55004) && npc.DisguiseFigure / 1000 != 41)
+    if (h.IsInRaceMaps() && !NpcmanagerIn(code, 55001, 55004) && npc.DisguiseFigure / 1000 != 41)
       npc.DisguiseFigure = static_cast<uint16_t>(10664 + WorldRandom(4));
   }
   if (map == 15195) ShufflePositions(2);
-  if (In(map, 15462, 15468)) ShufflePositions(1);
+  if (NpcmanagerIn(map, 15462, 15468)) ShufflePositions(1);
 }
 
 void Tqe_NPCManager::ShufflePositions(int32_t kind) {
@@ -212,7 +212,7 @@ void Tqe_NPCManager::AddFromEventEntry(int32_t entry) {
   const int32_t slot = AddNpc(number, code, {});
   if (slot < 0) return;
   Tqe_NPC& npc = *Slots[static_cast<size_t>(slot)];
-  PlaceEntry(npc, e, CellSize(), true);
+  PlaceEntry(npc, e, NpcmanagerCellSize(), true);
   npc.ApplyShowRules();
 }
 

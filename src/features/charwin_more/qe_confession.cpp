@@ -42,7 +42,7 @@ int32_t OwnMoney() { return qe_Role ? static_cast<int32_t>(qe_Role->money) : 0; 
 bool Holds(uint16_t code) { return qe_Role && qe_Role->CheckItemCount(code, 0, 1); }
 
 template <void (*F)(TVor_Form&, int)>
-TVorRowHandler Row(TVor_Form& w) {
+TVorRowHandler ConfessionRow(TVor_Form& w) {
   return {[](void* data, int row) { F(*static_cast<TVor_Form*>(data), row); }, &w};
 }
 
@@ -185,7 +185,7 @@ void OpenConfessionMenu(TVor_Form& w) {
   w.TitleColour = 0x0575;
   w.LineColour = 0x001F;
   w.TextLeft = 0;
-  w.OnChoose = Row<ConfessionMenuClick>(w);
+  w.OnChoose = ConfessionRow<ConfessionMenuClick>(w);
   for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) w.AddLine(line);
   w.Open(1);
   w.SetRowHeight(30);
@@ -202,7 +202,7 @@ void ConfessionMenuClick(TVor_Form& w, int row) {
       BoardSend({0x31, 0xAA, 0x01});
       if (b.ConfessionCount == 0) return BoardNotice("目前没有任何告白");
       BoardListFrame(w, 170, "告白排行榜");
-      w.OnHover = Row<ShowConfessionDetails>(w);
+      w.OnHover = ConfessionRow<ShowConfessionDetails>(w);
       for (int i = 0; i < b.ConfessionCount && i < static_cast<int>(TConfessionBoard::kRecords); ++i) {
         const TConfessionRecord& r = b.Records[static_cast<size_t>(i)];
         w.AddLine(ConfessionLine(r.Confessor, r.Target, r.Popularity));
@@ -215,7 +215,7 @@ void ConfessionMenuClick(TVor_Form& w, int row) {
       BoardSend({0x31, 0xAA, 0x03});
       if (b.ConfessionListCount == 0) return BoardNotice("目前没有任何告白");
       BoardListFrame(w, 230, "告白名单");
-      w.OnChoose = Row<CheerClick>(w);
+      w.OnChoose = ConfessionRow<CheerClick>(w);
       for (int i = 0; i < b.ConfessionListCount && i < static_cast<int>(TConfessionBoard::kEntries); ++i) {
         const TConfessionListEntry& e = b.Entries[static_cast<size_t>(i)];
         w.AddLine(ConfessionLine(e.Confessor, e.Target, e.Cheers));

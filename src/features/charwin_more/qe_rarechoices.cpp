@@ -53,15 +53,15 @@ std::string& MigrationTarget() {
 
 namespace {
 
-void Notice(const std::string& text) {
+void RarechoicesNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-std::string W16(uint32_t v) { return B(static_cast<int>(v & 0xFF)) + B(static_cast<int>((v >> 8) & 0xFF)); }
+std::string RarechoicesB(int v) { return std::string(1, static_cast<char>(v)); }
+std::string RarechoicesW16(uint32_t v) { return RarechoicesB(static_cast<int>(v & 0xFF)) + RarechoicesB(static_cast<int>((v >> 8) & 0xFF)); }
 void Queue(const std::string& bytes) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(bytes);
 }
-void Activity(int sub, const std::string& body) { Queue(B(0x31) + B(sub) + body); }
+void RarechoicesActivity(int sub, const std::string& body) { Queue(RarechoicesB(0x31) + RarechoicesB(sub) + body); }
 void Ask(int value, const std::string& prompt, TNumberHandler handler) {
   if (qe_OKCancelForm) qe_OKCancelForm->Ask(value, prompt, std::move(handler));
 }
@@ -81,16 +81,16 @@ std::string NameOf(const TVor_Form& w, int row) {
                                                                  : std::string();
 }
 
-struct Frame {
+struct RarechoicesFrame {
   int left, top, width, height;
   const char* picture;
 };
-constexpr Frame kPresetA{280, 150, 353, 217, "amuse21"};
-constexpr Frame kPresetB{280, 120, 290, 340, "child02"};
-constexpr Frame kPresetC{290, 115, 274, 184, "cwugon1"};
-constexpr Frame kPresetD{285, 85, 295, 326, "cwugon2"};
+constexpr RarechoicesFrame kPresetA{280, 150, 353, 217, "amuse21"};
+constexpr RarechoicesFrame kPresetB{280, 120, 290, 340, "child02"};
+constexpr RarechoicesFrame kPresetC{290, 115, 274, 184, "cwugon1"};
+constexpr RarechoicesFrame kPresetD{285, 85, 295, 326, "cwugon2"};
 
-void SetFrame(TVor_Form& w, const Frame& f, const std::string& title, bool big, int lineLeft) {
+void SetFrame(TVor_Form& w, const RarechoicesFrame& f, const std::string& title, bool big, int lineLeft) {
   w.SetBounds(f.left, f.top, f.width, f.height);
   w.PictureName = f.picture;
   w.Title = title;
@@ -118,17 +118,17 @@ struct TreasureUseChosen {
     if (row < 1 || row > 6) return;
     const std::string name = row == 6 ? std::string("随机财富") : std::string(kTreasures[static_cast<size_t>(row - 1)]);
     Ask(row + 10, Picked(name), [row](bool ok, int value) {
-      if (ok && value == row + 10) Queue(B(0x9B) + B(0x38) + B(row));
+      if (ok && value == row + 10) Queue(RarechoicesB(0x9B) + RarechoicesB(0x38) + RarechoicesB(row));
     });
   }
 };
 
 void ThirdRebirth() {
   TSpecialChoiceRole& r = SpecialChoiceRole();
-  if (!r.VeinsOpened) return Notice("尚未舒精活脉");
-  if (r.ThirdRebirthDone) return Notice("选项不符,你已完成人物三转");
-  if (!r.MeetsThirdRebirthArts || !r.MeetsThirdRebirthArts()) return Notice("条件不足");
-  Queue(B(0x9B) + B(0x38) + B(0x07));
+  if (!r.VeinsOpened) return RarechoicesNotice("尚未舒精活脉");
+  if (r.ThirdRebirthDone) return RarechoicesNotice("选项不符,你已完成人物三转");
+  if (!r.MeetsThirdRebirthArts || !r.MeetsThirdRebirthArts()) return RarechoicesNotice("条件不足");
+  Queue(RarechoicesB(0x9B) + RarechoicesB(0x38) + RarechoicesB(0x07));
   r.ThirdRebirthDone = true;
   itemuse::Window("Tzu_FaceOffForm.Open", {3});
 }
@@ -139,7 +139,7 @@ struct RebirthTreasureChosen {
     Ask(row, Picked(kRebirthTreasures[static_cast<size_t>(row - 1)]), [row](bool ok, int value) {
       if (!ok || value != row) return;
       if (row == 1) return ThirdRebirth();
-      Queue(B(0x9B) + B(0x38) + B(row + 6));
+      Queue(RarechoicesB(0x9B) + RarechoicesB(0x38) + RarechoicesB(row + 6));
     });
   }
 };
@@ -218,18 +218,18 @@ struct LightFootChosen {
     if (row != 2 && row != 3) return;
     if (SpecialChoiceRole().Value38 != 1305) return;
     if (qe_TravelRole.IsActionForbidden(5)) return;
-    if (row == 3 && IsLightFootRefusedMap(CurrentMap())) return Notice("此场景无法使用此物品");
+    if (row == 3 && IsLightFootRefusedMap(CurrentMap())) return RarechoicesNotice("此场景无法使用此物品");
     const std::string places = NameOf(w, 1);
-    FillSpecialChoiceList(w, 9, B(row) + places);
+    FillSpecialChoiceList(w, 9, RarechoicesB(row) + places);
   }
 };
 
 struct RememberPlaceChosen {
   void operator()(TVor_Form&, int row) const {
     if (row < 1 || row > 10) return;
-    if (!IsRememberableMap(CurrentMap())) return Notice("无法记忆这个地点");
+    if (!IsRememberableMap(CurrentMap())) return RarechoicesNotice("无法记忆这个地点");
     Ask(row, "您想记忆这个地点吗？", [row](bool ok, int value) {
-      if (ok && value == row) Queue(B(0x99) + B(0x1F) + B(row));
+      if (ok && value == row) Queue(RarechoicesB(0x99) + RarechoicesB(0x1F) + RarechoicesB(row));
     });
   }
 };
@@ -238,7 +238,7 @@ struct GoToPlaceChosen {
   void operator()(TVor_Form&, int row) const {
     if (row < 1 || row > 10) return;
     qe_TravelRole.SetRememberedSlot(static_cast<uint8_t>(row));
-    Queue(B(0x99) + B(0x20) + B(row));
+    Queue(RarechoicesB(0x99) + RarechoicesB(0x20) + RarechoicesB(row));
   }
 };
 
@@ -277,7 +277,7 @@ struct PokePrizeChosen {
     if (row < 1 || row > static_cast<int>(w.RowValues.size())) return;
     const uint16_t code = static_cast<uint16_t>(ValueOf(w.RowValues, row));
     Ask(row + 10, Picked(NameOf(w, row)) + "？", [row, code](bool ok, int value) {
-      if (ok && value == row + 10) Activity(0x45, W16(code));
+      if (ok && value == row + 10) RarechoicesActivity(0x45, RarechoicesW16(code));
     });
   }
 };
@@ -303,7 +303,7 @@ struct IslandChosen {
   void operator()(TVor_Form&, int row) const {
     if (row < 1 || row > 4) return;
     Ask(row + 10, Picked(kIslands[static_cast<size_t>(row - 1)]) + "？", [row](bool ok, int value) {
-      if (ok && value == row + 10) Activity(0x48, B(row));
+      if (ok && value == row + 10) RarechoicesActivity(0x48, RarechoicesB(row));
     });
   }
 };
@@ -335,7 +335,7 @@ struct MigrationServerChosen {
     const auto& servers = ShownServers();
     if (row < 1 || row > static_cast<int>(servers.size())) return;
     const TServerEntry entry = servers[static_cast<size_t>(row - 1)];
-    if (IsCurrentServer(entry)) return Notice("不可「移民」至原伺服器,请重新设定");
+    if (IsCurrentServer(entry)) return RarechoicesNotice("不可「移民」至原伺服器,请重新设定");
     Ask(row + 16, Picked(entry.Name) + "？", [row, entry](bool ok, int value) {
       if (!ok || value != row + 16) return;
       MigrationTarget() = entry.Address;
@@ -376,8 +376,8 @@ struct StoreMaterialChosen {
     qe_TextInputForm->AskNumber(Picked(NameOf(w, row)) + "？" + "  请输入数量 1.." + std::to_string(count), count,
                                 [code, count](bool ok, int n) {
                                   if (qe_TextInputForm && qe_TextInputForm->Editor) qe_TextInputForm->Editor->SetMaxLength(16);
-                                  if (!ok || n <= 0 || n > count) return Notice("请输入正确数字");
-                                  Activity(0x6A, B(0) + W16(code) + W16(static_cast<uint32_t>(n)));
+                                  if (!ok || n <= 0 || n > count) return RarechoicesNotice("请输入正确数字");
+                                  RarechoicesActivity(0x6A, RarechoicesB(0) + RarechoicesW16(code) + RarechoicesW16(static_cast<uint32_t>(n)));
                                 });
   }
 };
@@ -405,7 +405,7 @@ void FillMaterials(TVor_Form& w) {
 struct MaterialBoxChosen {
   void operator()(TVor_Form& w, int row) const {
     if (row == 1) FillSpecialChoiceList(w, 21, std::string());
-    else if (row == 2) Activity(0x69, std::string());
+    else if (row == 2) RarechoicesActivity(0x69, std::string());
   }
 };
 
@@ -420,7 +420,7 @@ void FillMaterialBox(TVor_Form& w) {
 struct StorageMenuChosen {
   void operator()(TVor_Form& w, int row) const {
     const int depot = w.Context;
-    if (row == 1) Activity(0x7A, B(depot));
+    if (row == 1) RarechoicesActivity(0x7A, RarechoicesB(depot));
     else if (row == 2) itemuse::Window("Tsov_SaveStuffForm.Open", {depot});
   }
 };
@@ -451,7 +451,7 @@ void ExpelAnswered(TVor_Form& w, int row, const std::string& name, bool ok) {
   if (ok && row >= 1 && row <= static_cast<int>(w.RowTexts.size()) && w.RowTexts[static_cast<size_t>(row - 1)] == name &&
       row <= static_cast<int>(w.Lines.size())) {
     if (qe_SceneState) qe_SceneState->LastTargetName = name;
-    Queue(B(0x50) + std::string(4, '\0') + name);
+    Queue(RarechoicesB(0x50) + std::string(4, '\0') + name);
     w.Lines.erase(w.Lines.begin() + row - 1);
     if (row <= static_cast<int>(w.LineX.size())) w.LineX.erase(w.LineX.begin() + row - 1);
     if (row <= static_cast<int>(w.LineObjects.size())) w.LineObjects.erase(w.LineObjects.begin() + row - 1);
@@ -514,7 +514,7 @@ struct CrystalliseWeaponChosen {
     const auto amount = static_cast<uint16_t>(ValueOf(w.RowValues2, row));
     const int variant = ValueOf(w.RowValues3, row);
     Ask(row - 1, Picked(NameOf(w, row)) + "？", [row, code, amount, variant](bool ok, int value) {
-      if (ok && value == row - 1) Queue(B(0x9B) + B(0x3E) + W16(code) + W16(amount) + B(variant));
+      if (ok && value == row - 1) Queue(RarechoicesB(0x9B) + RarechoicesB(0x3E) + RarechoicesW16(code) + RarechoicesW16(amount) + RarechoicesB(variant));
     });
   }
 };
@@ -579,7 +579,6 @@ bool FillBoundList(TVor_Form& w, int kind, const std::string& data) {
   w.Open(1);
   return true;
 }
-
 
 // ---- list 2: training dummies (the dummy's bag row is the window's Context; -1 when the data gives none)
 constexpr std::array<const char*, 6> kDummyLevels = {"一", "二", "三", "四", "五", "六"};
@@ -653,10 +652,10 @@ struct VirtualGoodsChosen {
     const auto code = static_cast<uint16_t>(ValueOf(w.RowValues, row));
     const ItemRecord* r = itemuse::Record(code);
     if (qe_Role && (r ? r->Weight : 0) + qe_Role->GetCurrentLoad() > qe_Role->GetMaxLoad())
-      return Notice("空间或负重不足");
-    if (qe_Role && qe_Role->CountOccupiedEntries(false) >= 300) return Notice("空间不足");
+      return RarechoicesNotice("空间或负重不足");
+    if (qe_Role && qe_Role->CountOccupiedEntries(false) >= 300) return RarechoicesNotice("空间不足");
     Ask(row - 1, "确定购买「" + NameOf(w, row) + "」？", [row, code](bool ok, int value) {
-      if (ok && value == row - 1) Activity(0x3E, W16(code));
+      if (ok && value == row - 1) RarechoicesActivity(0x3E, RarechoicesW16(code));
     });
   }
 };
@@ -709,7 +708,7 @@ struct CrystalChosen {
         return;
       }
       UseHammer(hammer);
-      Activity(0x7D, W16(code));
+      RarechoicesActivity(0x7D, RarechoicesW16(code));
     });
   }
 };
@@ -723,7 +722,7 @@ struct SecondCrystalChosen {
     Ask(row - 1, Picked(NameOf(w, row)) + "？", [row, first, second, hammer](bool ok, int value) {
       if (!ok || value != row - 1) return;
       UseHammer(hammer);
-      Activity(0x7E, W16(first) + W16(second));
+      RarechoicesActivity(0x7E, RarechoicesW16(first) + RarechoicesW16(second));
     });
   }
 };
@@ -774,7 +773,6 @@ void FillCrystals(TVor_Form& w, int kind, const std::string& data) {
   w.Open(2);
 }
 
-
 // ---- list 6: the cultivated weapon's attributes (answered by the character windows' choices)
 constexpr std::array<const char*, 11> kAttributeLines = {
     "视(战斗中才有效)", "隐(战斗中才有效)",       "召(战斗中才有效)", "唤(战斗中才有效)",
@@ -806,7 +804,6 @@ void FillWeaponAttributes(TVor_Form& w, const std::string& data) {
   w.ListStyle = 1;
 }
 
-
 // ---- lists 37..43: the life skills of the three stages (the life-skill items 28299..28305)
 constexpr std::array<const char*, 11> kLifeSkillNames = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
                                                          "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
@@ -824,13 +821,13 @@ void LifeSkillChoiceAnswer(TVor_Form& w, int i, int32_t value, int32_t stage, in
   const size_t at = static_cast<size_t>(i);
   if (at >= w.RowValues.size() || w.RowValues[at] != value) return;
   const int tag = w.Context;
-  std::string body = B(value & 0xFF);
-  if (tag == kFirstLifeSkillItem) body += B(1) + B(0);
-  else if (tag == kFirstLifeSkillItem + 1) body += B(2) + B(grade & 0xFF);
-  else if (tag == kFirstLifeSkillItem + 2) body += B(3) + B(0);
-  else if (stage == 2) body += B(2) + B(grade & 0xFF);
-  else body += B(stage & 0xFF) + B(0);
-  Activity(0xA2, body + W16(static_cast<uint32_t>(tag)));
+  std::string body = RarechoicesB(value & 0xFF);
+  if (tag == kFirstLifeSkillItem) body += RarechoicesB(1) + RarechoicesB(0);
+  else if (tag == kFirstLifeSkillItem + 1) body += RarechoicesB(2) + RarechoicesB(grade & 0xFF);
+  else if (tag == kFirstLifeSkillItem + 2) body += RarechoicesB(3) + RarechoicesB(0);
+  else if (stage == 2) body += RarechoicesB(2) + RarechoicesB(grade & 0xFF);
+  else body += RarechoicesB(stage & 0xFF) + RarechoicesB(0);
+  RarechoicesActivity(0xA2, body + RarechoicesW16(static_cast<uint32_t>(tag)));
   w.RowTexts.clear();
   w.RowValues.clear();
   w.RowValues2.clear();

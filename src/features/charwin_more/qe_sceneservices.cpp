@@ -36,7 +36,7 @@ void BindRows(TVor_Form& w) {
   w.OnChoose = {[](void* data, int row) { F(*static_cast<TVor_Form*>(data), row); }, &w};
 }
 
-bool Holds(uint16_t code) { return qe_Role && qe_Role->CountBagEntries(code) > 0; }
+bool SceneservicesHolds(uint16_t code) { return qe_Role && qe_Role->CountBagEntries(code) > 0; }
 
 template <void (*Open)(TVor_Form&)>
 void RegisterListEffect(int32_t kind) {
@@ -67,7 +67,7 @@ void OpenConvertPillList(TVor_Form& w) {
   ServiceFrame(w, "选择要转换的五行内丹");
   int held = 0;
   for (uint16_t c = kFirstPill; c <= kLastPill; ++c) {
-    if (held == 0 && Holds(c)) {
+    if (held == 0 && SceneservicesHolds(c)) {
       held = c - kFirstPill + 1;
       continue;
     }
@@ -106,7 +106,7 @@ void ConvertPillClick(TVor_Form& w, int row) {
   if (row < 1 || row > static_cast<int>(w.Lines.size())) return;
   const int n = row + (row >= w.Context ? 1 : 0);
   if (n < 1 || n > 5) return;
-  if (!Holds(static_cast<uint16_t>(37308 + n))) SendActivity({0x31, 0xAF, 0x07, n});
+  if (!SceneservicesHolds(static_cast<uint16_t>(37308 + n))) SendActivity({0x31, 0xAF, 0x07, n});
 }
 
 void TokenEffectClick(TVor_Form& w, int row) {

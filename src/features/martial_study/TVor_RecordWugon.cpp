@@ -15,7 +15,7 @@ TVor_RecordWugon* qe_RecordWugon = nullptr;
 
 namespace {
 
-constexpr int kRowTop = 70, kRowPitch = 21, kRowHeight = 16;
+constexpr int kRecordWugonRowTop = 70, kRowPitch = 21, kRowHeight = 16;
 constexpr int kReportSubCode = 181;
 
 void RecordText(int font, int x, int y, const std::string& text, int wrap, uint16_t back, uint16_t fore) {
@@ -93,7 +93,7 @@ void TVor_RecordWugon::Close() {
 
 int TVor_RecordWugon::RowAt(int x, int y) const {
   for (int i = 0; i < ShownRows; ++i) {
-    const int top = Top + kRowTop + kRowPitch * i;
+    const int top = Top + kRecordWugonRowTop + kRowPitch * i;
     if (x >= Left + 15 && x <= Left + 224 && y >= top && y < top + kRowHeight) return i;
   }
   return -1;
@@ -121,7 +121,7 @@ void TVor_RecordWugon::Update(Tqe_MenuHandler& manager) {
     if (p < 0 || p >= static_cast<int>(Names.size())) break;
     const bool lit = i == hover || p == Selection;
     const uint16_t back = lit ? 0xF800 : 0, fore = lit ? 0xFFE0 : 0x0015;
-    const int y = Top + kRowTop + kRowPitch * i;
+    const int y = Top + kRecordWugonRowTop + kRowPitch * i;
     const std::string level = std::to_string(Levels[static_cast<size_t>(p)]);
     RecordText(0, Left + 15, y, Names[static_cast<size_t>(p)], 160, back, fore);
     RecordText(0, Left + 224 - 8 * static_cast<int>(level.size()), y, level, 40, back, fore);

@@ -60,14 +60,14 @@ using namespace martial_study;
 constexpr uint16_t kReadingId = 55555;
 constexpr int32_t kReadingTeacher = 39032;
 
-void Say(const std::string& text) { GameNotice(text, 0); }
+void StudyWugonSay(const std::string& text) { GameNotice(text, 0); }
 
-void DrawAt(int x, int y, const std::string& text, int wrap, uint16_t back, uint16_t fore) {
+void StudyWugonDrawAt(int x, int y, const std::string& text, int wrap, uint16_t back, uint16_t fore) {
   UiText().DrawText(UiBackSurface(), 0, x, y, back == 0, text, 20, wrap, back, fore, 0);
 }
 
-void DrawRight(int x, int y, const std::string& text, int wrap, uint16_t back, uint16_t fore) {
-  DrawAt(x - 8 * static_cast<int>(text.size()), y, text, wrap, back, fore);
+void StudyWugonDrawRight(int x, int y, const std::string& text, int wrap, uint16_t back, uint16_t fore) {
+  StudyWugonDrawAt(x - 8 * static_cast<int>(text.size()), y, text, wrap, back, fore);
 }
 
 std::string NameOf(uint16_t id) {
@@ -84,7 +84,7 @@ bool ArtSlotsFull() {
                                 [](const Tqe_SkillEntry& e) { return e.skillId != 0; });
 }
 
-std::string Trimmed(const std::string& s) {
+std::string StudyWugonTrimmed(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return std::string();
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -141,7 +141,7 @@ TVor_StudyWugon::~TVor_StudyWugon() {
 bool TVor_StudyWugon::OpenFor(uint8_t mode, int32_t teacherId, const std::string& masterName,
                               const std::vector<TStudyOffer>& offers) {
   if (mode == 2 && offers.empty()) {
-    Say("未记录武功无法开启抄本");
+    StudyWugonSay("未记录武功无法开启抄本");
     return false;
   }
   if (!qe_StudyWugon) {
@@ -324,7 +324,7 @@ void TVor_StudyWugon::MouseDown(uint8_t shift, int x, int y) {
 
 void TVor_StudyWugon::DblClick() {
   if (Closed || !qe_Role) return;
-  if (FastSpending()) return Say("在快速消点状态下 至少要1000点才能消");
+  if (FastSpending()) return StudyWugonSay("在快速消点状态下 至少要1000点才能消");
   if (TimedStudySwitch && Mode != 2) return;
   if (!LeftArea) return;
   if (!StandsAtOpenPlace()) return Close(true);
@@ -333,18 +333,18 @@ void TVor_StudyWugon::DblClick() {
   const uint16_t listId = LeftIds[sel];
   if (listId != kReadingId) {
     const std::string refusal = LearnRefusal(listId);
-    if (!Trimmed(refusal).empty()) return Say(refusal);
+    if (!StudyWugonTrimmed(refusal).empty()) return StudyWugonSay(refusal);
   }
   Tqe_Role& role = *qe_Role;
-  if (role.studyPoints == 0) return Say("没有学习点数不能学");
+  if (role.studyPoints == 0) return StudyWugonSay("没有学习点数不能学");
   const int found = IndexInRight(listId);
-  if (found >= 0 && Mode == 2) return Say("已学到该武功");
-  if (found < 0 && IsMartialArt(listId) && ArtSlotsFull()) return Say("学习项目已满");
-  if (!EssencePaysPoint(role.energy, role.attribute32)) return Say("精不足无法学习");
+  if (found >= 0 && Mode == 2) return StudyWugonSay("已学到该武功");
+  if (found < 0 && IsMartialArt(listId) && ArtSlotsFull()) return StudyWugonSay("学习项目已满");
+  if (!EssencePaysPoint(role.energy, role.attribute32)) return StudyWugonSay("精不足无法学习");
   if (found >= 0) {
     const uint16_t learned = RightLevels[static_cast<size_t>(found)];
-    if (learned >= LeftLevels[sel]) return Say("学习的技能等级已达极限");
-    if (static_cast<int64_t>(role.combatExperience) < ExperienceForLevel(learned)) return Say("实战经验不足");
+    if (learned >= LeftLevels[sel]) return StudyWugonSay("学习的技能等级已达极限");
+    if (static_cast<int64_t>(role.combatExperience) < ExperienceForLevel(learned)) return StudyWugonSay("实战经验不足");
   }
   if (CurrentTimeMs - LastRequestTime <= kRequestPaceMs) return;
   SendRequest(ExchangeBasic1415(listId), 1);
@@ -378,26 +378,26 @@ void TVor_StudyWugon::LearnPoints(bool ok, int points) {
   if (!ok || !qe_Role || LeftSelection < 0 || LeftSelection >= LeftCount) return;
   Tqe_Role& role = *qe_Role;
   const bool fast = FastSpending();
-  if (fast && points < 1000) return Say("在快速消点状态下 至少要1000点才能消");
+  if (fast && points < 1000) return StudyWugonSay("在快速消点状态下 至少要1000点才能消");
   // A number that is no number, or beyond what a request carries, asks for one point.
-  if (points > 65535) return Say("学习点数不足");
-  if (points >= 0 && role.studyPoints < points) return Say("学习点数不足");
+  if (points > 65535) return StudyWugonSay("学习点数不足");
+  if (points >= 0 && role.studyPoints < points) return StudyWugonSay("学习点数不足");
   const auto sel = static_cast<size_t>(LeftSelection);
   const uint16_t listId = LeftIds[sel];
   if (listId != kReadingId) {
     const std::string refusal = LearnRefusal(listId);
-    if (!Trimmed(refusal).empty()) return Say(refusal);
+    if (!StudyWugonTrimmed(refusal).empty()) return StudyWugonSay(refusal);
   }
   Points = points;
   const uint16_t rate = qe_ShortcutEffects.fastClear.amount != 0 ? qe_ShortcutEffects.fastClear.amount : 250;
   FastWait = points / rate * 1000;
   const int found = IndexInRight(listId);
-  if (found < 0 && IsMartialArt(listId) && ArtSlotsFull()) return Say("学习项目已满");
-  if (!fast && !EssencePaysPoint(role.energy, role.attribute32)) return Say("精不足无法学习");
+  if (found < 0 && IsMartialArt(listId) && ArtSlotsFull()) return StudyWugonSay("学习项目已满");
+  if (!fast && !EssencePaysPoint(role.energy, role.attribute32)) return StudyWugonSay("精不足无法学习");
   if (found >= 0) {
     const uint16_t learned = RightLevels[static_cast<size_t>(found)];
-    if (learned >= LeftLevels[sel]) return Say("学习的技能等级已达极限");
-    if (static_cast<int64_t>(role.combatExperience) < ExperienceForLevel(learned)) return Say("实战经验不足");
+    if (learned >= LeftLevels[sel]) return StudyWugonSay("学习的技能等级已达极限");
+    if (static_cast<int64_t>(role.combatExperience) < ExperienceForLevel(learned)) return StudyWugonSay("实战经验不足");
   }
   if (!fast) PointsCounter = static_cast<int16_t>(PointsPaid(role.energy, role.attribute32, points));
   SkillToSend = ExchangeBasic1415(listId);
@@ -412,7 +412,7 @@ void TVor_StudyWugon::LearnPoints(bool ok, int points) {
   }
   if (TimedStudySwitch && Mode != 1) {
     if (points < 0) return;  // the timed study takes the typed number: none is a cancel
-    if (role.energy < 200) return Say("精不足无法学习");
+    if (role.energy < 200) return StudyWugonSay("精不足无法学习");
     TimedStudyStart = CurrentTimeMs;
     if (qe_Cursor) {
       qe_Cursor->SetKind(11);
@@ -437,7 +437,7 @@ void TVor_StudyWugon::RunPending() {
   }
   auto& fast = qe_ShortcutEffects.fastClear;
   if (fast.active && fast.start != 0 && CurrentTimeMs - fast.start > kFastSpendingLifeMs) {
-    Say("你的快速消点状态 已经结束了");
+    StudyWugonSay("你的快速消点状态 已经结束了");
     fast.active = 0;
     fast.start = 0;
   }
@@ -535,16 +535,16 @@ void TVor_StudyWugon::Paint() {
   UiDrawPicture(TeachPicture, Left + 363, Top + 147, true);
   if (!qe_Role) return;
   const Tqe_Role& r = *qe_Role;
-  DrawRight(Left + 245, Top + 114, std::to_string(r.studyPoints), 64, 0, 0x0841);
+  StudyWugonDrawRight(Left + 245, Top + 114, std::to_string(r.studyPoints), 64, 0, 0x0841);
   const int64_t pools[3][2] = {{r.energy, r.energyMax}, {r.qi, r.qiMax}, {r.spirit, r.spiritMax}};
   const int ys[3] = {56, 89, 122};
   for (int i = 0; i < 3; ++i) {
-    DrawAt(Left + 552, Top + ys[i], std::to_string(pools[i][0]), 40, 0, 0x0841);
-    DrawAt(Left + 592, Top + ys[i], "/" + std::to_string(pools[i][1]), 64, 0, 0x0841);
+    StudyWugonDrawAt(Left + 552, Top + ys[i], std::to_string(pools[i][0]), 40, 0, 0x0841);
+    StudyWugonDrawAt(Left + 592, Top + ys[i], "/" + std::to_string(pools[i][1]), 64, 0, 0x0841);
   }
   if (qe_FactionManager) SectName = qe_FactionManager->NameOf(static_cast<int16_t>(r.GetSectId()));
-  DrawAt(Left + 157, Top + 70, SectName, 160, 0, 0x0841);
-  DrawAt(Left + 342, Top + 70, MasterName, 160, 0, 0x0841);
+  StudyWugonDrawAt(Left + 157, Top + 70, SectName, 160, 0, 0x0841);
+  StudyWugonDrawAt(Left + 342, Top + 70, MasterName, 160, 0, 0x0841);
 }
 
 void TVor_StudyWugon::Update(Tqe_MenuHandler& manager) {
@@ -555,9 +555,9 @@ void TVor_StudyWugon::Update(Tqe_MenuHandler& manager) {
     return;
   }
   Paint();
-  DrawAt(Left + 250, Top + 155, "等级", 40, 0, 0xFFE0);
-  DrawAt(Left + 493, Top + 155, "等级", 40, 0, 0xFFE0);
-  DrawAt(Left + 581, Top + 155, "熟练度", 56, 0, 0xFFE0);
+  StudyWugonDrawAt(Left + 250, Top + 155, "等级", 40, 0, 0xFFE0);
+  StudyWugonDrawAt(Left + 493, Top + 155, "等级", 40, 0, 0xFFE0);
+  StudyWugonDrawAt(Left + 581, Top + 155, "熟练度", 56, 0, 0xFFE0);
   const int mx = manager.MouseX, my = manager.MouseY;
   for (int i = 0; i < kRows; ++i) {
     const int y = Top + 180 + 21 * i;
@@ -566,8 +566,8 @@ void TVor_StudyWugon::Update(Tqe_MenuHandler& manager) {
     const auto u = static_cast<size_t>(p);
     const bool hover = mx >= Left + 92 && mx <= Left + 278 && my >= y && my < y + 20;
     auto row = [&](uint16_t back, uint16_t fore) {
-      DrawAt(Left + 92, y, LeftNames[u], 152, back, fore);
-      DrawRight(Left + 280, y, std::to_string(LeftLevels[u]), 40, back, fore);
+      StudyWugonDrawAt(Left + 92, y, LeftNames[u], 152, back, fore);
+      StudyWugonDrawRight(Left + 280, y, std::to_string(LeftLevels[u]), 40, back, fore);
     };
     hover ? row(0xF800, 0x07E0) : row(0, 0xFFFF);
     if (p == LeftSelection) row(0, 0xFFE0);
@@ -579,9 +579,9 @@ void TVor_StudyWugon::Update(Tqe_MenuHandler& manager) {
     const auto u = static_cast<size_t>(p);
     const bool hover = mx >= Left + 406 && mx <= Left + 605 && my >= y && my < y + 20;
     auto row = [&](uint16_t back, uint16_t fore) {
-      DrawAt(Left + 374, y, RightNames[u], 112, back, fore);
-      DrawRight(Left + 524, y, std::to_string(RightLevels[u]), 40, back, fore);
-      DrawRight(Left + 629, y, std::to_string(RightExperiences[u]), 88, back, fore);
+      StudyWugonDrawAt(Left + 374, y, RightNames[u], 112, back, fore);
+      StudyWugonDrawRight(Left + 524, y, std::to_string(RightLevels[u]), 40, back, fore);
+      StudyWugonDrawRight(Left + 629, y, std::to_string(RightExperiences[u]), 88, back, fore);
     };
     hover ? row(0xF800, 0x07E0) : row(0, 0xFFFF);
     if (p == RightSelection) row(0, 0xFFE0);

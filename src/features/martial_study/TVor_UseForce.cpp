@@ -20,9 +20,9 @@ TVor_UseForce* qe_UseForce = nullptr;
 
 namespace {
 
-void Say(const std::string& text) { GameNotice(text, 0); }
+void UseForceSay(const std::string& text) { GameNotice(text, 0); }
 
-void DrawAt(int font, int x, int y, const std::string& text, uint16_t back, uint16_t fore) {
+void UseForceDrawAt(int font, int x, int y, const std::string& text, uint16_t back, uint16_t fore) {
   UiText().DrawText(UiBackSurface(), font, x, y, back == 0, text, 20, 120, back, fore, 0);
 }
 
@@ -117,10 +117,10 @@ void TVor_UseForce::RunRow(int row) {
   Tqe_Role& role = *qe_Role;
   if (row == YijinRow) {
     const int32_t need = YijinForceNeed(role.GetSkillLevel(1002));
-    if (role.innerPower < need) return Say("内力需要 " + std::to_string(need) + " " + "以上");
-    if (ArtInUse(6) != 1002) return Say("尚未装备易筋经");
+    if (role.innerPower < need) return UseForceSay("内力需要 " + std::to_string(need) + " " + "以上");
+    if (ArtInUse(6) != 1002) return UseForceSay("尚未装备易筋经");
     SendForce(11);
-    Say("使用易筋经治疗气血失调");
+    UseForceSay("使用易筋经治疗气血失调");
     role.innerPower -= need;
     return;
   }
@@ -128,14 +128,14 @@ void TVor_UseForce::RunRow(int row) {
     case 0: case 1: case 2:
       return SendForce(row + 2);
     case 3:
-      if (ArtInUse(6) == 0) return Say("请在武功灯笼先指定使用内功");
-      if (role.innerPower < ForceCost()) return Say("内力不足");
+      if (ArtInUse(6) == 0) return UseForceSay("请在武功灯笼先指定使用内功");
+      if (role.innerPower < ForceCost()) return UseForceSay("内力不足");
       return SendForce(6);
     case 4: {
       const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
-      if (own && own->Horse) return Say("带马时无法使用");
-      if (role.innerPower <= 0) return Say("内力不足");
-      if (role.arts[7].level < 10) return Say("轻功等级不足");
+      if (own && own->Horse) return UseForceSay("带马时无法使用");
+      if (role.innerPower <= 0) return UseForceSay("内力不足");
+      if (role.arts[7].level < 10) return UseForceSay("轻功等级不足");
       if (ArtInUse(8) == 1305) {
         if (qe_MsgSender) qe_MsgSender->SendKind99(43, 0);
         return;
@@ -143,7 +143,7 @@ void TVor_UseForce::RunRow(int row) {
       return SendForce(5);
     }
     case 5: case 6:
-      if (role.innerPower < ForceCost()) return Say("内力不足");
+      if (role.innerPower < ForceCost()) return UseForceSay("内力不足");
       return SendForce(row == 5 ? 7 : 8);
     case 7:
       return role.StartHealTarget();
@@ -162,17 +162,17 @@ void TVor_UseForce::MouseDown(uint8_t shift, int x, int y) {
   if (!qe_Role) return Close();
   if (row == HealingRow) {
     const Tqe_Role& role = *qe_Role;
-    if (role.HasSkill(3803) && role.GetSkillLevel(3803) < 10) return Say("10级以上才能使用"), Close();
-    if (role.CompareSkillLevel(2708, 1, 10)) return Say("必须搭配「一阳指」10级以上"), Close();
-    if (ArtInUse(6) != 3803 && ArtInUse(6) != 3843) return Say("尚未装备九阴真经"), Close();
-    if (ArtInUse(7) != 2708) return Say("尚未装备一阳指"), Close();
+    if (role.HasSkill(3803) && role.GetSkillLevel(3803) < 10) return UseForceSay("10级以上才能使用"), Close();
+    if (role.CompareSkillLevel(2708, 1, 10)) return UseForceSay("必须搭配「一阳指」10级以上"), Close();
+    if (ArtInUse(6) != 3803 && ArtInUse(6) != 3843) return UseForceSay("尚未装备九阴真经"), Close();
+    if (ArtInUse(7) != 2708) return UseForceSay("尚未装备一阳指"), Close();
     if (qe_Cursor) {
       qe_Cursor->SetKind(6);
       qe_Cursor->SetClickCallback([](int, int) {
         if (qe_UseForce) qe_UseForce->PickHealTarget();
       });
     }
-    Say("选择需要医治内伤的人");
+    UseForceSay("选择需要医治内伤的人");
     Visible = 0;
     return;
   }
@@ -192,7 +192,7 @@ void TVor_UseForce::PickHealTarget() {
 
 void TVor_UseForce::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
-  DrawAt(2, Left + 100, Top + 35, "施展内功", 0, 0x0540);
+  UseForceDrawAt(2, Left + 100, Top + 35, "施展内功", 0, 0x0540);
 }
 
 void TVor_UseForce::Update(Tqe_MenuHandler& manager) {
@@ -200,8 +200,8 @@ void TVor_UseForce::Update(Tqe_MenuHandler& manager) {
   Paint();
   const int hover = RowAt(manager.MouseX, manager.MouseY);
   auto draw = [&](int row, const char* text, int dx, int dy) {
-    if (row == hover) DrawAt(0, Left + dx, Top + dy, text, 0xF800, 0x07E0);
-    else DrawAt(0, Left + dx, Top + dy, text, 0, 0x001F);
+    if (row == hover) UseForceDrawAt(0, Left + dx, Top + dy, text, 0xF800, 0x07E0);
+    else UseForceDrawAt(0, Left + dx, Top + dy, text, 0, 0x001F);
   };
   for (int i = 0; i < 8; ++i) draw(i, kRows[i].text, kRows[i].dx, kRows[i].dy);
   if (YijinRow != kAbsent) draw(YijinRow, "易筋经", 124, 240);

@@ -25,7 +25,7 @@ namespace {
 
 using namespace martial_study;
 
-constexpr int kLeftX = 64, kRightX = 393, kRowTop = 201, kRowPitch = 21, kRowHeight = 16;
+constexpr int kLeftX = 64, kRightX = 393, kWuGonTrainRowTop = 201, kWuGonTrainRowPitch = 21, kWuGonTrainRowHeight = 16;
 constexpr int kLevelDialogMaximum = 0;
 constexpr int kMaxLevel = 65535;
 
@@ -147,16 +147,16 @@ std::string Tmef_WuGonTrain::TeachRowText(int index) const {
 int Tmef_WuGonTrain::LeftRowAt(int x, int y) const {
   const int right = Tab == 1 ? 224 : 324;
   for (int r = 0; r < kRows; ++r) {
-    const int top = Top + kRowTop + kRowPitch * r;
-    if (x >= Left + kLeftX && x <= Left + right && y >= top && y < top + kRowHeight) return r;
+    const int top = Top + kWuGonTrainRowTop + kWuGonTrainRowPitch * r;
+    if (x >= Left + kLeftX && x <= Left + right && y >= top && y < top + kWuGonTrainRowHeight) return r;
   }
   return -1;
 }
 
 int Tmef_WuGonTrain::RightRowAt(int x, int y) const {
   for (int r = 0; r < kRows; ++r) {
-    const int top = Top + kRowTop + kRowPitch * r;
-    if (x >= Left + kRightX && x <= Left + 653 && y >= top && y < top + kRowHeight) return r;
+    const int top = Top + kWuGonTrainRowTop + kWuGonTrainRowPitch * r;
+    if (x >= Left + kRightX && x <= Left + 653 && y >= top && y < top + kWuGonTrainRowHeight) return r;
   }
   return -1;
 }
@@ -261,8 +261,8 @@ void Tmef_WuGonTrain::Update(Tqe_MenuHandler& manager) {
   Paint();
   const int mx = manager.MouseX, my = manager.MouseY;
   auto row = [&](int x, int right, int r, const std::string& text, bool highlight) {
-    const int top = Top + kRowTop + kRowPitch * r;
-    const bool over = mx >= Left + x && mx <= Left + right && my >= top && my < top + kRowHeight;
+    const int top = Top + kWuGonTrainRowTop + kWuGonTrainRowPitch * r;
+    const bool over = mx >= Left + x && mx <= Left + right && my >= top && my < top + kWuGonTrainRowHeight;
     if (over || highlight) TeachText(Left + x, top, text, 20, 256, 0xF800, 0xFFE0);
     else TeachText(Left + x, top, text, 20, 256, 0, 0xFFFF);
   };

@@ -35,7 +35,7 @@ const std::array<const char*, 9> kVerdictTexts = {
     "你需要些运气才能打败这样的敌人...", "看来你可能需要很多的运气跟一些超级装备!",
     "你为什么不干脆先帮自己挖好坟墓呢?"};
 
-void Say(const std::string& text) { GameNotice(text, 0); }
+void MartialStudySay(const std::string& text) { GameNotice(text, 0); }
 
 // A 32-bit value that must lie in 0..2,147,483,647; a larger one is malformed and ends the handler.
 int32_t NonNegative32(TMsgBody& in, const char* field) {
@@ -99,7 +99,7 @@ void HandleArtSlotSet(const std::string& body) {
   const uint16_t art = in.U16();
   if (!qe_Role) return;
   int16_t& held = qe_Role->status[static_cast<size_t>(31 + slot)];
-  if (static_cast<uint16_t>(held) == art) Say("武功切换失败, 请稍候再试");
+  if (static_cast<uint16_t>(held) == art) MartialStudySay("武功切换失败, 请稍候再试");
   held = static_cast<int16_t>(art);
   if (qe_WugonForm) qe_WugonForm->Refresh();
   if (ActiveFight) RecountFightCommandSkills(*ActiveFight);
@@ -113,7 +113,7 @@ void HandleInnerPower(const std::string& body) {
   role.innerPower = NonNegative32(in, "inner power");
   role.innerPowerMax = NonNegative32(in, "maximum inner power");
   if (in.Remaining() >= 2) role.status[4] = static_cast<int16_t>(in.U16());
-  Say("内力:" + std::to_string(role.innerPower));
+  MartialStudySay("内力:" + std::to_string(role.innerPower));
   ActionCursor(kStudyCursor, kForceCursorFile);
 }
 
@@ -142,7 +142,7 @@ void HandleTrainingLevel(const std::string& body) {
       }
   }
   if (id == 2501) {
-    Say("修练玉女心经等级：" + std::to_string(level) + "，熟练度：" + std::to_string(experience));
+    MartialStudySay("修练玉女心经等级：" + std::to_string(level) + "，熟练度：" + std::to_string(experience));
     return;
   }
   if (!qe_DrillWugon) return;
@@ -166,7 +166,7 @@ void HandleOpponentAssessment(const std::string& body) {
   else if (verdict == 2) text = "你赤手空拳就可以打败 " + name + table;
   else if (verdict == 3) text = "嘿嘿! 这下看 " + name + table;
   else text = name + table;
-  Say(text);
+  MartialStudySay(text);
 }
 
 void HandleRecoverResult(const std::string& body) {
@@ -177,9 +177,9 @@ void HandleRecoverResult(const std::string& body) {
   const int32_t qi = NonNegative32(in, "qi");
   const uint16_t spirit = in.U16();
   role.innerPower = NonNegative32(in, "inner power");
-  if (essence != role.energy) Say("施展结果  精回复到" + std::to_string(essence));
-  if (qi != role.qi) Say("施展结果  气回复到" + std::to_string(qi));
-  if (spirit != role.spirit) Say("施展结果  神回复到" + std::to_string(spirit));
+  if (essence != role.energy) MartialStudySay("施展结果  精回复到" + std::to_string(essence));
+  if (qi != role.qi) MartialStudySay("施展结果  气回复到" + std::to_string(qi));
+  if (spirit != role.spirit) MartialStudySay("施展结果  神回复到" + std::to_string(spirit));
   role.energy = essence;
   role.qi = qi;
   role.spirit = spirit;
@@ -190,7 +190,7 @@ void HandleRecoverResult(const std::string& body) {
     if (e.skillId == art && art != 0) {
       e.value = experience;
       e.level = level;
-      Say(SkillName(art) + "等级" + std::to_string(level) + "熟练度" + std::to_string(experience));
+      MartialStudySay(SkillName(art) + "等级" + std::to_string(level) + "熟练度" + std::to_string(experience));
       return;
     }
 }

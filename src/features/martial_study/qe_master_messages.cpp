@@ -37,7 +37,7 @@ constexpr uint8_t kTeachingList = 12, kIntroduction = 15, kOffer = 17, kConditio
 // The player browses a master's offer or a master offered to take him: the introduction window's turn.
 bool ViewingMaster() { return QueriedId != 0 || Teaching().OfferPending != 0; }
 
-std::string ArtName(uint16_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); }
+std::string MasterMessagesArtName(uint16_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); }
 
 // The name of the man of the map with that id (empty when none is in view).
 std::string ManName(uint32_t id) {
@@ -60,7 +60,7 @@ bool OnCopyList(const std::string& body) {
   std::vector<TStudyOffer> offers;
   for (TMsgBody in(body, 1); in.Remaining() >= 2;) {
     const uint16_t id = in.U16();
-    offers.push_back({id, 100, ArtName(id)});
+    offers.push_back({id, 100, MasterMessagesArtName(id)});
   }
   TVor_StudyWugon::OpenFor(2, 0, MasterNpcName(), offers);
   return true;
@@ -100,7 +100,7 @@ void OnTeachingList(uint8_t, const std::string& rest) {
       e = {};
       e.Id = id;
       e.Level = level;
-      e.Name = CutText(ArtName(id), TTeachingData::kNameBytes);
+      e.Name = CutText(MasterMessagesArtName(id), TTeachingData::kNameBytes);
     }
     if (n < d.MasterArts.size()) d.MasterArts[n] = {};
     Tmef_WuGonTrainInfo::Ensure();
@@ -113,7 +113,7 @@ void OnTeachingList(uint8_t, const std::string& rest) {
       break;
     }
     TTeachingEntry& e = d.Entries[static_cast<size_t>(n++)];
-    const std::string name = CutText(ArtName(id), TTeachingData::kNameBytes);
+    const std::string name = CutText(MasterMessagesArtName(id), TTeachingData::kNameBytes);
     e = {id, level, name, 0, 0, id, level, name};
   }
   d.Count = static_cast<uint8_t>(n);

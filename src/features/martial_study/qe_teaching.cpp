@@ -24,7 +24,7 @@ constexpr const char* kConditionNames[26] = {
 
 bool HasSect(const Tqe_Role& role) { return role.GetSectId() != 0; }
 
-int BasicLevel(const Tqe_Role& role, int position) {
+int TeachingBasicLevel(const Tqe_Role& role, int position) {
   return position >= 0 && position < kBasicSkills ? role.arts[static_cast<size_t>(position)].level : 0;
 }
 
@@ -105,7 +105,7 @@ std::string TeachLevelBody(const std::vector<std::pair<uint16_t, uint16_t>>& pai
 
 void FirstFill(TTeachingData& d, const Tqe_Role& role) {
   for (int p = 0; p < kBasicSkills && d.Count < TTeachingData::kEntries; ++p) {
-    const int level = BasicLevel(role, p);
+    const int level = TeachingBasicLevel(role, p);
     if (level <= 2) continue;
     TTeachingEntry& e = d.Entries[d.Count++];
     e.Name = e.SavedName = BasicSkillNames[static_cast<size_t>(p)];
@@ -123,7 +123,7 @@ std::vector<std::pair<uint16_t, uint16_t>> CapLevels(TTeachingData& d, const Tqe
     const int position = BasicSkillPosition(e.Id);
     int level = e.Level;
     if (position >= 0) {
-      const int own = BasicLevel(role, position);
+      const int own = TeachingBasicLevel(role, position);
       const int upper = sect ? own : Round85(own);
       if (upper < level) level = upper;
       else if (level < own / 2) level = own / 2;
@@ -143,7 +143,7 @@ std::vector<std::pair<uint16_t, uint16_t>> CapLevels(TTeachingData& d, const Tqe
 std::string AddBasicSkill(TTeachingData& d, const Tqe_Role& role, int position, bool& added) {
   added = false;
   if (position < 0 || position >= kBasicSkills) return {};
-  if (BasicLevel(role, position) == 0) return "此基本武功0级 无法传授";
+  if (TeachingBasicLevel(role, position) == 0) return "此基本武功0级 无法传授";
   bool present = false;
   const std::string name = BasicSkillNames[static_cast<size_t>(position)];
   const int i = FreeEntry(d, name, present);
@@ -206,7 +206,7 @@ std::string CheckTeachLevel(const TTeachingData& d, const Tqe_Role& role, int en
   }
   if ((id == 8009 || id == 8010) && v > 120) return "此基本武功传授不能超过120级";
   if (v > 140) return "此基本武功传授不能超过140级";
-  const int own = BasicLevel(role, position);
+  const int own = TeachingBasicLevel(role, position);
   if (sect && v > own) return "要传授的武功等级大于此武功的等级 请重新输入";
   if (!sect && v > Round85(own))
     return FullNotice("设定此武功等级不能超过", Round85(own), "  无门派只能要传授武功等级的80% 请重新输入");
@@ -277,7 +277,7 @@ std::vector<std::pair<std::string, uint16_t>> LearnableArts(const TTeachingData&
     for (int p = 0; p < kBasicSkills; ++p)
       if (e.Name == BasicSkillNames[static_cast<size_t>(p)]) position = p;
     if (position >= 0) {
-      out.emplace_back(e.Name, static_cast<uint16_t>(BasicLevel(role, position)));
+      out.emplace_back(e.Name, static_cast<uint16_t>(TeachingBasicLevel(role, position)));
       continue;
     }
     if (tierAllows(e.Id)) out.emplace_back(name(e.Id), 0);
@@ -286,7 +286,7 @@ std::vector<std::pair<std::string, uint16_t>> LearnableArts(const TTeachingData&
 }
 
 int64_t OwnConditionValue(const Tqe_Role& role, int k) {
-  if (k >= 0 && k < kBasicSkills) return BasicLevel(role, k);
+  if (k >= 0 && k < kBasicSkills) return TeachingBasicLevel(role, k);
   switch (k) {
     case 15: return role.readingProgress;
     case 16: return role.strength;

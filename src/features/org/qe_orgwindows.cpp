@@ -38,8 +38,8 @@ TVor_OrgsNews* qe_OrgsNews = nullptr;
 
 namespace {
 
-void Notice(const std::string& text) { GameNotice(text, 0); }
-void Send(const std::string& m) {
+void OrgwindowsNotice(const std::string& text) { GameNotice(text, 0); }
+void OrgwindowsSend(const std::string& m) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(m);
 }
 const std::string kRankViewDone("\x24\x05\x01", 3);
@@ -78,7 +78,7 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
+int32_t OrgwindowsOwnId() { return qe_Role ? qe_Role->ownId : 0; }
 int OwnRank() { return qe_OrgManager ? qe_OrgManager->GetOwnRank() : -1; }
 
 }  // namespace
@@ -216,7 +216,7 @@ void Tqe_OrgManOnLine::MouseDown(uint8_t, int x, int y) {
     const std::string& name = Names[static_cast<size_t>(FirstRow + i)];
     if (!qe_PlayerManager) return;
     const Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfName(name));
-    if (!p || p->id == OwnId()) return;
+    if (!p || p->id == OrgwindowsOwnId()) return;
     if (qe_ControlForm && qe_ControlForm->Visible) qe_ControlForm->SetTalkTarget(p->id);
     DropGlobalWindowLater(qe_OrgManOnLine);
     return;
@@ -337,11 +337,11 @@ std::array<int, 15> Tqe_ViewOrgRankForm::Placement() const {
 void Tqe_ViewOrgRankForm::Finish(const std::string& command) {
   std::string result = command;
   if (command == "ChangeRank" && OwnRank() != 1) {
-    Notice("第一位阶才能修改");
+    OrgwindowsNotice("第一位阶才能修改");
     result.clear();
   }
   DropGlobalWindowLater(qe_ViewOrgRankForm);
-  if (command != "ViewRule") Send(kRankViewDone);
+  if (command != "ViewRule") OrgwindowsSend(kRankViewDone);
   if (!result.empty() && qe_OrgManager) qe_OrgManager->OnRankViewCommand(result);
 }
 
@@ -350,10 +350,10 @@ void Tqe_ViewOrgRankForm::CheckHolyBeast() {
   const auto& bases = qe_OrgManager->baseTable;
   const uint16_t own = qe_Role ? qe_Role->GetOrganizationId() : 0;
   // The beast's value (-1 until the headquarters message's beast data told it).
-  if (SeaHeadquarters().BeastValue == -1 && static_cast<uint16_t>(bases[9]) == own) Send(std::string("\xA6\x04", 2));
+  if (SeaHeadquarters().BeastValue == -1 && static_cast<uint16_t>(bases[9]) == own) OrgwindowsSend(std::string("\xA6\x04", 2));
   for (size_t b = 1; b <= 8; ++b) {
     if (bases[b] == 0 || static_cast<uint16_t>(bases[b]) != own) continue;
-    Send(std::string("\x9B\x21", 2));
+    OrgwindowsSend(std::string("\x9B\x21", 2));
     HolyBeast = true;
     return;
   }
@@ -504,9 +504,9 @@ Tqe_OrgRuleForm::Tqe_OrgRuleForm() {
       EditMode = true;
       return;
     }
-    Notice("第一位阶才能修改");
+    OrgwindowsNotice("第一位阶才能修改");
     DropGlobalWindowLater(qe_OrgRuleForm);
-    Send(kRankViewDone);
+    OrgwindowsSend(kRankViewDone);
   };
   PlacePictured(new Tqe_Button(this), 640, 28, 16, 16, "cls002")->OnClick = [this] { Save(false); };
   PlacePictured(new Tqe_Button(this), 236, 390, 36, 20, "arr201")->OnClick = [this] { First = First == 11 ? 6 : 1; };
@@ -602,10 +602,10 @@ void Tqe_OrgRuleForm::OnRuleEdited(bool ok, const std::string& text) {
 void Tqe_OrgRuleForm::Save(bool viaSaveButton) {
   // A save refused by the rate limit keeps the window and its edits.
   if (viaSaveButton && Changed && !(qe_Role && qe_Role->RateLimitOk())) return;
-  if (Changed) Send(RulesBody());
+  if (Changed) OrgwindowsSend(RulesBody());
   DropGlobalWindowLater(qe_OrgRuleForm);
   if (viaSaveButton && qe_OrgManager) qe_OrgManager->OnRuleCommand("ViewRank");
-  Send(kRankViewDone);
+  OrgwindowsSend(kRankViewDone);
 }
 
 void Tqe_OrgRuleForm::Paint() {
@@ -674,15 +674,15 @@ void TSov_ExpelGang::Confirm() {
   if (!p) {
     if (qe_SceneState) qe_SceneState->OrgTargetName = name;
     w.U8(0x50).I32(0).Bytes(name);
-    Send(w.Take());
+    OrgwindowsSend(w.Take());
     return DropGlobalWindowLater(qe_ExpelGang);
   }
   const uint16_t own = qe_Role ? qe_Role->GetOrganizationId() : 0;
-  if (p->orgId != own) return Notice("此人不是帮内人");
+  if (p->orgId != own) return OrgwindowsNotice("此人不是帮内人");
   const Tqe_Organization* org = qe_OrgManager ? qe_OrgManager->Find(static_cast<int16_t>(p->orgId)) : nullptr;
-  if (org && org->GetMemberRank(p->id) >= 0) return Notice("此人不是帮众");
+  if (org && org->GetMemberRank(p->id) >= 0) return OrgwindowsNotice("此人不是帮众");
   w.U8(0x50).I32(p->id);
-  Send(w.Take());
+  OrgwindowsSend(w.Take());
   DropGlobalWindowLater(qe_ExpelGang);
   DropGlobalWindowLater(qe_OrgRankForm);
 }
@@ -690,7 +690,7 @@ void TSov_ExpelGang::Confirm() {
 void TSov_ExpelGang::MouseDown(uint8_t, int x, int y) {
   if (x < 350 || x > 542 || y < 350 || y > 362) return;
   OrgState().ExpelListPending = true;
-  Send(std::string("\x4F\x07", 2));
+  OrgwindowsSend(std::string("\x4F\x07", 2));
   DropGlobalWindowLater(qe_ExpelGang);
 }
 

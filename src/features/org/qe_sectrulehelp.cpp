@@ -20,7 +20,7 @@ namespace {
 // No page index past a signed 16-bit one can be shown, so a larger file is not read.
 constexpr uintmax_t kMaxFileBytes = 4 + 1799u * 32767u;
 
-void Draw(int x, int y, const std::string& text, uint16_t colour, int wrap, uint16_t back = 0) {
+void SectrulehelpDraw(int x, int y, const std::string& text, uint16_t colour, int wrap, uint16_t back = 0) {
   plat::SurfaceView view = UiBackSurface();
   if (view.pixels) UiText().DrawText(view, 0, x, y, back == 0, text, 20, wrap, back, colour, 0);
 }
@@ -56,8 +56,8 @@ void TVor_SimulatePop::Update(Tqe_MenuHandler& manager) {
     const std::string& text = Example.Parts[part];
     const size_t label = part < 3 ? 6 : 10;
     const int y = Top + Example.Tops[part];
-    Draw(Left + 12, y, text.substr(0, label), 0x001F, 224);
-    if (text.size() > label) Draw(Left + (part < 3 ? 60 : 92), y, text.substr(label), 0x0841, part < 3 ? 176 : 144);
+    SectrulehelpDraw(Left + 12, y, text.substr(0, label), 0x001F, 224);
+    if (text.size() > label) SectrulehelpDraw(Left + (part < 3 ? 60 : 92), y, text.substr(label), 0x0841, part < 3 ? 176 : 144);
   }
   if (MouseInside(manager)) manager.SetHover(this);
 }
@@ -186,7 +186,7 @@ void TVor_Simulate::DrawApprenticeNote() {
       {330, "权利：使用门频、看门派状况、捐款。"},
       {350, "可学武功：师父的基本功及部分自创武功，不能跟门派中其他的人互学。"},
       {390, "门派见习生可自行使用指令正式入派或维持门派见习生的身份或自由脱离，不受处罚。"}};
-  for (const auto& [y, text] : kLines) Draw(Left + 20, Top + y, text, 0xFFFF, 450, 0x001F);
+  for (const auto& [y, text] : kLines) SectrulehelpDraw(Left + 20, Top + y, text, 0xFFFF, 450, 0x001F);
 }
 
 void TVor_Simulate::Paint() {
@@ -194,15 +194,15 @@ void TVor_Simulate::Paint() {
   UiDrawPicturePart(Picture, Left, Top + 360, plat::Rect{0, 260, 500, 379}, true);
   for (int b = 0; b < 3; ++b) {
     UiDrawPicturePart(PictureButtons, Left + kButtonLefts[b], Top + 430, plat::Rect{0, 0, 88, 24}, true);
-    Draw(Left + kCaptionLefts[b], Top + 435, kButtonCaptions[b], 0xFFFF, 450);
+    SectrulehelpDraw(Left + kCaptionLefts[b], Top + 435, kButtonCaptions[b], 0xFFFF, 450);
   }
   const TSimulatePage* page = Page();
   if (!page) return;
-  Draw(Left + 30, Top + 23, page->Question, 0xFFE0, 450);
+  SectrulehelpDraw(Left + 30, Top + 23, page->Question, 0xFFE0, 450);
   for (size_t i = 0; i < 5; ++i) {
     if (!AnswerShown[i]) continue;
-    Draw(Left + 17, Top + AnswerTop[i], std::to_string(i + 1) + ".", 0xFFFF, 16);
-    Draw(Left + 33, Top + AnswerTop[i], page->Answers[i], 0xFFFF, 450);
+    SectrulehelpDraw(Left + 17, Top + AnswerTop[i], std::to_string(i + 1) + ".", 0xFFFF, 16);
+    SectrulehelpDraw(Left + 33, Top + AnswerTop[i], page->Answers[i], 0xFFFF, 450);
   }
 }
 
@@ -214,13 +214,13 @@ void TVor_Simulate::Update(Tqe_MenuHandler& manager) {
   if (const TSimulatePage* page = Page(); page) {
     if (const int i = AnswerAt(mx, my); i >= 0) {
       const size_t k = static_cast<size_t>(i);
-      Draw(Left + 17, Top + AnswerTop[k], std::to_string(i + 1) + ".", 0xF800, 16, 0x07E0);
-      Draw(Left + 33, Top + AnswerTop[k], page->Answers[k], 0xF800, 450, 0x07E0);
+      SectrulehelpDraw(Left + 17, Top + AnswerTop[k], std::to_string(i + 1) + ".", 0xF800, 16, 0x07E0);
+      SectrulehelpDraw(Left + 33, Top + AnswerTop[k], page->Answers[k], 0xF800, 450, 0x07E0);
     }
   }
   if (const int b = ButtonAt(mx, my); b >= 0) {
     UiDrawPicturePart(PictureButtons, Left + kButtonLefts[b], Top + 430, plat::Rect{88, 0, 176, 24}, true);
-    Draw(Left + kCaptionLefts[b], Top + 435, kButtonCaptions[b], 0x0841, 450, 0xFFFF);
+    SectrulehelpDraw(Left + kCaptionLefts[b], Top + 435, kButtonCaptions[b], 0x0841, 450, 0xFFFF);
     if (b == 2) DrawApprenticeNote();
   }
   UpdateChildren(manager);

@@ -32,7 +32,7 @@ int RangeIndex(int row) {
   return row == 1 ? 0 : row == 4 ? 2 : row == 5 ? 4 : -1;
 }
 
-std::string TrimBlanks(const std::string& text) {
+std::string SectrulesTrimBlanks(const std::string& text) {
   const size_t a = text.find_first_not_of(' ');
   if (a == std::string::npos) return std::string();
   return text.substr(a, text.find_last_not_of(' ') - a + 1);
@@ -57,7 +57,7 @@ bool SignedValue(const std::string& text, int32_t& value) {
 // The value of a digits-only range text; empty or broken text counts as 0.
 int32_t RangeValue(const std::string& text) {
   int32_t v = 0;
-  return SignedValue(TrimBlanks(text), v) ? v : 0;
+  return SignedValue(SectrulesTrimBlanks(text), v) ? v : 0;
 }
 
 }  // namespace
@@ -293,7 +293,7 @@ bool TVor_FactionRule::ValidatePunishments() {
     return false;
   };
   auto on = [this](int row) { return Punishments[static_cast<size_t>(row)].On != 0; };
-  auto text = [this](size_t i) { return TrimBlanks(RangeEditors[i]->RawText); };
+  auto text = [this](size_t i) { return SectrulesTrimBlanks(RangeEditors[i]->RawText); };
   int32_t v = 0;
   if (on(5))
     for (size_t i : {4u, 5u})

@@ -25,8 +25,8 @@ TVor_MyFactionMember* qe_MyFactionMember = nullptr;
 
 namespace {
 
-void Notice(const std::string& text) { GameNotice(text, 0); }
-bool InRect(int x, int y, int left, int top, int right, int bottom) { return x >= left && x <= right && y >= top && y <= bottom; }
+void SectstatusNotice(const std::string& text) { GameNotice(text, 0); }
+bool SectstatusInRect(int x, int y, int left, int top, int right, int bottom) { return x >= left && x <= right && y >= top && y <= bottom; }
 
 std::string PadTo(std::string s, size_t n) {
   if (s.size() < n) s.append(n - s.size(), ' ');
@@ -34,7 +34,7 @@ std::string PadTo(std::string s, size_t n) {
 }
 std::string Bytes(const std::string& line, size_t from, size_t n) { return from < line.size() ? line.substr(from, n) : std::string(); }
 
-void Draw(int x, int y, const std::string& text, uint16_t colour, uint16_t back = 0) {
+void SectstatusDraw(int x, int y, const std::string& text, uint16_t colour, uint16_t back = 0) {
   plat::SurfaceView view = UiBackSurface();
   if (view.pixels) UiText().DrawText(view, 0, x, y, back == 0, text, 20, 640, back, colour, 0);
 }
@@ -184,7 +184,7 @@ void TVor_MyFactionMember::SaveDuties() {
   plat::ByteWriter w;
   for (int32_t id : Holders) w.I32(id);
   if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("\xA1\x07", 2) + w.Take());
-  Notice("权责分配设定完成");
+  SectstatusNotice("权责分配设定完成");
   CloseWindow();
 }
 
@@ -252,10 +252,10 @@ void TVor_MyFactionMember::OnHolderEntered(bool ok, const std::string& name) {
     return;
   }
   const Tqe_Player* p = PlayerNamed(name);
-  if (!p) return Notice("此人不在线上");
-  if (IsOtherHolder(p->id)) return Notice("同一指令不能同一个人");
-  if (HoldsThree(p->id)) return Notice("一人最多只能有三项指令");
-  if (IsApprentice(p->id)) return Notice("不能设定见习生");
+  if (!p) return SectstatusNotice("此人不在线上");
+  if (IsOtherHolder(p->id)) return SectstatusNotice("同一指令不能同一个人");
+  if (HoldsThree(p->id)) return SectstatusNotice("一人最多只能有三项指令");
+  if (IsApprentice(p->id)) return SectstatusNotice("不能设定见习生");
   DutyLines[slot] = Bytes(DutyLines[slot], 0, 12) + name;
   Holders[slot] = p->id;
 }
@@ -267,7 +267,7 @@ int TVor_MyFactionMember::DutyRowAt(int x, int y) const {
   for (int r = 0; r < kDutyRows; ++r) {
     const int line = TopOf(DutyBar) + r;
     if (line >= static_cast<int>(DutyLines.size())) break;
-    if (InRect(x, y, Left + 171, Top + 190 + 20 * r, Left + 299, Top + 206 + 20 * r)) return line;
+    if (SectstatusInRect(x, y, Left + 171, Top + 190 + 20 * r, Left + 299, Top + 206 + 20 * r)) return line;
   }
   return -1;
 }
@@ -277,7 +277,7 @@ int TVor_MyFactionMember::MemberRowAt(int x, int y) const {
   for (int r = 0; r < kMemberRows; ++r) {
     const int line = TopOf(ListBar) + r;
     if (line >= static_cast<int>(MemberLines.size())) break;
-    if (InRect(x, y, Left + 390, Top + 190 + 20 * r, Left + 518, Top + 206 + 20 * r)) return line;
+    if (SectstatusInRect(x, y, Left + 390, Top + 190 + 20 * r, Left + 518, Top + 206 + 20 * r)) return line;
   }
   return -1;
 }
@@ -287,14 +287,14 @@ int TVor_MyFactionMember::StatusRowAt(int x, int y) const {
   for (int r = 0; r < kStatusRows; ++r) {
     const int line = TopOf(ListBar) + r;
     if (line >= static_cast<int>(Lines.size())) break;
-    if (InRect(x, y, Left + 390, Top + 87 + 20 * r, Left + 600, Top + 103 + 20 * r)) return line;
+    if (SectstatusInRect(x, y, Left + 390, Top + 87 + 20 * r, Left + 600, Top + 103 + 20 * r)) return line;
   }
   return -1;
 }
 
 void TVor_MyFactionMember::ChooseTalkTarget(const std::string& name) {
   const Tqe_Player* p = PlayerNamed(StripBlanksAndSymbols(name));
-  if (!p) return Notice("此人不在线上");
+  if (!p) return SectstatusNotice("此人不在线上");
   if (qe_ControlForm) qe_ControlForm->SetTalkTarget(p->id);
   CloseWindow();
 }
@@ -341,7 +341,7 @@ void TVor_MyFactionMember::DrawDutyView() {
                                   {331, 105, "技能次数"},  {475, 105, "技能值累计"},    {331, 130, "门派人数"},
                                   {485, 130, "罢免票数"},  {91, 164, "指令"},          {203, 164, "负责人员"},
                                   {460, 164, "门派人员清单"}};
-  for (const TText& t : kLabels) Draw(Left + t.X, Top + t.Y, t.Text, 0xFFE0);
+  for (const TText& t : kLabels) SectstatusDraw(Left + t.X, Top + t.Y, t.Text, 0xFFE0);
   const TSectStatus& s = Status;
   const TValue values[] = {
       {165, 55, s.Name},
@@ -355,7 +355,7 @@ void TVor_MyFactionMember::DrawDutyView() {
       {419, 130, std::to_string(s.Members)},
       {574, 130, std::to_string(s.RecallVotes)},
   };
-  for (const TValue& v : values) Draw(Left + v.X, Top + v.Y, v.Text, 0xFFFF);
+  for (const TValue& v : values) SectstatusDraw(Left + v.X, Top + v.Y, v.Text, 0xFFFF);
 }
 
 void TVor_MyFactionMember::DrawStatusView() {
@@ -366,7 +366,7 @@ void TVor_MyFactionMember::DrawStatusView() {
   UiDrawPicturePart(board, Left + 376, Top + 225, {0, 70, 306, 208}, true);
   UiDrawPicturePart(frames, Left + 55, Top + 40, {88, 0, 160, 24}, true);
   UiDrawPicturePart(frames, Left + 127, Top + 40, {130, 0, 176, 24}, true);
-  Draw(Left + 67, Top + 45, "门派基本状况", 0xFFE0);
+  SectstatusDraw(Left + 67, Top + 45, "门派基本状况", 0xFFE0);
   struct TText {
     int X, Y;
     const char* Text;
@@ -376,13 +376,13 @@ void TVor_MyFactionMember::DrawStatusView() {
                                   {55, 145, "门派人数_"},  {224, 145, "罢免票数_"},  {55, 165, "门派付款日_"},
                                   {55, 185, "创派日期_"},  {55, 235, "未分配门派点数_"}, {55, 255, "技能值累计_"},
                                   {55, 275, "技能次数_"}};
-  for (const TText& t : kLabels) Draw(Left + t.X, Top + t.Y, t.Text, 0x07FF);
+  for (const TText& t : kLabels) SectstatusDraw(Left + t.X, Top + t.Y, t.Text, 0x07FF);
   UiDrawPicturePart(frames, Left + 55, Top + 205, {88, 0, 176, 24}, true);
-  Draw(Left + 67, Top + 210, "门派特色", 0xFFE0);
+  SectstatusDraw(Left + 67, Top + 210, "门派特色", 0xFFE0);
   UiDrawPicturePart(features, Left + 210, Top + 256, {0, 0, 150, 108}, true);
   UiDrawPicturePart(features, Left + 360, Top + 256, {250, 0, 260, 108}, true);
   for (size_t i = 0; i < 10; ++i)
-    Draw(Left + kFeatures[i].X, Top + kFeatures[i].Y,
+    SectstatusDraw(Left + kFeatures[i].X, Top + kFeatures[i].Y,
          std::string(kFeatures[i].Name) + Signs[i] + std::to_string(Status.Features[i]), 0xF81F);
   const TSectStatus& s = Status;
   const TValue values[] = {
@@ -400,7 +400,7 @@ void TVor_MyFactionMember::DrawStatusView() {
       {151, 255, std::to_string(s.SkillTotal)},
       {135, 275, std::to_string(s.SkillCount)},
   };
-  for (const TValue& v : values) Draw(Left + v.X, Top + v.Y, v.Text, 0xFFFF);
+  for (const TValue& v : values) SectstatusDraw(Left + v.X, Top + v.Y, v.Text, 0xFFFF);
 }
 
 void TVor_MyFactionMember::Paint() {
@@ -414,14 +414,14 @@ void TVor_MyFactionMember::Paint() {
       if (line >= static_cast<int>(DutyLines.size())) break;
       const std::string& text = DutyLines[static_cast<size_t>(line)];
       const bool hot = line == hotDuty;
-      Draw(Left + 75, Top + 190 + 20 * r, Bytes(text, 0, 12), hot ? 0xF800 : 0x07FF, hot ? 0x07E0 : 0);
-      Draw(Left + 171, Top + 190 + 20 * r, Bytes(text, 12, 16), hot ? 0xF800 : 0xFFFF, hot ? 0x07E0 : 0);
+      SectstatusDraw(Left + 75, Top + 190 + 20 * r, Bytes(text, 0, 12), hot ? 0xF800 : 0x07FF, hot ? 0x07E0 : 0);
+      SectstatusDraw(Left + 171, Top + 190 + 20 * r, Bytes(text, 12, 16), hot ? 0xF800 : 0xFFFF, hot ? 0x07E0 : 0);
     }
     for (int r = 0; r < kMemberRows; ++r) {
       const int line = TopOf(ListBar) + r;
       if (line >= static_cast<int>(MemberLines.size())) break;
       const bool hot = line == hotMember;
-      Draw(Left + 390, Top + 190 + 20 * r, MemberLines[static_cast<size_t>(line)], hot ? 0xF800 : 0xFFFF, hot ? 0x07E0 : 0);
+      SectstatusDraw(Left + 390, Top + 190 + 20 * r, MemberLines[static_cast<size_t>(line)], hot ? 0xF800 : 0xFFFF, hot ? 0x07E0 : 0);
     }
     return;
   }
@@ -432,7 +432,7 @@ void TVor_MyFactionMember::Paint() {
     if (line >= static_cast<int>(Lines.size())) break;
     const bool lit = line == hot && line != 0 && line != 9;
     const uint16_t colour = lit ? 0xF800 : line <= 8 ? 0xFFE0 : 0xFFFF;
-    Draw(Left + 390, Top + 87 + 20 * r, Lines[static_cast<size_t>(line)], colour, lit ? 0x07E0 : 0);
+    SectstatusDraw(Left + 390, Top + 87 + 20 * r, Lines[static_cast<size_t>(line)], colour, lit ? 0x07E0 : 0);
   }
 }
 

@@ -29,18 +29,18 @@ TVor_MyFactionForm* qe_MyFactionForm = nullptr;
 
 namespace {
 
-void Notice(const std::string& text) { GameNotice(text, 0); }
-void Send(const std::string& m) {
+void SectwindowNotice(const std::string& text) { GameNotice(text, 0); }
+void SectwindowSend(const std::string& m) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(m);
 }
-void SendA1(uint8_t sub, const std::string& body = {}) { Send(std::string{'\xA1', static_cast<char>(sub)} + body); }
+void SendA1(uint8_t sub, const std::string& body = {}) { SectwindowSend(std::string{'\xA1', static_cast<char>(sub)} + body); }
 std::string Le32(int32_t v) {
   plat::ByteWriter w;
   w.I32(v);
   return w.Take();
 }
 
-void Draw(int x, int y, const std::string& text, uint16_t colour, uint16_t back = 0, int fontType = 0) {
+void SectwindowDraw(int x, int y, const std::string& text, uint16_t colour, uint16_t back = 0, int fontType = 0) {
   plat::SurfaceView view = UiBackSurface();
   if (view.pixels) UiText().DrawText(view, fontType, x, y, back == 0, text, 20, 144, back, colour, 0);
 }
@@ -51,17 +51,17 @@ const char* const kSenior[4] = {"位阶封号", "门派发信", "门派特赦", 
 const char* const kMember[11] = {"门派状况", "门派规范", "门派捐款", "门派物品", "掌门罢免", "掌门推举",
                                  "门派记事", "查推举票", "正式入派", "警告名单", "并派投票"};
 
-int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
-int16_t OwnSect() { return qe_Role ? static_cast<int16_t>(qe_Role->GetSectId()) : 0; }
-const Tqe_Player* PlayerNamed(const std::string& name) {
+int32_t SectwindowOwnId() { return qe_Role ? qe_Role->ownId : 0; }
+int16_t SectwindowOwnSect() { return qe_Role ? static_cast<int16_t>(qe_Role->GetSectId()) : 0; }
+const Tqe_Player* SectwindowPlayerNamed(const std::string& name) {
   return qe_PlayerManager ? qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfName(name)) : nullptr;
 }
-bool IsLeader() { return qe_FactionManager && qe_FactionManager->HasLeader(OwnSect(), OwnId()); }
+bool IsLeader() { return qe_FactionManager && qe_FactionManager->HasLeader(SectwindowOwnSect(), SectwindowOwnId()); }
 bool HoldsDuty(int d) {
   if (!qe_FactionManager) return false;
-  const Tqe_Faction* f = qe_FactionManager->Get(qe_FactionManager->IndexOfId(OwnSect()));
+  const Tqe_Faction* f = qe_FactionManager->Get(qe_FactionManager->IndexOfId(SectwindowOwnSect()));
   if (!f || d < 1 || d > 4) return false;
-  return f->posts[static_cast<size_t>(2 * d - 2)] == OwnId() || f->posts[static_cast<size_t>(2 * d - 1)] == OwnId();
+  return f->posts[static_cast<size_t>(2 * d - 2)] == SectwindowOwnId() || f->posts[static_cast<size_t>(2 * d - 1)] == SectwindowOwnId();
 }
 bool OnJailMap() {
   const int map = CommandWorld().OwnMap();
@@ -71,7 +71,7 @@ bool OnJailMap() {
 // The sect's leader is present (306, 308): the sect unknown gives nullopt-like -1.
 int LeaderPresent() {
   if (!qe_FactionManager) return -1;
-  const Tqe_Faction* f = qe_FactionManager->Get(qe_FactionManager->IndexOfId(OwnSect()));
+  const Tqe_Faction* f = qe_FactionManager->Get(qe_FactionManager->IndexOfId(SectwindowOwnSect()));
   if (!f) return -1;
   return f->leader != 0 ? 1 : 0;
 }
@@ -130,7 +130,7 @@ int TVor_MyFactionForm::HitCommand(int x, int y) const {
 std::string SectCommandRefusal(int code, bool onJailMap) {
   if (onJailMap && code != 104) return "在狱中无法执行指令";
   if (onJailMap && !IsLeader()) return "在狱中无法执行指令";
-  if (code != 101 && OwnSect() < 99) return "你不是任何自创门派的弟子";
+  if (code != 101 && SectwindowOwnSect() < 99) return "你不是任何自创门派的弟子";
   if (code >= 102 && code <= 113 && !IsLeader()) return "你不是掌门人";
   if (code >= 201 && code <= 204 && !IsLeader() && !HoldsDuty(code - 200)) return "无权使用此指令";
   if ((code == 305 || code == 306 || code == 308) && OrgState().IsApprentice == 1) return "见习生无法使用此指令";
@@ -150,7 +150,7 @@ std::string FoundingRefusal() {
 }
 
 void TVor_MyFactionForm::RunCommand(int code) {
-  if (const std::string refusal = SectCommandRefusal(code, OnJailMap()); !refusal.empty()) return Notice(refusal);
+  if (const std::string refusal = SectCommandRefusal(code, OnJailMap()); !refusal.empty()) return SectwindowNotice(refusal);
   auto closeThen = [this](uint8_t sub) {
     CloseWindow();
     SendA1(sub);
@@ -162,7 +162,7 @@ void TVor_MyFactionForm::RunCommand(int code) {
   };
   switch (code) {
     case 101: {
-      if (const std::string r = FoundingRefusal(); !r.empty()) return Notice(r);
+      if (const std::string r = FoundingRefusal(); !r.empty()) return SectwindowNotice(r);
       CloseWindow();
       SendA1(31);
       if (qe_VorOKCancelForm)
@@ -187,7 +187,7 @@ void TVor_MyFactionForm::RunCommand(int code) {
       OrgState().PendingSectAction = code;
       // The member list (185/46) the server answers with is read by the command bar's pending request.
       if (qe_CommandForm) qe_CommandForm->PendingRequest = code;
-      return Send(std::string("\x99\x29", 2));
+      return SectwindowSend(std::string("\x99\x29", 2));
     case 113:
       MergeFlag = true;
       OrgState().SectMergeMode = true;
@@ -209,7 +209,7 @@ void TVor_MyFactionForm::RunCommand(int code) {
         qe_TextInputForm->AskNumber("请输入要捐钱的数目", 0, [](bool ok, int amount) {
           if (ok && amount > 0) {
             if (qe_Role && static_cast<uint32_t>(amount) <= qe_Role->money) SendA1(16, Le32(amount));
-            else Notice("金钱不足");
+            else SectwindowNotice("金钱不足");
           }
           if (qe_MyFactionForm) qe_MyFactionForm->CloseWindow();
         });
@@ -220,23 +220,23 @@ void TVor_MyFactionForm::RunCommand(int code) {
       const int present = LeaderPresent();
       if (present < 0) return;
       if (present == 1) {
-        Notice("掌门尚在，勿轻举妄动");
+        SectwindowNotice("掌门尚在，勿轻举妄动");
         return CloseWindow();
       }
       if (code == 308) return closeThen(28);
       SetVisible(false);
       return AskName("请输入门派弟子的姓名", [](bool ok, const std::string& name) {
         if (ok && !name.empty()) {
-          const Tqe_Player* p = PlayerNamed(name);
-          if (!p) Notice("此人不在线上");
-          else if (p->sectId != static_cast<uint16_t>(OwnSect())) Notice("此人非本门派");
+          const Tqe_Player* p = SectwindowPlayerNamed(name);
+          if (!p) SectwindowNotice("此人不在线上");
+          else if (p->sectId != static_cast<uint16_t>(SectwindowOwnSect())) SectwindowNotice("此人非本门派");
           else SendA1(27, Le32(p->id));
         }
         if (qe_MyFactionForm) qe_MyFactionForm->CloseWindow();
       });
     }
     case 309:
-      if (OrgState().IsApprentice == 0) return Notice("你已经是正式门派人员了");
+      if (OrgState().IsApprentice == 0) return SectwindowNotice("你已经是正式门派人员了");
       SetVisible(false);
       if (qe_OKCancelForm)
         qe_OKCancelForm->Ask(0, "正式入门派乃大事一件，请考虑清楚，你确定现在要正式入门派吗？", [](bool ok, int) {
@@ -246,10 +246,10 @@ void TVor_MyFactionForm::RunCommand(int code) {
       return;
     case 310: return closeThen(34);
     case 311:
-      if (OrgState().SectMergerState == 0) return Notice("无并派状态 无法投票");
+      if (OrgState().SectMergerState == 0) return SectwindowNotice("无并派状态 无法投票");
       if (qe_OKCancelForm)
         qe_OKCancelForm->Ask(0, "确定要并派吗?", [](bool ok, int) {
-          Send(std::string{'\x9E', '\x3C', static_cast<char>(ok ? 1 : 2)});
+          SectwindowSend(std::string{'\x9E', '\x3C', static_cast<char>(ok ? 1 : 2)});
           if (qe_MyFactionForm) qe_MyFactionForm->CloseWindow();
         });
       return;
@@ -270,19 +270,19 @@ void TVor_MyFactionForm::MouseDown(uint8_t, int x, int y) {
 
 void TVor_MyFactionForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
-  Draw(Left + 118, Top + 24, "门派", 0xF800, 0, 1);
+  SectwindowDraw(Left + 118, Top + 24, "门派", 0xF800, 0, 1);
   UiDrawPicturePart(PictureTabs, Left + 5, Top + 55, plat::Rect{0, 0, 265, 34}, true);
   UiDrawPicturePart(PictureTabs, Left + 270, Top + 55, plat::Rect{300, 0, 323, 34}, true);
   static const char* const kTabNames[3] = {"掌门", "师兄姊", "门派人员"};
   static constexpr int kTabX[3] = {45, 115, 192};
   for (int t = 0; t < 3; ++t) {
     const bool current = Tab == t + 1;
-    Draw(Left + kTabX[t], Top + 65, kTabNames[t], current ? 0xFFFF : 0x0841, current ? 0xF800 : 0);
+    SectwindowDraw(Left + kTabX[t], Top + 65, kTabNames[t], current ? 0xFFFF : 0x0841, current ? 0xF800 : 0);
   }
   for (int i = 0; i < ButtonCount(Tab); ++i) {
     const int c = i % 2, row = kButtonRows[i];
     UiDrawPicturePart(PictureButtons, Left + 46 + 111 * c, Top + row - 5, plat::Rect{0, 0, 88, 24}, true);
-    Draw(Left + 58 + 111 * c, Top + row, Caption(Tab * 100 + i + 1), 0x0841);
+    SectwindowDraw(Left + 58 + 111 * c, Top + row, Caption(Tab * 100 + i + 1), 0x0841);
   }
 }
 
@@ -293,7 +293,7 @@ void TVor_MyFactionForm::Update(Tqe_MenuHandler& manager) {
   if (const int code = HitCommand(manager.MouseX, manager.MouseY); code != 0) {
     const int i = code % 100 - 1, c = i % 2, row = kButtonRows[i];
     UiDrawPicturePart(PictureButtons, Left + 46 + 111 * c, Top + row - 5, plat::Rect{89, 0, 177, 24}, true);
-    Draw(Left + 58 + 111 * c, Top + row, Caption(code), 0xFFFF, 0x0841);
+    SectwindowDraw(Left + 58 + 111 * c, Top + row, Caption(code), 0xFFFF, 0x0841);
   }
   UpdateChildren(manager);
 }
@@ -316,7 +316,7 @@ void AskSectName() {
     std::string cut;
     const std::string refusal = CheckSectName(typed, cut);
     if (refusal.empty()) return SendA1(1, cut);
-    Notice(refusal);
+    SectwindowNotice(refusal);
     if (refusal != "请输入适用名称") AskSectName();
   });
 }
@@ -335,12 +335,12 @@ void OnSectStatus(const std::string& body) {
     in.Seek(100);
     const uint16_t state = in.U16();
     OrgState().SectMergerState = state;
-    if (state == 0) return Notice("无并派状态");
+    if (state == 0) return SectwindowNotice("无并派状态");
     if (members > 0 && 2u * votes >= members) {
-      Send(std::string("\x9E\x3D", 2));
-      Notice("并派审核中...");
+      SectwindowSend(std::string("\x9E\x3D", 2));
+      SectwindowNotice("并派审核中...");
     } else {
-      Notice("同意票未达半数 无法并派");
+      SectwindowNotice("同意票未达半数 无法并派");
     }
     return qe_MyFactionForm->CloseWindow();
   }
@@ -364,9 +364,9 @@ void OnSectMemberNames(const std::string& body) {
   const int action = OrgState().PendingSectAction;
   OrgState().PendingSectAction = 0;
   auto checked = [](const std::string& name) -> const Tqe_Player* {
-    const Tqe_Player* p = PlayerNamed(name);
-    if (!p) return Notice("此人不在线上"), nullptr;
-    if (p->sectId != static_cast<uint16_t>(OwnSect())) return Notice("此人非本门派"), nullptr;
+    const Tqe_Player* p = SectwindowPlayerNamed(name);
+    if (!p) return SectwindowNotice("此人不在线上"), nullptr;
+    if (p->sectId != static_cast<uint16_t>(SectwindowOwnSect())) return SectwindowNotice("此人非本门派"), nullptr;
     return p;
   };
   const auto text = [](const std::string* t) { return t ? *t : std::string(); };
@@ -375,10 +375,10 @@ void OnSectMemberNames(const std::string& body) {
       AskNameWithSuggestions(std::move(names), "请输入要警告门派人员的名字", [text](bool ok, const std::string* t) {
         const std::string name = text(t);
         if (!ok || name.empty()) return;
-        const Tqe_Player* p = PlayerNamed(name);
-        if (p && p->sectId != static_cast<uint16_t>(OwnSect())) return Notice("此人非本门派");
-        if (p && p->id == OwnId()) return Notice("掌门不能警告自己");
-        if (p && qe_Role && p->id != 0 && p->id == qe_Role->playerMasterId) return Notice("不能警告自己的师父");
+        const Tqe_Player* p = SectwindowPlayerNamed(name);
+        if (p && p->sectId != static_cast<uint16_t>(SectwindowOwnSect())) return SectwindowNotice("此人非本门派");
+        if (p && p->id == SectwindowOwnId()) return SectwindowNotice("掌门不能警告自己");
+        if (p && qe_Role && p->id != 0 && p->id == qe_Role->playerMasterId) return SectwindowNotice("不能警告自己的师父");
         SendA1(26, CutGbkText(name, 16));
       });
       return;

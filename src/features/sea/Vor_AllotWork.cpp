@@ -17,7 +17,7 @@ TVor_AllotWork* qe_AllotWork = nullptr;
 
 namespace {
 
-constexpr const char* kNumerals[11] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+constexpr const char* kAllotWorkNumerals[11] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 constexpr const char* kStations[4] = {"", "桅杆", "炮舱", "修复室"};
 const std::string kStandby = "待命";
 
@@ -110,7 +110,7 @@ TVor_AllotWork::~TVor_AllotWork() {
 
 std::string TVor_AllotWork::StationText(int kind, int n) {
   if (kind < 1 || kind > 3 || n < 1 || n > 10) return {};
-  return std::string("第") + kNumerals[n] + kStations[kind];
+  return std::string("第") + kAllotWorkNumerals[n] + kStations[kind];
 }
 
 int TVor_AllotWork::DutyOfText(const std::string& text) {

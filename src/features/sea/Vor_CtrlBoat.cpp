@@ -42,29 +42,29 @@ constexpr int kPanelTop = 442;
 
 void Notice(const std::string& text) { GameNotice(text, 0); }
 
-void Send(int sub, const std::string& body) {
+void CtrlBoatSend(int sub, const std::string& body) {
   if (qe_MsgSender) qe_MsgSender->SendKind9C(sub, body);
 }
 
 std::string Byte(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
 
-int32_t OwnId() { return qe_Mans ? qe_Mans->OwnId() : 0; }
+int32_t CtrlBoatOwnId() { return qe_Mans ? qe_Mans->OwnId() : 0; }
 
-std::string PlayerName(int32_t id) {
+std::string CtrlBoatPlayerName(int32_t id) {
   if (!qe_PlayerManager) return {};
   const int32_t i = qe_PlayerManager->IndexOfId(id);
   const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
   return p ? p->GetName() : std::string();
 }
 
-Tqe_Man* ManOf(int32_t id) {
+Tqe_Man* CtrlBoatManOf(int32_t id) {
   if (!qe_Mans || id == 0) return nullptr;
   const int32_t slot = qe_Mans->IndexOfId(id);
   return slot >= 0 ? qe_Mans->GetMan(slot) : nullptr;
 }
 
 void SetShipId(int32_t manId, int32_t shipId) {
-  if (Tqe_Man* m = ManOf(manId)) {
+  if (Tqe_Man* m = CtrlBoatManOf(manId)) {
     m->AtSea = static_cast<uint32_t>(shipId);
     m->Aboard = shipId != 0 ? 1 : 0;
   }
@@ -113,11 +113,11 @@ void AnswerSetOut(bool ok) {
   if (ok) {
     if (qe_CtrlBoat) {
       const std::string list = qe_CtrlBoat->CaptainDutyList();
-      if (!list.empty()) Send(15, list);
+      if (!list.empty()) CtrlBoatSend(15, list);
     }
-    Send(18, Byte(1));
+    CtrlBoatSend(18, Byte(1));
   } else {
-    Send(18, Byte(2));
+    CtrlBoatSend(18, Byte(2));
   }
 }
 
@@ -207,7 +207,7 @@ double TableSine(int a) {
 }
 
 bool TVor_CtrlBoat::OwnOnDuty() const {
-  const int slot = FindCrewSlot(OwnId());
+  const int slot = FindCrewSlot(CtrlBoatOwnId());
   return slot != 0 && Crew[static_cast<size_t>(slot)].Duty != 0;
 }
 
@@ -351,7 +351,7 @@ void TVor_CtrlBoat::LoadEquipment(std::string_view body) {
   if (!r.AtEnd()) WriteWarningLog("ship equipment list: a short record ignored");
   std::sort(PartIds.begin(), PartIds.end());
   Crew[1].Id = CaptainId();
-  Crew[1].Name = PlayerName(Crew[1].Id);
+  Crew[1].Name = CtrlBoatPlayerName(Crew[1].Id);
   for (size_t i = 1; i <= 3; ++i) MastPower[i] += extra[i];
   const uint16_t d = static_cast<uint16_t>(std::min<int32_t>(total, 65535));
   ShownDurability = Durability = MaxDurability = d;
@@ -371,7 +371,7 @@ void TVor_CtrlBoat::PlaceCrewOnDeck() {
   else if (k >= 3 && k <= 6) px = 560, py = 540;
   if (px == 0) return;
   for (size_t i = 1; i <= 7; ++i)
-    if (Tqe_Man* m = ManOf(Crew[i].Id))
+    if (Tqe_Man* m = CtrlBoatManOf(Crew[i].Id))
       if (m->X == 0 || m->Y == 0) {
         m->X = m->TargetX = px, m->Y = m->TargetY = py;
         if (m->HasChild && SeaHooks().placeChildNear) SeaHooks().placeChildNear(m->Id, px, py);
@@ -386,10 +386,10 @@ void TVor_CtrlBoat::RebuildStations() {
   size_t s = 0;
   static constexpr uint8_t kWindHeading[8] = {5, 3, 1, 15, 5, 3, 1, 15};
   const uint8_t sector = WindSector >= 8 ? 5 : kWindHeading[WindSector];
-  const int32_t own = OwnId();
+  const int32_t own = CtrlBoatOwnId();
   if (OwnIsCaptain()) {
     OwnMayWalk = 1;
-    StandbyList[++s] = {Crew[1].Id, PlayerName(own), 0};
+    StandbyList[++s] = {Crew[1].Id, CtrlBoatPlayerName(own), 0};
     if (OwnAtMast && OwnMast >= 1 && OwnMast <= 3) MastList[OwnMast] = {Crew[1].Id, Crew[1].Name, sector};
     if (OwnAtGun && OwnGunDuty >= 10 && OwnGunDuty <= 16) GunList[static_cast<size_t>(OwnGunDuty - 9)] = {Crew[1].Id, Crew[1].Name, OwnGunDuty};
     if (OwnAtRepair && OwnRepairDuty >= 20 && OwnRepairDuty <= 26)
@@ -397,7 +397,7 @@ void TVor_CtrlBoat::RebuildStations() {
   } else {
     OwnAtMast = OwnAtGun = OwnAtRepair = OwnMayWalk = 0;
     OwnMast = OwnGunDuty = OwnRepairDuty = 0;
-    StandbyList[++s] = {Crew[1].Id, ManOf(Crew[1].Id) ? Crew[1].Name : std::string(), 0};
+    StandbyList[++s] = {Crew[1].Id, CtrlBoatManOf(Crew[1].Id) ? Crew[1].Name : std::string(), 0};
   }
   for (size_t i = 2; i <= 7; ++i) {
     const TVor_Sailor& c = Crew[i];
@@ -498,7 +498,7 @@ std::string TVor_CtrlBoat::CaptainDutyList() const {
 
 void TVor_CtrlBoat::SendCaptainDuties() {
   const std::string list = CaptainDutyList();
-  if (Crew[1].Duty == 0 && !list.empty()) Send(15, list);
+  if (Crew[1].Duty == 0 && !list.empty()) CtrlBoatSend(15, list);
 }
 
 // ---------------------------------------------------------------- wind and power
@@ -586,12 +586,12 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
   if (body.empty()) return;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   TMsgBody r(body, 1);
-  const int32_t own = OwnId();
+  const int32_t own = CtrlBoatOwnId();
   switch (sub) {
     case 16: {
       const int32_t id = r.I32();
       const uint8_t answer = r.U8();
-      const std::string name = PlayerName(id);
+      const std::string name = CtrlBoatPlayerName(id);
       if (answer == 1) {
         if (qe_InvitManGetOnShip) qe_InvitManGetOnShip->AddName(name);
         Notice(name + "愿意跟你一起遨游大海");
@@ -605,7 +605,7 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
       if (Voyage() || id == own) break;
       const int slot = FindFreeCrewSlot();
       if (slot == 0 || FindCrewSlot(id) != 0) break;
-      const std::string name = PlayerName(id);
+      const std::string name = CtrlBoatPlayerName(id);
       Crew[static_cast<size_t>(slot)] = {id, name, 0};
       SetShipId(id, CaptainId());
       if (OwnIsCaptain() && qe_InvitManGetOnShip) qe_InvitManGetOnShip->AddName(name);
@@ -729,7 +729,7 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
       while (r.Remaining() >= 4) {
         const int32_t id = r.I32();
         const int slot = FindFreeCrewSlot();
-        if (slot != 0 && FindCrewSlot(id) == 0) Crew[static_cast<size_t>(slot)] = {id, PlayerName(id), 0};
+        if (slot != 0 && FindCrewSlot(id) == 0) Crew[static_cast<size_t>(slot)] = {id, CtrlBoatPlayerName(id), 0};
       }
       break;
     case 32:
@@ -738,7 +738,7 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
         const int32_t id = r.I32();
         const int slot = FindCrewSlot(id);
         if (slot == 0) continue;
-        Crew[static_cast<size_t>(slot)].Name = PlayerName(id);
+        Crew[static_cast<size_t>(slot)].Name = CtrlBoatPlayerName(id);
         Crew[static_cast<size_t>(slot)].Duty = duty;
       }
       break;
@@ -766,7 +766,7 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
         ship->Hull = static_cast<int16_t>(value);
         if (qe_BoatManager) qe_BoatManager->SetPictureByHull(*ship, value, MaxDurability);
       }
-      Notice(PlayerName(id) + "辛苦修复船只，耐久度为 " + std::to_string(value));
+      Notice(CtrlBoatPlayerName(id) + "辛苦修复船只，耐久度为 " + std::to_string(value));
       break;
     }
     case 50: {
@@ -833,7 +833,7 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
       const int32_t id = r.I32();
       const uint16_t x = r.U16(), y = r.U16();
       if (!OwnMayWalk || id == own) break;
-      if (Tqe_Man* m = ManOf(id)) {
+      if (Tqe_Man* m = CtrlBoatManOf(id)) {
         const bool deck = qe_BoatManager && qe_BoatManager->OnDeck;
         if (deck) {
           m->TargetX = x;
@@ -886,14 +886,14 @@ void TVor_CtrlBoat::Command(int n) {
       if (!ship || (ship->TargetX == 0 && ship->TargetY == 0)) return Notice("请先点画面，启动行驶方向");
       const uint8_t t = AnchorToggle;
       AnchorToggle = t ^ 1;
-      Send(40, Byte(t == 1 ? 2 : 1));
+      CtrlBoatSend(40, Byte(t == 1 ? 2 : 1));
       break;
     }
     case 3: {
       const uint8_t t = SailsFurled;
       SailsFurled = t ^ 1;
       SetHint(3, t == 1 ? "收帆" : "扬帆");
-      Send(41, Byte(t == 1 ? 1 : 2));
+      CtrlBoatSend(41, Byte(t == 1 ? 1 : 2));
       break;
     }
     case 4: {
@@ -918,7 +918,7 @@ void TVor_CtrlBoat::Command(int n) {
       const uint8_t t = Rowing;
       Rowing = t ^ 1;
       SetHint(6, t == 1 ? "用水手划" : "无水手划");
-      Send(42, Byte(t == 1 ? 2 : 1));
+      CtrlBoatSend(42, Byte(t == 1 ? 2 : 1));
       break;
     }
     case 7:
@@ -949,7 +949,7 @@ void TVor_CtrlBoat::MeleeClick(int x, int y) {
   const TVor_Boat* own = OwnShip();
   if (!target || !own) return;
   if (std::abs(own->X - target->X) > 100 || std::abs(own->Y - target->Y) > 100) return Notice("船只太远，无法肉搏");
-  if (target->Class >= 1 && target->Class <= 6 && target != own) Send(33, SeaIntToLEBytes(static_cast<uint32_t>(target->OwnerId)));
+  if (target->Class >= 1 && target->Class <= 6 && target != own) CtrlBoatSend(33, SeaIntToLEBytes(static_cast<uint32_t>(target->OwnerId)));
 }
 
 void TVor_CtrlBoat::AssistClick(int x, int y) {
@@ -957,7 +957,7 @@ void TVor_CtrlBoat::AssistClick(int x, int y) {
   if (!target || target == OwnShip() || !qe_BoatManager) return;
   const TVor_Boat* found = qe_BoatManager->BoatOf(target->OwnerId);
   if (found && found->Vx != 0 && found->Vy != 0) return Notice("对方船要在停泊状态");
-  if (found) Send(43, SeaIntToLEBytes(static_cast<uint32_t>(target->OwnerId)));
+  if (found) CtrlBoatSend(43, SeaIntToLEBytes(static_cast<uint32_t>(target->OwnerId)));
   if (qe_CommandForm) qe_CommandForm->PendingValue = target->OwnerId;
 }
 
@@ -968,19 +968,19 @@ void TVor_CtrlBoat::LandClick(int x, int y) {
   const int32_t mx = x + SeaCameraX(), my = y + SeaCameraY();
   if (std::abs(mx - own->X) > 200 || std::abs(my - own->Y) > 200) return Notice("距离太远，无法登陆");
   if (qe_DornDraw && qe_DornDraw->IsSailable(mx, my) && !qe_DornDraw->IsCellBlocked(TCell{mx / 16, my / 16})) {
-    Send(52, SeaShortToLEBytes(static_cast<uint16_t>(mx)) + SeaShortToLEBytes(static_cast<uint16_t>(my)));
+    CtrlBoatSend(52, SeaShortToLEBytes(static_cast<uint16_t>(mx)) + SeaShortToLEBytes(static_cast<uint16_t>(my)));
     Notice("登岸后，可利用〔指令〕->〔行动〕->〔出海〕按钮出海");
   }
 }
 
 void TVor_CtrlBoat::RepairAnswer(bool ok, int value) {
-  if (ok) Send(23, SeaIntToLEBytes(static_cast<uint32_t>(CaptainId())) + Byte(value));
+  if (ok) CtrlBoatSend(23, SeaIntToLEBytes(static_cast<uint32_t>(CaptainId())) + Byte(value));
 }
 
 void TVor_CtrlBoat::BeginBoardingFight(int32_t, int32_t) {
   AnchorToggle = 1;
   SetHint(2, "起锚");
-  Send(40, Byte(2));
+  CtrlBoatSend(40, Byte(2));
   if (qe_Cursor) qe_Cursor->Cancel();
 }
 
@@ -1027,14 +1027,14 @@ void TVor_CtrlBoat::ConfirmHeading() {
   ConfirmedHeading = PendingHeading;
   HeadingPending = 0;
   if (ConfirmButton) ConfirmButton->Picture = Pic("seaf52");
-  const int slot = FindCrewSlot(OwnId());
+  const int slot = FindCrewSlot(CtrlBoatOwnId());
   const int d = slot ? Crew[static_cast<size_t>(slot)].Duty : 0;
   int mast = 0;
   if (d >= 1 && d <= 5) mast = d;
   else if (d >= 10 && d <= 16) mast = d - 9;
   else if (d >= 20 && d <= 26) mast = d - 19;
   const int h = ConfirmedHeading >= 1 && ConfirmedHeading <= 16 ? ConfirmedHeading : 5;
-  Send(17, SeaIntToLEBytes(static_cast<uint32_t>(CaptainId())) + Byte(mast) + SeaShortToLEBytes(SectorStart[static_cast<size_t>(h)]));
+  CtrlBoatSend(17, SeaIntToLEBytes(static_cast<uint32_t>(CaptainId())) + Byte(mast) + SeaShortToLEBytes(SectorStart[static_cast<size_t>(h)]));
   if (qe_MenuHandler) qe_MenuHandler->SetFocus(this);
 }
 
@@ -1046,9 +1046,9 @@ void TVor_CtrlBoat::LoadCannon() {
   if (ReloadBar) return;
   int gun = 0;
   if (OwnIsCaptain()) gun = OwnGunDuty - 9;
-  else if (const int slot = FindCrewSlot(OwnId())) gun = Crew[static_cast<size_t>(slot)].Duty - 9;
+  else if (const int slot = FindCrewSlot(CtrlBoatOwnId())) gun = Crew[static_cast<size_t>(slot)].Duty - 9;
   if (gun <= 0) return;
-  Send(30, SeaIntToLEBytes(static_cast<uint32_t>(CaptainId())) + Byte(gun) + Byte(SelectedAmmunition));
+  CtrlBoatSend(30, SeaIntToLEBytes(static_cast<uint32_t>(CaptainId())) + Byte(gun) + Byte(SelectedAmmunition));
 }
 
 void TVor_CtrlBoat::BeginAim() {
@@ -1311,5 +1311,5 @@ void CloseCtrlBoat() {
   } else {
     delete panel;
   }
-  SetShipId(OwnId(), 0);
+  SetShipId(CtrlBoatOwnId(), 0);
 }

@@ -33,16 +33,16 @@ bool qe_MailAllRead = true;
 namespace {
 
 // The simplified edition draws its own pictures (the name with "s").
-std::string Edition(const char* name) { return IsSimplifiedMode(false) ? std::string(name) + "s" : std::string(name); }
+std::string MailUnitEdition(const char* name) { return IsSimplifiedMode(false) ? std::string(name) + "s" : std::string(name); }
 
-constexpr size_t kTitleBytes = 30;
+constexpr size_t kMailUnitTitleBytes = 30;
 constexpr uint32_t kSystemSender = 100000000;
 
-void Notice(const std::string& text) { GameNotice(text, 0); }
+void MailUnitNotice(const std::string& text) { GameNotice(text, 0); }
 
 std::string Cut(const std::string& text, int n) { return Tqe_NoteForm::CutToBytes(text, n); }
 
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const std::string& picture,
+Tqe_Button* MailUnitMakeButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const std::string& picture,
                        std::function<void()> onClick) {
   auto* b = new Tqe_Button(parent);
   b->SetBounds(left, top, width, height);
@@ -100,7 +100,7 @@ void TDorn_Mail::Clear() {
 void TDorn_Mail::ParseListEntry(TMsgBody& in) {
   std::string sender = in.Text8();
   const uint8_t read = in.U8();
-  std::string title = in.Text(kTitleBytes);
+  std::string title = in.Text(kMailUnitTitleBytes);
   Senders.push_back(std::move(sender));
   Titles.push_back(std::move(title));
   Bodies.emplace_back();
@@ -111,9 +111,9 @@ void TDorn_Mail::ParseListEntry(TMsgBody& in) {
 bool TDorn_Mail::ParseReadMail(TMsgBody& in) {
   std::string sender = in.Text8();
   const size_t m = in.U8();
-  if (m < kTitleBytes) return false;
-  std::string title = in.Text(kTitleBytes);
-  std::string body = in.Text(m - kTitleBytes);
+  if (m < kMailUnitTitleBytes) return false;
+  std::string title = in.Text(kMailUnitTitleBytes);
+  std::string body = in.Text(m - kMailUnitTitleBytes);
   Senders.push_back(std::move(sender));
   Titles.push_back(std::move(title));
   Bodies.push_back(std::move(body));
@@ -191,15 +191,15 @@ void HandleMailArrived(const std::string& body) {
     if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("\x24\x15", 2));
     return;
   }
-  if (id == kSystemSender) Notice("系统寄信给你");
-  if (id > kSystemSender) Notice("客服中心 GM" + std::to_string(id - kSystemSender) + "寄信给你");
+  if (id == kSystemSender) MailUnitNotice("系统寄信给你");
+  if (id > kSystemSender) MailUnitNotice("客服中心 GM" + std::to_string(id - kSystemSender) + "寄信给你");
   if (id == 0) {
     SetMailLight(flag != 0);
     return;
   }
   if (flag == 255) {
     std::string name;
-    if (KnownPlayerName(static_cast<int32_t>(id), name)) Notice(name + "想寄信给你，但信箱已满");
+    if (KnownPlayerName(static_cast<int32_t>(id), name)) MailUnitNotice(name + "想寄信给你，但信箱已满");
     return;
   }
   SetMailLight(true);
@@ -233,13 +233,13 @@ void HandleOrgMail(const std::string& body) {
     case 1:
       OpenMailCompose(TMailComposeMode::Organisation, "全组织人员", false, "", 1);
       SetMailState(3);
-      Notice("寄信给全组织人员，共需花费：" + std::to_string(number));
+      MailUnitNotice("寄信给全组织人员，共需花费：" + std::to_string(number));
       break;
     case 2:
-      Notice("组织里的钱不够，需花费：" + std::to_string(number));
+      MailUnitNotice("组织里的钱不够，需花费：" + std::to_string(number));
       if (MailState() == 3) SetMailState(0);
       break;
-    case 3: Notice("已经成功寄给" + std::to_string(number) + "人"); break;
+    case 3: MailUnitNotice("已经成功寄给" + std::to_string(number) + "人"); break;
     default: break;
   }
 }
@@ -261,24 +261,24 @@ void HandleServiceChat(const std::string& body) {
 
 TDorn_ListMailForm::TDorn_ListMailForm() {
   SetBounds(300, 60, 323, 186);
-  Picture = UiPictures().IndexOfPicture(Edition("bok015"));
+  Picture = UiPictures().IndexOfPicture(MailUnitEdition("bok015"));
   CountLabel = MakeLabel(this, 77, 29, 0xF800, 0);
   UnreadLabel = MakeLabel(this, 77, 59, 0xF800, 0);
   CloseButton = new Tqe_CloseButton(this);
   CloseButton->SetBounds(375, 20, 16, 16);
   CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
   CloseButton->OnClick = [this] { Close(); };
-  ReplyButton = MakeButton(this, 109, 315, 48, 20, Edition("bok009"), [this] { Reply(); });
-  DeleteButton = MakeButton(this, 180, 315, 48, 20, Edition("bok010"), [this] { DeleteMarked(); });
-  NewButton = MakeButton(this, 251, 315, 48, 20, Edition("bok011"), [this] { NewMail(); });
+  ReplyButton = MailUnitMakeButton(this, 109, 315, 48, 20, MailUnitEdition("bok009"), [this] { Reply(); });
+  DeleteButton = MailUnitMakeButton(this, 180, 315, 48, 20, MailUnitEdition("bok010"), [this] { DeleteMarked(); });
+  NewButton = MailUnitMakeButton(this, 251, 315, 48, 20, MailUnitEdition("bok011"), [this] { NewMail(); });
   List = new TDorn_ListBox(this);
   List->SetAutoSize(false);
   List->SetBounds(39, 116, 323, 186);
   List->VisibleRows = 8;
-  UpButton = MakeButton(this, 362, 113, 12, 12, "bok003", [this] {
+  UpButton = MailUnitMakeButton(this, 362, 113, 12, 12, "bok003", [this] {
     if (List->TopRow >= 1) --List->TopRow;
   });
-  DownButton = MakeButton(this, 362, 292, 12, 12, "bok004", [this] {
+  DownButton = MailUnitMakeButton(this, 362, 292, 12, 12, "bok004", [this] {
     if (List->TopRow < static_cast<int>(List->Lines.size()) - 8) ++List->TopRow;
   });
 }
@@ -344,22 +344,22 @@ void TDorn_ListMailForm::Update(Tqe_MenuHandler& manager) {
 
 TDorn_ReadMailForm::TDorn_ReadMailForm() {
   SetBounds(200, 60, 274, 315);
-  Picture = UiPictures().IndexOfPicture(Edition("bok006"));
+  Picture = UiPictures().IndexOfPicture(MailUnitEdition("bok006"));
   auto* heading = new TDorn_Image(this);
   heading->SetBounds(27, 30, 80, 52);
-  heading->Picture = UiPictures().IndexOfPicture(Edition("bok008"));
+  heading->Picture = UiPictures().IndexOfPicture(MailUnitEdition("bok008"));
   SenderLabel = MakeLabel(this, 91, 31, 0xFFFF, 0x001F);
   TitleLabel = MakeLabel(this, 91, 63, 0x001F, 0);
-  ReplyButton = MakeButton(this, 79, 267, 48, 20, Edition("bok001"), [this] { Reply(); });
-  CloseButton = MakeButton(this, 148, 267, 48, 20, Edition("bok002"), [this] { Close(); });
+  ReplyButton = MailUnitMakeButton(this, 79, 267, 48, 20, MailUnitEdition("bok001"), [this] { Reply(); });
+  CloseButton = MailUnitMakeButton(this, 148, 267, 48, 20, MailUnitEdition("bok002"), [this] { Close(); });
   Memo = new TDorn_Memo(this);
   Memo->SetBounds(32, 101, 201, 153);
   Memo->ReadOnly = 1;
   Memo->MaxLength = 4096;
-  UpButton = MakeButton(this, 234, 99, 12, 12, "bok003", [this] {
+  UpButton = MailUnitMakeButton(this, 234, 99, 12, 12, "bok003", [this] {
     if (Memo->TopLine > 0) --Memo->TopLine;
   });
-  DownButton = MakeButton(this, 234, 245, 12, 12, "bok004", [this] {
+  DownButton = MailUnitMakeButton(this, 234, 245, 12, 12, "bok004", [this] {
     if (Memo->TopLine < static_cast<int>(Memo->Lines.size()) - Memo->VisibleRows) ++Memo->TopLine;
   });
 }

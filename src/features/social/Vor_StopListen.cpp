@@ -23,7 +23,7 @@ int qe_PendingRefusedIndex = -1;
 
 namespace {
 
-constexpr int kRowTop = 80, kRowStep = 21, kRowHeight = 16;
+constexpr int kStopListenRowTop = 80, kStopListenRowStep = 21, kRowHeight = 16;
 
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t\r\n");
@@ -42,7 +42,7 @@ std::string Cut16(const std::string& text) {
   return text.substr(0, i);
 }
 
-void Notice(const std::string& text) { GameNotice(text, 0); }
+void StopListenNotice(const std::string& text) { GameNotice(text, 0); }
 
 // The id of a player the client knows by name (-1 none).
 int32_t KnownPlayerId(const std::string& name) {
@@ -61,7 +61,7 @@ const char* TitleOf(int kind) { return kind == 1 ? "拒听名单" : kind == 2 ? 
 const char* FirstLabel(int kind) { return kind == 1 ? "设定拒听者" : kind == 2 ? "设定好友" : "设定拒收者"; }
 const char* SecondLabel(int kind) { return kind == 1 ? "点选拒听者" : kind == 2 ? "点选好友" : "点选拒收者"; }
 
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, int left, int top, int w, int h, const char* picture,
+Tqe_Button* StopListenMakeButton(Tqe_GrBasic* parent, int left, int top, int w, int h, const char* picture,
                        std::function<void()> onClick) {
   auto* b = new Tqe_Button(parent);
   b->SetBounds(left, top, w, h);
@@ -96,8 +96,8 @@ TVor_StopListen::TVor_StopListen() {
   CloseButton->SetBounds(223, 5, 16, 16);
   CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
   CloseButton->OnClick = [this] { Close(); };
-  UpButton = MakeButton(this, 230, 60, 12, 12, "scr007", [this] { ScrollUp(); });
-  DownButton = MakeButton(this, 230, 318, 12, 12, "scr008", [this] { ScrollDown(); });
+  UpButton = StopListenMakeButton(this, 230, 60, 12, 12, "scr007", [this] { ScrollUp(); });
+  DownButton = StopListenMakeButton(this, 230, 318, 12, 12, "scr008", [this] { ScrollDown(); });
 }
 
 int TVor_StopListen::Count() const {
@@ -151,7 +151,7 @@ void TVor_StopListen::Open(uint8_t kind, const std::string& text) {
   } else {
     for (TMsgBody in(text); !in.AtEnd();) Names.push_back(in.Text8());
   }
-  if (!complete) Notice("读档不完整");
+  if (!complete) StopListenNotice("读档不完整");
   ResetRows();
   ShowModalWindow(this);
 }
@@ -168,14 +168,14 @@ void TVor_StopListen::AddByName(bool ok, const std::string& text) {
   }
   const std::string name = Cut16(Trim(text));
   if (name.empty()) {
-    Notice("姓名不能空白");
+    StopListenNotice("姓名不能空白");
   } else if (Listed(name)) {
-    Notice("已经设定过");
+    StopListenNotice("已经设定过");
   } else {
     const int32_t id = KnownPlayerId(name);
     if (Kind == 1) {
       if (id < 0) {
-        Notice("此人目前不在线上");
+        StopListenNotice("此人目前不在线上");
       } else {
         Ids.push_back(std::to_string(id));
         Names.push_back(name);
@@ -206,7 +206,7 @@ void TVor_StopListen::AddByPick(int32_t id, bool own) {
   if (name.empty()) return;
   if (Kind == 3) {
     if (Count() >= kRefusedLimit) {
-      Notice("设定人数已满");
+      StopListenNotice("设定人数已满");
       return;
     }
     if (qe_MsgSender) qe_MsgSender->SendKindA3(4, Cut16(name));
@@ -214,7 +214,7 @@ void TVor_StopListen::AddByPick(int32_t id, bool own) {
     return;
   }
   if (Listed(name)) {
-    Notice("已经设定过");
+    StopListenNotice("已经设定过");
     return;
   }
   if (Kind == 1) {
@@ -258,7 +258,7 @@ void TVor_StopListen::ApplyServerAnswer(const std::string& body) {
   const uint8_t operation = in.U8(), result = in.U8();
   if (operation != 1 && operation != 2) return;
   if (result != 1) {
-    Notice("新增失败");
+    StopListenNotice("新增失败");
     return;
   }
   if (operation == 1) {
@@ -317,7 +317,7 @@ void TVor_StopListen::MouseDown(uint8_t, int x, int y) {
   const bool full = Kind == 3 && Count() >= kRefusedLimit;
   if (y >= 50 && y < 70 && x >= 44 && x < 44 + labelWidth) {
     if (full) {
-      Notice("设定人数已满");
+      StopListenNotice("设定人数已满");
     } else if (qe_TextInputForm) {
       if (Kind == 3)
         qe_TextInputForm->AskText("请输入拒收者名字", [this](bool ok, const std::string& t) { AddRefusedByName(ok, t); });
@@ -329,7 +329,7 @@ void TVor_StopListen::MouseDown(uint8_t, int x, int y) {
   }
   if (y >= 50 && y < 70 && x >= 140 && x < 140 + labelWidth) {
     if (full) {
-      Notice("设定人数已满");
+      StopListenNotice("设定人数已满");
     } else if (qe_Cursor) {
       qe_Cursor->SetKind(6);
       qe_Cursor->SetClickCallback([this](int, int) {
@@ -341,7 +341,7 @@ void TVor_StopListen::MouseDown(uint8_t, int x, int y) {
     return;
   }
   for (int r = 0; r < Rows; ++r) {
-    const int top = kRowTop + kRowStep * r;
+    const int top = kStopListenRowTop + kStopListenRowStep * r;
     if (y < top || y >= top + kRowHeight) continue;
     const int entry = Offset + r;
     if (entry >= Count()) return;
@@ -387,7 +387,7 @@ void TVor_StopListen::Update(Tqe_MenuHandler& manager) {
                       secondHover ? 0x07E0 : 0xFFE0, 0);
     for (int r = 0; r < Rows && Offset + r < Count(); ++r) {
       const auto entry = static_cast<size_t>(Offset + r);
-      const int top = kRowTop + kRowStep * r;
+      const int top = kStopListenRowTop + kStopListenRowStep * r;
       const bool rowHover = my >= top && my < top + kRowHeight && mx >= 10 && mx < 224;
       const bool selected = static_cast<int>(entry) == Selected;
       const uint16_t back = rowHover && !selected ? 0xF800 : 0;

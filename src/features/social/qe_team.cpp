@@ -20,7 +20,7 @@
 
 namespace {
 
-void Notice(const std::string& text) { GameNotice(text, 0); }
+void TeamNotice(const std::string& text) { GameNotice(text, 0); }
 
 Tqe_Player* Player(int32_t id) {
   return qe_PlayerManager ? qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(id)) : nullptr;
@@ -32,7 +32,7 @@ Tqe_Man* ManOnMap(int32_t id) {
   return slot >= 0 ? qe_Mans->GetMan(slot) : nullptr;
 }
 
-int32_t OwnId() { return qe_Mans ? qe_Mans->OwnId() : 0; }
+int32_t TeamOwnId() { return qe_Mans ? qe_Mans->OwnId() : 0; }
 
 Tqe_Party* PartyOf(const Tqe_Player* p) {
   if (!p || !qe_PartyManager || p->partyId == 0) return nullptr;
@@ -57,7 +57,7 @@ void MemberGone(int32_t id, bool left) {
     else party->RemoveMember(id);
   }
   if (Tqe_Man* man = ManOnMap(id); man && man->Group) man->Group->RemoveMember(id);
-  if (id == OwnId()) Notice(left ? "你已经离开队伍" : "你已被踢出队伍");
+  if (id == TeamOwnId()) TeamNotice(left ? "你已经离开队伍" : "你已被踢出队伍");
 }
 
 // A list of ids to the end of the body (at most 256), in place of the list's old ids.
@@ -136,7 +136,7 @@ void HandleTeamInvite(const std::string& body) {
   Tqe_Man* man = ManOnMap(inviter);
   if (!man) return;
   if ((qe_SceneCtrl && qe_SceneCtrl->EventRunning) || BlockingWindowOpen()) {
-    Notice(man->GetName() + "邀你加入队伍失败");
+    TeamNotice(man->GetName() + "邀你加入队伍失败");
     return;
   }
   const Tqe_Group* group = qe_GroupManager ? qe_GroupManager->FindGroup(inviter) : nullptr;
@@ -160,7 +160,7 @@ void HandleTeamAndTitles(const std::string& body) {
       const int32_t leader = in.I32();
       Tqe_Player* joiner = Player(member);
       if (sub == 2) {
-        if (joiner && leader == OwnId()) Notice(joiner->GetName() + " 拒绝加入你的队伍");
+        if (joiner && leader == TeamOwnId()) TeamNotice(joiner->GetName() + " 拒绝加入你的队伍");
         return;
       }
       Tqe_Player* head = Player(leader);
@@ -172,8 +172,8 @@ void HandleTeamAndTitles(const std::string& body) {
       Tqe_Group* group = qe_GroupManager ? qe_GroupManager->FindGroup(leader) : nullptr;
       if (man && group) {
         if (!group->HasMember(man) && group->MemberCount < Tqe_Group::kMaxMembers) group->AddMember(man);
-        if (member == OwnId()) Notice("你已经加入队伍");
-        else if (leader == OwnId()) Notice(man->GetName() + " 加入你方队伍");
+        if (member == TeamOwnId()) TeamNotice("你已经加入队伍");
+        else if (leader == TeamOwnId()) TeamNotice(man->GetName() + " 加入你方队伍");
       }
       return;
     }
@@ -226,6 +226,6 @@ void HandleTeamAndTitles(const std::string& body) {
 }
 
 int OwnTeamMemberCount() {
-  const Tqe_Party* party = PartyOf(Player(OwnId()));
+  const Tqe_Party* party = PartyOf(Player(TeamOwnId()));
   return party ? party->memberCount : 0;
 }

@@ -38,8 +38,8 @@ constexpr uint16_t kTallyItem = 58099;
 bool gDepositOne = false;
 bool gPiecesPresent = false;
 
-void Notice(const std::string& text) { GameNotice(text, 0); }
-void Warn(const std::string& text) {
+void BankNotice(const std::string& text) { GameNotice(text, 0); }
+void BankWarn(const std::string& text) {
   if (qe_WarningLog) qe_WarningLog->WriteLine(text, true);
 }
 
@@ -86,7 +86,7 @@ void AnswerStore(bool yes, int n) {
   ItemFormModal();
   if (yes && qe_BankHandle && qe_Role && n > 0) {
     if (static_cast<int64_t>(qe_Role->money) < static_cast<int64_t>(n) * qe_BankStorageFee)
-      Notice("您的钱不够喔");
+      BankNotice("您的钱不够喔");
     else
       qe_BankHandle->SendDepositRuns(n);
   }
@@ -98,7 +98,7 @@ void AskFee(uint16_t code, int16_t amount, uint8_t variant) {
   const uint8_t type = index ? ItemTable[index].Restriction : 0;
   if ((qe_GameSet && qe_GameSet->IsNotStorable(true, code)) || type == 10 || type == 11 ||
       !CanTransferItem(code, kTransferKeeping)) {
-    Notice("此物品不可储存");
+    BankNotice("此物品不可储存");
     ClearPending();
     return;
   }
@@ -120,7 +120,7 @@ bool PortableBankLost() {
     if (code == 48012 || code == 48015) return false;
   }
   qe_PortableBank = false;
-  Notice("方便袋随身钱庄已损坏");
+  BankNotice("方便袋随身钱庄已损坏");
   if (qe_BankHandle) qe_BankHandle->Close();
   return true;
 }
@@ -200,7 +200,7 @@ void ZQW_BankHandle::ShowWithdrawList() {
   if (!ReciveForm) ReciveForm = new ZQW_BankReciveObjForm();
   ReciveForm->Lines.clear();
   ReciveForm->TopLine = 0;
-  if (!gPiecesPresent) return Notice("您没有任何物品");
+  if (!gPiecesPresent) return BankNotice("您没有任何物品");
   for (const TBankEntry& e : Entries) {
     char line[64];
     std::snprintf(line, sizeof line, "%-15s", ItemName(e.code).c_str());
@@ -243,7 +243,7 @@ void AnswerDeposit(bool ok, int amount) {
     ChargePortableBank();
     if (qe_MsgSender) qe_MsgSender->SendBankMoney(0, static_cast<uint32_t>(amount));
   } else {
-    Notice("您的钱不够喔");
+    BankNotice("您的钱不够喔");
     FreeHandler();
   }
 }
@@ -251,7 +251,7 @@ void AnswerDeposit(bool ok, int amount) {
 void AnswerWithdrawMoney(bool ok, int amount) {
   if (!ok || amount < 1) return;
   if (amount > qe_BankBalance) {
-    Notice("您的存款不足");
+    BankNotice("您的存款不足");
     FreeHandler();
     return;
   }
@@ -277,7 +277,7 @@ void AskBankRemitName() {
   if (!qe_TextInputForm) return;
   qe_TextInputForm->AskText("请输入对方姓名", [](bool ok, const std::string& name) {
     if (!ok || !qe_BankHandle) return;
-    if (name.empty()) return Notice("姓名不可为空白");
+    if (name.empty()) return BankNotice("姓名不可为空白");
     qe_BankHandle->Receiver = name;
     if (qe_TextInputForm) qe_TextInputForm->AskNumber("请输入汇款金额", 0, AnswerRemitAmount);
   });
@@ -285,7 +285,7 @@ void AskBankRemitName() {
 
 void AnswerRemitAmount(bool ok, int amount) {
   if (!ok || amount < 1 || !qe_BankHandle || !qe_Role) return;
-  if (qe_Role->money < static_cast<uint32_t>(amount)) return Notice("您的钱不够喔");
+  if (qe_Role->money < static_cast<uint32_t>(amount)) return BankNotice("您的钱不够喔");
   ChargePortableBank();
   if (qe_MsgSender) qe_MsgSender->SendBankMoneyText(2, static_cast<uint32_t>(amount), qe_BankHandle->Receiver);
 }
@@ -300,9 +300,9 @@ void HandleBankResult(const std::string& body) {
   const std::string name = in.Rest();
   if (qe_Role) qe_Role->money = static_cast<uint32_t>(std::max(0, money));
   switch (code) {
-    case 0: Notice("您已经成功存入" + std::to_string(amount) + "元"); break;
-    case 1: Notice("您已经成功提出" + std::to_string(amount) + "元"); break;
-    case 2: Notice("你已成功汇款给" + name + "  " + std::to_string(amount) + "元，目前余额：" + std::to_string(money)); break;
+    case 0: BankNotice("您已经成功存入" + std::to_string(amount) + "元"); break;
+    case 1: BankNotice("您已经成功提出" + std::to_string(amount) + "元"); break;
+    case 2: BankNotice("你已成功汇款给" + name + "  " + std::to_string(amount) + "元，目前余额：" + std::to_string(money)); break;
     case 3: GameChatLine("你收到" + name + "汇给你" + " " + std::to_string(amount) + "元", 12, true, -1); break;
     default: break;
   }
@@ -335,7 +335,7 @@ void HandleBankStore(const std::string& body) {
       if (qe_MsgSender) qe_MsgSender->SendBankOpen();
     }
   } catch (const std::exception& ex) {
-    Warn(std::string("bank store (39): ") + ex.what());
+    BankWarn(std::string("bank store (39): ") + ex.what());
   }
 }
 
@@ -343,7 +343,7 @@ void HandleBankList(const std::string& body) {
   if (!qe_BankHandle) return;
   TMsgBody in(body);
   in.Need(4);
-  if ((in.Remaining() - 4) % 7 != 0) Warn("bank list (40): trailing bytes");
+  if ((in.Remaining() - 4) % 7 != 0) BankWarn("bank list (40): trailing bytes");
   ZQW_BankHandle& h = *qe_BankHandle;
   if (h.ReciveForm) h.ReciveForm->Lines.clear();
   h.SelectedLine = -1;
@@ -383,7 +383,7 @@ void HandleBankList(const std::string& body) {
   for (const TKeyed& k : sorted) {
     const TBankEntry& e = k.e;
     if (h.Entries.size() >= ZQW_BankHandle::kEntries) {
-      Warn("bank list (40): more than 1001 entries");
+      BankWarn("bank list (40): more than 1001 entries");
       break;
     }
     h.Entries.push_back(e);
@@ -393,14 +393,14 @@ void HandleBankList(const std::string& body) {
     if (qe_BankBalance != 0) {
       h.AskWithdrawMoney();
     } else {
-      Notice("您在钱庄没有任何存款");
+      BankNotice("您在钱庄没有任何存款");
       FreeHandler();
     }
   } else if (h.Mode == 1) {
     if (gPiecesPresent) {
       h.ShowWithdrawList();
     } else {
-      Notice("您没有任何物品");
+      BankNotice("您没有任何物品");
       if (h.ReciveForm && qe_MenuHandler) {
         if (qe_MenuHandler->ModalWindow == h.ReciveForm) qe_MenuHandler->SetModal(false, nullptr);
         qe_MenuHandler->RemoveWindow(h.ReciveForm);
@@ -428,7 +428,7 @@ void HandleStorageFee(const std::string& body) {
     ItemFormModal();
     if (!ok || n <= 0) return ClearPending();
     if (n > matching) {
-      Notice("您没有那么多 " + name + " 请重新输入");
+      BankNotice("您没有那么多 " + name + " 请重新输入");
       return ClearPending();
     }
     if (qe_OKCancelForm)
@@ -465,7 +465,7 @@ bool ZQW_BankItemForm::IconPressed(TBagGridImage* icon, bool right) {
   if (index < 0 || index >= Tqe_Role::kListSize || index >= qe_Role->listLength[static_cast<size_t>(Tab - 1)]) return true;
   const Tqe_BagEntry& e = qe_Role->Entry(Tab, index);
   if (Tab == 3 && e.Code() == 40943 && qe_Role->IsPocketBeltUsed()) {
-    Notice("请先卸下霹雳腰包上的东西");
+    BankNotice("请先卸下霹雳腰包上的东西");
     return true;
   }
   gDepositOne = !right;

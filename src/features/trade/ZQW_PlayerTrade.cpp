@@ -31,13 +31,13 @@ constexpr int kFinalConfirmValue = 929;
 constexpr int kTradeSwitchOption = 67;
 constexpr uint16_t kGhostItem = 45030;  // the little ghost's item
 
-void Notice(const std::string& text) { GameNotice(text, 0); }
+void PlayerTradeNotice(const std::string& text) { GameNotice(text, 0); }
 
-void Warn(const std::string& text) {
+void PlayerTradeWarn(const std::string& text) {
   if (qe_WarningLog) qe_WarningLog->WriteLine(text, true);
 }
 
-int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
+int32_t PlayerTradeOwnId() { return qe_Role ? qe_Role->ownId : 0; }
 bool GameMaster(int32_t id) { return id >= 351 && id <= 360; }
 
 bool TradeSwitchOn() { return !qe_GameSet || qe_GameSet->Options[kTradeSwitchOption] != 0; }
@@ -52,7 +52,7 @@ bool TradeBlocked() {
 
 // Removes the trade window from the window manager and hides it through the queue; the window is freed
 // with the manager's free queue.
-void DropTradeWindow() {
+void PlayerTradeDropTradeWindow() {
   ZQW_PlayerTradeItemForm* form = qe_PlayerTradeItemForm;
   qe_PlayerTradeItemForm = nullptr;
   if (!form) return;
@@ -126,7 +126,7 @@ void ZQW_PlayerTradeHandle::SetNames(int32_t askerId, int32_t targetId) {
   OwnName = qe_Role ? qe_Role->GetName() : std::string();
   const std::string asker = NameOf(askerId);
   PartnerName = asker != OwnName ? asker : NameOf(targetId);
-  PartnerId = askerId == OwnId() ? targetId : askerId;
+  PartnerId = askerId == PlayerTradeOwnId() ? targetId : askerId;
 }
 
 void ZQW_PlayerTradeHandle::AddOwnOffer(int16_t code, int16_t amount, uint8_t variant) {
@@ -169,7 +169,7 @@ void ZQW_PlayerTradeHandle::ConfirmOwnMoney(uint32_t amount) {
   // The role's money without any offer, then the new offer taken from it (never below 0).
   const uint64_t whole = static_cast<uint64_t>(qe_Role->money) + OwnMoney;
   if (amount > whole) {
-    Warn("secure trade money (33): offer above the own money");
+    PlayerTradeWarn("secure trade money (33): offer above the own money");
     OwnMoney = static_cast<uint32_t>(std::min<uint64_t>(whole, UINT32_MAX));
     qe_Role->money = 0;
     return;
@@ -185,7 +185,7 @@ void ZQW_PlayerTradeHandle::ReturnOwnOffer() {
       try {
         qe_Role->AddBagItem(static_cast<uint16_t>(s.code), s.amount, 0, s.variant);
       } catch (const std::exception& ex) {
-        Warn(std::string("secure trade: ") + ex.what());
+        PlayerTradeWarn(std::string("secure trade: ") + ex.what());
       }
     }
 }
@@ -198,7 +198,7 @@ void ZQW_PlayerTradeHandle::TakePartnerOffer() {
       try {
         qe_Role->AddBagItem(static_cast<uint16_t>(s.code), s.amount, 0, s.variant);
       } catch (const std::exception& ex) {
-        Warn(std::string("secure trade: ") + ex.what());
+        PlayerTradeWarn(std::string("secure trade: ") + ex.what());
       }
     }
 }
@@ -225,7 +225,7 @@ void ZQW_PlayerTradeHandle::Close() {
     qe_Role->money = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(qe_Role->money) + OwnMoney, UINT32_MAX));
   OwnMoney = 0;
   ReturnOwnOffer();
-  DropTradeWindow();
+  PlayerTradeDropTradeWindow();
   if (qe_PlayerTradeHandle == this) qe_PlayerTradeHandle = nullptr;
   delete this;
 }
@@ -282,7 +282,7 @@ TGridItem ZQW_PlayerTradeItemForm::GridItem(int kind, int column, int row) const
 }
 
 void ZQW_PlayerTradeItemForm::OnItemDrop(TBagGridImage* source, Tqe_GrBasic*) {
-  if (!source || GameMaster(OwnId())) return;
+  if (!source || GameMaster(PlayerTradeOwnId())) return;
   if (source->Kind == 0) {
     OfferBagEntry(BagIndex(source->Column, source->Row));
   } else if (source->Kind == 1) {
@@ -291,13 +291,13 @@ void ZQW_PlayerTradeItemForm::OnItemDrop(TBagGridImage* source, Tqe_GrBasic*) {
 }
 
 void ZQW_PlayerTradeItemForm::OfferBagEntry(int index) {
-  if (!qe_Role || !qe_PlayerTradeHandle || GameMaster(OwnId())) return;
+  if (!qe_Role || !qe_PlayerTradeHandle || GameMaster(PlayerTradeOwnId())) return;
   if (index < 0 || index >= qe_Role->listLength[static_cast<size_t>(Tab - 1)] || index >= Tqe_Role::kListSize) return;
   if (!qe_Role->IsBagEntryMovable(Tab, index)) return;
   const Tqe_BagEntry& e = qe_Role->Entry(Tab, index);
   const TOfferCheck check = CheckTradeOffer(*qe_Role, Tab, e.Code());
   if (!check.allowed) {
-    if (!check.notice.empty()) Notice(check.notice);
+    if (!check.notice.empty()) PlayerTradeNotice(check.notice);
     return;
   }
   if (qe_PlayerTradeHandle->OwnCount >= ZQW_PlayerTradeHandle::kSlots) return;
@@ -314,7 +314,7 @@ void ZQW_PlayerTradeItemForm::Confirm() {
   // The little ghost stays with its item: once the item is gone from the bag an idle ghost leaves.
   const auto& ghostIdle = ItemUseHooks().ghostWindowIdle;
   if (qe_Role && qe_Role->CheckItemCount(kGhostItem, 1, 1) && ghostIdle && ghostIdle()) {
-    Notice("小鬼离开了");
+    PlayerTradeNotice("小鬼离开了");
     if (qe_MsgSender) qe_MsgSender->SendKind97(41);
   }
 }
@@ -333,7 +333,7 @@ std::string ZQW_PlayerTradeItemForm::AmountPrompt(const std::string& heading, ui
 }
 
 void ZQW_PlayerTradeItemForm::AskMoney() {
-  if (GameMaster(OwnId()) || !qe_Role || !qe_TextInputForm) return;
+  if (GameMaster(PlayerTradeOwnId()) || !qe_Role || !qe_TextInputForm) return;
   // The offer is asked again from the whole money: what the server holds in the offer comes back first.
   const uint64_t whole = static_cast<uint64_t>(qe_Role->money) + (qe_PlayerTradeHandle ? qe_PlayerTradeHandle->OwnMoney : 0);
   qe_TextInputForm->AskNumber(AmountPrompt("     请输入金额     ", whole, "两"), 0,
@@ -361,7 +361,7 @@ void ZQW_PlayerTradeItemForm::OnPointsEntered(bool ok, int n) {
   if (ok && qe_Role) {
     const uint32_t want = n < 0 ? 0 : static_cast<uint32_t>(n);
     if ((qe_Role->Points & 0xFFFF) < want) {
-      Notice("你没这么多点数喔!");
+      PlayerTradeNotice("你没这么多点数喔!");
     } else if (qe_MsgSender) {
       qe_MsgSender->SendRaw(28, std::string("\x01\x06", 2) + plat::ByteWriter().U32(want).Take());
     }
@@ -370,7 +370,7 @@ void ZQW_PlayerTradeItemForm::OnPointsEntered(bool ok, int n) {
 }
 
 void ZQW_PlayerTradeItemForm::AskCoins() {
-  if (GameMaster(OwnId()) || !qe_TextInputForm) return;
+  if (GameMaster(PlayerTradeOwnId()) || !qe_TextInputForm) return;
   qe_TextInputForm->AskNumber(AmountPrompt("     请输入金额     ", qe_AmusementCoins, "两"), 0,
                               [this](bool ok, int n) { OnCoinsEntered(ok, n); });
 }
@@ -381,7 +381,7 @@ void ZQW_PlayerTradeItemForm::OnCoinsEntered(bool ok, int n) {
     if (qe_AmusementCoins >= want) {
       if (qe_MsgSender) qe_MsgSender->SendRaw(28, std::string("\x01\x05", 2) + plat::ByteWriter().U32(want).Take());
     } else {
-      Notice("你没这么多娱乐币喔!");
+      PlayerTradeNotice("你没这么多娱乐币喔!");
     }
   }
   MakeModal();
@@ -459,15 +459,15 @@ void ZQW_PlayerTradeItemForm::Update(Tqe_MenuHandler& manager) {
 void HandleSecureTradeAsk(const std::string& body) {
   TMsgBody in(body);
   const int32_t asker = in.I32(), target = in.I32();
-  const int32_t own = OwnId();
+  const int32_t own = PlayerTradeOwnId();
   bool inlayOpen = false;
   if (TradeBlocked() || (RegisteredWindow(TCommandWindow::InlayChoice, &inlayOpen) && inlayOpen)) {
     if (own == target && qe_PlayerManager && qe_PlayerManager->IndexOfId(asker) >= 0)
-      Notice(ZQW_PlayerTradeHandle::NameOf(asker) + "要求进行安全交易");
-    if (own == asker) Notice("对方没空进行安全交易");
+      PlayerTradeNotice(ZQW_PlayerTradeHandle::NameOf(asker) + "要求进行安全交易");
+    if (own == asker) PlayerTradeNotice("对方没空进行安全交易");
     return;
   }
-  if (own != asker && own != target) return Warn("secure trade ask (31): the own character takes no part");
+  if (own != asker && own != target) return PlayerTradeWarn("secure trade ask (31): the own character takes no part");
   // A second opening drops the old trade (its window too) before the new one starts.
   if (qe_PlayerTradeHandle) qe_PlayerTradeHandle->Close();
   qe_PlayerTradeHandle = new ZQW_PlayerTradeHandle();
@@ -478,7 +478,7 @@ void HandleSecureTradeAsk(const std::string& body) {
 namespace {
 // An id of the trade: the own one or the partner bound at the opening; any third id is dropped.
 bool TradeSide(int32_t id, bool& own) {
-  own = id == OwnId();
+  own = id == PlayerTradeOwnId();
   return own || (qe_PlayerTradeHandle && id == qe_PlayerTradeHandle->PartnerId);
 }
 }  // namespace
@@ -495,7 +495,7 @@ void HandleSecureTradeItems(const std::string& body) {
   const uint8_t variant = in.U8();
   if (a != 1 || b != 1 || !qe_PlayerTradeHandle) return;
   bool own = false;
-  if (!TradeSide(id, own)) return Warn("secure trade items (32): an id outside the trade");
+  if (!TradeSide(id, own)) return PlayerTradeWarn("secure trade items (32): an id outside the trade");
   ZQW_PlayerTradeHandle& h = *qe_PlayerTradeHandle;
   if (op == 1) {
     own ? h.AddOwnOffer(code, amount, variant) : h.AddPartnerOffer(code, amount, variant);
@@ -512,7 +512,7 @@ void HandleSecureTradeMoney(const std::string& body) {
   const int32_t id = in.I32();
   const uint32_t amount = in.U32();
   bool own = false;
-  if (!TradeSide(id, own)) return Warn("secure trade money (33): an id outside the trade");
+  if (!TradeSide(id, own)) return PlayerTradeWarn("secure trade money (33): an id outside the trade");
   if (own)
     qe_PlayerTradeHandle->ConfirmOwnMoney(amount);
   else
@@ -523,8 +523,8 @@ void HandleSecureTradeDone(const std::string&) {
   if (TradeBlocked() || !qe_PlayerTradeHandle) return;
   qe_PlayerTradeHandle->TakePartnerOffer();
   FreeHandle();
-  Notice("交易完成");
-  DropTradeWindow();
+  PlayerTradeNotice("交易完成");
+  PlayerTradeDropTradeWindow();
 }
 
 void HandleSecureTradeStatus(const std::string& body) {
@@ -532,10 +532,10 @@ void HandleSecureTradeStatus(const std::string& body) {
   const uint8_t status = in.U8();
   if (TradeBlocked()) return;
   const int32_t id = status <= 3 ? in.I32() : 0;
-  const bool other = id != OwnId();
+  const bool other = id != PlayerTradeOwnId();
   switch (status) {
     case 0:
-      Notice("交易取消");
+      PlayerTradeNotice("交易取消");
       CancelTrade();
       if (qe_OKCancelForm && qe_OKCancelForm->Visible && qe_OKCancelForm->ValueKind == 1 &&
           qe_OKCancelForm->IntValue == kFinalConfirmValue && qe_OKCancelForm->CancelButton &&
@@ -543,15 +543,15 @@ void HandleSecureTradeStatus(const std::string& body) {
         qe_OKCancelForm->CancelButton->OnClick();
       break;
     case 1:
-      if (other && qe_PlayerTradeHandle) Notice("对方已经确认交易");
+      if (other && qe_PlayerTradeHandle) PlayerTradeNotice("对方已经确认交易");
       break;
     case 2:
       if (!qe_PlayerTradeHandle) break;
       CancelTrade();
-      Notice("Server取消交易");
+      PlayerTradeNotice("Server取消交易");
       break;
     case 3:
-      if (other) Notice("对方已经取消确认交易");
+      if (other) PlayerTradeNotice("对方已经取消确认交易");
       break;
     case 4:
       if (qe_PlayerTradeHandle) qe_PlayerTradeHandle->AskFinalConfirm();
@@ -571,7 +571,7 @@ bool HandleTradePoints(const std::string& body) {
   if (!TradeSwitchOn() || !qe_PlayerTradeItemForm) return true;
   const int32_t id = in.I32();
   const uint16_t points = in.U16();
-  (id == OwnId() ? qe_PlayerTradeItemForm->OwnPoints : qe_PlayerTradeItemForm->PartnerPoints) = points;
+  (id == PlayerTradeOwnId() ? qe_PlayerTradeItemForm->OwnPoints : qe_PlayerTradeItemForm->PartnerPoints) = points;
   return true;
 }
 
@@ -588,6 +588,6 @@ bool HandleTradeCoins(const std::string& body) {
   if (!TradeSwitchOn() || !qe_PlayerTradeItemForm) return true;
   const int32_t id = in.I32();
   const uint32_t coins = in.U32();
-  (id == OwnId() ? qe_PlayerTradeItemForm->OwnCoins : qe_PlayerTradeItemForm->PartnerCoins) = coins;
+  (id == PlayerTradeOwnId() ? qe_PlayerTradeItemForm->OwnCoins : qe_PlayerTradeItemForm->PartnerCoins) = coins;
   return true;
 }

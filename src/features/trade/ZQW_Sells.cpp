@@ -28,17 +28,17 @@ namespace {
 bool gClosedByFight = false;
 const char* const kChannelNames[] = {"一", "二", "三", "四"};
 
-void Notice(const std::string& text) { GameNotice(text, 0); }
-void Warn(const std::string& text) {
+void SellsNotice(const std::string& text) { GameNotice(text, 0); }
+void SellsWarn(const std::string& text) {
   if (qe_WarningLog) qe_WarningLog->WriteLine(text, true);
 }
-std::string ItemName(int code) {
+std::string SellsItemName(int code) {
   return code > 0 && code <= 0xFFFF && ItemIndexOfCode(static_cast<uint16_t>(code)) != 0
              ? ItemRecordOfCode(static_cast<uint16_t>(code)).Name
              : std::string();
 }
 
-void ShowModal(Tqe_Form* form) {
+void SellsShowModal(Tqe_Form* form) {
   if (!qe_MenuHandler) {
     form->SetVisible(true);
     return;
@@ -86,7 +86,7 @@ void ZQW_SellsHandle::Create() {
   PendingCount = 0;
   if (qe_MsgSender) qe_MsgSender->SendStallOpen();  // 0x34: the auction-open request
   MainForm = new ZQW_SellsMainForm();
-  ShowModal(MainForm);
+  SellsShowModal(MainForm);
 }
 
 void ZQW_SellsHandle::AskBid(int channel) {
@@ -102,7 +102,7 @@ void ZQW_SellsHandle::OnBid(bool ok, int amount) {
   if (MainForm && qe_MenuHandler) qe_MenuHandler->SetModal(true, MainForm);
   if (!ok) return;
   const int64_t bid = std::max(0, amount);
-  if (bid < 1 || bid <= static_cast<int64_t>(Channels[Channel].counter) + 100) return Notice("您的喊价太低了");
+  if (bid < 1 || bid <= static_cast<int64_t>(Channels[Channel].counter) + 100) return SellsNotice("您的喊价太低了");
   // The bid request numbers its channel from 0; the builder adds 1 to what it is given.
   if (qe_MsgSender) qe_MsgSender->SendAuctionBid(Channel - 1, static_cast<uint32_t>(bid));
 }
@@ -112,7 +112,7 @@ void ZQW_SellsHandle::OpenLotSelection(int channel) {
   Channel = static_cast<uint8_t>(channel);
   if (!SelectForm) SelectForm = new ZQW_SellsSelectObjForm();
   SelectForm->UpdateScrollRanges();
-  ShowModal(SelectForm);
+  SellsShowModal(SelectForm);
 }
 
 void ZQW_SellsHandle::ReleasePending() {
@@ -135,7 +135,7 @@ bool ZQW_SellsHandle::AddPiece(int listNo, int index) {
   if (!qe_Role->IsBagEntryMovable(listNo, index)) return false;
   const TOfferCheck check = CheckAuctionOffer(*qe_Role, listNo, e.Code());
   if (!check.allowed) {
-    if (!check.notice.empty()) Notice(check.notice);
+    if (!check.notice.empty()) SellsNotice(check.notice);
     return false;
   }
   const uint16_t item = ItemIndexOfCode(e.Code());
@@ -143,7 +143,7 @@ bool ZQW_SellsHandle::AddPiece(int listNo, int index) {
   if (listNo != 3 && item != 0 && static_cast<int8_t>(ItemTable[item].Price & 0xFF) < 0) return false;
   if (RefuseIfItemEnabled(e.Code(), static_cast<uint16_t>(e.amount), e.durability)) return false;
   if (!IsSameBatch(e.itemCode, e.amount, e.durability)) {
-    Notice("同一批之拍卖物品必须完全相同");
+    SellsNotice("同一批之拍卖物品必须完全相同");
     return false;
   }
   for (TSellsPiece& p : Pending)
@@ -180,7 +180,7 @@ void ZQW_SellsHandle::OnPrice(bool ok, int price) {
       qe_MsgSender->SendAuctionItem(Channel + 1, static_cast<uint16_t>(lot.code), static_cast<uint16_t>(lot.amount),
                                     lot.variant, count, static_cast<uint32_t>(price));
   } else {
-    if (ok) Notice("数目不能太大或零");
+    if (ok) SellsNotice("数目不能太大或零");
     ReleasePending();
   }
   if (MainForm && qe_MenuHandler) qe_MenuHandler->SetModal(true, MainForm);
@@ -249,12 +249,12 @@ void ZQW_SellsMainForm::FillPlaces(const std::string& records) {
     const uint16_t code = in.U16();
     const uint8_t place = in.U8();
     if (channel < 1 || channel > 4) {
-      Warn("auction places (181/32): channel out of range");
+      SellsWarn("auction places (181/32): channel out of range");
       continue;
     }
-    Places[static_cast<size_t>(channel - 1)].push_back(PlaceLine(ItemName(code), place));
+    Places[static_cast<size_t>(channel - 1)].push_back(PlaceLine(SellsItemName(code), place));
   }
-  if (in.Remaining() != 0) Warn("auction places (181/32): trailing bytes");
+  if (in.Remaining() != 0) SellsWarn("auction places (181/32): trailing bytes");
   ShowPlaces();
 }
 
@@ -473,7 +473,7 @@ void ZQW_SellsSelectObjForm::AskQuantity(int listNo, int index) {
   if (code == 0) return;
   const TOfferCheck check = CheckAuctionOffer(*qe_Role, listNo, code);
   if (!check.allowed) {
-    if (!check.notice.empty()) Notice(check.notice);
+    if (!check.notice.empty()) SellsNotice(check.notice);
     return;
   }
   std::vector<int> pieces;
@@ -487,7 +487,7 @@ void ZQW_SellsSelectObjForm::AskQuantity(int listNo, int index) {
   if (free <= 0 || !qe_TextInputForm) return;
   const int offer = std::min(static_cast<int>(pieces.size()), free);
   if (offer <= 0) return;
-  const std::string prompt = "请输入要拍卖" + ItemName(code) + "的数量" + "(1.." + std::to_string(offer) + ")";
+  const std::string prompt = "请输入要拍卖" + SellsItemName(code) + "的数量" + "(1.." + std::to_string(offer) + ")";
   qe_TextInputForm->AskNumber(prompt, 0, [listNo, pieces, offer, code, amount, variant](bool ok, int n) {
     if (!qe_SellsHandle || !qe_Role) return;
     n = ok ? std::min(n, offer) : 0;
@@ -543,7 +543,7 @@ void HandleAuctionList(const std::string& body) {
   in.Need(16);
   if (!qe_SellsHandle) return;
   const uint8_t channel = in.U8();
-  if (channel < 1 || channel > 4) return Warn("auction list (55): channel out of range");
+  if (channel < 1 || channel > 4) return SellsWarn("auction list (55): channel out of range");
   TSellsChannel& c = qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)];
   c = {};
   c.code = in.I16();
@@ -553,12 +553,12 @@ void HandleAuctionList(const std::string& body) {
   const int32_t bidder = in.I32();
   c.counter = in.U8();
   c.price = in.I32();
-  c.itemName = ItemName(c.code);
+  c.itemName = SellsItemName(c.code);
   c.bidderName = PlayerName(bidder);
   for (size_t q = 0; q < c.queueNames.size() && in.Remaining() >= 6; ++q) {
     const uint16_t code = in.U16();
     in.Skip(4);
-    c.queueNames[q] = ItemName(code);
+    c.queueNames[q] = SellsItemName(code);
   }
   ZQW_SellsMainForm* form = qe_SellsHandle->MainForm;
   if (c.pieces == 0 && form && form->Pop && form->Pop->Visible) form->UpdatePlaces(channel, std::string());
@@ -577,7 +577,7 @@ void HandleAuctionResult(const std::string& body) {
   const uint8_t variant = in.U8(), n = in.U8();
   const bool hasMoney = in.Remaining() >= 4;  // the money is optional: a body without it leaves the money
   const uint32_t money = hasMoney ? in.U32() : 0;
-  const std::string name = ItemName(code);
+  const std::string name = SellsItemName(code);
   const auto setMoney = [&] {
     if (qe_Role && hasMoney) qe_Role->money = money;
   };
@@ -590,32 +590,32 @@ void HandleAuctionResult(const std::string& body) {
   };
   const std::string channelName = channel >= 1 && channel <= 4 ? kChannelNames[channel - 1] : std::to_string(channel);
   switch (result) {
-    case 1: Notice("您的" + name + "已经列入" + "第" + channelName + "拍卖" + "频道"); break;
-    case 2: Notice("该频道的拍卖物品已满"); clearMarks(); break;
-    case 3: clearMarks(); Notice("您的钱不够喔"); break;
-    case 4: Notice("您的" + name + "已经" + "拍卖成功"); setMoney(); removeMarked(); break;
-    case 5: Notice("拍卖失败"); clearMarks(); break;
-    case 6: Notice("拍卖失败您的物品将存放于镖局"); removeMarked(); break;
-    case 7: Notice("拍卖失败"); removeMarked(); break;
+    case 1: SellsNotice("您的" + name + "已经列入" + "第" + channelName + "拍卖" + "频道"); break;
+    case 2: SellsNotice("该频道的拍卖物品已满"); clearMarks(); break;
+    case 3: clearMarks(); SellsNotice("您的钱不够喔"); break;
+    case 4: SellsNotice("您的" + name + "已经" + "拍卖成功"); setMoney(); removeMarked(); break;
+    case 5: SellsNotice("拍卖失败"); clearMarks(); break;
+    case 6: SellsNotice("拍卖失败您的物品将存放于镖局"); removeMarked(); break;
+    case 7: SellsNotice("拍卖失败"); removeMarked(); break;
     case 8:
-      Notice("您的" + name + "将在" + "第" + channelName + "频道" + "拍卖");
+      SellsNotice("您的" + name + "将在" + "第" + channelName + "频道" + "拍卖");
       if (qe_SellsHandle && qe_SellsHandle->MainForm && qe_SellsHandle->MainForm->Pop &&
           qe_SellsHandle->MainForm->Pop->Visible)
         qe_SellsHandle->MainForm->UpdatePlaces(channel, name);
       break;
     case 9:
       setMoney();
-      Notice("您已经成功买到" + name);
+      SellsNotice("您已经成功买到" + name);
       if (qe_Role) {
         try {
           for (int i = 0; i < n; ++i) qe_Role->AddBagItem(static_cast<uint16_t>(code), amount, 0, variant);
         } catch (const std::exception& ex) {
-          Warn(std::string("auction result (56): ") + ex.what());
+          SellsWarn(std::string("auction result (56): ") + ex.what());
         }
       }
       break;
-    case 10: setMoney(); Notice("您已经成功买到" + name + "您的物品将存放于镖局"); break;
-    case 11: setMoney(); Notice("您已经成功买到"); break;
+    case 10: setMoney(); SellsNotice("您已经成功买到" + name + "您的物品将存放于镖局"); break;
+    case 11: setMoney(); SellsNotice("您已经成功买到"); break;
     default: break;
   }
   if (result >= 4 && result <= 7 && gClosedByFight) {
@@ -634,7 +634,7 @@ void HandleAuctionBid(const std::string& body) {
   const int32_t bidder = in.I32();
   const uint8_t channel = in.U8();
   const int32_t price = in.I32();
-  if (channel < 1 || channel > 4) return Warn("auction bid (58): channel out of range");
+  if (channel < 1 || channel > 4) return SellsWarn("auction bid (58): channel out of range");
   TSellsChannel& c = qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)];
   c.bidderName = PlayerName(bidder);
   c.price = price;
@@ -645,6 +645,6 @@ void HandleAuctionState(const std::string& body) {
   TMsgBody in(body);
   const uint8_t channel = in.U8(), counter = in.U8();
   if (!qe_SellsHandle || gClosedByFight) return;
-  if (channel < 1 || channel > 4) return Warn("auction state (60): channel out of range");
+  if (channel < 1 || channel > 4) return SellsWarn("auction state (60): channel out of range");
   qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)].counter = counter;
 }

@@ -8,12 +8,12 @@
 #include "windows/charwin/qe_itemform.h"
 
 namespace {
-constexpr int kIconSize = 36, kPitch = 40;
+constexpr int kBaggridIconSize = 36, kBaggridPitch = 40;
 }
 
 TBagGridImage::TBagGridImage(TBagGridForm* form, int kind, int column, int row, int x, int y)
     : Tqe_Image(form), Kind(kind), Column(column), Row(row), form_(form) {
-  SetBounds(x, y, kIconSize, kIconSize);
+  SetBounds(x, y, kBaggridIconSize, kBaggridIconSize);
   Visible = 1;
   Enabled = 1;
 }
@@ -77,7 +77,7 @@ TBagGridForm::TBagGridForm(const TLayout& layout) {
   Tabs[0]->SetSelected(true);
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) {
-      auto* icon = new TBagGridImage(this, 0, c, r, layout.gridX + kPitch * c, layout.gridY + kPitch * r);
+      auto* icon = new TBagGridImage(this, 0, c, r, layout.gridX + kBaggridPitch * c, layout.gridY + kBaggridPitch * r);
       icon->OnDrop = [this, icon](Tqe_GrBasic*, Tqe_GrBasic* target) { OnItemDrop(icon, target); };
     }
   ScrollBar = new Tqe_ScrollBar(this);

@@ -21,14 +21,6 @@ TQrEncoderSettings& QrEncoderSettings() {
   return settings;
 }
 
-int LevelBand(int32_t number) {
-  if (number >= 1 && number <= 100) return 1;
-  if (number >= 101 && number <= 200) return 2;
-  if (number >= 201 && number <= 300) return 3;
-  if (number >= 301 && number <= 400) return 4;
-  return 0;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Front-end
 

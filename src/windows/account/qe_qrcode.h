@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/qe_cachepic.h"
+#include "foundation/qe_consts.h"  // LevelBand: the server group of a game-server number
 
 // A QR symbol: its width in modules and one byte per module (bit 0 set: dark), rows from the top.
 struct TQrSymbol {
@@ -111,6 +112,3 @@ class TQRcodeManager {
 
 extern TQRcodeManager* QRcodeManager;
 
-// The server group of a game-server number: 1 for 1..100, 2 for 101..200, 3 for 201..300, 4 for 301..400,
-// else 0.
-int LevelBand(int32_t number);

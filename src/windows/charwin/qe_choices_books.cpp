@@ -12,7 +12,7 @@
 
 namespace {
 
-void Notice(const std::string& text) {
+void ChoicesBooksNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 std::string W16(uint32_t v) { return Tqe_MsgSender::PackWord(v); }
@@ -114,13 +114,13 @@ void OnBindBookChoose(TVor_Form&, int row) {
   int mode = 0;
   if (Books().kind == 1) {
     if (ChoiceHooks().isUnbindableManual && ChoiceHooks().isUnbindableManual(code)) return;
-    if (CountList3(Fragment, 0) < 20) return Notice("你身上要有20本以上的残章才能换秘本");
+    if (CountList3(Fragment, 0) < 20) return ChoicesBooksNotice("你身上要有20本以上的残章才能换秘本");
     mode = 1;
   } else if (Books().kind == 2) {
     const uint16_t manual = CompendiumManual(code);
-    if (manual == 0) return Notice("无法合成此宝典");
-    if (CountList3(Fragment, 0) < 15) return Notice("你身上要有15本以上的残章加相关秘本5本");
-    if (CountList3(Same, manual) <= 4) return Notice("需要5本以上的[" + itemuse::ItemName(manual) + "],才可以制作!");
+    if (manual == 0) return ChoicesBooksNotice("无法合成此宝典");
+    if (CountList3(Fragment, 0) < 15) return ChoicesBooksNotice("你身上要有15本以上的残章加相关秘本5本");
+    if (CountList3(Same, manual) <= 4) return ChoicesBooksNotice("需要5本以上的[" + itemuse::ItemName(manual) + "],才可以制作!");
     mode = 2;
   } else {
     return;
@@ -131,7 +131,7 @@ void OnBindBookChoose(TVor_Form&, int row) {
 void OnCompendiumChoose(int row) {
   const uint16_t code = BookOfRow(row);
   if (code == 0) return;
-  if (CompendiumManual(code) == 0) return Notice("无法合成此宝典");
+  if (CompendiumManual(code) == 0) return ChoicesBooksNotice("无法合成此宝典");
   const TItemUsePending& p = ItemUsePending();
   if (qe_MsgSender)
     qe_MsgSender->SendKind9E(83, W16(code) + W16(p.UseItemCode) + W16(p.UseItemValue) +

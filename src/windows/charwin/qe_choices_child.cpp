@@ -16,7 +16,7 @@
 
 namespace {
 
-void Notice(const std::string& text) {
+void ChoicesChildNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 void A4(int sub, const std::string& body = std::string()) {
@@ -27,8 +27,8 @@ uint32_t OwnId() { return qe_Mans && qe_Mans->MyRole ? static_cast<uint32_t>(qe_
 
 // The female-and-pregnant checks of three midwife rows; true when refused.
 bool NotPregnantFemale() {
-  if (!qe_Role || qe_Role->sex != 2) return Notice("别闹了！"), true;
-  if (!Pregnant()) return Notice("目前没有怀孕"), true;
+  if (!qe_Role || qe_Role->sex != 2) return ChoicesChildNotice("别闹了！"), true;
+  if (!Pregnant()) return ChoicesChildNotice("目前没有怀孕"), true;
   return false;
 }
 
@@ -38,12 +38,12 @@ void ChooseMidwifeService(int row) {
   switch (row) {
     case 1: {
       if (NotPregnantFemale()) return;
-      if (qe_Role->money < 500000) return Notice("生育教养费用不足");
+      if (qe_Role->money < 500000) return ChoicesChildNotice("生育教养费用不足");
       const int team = choices::TeamSize();
-      if (team > 2) return Notice("太多人陪产");
+      if (team > 2) return ChoicesChildNotice("太多人陪产");
       const uint32_t partner = ChoiceHooks().teamPartnerId ? ChoiceHooks().teamPartnerId() : 0;
       if (team > 0 && partner != 0 && partner == static_cast<uint32_t>(qe_Role->spouseId)) return A4(1);
-      return Notice("必须跟老公一起组队陪产");
+      return ChoicesChildNotice("必须跟老公一起组队陪产");
     }
     case 2: return itemuse::ListForm(255, 116, std::string());
     case 3:
@@ -56,9 +56,9 @@ void ChooseMidwifeService(int row) {
       if (NotPregnantFemale()) return;
       return A4(3);
     case 5: {
-      if (!ChoiceHooks().childWithPlayer || !ChoiceHooks().childWithPlayer()) return Notice("小孩必须带在身边");
+      if (!ChoiceHooks().childWithPlayer || !ChoiceHooks().childWithPlayer()) return ChoicesChildNotice("小孩必须带在身边");
       const uint32_t guardian = ChoiceHooks().childGuardianId ? ChoiceHooks().childGuardianId() : 0;
-      if (guardian == 0 || guardian != OwnId()) return Notice("你不是监护人");
+      if (guardian == 0 || guardian != OwnId()) return ChoicesChildNotice("你不是监护人");
       if (!qe_OKCancelForm) return;
       qe_OKCancelForm->Ask(0, "把小孩送给系统会扣小孩父母的名声、金钱和善恶值，确定不要小孩了吗？", [](bool ok, int) {
         if (ok) itemuse::Window("Tqe_DeleteRoleForm.Open", {7});
@@ -95,7 +95,7 @@ void OnGuardianChoose(int row) { A4(4, std::string(1, static_cast<char>(row))); 
 
 void OnResourceTargetChoose(int row) {
   if (row < 1 || row > 3) return;
-  if (row == 3 && !(ChoiceHooks().hasSafeBox && ChoiceHooks().hasSafeBox())) return Notice("你没有保险箱");
+  if (row == 3 && !(ChoiceHooks().hasSafeBox && ChoiceHooks().hasSafeBox())) return ChoicesChildNotice("你没有保险箱");
   A4(30, std::string(1, static_cast<char>(row - 1)));
 }
 
@@ -152,7 +152,7 @@ void AskChildPurchase(TVor_Form& w, int row) {
 void SetChildPurchaseCount(TVor_Form& w, int row, int n) {
   if (row < 1 || row > static_cast<int>(w.Lines.size())) return;
   const int capacity = ChildCapacity();
-  if (n < 0 || n > capacity) return Notice("数量过多");
+  if (n < 0 || n > capacity) return ChoicesChildNotice("数量过多");
   int64_t others = 0, weight = 0;
   for (size_t i = 0; i < w.Lines.size(); ++i) {
     if (static_cast<int>(i) == row - 1) continue;
@@ -162,7 +162,7 @@ void SetChildPurchaseCount(TVor_Form& w, int row, int n) {
   }
   const int32_t code = row <= static_cast<int>(w.RowValues.size()) ? w.RowValues[static_cast<size_t>(row - 1)] : 0;
   if (capacity < weight + static_cast<int64_t>(n) * WeightOf(code) + w.Context || capacity < others + w.Context2 + n)
-    return Notice("空间或负重不足");
+    return ChoicesChildNotice("空间或负重不足");
   w.Lines[static_cast<size_t>(row - 1)] = WithCount(w.Lines[static_cast<size_t>(row - 1)], n);
 }
 
@@ -204,7 +204,7 @@ void ChooseChildSetting(int row) {
   const int maximum = static_cast<int>(qe_Role->innerPowerMax);
   qe_TextInputForm->AskNumber("设定补内力的最低值", maximum, [maximum](bool ok, int n) {
     if (!ok || n == 0) return;
-    if (n < 0 || n > maximum) return Notice("数量过多");
+    if (n < 0 || n > maximum) return ChoicesChildNotice("数量过多");
     A4(21, Tqe_MsgSender::PackLong(static_cast<uint32_t>(n)));
     itemuse::Window("TVor_ChildManager.PowerMinimum", {n});
   });
@@ -213,13 +213,13 @@ void ChooseChildSetting(int row) {
 void ChooseNurseryAction(TVor_Form& w, int row) {
   const bool child = ChoiceHooks().childWithPlayer && ChoiceHooks().childWithPlayer();
   if (row == 1 || row == 2) {
-    if (child && row == 2) return Notice("一次只能带一个");
+    if (child && row == 2) return ChoicesChildNotice("一次只能带一个");
     w.Context = row;
     return A4(6);
   }
   if (row == 3) {
     if (child) A4(24);
-    else Notice("小孩必须带在身边");
+    else ChoicesChildNotice("小孩必须带在身边");
   }
 }
 

@@ -33,7 +33,7 @@ bool IsReservedSpecialItem(uint16_t, int* value) {
 
 namespace {
 
-void Notice(const std::string& text) {
+void ChoicesEquipNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
@@ -42,7 +42,7 @@ const ItemRecord* RecordOf(uint16_t code) {
   return &ItemRecordOfCode(code);
 }
 
-std::string W16(uint32_t v) { return Tqe_MsgSender::PackWord(v); }
+std::string ChoicesEquipW16(uint32_t v) { return Tqe_MsgSender::PackWord(v); }
 
 // The row r (1-based) of the equipment rows, nullptr outside the rows listed.
 const ListItemRow* RowOf(const TVor_Form& w, int r) {
@@ -51,7 +51,7 @@ const ListItemRow* RowOf(const TVor_Form& w, int r) {
 }
 
 std::string RowBody(const ListItemRow& e) {
-  return W16(static_cast<uint16_t>(e.ItemCode)) + W16(e.Value) + std::string(1, static_cast<char>(e.Quality));
+  return ChoicesEquipW16(static_cast<uint16_t>(e.ItemCode)) + ChoicesEquipW16(e.Value) + std::string(1, static_cast<char>(e.Quality));
 }
 
 void Activity(int sub, const std::string& body) {
@@ -133,7 +133,7 @@ void RepairChosenEquip(TVor_Form& w, int row) {
   const ListItemRow* e = RowOf(w, row);
   if (!e) return;
   const ItemRecord* r = RecordOf(static_cast<uint16_t>(e->ItemCode));
-  if (!r || e->Quality >= r->FullDurability) return Notice("此物品良率完整,无须修复");
+  if (!r || e->Quality >= r->FullDurability) return ChoicesEquipNotice("此物品良率完整,无须修复");
   if (qe_MsgSender)
     qe_MsgSender->SendQueued(std::string{static_cast<char>(0x9F), 57} + RowBody(*e) +
                              std::string(1, static_cast<char>(w.Context2 == 37419 ? 2 : 1)));
@@ -144,8 +144,8 @@ void InlayChosenEquip(TVor_Form& w, int row) {
   if (!e) return;
   int limit = 0;
   IsReservedSpecialItem(static_cast<uint16_t>(e->ItemCode), &limit);
-  if (SocketsMade(e->Value) >= limit) return Notice("已经到该物品最大上限无法使用");
-  Activity(187, std::string(1, '\x01') + RowBody(*e) + W16(static_cast<uint32_t>(w.Context2)));
+  if (SocketsMade(e->Value) >= limit) return ChoicesEquipNotice("已经到该物品最大上限无法使用");
+  Activity(187, std::string(1, '\x01') + RowBody(*e) + ChoicesEquipW16(static_cast<uint32_t>(w.Context2)));
 }
 
 void KnockOutInlay(TVor_Form& w, int row) {
@@ -155,15 +155,15 @@ void KnockOutInlay(TVor_Form& w, int row) {
   const int32_t i = FindInlayEntry(e->Value);
   const bool stone = i >= 1 && i <= static_cast<int32_t>(InlayCount) &&
                      InlayTable[static_cast<size_t>(i)].ByteAt(static_cast<size_t>(offset)) != 0;
-  if (!stone) return Notice("无法敲除，没有相对应的镶嵌石");
-  Activity(187, std::string(1, '\x02') + RowBody(*e) + W16(static_cast<uint32_t>(w.Context2)));
+  if (!stone) return ChoicesEquipNotice("无法敲除，没有相对应的镶嵌石");
+  Activity(187, std::string(1, '\x02') + RowBody(*e) + ChoicesEquipW16(static_cast<uint32_t>(w.Context2)));
 }
 
 void UseSocketStone(TVor_Form& w, int row) {
   const ListItemRow* e = RowOf(w, row);
   if (!e) return;
-  if (e->Value >= 18) return Notice("已达上限");
-  Activity(191, W16(static_cast<uint32_t>(w.Context2)) + RowBody(*e));
+  if (e->Value >= 18) return ChoicesEquipNotice("已达上限");
+  Activity(191, ChoicesEquipW16(static_cast<uint32_t>(w.Context2)) + RowBody(*e));
 }
 
 void AddHoleByStone(TVor_Form& w, int row) {
@@ -171,7 +171,7 @@ void AddHoleByStone(TVor_Form& w, int row) {
   if (!e) return;
   int limit = 0;
   if (RefineItemKind(static_cast<uint16_t>(e->ItemCode), &limit) == 0) return;
-  if (Holes(*e) >= limit) return Notice("已经到该物品最大上限无法使用");
+  if (Holes(*e) >= limit) return ChoicesEquipNotice("已经到该物品最大上限无法使用");
   Activity(184, RowBody(*e));
 }
 
@@ -179,7 +179,7 @@ void AddHoleByTool(TVor_Form& w, int row) {
   const ListItemRow* e = RowOf(w, row);
   if (!e) return;
   const ItemRecord* r = RecordOf(static_cast<uint16_t>(e->ItemCode));
-  if (!r || Holes(*e) >= r->GradeOrLimit) return Notice("已经到该物品最大上限无法使用");
+  if (!r || Holes(*e) >= r->GradeOrLimit) return ChoicesEquipNotice("已经到该物品最大上限无法使用");
   if (qe_MsgSender) qe_MsgSender->SendKind9E(81, RowBody(*e));
 }
 
@@ -189,7 +189,7 @@ void ExchangeEquip(TVor_Form& w, int row) {
   const int kind = RefineItemKind(static_cast<uint16_t>(e->ItemCode));
   if (kind == 0) return;
   const ItemRecord* r = RecordOf(static_cast<uint16_t>(e->ItemCode));
-  if (!r || e->Quality < r->FullDurability) return Notice("完整物品方可置换");
+  if (!r || e->Quality < r->FullDurability) return ChoicesEquipNotice("完整物品方可置换");
   Activity(185, std::string(1, static_cast<char>(kind)) + RowBody(*e));
 }
 

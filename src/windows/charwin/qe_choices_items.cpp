@@ -12,13 +12,13 @@
 
 namespace {
 
-void Notice(const std::string& text) {
+void ChoicesItemsNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
-std::string W16(uint32_t v) { return Tqe_MsgSender::PackWord(v); }
+std::string ChoicesItemsW16(uint32_t v) { return Tqe_MsgSender::PackWord(v); }
 std::string PendingBody() {
   const TItemUsePending& p = ItemUsePending();
-  return W16(p.UseItemCode) + W16(p.UseItemValue) + std::string(1, static_cast<char>(p.UseItemVariant));
+  return ChoicesItemsW16(p.UseItemCode) + ChoicesItemsW16(p.UseItemValue) + std::string(1, static_cast<char>(p.UseItemVariant));
 }
 
 // The resource base of an explore tool; 0 outside the table.
@@ -41,14 +41,14 @@ void OnExploreResourceChoose(int row) {
   const int base = ExploreBase(ItemUsePending().UseItemCode);
   // A tool outside the table has no resources: nothing is sent.
   if (base == 0 || row < 1 || !qe_MsgSender) return;
-  qe_MsgSender->SendKindA0(1, PendingBody() + W16(static_cast<uint32_t>(base + row)));
+  qe_MsgSender->SendKindA0(1, PendingBody() + ChoicesItemsW16(static_cast<uint32_t>(base + row)));
 }
 
 void OnRestoreItemChoose(int row) {
   if (!qe_HighLevelSkill || row < 1 || row > static_cast<int>(qe_HighLevelSkill->RestoreEntries.size())) return;
   qe_HighLevelSkill->ChosenRestore = row - 1;
   const Tmef_HighLevelSkill::TRestoreEntry& e = qe_HighLevelSkill->RestoreEntries[static_cast<size_t>(row - 1)];
-  if (qe_MsgSender) qe_MsgSender->SendKindA0(8, W16(e.Word0) + W16(e.Word2) + std::string(1, static_cast<char>(e.Byte6)) + W16(e.Word4));
+  if (qe_MsgSender) qe_MsgSender->SendKindA0(8, ChoicesItemsW16(e.Word0) + ChoicesItemsW16(e.Word2) + std::string(1, static_cast<char>(e.Byte6)) + ChoicesItemsW16(e.Word4));
 }
 
 void AskDoubleMaterial(TVor_Form& w, int row) {
@@ -56,19 +56,19 @@ void AskDoubleMaterial(TVor_Form& w, int row) {
   const uint16_t code = w.ItemCodes[static_cast<size_t>(row - 1)];
   if (code == 0 || !qe_OKCancelForm) return;
   qe_OKCancelForm->Ask(row, "确定要加倍吗?(" + itemuse::ItemName(code) + ")", [code](bool ok, int) {
-    if (ok && qe_MsgSender) qe_MsgSender->SendKind9E(79, W16(code));
+    if (ok && qe_MsgSender) qe_MsgSender->SendKind9E(79, ChoicesItemsW16(code));
   });
 }
 
 void OnOwlChoose(int row) {
   const bool home = choices::OwlHome();
   if (row >= 1 && row <= 3) {
-    if (!home) return Notice("你的枭已经在外面罗");
-    Notice("枭出去罗");
+    if (!home) return ChoicesItemsNotice("你的枭已经在外面罗");
+    ChoicesItemsNotice("枭出去罗");
     choices::SetOwlDestination(row);
   } else if (row == 4) {
-    if (home) return Notice("你的枭又没有出去");
-    Notice("枭回来罗");
+    if (home) return ChoicesItemsNotice("你的枭又没有出去");
+    ChoicesItemsNotice("枭回来罗");
     choices::SetOwlDestination(4);
   }
   if (qe_MsgSender) qe_MsgSender->SendKind9E(51, std::string(1, static_cast<char>(row)));
@@ -78,7 +78,7 @@ void OnSeekPersonNameEntered(bool ok, const std::string& name, uint8_t variant) 
   if (!ok) return;
   const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
   const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
-  if (!p) return Notice("此人目前不在线上");
+  if (!p) return ChoicesItemsNotice("此人目前不在线上");
   if (qe_MsgSender) qe_MsgSender->SendKindA3(14, Tqe_MsgSender::PackLong(static_cast<uint32_t>(p->id)) + std::string(1, static_cast<char>(variant)));
   if (qe_Role) qe_Role->RemoveBagItem(48021, 0, 0, variant);
 }
@@ -87,5 +87,5 @@ void RestoreBookChoose(TVor_Form& w, int row) {
   if (row < 1 || row > TVor_Form::kItemCodeRows) return;
   const uint16_t code = w.ItemCodes[static_cast<size_t>(row - 1)];
   if (code == 0 || !qe_MsgSender) return;
-  qe_MsgSender->SendKind9E(84, W16(code) + PendingBody());
+  qe_MsgSender->SendKind9E(84, ChoicesItemsW16(code) + PendingBody());
 }

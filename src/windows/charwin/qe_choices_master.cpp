@@ -18,7 +18,7 @@
 
 namespace {
 
-void Notice(const std::string& text) {
+void ChoicesMasterNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
@@ -50,13 +50,13 @@ void OnLearnFromMasterClick(uint32_t manId) {
   int sect = 0;
   bool trainee = false;
   if (!choices::ManInfo(manId, sect, trainee)) return;
-  if (sect != qe_Role->GetSectId()) return Notice("只能跟同门派的人学武消点");
+  if (sect != qe_Role->GetSectId()) return ChoicesMasterNotice("只能跟同门派的人学武消点");
   const bool ownTrainee = ChoiceHooks().isTrainee && ChoiceHooks().isTrainee();
   const uint32_t master = choices::MasterId();
-  if (ownTrainee && manId != master) return Notice("你是见习生只能跟师父学武消点");
-  if (!TeachingMap(qe_Role->MapId)) return Notice("必须在家里面或各城镇内景才能向师父学武消点");
+  if (ownTrainee && manId != master) return ChoicesMasterNotice("你是见习生只能跟师父学武消点");
+  if (!TeachingMap(qe_Role->MapId)) return ChoicesMasterNotice("必须在家里面或各城镇内景才能向师父学武消点");
   me->StopWalking();
-  if (choices::InComa()) return Notice("昏迷中......");
+  if (choices::InComa()) return ChoicesMasterNotice("昏迷中......");
   const bool study = ChoiceHooks().studyWindowOpen && ChoiceHooks().studyWindowOpen();
   const bool team = choices::TeamSize() > 0;
   if (study || team) return;
@@ -72,8 +72,8 @@ void OnApprenticeRequestAnswer(bool ok, uint32_t askingId) {
 }
 
 void OpenCastrationNotice() {
-  if (!qe_Role || qe_Role->sex != 1) return Notice("女生无法使用此功能");
-  if (qe_Role->Castrated) return Notice("你已自宫过了");
+  if (!qe_Role || qe_Role->sex != 1) return ChoicesMasterNotice("女生无法使用此功能");
+  if (qe_Role->Castrated) return ChoicesMasterNotice("你已自宫过了");
   OpenCastrateInfo();
 }
 
@@ -94,9 +94,9 @@ void OnMasterNameEntered(bool ok, const std::string& name) {
   if (!ok) return;
   const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
   const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
-  if (!p) return Notice("此人目前不在线上");
+  if (!p) return ChoicesMasterNotice("此人目前不在线上");
   const Tqe_Man* me = qe_Mans ? qe_Mans->MyRole : nullptr;
-  if (me && p->id == me->Id) return Notice("不能查询自己");
+  if (me && p->id == me->Id) return ChoicesMasterNotice("不能查询自己");
   QueriedId = static_cast<uint32_t>(p->id);
   Send99(20, QueriedId);
   Send99(6, QueriedId);
@@ -107,13 +107,13 @@ void OnTakeMasterClick(uint32_t manId) {
   bool trainee = false;
   if (!qe_Role || !choices::ManInfo(manId, sect, trainee)) return;
   const int own = qe_Role->GetSectId();
-  if (own != 0 && sect != own) return Notice("只能拜同门派的人为师");
+  if (own != 0 && sect != own) return ChoicesMasterNotice("只能拜同门派的人为师");
   Send99(7, manId);
 }
 
 void OnTakeApprenticeClick(uint32_t manId, uint8_t occupation, bool alreadyApprentice) {
-  if (alreadyApprentice) return Notice("他已经是你的徒弟了");
-  if ((occupation >= 11 && occupation <= 18) || (occupation >= 138 && occupation <= 145)) return Notice("商人无法拜师");
+  if (alreadyApprentice) return ChoicesMasterNotice("他已经是你的徒弟了");
+  if ((occupation >= 11 && occupation <= 18) || (occupation >= 138 && occupation <= 145)) return ChoicesMasterNotice("商人无法拜师");
   Send99(8, manId);
 }
 
@@ -206,8 +206,8 @@ void ChooseMasterService(TVor_Form& w, int row) {
     }
     case 3:
       if (!ChoiceHooks().teachingSet || !ChoiceHooks().teachingSet())
-        return Notice("你已经达到师父的条件 但你还没有设定武功传授");
-      if (!qe_GameSet || qe_GameSet->Options[79] == 0) return Notice("请先打开师徒关系开关");
+        return ChoicesMasterNotice("你已经达到师父的条件 但你还没有设定武功传授");
+      if (!qe_GameSet || qe_GameSet->Options[79] == 0) return ChoicesMasterNotice("请先打开师徒关系开关");
       ArmManClick([](const Tqe_Man& m) {
         bool already = false;
         if (qe_Role)
@@ -218,14 +218,14 @@ void ChooseMasterService(TVor_Form& w, int row) {
     case 4:
     case 5:
       TeachMode = static_cast<uint8_t>(row == 4 ? 2 : 3);
-      if (sect == 0) return Notice("你没有门派 无法使用此指令");
-      if (!HasApprentice()) return Notice("你没有徒弟 无法使用此指令");
+      if (sect == 0) return ChoicesMasterNotice("你没有门派 无法使用此指令");
+      if (!HasApprentice()) return ChoicesMasterNotice("你没有徒弟 无法使用此指令");
       return OpenApprenticeList(w, true);
     case 6:
       TeachMode = 1;
-      if (!HasApprentice()) return Notice("你没有徒弟 无法使用此指令");
+      if (!HasApprentice()) return ChoicesMasterNotice("你没有徒弟 无法使用此指令");
       if (sect == 0 || (qe_Role && qe_Role->fame >= 2000)) return OpenApprenticeList(w, true);
-      return Notice("名声低于2000不能开除徒弟");
+      return ChoicesMasterNotice("名声低于2000不能开除徒弟");
     case 7: return OpenApprenticeList(w, false);
     default: return;
   }
@@ -236,7 +236,7 @@ void OnTeachConditionChoose(int row) {
   const auto list = ChoiceHooks().teachingList();
   if (static_cast<size_t>(row) > list.size()) return;
   const auto& [code, name] = list[static_cast<size_t>(row - 1)];
-  if (code >= 8001 && code <= 8015) return Notice("基本武功学习条件比照系统设定");
+  if (code >= 8001 && code <= 8015) return ChoicesMasterNotice("基本武功学习条件比照系统设定");
   itemuse::Window("Tmef_LearnRestriction.Open", {code});
 }
 
@@ -269,7 +269,7 @@ void OnGunChoose(int row) {
   const int bullets = ChoiceHooks().gunBullets(row);
   if (bullets < 0) return;  // no such gun
   if (!(qe_Role && qe_Role->CheckItemCount(58214, 0, 1)) && bullets == 0)
-    return Notice("你身上没有子弹可装填, 这把枪也没有子弹可取出");
+    return ChoicesMasterNotice("你身上没有子弹可装填, 这把枪也没有子弹可取出");
   itemuse::Window("Tmef_GunBulletLoaded.Open", {row});
 }
 

@@ -17,11 +17,11 @@
 
 namespace {
 
-void Notice(const std::string& text) {
+void ChoicesPeopleNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
-std::string Line(const TVor_Form& w, int row) {
+std::string ChoicesPeopleLine(const TVor_Form& w, int row) {
   return row >= 1 && row <= static_cast<int>(w.Lines.size()) ? w.Lines[static_cast<size_t>(row - 1)] : std::string();
 }
 int32_t RowId(const TVor_Form& w, int row) {
@@ -35,12 +35,12 @@ void Remodal(TVor_Form& w) {
 }
 
 // The row still holds the id asked about.
-bool Same(const TVor_Form& w, int row, int32_t id) { return id != 0 && RowId(w, row) == id; }
+bool ChoicesPeopleSame(const TVor_Form& w, int row, int32_t id) { return id != 0 && RowId(w, row) == id; }
 
 }  // namespace
 
 void TalkToListedPlayer(TVor_Form& w, int row, bool trimmed) {
-  std::string name = Line(w, row);
+  std::string name = ChoicesPeopleLine(w, row);
   if (trimmed) {
     name = Stripped(name, 16);
     if (row >= 1 && row <= static_cast<int>(w.Lines.size())) w.Lines[static_cast<size_t>(row - 1)] = name;
@@ -56,8 +56,8 @@ void AskPardon(TVor_Form& w, int row) {
   if (id == 0 || !qe_OKCancelForm) return;
   w.HoverLine = static_cast<int16_t>(row);
   TVor_Form* form = &w;
-  qe_OKCancelForm->Ask(row, "确定要特赦" + Stripped(Line(w, row), 16), [form, row, id](bool ok, int) {
-    if (ok && Same(*form, row, id)) {
+  qe_OKCancelForm->Ask(row, "确定要特赦" + Stripped(ChoicesPeopleLine(w, row), 16), [form, row, id](bool ok, int) {
+    if (ok && ChoicesPeopleSame(*form, row, id)) {
       if (qe_MsgSender) qe_MsgSender->SendKindA1(15, Tqe_MsgSender::PackLong(static_cast<uint32_t>(id)));
       RemoveListRow(*form, row);
     }
@@ -67,13 +67,13 @@ void AskPardon(TVor_Form& w, int row) {
 
 void AskExpelVote(TVor_Form& w, int row) {
   const size_t i = static_cast<size_t>(row - 1);
-  if (row < 1 || i >= w.RowTexts.size() || w.RowTexts[i] != "1") return Notice("此人已投过或无权投票");
+  if (row < 1 || i >= w.RowTexts.size() || w.RowTexts[i] != "1") return ChoicesPeopleNotice("此人已投过或无权投票");
   const int32_t id = RowId(w, row);
   if (id == 0 || !qe_OKCancelForm) return;
   w.ChosenRow = row;
   TVor_Form* form = &w;
-  qe_OKCancelForm->Ask(row, "确定要投同意开除" + Stripped(Line(w, row), 20), [form, row, id](bool ok, int) {
-    if (ok && Same(*form, row, id) && form->RowTexts[static_cast<size_t>(row - 1)] == "1") {
+  qe_OKCancelForm->Ask(row, "确定要投同意开除" + Stripped(ChoicesPeopleLine(w, row), 20), [form, row, id](bool ok, int) {
+    if (ok && ChoicesPeopleSame(*form, row, id) && form->RowTexts[static_cast<size_t>(row - 1)] == "1") {
       if (qe_MsgSender) qe_MsgSender->SendKindA1(35, Tqe_MsgSender::PackLong(static_cast<uint32_t>(id)));
       std::string& line = form->Lines[static_cast<size_t>(row - 1)];
       form->RowTexts[static_cast<size_t>(row - 1)] = "0";
@@ -97,8 +97,8 @@ void AskExpelTrainee(TVor_Form& w, int row) {
   if (id == 0 || !qe_OKCancelForm) return;
   w.ChosenRow = row;
   TVor_Form* form = &w;
-  qe_OKCancelForm->Ask(row, "确定要开除" + Stripped(Line(w, row), 20), [form, row, id](bool ok, int) {
-    if (ok && Same(*form, row, id)) {
+  qe_OKCancelForm->Ask(row, "确定要开除" + Stripped(ChoicesPeopleLine(w, row), 20), [form, row, id](bool ok, int) {
+    if (ok && ChoicesPeopleSame(*form, row, id)) {
       if (qe_MsgSender) qe_MsgSender->SendKind99Text("*" + Tqe_MsgSender::PackLong(static_cast<uint32_t>(id)));
       RemoveListRow(*form, row);
     }
@@ -137,7 +137,7 @@ void ChooseShipMenu(TVor_Form& w, int row) {
 void ConfirmShipPurchase(TVor_Form& w) {
   const bool still = ChoiceHooks().shipOfferStands && ChoiceHooks().shipOfferStands();
   if (!still) {
-    Notice("船已售出");
+    ChoicesPeopleNotice("船已售出");
     return CancelShipPurchase(w);
   }
   if (qe_TextInputForm)

@@ -12,13 +12,13 @@
 
 namespace {
 
-void Notice(const std::string& text) {
+void ChoicesPrizeNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
-std::string W16(uint32_t v) { return Tqe_MsgSender::PackWord(v); }
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-void Activity(int sub, const std::string& body) {
-  if (qe_MsgSender) qe_MsgSender->SendQueued(B(49) + B(sub) + body);
+std::string ChoicesPrizeW16(uint32_t v) { return Tqe_MsgSender::PackWord(v); }
+std::string ChoicesPrizeB(int v) { return std::string(1, static_cast<char>(v)); }
+void ChoicesPrizeActivity(int sub, const std::string& body) {
+  if (qe_MsgSender) qe_MsgSender->SendQueued(ChoicesPrizeB(49) + ChoicesPrizeB(sub) + body);
 }
 
 constexpr uint16_t kPrizes[10] = {11176, 14091, 12177, 13101, 18116, 15115, 27173, 25082, 20085, 22093};
@@ -38,40 +38,40 @@ void ConfirmPetService(int r, int bagSlot) {
   };
   switch (r) {
     case 1:
-      if (p.slotsFull) return Notice("你目前拥有的Q宝已达最大数量,无法再雇用!");
-      if (p.follows) return Notice("身上已有一只Q宝,无法再购买,请先寄养");
+      if (p.slotsFull) return ChoicesPrizeNotice("你目前拥有的Q宝已达最大数量,无法再雇用!");
+      if (p.follows) return ChoicesPrizeNotice("身上已有一只Q宝,无法再购买,请先寄养");
       use();
       return itemuse::Window("Tzu_PetStoreForm.Open");
     case 2:
-      if (!p.follows) return Notice("目前无Q宝跟随,无法使用此指令");
-      if (p.out) return Notice("目前Q宝外出,无法治疗");
-      if (money < 500) return Notice("银两不足,无法使用此功能");
+      if (!p.follows) return ChoicesPrizeNotice("目前无Q宝跟随,无法使用此指令");
+      if (p.out) return ChoicesPrizeNotice("目前Q宝外出,无法治疗");
+      if (money < 500) return ChoicesPrizeNotice("银两不足,无法使用此功能");
       use();
       if (qe_MsgSender) qe_MsgSender->SendKind97Sub19();
       return;
     case 3:
-      if (p.carries) return Notice("目前Q宝还有金钱或物品,无法寄养");
-      if (!p.follows) return Notice("目前无Q宝跟随,无法使用此指令");
-      if (p.out) return Notice("目前Q宝外出,无法寄放Q宝");
-      if (money < 1000) return Notice("银两不足,无法使用此功能");
+      if (p.carries) return ChoicesPrizeNotice("目前Q宝还有金钱或物品,无法寄养");
+      if (!p.follows) return ChoicesPrizeNotice("目前无Q宝跟随,无法使用此指令");
+      if (p.out) return ChoicesPrizeNotice("目前Q宝外出,无法寄放Q宝");
+      if (money < 1000) return ChoicesPrizeNotice("银两不足,无法使用此功能");
       use();
-      if (qe_MsgSender) qe_MsgSender->SendQueued(B(0x97) + B(10));
+      if (qe_MsgSender) qe_MsgSender->SendQueued(ChoicesPrizeB(0x97) + ChoicesPrizeB(10));
       return;
     case 4:
-      if (!p.fostered) return Notice("目前无Q宝可供领取");
-      if (p.follows) return Notice("身上已有一只Q宝,无法再领取,请先寄养");
+      if (!p.fostered) return ChoicesPrizeNotice("目前无Q宝可供领取");
+      if (p.follows) return ChoicesPrizeNotice("身上已有一只Q宝,无法再领取,请先寄养");
       use();
-      if (qe_MsgSender) qe_MsgSender->SendQueued(B(0x97) + B(9));
+      if (qe_MsgSender) qe_MsgSender->SendQueued(ChoicesPrizeB(0x97) + ChoicesPrizeB(9));
       return;
     case 5:
       use();
       return itemuse::Window("SendOpenShop", {145});
     case 6:
-      if (!p.follows) return Notice("目前无Q宝跟随,无法使用此指令");
-      if (p.out) return Notice("目前Q宝外出,无法休息");
-      if (money < 100) return Notice("银两不足,无法使用此功能");
+      if (!p.follows) return ChoicesPrizeNotice("目前无Q宝跟随,无法使用此指令");
+      if (p.out) return ChoicesPrizeNotice("目前Q宝外出,无法休息");
+      if (money < 100) return ChoicesPrizeNotice("银两不足,无法使用此功能");
       use();
-      if (qe_MsgSender) qe_MsgSender->SendQueued(B(0x97) + B(20));
+      if (qe_MsgSender) qe_MsgSender->SendQueued(ChoicesPrizeB(0x97) + ChoicesPrizeB(20));
       return;
     default: return;
   }
@@ -90,7 +90,7 @@ bool BurstAtNine(uint16_t weaponValue) {
 void SetAttribute(int r, int32_t weapon) {
   const int code = r <= 4 ? r : r + 6;
   if (code == 11) return itemuse::ChoiceList(0, 7, std::to_string(weapon));
-  Activity(54, B(code) + W16(static_cast<uint32_t>(weapon)));
+  ChoicesPrizeActivity(54, ChoicesPrizeB(code) + ChoicesPrizeW16(static_cast<uint32_t>(weapon)));
 }
 
 int32_t RowValue(const TVor_Form& w, int i) {
@@ -113,19 +113,19 @@ void Ask(TVor_Form& w, int kind, int row) {
           form->Context = row;
           itemuse::ChoiceList(0, 4, std::to_string(row));
         } else {
-          Activity(50, B(row));
+          ChoicesPrizeActivity(50, ChoicesPrizeB(row));
         }
         return;
       case 4:
-        Activity(50, B(context));
-        Activity(52, B(row));
+        ChoicesPrizeActivity(50, ChoicesPrizeB(context));
+        ChoicesPrizeActivity(52, ChoicesPrizeB(row));
         return;
       case 26:
-        Activity(50, B(1));
-        Activity(52, B(row));
+        ChoicesPrizeActivity(50, ChoicesPrizeB(1));
+        ChoicesPrizeActivity(52, ChoicesPrizeB(row));
         return;
       case 11: return ConfirmPetService(row, context);
-      case 5: return Activity(53, B(row));
+      case 5: return ChoicesPrizeActivity(53, ChoicesPrizeB(row));
       case 6: {
         const Tqe_EquipSlot* weapon = qe_Role ? &qe_Role->EquipSlot(6) : nullptr;
         if (row == 5 && weapon && weapon->Code() >= 15901 && weapon->Code() <= 15906 &&
@@ -139,15 +139,15 @@ void Ask(TVor_Form& w, int kind, int row) {
       }
       case 7:
         if (value == 0 || row > rowCount) return;
-        Activity(54, B(11) + W16(static_cast<uint32_t>(context)));
-        Activity(56, W16(static_cast<uint32_t>(value)) + W16(static_cast<uint32_t>(context)));
+        ChoicesPrizeActivity(54, ChoicesPrizeB(11) + ChoicesPrizeW16(static_cast<uint32_t>(context)));
+        ChoicesPrizeActivity(56, ChoicesPrizeW16(static_cast<uint32_t>(value)) + ChoicesPrizeW16(static_cast<uint32_t>(context)));
         return;
       case 23:
         if (value == 0 || row > rowCount) return;
-        return Activity(116, W16(static_cast<uint32_t>(value)) + W16(static_cast<uint32_t>(context)));
+        return ChoicesPrizeActivity(116, ChoicesPrizeW16(static_cast<uint32_t>(value)) + ChoicesPrizeW16(static_cast<uint32_t>(context)));
       case 24: {
         if (value == 0 || row > rowCount || !qe_Role) return;
-        return Activity(118, W16(static_cast<uint16_t>(qe_Role->EquipSlot(6).amount)) + W16(static_cast<uint32_t>(value)));
+        return ChoicesPrizeActivity(118, ChoicesPrizeW16(static_cast<uint16_t>(qe_Role->EquipSlot(6).amount)) + ChoicesPrizeW16(static_cast<uint32_t>(value)));
       }
       default: return;
     }

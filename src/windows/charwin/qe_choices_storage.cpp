@@ -17,10 +17,10 @@
 
 namespace {
 
-void Notice(const std::string& text) {
+void ChoicesStorageNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
-std::string W16(uint32_t v) { return Tqe_MsgSender::PackWord(v); }
+std::string ChoicesStorageW16(uint32_t v) { return Tqe_MsgSender::PackWord(v); }
 
 std::string Padded(const std::string& name, size_t width) {
   return name.size() >= width ? name : name + std::string(width - name.size(), ' ');
@@ -45,13 +45,13 @@ int RowCode(const TVor_Form& w, int row) {
   return row >= 1 && row <= static_cast<int>(w.RowValues.size()) ? w.RowValues[static_cast<size_t>(row - 1)] : 0;
 }
 
-void Remodal(TVor_Form& w) {
+void ChoicesStorageRemodal(TVor_Form& w) {
   if (qe_MenuHandler) qe_MenuHandler->SetModal(true, &w);
   w.HoverHighlight = true;
 }
 
 void SendMedicine(uint16_t code, int n) {
-  if (qe_MsgSender) qe_MsgSender->SendKind98(153, W16(code) + W16(static_cast<uint32_t>(n)));
+  if (qe_MsgSender) qe_MsgSender->SendKind98(153, ChoicesStorageW16(code) + ChoicesStorageW16(static_cast<uint32_t>(n)));
 }
 
 // Takes n of the medicine on row `row` (count c): the row goes at c = n, else its line shows c - n.
@@ -81,7 +81,7 @@ void RemoveListRow(TVor_Form& w, int row) {
 void OnMedicineBoxMenu(int row) {
   if (row == 1) itemuse::Window("TVor_ItemForm.Open", {3});
   else if (row == 2) {
-    if (BoxEmpty()) Notice("药箱是空的");
+    if (BoxEmpty()) ChoicesStorageNotice("药箱是空的");
     else itemuse::ListForm(255, 103, std::string());
   }
 }
@@ -111,7 +111,7 @@ void AskWithdrawMedicine(TVor_Form& w, int row) {
             if (n > 0) TakeMedicine(*form, row, code, now->count, n, "X");
           }
         }
-        Remodal(*form);
+        ChoicesStorageRemodal(*form);
       });
 }
 
@@ -159,8 +159,8 @@ void TakeSectItem(TVor_Form& w, int row, const TSectRow& r, int n, const char* m
     w.RowValues[static_cast<size_t>(row - 1)] = r.count - n;
   }
   if (qe_MsgSender)
-    qe_MsgSender->SendKindA1(18, W16(r.code) + W16(r.value) + std::string(1, static_cast<char>(r.variant)) +
-                                     W16(static_cast<uint32_t>(n)));
+    qe_MsgSender->SendKindA1(18, ChoicesStorageW16(r.code) + ChoicesStorageW16(r.value) + std::string(1, static_cast<char>(r.variant)) +
+                                     ChoicesStorageW16(static_cast<uint32_t>(n)));
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ void AskWithdrawSectItem(TVor_Form& w, int row) {
         TSectRow now;
         if (ok && n > 0 && SectRow(*form, row, now) && form->RowTexts[static_cast<size_t>(row - 1)] == key)
           TakeSectItem(*form, row, now, std::min(n, now.count), "X");
-        Remodal(*form);
+        ChoicesStorageRemodal(*form);
       });
 }
 
@@ -216,17 +216,17 @@ void AskSafeBoxCount(TVor_Form& w, int row) {
 
 void OnSafeBoxCountEntered(TVor_Form& w, int row, const std::string& name, int amount, bool ok, int n) {
   SafeBoxStoreAmount = n;
-  if (!ok || n <= 0) return Remodal(w);
+  if (!ok || n <= 0) return ChoicesStorageRemodal(w);
   if (n > amount) {
-    Notice("您没有那么多 " + name + " 请重新输入");
-    return Remodal(w);
+    ChoicesStorageNotice("您没有那么多 " + name + " 请重新输入");
+    return ChoicesStorageRemodal(w);
   }
   SafeBoxStoreRow = row;
   itemuse::Window("Tmef_ApplyStrongBox.Open", {2});
 }
 
 void OnPorterMethodChoose(int row) {
-  if (row == 2 && !(ChoiceHooks().hasSafeBox && ChoiceHooks().hasSafeBox())) return Notice("你没有保险箱");
+  if (row == 2 && !(ChoiceHooks().hasSafeBox && ChoiceHooks().hasSafeBox())) return ChoicesStorageNotice("你没有保险箱");
   if (row == 1 || row == 2) itemuse::Window("Tmef_HighLevelSkill.PorterTarget", {row});
   itemuse::Window("Tmef_SaveStuffForm.Open", {1});
 }
@@ -238,13 +238,13 @@ namespace {
 void OnLogisticsCount(TVor_Form& w, bool second, int row, uint32_t code, const std::string& name, int count, bool ok,
                       int n) {
   SafeBoxStoreAmount = n;
-  if (!ok || n <= 0) return Remodal(w);
+  if (!ok || n <= 0) return ChoicesStorageRemodal(w);
   if (n > count) {
-    Notice("您没有那么多 " + name + " 请重新输入");
-    return Remodal(w);
+    ChoicesStorageNotice("您没有那么多 " + name + " 请重新输入");
+    return ChoicesStorageRemodal(w);
   }
   SafeBoxStoreRow = row;
-  if (!qe_OKCancelForm) return Remodal(w);
+  if (!qe_OKCancelForm) return ChoicesStorageRemodal(w);
   TVor_Form* form = &w;
   qe_OKCancelForm->Ask(n, name + "请问您愿意储存吗", [form, second, row, code, n](bool yes, int) {
     // The answer acts on the entry the question named: a table that changed since sends nothing.
@@ -253,7 +253,7 @@ void OnLogisticsCount(TVor_Form& w, bool second, int row, uint32_t code, const s
       const auto& e = table[static_cast<size_t>(row - 1)];
       if (e.Code == code && e.Count >= n) itemuse::Window(second ? "Tmef_HighLevelSkill.StoreCount" : "Tmef_HighLevelSkill.DepositCount", {row, n});
     }
-    Remodal(*form);
+    ChoicesStorageRemodal(*form);
   });
 }
 
@@ -263,7 +263,7 @@ void AskLogistics(TVor_Form& w, int row, bool second) {
   const Tmef_HighLevelSkill::TLogisticsEntry e = table[static_cast<size_t>(row - 1)];
   if (!second && e.Code <= 0xFFFF) {
     const ItemRecord* r = itemuse::Record(static_cast<uint16_t>(e.Code));
-    if (r && (r->Restriction == 9 || r->Restriction == 12)) return Notice("此物品不能放入物流中心");
+    if (r && (r->Restriction == 9 || r->Restriction == 12)) return ChoicesStorageNotice("此物品不能放入物流中心");
   }
   SafeBoxStoreRow = row;
   w.HoverHighlight = false;

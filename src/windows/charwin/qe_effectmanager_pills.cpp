@@ -28,7 +28,7 @@ const char* const kDefencePillTexts[4][2] = {
     {"寒冰丹药效开始 冰防加200", "寒冰丹药效结束"},
 };
 
-void Notice(const char* text) {
+void EffectmanagerPillsNotice(const char* text) {
   if (qe_NoteForm && text && *text) qe_NoteForm->AddNotice(text, 0);
 }
 
@@ -60,10 +60,10 @@ bool HandlePillSlotAnswer(std::string_view sub) {
       for (size_t k = 1; k <= 4; ++k) slots[k].start = 0;
     // A clock of 0 would read as not working.
     slots[slot].start = CurrentTimeMs ? CurrentTimeMs : 1;
-    Notice(kPillStartTexts[slot]);
+    EffectmanagerPillsNotice(kPillStartTexts[slot]);
   } else {
     slots[slot] = {};
-    Notice(kPillStartTexts[kPillSlots + slot]);
+    EffectmanagerPillsNotice(kPillStartTexts[kPillSlots + slot]);
   }
   return true;
 }
@@ -79,7 +79,7 @@ bool HandleDefencePillAnswer(std::string_view sub) {
   const size_t k = static_cast<size_t>(pill - 1);
   // A clock of 0 would read as not working.
   qe_ShortcutEffects.defence[k] = started ? (CurrentTimeMs ? CurrentTimeMs : 1) : 0;
-  Notice(kDefencePillTexts[k][started ? 0 : 1]);
+  EffectmanagerPillsNotice(kDefencePillTexts[k][started ? 0 : 1]);
   return true;
 }
 

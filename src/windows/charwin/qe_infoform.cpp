@@ -25,13 +25,13 @@ const char* const kStateNames[28] = {"",       "醉",       "内伤",   "麻痹"
                                      "毒等级", "无力",     "赤炼毒", "豹胎易筋丸", "七心海棠毒", "寒冰毒", "情花毒",
                                      "冻伤",   "烧伤",     "重创",   "呕血",     "血流不止", "毒气攻心", "寒毒"};
 
-int16_t State(int code) {
+int16_t InfoformState(int code) {
   return qe_Role && code >= 0 && code < static_cast<int>(qe_Role->status.size()) ? qe_Role->status[static_cast<size_t>(code)] : 0;
 }
 
-std::string Num(int64_t v) { return std::to_string(v); }
+std::string InfoformNum(int64_t v) { return std::to_string(v); }
 
-void DrawAt(int x, int y, const std::string& text, uint16_t colour) {
+void InfoformDrawAt(int x, int y, const std::string& text, uint16_t colour) {
   UiText().DrawText(UiBackSurface(), 0, x, y, true, text, 15, 450, 0, colour, 0);
 }
 
@@ -92,8 +92,8 @@ std::string Tqe_InfoForm::FormatStateTime(double oleDate) {
 
 std::string Tqe_InfoForm::StateText(int code) const {
   switch (code) {
-    case 13: return "中毒程度 " + Num(State(13));
-    case 14: return "中了物品毒 " + Num(State(14)) + " 单";
+    case 13: return "中毒程度 " + InfoformNum(InfoformState(13));
+    case 14: return "中了物品毒 " + InfoformNum(InfoformState(14)) + " 单";
     case 101: return OrdinaryPoisonText;
     case 102: return ItemPoisonText;
     case 103: return "怀孕中";
@@ -106,9 +106,9 @@ std::string Tqe_InfoForm::StateText(int code) const {
 void Tqe_InfoForm::BuildStateList() {
   StateList.clear();
   for (int c = 1; c <= 27; ++c)
-    if (c != 13 && c != 14 && State(c) != 0) StateList.push_back(c);
-  if (State(14) != 0) StateList.push_back(14);
-  if (State(13) != 0) StateList.push_back(13);
+    if (c != 13 && c != 14 && InfoformState(c) != 0) StateList.push_back(c);
+  if (InfoformState(14) != 0) StateList.push_back(14);
+  if (InfoformState(13) != 0) StateList.push_back(13);
   if (!OrdinaryPoisonText.empty()) StateList.push_back(101);
   if (!ItemPoisonText.empty()) StateList.push_back(102);
   if (qe_Role && qe_Role->pregnancyStart != 0) {
@@ -198,9 +198,9 @@ void Tqe_InfoForm::Paint() {
   DrawHealthAndPortrait(Pictures, Figure, Left, Top);
   if (Page >= 0 && Page <= 10) DrawLabels(PageLabels[static_cast<size_t>(Page)], Left, Top);
   if (Page == 9) {
-    DrawAt(Left + 217, Top + 255, "-----------状态-----------", 0xFFE0);
+    InfoformDrawAt(Left + 217, Top + 255, "-----------状态-----------", 0xFFE0);
     for (size_t k = 0; k < StateLines.size(); ++k)
-      if (!StateLines[k].empty()) DrawAt(Left + 217, Top + 272 + 17 * static_cast<int>(k), StateLines[k], 0xFFE0);
+      if (!StateLines[k].empty()) InfoformDrawAt(Left + 217, Top + 272 + 17 * static_cast<int>(k), StateLines[k], 0xFFE0);
   }
   SetStuntPageVisible(Page == 4);
   if (PartnerButton && PartnerButton->Visible) PartnerButton->SetVisible(false);
@@ -213,7 +213,7 @@ void Tqe_InfoForm::Paint() {
     UiText().DrawText(UiBackSurface(), 2, Left + 78, Top + 72, true, std::string("官衔:") + kRanks[rank - 1], 20, 192, 0,
                       0xFFFF, 0);
   const int32_t points = Sources().knowledgePoints ? Sources().knowledgePoints() : 0;
-  UiText().DrawText(UiBackSurface(), 0, Left + 78, Top + 370, true, "学识点数:" + Num(points), 20, 192, 0, 0xFFFF, 0);
+  UiText().DrawText(UiBackSurface(), 0, Left + 78, Top + 370, true, "学识点数:" + InfoformNum(points), 20, 192, 0, 0xFFFF, 0);
 }
 
 void Tqe_InfoForm::Update(Tqe_MenuHandler& manager) {
@@ -241,7 +241,7 @@ void Tqe_InfoForm2::Refresh() {
   if (qe_Role) qe_Role->attribute50 = static_cast<uint16_t>(qe_Role->GetCurrentLoad());
   FirstState.clear();
   for (int c = 1; c <= 27 && FirstState.empty(); ++c)
-    if (State(c) != 0) FirstState = Tqe_InfoForm::StateName(c);
+    if (InfoformState(c) != 0) FirstState = Tqe_InfoForm::StateName(c);
   Tqe_InfoForm::OrganisationTexts(OrganisationLines);
   FillMerchantLabels(PageLabels, FirstState, OrganisationLines);
   LastPage = 3;

@@ -17,7 +17,7 @@
 
 namespace {
 
-void Notice(const std::string& text) {
+void ItemformChecksNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
@@ -61,21 +61,21 @@ bool Tqe_ItemForm::CheckPractice(int kind) {
   Tqe_Role& r = *qe_Role;
   const TPracticeRequirement& q = kPractice[kind];
   const int e = r.energyMax * q.percent / 100, s = r.spiritMax * q.percent / 100;
-  if (r.studyPoints < q.points) return Notice("学习点数不足"), false;
-  if (r.energy < e) return Notice("「精」必须" + std::to_string(e) + "以上"), false;
-  if (r.spirit < s) return Notice("「神」必须" + std::to_string(s) + "以上"), false;
-  if (r.readingProgress < q.reading) return Notice("读书识字必须" + std::to_string(q.reading) + "级以上"), false;
+  if (r.studyPoints < q.points) return ItemformChecksNotice("学习点数不足"), false;
+  if (r.energy < e) return ItemformChecksNotice("「精」必须" + std::to_string(e) + "以上"), false;
+  if (r.spirit < s) return ItemformChecksNotice("「神」必须" + std::to_string(s) + "以上"), false;
+  if (r.readingProgress < q.reading) return ItemformChecksNotice("读书识字必须" + std::to_string(q.reading) + "级以上"), false;
   if (GetCombatExperience64() < static_cast<int64_t>(q.experience) * 10000)
-    return Notice("实战经验必须" + std::to_string(q.experience) + "万以上"), false;
+    return ItemformChecksNotice("实战经验必须" + std::to_string(q.experience) + "万以上"), false;
   for (int i = 1; i <= 27; ++i)
     if (r.status[static_cast<size_t>(i)] != 0) {
       const std::string states = qe_ControlForm ? qe_ControlForm->GetStatusText() : std::string("目前状态");
-      return Notice(states + "不能修练"), false;
+      return ItemformChecksNotice(states + "不能修练"), false;
     }
   const bool fight = RoleHooks().fightExists && RoleHooks().fightExists();
   const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
   const bool moving = own && (own->Action & 0x3F) != 0;
-  if (fight || moving || r.vehicleCode != 0) return Notice("目前状态无法修练"), false;
+  if (fight || moving || r.vehicleCode != 0) return ItemformChecksNotice("目前状态无法修练"), false;
   r.energy = static_cast<uint16_t>(r.energy - e);
   r.spirit = static_cast<uint16_t>(r.spirit - s);
   if (qe_Cursor) qe_Cursor->LoadAndUse(1, 47, "cursor\\cur50_02.ani");

@@ -16,7 +16,7 @@
 
 namespace {
 
-void Notice(const char* text) {
+void ItemformDropsNotice(const char* text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
@@ -65,11 +65,11 @@ void Tqe_ItemForm::OnItemDragDrop(Tqe_GrBasic* image, Tqe_GrBasic* target) {
   if (FightRuns()) return;
   const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
   if (own && Tqe_CommandForm::IsJailMap(own->NowMap))
-    return Notice("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作");
-  if (qe_Role->vehicleCode != 0) return Notice("为维护公共卫生，请勿乱丢东西");
-  if (qe_Role->boatValue != 0) return Notice("为维护公共卫生，请勿在船上乱丢东西");
-  if (!CanDropOnGround(1)) return Notice("地上物太多，暂时无法丢弃");
-  if (own && OnItemNpcFootprint(own->GetX(), own->GetY())) return Notice("请留口饭给别人吧");
+    return ItemformDropsNotice("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作");
+  if (qe_Role->vehicleCode != 0) return ItemformDropsNotice("为维护公共卫生，请勿乱丢东西");
+  if (qe_Role->boatValue != 0) return ItemformDropsNotice("为维护公共卫生，请勿在船上乱丢东西");
+  if (!CanDropOnGround(1)) return ItemformDropsNotice("地上物太多，暂时无法丢弃");
+  if (own && OnItemNpcFootprint(own->GetX(), own->GetY())) return ItemformDropsNotice("请留口饭给别人吧");
   const uint16_t code = qe_Role->Entry(list, index).Code();
   if (list == 2 && (code == 23045 || code == 23046)) return;
   if (!qe_Role->RateLimitOk()) return;

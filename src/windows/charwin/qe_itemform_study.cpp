@@ -13,7 +13,7 @@
 
 namespace {
 
-void Notice(const std::string& text) {
+void ItemformStudyNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
@@ -29,7 +29,7 @@ bool BasicSkillsFail(const Tqe_Role& r) {
     const char* notice;
   } kBasics[4] = {{5, "基本内功等级不足"}, {7, "基本轻功等级不足"}, {13, "拆招卸力等级不足"}, {12, "闪躲踪跃等级不足"}};
   for (const auto& b : kBasics)
-    if (r.arts[b.art].level <= 99) return Notice(b.notice), true;
+    if (r.arts[b.art].level <= 99) return ItemformStudyNotice(b.notice), true;
   return false;
 }
 
@@ -45,24 +45,24 @@ void Tqe_ItemForm::UseSectTranscript(uint16_t itemCode) {
     if (qe_MsgSender) qe_MsgSender->SendKindA3(1, "");
     return;
   }
-  Notice("此抄本非所属门派的物品");
+  ItemformStudyNotice("此抄本非所属门派的物品");
 }
 
 bool Tqe_ItemForm::CheckManualStudy(uint16_t skillId) {
   if (!qe_Role) return false;
   Tqe_Role& r = *qe_Role;
-  if (!r.CheckSkillRequirement(skillId, 1, 3)) return Notice(SkillName(skillId) + "等级不足"), false;
-  if (GetCombatExperience64() <= 9999999) return Notice("实战不足"), false;
+  if (!r.CheckSkillRequirement(skillId, 1, 3)) return ItemformStudyNotice(SkillName(skillId) + "等级不足"), false;
+  if (GetCombatExperience64() <= 9999999) return ItemformStudyNotice("实战不足"), false;
   // The violet oil stands in for the study points (the bag's flag or the item use's pending one).
   const bool substitute = StudySubstitute || ItemUsePending().SubstituteFlag != 0;
-  if (r.studyPoints <= 65199 && !substitute) return Notice("学点不足"), false;
-  if (r.energyMax <= 887) return Notice("精最大值不够喔"), false;
-  if (r.qiMax <= 8887) return Notice("气最大值不够喔"), false;
-  if (r.spiritMax <= 887) return Notice("神最大值不够喔"), false;
-  if (r.energy < r.energyMax) return Notice("精需要全满"), false;
-  if (r.spirit < r.spiritMax) return Notice("神需要全满"), false;
+  if (r.studyPoints <= 65199 && !substitute) return ItemformStudyNotice("学点不足"), false;
+  if (r.energyMax <= 887) return ItemformStudyNotice("精最大值不够喔"), false;
+  if (r.qiMax <= 8887) return ItemformStudyNotice("气最大值不够喔"), false;
+  if (r.spiritMax <= 887) return ItemformStudyNotice("神最大值不够喔"), false;
+  if (r.energy < r.energyMax) return ItemformStudyNotice("精需要全满"), false;
+  if (r.spirit < r.spiritMax) return ItemformStudyNotice("神需要全满"), false;
   if (BasicSkillsFail(r)) return false;
-  if (r.sectSkill <= 99) return Notice("门派技能等级不足"), false;
+  if (r.sectSkill <= 99) return ItemformStudyNotice("门派技能等级不足"), false;
   r.energy = 0;
   r.spirit = 0;
   StudyCursor(65);
@@ -73,14 +73,14 @@ bool Tqe_ItemForm::CheckSectManualStudy(uint16_t skillId) {
   if (!qe_Role) return false;
   Tqe_Role& r = *qe_Role;
   const bool member = r.LifetimeSectMember != 0;
-  if (!member) return Notice("你不是NPC门派终身制人员"), false;
-  if (!r.CheckSkillRequirement(skillId, 100, 2)) return Notice(SkillName(skillId) + "等级不足"), false;
-  if (r.sectSkill <= 99) return Notice("门派技能等级不足"), false;
-  if (GetCombatExperience64() <= 4999999) return Notice("实战经验不足"), false;
-  if (r.studyPoints <= 65199) return Notice("学点不足"), false;
+  if (!member) return ItemformStudyNotice("你不是NPC门派终身制人员"), false;
+  if (!r.CheckSkillRequirement(skillId, 100, 2)) return ItemformStudyNotice(SkillName(skillId) + "等级不足"), false;
+  if (r.sectSkill <= 99) return ItemformStudyNotice("门派技能等级不足"), false;
+  if (GetCombatExperience64() <= 4999999) return ItemformStudyNotice("实战经验不足"), false;
+  if (r.studyPoints <= 65199) return ItemformStudyNotice("学点不足"), false;
   if (BasicSkillsFail(r)) return false;
-  if (r.energy < r.energyMax) return Notice("精需要全满"), false;
-  if (r.spirit < r.spiritMax) return Notice("神需要全满"), false;
+  if (r.energy < r.energyMax) return ItemformStudyNotice("精需要全满"), false;
+  if (r.spirit < r.spiritMax) return ItemformStudyNotice("神需要全满"), false;
   r.energy = 0;
   r.spirit = 0;
   StudyCursor(67);

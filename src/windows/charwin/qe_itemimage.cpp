@@ -18,11 +18,11 @@ namespace {
 
 constexpr uint8_t kCtrl = 4;
 
-void Notice(const std::string& text, int colour) {
+void ItemimageNotice(const std::string& text, int colour) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
 }
 
-void HideBag() {
+void ItemimageHideBag() {
   if (!qe_ItemForm) return;
   if (qe_MenuHandler)
     qe_MenuHandler->QueueHide(qe_ItemForm);
@@ -52,7 +52,7 @@ bool InsertChatItemLink(uint16_t code, uint16_t amount, uint8_t variant) {
   if (code == 0 || !editor || !editor->Visible || !editor->Editable) return false;
   if (SpecialItemKind(code) == 3 || IsReservedSpecialItemCode(code) || (code >= 15901 && code <= 15906) ||
       (code >= 37186 && code <= 37191) || (code >= 37309 && code <= 37313)) {
-    Notice("此类物品无法使用此功能", 0);
+    ItemimageNotice("此类物品无法使用此功能", 0);
     return false;
   }
   std::string link(kItemLinkRawSize, '\0');
@@ -77,9 +77,9 @@ void UseSummonItem(uint16_t code, uint16_t amount, uint8_t variant, bool fromEqu
       body[3] = static_cast<char>(amount >> 8);
       body[4] = static_cast<char>(variant);
       if (qe_MsgSender) qe_MsgSender->SendKind9B(0x35, body);
-      Notice("要求召唤询问讯息已送出", 2);
+      ItemimageNotice("要求召唤询问讯息已送出", 2);
     } else if (fromEquipment) {
-      return Notice("尚未指定召唤对象", 0);
+      return ItemimageNotice("尚未指定召唤对象", 0);
     } else {
       // The give command: the next click on a man offers him the item.
       qe_ScreenCursors.LoadFile(101, "cursor\\cur24_02.ani");
@@ -88,23 +88,23 @@ void UseSummonItem(uint16_t code, uint16_t amount, uint8_t variant, bool fromEqu
         qe_Cursor->ItemIndex = code;
         qe_Cursor->SetClickCallback(&Tqe_ItemForm::GiveItemPick);
       }
-      Notice("请选择要赠与的对象", 2);
+      ItemimageNotice("请选择要赠与的对象", 2);
     }
   }
-  HideBag();
+  ItemimageHideBag();
 }
 
 bool CanPutOnShortcutBar(uint16_t code) {
   const uint16_t index = ItemIndexOfCode(code);
   const ItemRecord* r = index != 0 && index <= 30000 ? &ItemTable[index] : nullptr;
   if (r && (r->Kind == 44 || (r->UseAction == 1 && (r->EffectId == 3 || r->EffectId == 4)))) {
-    Notice("此物品不能放置快捷列上", 0);
+    ItemimageNotice("此物品不能放置快捷列上", 0);
     return false;
   }
   if (code == 23045 || code == 23046) return false;
   if (code == 28263 || (code >= 28285 && code <= 28305) || code == 28309 || code == 28310 || code == 28344 ||
       code == 37284 || code == 37300 || code == 37338 || code == 37368) {
-    Notice("此物品不能放置快捷列上", 0);
+    ItemimageNotice("此物品不能放置快捷列上", 0);
     return false;
   }
   return true;
@@ -180,7 +180,7 @@ void Tqe_ItemImage::MouseDown(uint8_t shift, int x, int y) {
   if (code == 23045 || code == 23046) UseSummonItem(code, amount, e.durability, false);
   if (code == 41004) {
     OpenMazeMap();
-    HideBag();
+    ItemimageHideBag();
   }
 }
 

@@ -71,7 +71,7 @@ std::string Station(uint16_t ticket, int n) {
   }
 }
 
-bool In(int c, int a, int b) { return c >= a && c <= b; }
+bool IteminfoIn(int c, int a, int b) { return c >= a && c <= b; }
 
 // Items whose state line counts the uses left.
 bool UsesCounted(int c) {
@@ -83,16 +83,16 @@ bool UsesCounted(int c) {
       {58514, 58527}, {58536, 58538}, {58636, 58636}, {63036, 63036}, {63064, 63064}, {63531, 63531},
       {63535, 63535}, {63537, 63537}, {33553, 33557}, {33624, 33635}, {33742, 33742}, {33788, 33813}};
   for (const auto& [a, b] : kRanges)
-    if (In(c, a, b)) return true;
+    if (IteminfoIn(c, a, b)) return true;
   return false;
 }
 
 bool CraftedWeapon(int c) {
-  return In(c, 11180, 11184) || In(c, 12181, 12185) || In(c, 13105, 13109) || In(c, 14095, 14099) ||
-         In(c, 15119, 15123) || In(c, 18120, 18124);
+  return IteminfoIn(c, 11180, 11184) || IteminfoIn(c, 12181, 12185) || IteminfoIn(c, 13105, 13109) || IteminfoIn(c, 14095, 14099) ||
+         IteminfoIn(c, 15119, 15123) || IteminfoIn(c, 18120, 18124);
 }
 
-std::string SkillName(int id) {
+std::string IteminfoSkillName(int id) {
   if (KFManager) return KFManager->GetSkillName(id);
   return RoleHooks().skillName ? RoleHooks().skillName(id) : std::string();
 }
@@ -222,8 +222,8 @@ void Tqe_ItemInfoForm::ShowItem(int itemCode, int amount, int variant, int x, in
   const int special = SpecialItemKind(code);
   if (special == 2 || special == 6) PlaceRight(PracticeLine);
   int a = Amount, v = Variant;
-  if (In(code, 15901, 15906) || CraftedWeapon(code)) {
-    WeaponLines(r, In(code, 15901, 15906));
+  if (IteminfoIn(code, 15901, 15906) || CraftedWeapon(code)) {
+    WeaponLines(r, IteminfoIn(code, 15901, 15906));
   } else {
     SpecialLines(r, a, v);
     FamilyLines(r, a, v);
@@ -238,7 +238,7 @@ void Tqe_ItemInfoForm::ShowItem(int itemCode, int amount, int variant, int x, in
 
 void Tqe_ItemInfoForm::SpecialLines(const ItemRecord& r, int& amount, int& variant) {
   const int code = ItemCode;
-  if (OnlineLabaHook && OnlineLabaHook() && In(code, 24034, 24038)) amount = 21106 + 20 * (code - 24034);
+  if (OnlineLabaHook && OnlineLabaHook() && IteminfoIn(code, 24034, 24038)) amount = 21106 + 20 * (code - 24034);
   // Amount-coded stat bonuses.
   struct TBonus {
     int code, first, base;
@@ -251,7 +251,7 @@ void Tqe_ItemInfoForm::SpecialLines(const ItemRecord& r, int& amount, int& varia
       {24035, 21121, 21120, "机敏 +", 1}, {24036, 21141, 21140, "臂力 +", 1}, {24037, 21161, 21160, "福缘 +", 1},
       {24038, 21181, 21180, "定力 +", 1}};
   for (const TBonus& b : kBonuses)
-    if (code == b.code && In(amount, b.first, b.first + 15)) {
+    if (code == b.code && IteminfoIn(amount, b.first, b.first + 15)) {
       Set(BonusLine, b.stat + std::to_string(b.factor * (amount - b.base)), 0xFD55);
       PlaceRight(BonusLine);
     }
@@ -273,7 +273,7 @@ void Tqe_ItemInfoForm::SpecialLines(const ItemRecord& r, int& amount, int& varia
     RightLine3.Y = RightY;
     RightY += 54;
   }
-  if (In(code, 14901, 14908)) {
+  if (IteminfoIn(code, 14901, 14908)) {
     const int loaded = (amount >> 2) & 63;
     Set(RightLine2, "已装填:" + std::to_string(loaded) + "发", 0xFFE0);
     PlaceRight(RightLine2);
@@ -301,7 +301,7 @@ void Tqe_ItemInfoForm::SpecialLines(const ItemRecord& r, int& amount, int& varia
     Set(RightLine3, At(kHouseKinds, variant, 2), 0x07FF);
     PlaceRight(RightLine3);
   }
-  if (r.Kind == 28 && In(code, 38001, 38006)) {
+  if (r.Kind == 28 && IteminfoIn(code, 38001, 38006)) {
     const int start = (amount >> 3) & 31, end = amount >> 11, riders = (amount >> 8) & 7;
     const auto station = [this](TLine& line, const std::string& text) {
       Set(line, text, 0xFFE0);
@@ -320,7 +320,7 @@ void Tqe_ItemInfoForm::SpecialLines(const ItemRecord& r, int& amount, int& varia
       Set(RightLine1, text, 0xFFE0);
       PlaceRight(RightLine1);
     }
-  if (In(r.Attr1, 8001, 8004)) {
+  if (IteminfoIn(r.Attr1, 8001, 8004)) {
     Set(RightLine1, "喂养单位值:" + std::string(r.Value1 < 1 ? "  -" : "  +") + std::to_string(r.Value1), 0xFFE0);
     PlaceRight(RightLine1);
     variant = 200;
@@ -353,7 +353,7 @@ void Tqe_ItemInfoForm::FamilyLines(const ItemRecord& r, int& amount, int& varian
       amount = 1000;
       variant = 3;
     }
-    if (In(variant, 1, 10)) PracticeLine.Text = "自修熟练度 +" + At(kSelfPracticeBonus, variant, 1);
+    if (IteminfoIn(variant, 1, 10)) PracticeLine.Text = "自修熟练度 +" + At(kSelfPracticeBonus, variant, 1);
   } else if (special == 4) {
     const int32_t i = FindSuitStoneEntry(static_cast<uint16_t>(code));
     if (i < 1 || i > static_cast<int32_t>(kSuitStoneSlots)) return;
@@ -364,7 +364,7 @@ void Tqe_ItemInfoForm::FamilyLines(const ItemRecord& r, int& amount, int& varian
     if (amount != 0) {
       const int value = amount <= static_cast<int>(s.Values.size()) ? s.Values[static_cast<size_t>(amount - 1)] : 0;
       StageLine2.Text = At(kSuitStoneTexts, 1) + At(kSuitEffectNames, s.AttrKind, 1) + std::to_string(value) +
-                        (In(s.AttrKind, 3, 5) ? "%" : "");
+                        (IteminfoIn(s.AttrKind, 3, 5) ? "%" : "");
     } else {
       StageLine2.Text = At(kSuitStoneTexts, 1);
     }
@@ -381,7 +381,7 @@ void Tqe_ItemInfoForm::FamilyLines(const ItemRecord& r, int& amount, int& varian
     const int p = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(r.GradeOrLimit) * 10, 100));
     if (!qe_Role || (qe_Role->arts[8].level < p && qe_Role->arts[9].level < p)) return;
     const int poison = amount >> 12;
-    if (In(r.Kind, 1, 9) && amount != 0) {
+    if (IteminfoIn(r.Kind, 1, 9) && amount != 0) {
       Set(LeftLine1, "抹了" + At(kPoisonNames, poison, 1), 0xFFE0);
       PlaceLeft(LeftLine1);
       Set(LeftLine2, "剩余毒 " + std::to_string((amount >> 8) & 15) + " 次", 0xFFE0);
@@ -390,7 +390,7 @@ void Tqe_ItemInfoForm::FamilyLines(const ItemRecord& r, int& amount, int& varian
         Set(LeftLine3, "毒等级 " + std::to_string((amount >> 2) & 63), 0x07E0);
         PlaceLeft(LeftLine3);
       }
-    } else if (In(r.Kind, 21, 24) && amount != 0) {
+    } else if (IteminfoIn(r.Kind, 21, 24) && amount != 0) {
       Set(LeftLine1, "施了" + At(kPoisonNames, poison, 1), 0xFFE0);
       PlaceLeft(LeftLine1);
       if (poison == 1) {
@@ -405,14 +405,14 @@ void Tqe_ItemInfoForm::StateLines(const ItemRecord& r, int amount, int variant) 
   const int code = ItemCode;
   Set(WeightLine, "重量 " + std::to_string(r.Weight), 0xFFFF);
   PlaceRight(WeightLine);
-  if (In(code, 56001, 56999) || In(code, 58523, 58525) || In(code, 58536, 58538) || code == 63531 || code == 63535 ||
+  if (IteminfoIn(code, 56001, 56999) || IteminfoIn(code, 58523, 58525) || IteminfoIn(code, 58536, 58538) || code == 63531 || code == 63535 ||
       code == 63537)
     variant = 1;
   const int maximum = r.FullDurability;
   if (UsesCounted(code)) {
     Set(StateLine, "可使用次数 " + std::to_string(Price != -1 ? maximum : variant), 0x07E0);
   } else if (r.Kind == 51) {
-    Set(StateLine, In(variant, 1, 198) ? "可使用次数 " + std::to_string(variant) : std::string(), 0x07E0);
+    Set(StateLine, IteminfoIn(variant, 1, 198) ? "可使用次数 " + std::to_string(variant) : std::string(), 0x07E0);
   } else if (code == 40840) {
     StateLine.Text.clear();
   } else if (code == 23045 || code == 23046) {
@@ -465,7 +465,7 @@ void Tqe_ItemInfoForm::ShowUseConditions() {
   }
   if (skill != 0) {
     usable = qe_Role && qe_Role->HasArtAtLevel(skill, level);
-    Set(UseLine1, "使用条件 " + SkillName(skill) + " " + std::to_string(level) + "级", 0x07E0);
+    Set(UseLine1, "使用条件 " + IteminfoSkillName(skill) + " " + std::to_string(level) + "级", 0x07E0);
     UseLine1.Y = b;
     e = 18;
   } else {
@@ -490,8 +490,8 @@ void Tqe_ItemInfoForm::ShowUseConditions() {
     // Basic skills outside the table and endings other than 1 and 2 make no requirement.
     if (unit == 1 || unit == 2) {
       Set(UseLine2, "使用条件 " + name + " " + std::to_string(v) + " " + (unit == 1 ? "级" : "点"), 0x07E0);
-      if (!In(i, 0, 14)) WriteWarningLog("item " + std::to_string(code) + ": use condition names basic skill " + std::to_string(i));
-      if (In(i, 0, 14) && qe_Role) {
+      if (!IteminfoIn(i, 0, 14)) WriteWarningLog("item " + std::to_string(code) + ": use condition names basic skill " + std::to_string(i));
+      if (IteminfoIn(i, 0, 14) && qe_Role) {
         const Tqe_ArtEntry& a = qe_Role->arts[static_cast<size_t>(i)];
         if ((unit == 1 ? a.level : a.value) < v) usable = false;
       }
@@ -507,14 +507,14 @@ void Tqe_ItemInfoForm::ShowUseConditions() {
   } else {
     WarningLine1.Text.clear();
   }
-  if (In(r.Attr1, 8001, 8004)) {
+  if (IteminfoIn(r.Attr1, 8001, 8004)) {
     static const char* const kBeasts[4] = {"『日系』圣兽专用", "『月系』圣兽专用", "『星系』圣兽专用", "圣兽专用"};
     WarningLine1.Text = kBeasts[r.Attr1 - 8001];
     WarningLine1.Y = b + h;
     h += 18;
   }
   // The care items show when the stage's care record of their kind ends.
-  if (In(code, 37186, 37191) && qe_RoleRecords) {
+  if (IteminfoIn(code, 37186, 37191) && qe_RoleRecords) {
     for (const Tqe_RoleRecords::CareRecord& care : qe_RoleRecords->CareRecords)
       if (care.Kind + 37185 == code && care.EndTime > 0 && care.EndTime < 2958466.0) {  // up to the year 9999
         WarningLine1.Text = "托管结束时间" + DateTimeToEditionText(care.EndTime);

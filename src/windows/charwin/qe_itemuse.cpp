@@ -33,7 +33,7 @@ namespace {
 using R = TItemUseRule;
 
 // The source table: every family's code rows. Stage 1..3 = A..C; codes without a row fall to the kind rule.
-constexpr TItemUseRow kRows[] = {
+constexpr TItemUseRow kItemuseRows[] = {
     {28166, 28166, 3, R::NoFight},      {28178, 28184, 3, R::NoFight},
     {28054, 28054, 3, R::HideThenKind}, {28164, 28164, 3, R::HideThenKind}, {28390, 28390, 3, R::HideThenKind},
     {28199, 28200, 3, R::FightOrUse},   {48023, 48023, 3, R::FightOrUse},   {48029, 48029, 3, R::FightOrUse},
@@ -55,7 +55,7 @@ constexpr TItemUseRow kRows[] = {
 const std::array<std::vector<TItemUseRow>, 3>& StageTables() {
   static const std::array<std::vector<TItemUseRow>, 3> tables = [] {
     std::array<std::vector<TItemUseRow>, 3> t;
-    for (const TItemUseRow& r : kRows)
+    for (const TItemUseRow& r : kItemuseRows)
       if (r.Stage >= 1 && r.Stage <= 3 && r.First <= r.Last) t[static_cast<size_t>(r.Stage - 1)].push_back(r);
     for (auto& v : t) std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.First < b.First; });
     return t;
@@ -63,20 +63,20 @@ const std::array<std::vector<TItemUseRow>, 3>& StageTables() {
   return tables;
 }
 
-bool In(uint16_t c, uint16_t a, uint16_t b) { return c >= a && c <= b; }
+bool ItemuseIn(uint16_t c, uint16_t a, uint16_t b) { return c >= a && c <= b; }
 
-void Notice(const std::string& text) {
+void ItemuseNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
-bool InFight() { return RoleHooks().fightExists && RoleHooks().fightExists(); }
-int FightKind() { return InFight() && RoleHooks().fightKind ? RoleHooks().fightKind() : -1; }
+bool ItemuseInFight() { return RoleHooks().fightExists && RoleHooks().fightExists(); }
+int ItemuseFightKind() { return ItemuseInFight() && RoleHooks().fightKind ? RoleHooks().fightKind() : -1; }
 
-void HideBag() {
+void ItemuseHideBag() {
   if (qe_MenuHandler && qe_ItemForm) qe_MenuHandler->QueueHide(qe_ItemForm);
 }
 
-const ItemRecord* RecordOf(uint16_t code) {
+const ItemRecord* ItemuseRecordOf(uint16_t code) {
   if (code == 0 || ItemIndexOfCode(code) == 0) return nullptr;
   return &ItemRecordOfCode(code);
 }
@@ -88,7 +88,7 @@ struct TUse {
   uint8_t variant = 0;
 };
 
-void Use(const TUse& u, int mode) {
+void ItemuseUse(const TUse& u, int mode) {
   if (qe_Role) qe_Role->UseBagItem(mode, u.index, 0);
 }
 
@@ -99,14 +99,14 @@ TItemUseCall Call(const TUse& u) { return {u.list, u.index, u.code, u.amount, u.
 void UseKindRule(const TUse& u, const ItemRecord& r) {
   if (r.UseAction != 1) return;
   if (itemuse::UseKindWindowRule(Call(u), r)) return;
-  Use(u, 3);
+  ItemuseUse(u, 3);
 }
 
-void KindRule(const TUse& u) {
-  const ItemRecord* r = RecordOf(u.code);
+void ItemuseKindRule(const TUse& u) {
+  const ItemRecord* r = ItemuseRecordOf(u.code);
   if (!r) return;
   const uint8_t k = r->Kind;
-  if (In(k, 18, 24) || k == 27 || k == 32 || k == 33 || k == 38) return ConsumableKindRule(Call(u), *r);
+  if (ItemuseIn(k, 18, 24) || k == 27 || k == 32 || k == 33 || k == 38) return ConsumableKindRule(Call(u), *r);
   if (k == 30) return LimitedItemKindRule(Call(u), *r);
   if (k == 6) return ThrownWeaponKindRule(Call(u), *r);
   if (itemuse::CardKindRule(Call(u), *r)) return;
@@ -129,31 +129,31 @@ bool RunRow(const TItemUseRow& row, const TUse& u) {
     case R::Nothing:
       return true;
     case R::NoFight:
-      if (InFight()) Notice("战斗中不能使用此物品");
-      else KindRule(u);
+      if (ItemuseInFight()) ItemuseNotice("战斗中不能使用此物品");
+      else ItemuseKindRule(u);
       return true;
     case R::FightOnly:
-      if (!InFight()) Notice("非战斗中,无法使用");
-      else KindRule(u);
+      if (!ItemuseInFight()) ItemuseNotice("非战斗中,无法使用");
+      else ItemuseKindRule(u);
       return true;
     case R::HideThenKind:
-      HideBag();
-      KindRule(u);
+      ItemuseHideBag();
+      ItemuseKindRule(u);
       return true;
     case R::FightOrUse:
-      if (!InFight()) Use(u, 3);
-      HideBag();
+      if (!ItemuseInFight()) ItemuseUse(u, 3);
+      ItemuseHideBag();
       return true;
     case R::TrainingPill:
-      if (qe_Role && In(qe_Role->MapId, 13000, 13185)) KindRule(u);
-      else Notice("此场景不能使用「练功丹」");
+      if (qe_Role && ItemuseIn(qe_Role->MapId, 13000, 13185)) ItemuseKindRule(u);
+      else ItemuseNotice("此场景不能使用「练功丹」");
       return true;
     case R::Consumable:
       switch (RunConsumableCodeRule(Call(u))) {
         case TFamilyResult::Done:
           return true;
         case TFamilyResult::KindRule:
-          KindRule(u);
+          ItemuseKindRule(u);
           return true;
         case TFamilyResult::GoOn:
           return false;
@@ -167,11 +167,11 @@ bool RunRow(const TItemUseRow& row, const TUse& u) {
 bool EffectItem(const TUse& u, const ItemRecord& r) {
   if (u.code == 63024 && qe_Mans && qe_Mans->MyRole) {
     const uint8_t body = qe_Mans->MyRole->GetBodyKind();
-    if (In(body, 11, 18) || In(body, 138, 145)) return Notice("此角色无法使用..."), true;
+    if (ItemuseIn(body, 11, 18) || ItemuseIn(body, 138, 145)) return ItemuseNotice("此角色无法使用..."), true;
   }
   const EffectRecord* e = (r.EffectId != 0 && EffectTBManager) ? EffectTBManager->FindEffect(r.EffectId) : nullptr;
   if (!e) {
-    Notice("效果添加失败");
+    ItemuseNotice("效果添加失败");
     return true;
   }
   if (EffectManager && !EffectManager->CheckConditions(e)) return true;
@@ -183,17 +183,17 @@ bool EffectItem(const TUse& u, const ItemRecord& r) {
       Tqe_ItemForm::Ask(Tqe_ItemForm::TAnswer::Use, text, {u.list, u.index, u.code, u.amount, u.variant});
       return true;
     }
-    Use(u, 3);
+    ItemuseUse(u, 3);
     return true;
   }
   if (e->Type == 12) {
     // A practice item opens the practice window, which keeps the item for its request.
     itemuse::Window("TVor_DrillWugon.Open", {u.code});
-    HideBag();
+    ItemuseHideBag();
     return true;
   }
-  Use(u, 3);
-  HideBag();
+  ItemuseUse(u, 3);
+  ItemuseHideBag();
   return true;
 }
 
@@ -202,24 +202,24 @@ bool EventMark() { return EventMarkHook && EventMarkHook(); }
 void EquipRule(const TUse& u) {
   if (!qe_Role) return;
   const uint16_t map = qe_Role->MapId;
-  if (u.list == 1 && InFight() && RoleHooks().fightWeaponEffectOn && RoleHooks().fightWeaponEffectOn())
-    return Notice("属性武器效果尚未结束,无法卸下此装备");
+  if (u.list == 1 && ItemuseInFight() && RoleHooks().fightWeaponEffectOn && RoleHooks().fightWeaponEffectOn())
+    return ItemuseNotice("属性武器效果尚未结束,无法卸下此装备");
   if (EventMark()) {
     static constexpr std::pair<uint16_t, uint16_t> kEventUniforms[] = {
         {11176, 11176}, {11180, 11184}, {12177, 12177}, {12181, 12185}, {13101, 13101}, {13105, 13109},
         {14091, 14091}, {14095, 14099}, {15115, 15115}, {15119, 15123}, {15901, 15906}, {18116, 18116},
         {18120, 18124}, {20085, 20085}, {22093, 22093}, {25082, 25082}, {27173, 27173}, {58591, 58592}};
     for (const auto& [a, b] : kEventUniforms)
-      if (In(u.code, a, b)) return;
+      if (ItemuseIn(u.code, a, b)) return;
   }
   if (map == 1744 || map == 1755) {
     static constexpr uint16_t kUniform[] = {20047, 22055, 23032, 24026, 25045, 26062, 27123,
                                             11128, 12122, 13062, 14050, 15073, 18057};
     if (std::find(std::begin(kUniform), std::end(kUniform), u.code) == std::end(kUniform))
-      return Notice("特殊场景,请装备统一装备");
+      return ItemuseNotice("特殊场景,请装备统一装备");
   }
-  if (IsSpecialEquipmentScene(map) && IsSpecialEquipment(u.code)) return Notice("特殊场景,不得装备此装备");
-  const ItemRecord* r = RecordOf(u.code);
+  if (IsSpecialEquipmentScene(map) && IsSpecialEquipment(u.code)) return ItemuseNotice("特殊场景,不得装备此装备");
+  const ItemRecord* r = ItemuseRecordOf(u.code);
   if (!r || r->EquipSlot == 0) return;
   // On the alternate server a uniform item takes every other piece off first.
   if (qe_Commute && qe_Commute->UsingAlternateSocket() && !EventMark() && IsUniformEquipment(u.code))
@@ -235,7 +235,7 @@ void EquipRule(const TUse& u) {
 }
 
 // The own man's team (his party) and whether he leads it.
-bool InTeam() { return qe_Role && qe_Role->GetPartyId() != 0; }
+bool ItemuseInTeam() { return qe_Role && qe_Role->GetPartyId() != 0; }
 bool LeadsTeam() {
   if (!qe_Role || !qe_PartyManager) return false;
   const Tqe_Party* p = qe_PartyManager->Get(qe_PartyManager->IndexOfId(static_cast<int16_t>(qe_Role->GetPartyId())));
@@ -244,11 +244,11 @@ bool LeadsTeam() {
 
 // R3 and the duel item (R4); true when the dispatch ends.
 bool TeamAndDuelRules(const TUse& u) {
-  if ((u.code == 48013 || u.code == 48014) && InTeam() && !LeadsTeam()) return Notice("队员无法使用此物品"), true;
-  if ((u.code == 58521 || u.code == 58523) && InTeam()) return Notice("组队状态下不可使用此物品"), true;
+  if ((u.code == 48013 || u.code == 48014) && ItemuseInTeam() && !LeadsTeam()) return ItemuseNotice("队员无法使用此物品"), true;
+  if ((u.code == 58521 || u.code == 58523) && ItemuseInTeam()) return ItemuseNotice("组队状态下不可使用此物品"), true;
   if (u.code != 33780) return false;
   if (qe_Role->MapId == 2807) {
-    HideBag();
+    ItemuseHideBag();
     // The next click on a man challenges him (the command window's duel mode 0).
     if (qe_CommandForm) {
       qe_CommandForm->ChallengeMode = 0;
@@ -263,8 +263,8 @@ bool TeamAndDuelRules(const TUse& u) {
 // The role flags of the rebirth items (R6); true when the dispatch ends.
 bool RebirthFlagRule(const TUse& u) {
   const uint16_t c = u.code;
-  if ((In(c, 31701, 31705) && !qe_Role->rebirthArtFlag) || (In(c, 31706, 31708) && !qe_Role->rebirthBookFlag))
-    return Notice("使用条件不符"), true;
+  if ((ItemuseIn(c, 31701, 31705) && !qe_Role->rebirthArtFlag) || (ItemuseIn(c, 31706, 31708) && !qe_Role->rebirthBookFlag))
+    return ItemuseNotice("使用条件不符"), true;
   return false;
 }
 
@@ -273,30 +273,30 @@ bool SceneAndToolRules(const TUse& u) {
   const uint16_t c = u.code;
   if (c == 28055 || c == 28056 || c == 28168 || c == 28173 || c == 28205 || c == 28267 || c == 28268 || c == 28331 ||
       c == 48016) {
-    if (qe_Role->MapId == 1744 || qe_Role->MapId == 1755) return Notice("特殊场景,不能使用此物品"), true;
-    if (InFight() && IsBattleBannedForItems()) return Notice("特殊战役不能使用此物品"), true;
+    if (qe_Role->MapId == 1744 || qe_Role->MapId == 1755) return ItemuseNotice("特殊场景,不能使用此物品"), true;
+    if (ItemuseInFight() && IsBattleBannedForItems()) return ItemuseNotice("特殊战役不能使用此物品"), true;
   }
   if ((c == 45001 || c == 45002 || c == 45018 || c == 45033 || c == 45037 || c == 45211 || c == 45405 ||
        c == 45425) &&
       ManHooks().BoatSailing())
-    return Notice("船必须停泊"), true;
-  const bool advancedTool = In(c, 45201, 45306) || In(c, 45308, 45358);
-  const bool lifeTool = In(c, 45401, 45440);
+    return ItemuseNotice("船必须停泊"), true;
+  const bool advancedTool = ItemuseIn(c, 45201, 45306) || ItemuseIn(c, 45308, 45358);
+  const bool lifeTool = ItemuseIn(c, 45401, 45440);
   if (advancedTool || lifeTool) {
-    if (qe_GroupManager && qe_GroupManager->OwnGroup) return Notice("组队中 不能工作"), true;
-    if (ToolSkillHook && !ToolSkillHook(c, lifeTool)) return Notice("无此进阶技能 无法使用此工具"), true;
+    if (qe_GroupManager && qe_GroupManager->OwnGroup) return ItemuseNotice("组队中 不能工作"), true;
+    if (ToolSkillHook && !ToolSkillHook(c, lifeTool)) return ItemuseNotice("无此进阶技能 无法使用此工具"), true;
   }
   return false;
 }
 
 bool MerchantCode(uint16_t c) {
-  return In(c, 28285, 28310) || In(c, 33788, 33813) || In(c, 35001, 35054) || c == 37162 || c == 37163 ||
-         In(c, 37185, 37191) || c == 40787 || In(c, 44001, 44400) || In(c, 45001, 45360) || In(c, 56001, 57999);
+  return ItemuseIn(c, 28285, 28310) || ItemuseIn(c, 33788, 33813) || ItemuseIn(c, 35001, 35054) || c == 37162 || c == 37163 ||
+         ItemuseIn(c, 37185, 37191) || c == 40787 || ItemuseIn(c, 44001, 44400) || ItemuseIn(c, 45001, 45360) || ItemuseIn(c, 56001, 57999);
 }
 
 }  // namespace
 
-std::span<const TItemUseRow> ItemUseSourceRows() { return kRows; }
+std::span<const TItemUseRow> ItemUseSourceRows() { return kItemuseRows; }
 
 bool IsUniformEquipment(uint16_t code) {
   static constexpr uint16_t kUniforms[] = {11177, 12178, 13102, 14092, 15116, 18117, 20086,
@@ -324,10 +324,10 @@ void DispatchItemUse(int list, int index) {
   if (Vor_Form) Vor_Form->Context3 = 0;
   if (!qe_Role || list < 1 || list > 4 || index < 0) return;
   const uint16_t map = qe_Role->MapId;
-  if (In(map, 1741, 1743) || map == 6457 || In(map, 15904, 15933) || In(map, 15935, 15949))
-    return Notice("特殊场景不能使用此指令");
+  if (ItemuseIn(map, 1741, 1743) || map == 6457 || ItemuseIn(map, 15904, 15933) || ItemuseIn(map, 15935, 15949))
+    return ItemuseNotice("特殊场景不能使用此指令");
   if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && qe_Role->quizFlag)
-    return Notice("「智力大挑战活动尚未结束」");
+    return ItemuseNotice("「智力大挑战活动尚未结束」");
   // A read past a list is an empty slot.
   if (index >= qe_Role->listLength[static_cast<size_t>(list - 1)] || index >= Tqe_Role::kListSize) return;
   const Tqe_BagEntry& e = qe_Role->Entry(list, index);
@@ -336,28 +336,28 @@ void DispatchItemUse(int list, int index) {
   if (list <= 2) return EquipRule(u);
   const uint8_t state = e.state & 0x7F;
   if (state != 0 && state != 4) return;
-  if (!CheckItemUseConditions(u.code)) return Notice("使用条件不符");
-  if (map == 1802) return Notice("狱中不能使用任何物品");
-  if (EventMark() && (In(u.code, 37122, 37124) || u.code == 37162 || u.code == 37163)) return;
+  if (!CheckItemUseConditions(u.code)) return ItemuseNotice("使用条件不符");
+  if (map == 1802) return ItemuseNotice("狱中不能使用任何物品");
+  if (EventMark() && (ItemuseIn(u.code, 37122, 37124) || u.code == 37162 || u.code == 37163)) return;
   if (MerchantCode(u.code) && qe_Mans && qe_Mans->MyRole) {
     const uint8_t head = qe_Mans->MyRole->GetHeadKind();
-    if (In(head, 11, 18) || In(head, 138, 145)) return Notice("商人,不能使用此指令");
+    if (ItemuseIn(head, 11, 18) || ItemuseIn(head, 138, 145)) return ItemuseNotice("商人,不能使用此指令");
   }
-  const bool fight = InFight();
+  const bool fight = ItemuseInFight();
   if (fight && RoleHooks().fightClayValue && RoleHooks().fightClayValue() != 0)
-    return Notice("绝学泥偶效用仍在,不得使用此指令");
-  if (qe_Role->status[9] > 30) return Notice("昏迷状态下无法使用");
-  if (fight && FightKind() == 25 && (u.code == 48016 || u.code == 63026 || u.code == 63027))
-    return Notice("战斗中不能使用此物品");
+    return ItemuseNotice("绝学泥偶效用仍在,不得使用此指令");
+  if (qe_Role->status[9] > 30) return ItemuseNotice("昏迷状态下无法使用");
+  if (fight && ItemuseFightKind() == 25 && (u.code == 48016 || u.code == 63026 || u.code == 63027))
+    return ItemuseNotice("战斗中不能使用此物品");
   // Range rules R1, R2.
   if (fight && qe_Role->status[10] != 0 &&
       (u.code == 28046 || u.code == 28094 || u.code == 28095 || u.code == 28143 || u.code == 28172 ||
        u.code == 58084 || u.code == 58085))
     return;
-  if (fight && (In(u.code, 28285, 28310) || In(u.code, 40788, 40797) || u.code == 63026 || u.code == 63027))
-    return Notice("战斗中不能使用此物品");
+  if (fight && (ItemuseIn(u.code, 28285, 28310) || ItemuseIn(u.code, 40788, 40797) || u.code == 63026 || u.code == 63027))
+    return ItemuseNotice("战斗中不能使用此物品");
   if (TeamAndDuelRules(u)) return;
-  const ItemRecord* r = RecordOf(u.code);
+  const ItemRecord* r = ItemuseRecordOf(u.code);
   if (r && r->UseAction == 6) {
     EffectItem(u, *r);
     return;
@@ -369,18 +369,18 @@ void DispatchItemUse(int list, int index) {
     if (const TItemUseFamilyRow* f = FindItemUseFamilyRule(stage, u.code)) {
       const TFamilyResult res = f->Fn({u.list, u.index, u.code, u.amount, u.variant});
       if (res == TFamilyResult::Done) return;
-      if (res == TFamilyResult::KindRule) return KindRule(u);
+      if (res == TFamilyResult::KindRule) return ItemuseKindRule(u);
     }
     if (const TItemUseRow* row = FindItemUseRule(stage, u.code); row && RunRow(*row, u)) return;
   }
-  KindRule(u);
+  ItemuseKindRule(u);
 }
 
 bool CheckItemUseConditions(uint16_t itemCode) {
-  const ItemRecord* r = RecordOf(itemCode);
+  const ItemRecord* r = ItemuseRecordOf(itemCode);
   if (!r || !qe_Role) return true;
   if (r->Attr1 == 40 && r->Attr2 == 52 && r->Value2 + static_cast<int>(qe_Role->satiety) > 100) {
-    Notice("饱食度太高，无法食用");
+    ItemuseNotice("饱食度太高，无法食用");
     return false;
   }
   uint16_t art = r->NeedArt, level = r->NeedArtLevel;
@@ -418,7 +418,7 @@ struct TPackPair {
 bool PackFits(std::span<const TPackPair> pairs) {
   int64_t weight = 0, entries = 0;
   for (const auto& p : pairs) {
-    const ItemRecord* r = RecordOf(p.code);
+    const ItemRecord* r = ItemuseRecordOf(p.code);
     weight += static_cast<int64_t>(r ? r->Weight : 0) * p.count;
     entries += p.count;
   }
@@ -440,34 +440,34 @@ bool CheckItemUseLimits(uint16_t c, uint16_t amount, uint8_t variant) {
   static constexpr TPackPair k28316[] = {{58182, 10}, {40270, 3}, {63555, 2}, {28199, 1}};
   if (c == 28315 || c == 28316) {
     const int64_t xp = GetCombatExperience64();
-    if (xp > 20000000) return Notice("已超过使用之实战上限"), false;
-    if (c == 28316 && xp < 5000000) return Notice("未达使用之实战上限"), false;
+    if (xp > 20000000) return ItemuseNotice("已超过使用之实战上限"), false;
+    if (c == 28316 && xp < 5000000) return ItemuseNotice("未达使用之实战上限"), false;
     if (PackFits(c == 28315 ? std::span<const TPackPair>(k28315) : std::span<const TPackPair>(k28316))) return true;
-    return Notice("空间或负重不足"), false;
+    return ItemuseNotice("空间或负重不足"), false;
   }
   if (c == 37217 || c == 37296 || c == 37301 || c == 37302) {
     if (qe_Role->GetMaxLoad() >= qe_Role->GetCurrentLoad() && qe_Role->CountOccupiedEntries(false) < 300) return true;
-    return Notice("空间或负重不足"), false;
+    return ItemuseNotice("空间或负重不足"), false;
   }
   if (c == 33777) {
     if (qe_Role->GetSectId() == 0 && qe_Role->sex == 1) return true;
-    return Notice("使用条件不符"), false;
+    return ItemuseNotice("使用条件不符"), false;
   }
   if (c == 37729 || c == 37730 || c == 37731) {
     if (qe_Role->GetSectId() == 0 && qe_Role->sex == (c == 37731 ? 1 : 2)) return true;
-    return Notice("使用条件不符"), false;
+    return ItemuseNotice("使用条件不符"), false;
   }
   if (c == 37307) {
-    if (InFight()) return Notice("战斗中不能使用此物品"), false;
+    if (ItemuseInFight()) return ItemuseNotice("战斗中不能使用此物品"), false;
     return true;
   }
   if (c == 37321) {
     if (qe_Role->money <= 5800000) return true;
-    return Notice("身上金钱空间不足。不可使用"), false;
+    return ItemuseNotice("身上金钱空间不足。不可使用"), false;
   }
   if (c == 37299 || c == 37306) {
     uint8_t& hammer = c == 37299 ? qe_Role->heavenHammer : qe_Role->goldHammer;
-    if (hammer) return Notice(c == 37299 ? "天命锤效果仍在" : "黄金锤效果仍在"), false;
+    if (hammer) return ItemuseNotice(c == 37299 ? "天命锤效果仍在" : "黄金锤效果仍在"), false;
     hammer = 1;
     return true;
   }
@@ -478,13 +478,13 @@ bool CheckItemUseLimits(uint16_t c, uint16_t amount, uint8_t variant) {
   }
   if (c == 37589) {
     if (qe_Role->GetOrganizationId() != 0) return true;
-    return Notice("你未加入组织"), false;
+    return ItemuseNotice("你未加入组织"), false;
   }
   if (c == 64819) {
     if (qe_Role->GetOrganizationId() != 0) return true;
-    return Notice("没有组织不能使用"), false;
+    return ItemuseNotice("没有组织不能使用"), false;
   }
-  if (In(c, 48044, 48103)) {
+  if (ItemuseIn(c, 48044, 48103)) {
     const int k = (c - 48044) / 5;
     if (k > 6 || !IsOnlineAtLeastHours(10000)) return false;
     static constexpr int kCaps[7] = {800, 800, 650, 650, 450, 500, 250};
@@ -492,7 +492,7 @@ bool CheckItemUseLimits(uint16_t c, uint16_t amount, uint8_t variant) {
     const size_t word = static_cast<size_t>(86 + k);
     const int value = word < qe_Role->status.size() ? qe_Role->status[word] : 0;
     if (value < kCaps[k]) return true;
-    return Notice("该效果已达上限"), false;
+    return ItemuseNotice("该效果已达上限"), false;
   }
   // The rename item asks for the new name; the command bar's rename answer checks and sends it.
   if (c == 37750) {
@@ -506,18 +506,18 @@ bool CheckItemUseLimits(uint16_t c, uint16_t amount, uint8_t variant) {
       {40953, 40953}, {40975, 40978}, {48011, 48011}, {58133, 58135}, {58213, 58213}, {58424, 58424},
       {58496, 58501}, {58504, 58506}, {58583, 58584}, {58996, 58997}, {63560, 63560}};
   for (const auto& [a, b] : kFree)
-    if (In(c, a, b)) return true;
+    if (ItemuseIn(c, a, b)) return true;
   return false;
 }
 
 // ---- item families: the dispatcher's steps they share (qe_itemuse_family.h) ----
 namespace itemuse {
-void Notice(const std::string& text) { ::Notice(text); }
-void HideBag() { ::HideBag(); }
-void Use(const TItemUseCall& u, int mode) { ::Use(TUse{u.List, u.Index, u.Code, u.Amount, u.Variant}, mode); }
-bool InFight() { return ::InFight(); }
-int FightKind() { return ::FightKind(); }
-void KindRule(const TItemUseCall& u) { ::KindRule(TUse{u.List, u.Index, u.Code, u.Amount, u.Variant}); }
+void Notice(const std::string& text) { ::ItemuseNotice(text); }
+void HideBag() { ::ItemuseHideBag(); }
+void Use(const TItemUseCall& u, int mode) { ::ItemuseUse(TUse{u.List, u.Index, u.Code, u.Amount, u.Variant}, mode); }
+bool InFight() { return ::ItemuseInFight(); }
+int FightKind() { return ::ItemuseFightKind(); }
+void KindRule(const TItemUseCall& u) { ::ItemuseKindRule(TUse{u.List, u.Index, u.Code, u.Amount, u.Variant}); }
 }  // namespace itemuse
 
 void ItemUseKindAction(const TItemUseCall& u, const ItemRecord& r) {

@@ -210,7 +210,7 @@ F Spell(const TItemUseCall& u) {
   return F::KindRule;
 }
 
-constexpr TItemUseFamilyRow kRows[] = {
+constexpr TItemUseFamilyRow kItemuseCursorRows[] = {
     {37007, 37011, 3, ThrowCursor}, {37013, 37015, 3, ThrowCursor}, {37012, 37012, 3, MarkText},
     {37130, 37130, 3, Firework},    {58422, 58422, 3, Firework},    {58643, 58643, 3, Firework},
     {37380, 37380, 3, CommandCursor}, {58590, 58590, 3, CommandCursor},
@@ -226,7 +226,7 @@ constexpr TItemUseFamilyRow kRows[] = {
 
 }  // namespace
 
-std::span<const TItemUseFamilyRow> ItemUseCursorRows() { return kRows; }
+std::span<const TItemUseFamilyRow> ItemUseCursorRows() { return kItemuseCursorRows; }
 
 namespace itemuse {
 

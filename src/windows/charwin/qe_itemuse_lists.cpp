@@ -129,7 +129,7 @@ F AncientAttributes(const TItemUseCall&) {
 }
 
 // ---- choosers filled here
-void Chooser(TVor_Form& w, const std::string& title) {
+void ItemuseListsChooser(TVor_Form& w, const std::string& title) {
   if (w.IsOpen) w.Close();  // a list left open would keep its lines
   w.SetBounds(280, 140, 295, 326);
   w.PictureName = "cwugon2";
@@ -143,7 +143,7 @@ F DoubleList(const TItemUseCall&) {
   if (InFight()) return Refused("战斗中不能使用此物品");
   if (!Vor_Form || !qe_Role) return F::Done;
   TVor_Form& w = *Vor_Form;
-  Chooser(w, "请选择加倍原料");
+  ItemuseListsChooser(w, "请选择加倍原料");
   w.OnChoose = {[](void* data, int row) { AskDoubleMaterial(*static_cast<TVor_Form*>(data), row); }, &w};
   w.ItemCodes.fill(0);
   int n = 0;
@@ -166,7 +166,7 @@ F DoubleList(const TItemUseCall&) {
 F JobKinds(const TItemUseCall& u) {
   if (!Vor_Form) return F::Done;
   TVor_Form& w = *Vor_Form;
-  Chooser(w, "职业种类");
+  ItemuseListsChooser(w, "职业种类");
   w.OnChoose = {[](void*, int row) { Window("JobKindAnswer", {row}); }, nullptr};
   for (const char* job : {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"})
     w.AddLine(job);
@@ -250,7 +250,7 @@ F EquipChooser(const TItemUseCall& u) {
     return F::Done;
   }
   const bool stone = c == 37402, tool = c == 58513;
-  Chooser(w, stone || tool ? "请选择要加洞装备" : "请选择武器装备");
+  ItemuseListsChooser(w, stone || tool ? "请选择要加洞装备" : "请选择武器装备");
   w.Context = UiPictures().IndexOfPicture("add004");
   if (stone) w.OnChoose = {[](void* d, int row) { AddHoleByStone(*static_cast<TVor_Form*>(d), row); }, &w};
   else if (tool) w.OnChoose = {[](void* d, int row) { AddHoleByTool(*static_cast<TVor_Form*>(d), row); }, &w};
@@ -327,7 +327,7 @@ F Upgrade(const TItemUseCall& u) {
   return F::Done;
 }
 
-constexpr TItemUseFamilyRow kRows[] = {
+constexpr TItemUseFamilyRow kItemuseListsRows[] = {
     {37159, 37161, 3, Upgrade},
     {37395, 37402, 3, EquipChooser}, {58513, 58513, 3, EquipChooser}, {37407, 37417, 3, EquipChooser},
     {37419, 37419, 3, EquipChooser}, {37512, 37515, 3, EquipChooser},
@@ -344,7 +344,7 @@ constexpr TItemUseFamilyRow kRows[] = {
 
 }  // namespace
 
-std::span<const TItemUseFamilyRow> ItemUseListRows() { return kRows; }
+std::span<const TItemUseFamilyRow> ItemUseListRows() { return kItemuseListsRows; }
 
 namespace itemuse {
 

@@ -61,7 +61,7 @@ namespace {
 using namespace itemuse;
 using F = TFamilyResult;
 
-bool In(int c, int a, int b) { return c >= a && c <= b; }
+bool ItemusePillsIn(int c, int a, int b) { return c >= a && c <= b; }
 
 // The role's pill timers: the killing-aura pill, the practice pill and the inner-power practice pill.
 struct TTimedPill {
@@ -84,10 +84,10 @@ const TTimedPill* TimedPill(uint16_t code, Tqe_RoleTimer*& timer) {
 // The pill slot of an item of the pill-slot rule (-1: none).
 int PillSlotOf(uint16_t c) {
   if (c == 28256) return 0;
-  if (In(c, 58514, 58517)) return 1 + (c - 58514);
+  if (ItemusePillsIn(c, 58514, 58517)) return 1 + (c - 58514);
   if (c == 28254) return 5;
   if (c == 58524) return 6;
-  if (In(c, 28249, 28251)) return 7 + (c - 28249);
+  if (ItemusePillsIn(c, 28249, 28251)) return 7 + (c - 28249);
   if (c == 58525) return 10;
   if (c == 28311) return 12;
   return -1;
@@ -174,7 +174,7 @@ F CountedPill(const TItemUseCall& u) {
 F SlotPill(const TItemUseCall& u) {
   const uint16_t c = u.Code;
   const int slot = PillSlotOf(c);
-  if (In(c, 28249, 28251)) {
+  if (ItemusePillsIn(c, 28249, 28251)) {
     if (PillFightKindRefused()) return F::Done;
     if (PillSlotActive(slot)) return Notice(kPillActiveTexts[slot]), F::Done;
     if (PillSlotActive(7) || PillSlotActive(8) || PillSlotActive(9)) return Notice("丹药药效中..."), F::Done;
@@ -218,8 +218,8 @@ TFamilyResult RunConsumableCodeRule(const TItemUseCall& u) {
   if (c == 28055 || c == 28056 || c == 28267 || c == 28268 || c == 28331) return ContestPills(u);
   if (c == 28169) return Talisman(u);
   if (c == 28172 || c == 31907) return Antidote(u);
-  if (In(c, 28216, 28218) || c == 28282) return DefencePill(u);
-  if (In(c, 28219, 28221)) return CountedPill(u);
+  if (ItemusePillsIn(c, 28216, 28218) || c == 28282) return DefencePill(u);
+  if (ItemusePillsIn(c, 28219, 28221)) return CountedPill(u);
   if (c == 28311) return LargeStudyPill(u);
   if (PillSlotOf(c) >= 0) return SlotPill(u);
   if (c == 28271 || c == 28272) return FightFlares(u);
@@ -240,9 +240,9 @@ void BeginFightUse(const TItemUseCall& u) {
 bool InFightConsumable(const TItemUseCall& u, const ItemRecord& r) {
   const uint16_t c = u.Code;
   const int fightKind = FightKind();
-  if (r.Kind <= 20 && fightKind == 12 && qe_KFFight && In(qe_KFFight->BattleId(), 9601, 9603))
+  if (r.Kind <= 20 && fightKind == 12 && qe_KFFight && ItemusePillsIn(qe_KFFight->BattleId(), 9601, 9603))
     return Notice("团体切磋模式不可使用"), true;
-  if (c == 28165 || c == 28176 || In(c, 28185, 28196) || c == 28201 || c == 28275 || In(c, 28351, 28353) ||
+  if (c == 28165 || c == 28176 || ItemusePillsIn(c, 28185, 28196) || c == 28201 || c == 28275 || ItemusePillsIn(c, 28351, 28353) ||
       c == 48025 || c == 63555) {
     Notice("战斗中不能使用此物品");
     HideBag();
@@ -257,7 +257,7 @@ bool InFightConsumable(const TItemUseCall& u, const ItemRecord& r) {
     if (c == 28253 && qe_Role && static_cast<int64_t>(qe_Role->innerPowerMax) / 2 > qe_Role->innerPower)
       return Notice("你的内力太少了, 先补充一下吧!"), true;
     if (PillFightKindRefused()) return true;
-    if (fightKind == 11 || In(fightKind, 13, 15) || fightKind == 19)
+    if (fightKind == 11 || ItemusePillsIn(fightKind, 13, 15) || fightKind == 19)
       return Notice("名门之战,无法食用此丹药"), true;
   }
   BeginFightUse(u);
@@ -272,7 +272,7 @@ bool InFightConsumable(const TItemUseCall& u, const ItemRecord& r) {
 void ConsumableKindRule(const TItemUseCall& u, const ItemRecord& r) {
   const uint16_t c = u.Code;
   const bool fight = InFight();
-  if (fight && (In(r.Kind, 18, 20) || r.Kind == 32)) {
+  if (fight && (ItemusePillsIn(r.Kind, 18, 20) || r.Kind == 32)) {
     InFightConsumable(u, r);
     return;
   }
@@ -303,9 +303,9 @@ void ConsumableKindRule(const TItemUseCall& u, const ItemRecord& r) {
     fx.fastClear.amount = c == 63555 ? 2500 : 250;
     Notice("你现在是快速消点状态 快去消点吧!");
   }
-  if (c == 28176 || c == 48025 || In(c, 28185, 28196) || c == 28275) {
+  if (c == 28176 || c == 48025 || ItemusePillsIn(c, 28185, 28196) || c == 28275) {
     if (fx.doubling != 0) return Notice("药效尚未消除 无法使用此物品");
-    fx.doubling = c == 28176 ? 1 : c == 48025 ? 2 : In(c, 28185, 28195) ? 3 : 4;
+    fx.doubling = c == 28176 ? 1 : c == 48025 ? 2 : ItemusePillsIn(c, 28185, 28195) ? 3 : 4;
     Notice("你现在是熟练度加倍加成状态!");
   }
   if (c == 31128) {
@@ -326,7 +326,7 @@ void ConsumableKindRule(const TItemUseCall& u, const ItemRecord& r) {
     Notice(p->started);
   }
   if ((c == 28322 || c == 28323) && !StartClientPillSlot(c == 28322 ? 15 : 16, u.Code, u.Amount, u.Variant)) return;
-  if (In(c, 28324, 28330)) {
+  if (ItemusePillsIn(c, 28324, 28330)) {
     static constexpr int kCodes[7] = {32, 33, 35, 34, 31, 30, 36};
     static const char* const kNames[7] = {"悟性", "福缘", "机敏", "定力", "胆识", "臂力", "根骨"};
     const int k = c - 28324;
@@ -352,7 +352,7 @@ void ThrownWeaponKindRule(const TItemUseCall& u, const ItemRecord& r) {
 void LimitedItemKindRule(const TItemUseCall& u, const ItemRecord& r) {
   const uint16_t c = u.Code;
   if (CheckItemUseLimits(c, u.Amount, u.Variant)) Use(u, 3);
-  if (InFight() && (In(c, 58027, 58031) || c == 58179)) {
+  if (InFight() && (ItemusePillsIn(c, 58027, 58031) || c == 58179)) {
     // The attack items: nothing unless the own gauge is full and no action waits; they show their notices.
     if (UseAttackItemInFight(c, u.Amount, u.Variant)) HideBag();
   }

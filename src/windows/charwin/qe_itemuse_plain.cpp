@@ -18,7 +18,7 @@ namespace {
 using namespace itemuse;
 using F = TFamilyResult;
 
-bool Transformed(uint8_t look) { return (look >= 11 && look <= 18) || (look >= 138 && look <= 145); }
+bool ItemusePlainTransformed(uint8_t look) { return (look >= 11 && look <= 18) || (look >= 138 && look <= 145); }
 uint8_t OwnHead() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetHeadKind() : 0; }
 uint8_t OwnBody() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetBodyKind() : 0; }
 
@@ -134,7 +134,7 @@ F Keys(const TItemUseCall& u) {
 
 // ---- graduation tokens: the answer uses the entry taken now, and only while it still holds the token
 F Graduation(const TItemUseCall& u) {
-  if (Transformed(OwnHead())) {
+  if (ItemusePlainTransformed(OwnHead())) {
     Notice("商人,不能使用此指令");
     return F::Done;
   }
@@ -184,10 +184,10 @@ F Merchant(const TItemUseCall& u) {
   const uint16_t c = u.Code;
   if (c == 58593) {
     if (qe_Role->MerchantItemActive == 1) Notice("已经在使用中...");
-    else if (Transformed(OwnBody())) return UseHide(u);
+    else if (ItemusePlainTransformed(OwnBody())) return UseHide(u);
     else Notice("非商人不能用...");
   } else if (c == 58641) {
-    if (!Transformed(OwnBody())) Notice("此角色无法使用...");
+    if (!ItemusePlainTransformed(OwnBody())) Notice("此角色无法使用...");
     else if (qe_Role->MerchantItemActive == 1) Notice("已经在使用中...");
     else {
       Use(u, 3);
@@ -195,10 +195,10 @@ F Merchant(const TItemUseCall& u) {
     }
   } else if (c == 63065) {
     if (qe_Role->MerchantItemActive == 1 || qe_Role->EquipSlot(8).Code() == 23062) Notice("已经在使用中...");
-    else if (Transformed(OwnHead())) return UseHide(u);
+    else if (ItemusePlainTransformed(OwnHead())) return UseHide(u);
     else Notice("非商人不能用...");
   } else {
-    if (Transformed(OwnBody())) Notice("此角色无法使用...");
+    if (ItemusePlainTransformed(OwnBody())) Notice("此角色无法使用...");
     else Use(u, 3);
   }
   return F::Done;
@@ -301,7 +301,7 @@ F Home(const TItemUseCall&) {
   return F::Done;
 }
 
-constexpr TItemUseFamilyRow kRows[] = {
+constexpr TItemUseFamilyRow kItemusePlainRows[] = {
     // stage A (and the rules the dispatcher runs before it)
     {28280, 28281, 1, UseHide}, {28289, 28298, 1, UseHide}, {28306, 28308, 1, UseHide}, {28310, 28310, 1, UseHide},
     {37138, 37139, 1, UseHide}, {37142, 37145, 1, UseHide}, {37149, 37151, 1, UseHide}, {37157, 37157, 1, UseHide},
@@ -344,4 +344,4 @@ constexpr TItemUseFamilyRow kRows[] = {
 
 }  // namespace
 
-std::span<const TItemUseFamilyRow> ItemUsePlainRows() { return kRows; }
+std::span<const TItemUseFamilyRow> ItemUsePlainRows() { return kItemusePlainRows; }

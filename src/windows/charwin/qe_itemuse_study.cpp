@@ -17,7 +17,7 @@ using namespace itemuse;
 
 constexpr uint16_t kVioletOil = 28408;
 
-std::string SkillName(int art) {
+std::string ItemuseStudySkillName(int art) {
   if (RoleHooks().skillName) return RoleHooks().skillName(art);
   return KFManager ? KFManager->GetSkillName(art) : std::string();
 }
@@ -40,14 +40,14 @@ int ManualArt(uint16_t code) {
 
 // The bag window holds the study checks; an art outside the table's range fails the first one.
 bool CheckManualStudy(int art) {
-  if (art <= 0 || art > 65535) return Notice(SkillName(art) + "等级不足"), false;
+  if (art <= 0 || art > 65535) return Notice(ItemuseStudySkillName(art) + "等级不足"), false;
   return Tqe_ItemForm::CheckManualStudy(static_cast<uint16_t>(art));
 }
 
 bool CheckSectManualStudy(int art) {
   if (qe_Role && qe_Role->LifetimeSectMember == 0)
     return Notice("你不是NPC门派终身制人员"), false;
-  if (art <= 0 || art > 65535) return Notice(SkillName(art) + "等级不足"), false;
+  if (art <= 0 || art > 65535) return Notice(ItemuseStudySkillName(art) + "等级不足"), false;
   return Tqe_ItemForm::CheckSectManualStudy(static_cast<uint16_t>(art));
 }
 

@@ -11,7 +11,7 @@ namespace {
 using namespace itemuse;
 using F = TFamilyResult;
 
-F Refused(const char* text) {
+F ItemuseToolsRefused(const char* text) {
   Notice(text);
   return F::Done;
 }
@@ -73,7 +73,7 @@ F Crafting(const TItemUseCall& u, int chooser, uint16_t tool, bool notice) {
 bool OnCart() { return qe_Role && qe_Role->vehicleCode != 0; }
 
 F Explore(const TItemUseCall& u) {
-  if (OnCart()) return Refused("在渡轮上无法探勘");
+  if (OnCart()) return ItemuseToolsRefused("在渡轮上无法探勘");
   const int k = (u.Code <= 45223 ? u.Code - 45201 : u.Code <= 45278 ? u.Code - 45256 : u.Code - 45308);
   static constexpr int kCategory[23] = {6, 6, 6, 0, 0, 1, 1, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 9};
   static constexpr int kGrade[23] = {1, 2, 3, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3};
@@ -137,7 +137,7 @@ F TargetUse(const TItemUseCall& u) {
 
 F Fishing(const TItemUseCall& u) {
   const bool ok = u.Code == 45002 ? LifeLevel(9) > 30 : LifeFlag(9);
-  if (!ok) return Refused("捕鱼技能等级不足");
+  if (!ok) return ItemuseToolsRefused("捕鱼技能等级不足");
   ToolState(u);
   if (qe_Role) qe_Role->SetTargetedItemUse(u.Code, static_cast<int16_t>(u.Amount), u.Variant);
   HideBag();
@@ -159,7 +159,7 @@ F CraftingFixed(const TItemUseCall& u) {
     case 45011:
     case 45024: return Crafting(u, 2, u.Code, true);
     case 45031:
-      if (!qe_Role || qe_Role->arts[8].level <= 59) return Refused("基毒等级未达六十级，不能使用蛊毒钵");
+      if (!qe_Role || qe_Role->arts[8].level <= 59) return ItemuseToolsRefused("基毒等级未达六十级，不能使用蛊毒钵");
       return Crafting(u, 2, u.Code, false);
     case 58098: {
       const int sect = OwnSect();
@@ -185,11 +185,11 @@ F WorkTool(const TItemUseCall& u) {
 }
 
 F Seed(const TItemUseCall& u) {
-  if (InTeam()) return Refused("组队中 不能工作");
+  if (InTeam()) return ItemuseToolsRefused("组队中 不能工作");
   const int tier = u.Code <= 59630 ? 1 : u.Code <= 59663 ? 2 : 3;
   const int base = tier == 1 ? 59600 : tier == 2 ? 59633 : 59666;
   const int level = ItemUseHooks().skillTier ? ItemUseHooks().skillTier(u.Code - base, 9, tier) : 0;
-  if (level == 0) return Refused("此进阶技能等级不足 无法种植");
+  if (level == 0) return ItemuseToolsRefused("此进阶技能等级不足 无法种植");
   BusyState(u);
   if (qe_Role) qe_Role->SetTargetedItemUse(u.Code, static_cast<int16_t>(u.Amount), u.Variant);
   HideBag();
@@ -198,11 +198,11 @@ F Seed(const TItemUseCall& u) {
 }
 
 F Book(const TItemUseCall& u) {
-  if (InFight()) return Refused("战斗中不能使用此物品");
+  if (InFight()) return ItemuseToolsRefused("战斗中不能使用此物品");
   const bool practice = u.Code >= 58901;
   if (practice) {
-    if (OnCart()) return Refused("目前状态不能修练");
-    if (Riding()) return Refused("骑马中不能使用修练书");
+    if (OnCart()) return ItemuseToolsRefused("目前状态不能修练");
+    if (Riding()) return ItemuseToolsRefused("骑马中不能使用修练书");
   }
   SetPending(u);
   Window(practice ? "Tmef_HighLevelSkill.StartPracticeBook" : "Tmef_HighLevelSkill.StartSkillBook", {u.Code});
@@ -256,7 +256,7 @@ F Plant(const TItemUseCall& u) {
   return F::Done;
 }
 
-constexpr TItemUseFamilyRow kRows[] = {
+constexpr TItemUseFamilyRow kItemuseToolsRows[] = {
     // explore
     {45201, 45203, 3, Explore}, {45206, 45208, 3, Explore}, {45210, 45210, 3, Explore}, {45221, 45223, 3, Explore},
     {45256, 45258, 3, Explore}, {45261, 45263, 3, Explore}, {45265, 45265, 3, Explore}, {45276, 45278, 3, Explore},
@@ -317,4 +317,4 @@ constexpr TItemUseFamilyRow kRows[] = {
 
 }  // namespace
 
-std::span<const TItemUseFamilyRow> ItemUseToolRows() { return kRows; }
+std::span<const TItemUseFamilyRow> ItemUseToolRows() { return kItemuseToolsRows; }

@@ -257,7 +257,7 @@ F Feeding(const TItemUseCall& u) {
 
 F EventGate(const TItemUseCall&) { return EventValueB() < 1 ? F::Done : F::GoOn; }
 
-constexpr TItemUseFamilyRow kRows[] = {
+constexpr TItemUseFamilyRow kItemuseWindowsRows[] = {
     {45016, 45016, 3, Ghost},      {45030, 45030, 3, Ghost},      {58100, 58100, 3, TreasureMap},
     {37309, 37313, 3, Question},   {63026, 63027, 3, EventForm},  {40788, 40797, 3, Feeding},
     {29017, 29017, 3, EventGate},
@@ -276,7 +276,7 @@ constexpr TItemUseFamilyRow kRows[] = {
 
 }  // namespace
 
-std::span<const TItemUseFamilyRow> ItemUseWindowRows() { return kRows; }
+std::span<const TItemUseFamilyRow> ItemUseWindowRows() { return kItemuseWindowsRows; }
 
 // ---- the kind rules of the window items (the dispatcher's use-kind and card-kind rules call these)
 namespace {

@@ -26,7 +26,7 @@ Tqe_RandomPath::Tqe_RandomPath() {
 }
 
 namespace {
-int Pick(const std::function<int(int)>& random, int n) {
+int RandompathPick(const std::function<int(int)>& random, int n) {
   const int r = random ? random(n) : 0;
   return r < 0 || r >= n ? 0 : r;
 }
@@ -34,8 +34,8 @@ int Pick(const std::function<int(int)>& random, int n) {
 
 void Tqe_RandomPath::Start() {
   const auto& g = Graph();
-  const int a = Pick(Random, 16);
-  const int k = Pick(Random, g[static_cast<size_t>(a)].Degree);
+  const int a = RandompathPick(Random, 16);
+  const int k = RandompathPick(Random, g[static_cast<size_t>(a)].Degree);
   FromNode = a;
   TargetNode = g[static_cast<size_t>(a)].Next[static_cast<size_t>(k)];
   X = g[static_cast<size_t>(a)].X;
@@ -86,7 +86,7 @@ void Tqe_RandomPath::NextTarget() {
       break;
     default: {
       const int d = node.Degree;
-      const int r = Pick(Random, d - 1);
+      const int r = RandompathPick(Random, d - 1);
       TargetNode = node.Next[static_cast<size_t>((r + i + 1) % d)];
     }
   }

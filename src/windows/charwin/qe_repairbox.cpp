@@ -27,12 +27,12 @@ constexpr TRepairItem kRepairItems[] = {
     {48041, "冰 系 修 复 盒", 0xFFFF, 2501},
 };
 
-const ItemRecord* RecordOf(uint16_t code) {
+const ItemRecord* RepairboxRecordOf(uint16_t code) {
   if (code == 0 || ItemIndexOfCode(code) == 0) return nullptr;
   return &ItemRecordOfCode(code);
 }
 
-void Notice(const std::string& text) {
+void RepairboxNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
@@ -94,7 +94,7 @@ void Tsov_RepairBox::FillList() {
       const int n = std::min(qe_Role->listLength[static_cast<size_t>(list - 1)], Tqe_Role::kListSize);
       for (int i = 0; i < n; ++i) {
         const Tqe_BagEntry& e = qe_Role->Entry(list, i);
-        const ItemRecord* r = RecordOf(e.Code());
+        const ItemRecord* r = RepairboxRecordOf(e.Code());
         if (!r || r->Attr3 != RepairKind + (list - 1)) continue;
         RepairEntry x;
         x.code = e.Code();
@@ -143,9 +143,9 @@ void Tsov_RepairBox::OnRowClick(int x, int y) {
     if (e < 0) continue;
     RepairEntry& entry = Entries[static_cast<size_t>(e)];
     if (!entry.marked) {
-      if (UsesLeft < MarkedCount + 1) return Notice("修复数量已达上限");
-      const ItemRecord* r = RecordOf(entry.code);
-      if (entry.percent >= 100 || !r || r->FullDurability == 0) return Notice("此物品良率完整,无须修复");
+      if (UsesLeft < MarkedCount + 1) return RepairboxNotice("修复数量已达上限");
+      const ItemRecord* r = RepairboxRecordOf(entry.code);
+      if (entry.percent >= 100 || !r || r->FullDurability == 0) return RepairboxNotice("此物品良率完整,无须修复");
     }
     entry.marked = entry.marked ? 0 : 1;
     ShowPage();
@@ -200,7 +200,7 @@ void Tsov_RepairBox::Paint() {
     UiText().DrawText(UiBackSurface(), 0, Left + 135, y, true, x.name, 12, 200, 0, 0xFFFF, 0);
     UiText().DrawText(UiBackSurface(), 0, Left + 288, y, true, x.quality, 12, 200, 0, 0xFFFF, 0);
     if (x.marked) UiDrawPicture(mark, Left + 105, y, true);
-    const ItemRecord* r = RecordOf(x.code);
+    const ItemRecord* r = RepairboxRecordOf(x.code);
     const auto [word, colour] = ConditionWord(x.durability, r ? r->FullDurability : 0);
     UiText().DrawText(UiBackSurface(), 0, Left + 332, y, true, word, 12, 200, 0, colour, 0);
   }

@@ -32,7 +32,7 @@ TTravelRoleAccess qe_TravelRole;
 
 namespace {
 
-void Notice(const char* text) { GameNotice(text, 0); }
+void TravelNotice(const char* text) { GameNotice(text, 0); }
 
 struct MapRange {
   int32_t first, last;
@@ -102,41 +102,41 @@ bool CanUseTravelItem() {
   const int32_t map = CurrentMap();
   for (const MapRange& r : kNoTravelMaps) {
     if (map >= r.first && map <= r.last) {
-      Notice("此场景无法使用此物品");
+      TravelNotice("此场景无法使用此物品");
       return false;
     }
   }
   if (qe_TravelRole.IsActionForbidden(4)) return false;
   if (qe_TravelRole.HasEscortGoods()) {
-    Notice("运镖时无法使用此物品");
+    TravelNotice("运镖时无法使用此物品");
     return false;
   }
   if (qe_TravelRole.RidesCarriage()) {
-    Notice("坐马车时无法使用此物品");
+    TravelNotice("坐马车时无法使用此物品");
     return false;
   }
   if (qe_TravelRole.AboardBoat()) {
-    Notice("坐船时无法使用此物品");
+    TravelNotice("坐船时无法使用此物品");
     return false;
   }
   const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
   if (own && !own->Group) {
     if (ActiveFight) {
-      Notice("战斗中无法使用此物品");
+      TravelNotice("战斗中无法使用此物品");
       return false;
     }
     if (own->Horse) {
-      Notice("带马时无法使用此物品");
+      TravelNotice("带马时无法使用此物品");
       return false;
     }
   } else if (own && own->GroupLeaderId != own->Id) {
-    Notice("队员无法使用此物品");
+    TravelNotice("队员无法使用此物品");
     return false;
   }
   for (const MapRange& r : {MapRange{47001, 47163}, MapRange{51019, 51054}, MapRange{51204, 51209},
                             MapRange{51283, 51320}}) {
     if (qe_TravelRole.CarriesCodeIn(static_cast<uint16_t>(r.first), static_cast<uint16_t>(r.last))) {
-      Notice("运镖时无法使用此物品");
+      TravelNotice("运镖时无法使用此物品");
       return false;
     }
   }
@@ -148,7 +148,7 @@ void PlaceChosen(bool ok, const std::string& name, int value) {
   if (!ok) return;
   qe_TravelRole.TravelPlace = static_cast<uint8_t>(IndexOfTravelPlace(name));
   if (qe_TravelRole.TravelPlace == 0) {
-    Notice("您无法传送到此处");
+    TravelNotice("您无法传送到此处");
     return;
   }
   if (qe_Mans && qe_Mans->IndexOfId(qe_Mans->OwnId()) >= 0 && qe_MsgSender) qe_MsgSender->SendKind99(34, value);
@@ -173,8 +173,8 @@ void HandleTravelMessage(uint8_t subCode, const std::string& rest) {
   switch (subCode) {
     case 31: {
       const uint8_t result = in.U8();
-      if (result == 1) Notice("已成功记忆这个地点");
-      else if (result == 2) Notice("无法记忆这个地点");
+      if (result == 1) TravelNotice("已成功记忆这个地点");
+      else if (result == 2) TravelNotice("无法记忆这个地点");
       break;
     }
     case 32: {
@@ -185,7 +185,7 @@ void HandleTravelMessage(uint8_t subCode, const std::string& rest) {
       }
       const uint16_t map = in.U16();
       if (map == 0) {
-        Notice("无记忆任何点");
+        TravelNotice("无记忆任何点");
         break;
       }
       const std::string name = qe_TravelRole.MapName(map);

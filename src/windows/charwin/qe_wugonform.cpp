@@ -36,8 +36,8 @@ constexpr TCategory kCategoryTable[Tqe_WugonForm::kCategories] = {
 };
 
 bool IsUltimate(uint16_t c) { return c >= 5500 && c <= 5529; }
-bool InFight() { return RoleHooks().fightExists && RoleHooks().fightExists(); }
-int FightKind() { return InFight() && RoleHooks().fightKind ? RoleHooks().fightKind() : -1; }
+bool WugonformInFight() { return RoleHooks().fightExists && RoleHooks().fightExists(); }
+int WugonformFightKind() { return WugonformInFight() && RoleHooks().fightKind ? RoleHooks().fightKind() : -1; }
 std::string Simplified(const std::string& name) { return IsSimplifiedMode(false) ? name + "s" : name; }
 
 bool HasLearnedArt() {
@@ -92,7 +92,7 @@ Tqe_WugonForm::Tqe_WugonForm() {
   CloseButton->SetBounds(432, 70, 16, 16);
   CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
   CloseButton->OnClick = [] {
-    if (InFight() && CancelFightActionHook) CancelFightActionHook();
+    if (WugonformInFight() && CancelFightActionHook) CancelFightActionHook();
   };
   SetVisible(false);
 }
@@ -252,7 +252,7 @@ void Tqe_WugonForm::ShowSkillRows() {
   const int n = c < 0 ? 0 : static_cast<int>(Lists[static_cast<size_t>(c)].size());
   const int p = SelectedCategory;
   const int o = c < 0 ? 0 : SkillOffset[static_cast<size_t>(p)];
-  const int weapon = InFight() && WeaponCategoryHook ? WeaponCategoryHook() : -1;
+  const int weapon = WugonformInFight() && WeaponCategoryHook ? WeaponCategoryHook() : -1;
   for (int i = 0; i < kRows; ++i) {
     Tqe_WugonLabel* r = RowLabels[static_cast<size_t>(i)];
     const int e = o + i;
@@ -363,7 +363,7 @@ void Tqe_WugonForm::OnSkillRowClick(int i) {
   auto notice = [](const char* text) {
     if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
   };
-  const int kind = FightKind();
+  const int kind = WugonformFightKind();
   if (kind == 9) return notice("自创武功时不能换武功");
   if (kind == 10 && qe_Role && !qe_Role->CanSelectArt(code))
     return notice("门派竞技不可用此武功");

@@ -102,11 +102,11 @@ fs::path ListFileForWrite(const std::string& name) {
   return HavePrlfile() ? qe_GameSet->SideFile(name) : fs::current_path() / name;
 }
 
-void Notice(const std::string& text) {
+void NotePopNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
-int32_t OwnId() { return qe_GameSet ? qe_GameSet->CharacterId : 0; }
+int32_t NotePopOwnId() { return qe_GameSet ? qe_GameSet->CharacterId : 0; }
 
 }  // namespace
 
@@ -124,12 +124,12 @@ std::string Tqe_NoteForm::FriendFileName(int32_t id, const char* extension) {
 
 bool Tqe_NoteForm::ReadIgnoreList(std::vector<TIgnoreEntry>& entries) {
   std::string bytes;
-  if (auto stp = ExistingListFile(IgnoreFileName(OwnId(), ".stp"))) {
+  if (auto stp = ExistingListFile(IgnoreFileName(NotePopOwnId(), ".stp"))) {
     if (!plat::ReadWholeFile(*stp, bytes)) return false;
     for (auto& e : ParseIgnoreListFile(bytes)) entries.push_back({e.Id, std::move(e.Name)});
     return true;
   }
-  auto txt = ExistingListFile(IgnoreFileName(OwnId(), ".txt"));
+  auto txt = ExistingListFile(IgnoreFileName(NotePopOwnId(), ".txt"));
   if (!txt) return true;
   if (!plat::ReadWholeFile(*txt, bytes)) return false;
   size_t start = 0;
@@ -167,21 +167,21 @@ std::string Tqe_NoteForm::BuildFriendFile(const std::vector<std::string>& names,
 void Tqe_NoteForm::AddToIgnoreList() {
   if (!qe_GameSet) return;
   std::vector<TIgnoreEntry> entries;
-  if (!ReadIgnoreList(entries)) Notice("读档不完整");
+  if (!ReadIgnoreList(entries)) NotePopNotice("读档不完整");
   const int32_t id = PopSender;
   const auto name = OnlineName(id);
   if (!name) return;  // a sender who is not online is not added
   if (std::any_of(entries.begin(), entries.end(), [&](const TIgnoreEntry& e) { return e.Id == id; })) {
-    Notice("已经设定过");
+    NotePopNotice("已经设定过");
     return;
   }
   entries.push_back({id, CutToBytes(*name, 16)});
-  if (!plat::WriteFileAtomic(ListFileForWrite(IgnoreFileName(OwnId(), ".stp")), BuildIgnoreFile(entries))) {
+  if (!plat::WriteFileAtomic(ListFileForWrite(IgnoreFileName(NotePopOwnId(), ".stp")), BuildIgnoreFile(entries))) {
     WriteWarningLog("ignore list not written");
     return;
   }
   // The old text form goes only once the new file is written.
-  if (auto txt = ExistingListFile(IgnoreFileName(OwnId(), ".txt"))) plat::DeleteFile(*txt);
+  if (auto txt = ExistingListFile(IgnoreFileName(NotePopOwnId(), ".txt"))) plat::DeleteFile(*txt);
   qe_GameSet->IgnoreIds.clear();
   for (const auto& e : entries) qe_GameSet->IgnoreIds.push_back(std::to_string(e.Id));
 }
@@ -194,18 +194,18 @@ void Tqe_NoteForm::AddToFriendList() {
   const std::string cut = CutToBytes(*name, 16);
   auto& names = qe_GameSet->FriendNames;
   if (std::find(names.begin(), names.end(), cut) != names.end()) {
-    Notice("已经设定过");
+    NotePopNotice("已经设定过");
     return;
   }
   names.push_back(cut);
   qe_GameSet->FriendTags.push_back("__");
   qe_GameSet->FriendValues.push_back(std::to_string(id));
-  if (!plat::WriteFileAtomic(ListFileForWrite(FriendFileName(OwnId(), ".frd")),
+  if (!plat::WriteFileAtomic(ListFileForWrite(FriendFileName(NotePopOwnId(), ".frd")),
                              BuildFriendFile(names, qe_GameSet->FriendTags, qe_GameSet->FriendValues))) {
     WriteWarningLog("friend list not written");
     return;
   }
-  if (auto txt = ExistingListFile(FriendFileName(OwnId(), ".txt"))) plat::DeleteFile(*txt);
+  if (auto txt = ExistingListFile(FriendFileName(NotePopOwnId(), ".txt"))) plat::DeleteFile(*txt);
 }
 
 // The line as it was received: chat texts are GBK in either character-set choice, so the line goes to the

@@ -39,7 +39,7 @@ namespace {
 
 using namespace growth;
 
-std::string ArtName(int artId) { return RoleHooks().skillName ? RoleHooks().skillName(artId) : std::string(); }
+std::string ArtpointsArtName(int artId) { return RoleHooks().skillName ? RoleHooks().skillName(artId) : std::string(); }
 
 struct TIdRange {
   uint16_t first, last;
@@ -59,27 +59,25 @@ constexpr uint16_t kType10Arts[] = {1001, 1102, 1201, 1501, 1900, 2202, 2301, 25
 
 constexpr int kRowTop = 80, kRowStep = 21;
 
-
-void Queue(const std::string& message) {
+void ArtpointsQueue(const std::string& message) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(message);
 }
 
-void DrawAt(int font, int x, int y, const std::string& text, int lineHeight, int wrap, uint16_t back, uint16_t fore,
+void ArtpointsDrawAt(int font, int x, int y, const std::string& text, int lineHeight, int wrap, uint16_t back, uint16_t fore,
             int style = 0) {
   UiText().DrawText(UiBackSurface(), font, x, y, back == 0, text, lineHeight, wrap, back, fore, style);
 }
 
 // A text right-aligned to end at x (8 pixels per byte).
 void DrawRight(int x, int y, const std::string& text, int wrap, uint16_t back, uint16_t fore) {
-  DrawAt(0, x - 8 * static_cast<int>(text.size()), y, text, 20, wrap, back, fore);
+  ArtpointsDrawAt(0, x - 8 * static_cast<int>(text.size()), y, text, 20, wrap, back, fore);
 }
 
-std::string Trimmed(const std::string& s) {
+std::string ArtpointsTrimmed(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return std::string();
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
-
 
 }  // namespace
 
@@ -141,7 +139,7 @@ void Tsov_DrillWugon::OpenForItem(int itemType) {
 void Tsov_DrillWugon::Open(int itemType) {
   if (itemType < 0 || itemType >= kArtPointItemTypes) return;
   Budget = ArtPointItemTypes[static_cast<size_t>(itemType)].Budget;
-  Queue(std::string("\x31\x10", 2));
+  ArtpointsQueue(std::string("\x31\x10", 2));
   ItemType = static_cast<uint8_t>(itemType);
 }
 
@@ -153,7 +151,7 @@ void Tsov_DrillWugon::Fill() {
   if (qe_Role) {
     for (const Tqe_SkillEntry& s : qe_Role->skills) {
       if (s.skillId == 0 || !IsArtAllowedForItem(ItemType, s.skillId)) continue;
-      Names.push_back(ArtName(s.skillId));
+      Names.push_back(ArtpointsArtName(s.skillId));
       ArtIds.push_back(s.skillId);
       Levels.push_back(s.level);
       Values.push_back(s.value);
@@ -323,7 +321,7 @@ void Tsov_DrillWugon::Submit(bool ok, const std::string& request) {
     Notice("战斗中不能使用");
   } else {
     Notice(ArtPointItemTypes[ItemType].UseNotice);
-    Queue(request);
+    ArtpointsQueue(request);
   }
   Close();
 }
@@ -346,14 +344,14 @@ void Tsov_DrillWugon::Paint() {
   const int track = UiPictures().IndexOfPicture("scr004");
   UiDrawPicturePart(track, Left + 353, Top + 85, plat::Rect{0, 0, 10, 40}, true);
   UiDrawPicturePart(track, Left + 353, Top + 125, plat::Rect{0, 150, 10, 296}, true);
-  DrawAt(0, Left + 10, Top + 50, "武功名称", 20, 176, 0, 0xFFE0);
-  DrawAt(0, Left + 170, Top + 50, "等级/熟练度", 20, 96, 0, 0xFFE0);
-  DrawAt(0, Left + 290, Top + 50, "已分配/点", 20, 176, 0, 0xFFE0);
-  DrawAt(0, Left + 245, Top + 30, "剩余点数:" + std::to_string(Budget), 20, 200, 0, 0x07E0);
+  ArtpointsDrawAt(0, Left + 10, Top + 50, "武功名称", 20, 176, 0, 0xFFE0);
+  ArtpointsDrawAt(0, Left + 170, Top + 50, "等级/熟练度", 20, 96, 0, 0xFFE0);
+  ArtpointsDrawAt(0, Left + 290, Top + 50, "已分配/点", 20, 176, 0, 0xFFE0);
+  ArtpointsDrawAt(0, Left + 245, Top + 30, "剩余点数:" + std::to_string(Budget), 20, 200, 0, 0x07E0);
   const char* title = ArtPointItemTypes[ItemType].Title;
-  if (ItemType <= 7) DrawAt(2, Left + 135, Top + 15, title, 20, 128, 0, 0x07FF);
-  else DrawAt(2, Left + 23, Top + 15, title, 20, 240, 0, 0x07FF);
-  DrawAt(0, Left + 10, Top + 270,
+  if (ItemType <= 7) ArtpointsDrawAt(2, Left + 135, Top + 15, title, 20, 128, 0, 0x07FF);
+  else ArtpointsDrawAt(2, Left + 23, Top + 15, title, 20, 240, 0, 0x07FF);
+  ArtpointsDrawAt(0, Left + 10, Top + 270,
          ItemType == 0 ? "※请选择要将武技值增加到那一套武功" : "※请选择要将「熟练度」增加到那一套武功", 20, 300,
          0x0540, 0xFFFF);
   if (qe_MenuHandler) qe_MenuHandler->SetModal(true, this);
@@ -370,7 +368,7 @@ void Tsov_DrillWugon::Update(Tqe_MenuHandler& manager) {
     const plat::Rect row{Left + 10, y, Left + 282, Top + 96 + kRowStep * i};
     const bool hover = row.Contains(manager.MouseX, manager.MouseY);
     const auto drawRow = [&](uint16_t back, uint16_t fore) {
-      DrawAt(0, Left + 10, y, Trimmed(Names[u]), 20, 192, back, fore);
+      ArtpointsDrawAt(0, Left + 10, y, ArtpointsTrimmed(Names[u]), 20, 192, back, fore);
       DrawRight(Left + 194, y, std::to_string(Levels[u]), 40, back, fore);
       DrawRight(Left + 282, y, std::to_string(Values[u]), 88, back, fore);
     };

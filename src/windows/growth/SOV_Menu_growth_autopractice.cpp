@@ -17,7 +17,7 @@ TSov_ThreeTurnRoleWugon* qe_SovThreeTurnRoleWugon = nullptr;
 
 namespace {
 
-std::string ArtName(int artId) { return RoleHooks().skillName ? RoleHooks().skillName(artId) : std::string(); }
+std::string AutopracticeArtName(int artId) { return RoleHooks().skillName ? RoleHooks().skillName(artId) : std::string(); }
 
 std::vector<TAutoPracticeArt> Arts(std::initializer_list<uint16_t> ids, uint16_t minimum) {
   std::vector<TAutoPracticeArt> v;
@@ -32,9 +32,9 @@ std::vector<TAutoPracticeArt> FirstKindArts() {
   return v;
 }
 
-constexpr int kRowTop = 70, kRowStep = 20, kRowHeight = 16;
+constexpr int kAutopracticeRowTop = 70, kAutopracticeRowStep = 20, kRowHeight = 16;
 
-void DrawAt(int font, int x, int y, const std::string& text, int lineHeight, int wrap, uint16_t back, uint16_t fore,
+void AutopracticeDrawAt(int font, int x, int y, const std::string& text, int lineHeight, int wrap, uint16_t back, uint16_t fore,
             int style = 0) {
   UiText().DrawText(UiBackSurface(), font, x, y, back == 0, text, lineHeight, wrap, back, fore, style);
 }
@@ -102,7 +102,7 @@ void TSov_ThreeTurnRoleWugon::Fill() {
         if (a.ArtId != s.skillId) continue;
         if (s.level >= a.MinimumLevel) {
           TKindList& list = Kinds[k];
-          list.Names.push_back(ArtName(s.skillId));
+          list.Names.push_back(AutopracticeArtName(s.skillId));
           list.ArtIds.push_back(s.skillId);
           list.Levels.push_back(s.level);
           if (qe_CommandForm && qe_CommandForm->AutoPracticeArts[k] == s.skillId && list.ArtIds.size() <= kNone)
@@ -118,7 +118,7 @@ bool TSov_ThreeTurnRoleWugon::RowAt(int x, int y, int& kind, int& row) const {
   const auto& kinds = AutoPracticeKinds();
   for (size_t k = 0; k < kinds.size(); ++k) {
     for (size_t i = 0; i < Kinds[k].ArtIds.size(); ++i) {
-      const int top = Top + kRowTop + kRowStep * static_cast<int>(i);
+      const int top = Top + kAutopracticeRowTop + kAutopracticeRowStep * static_cast<int>(i);
       const plat::Rect r{Left + kinds[k].NameX, top, Left + kinds[k].RowEnd, top + kRowHeight};
       if (r.Contains(x, y)) {
         kind = static_cast<int>(k);
@@ -171,14 +171,14 @@ void TSov_ThreeTurnRoleWugon::Close() {
 void TSov_ThreeTurnRoleWugon::Paint() {
   UiDrawPicturePart(Picture, Left, Top, plat::Rect{0, 0, Width - 200, Height}, true);
   UiDrawPicturePart(Picture, Left + 400, Top, plat::Rect{300, 0, 550, Height}, true);
-  DrawAt(2, Left + 230, Top + 12, "领悟武功设定", 30, 250, 0, 0xFC00, 1);
-  DrawAt(0, Left + 20, Top + 50, "绝学:", 30, 200, 0, 0x0841);
-  DrawAt(0, Left + 205, Top + 50, "绝内:", 30, 200, 0, 0x0841);
-  DrawAt(0, Left + 390, Top + 50, "格档武功:", 30, 200, 0, 0x0841);
-  DrawAt(0, Left + 150, Top + 50, "LV500", 30, 200, 0, 0xF800);
-  DrawAt(0, Left + 335, Top + 50, "LV250", 30, 200, 0, 0xF800);
-  DrawAt(0, Left + 520, Top + 50, "LV400", 30, 200, 0, 0xF800);
-  DrawAt(0, 280, 420, "＊ 三种类型武功,请各选一套设定为「自动修习」", 30, 704, 0x07E0, 0xFFFF);
+  AutopracticeDrawAt(2, Left + 230, Top + 12, "领悟武功设定", 30, 250, 0, 0xFC00, 1);
+  AutopracticeDrawAt(0, Left + 20, Top + 50, "绝学:", 30, 200, 0, 0x0841);
+  AutopracticeDrawAt(0, Left + 205, Top + 50, "绝内:", 30, 200, 0, 0x0841);
+  AutopracticeDrawAt(0, Left + 390, Top + 50, "格档武功:", 30, 200, 0, 0x0841);
+  AutopracticeDrawAt(0, Left + 150, Top + 50, "LV500", 30, 200, 0, 0xF800);
+  AutopracticeDrawAt(0, Left + 335, Top + 50, "LV250", 30, 200, 0, 0xF800);
+  AutopracticeDrawAt(0, Left + 520, Top + 50, "LV400", 30, 200, 0, 0xF800);
+  AutopracticeDrawAt(0, 280, 420, "＊ 三种类型武功,请各选一套设定为「自动修习」", 30, 704, 0x07E0, 0xFFFF);
 }
 
 void TSov_ThreeTurnRoleWugon::Update(Tqe_MenuHandler& manager) {
@@ -189,18 +189,18 @@ void TSov_ThreeTurnRoleWugon::Update(Tqe_MenuHandler& manager) {
     const TAutoPracticeKind& kind = kinds[k];
     const TKindList& list = Kinds[k];
     for (size_t i = 0; i < list.ArtIds.size(); ++i) {
-      const int y = Top + kRowTop + kRowStep * static_cast<int>(i);
+      const int y = Top + kAutopracticeRowTop + kAutopracticeRowStep * static_cast<int>(i);
       const std::string level = std::to_string(list.Levels[i]);
       const int levelX = Left + kind.LevelEdge - 8 * static_cast<int>(level.size());
       const plat::Rect r{Left + kind.NameX, y, Left + kind.RowEnd, y + kRowHeight};
       if (r.Contains(manager.MouseX, manager.MouseY)) {
-        DrawAt(0, Left + kind.NameX, y, list.Names[i], 20, 192, 0xF800, 0xFFE0);
-        DrawAt(0, levelX, y, level, 20, 40, 0xF800, 0xFFE0);
+        AutopracticeDrawAt(0, Left + kind.NameX, y, list.Names[i], 20, 192, 0xF800, 0xFFE0);
+        AutopracticeDrawAt(0, levelX, y, level, 20, 40, 0xF800, 0xFFE0);
       } else {
-        DrawAt(0, Left + kind.NameX, y, list.Names[i], 20, 192, 0, 0x001F);
-        DrawAt(0, levelX, y, level, 20, 40, 0, list.Levels[i] >= kind.MaximumLevel ? 0xF800 : 0x001F);
+        AutopracticeDrawAt(0, Left + kind.NameX, y, list.Names[i], 20, 192, 0, 0x001F);
+        AutopracticeDrawAt(0, levelX, y, level, 20, 40, 0, list.Levels[i] >= kind.MaximumLevel ? 0xF800 : 0x001F);
       }
-      if (list.Selection == i) DrawAt(0, Left + kind.NameX, y, list.Names[i], 20, 192, 0xF800, 0xFFE0);
+      if (list.Selection == i) AutopracticeDrawAt(0, Left + kind.NameX, y, list.Names[i], 20, 192, 0xF800, 0xFFE0);
     }
   }
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);

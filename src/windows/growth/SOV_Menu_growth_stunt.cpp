@@ -23,13 +23,13 @@ const std::array<const char*, 5> StuntNames = {"抗流血", "抗混乱", "抗麻
 namespace {
 
 using namespace growth;
-constexpr std::array<const char*, 9> kStateNames = {"inf001", "inf002", "inf003", "inf004", "inf005",
+constexpr std::array<const char*, 9> kStuntStateNames = {"inf001", "inf002", "inf003", "inf004", "inf005",
                                                     "inf006", "inf008", "inf009", "inf007"};
 
 void ScreenText(int x, int y, const std::string& text, uint16_t colour, int style = 0) {
   UiText().DrawText(UiBackSurface(), 0, x, y, true, text, 30, 250, 0, colour, style);
 }
-Tqe_Man* OwnMan() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
+Tqe_Man* StuntOwnMan() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
 }  // namespace
 
 std::string StuntName(int stunt) {
@@ -74,7 +74,7 @@ Tsov_ExchangePoint::Tsov_ExchangePoint() {
   SetBounds(150, 30, 523, 458);
   Visible = 1;
   Enabled = 1;
-  for (size_t i = 0; i < kStateNames.size() - 1; ++i) StatePictures[i] = UiPictures().IndexOfPicture(kStateNames[i]);
+  for (size_t i = 0; i < kStuntStateNames.size() - 1; ++i) StatePictures[i] = UiPictures().IndexOfPicture(kStuntStateNames[i]);
   Background = UiPictures().IndexOfPicture("inf007");
   AddPicture = UiPictures().IndexOfPicture("lottery2");
   CloseButton = new Tqe_CloseButton(this);
@@ -89,7 +89,7 @@ Tsov_ExchangePoint::Tsov_ExchangePoint() {
   NameLabel->SetBackColor(0);
   NameLabel->SetAlignment(1);
   NameLabel->Visible = 1;
-  if (Tqe_Man* own = OwnMan()) NameLabel->SetCaption(own->GetName());
+  if (Tqe_Man* own = StuntOwnMan()) NameLabel->SetCaption(own->GetName());
   for (int i = 1; i <= 5; ++i) {
     auto* b = new Tqe_AddButton(this);
     b->SetBounds(385, 147 + 20 * i, 11, 11);
@@ -109,8 +109,8 @@ Tsov_ExchangePoint::~Tsov_ExchangePoint() {
 }
 
 int Tsov_ExchangePoint::PictureOf(const char* name) const {
-  for (size_t i = 0; i < kStateNames.size() - 1; ++i)
-    if (std::string_view(kStateNames[i]) == name) return StatePictures[i];
+  for (size_t i = 0; i < kStuntStateNames.size() - 1; ++i)
+    if (std::string_view(kStuntStateNames[i]) == name) return StatePictures[i];
   return -1;
 }
 
@@ -147,7 +147,7 @@ void Tsov_ExchangePoint::Close() {
 void Tsov_ExchangePoint::Paint() {
   UiDrawPicture(Background, Left, Top, true);
   if (qe_Role && qe_CachePicDB) {
-    const Tqe_Man* own = OwnMan();
+    const Tqe_Man* own = StuntOwnMan();
     const TStuntPortrait p = StuntPortrait(own ? own->GetHeadKind() : 0, qe_Role->headLook);
     const int set = qe_Role->sex - 1;
     // A sex or look outside the portrait sets draws no portrait.

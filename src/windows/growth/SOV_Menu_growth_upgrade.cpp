@@ -42,8 +42,8 @@ const std::array<const char*, 5> Tsov_ZoneCompound_Pop::UpgradeLines = {"1. 升�
 namespace {
 
 using namespace growth;
-void Queue(const std::string& message) { QueueWidgetMessage(message); }
-int OwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
+void UpgradeQueue(const std::string& message) { QueueWidgetMessage(message); }
+int UpgradeOwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
 void FocusModal(Tqe_GrBasic* window) {
   if (!qe_MenuHandler) return;
   qe_MenuHandler->SetFocus(window);
@@ -194,7 +194,7 @@ void Tsov_ZoneCompound_Pop::MouseDown(uint8_t, int x, int y) {
   } else if (ListMode == 1) {
     const int n = PopEntryAt(UpgradeLines, 3, x - Left, y - Top);
     if (n < 0) return;
-    Queue(std::string("\x9B\x1F") + static_cast<char>(n + 1));
+    UpgradeQueue(std::string("\x9B\x1F") + static_cast<char>(n + 1));
     Close();
   }
 }
@@ -225,14 +225,14 @@ void RunHeadquartersMenuChoice(Tsov_ZoneCompound_Pop* pop, int index) {
       return;
     case 2:
       if (qe_OrgManager && qe_OrgManager->GetOwnRank() == 1) {
-        Queue("\x9B\x1F\x03");
+        UpgradeQueue("\x9B\x1F\x03");
         return;
       }
       Notice("您不是帮主,无法使用此指令", 0);
       pop->Close();
       return;
     case 3:
-      if (HolyBeastOfMap(OwnMap()) == 0) return;
+      if (HolyBeastOfMap(UpgradeOwnMap()) == 0) return;
       OpenHolyBeastWindow();
       pop->Close();
       return;
@@ -267,7 +267,7 @@ TVor_Grid* MakeSlot(Tqe_GrBasic* parent, int x, int y) {
   ShowGridParts(g);
   return g;
 }
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, int x, int y, const char* picture) {
+Tqe_Button* UpgradeMakeButton(Tqe_GrBasic* parent, int x, int y, const char* picture) {
   auto* b = new Tqe_Button(parent);
   b->SetBounds(x, y, 70, 30);
   b->Picture = UiPictures().IndexOfPicture(picture);
@@ -284,9 +284,9 @@ Tsov_ZoneCompound::Tsov_ZoneCompound() {
   Picture = UiPictures().IndexOfPicture("psn001");
   Visible = 1;
   Enabled = 1;
-  ConfirmButton = MakeButton(this, 100, 385, "famark24");
+  ConfirmButton = UpgradeMakeButton(this, 100, 385, "famark24");
   ConfirmButton->OnClick = [this] { Confirm(); };
-  CancelButton = MakeButton(this, 200, 385, "advskl01");
+  CancelButton = UpgradeMakeButton(this, 200, 385, "advskl01");
   CancelButton->OnClick = [this] { Close(); };
   BagGrid = new TVor_Grid(this);
   BagGrid->SetBounds(64, 131, 272, 50);
@@ -315,7 +315,7 @@ void Tsov_ZoneCompound::Open() {
 }
 
 void Tsov_ZoneCompound::Fill() {
-  const TMapUpgradeItems items = MapUpgradeItems(OwnMap());
+  const TMapUpgradeItems items = MapUpgradeItems(UpgradeOwnMap());
   if (items.Necklace == 0 || !qe_Role) return;
   const auto length = [](int list) {
     const int n = qe_Role->listLength[static_cast<size_t>(list - 1)];
@@ -388,7 +388,7 @@ std::string Tsov_ZoneCompound::UpgradeRequest() const {
 }
 
 void Tsov_ZoneCompound::Confirm() {
-  if (Selection.NecklaceCode != 0 && Selection.StoneCode != 0) Queue(UpgradeRequest());
+  if (Selection.NecklaceCode != 0 && Selection.StoneCode != 0) UpgradeQueue(UpgradeRequest());
   Close();
 }
 

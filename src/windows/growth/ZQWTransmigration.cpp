@@ -13,7 +13,7 @@
 ZQWTransmigration* qe_Transmigration = nullptr;
 
 namespace {
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, const char* picture, int x, int y, int w, int h) {
+Tqe_Button* ZQWTransmigrationMakeButton(Tqe_GrBasic* parent, const char* picture, int x, int y, int w, int h) {
   auto* b = new Tqe_Button(parent);
   b->SetBounds(x, y, w, h);
   b->Picture = UiPictures().IndexOfPicture(picture);
@@ -27,17 +27,17 @@ int RowY(int row) { return 68 + 34 * row; }
 ZQWTransmigration::ZQWTransmigration() {
   SetBounds(250, 50, 411, 368);
   Picture = UiPictures().IndexOfPicture("bne001");
-  OkButton = MakeButton(this, "Saf001", 88, 347, 56, 30);
+  OkButton = ZQWTransmigrationMakeButton(this, "Saf001", 88, 347, 56, 30);
   OkButton->OnClick = [this] { Confirm(); };
-  ResetButton = MakeButton(this, "Saf002", 185, 347, 56, 30);
+  ResetButton = ZQWTransmigrationMakeButton(this, "Saf002", 185, 347, 56, 30);
   ResetButton->OnClick = [this] { Reset(); };
   for (int i = 0; i < 7; ++i) {
-    PlusButtons[static_cast<size_t>(i)] = MakeButton(this, "new005", 216, RowY(i), 15, 15);
+    PlusButtons[static_cast<size_t>(i)] = ZQWTransmigrationMakeButton(this, "new005", 216, RowY(i), 15, 15);
     PlusButtons[static_cast<size_t>(i)]->OnClick = [this, i] { PlusClick(i); };
-    MinusButtons[static_cast<size_t>(i)] = MakeButton(this, "new006", 247, RowY(i), 15, 15);
+    MinusButtons[static_cast<size_t>(i)] = ZQWTransmigrationMakeButton(this, "new006", 247, RowY(i), 15, 15);
     MinusButtons[static_cast<size_t>(i)]->OnClick = [this, i] { MinusClick(i); };
   }
-  CloseButton = MakeButton(this, "cls002", 300, 20, 20, 20);
+  CloseButton = ZQWTransmigrationMakeButton(this, "cls002", 300, 20, 20, 20);
   // Closing sends nothing; the window is freed by the next opening message or when the game is left.
   CloseButton->OnClick = [this] {
     SetVisible(false);

@@ -24,7 +24,7 @@ void Play(const std::string& track) {
   if (TB_SetBackMusicForm::MusicHook) TB_SetBackMusicForm::MusicHook(track);
   else PlayMusic(track);
 }
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, Tqe_Button* b, int x, int y, int w, int h, const char* picture) {
+Tqe_Button* SetBackMusicMakeButton(Tqe_GrBasic* parent, Tqe_Button* b, int x, int y, int w, int h, const char* picture) {
   b->SetBounds(x, y, w, h);
   b->Picture = UiPictures().IndexOfPicture(picture);
   (void)parent;
@@ -40,12 +40,12 @@ TB_SetBackMusicForm::TB_SetBackMusicForm() {
     LineTexts[static_cast<size_t>(i)] = kLineTexts[i];
     LineRects[static_cast<size_t>(i)] = plat::Rect{Left + 70, Top + 75 + 25 * i, Left + 220, Top + 95 + 25 * i};
   }
-  CloseButton = MakeButton(this, new Tqe_CloseButton(this), 268, 12, 16, 16, "cls002");
+  CloseButton = SetBackMusicMakeButton(this, new Tqe_CloseButton(this), 268, 12, 16, 16, "cls002");
   CloseButton->SetTag(9);
   CloseButton->OnClick = [this] { Cancel(); };
-  OkButton = MakeButton(this, new Tqe_Button(this), 50, 260, 48, 20, "yes001");
+  OkButton = SetBackMusicMakeButton(this, new Tqe_Button(this), 50, 260, 48, 20, "yes001");
   OkButton->OnClick = [this] { Confirm(); };
-  CancelButton = MakeButton(this, new Tqe_Button(this), 190, 260, 48, 20, "yes002");
+  CancelButton = SetBackMusicMakeButton(this, new Tqe_Button(this), 190, 260, 48, 20, "yes002");
   CancelButton->OnClick = [this] { Cancel(); };
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-void Send(const std::string& m) {
+void CtrlActionsSend(const std::string& m) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(m);
 }
 
@@ -42,8 +42,8 @@ Tqe_Player* PlayerById(int32_t id) {
   return qe_PlayerManager ? qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(id)) : nullptr;
 }
 
-int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
-uint16_t OwnSect() { return qe_Role ? qe_Role->GetSectId() : 0; }
+int32_t CtrlActionsOwnId() { return qe_Role ? qe_Role->ownId : 0; }
+uint16_t CtrlActionsOwnSect() { return qe_Role ? qe_Role->GetSectId() : 0; }
 
 std::string CutName(const std::string& name) { return CutGbkText(name, 16); }
 
@@ -133,55 +133,55 @@ Tqe_CommandForm::TPickTarget Tqe_CommandForm::Hovered() {
 void Tqe_CommandForm::AppraisePick(const TPickTarget& t) {
   if (t.kind == TPickTarget::Man && !t.own) {
     if (const Tqe_Player* p = PlayerById(t.id)) AppraisedName = p->GetName();
-    Send(WithId({0x66}, t.id));
+    CtrlActionsSend(WithId({0x66}, t.id));
   } else if (t.kind == TPickTarget::Npc) {
     AppraisedName = t.name;
-    Send(WithId({0x66}, t.npcNumber + 100000000));
+    CtrlActionsSend(WithId({0x66}, t.npcNumber + 100000000));
   }
 }
 
 void Tqe_CommandForm::OnPartyNameEntered(bool ok, const std::string& text) {
   if (!ok || (qe_Role && qe_Role->vehicleCode != 0)) return;
-  Send(std::string(1, '\x26') + text);
+  CtrlActionsSend(std::string(1, '\x26') + text);
 }
 
 void Tqe_CommandForm::InviteToPartyPick(const TPickTarget& t) {
   if (t.kind != TPickTarget::Man) return;
   if (t.id >= 100 && t.id <= 400) return;
   if (t.own || t.inParty || !t.reachable) return CommandWorld().Notice("所选对象无法加入队伍");
-  Send(WithId({0x2C}, t.id));
+  CtrlActionsSend(WithId({0x2C}, t.id));
 }
 
 void Tqe_CommandForm::ExpelFromPartyPick(const TPickTarget& t) {
   if (t.kind != TPickTarget::Man) return;
-  const int32_t ownLeader = CommandWorld().PartyLeader() ? OwnId() : -1;
+  const int32_t ownLeader = CommandWorld().PartyLeader() ? CtrlActionsOwnId() : -1;
   if (t.own || !t.inParty || t.partyLeader != ownLeader) return CommandWorld().Notice("所选对象无法加入队伍");
-  Send(WithId({0x28}, t.id));
+  CtrlActionsSend(WithId({0x28}, t.id));
 }
 
 void Tqe_CommandForm::IntimidateNpcPick(const TPickTarget& t) {
   if (t.kind != TPickTarget::Npc) return;
   PendingValue = t.npcNumber;
   PendingNpcWord = t.npcWord;
-  if (t.npcNumber < 40001) Send(WithId({0x68}, t.npcNumber));
+  if (t.npcNumber < 40001) CtrlActionsSend(WithId({0x68}, t.npcNumber));
 }
 
 void Tqe_CommandForm::BegFromNpcPick(const TPickTarget& t) {
-  if (t.kind == TPickTarget::Npc && t.npcNumber < 40001) Send(WithId({0x8F}, t.npcNumber));
+  if (t.kind == TPickTarget::Npc && t.npcNumber < 40001) CtrlActionsSend(WithId({0x8F}, t.npcNumber));
 }
 
 void Tqe_CommandForm::AlmsFromNpcPick(const TPickTarget& t) {
   if (t.kind != TPickTarget::Npc) return;
   if (t.npcSect >= 10 && t.npcSect <= 37) return CommandWorld().Notice("你找错对象了");
-  if (t.npcNumber < 40001) Send(WithId({0x9A}, t.npcNumber));
+  if (t.npcNumber < 40001) CtrlActionsSend(WithId({0x9A}, t.npcNumber));
 }
 
 void Tqe_CommandForm::BondPick(const TPickTarget& t) {
-  if (t.kind == TPickTarget::Man && t.tradeTarget != -1) Send(WithId({0x90, 1}, t.tradeTarget));
+  if (t.kind == TPickTarget::Man && t.tradeTarget != -1) CtrlActionsSend(WithId({0x90, 1}, t.tradeTarget));
 }
 
 void Tqe_CommandForm::OnCancelBondAnswer(bool ok, int) {
-  if (ok) Send(std::string("\x90\x04", 2));
+  if (ok) CtrlActionsSend(std::string("\x90\x04", 2));
 }
 
 void Tqe_CommandForm::PlayEmoteOnTarget(const TPickTarget& t) {
@@ -197,7 +197,7 @@ void Tqe_CommandForm::PlayEmoteOnTarget(const TPickTarget& t) {
 }
 
 void Tqe_CommandForm::SafeTradePick(const TPickTarget& t) {
-  if (t.kind == TPickTarget::Man && t.tradeTarget != -1) Send(WithId({0x1C, 1, 1}, t.tradeTarget));
+  if (t.kind == TPickTarget::Man && t.tradeTarget != -1) CtrlActionsSend(WithId({0x1C, 1, 1}, t.tradeTarget));
 }
 
 // ---------------------------------------------------------------- organisation relations
@@ -218,7 +218,7 @@ bool RelationText(const std::string& text, const char* selfText) {
   return true;
 }
 
-void SendRelation(uint8_t sub, const std::string& text) { Send(std::string{'\x88', static_cast<char>(sub)} + text); }
+void SendRelation(uint8_t sub, const std::string& text) { CtrlActionsSend(std::string{'\x88', static_cast<char>(sub)} + text); }
 
 }  // namespace
 
@@ -259,16 +259,16 @@ void Tqe_CommandForm::OnEndAllianceEntered(bool ok, const std::string& text) {
 void Tqe_CommandForm::OnMailAllMembersAnswer(bool ok, int) {
   if (!ok) return;
   cmdlink::SetMailAllMode();
-  Send(std::string(1, '\x54'));
+  CtrlActionsSend(std::string(1, '\x54'));
 }
 
 void Tqe_CommandForm::OnDeposeLeaderAnswer(bool ok, int) {
-  if (ok) Send(std::string("\x52\x01", 2));
+  if (ok) CtrlActionsSend(std::string("\x52\x01", 2));
 }
 
 void Tqe_CommandForm::OnOrgRelationAnswer(bool ok, int type) {
   if (type < 1 || type > 4) return;
-  Send(std::string{'\x89', static_cast<char>(type), static_cast<char>(ok ? 1 : 2)} + PendingOrgName);
+  CtrlActionsSend(std::string{'\x89', static_cast<char>(type), static_cast<char>(ok ? 1 : 2)} + PendingOrgName);
 }
 
 void Tqe_CommandForm::OnCorpsePermitEntered(bool ok, const std::string& text) {
@@ -276,7 +276,7 @@ void Tqe_CommandForm::OnCorpsePermitEntered(bool ok, const std::string& text) {
   if (TrimOrgName(text).empty()) return CommandWorld().Notice("姓名不能空白");
   const Tqe_Player* p = PlayerByName(text);
   if (!p) return CommandWorld().Notice("此人目前不在线上");
-  Send(WithId({0x25}, p->id == OwnId() ? 0 : p->id));
+  CtrlActionsSend(WithId({0x25}, p->id == CtrlActionsOwnId() ? 0 : p->id));
 }
 
 void Tqe_CommandForm::OnPartyInviteAnswer(bool ok, int32_t leaderId) {
@@ -285,14 +285,14 @@ void Tqe_CommandForm::OnPartyInviteAnswer(bool ok, int32_t leaderId) {
   if (!ok || CommandWorld().Riding()) {
     if (ok) CommandWorld().Notice("骑马不可组队");
     m.U8(0x2D).U8(0).I32(leaderId);
-    return Send(m.Take());
+    return CtrlActionsSend(m.Take());
   }
   if (qe_Mans) {
     const int32_t slot = qe_Mans->IndexOfId(leaderId);
     if (const Tqe_Man* leader = slot >= 0 ? qe_Mans->GetMan(slot) : nullptr; leader && leader->CartId != 0) return;
   }
   m.U8(0x2D).U8(1).I32(leaderId);
-  Send(m.Take());
+  CtrlActionsSend(m.Take());
   if (CommandWorld().Exists(TCommandWindow::StudyWugon)) {
     CommandWorld().Open(TCommandWindow::StudyWugon, -1);  // mode -1 closes it
     InputHooks().PopSceneEffect();
@@ -305,7 +305,7 @@ void Tqe_CommandForm::OnTitleMemberEntered(bool ok, const std::string& text) {
   if (!ok) return;
   const Tqe_Player* p = PlayerByName(text);
   if (!p) return CommandWorld().Notice("此人不在线上");
-  if (p->sectId != OwnSect()) return CommandWorld().Notice("此人非本门派");
+  if (p->sectId != CtrlActionsOwnSect()) return CommandWorld().Notice("此人非本门派");
   TargetId = p->id;
   if (!qe_TextInputForm) return;
   qe_TextInputForm->AskText("请输入要给门派弟子的封号", [form = this](bool k, const std::string& t) {
@@ -319,7 +319,7 @@ void Tqe_CommandForm::OnTitleEntered(bool ok, const std::string& text) {
   if (!ok || text.empty()) return;
   plat::ByteWriter m;
   m.U8(0xA1).U8(13).I32(TargetId).Bytes(text);
-  Send(m.Take());
+  CtrlActionsSend(m.Take());
 }
 
 void Tqe_CommandForm::OnWarnMemberEntered(bool ok, const std::string& text) {
@@ -327,16 +327,16 @@ void Tqe_CommandForm::OnWarnMemberEntered(bool ok, const std::string& text) {
   const std::string name = CutName(text);
   const Tqe_Player* p = PlayerByName(name);
   if (p) {
-    if (p->sectId != OwnSect()) return CommandWorld().Notice("此人非本门派");
-    if (p->id == OwnId()) return CommandWorld().Notice("掌门不能警告自己");
+    if (p->sectId != CtrlActionsOwnSect()) return CommandWorld().Notice("此人非本门派");
+    if (p->id == CtrlActionsOwnId()) return CommandWorld().Notice("掌门不能警告自己");
     // The own player-master (a master NPC is never a player of the list).
     if (p->id != 0 && qe_Role && p->id == qe_Role->playerMasterId) return CommandWorld().Notice("不能警告自己的师父");
   }
-  Send(std::string{'\xA1', 26} + name);
+  CtrlActionsSend(std::string{'\xA1', 26} + name);
 }
 
 void Tqe_CommandForm::OnUnwarnMemberEntered(bool ok, const std::string& text) {
-  if (ok) Send(std::string{'\xA1', 30} + CutName(text));
+  if (ok) CtrlActionsSend(std::string{'\xA1', 30} + CutName(text));
 }
 
 void Tqe_CommandForm::OnSuccessorEntered(bool ok, const std::string& text) {
@@ -344,7 +344,7 @@ void Tqe_CommandForm::OnSuccessorEntered(bool ok, const std::string& text) {
   const std::string name = CutName(text);
   const Tqe_Player* p = PlayerByName(name);
   if (!p) return CommandWorld().Notice("此人不在线上");
-  if (p->sectId != OwnSect()) return CommandWorld().Notice("此人非本门派");
+  if (p->sectId != CtrlActionsOwnSect()) return CommandWorld().Notice("此人非本门派");
   TargetId = p->id;
   if (qe_OKCancelForm)
     qe_OKCancelForm->Ask(0, "确定要把掌门的位置让给" + name + "(会扣名声喔)",
@@ -354,7 +354,7 @@ void Tqe_CommandForm::OnSuccessorEntered(bool ok, const std::string& text) {
 }
 
 void Tqe_CommandForm::OnHandOverAnswer(bool ok, int) {
-  if (ok) Send(WithId({0xA1, 6}, TargetId));
+  if (ok) CtrlActionsSend(WithId({0xA1, 6}, TargetId));
 }
 
 void Tqe_CommandForm::OnCastrationAnswer(bool ok, int) {
@@ -365,5 +365,5 @@ void Tqe_CommandForm::OnNicknameEntered(bool ok, const std::string& text) {
   if (!ok) return;
   if ((qe_RoleRecords && qe_RoleRecords->HasDirtyWord(text)) || !IsPrintableName(text))
     return CommandWorld().Notice("不正确的新外号");
-  Send(std::string(1, '\x13') + text);
+  CtrlActionsSend(std::string(1, '\x13') + text);
 }

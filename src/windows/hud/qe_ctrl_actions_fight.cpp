@@ -29,11 +29,11 @@ std::function<void(int, int, int, int)> Tqe_CommandForm::MapFireworkHook = cmdli
 
 namespace {
 
-void Send(const std::string& m) {
+void CtrlActionsFightSend(const std::string& m) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(m);
 }
 
-std::string WithId(std::initializer_list<uint8_t> head, int32_t id) {
+std::string CtrlActionsFightWithId(std::initializer_list<uint8_t> head, int32_t id) {
   plat::ByteWriter w;
   for (uint8_t b : head) w.U8(b);
   w.I32(id);
@@ -136,7 +136,7 @@ void OnSparNameEntered(bool ok, const std::string& name) {
 void Tqe_CommandForm::OnChallengeAnswer(bool ok, int32_t challengerId) {
   plat::ByteWriter m;
   m.U8(0x31).U8(ok ? 1 : 2).I32(challengerId);
-  Send(m.Take());
+  CtrlActionsFightSend(m.Take());
 }
 
 void Tqe_CommandForm::ChallengePick(const TPickTarget& t) {
@@ -151,7 +151,7 @@ void Tqe_CommandForm::ChallengePick(const TPickTarget& t) {
     if (w.InParty()) return;
     ChallengeMode = 2;
     AskSparWait(2, "等待对方回应中，需扣除一张比武帖", 70);
-    Send(WithId({0xC1, 7, 1}, target));
+    CtrlActionsFightSend(CtrlActionsFightWithId({0xC1, 7, 1}, target));
     return MarkSparPending();
   }
   plat::ByteWriter id;
@@ -309,7 +309,7 @@ void Tqe_CommandForm::OnAttackPlayerAnswer(bool ok, int32_t target) {
 
 void Tqe_CommandForm::EndCoupleAction() {
   cmdlink::ClearOwnCoupleState();
-  Send(std::string("\xA3\x0B", 2));
+  CtrlActionsFightSend(std::string("\xA3\x0B", 2));
   if (qe_Cursor) qe_Cursor->Cancel();
 }
 
@@ -335,7 +335,7 @@ void Tqe_CommandForm::StartCoupleActionCallback(const TPickTarget& t) {
     w.Notice("对方要站在圈圈内");
     return EndCoupleAction();
   }
-  Send(WithId({0xA3, 9}, t.id));
+  CtrlActionsFightSend(CtrlActionsFightWithId({0xA3, 9}, t.id));
   w.Notice("爱的讯息已送出，请耐心等候");
 }
 
@@ -358,7 +358,7 @@ void Tqe_CommandForm::AskItemUseOnManCallback(const TPickTarget& t) {
   if (code == 23045 || code == 23046) {
     plat::ByteWriter m;
     m.U8(0x9B).U8(0x33).I32(t.id).U16(static_cast<uint16_t>(code));
-    Send(m.Take());
+    CtrlActionsFightSend(m.Take());
     w.Notice("询问讯息已送出，请耐心等候");
   }
   cancel();

@@ -18,11 +18,11 @@
 
 namespace {
 
-void Send(const std::string& m) {
+void CtrlActionsSocialSend(const std::string& m) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(m);
 }
 
-std::string WithId(std::initializer_list<uint8_t> head, int32_t id) {
+std::string CtrlActionsSocialWithId(std::initializer_list<uint8_t> head, int32_t id) {
   plat::ByteWriter w;
   for (uint8_t b : head) w.U8(b);
   w.I32(id);
@@ -50,7 +50,7 @@ void Tqe_CommandForm::ProposeMarriageCallback(const TPickTarget& t) {
   if (t.kind != TPickTarget::Man || t.own) return;
   if (IsMerchantLook(t.bodyKind)) return CommandWorld().Notice("选择的对象无法联姻");
   if (!Listed(t.id)) return;
-  Send(WithId({0x8A, 6}, t.id));
+  CtrlActionsSocialSend(CtrlActionsSocialWithId({0x8A, 6}, t.id));
   CommandWorld().Notice("讯息已送出等待回应");
 }
 
@@ -59,24 +59,24 @@ void Tqe_CommandForm::OnDivorceAnswer(bool ok, int) {
   const Tqe_Player* p =
       qe_PlayerManager ? qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfName(qe_Role->spouseName)) : nullptr;
   if (!p) return CommandWorld().Notice("此人目前不在线上");
-  Send(WithId({0x8A, 11}, p->id));
+  CtrlActionsSocialSend(CtrlActionsSocialWithId({0x8A, 11}, p->id));
 }
 
 void Tqe_CommandForm::OnPaidDivorceAnswer(bool ok, int) {
-  if (ok) Send(std::string("\x8A\x12", 2));
+  if (ok) CtrlActionsSocialSend(std::string("\x8A\x12", 2));
 }
 
 // Both answers go back; the requester is the id bound to the question when it was asked.
 void Tqe_CommandForm::OnDivorceRequestAnswer(bool ok, int32_t requesterId) {
-  Send(WithId({0x8A, 12}, requesterId) + std::string(1, static_cast<char>(ok ? 1 : 2)));
+  CtrlActionsSocialSend(CtrlActionsSocialWithId({0x8A, 12}, requesterId) + std::string(1, static_cast<char>(ok ? 1 : 2)));
 }
 
 void Tqe_CommandForm::OnPractiseTogetherAnswer(bool ok, int32_t partnerId) {
-  Send(WithId({0x94, 2}, partnerId) + std::string(1, static_cast<char>(ok ? 1 : 2)));
+  CtrlActionsSocialSend(CtrlActionsSocialWithId({0x94, 2}, partnerId) + std::string(1, static_cast<char>(ok ? 1 : 2)));
 }
 
 void Tqe_CommandForm::EventPlayerPick(const TPickTarget& t) {
-  if (t.kind == TPickTarget::Man && !t.own && Listed(t.id)) Send(WithId({0x8A, 14}, t.id));
+  if (t.kind == TPickTarget::Man && !t.own && Listed(t.id)) CtrlActionsSocialSend(CtrlActionsSocialWithId({0x8A, 14}, t.id));
 }
 
 void Tqe_CommandForm::OnNewNameEntered(bool ok, const std::string& text) {
@@ -85,11 +85,11 @@ void Tqe_CommandForm::OnNewNameEntered(bool ok, const std::string& text) {
     return CommandWorld().Notice("不正确的新名称");
   plat::ByteWriter m;
   m.U8(0x31).U8(0x3B).U16(37750).Bytes(text);
-  Send(m.Take());
+  CtrlActionsSocialSend(m.Take());
 }
 
 void Tqe_CommandForm::OnFoundingConsentTimeout(bool, int) {
-  Send(std::string("\xA1\x21", 2));
+  CtrlActionsSocialSend(std::string("\xA1\x21", 2));
   if (qe_VorOKCancelForm && qe_VorOKCancelForm->Visible) qe_VorOKCancelForm->SetVisible(false);
 }
 
@@ -97,11 +97,11 @@ void Tqe_CommandForm::OnDollCartAnswer(bool ok, int) {
   if (!ok) return;
   plat::ByteWriter m;
   m.U8(0x9E).U8(0x52).U16(DollItemCode).U16(DollItemAmount).U8(DollItemDurability);
-  Send(m.Take());
+  CtrlActionsSocialSend(m.Take());
 }
 
 void Tqe_CommandForm::OnExplosiveShipAnswer(bool ok, int) {
-  if (ok) Send(std::string("\x9E\x48", 2));
+  if (ok) CtrlActionsSocialSend(std::string("\x9E\x48", 2));
 }
 
 void Tqe_CommandForm::OnRoleDeletedClosed() {

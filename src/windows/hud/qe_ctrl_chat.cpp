@@ -43,7 +43,7 @@ bool WaterSpared() {
          (Tqe_ControlForm::ManWaterExemptHook && Tqe_ControlForm::ManWaterExemptHook() != 0);
 }
 
-void Notice(const std::string& text) {
+void CtrlChatNotice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
@@ -62,7 +62,7 @@ bool RepeatAllowed(const std::string& text) {
   if (!qe_GameSet) return true;
   if (Trim(text) == qe_GameSet->LastChatText || text == qe_GameSet->LastChatText) {
     if (qe_GameSet->ChatRepeatCount > 1) {
-      Notice("换个话题吧");
+      CtrlChatNotice("换个话题吧");
       return false;
     }
     ++qe_GameSet->ChatRepeatCount;
@@ -81,7 +81,7 @@ Tqe_Player* PlayerOfId(int32_t id) {
 
 std::string U32(uint32_t v) { return Tqe_MsgSender::PackLong(v); }
 
-void Queue(const std::string& message) {
+void CtrlChatQueue(const std::string& message) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(message);
 }
 
@@ -147,13 +147,13 @@ void Tqe_ControlForm::SubmitChat() {
   if (qe_RoleRecords && qe_RoleRecords->HasDirtyWord(ChatEditor->RawText))
     ChatEditor->SetText(FilterBadWords(ChatEditor->RawText, plat::GbkUpper(ChatEditor->RawText)));
   if (qe_Role->status[9] > 70) {
-    Notice("昏迷中......");
+    CtrlChatNotice("昏迷中......");
     return;
   }
   if (ChatEditor->RawText.empty()) return;
   // The server's mute: the first right blocks every channel, the second the world channel.
   if (qe_Session && (!qe_Session->SpeakPermissionFlags[0] || (Channel() == 0 && !qe_Session->SpeakPermissionFlags[1]))) {
-    Notice("您已经被禁言了");
+    CtrlChatNotice("您已经被禁言了");
     return;
   }
   lastChatTime = CurrentTimeMs;
@@ -167,37 +167,37 @@ void Tqe_ControlForm::SubmitChat() {
   Tqe_Man* own = qe_ManManager ? qe_ManManager->MyRole : nullptr;
   if (own && Tqe_CommandForm::IsJailMap(own->NowMap) &&
       (channel == 0 || channel == 3 || channel == 4 || channel == 5)) {
-    Notice("被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
+    CtrlChatNotice("被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
     return;
   }
   const std::string F = FilterBadWords(T, U);
   const std::string N = qe_Role->GetName();
   const std::string links = ItemLinkBlock();
   auto privateChat = [&](bool alternate) {
-    if (TalkTarget == 0) return Notice("未选定交谈对象");
+    if (TalkTarget == 0) return CtrlChatNotice("未选定交谈对象");
     Tqe_Player* p = PlayerOfId(TalkTarget);
-    if (!p) return Notice("此人不在线上");
+    if (!p) return CtrlChatNotice("此人不在线上");
     if (alternate)
-      Queue(std::string("\x31\x2F", 2) + U32(static_cast<uint32_t>(TalkTarget)) + F);
+      CtrlChatQueue(std::string("\x31\x2F", 2) + U32(static_cast<uint32_t>(TalkTarget)) + F);
     else if (qe_MsgSender)
       qe_MsgSender->SendWhisper(static_cast<uint32_t>(TalkTarget), F);
     Echo("<密>" + N + "->" + p->GetName() + ": " + T, 3, alternate);
-    if (!alternate && qe_GameSet && qe_GameSet->Options[17] == 0) Notice("你的密频没有打开喔！");
+    if (!alternate && qe_GameSet && qe_GameSet->Options[17] == 0) CtrlChatNotice("你的密频没有打开喔！");
   };
   const bool restricted = Restricted();
   if (Alternate() && !restricted) {
     switch (channel) {
       case 0:
         if (!RepeatAllowed(T)) return;
-        Queue(std::string("\x31\x2E\x01", 3) + F);
+        CtrlChatQueue(std::string("\x31\x2E\x01", 3) + F);
         Echo("<全>" + N + ": " + T, 1, true);
         break;
       case 1:
-        Queue(std::string("\x31\x2E\x02", 3) + F);
+        CtrlChatQueue(std::string("\x31\x2E\x02", 3) + F);
         Echo("<桌>" + N + ": " + T, 7, true);
         break;
       case 2:
-        Queue(std::string("\x31\x2E\x03", 3) + F);
+        CtrlChatQueue(std::string("\x31\x2E\x03", 3) + F);
         Echo("<队>" + N + ": " + T, 5, true);
         break;
       case 3: privateChat(true); break;
@@ -209,7 +209,7 @@ void Tqe_ControlForm::SubmitChat() {
         // Restricted mode: world chat costs 5 water once the combat experience is above 100.
         const bool costs = restricted && qe_Role->GetCombatExperience64() > 100;
         if (costs && qe_Role->sustenance < 5 && !WaterExempt()) {
-          Notice("饮水度不足");
+          CtrlChatNotice("饮水度不足");
           break;
         }
         if (!RepeatAllowed(T)) return;
@@ -233,7 +233,7 @@ void Tqe_ControlForm::SubmitChat() {
         if (ids.size() > 255) ids.resize(255);
         std::string listed(1, static_cast<char>(ids.size()));
         for (int32_t id : ids) listed += U32(static_cast<uint32_t>(id));
-        Queue(std::string(1, '\x04') + (inCart ? links + listed : listed + links) + F);
+        CtrlChatQueue(std::string(1, '\x04') + (inCart ? links + listed : listed + links) + F);
         Echo("<轻>" + (restricted ? std::string("蒙面人") : N) + ": " + T, 7, false);
         if (own) own->ShowChatBubble(T, 0);
         break;
@@ -241,9 +241,9 @@ void Tqe_ControlForm::SubmitChat() {
       case 3: {
         // A line the channel cannot take (no sect, organisation, team or chosen friend) says why and stays in
         // the editor, so that the player can send it elsewhere.
-        if (qe_Role->GetSectId() == 0) return Notice("尚无门派");
+        if (qe_Role->GetSectId() == 0) return CtrlChatNotice("尚无门派");
         if (qe_Role->sustenance < 2 && !WaterExempt()) {
-          Notice("饮水度不足");
+          CtrlChatNotice("饮水度不足");
           break;
         }
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(4, F);
@@ -253,10 +253,10 @@ void Tqe_ControlForm::SubmitChat() {
         break;
       }
       case 4:
-        if (qe_Role->GetOrganizationId() == 0) return Notice("你未加入组织");
+        if (qe_Role->GetOrganizationId() == 0) return CtrlChatNotice("你未加入组织");
         // Restricted mode: organisation chat needs 2 water but takes none.
         if (restricted && qe_Role->sustenance < 2 && !WaterExempt()) {
-          Notice("饮水度不足");
+          CtrlChatNotice("饮水度不足");
           break;
         }
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(5, F);
@@ -264,7 +264,7 @@ void Tqe_ControlForm::SubmitChat() {
         break;
       case 5:
         // In a team: the own man's party (not checked in the restricted mode).
-        if (!restricted && qe_Role->GetPartyId() == 0) return Notice("你尚未加入队伍");
+        if (!restricted && qe_Role->GetPartyId() == 0) return CtrlChatNotice("你尚未加入队伍");
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(6, F);
         Echo("<队>" + N + ": " + T, 6, false);
         break;
@@ -273,7 +273,7 @@ void Tqe_ControlForm::SubmitChat() {
         if (qe_GameSet)
           for (const std::string& tag : qe_GameSet->FriendTags)
             if (tag == "“") anyMarked = true;
-        if (!anyMarked) return Notice("请在好友名单设定交谈的朋友");
+        if (!anyMarked) return CtrlChatNotice("请在好友名单设定交谈的朋友");
         if (qe_MsgSender) qe_MsgSender->SendChatList(F);
         Echo("<友>" + N + ": " + T, 13, false);
         break;

@@ -3,7 +3,6 @@
 #include "windows/hud/qe_ctrl_dispatch.h"
 #include "role/Mef_HighLevelSkill.h"
 
-
 #include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_inpowerform.h"
 #include "windows/charwin/qe_itemform.h"
@@ -53,7 +52,7 @@ namespace {
 
 Tqe_CommandWorld* g_world = nullptr;
 
-const Tqe_Man* OwnMan() {
+const Tqe_Man* CtrlDispatchOwnMan() {
   if (!qe_Mans || qe_Mans->OwnId() == 0) return nullptr;
   return &qe_Mans->OwnMan();
 }
@@ -80,8 +79,8 @@ bool IsJailMapId(int m) {
 bool Tqe_CommandWorld::SectWar() { return false; }
 int Tqe_CommandWorld::SceneMap() { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0; }
 int Tqe_CommandWorld::SceneKind() { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1; }
-int Tqe_CommandWorld::OwnMap() { return OwnMan() ? OwnMan()->NowMap : 0; }
-int Tqe_CommandWorld::OwnMoveState() { return OwnMan() ? OwnMan()->Action : 0; }
+int Tqe_CommandWorld::OwnMap() { return CtrlDispatchOwnMan() ? CtrlDispatchOwnMan()->NowMap : 0; }
+int Tqe_CommandWorld::OwnMoveState() { return CtrlDispatchOwnMan() ? CtrlDispatchOwnMan()->Action : 0; }
 // The busy rule's 32-bit value in 71..400 is the own figure's id in the game masters' range: the game-master
 // id list of the settings (empty by default, so nobody is refused here; the server decides).
 bool Tqe_CommandWorld::OwnBusy() { return qe_Role && qe_GmAccounts.IsGm(qe_Role->ownId); }
@@ -89,10 +88,10 @@ bool Tqe_CommandWorld::ModalUp() { return qe_MenuHandler && qe_MenuHandler->Moda
 bool Tqe_CommandWorld::AlternateFlag() { return InputHooks().OnAlternateServer(); }
 // The events message's restriction flag of the connection.
 bool Tqe_CommandWorld::ReleaseFlag() { return qe_Commute && qe_Commute->AlternateSessionFlag; }
-int Tqe_CommandWorld::OwnHeadKind() { return OwnMan() ? OwnMan()->GetHeadKind() : 0; }
-int Tqe_CommandWorld::OwnBodyKind() { return OwnMan() ? OwnMan()->GetBodyKind() : 0; }
-int32_t Tqe_CommandWorld::OwnX() { return OwnMan() ? OwnMan()->X : 0; }
-int32_t Tqe_CommandWorld::OwnY() { return OwnMan() ? OwnMan()->Y : 0; }
+int Tqe_CommandWorld::OwnHeadKind() { return CtrlDispatchOwnMan() ? CtrlDispatchOwnMan()->GetHeadKind() : 0; }
+int Tqe_CommandWorld::OwnBodyKind() { return CtrlDispatchOwnMan() ? CtrlDispatchOwnMan()->GetBodyKind() : 0; }
+int32_t Tqe_CommandWorld::OwnX() { return CtrlDispatchOwnMan() ? CtrlDispatchOwnMan()->X : 0; }
+int32_t Tqe_CommandWorld::OwnY() { return CtrlDispatchOwnMan() ? CtrlDispatchOwnMan()->Y : 0; }
 int Tqe_CommandWorld::MapWidth() { return qe_MapCtrl ? qe_MapCtrl->MapWidth : 0; }
 int Tqe_CommandWorld::MapHeight() { return qe_MapCtrl ? qe_MapCtrl->MapHeight : 0; }
 bool Tqe_CommandWorld::ActionLock() { return false; }
@@ -102,7 +101,7 @@ bool Tqe_CommandWorld::PartyLeader() {
   return InParty() && qe_GroupManager->OwnGroup->LeaderId == (qe_Mans ? qe_Mans->OwnId() : 0);
 }
 bool Tqe_CommandWorld::PartyHasMembers() { return InParty() && qe_GroupManager->OwnGroup->MemberCount > 0; }
-bool Tqe_CommandWorld::Riding() { return OwnMan() && OwnMan()->Riding != 0; }
+bool Tqe_CommandWorld::Riding() { return CtrlDispatchOwnMan() && CtrlDispatchOwnMan()->Riding != 0; }
 bool Tqe_CommandWorld::CanAttack() {
   const int move = OwnMoveState();
   if (move == 2 || move == 3) return false;
@@ -110,7 +109,7 @@ bool Tqe_CommandWorld::CanAttack() {
 }
 bool Tqe_CommandWorld::GhostShip() { return false; }
 // Without the boat manager the own man's sea state tells whether the ship is out at sea.
-bool Tqe_CommandWorld::AtSea() { return OwnMan() && OwnMan()->AtSea != 0; }
+bool Tqe_CommandWorld::AtSea() { return CtrlDispatchOwnMan() && CtrlDispatchOwnMan()->AtSea != 0; }
 bool Tqe_CommandWorld::FightExists() { return InputHooks().FightRunning(); }
 bool Tqe_CommandWorld::MatchFlag() { return qe_RoleRecords && qe_RoleRecords->MatchFlag != 0; }
 bool Tqe_CommandWorld::TradeBlock() { return false; }
@@ -121,7 +120,7 @@ int32_t Tqe_CommandWorld::AccountValue() { return qe_RoleRecords ? qe_RoleRecord
 // The role data's top-up switch word.
 uint32_t Tqe_CommandWorld::PaymentWord() { return CurrentTopUpSwitches(); }
 bool Tqe_CommandWorld::HqUpgraded(int) { return false; }
-bool Tqe_CommandWorld::PetFollows() { return OwnMan() && OwnMan()->Pet != nullptr; }
+bool Tqe_CommandWorld::PetFollows() { return CtrlDispatchOwnMan() && CtrlDispatchOwnMan()->Pet != nullptr; }
 bool Tqe_CommandWorld::PetAway() { return PetAwayHook && PetAwayHook(); }
 bool Tqe_CommandWorld::MercenaryFollows() { return qe_Role && qe_Role->SelectedMercenary() != nullptr; }
 // The servant and the porter are the advanced-skill record's (absent: none hired).
@@ -151,7 +150,7 @@ int Tqe_CommandWorld::MouseY() { return qe_MenuHandler ? qe_MenuHandler->MouseY 
 
 std::vector<int32_t> Tqe_CommandWorld::NearbyIds(int left, int top, int right, int bottom) {
   std::vector<int32_t> ids;
-  const Tqe_Man* own = OwnMan();
+  const Tqe_Man* own = CtrlDispatchOwnMan();
   if (!qe_Mans || !own) return ids;
   for (int32_t i = 0; i < qe_Mans->UsedCount && ids.size() < 255; ++i) {
     const Tqe_Man* m = qe_Mans->GetMan(i);
@@ -303,9 +302,9 @@ void Tqe_CommandWorld::ChatLine(const std::string& text) {
 
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool CtrlDispatchIn(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-bool OneOf(int v, std::initializer_list<int> list) {
+bool CtrlDispatchOneOf(int v, std::initializer_list<int> list) {
   for (int x : list)
     if (x == v) return true;
   return false;
@@ -323,11 +322,11 @@ bool Tqe_CommandForm::PassesCommonChecks(int32_t id) {
   const int page = id / 1000, slot = id % 1000;
   if ((page == 2 && slot > 30) || (page == 3 && slot > 11) || (page == 8 && slot > 24)) return false;
   const int scene = w.SceneMap();
-  if (OneOf(scene, {1741, 1742, 1743, 6457}) || In(scene, 15904, 15933) || In(scene, 15935, 15949)) {
+  if (CtrlDispatchOneOf(scene, {1741, 1742, 1743, 6457}) || CtrlDispatchIn(scene, 15904, 15933) || CtrlDispatchIn(scene, 15935, 15949)) {
     w.Notice("特殊场景不能使用此指令");
     return false;
   }
-  if (scene == 17004 || In(scene, 17011, 17090)) return false;
+  if (scene == 17004 || CtrlDispatchIn(scene, 17011, 17090)) return false;
   if (w.OwnMoveState() == 4) {
     w.Notice("轻功跳跃中,不得使用此指令");
     return false;
@@ -339,16 +338,16 @@ bool Tqe_CommandForm::PassesCommonChecks(int32_t id) {
   if (kind == 10) return false;
   if (kind == 3 && id > 1007 && id != 1010) return false;
   if (qe_Role && !qe_Role->RateLimitOk()) return false;
-  if (kind == 2 && !(id <= 1007 || OneOf(id, {1010, 2002, 2003, 3002}))) {
+  if (kind == 2 && !(id <= 1007 || CtrlDispatchOneOf(id, {1010, 2002, 2003, 3002}))) {
     w.Notice("战斗中，不得执行本指令");
     return false;
   }
-  if ((In(id, 1011, 4024) || id == 8000) && qe_Role && qe_Role->status[9] > 70) {
+  if ((CtrlDispatchIn(id, 1011, 4024) || id == 8000) && qe_Role && qe_Role->status[9] > 70) {
     w.Notice("昏迷中......");
     return false;
   }
   const int vehicle = qe_Role ? qe_Role->vehicleCode : 0;
-  if (vehicle != 0 && ((In(id, 1011, 3999) && !OneOf(id, {2001, 2011, 2012, 2017})) || In(id, 5001, 7999))) {
+  if (vehicle != 0 && ((CtrlDispatchIn(id, 1011, 3999) && !CtrlDispatchOneOf(id, {2001, 2011, 2012, 2017})) || CtrlDispatchIn(id, 5001, 7999))) {
     const int v = vehicle / 100;
     w.Notice(v == 5 || v == 6 ? "在渡轮上，不得执行本指令" : "在马车上，不得执行本指令");
     return false;
@@ -365,21 +364,21 @@ bool Tqe_CommandForm::PassesCommonChecks(int32_t id) {
       return false;
     }
   }
-  if (own == 1802 && !OneOf(id, {1008, 2021, 2030, 5003, 8007, 8008})) {
+  if (own == 1802 && !CtrlDispatchOneOf(id, {1008, 2021, 2030, 5003, 8007, 8008})) {
     w.Notice("狱中不能使用任何指令");
     return false;
   }
   ModeBytes = {0, 0};
   if (IsMerchantLook(w.OwnHeadKind()) &&
-      (id == 1005 || In(id, 2000, 2016) || id == 2019 || id == 2020 || In(id, 3000, 3011) || id == 8000)) {
+      (id == 1005 || CtrlDispatchIn(id, 2000, 2016) || id == 2019 || id == 2020 || CtrlDispatchIn(id, 3000, 3011) || id == 8000)) {
     w.Notice("商人,不能使用此指令");
     return false;
   }
   if (w.OnAlternateServer()) {
-    if (OneOf(id, {1003, 1004, 1006, 1008, 1009, 1012, 2000, 2029, 2030}) || In(id, 2003, 2006) ||
-        In(id, 2013, 2022) || In(id, 3004, 3006) || In(id, 3009, 3011) || In(id, 5000, 5028))
+    if (CtrlDispatchOneOf(id, {1003, 1004, 1006, 1008, 1009, 1012, 2000, 2029, 2030}) || CtrlDispatchIn(id, 2003, 2006) ||
+        CtrlDispatchIn(id, 2013, 2022) || CtrlDispatchIn(id, 3004, 3006) || CtrlDispatchIn(id, 3009, 3011) || CtrlDispatchIn(id, 5000, 5028))
       return false;
-    if (In(id, 2008, 2012) && own != 15049) return false;
+    if (CtrlDispatchIn(id, 2008, 2012) && own != 15049) return false;
   }
   return true;
 }
@@ -415,7 +414,7 @@ void Tqe_CommandForm::ArmPick(int cursorKind, void (Tqe_CommandForm::*handler)(c
 
 void Tqe_CommandForm::RunChatCommand(int32_t id) {
   Tqe_CommandWorld& w = CommandWorld();
-  if (In(id, 1000, 1006)) {
+  if (CtrlDispatchIn(id, 1000, 1006)) {
     if ((id == 1001 || id == 1002) && w.AlternateFlag()) return;
     if (id == 1005 && w.OnAlternateServer()) {
       w.SelectChannel(2);

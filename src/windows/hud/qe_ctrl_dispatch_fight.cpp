@@ -15,26 +15,26 @@ std::function<void()> PetTradeClickHook;
 
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool CtrlDispatchFightIn(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-bool OneOf(int v, std::initializer_list<int> list) {
+bool CtrlDispatchFightOneOf(int v, std::initializer_list<int> list) {
   for (int x : list)
     if (x == v) return true;
   return false;
 }
 
 bool Arena(int m) { return m == 2700; }
-bool Tournament(int m) { return OneOf(m, {64, 1744, 1755}); }
-bool Restricted(int m) {
-  return OneOf(m, {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306, 4385, 5102, 5202, 17108}) || In(m, 6460, 6462);
+bool Tournament(int m) { return CtrlDispatchFightOneOf(m, {64, 1744, 1755}); }
+bool CtrlDispatchFightRestricted(int m) {
+  return CtrlDispatchFightOneOf(m, {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306, 4385, 5102, 5202, 17108}) || CtrlDispatchFightIn(m, 6460, 6462);
 }
-bool Headquarters(int m) { return In(m, 9601, 9613) || In(m, 9701, 9705) || In(m, 9711, 9713); }
-bool Home(int m) { return In(m, 21000, 21009) || In(m, 22000, 22006) || In(m, 23001, 24500); }
-bool NoPrivateFight(int m) { return In(m, 1706, 1721); }
+bool Headquarters(int m) { return CtrlDispatchFightIn(m, 9601, 9613) || CtrlDispatchFightIn(m, 9701, 9705) || CtrlDispatchFightIn(m, 9711, 9713); }
+bool CtrlDispatchFightHome(int m) { return CtrlDispatchFightIn(m, 21000, 21009) || CtrlDispatchFightIn(m, 22000, 22006) || CtrlDispatchFightIn(m, 23001, 24500); }
+bool NoPrivateFight(int m) { return CtrlDispatchFightIn(m, 1706, 1721); }
 // The ids that the server keeps for its own figures; refused here only, the server decides.
 bool ReservedId(int32_t id) { return id >= 100 && id <= 300; }
 
-void Send(const std::string& m) {
+void CtrlDispatchFightSend(const std::string& m) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(m);
 }
 
@@ -55,9 +55,9 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       if (Arena(map)) return w.Notice("比武场内只能切磋");
       if (map == 1802) return w.Notice("监狱内无法战斗");
       if (Tournament(map)) return w.Notice("武林大会中无法PK");
-      if (Restricted(map)) return w.Notice("此场景不能使用此指令");
+      if (CtrlDispatchFightRestricted(map)) return w.Notice("此场景不能使用此指令");
       if (Headquarters(map) || map == 2885 || map == 9141) return w.Notice("总坛内无法战斗");
-      if (Home(map)) return w.Notice("玩家的家内无法战斗");
+      if (CtrlDispatchFightHome(map)) return w.Notice("玩家的家内无法战斗");
       if (NoPrivateFight(map)) return w.Notice("此处不能私自战斗");
       if (w.ActionForbidden(1)) return;
       if (!w.CanAttack()) return w.Notice("目前无法攻击别人");
@@ -84,25 +84,25 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       plat::ByteWriter m;
       m.U8('m').U8(static_cast<uint8_t>(ids.size()));
       for (int32_t v : ids) m.I32(v);
-      Send(m.Take());
+      CtrlDispatchFightSend(m.Take());
       LastHelpCallTime = CurrentTimeMs;
       return;
     }
     case 2003:
       if (ReservedId(own)) return;
       if (Arena(map)) return w.Notice("比武场内只能切磋");
-      if (Restricted(map)) return w.Notice("此场景不能使用此指令");
+      if (CtrlDispatchFightRestricted(map)) return w.Notice("此场景不能使用此指令");
       if (Tournament(map)) return w.Notice("武林大会中无法叫战");
       if (map == 1802) return w.Notice("监狱内无法战斗");
       if (Headquarters(map)) return w.Notice("总坛内无法战斗");
-      if (Home(map)) return w.Notice("玩家的家内无法战斗");
+      if (CtrlDispatchFightHome(map)) return w.Notice("玩家的家内无法战斗");
       if (NoPrivateFight(map)) return w.Notice("此处不能私自战斗");
       if (!w.CanAttack()) return w.Notice("目前无法攻击别人");
       if (w.ActionForbidden(7)) return;
       return ArmPick(1, &Tqe_CommandForm::CallToFightPick);
     case 2004:
       if (Tournament(map)) return w.Notice("武林大会中无法切磋");
-      if (Restricted(map)) return w.Notice("此场景不能使用此指令");
+      if (CtrlDispatchFightRestricted(map)) return w.Notice("此场景不能使用此指令");
       if (w.ActionForbidden(2)) return;
       if (ReservedId(own)) return;
       return w.Open(TCommandWindow::SparChoice, 0);
@@ -111,19 +111,19 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       if (busy) return;
       if (Tournament(map)) return w.Notice(id == 2005 ? "武林大会中无法交战" : "武林大会中无法参战");
       if (Headquarters(map)) return w.Notice("总坛内无法战斗");
-      if (Home(map)) return w.Notice("玩家的家内无法战斗");
+      if (CtrlDispatchFightHome(map)) return w.Notice("玩家的家内无法战斗");
       return ArmPick(id == 2005 ? 31 : 6, &Tqe_CommandForm::PickByCursorKind);
     case 2007:
       if (own > 400) {
         if (Headquarters(map)) return w.Notice("总坛内无法战斗");
-        if (Home(map)) return w.Notice("玩家的家内无法战斗");
+        if (CtrlDispatchFightHome(map)) return w.Notice("玩家的家内无法战斗");
       }
-      if (Restricted(map)) return w.Notice("此场景不能使用此指令");
+      if (CtrlDispatchFightRestricted(map)) return w.Notice("此场景不能使用此指令");
       return ArmPick(12, &Tqe_CommandForm::PickByCursorKind);
     case 2008:
       if (w.Riding()) return w.Notice("骑马不可组队");
-      if (Restricted(map)) return w.Notice("此场景不能使用此指令");
-      if (Home(map) && w.InParty()) return w.Notice("玩家的家无法组队");
+      if (CtrlDispatchFightRestricted(map)) return w.Notice("此场景不能使用此指令");
+      if (CtrlDispatchFightHome(map) && w.InParty()) return w.Notice("玩家的家无法组队");
       if (w.ActionForbidden(0)) return;
       if (ReservedId(own)) return;
       if (w.InParty()) return w.Notice("无法组队");
@@ -135,7 +135,7 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
     case 2009:
       if (busy) return;
       if (w.Riding()) return w.Notice("骑马不可组队");
-      if (Restricted(map)) return w.Notice("此场景不能使用此指令");
+      if (CtrlDispatchFightRestricted(map)) return w.Notice("此场景不能使用此指令");
       if (!w.PartyLeader()) return w.Notice("你不是队长");
       if (w.ActionForbidden(0)) return;
       return ArmPick(6, &Tqe_CommandForm::InviteToPartyPick);
@@ -146,15 +146,15 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       return ArmPick(6, &Tqe_CommandForm::ExpelFromPartyPick);
     case 2011:
       if (busy || w.Exists(TCommandWindow::MultiDice) || !w.InParty()) return;
-      return Send(std::string(1, w.PartyLeader() ? '\x27' : '\x29'));
+      return CtrlDispatchFightSend(std::string(1, w.PartyLeader() ? '\x27' : '\x29'));
     case 2012:
       if (busy || w.Exists(TCommandWindow::MultiDice)) return;
       if (w.SceneKind() == 4 || !w.PartyLeader()) return;
-      return Send(std::string(1, '\x27'));
+      return CtrlDispatchFightSend(std::string(1, '\x27'));
     case 2013:
       if (busy) return;
       if (Headquarters(map)) return w.Notice("总坛内无法威吓");
-      if (Home(map)) return w.Notice("玩家的家内无法威吓");
+      if (CtrlDispatchFightHome(map)) return w.Notice("玩家的家内无法威吓");
       if (role->GetSectId() != 32) return w.Notice("你不具备此项技能");
       if (role->energy < role->energyMax / 5) return w.Notice("精不足");
       if (role->spirit < role->spiritMax / 5) return w.Notice("神不足");
@@ -163,7 +163,7 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
     case 2014:
       if (ReservedId(own)) return;
       if (Arena(map)) return w.Notice("比武场内只能切磋");
-      if (OneOf(map, {64, 1744, 17108}) || In(map, 1706, 1721) || In(map, 6460, 6462))
+      if (CtrlDispatchFightOneOf(map, {64, 1744, 17108}) || CtrlDispatchFightIn(map, 1706, 1721) || CtrlDispatchFightIn(map, 6460, 6462))
         return w.Notice("特殊场景不能使用此指令");
       if (map == 1802) return w.Notice("监狱内无法战斗");
       if (!w.CanAttack()) return w.Notice("目前无法攻击别人");
@@ -184,13 +184,13 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       if (busy) return;
       if (!w.PartyLeader() || !w.PartyHasMembers()) return w.Notice("非队长或无队员");
       if (w.FightExists()) return w.Notice("目前无法进行康乐活动");
-      return Send(Bytes2(0x7D, 2));
+      return CtrlDispatchFightSend(Bytes2(0x7D, 2));
     case 2017:
       if (busy) return;
       if (!w.PetFollows()) return w.Notice("目前无Q宝跟随,无法使用此指令");
       if (w.PetAway()) return w.Notice("Q宝外出或修行去,无法使用此指令");
       if (!role->SelectedPet()) return w.Notice("目前无Q宝跟随,无法使用此指令");
-      Send(Bytes2(0x97, 0x19));
+      CtrlDispatchFightSend(Bytes2(0x97, 0x19));
       return w.Open(TCommandWindow::PetForm, 0);
     case 2018:
       if (busy) return;
@@ -209,7 +209,7 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       if (busy) return;
       if (!w.MercenaryFollows()) return w.Notice("目前无佣兵跟随,无法使用此指令");
       w.Open(TCommandWindow::MercenaryForm, w.FightExists() ? 1 : 0);
-      return Send(Bytes2(0x97, 0x1A));
+      return CtrlDispatchFightSend(Bytes2(0x97, 0x1A));
     case 2021:
       if (busy) return;
       if (w.InParty()) return w.Notice("组队中 无法进入小游戏");
@@ -224,7 +224,7 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
         }
       }
       return w.Open(TCommandWindow::CasinoMenu, 1);
-    case 2022: return Send(Bytes2(0xA3, 0x03));
+    case 2022: return CtrlDispatchFightSend(Bytes2(0xA3, 0x03));
     case 2023: {
       if (w.BusyReason(2) != 0) return w.Notice("请勿携带非相关者");
       if (role->vehicleCode != 0) return w.Notice("目前状态，无法使用此指令");
@@ -232,30 +232,30 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       if (role->sex == 2 && role->spirit < 50) return w.Notice("神不足,无法使用");
       if (role->status[9] >= 31) return w.Notice("昏迷中......");
       const int x = w.OwnX(), y = w.OwnY();
-      if (x > 149 && w.MapWidth() - x > 149 && y > 149 && w.MapHeight() - y > 149) return Send(Bytes2(0xA3, 0x0D));
+      if (x > 149 && w.MapWidth() - x > 149 && y > 149 && w.MapHeight() - y > 149) return CtrlDispatchFightSend(Bytes2(0xA3, 0x0D));
       return w.Notice("此位置不行");
     }
     case 2024:
       if (IsMerchantLook(w.OwnBodyKind())) {
         if (w.ServantHired()) return w.Notice("已经有雇用仆人了");
-        Send(Bytes2(0x9E, 0x34));
+        CtrlDispatchFightSend(Bytes2(0x9E, 0x34));
         w.SetServantHired(true);
         return w.Notice("已经成功雇用仆人了");
       }
       if (w.PorterHired()) return w.Notice("脚夫雇用中...");
-      if (OneOf(map, {2885, 9134, 9140, 9141, 10200, 10201}) || In(map, 9116, 9124) || In(map, 9801, 9825) ||
-          In(map, 10100, 10109) || In(map, 10300, 10311) || In(map, 10400, 10404))
+      if (CtrlDispatchFightOneOf(map, {2885, 9134, 9140, 9141, 10200, 10201}) || CtrlDispatchFightIn(map, 9116, 9124) || CtrlDispatchFightIn(map, 9801, 9825) ||
+          CtrlDispatchFightIn(map, 10100, 10109) || CtrlDispatchFightIn(map, 10300, 10311) || CtrlDispatchFightIn(map, 10400, 10404))
         return w.Notice("此处不可使用脚夫指令");
       if (!w.FightExists() && !w.InParty() && role->boatValue == 0 && role->vehicleCode == 0 && !w.Riding()) {
         w.Open(TCommandWindow::PorterChoice, 0);
-        return Send(Bytes2(0x9E, 0x25));
+        return CtrlDispatchFightSend(Bytes2(0x9E, 0x25));
       }
       return w.Notice("目前状态无法使用");
     case 2025:
       if (IsMerchantLook(w.OwnBodyKind())) {
         if (w.ServantHired()) w.Notice("脚夫功能已取消");
         w.SetServantHired(false);
-        return Send(Bytes2(0x9E, 0x35));
+        return CtrlDispatchFightSend(Bytes2(0x9E, 0x35));
       }
       if (!w.PorterHired()) return;
       w.ClearPorter();
@@ -264,20 +264,20 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
     case 2026:
       if (role->money > 999) {
         if (role->bookBoyFlag) return w.Notice("已经有雇用书僮了");
-        Send(std::string("\x9E\x37\x01", 3));
+        CtrlDispatchFightSend(std::string("\x9E\x37\x01", 3));
         role->bookBoyFlag = 1;
         return;
       }
       return w.Notice("金钱不足 无法雇用书僮");
     case 2027:
       if (!role->bookBoyFlag) return;
-      Send(std::string("\x9E\x37\x02", 3));
+      CtrlDispatchFightSend(std::string("\x9E\x37\x02", 3));
       role->bookBoyFlag = 0;
       return;
     case 2028: return w.Open(TCommandWindow::InlayChoice, 0);
     case 2029: {
       const int m = w.OwnMap();
-      if (!In(m, 23001, 23946) && !In(m, 24001, 24644))
+      if (!CtrlDispatchFightIn(m, 23001, 23946) && !CtrlDispatchFightIn(m, 24001, 24644))
         return w.Notice("目前你不在家里面或没有任何房子 无法使用此指令");
       int32_t tenant = 0, owner = 0;
       if (!w.HouseInfo(tenant, owner)) return;
@@ -285,7 +285,7 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       if (tenant == 0 && owner != own) return w.Notice("你不是屋主 无法使用此指令");
       return w.Open(TCommandWindow::HomeAttributes, 0);
     }
-    case 2030: return Send(Bytes2(0x9E, 0x18));
+    case 2030: return CtrlDispatchFightSend(Bytes2(0x9E, 0x18));
     default: return;
   }
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool CtrlDispatchItemsIn(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
@@ -36,14 +36,14 @@ void OpenShortcutItemWindow(int code) {
   if (code == 58099) return ListForm(255, 102, std::string());
   if (code == 58256) return Window("Tmef_ExplainForm.Show");
   if (code == 58257) return Window("TB_StallInOutItemForm.Open");
-  if (In(code, 58012, 58016)) return Window("Tmef_CutBBInfoForm.Open", {code - 58011, 0});
+  if (CtrlDispatchItemsIn(code, 58012, 58016)) return Window("Tmef_CutBBInfoForm.Open", {code - 58011, 0});
   if (code == 58006) return Window("TVor_Bonus.Open", {5});
-  if (In(code, 40304, 40306) || In(code, 58509, 58512)) return Window("Tzu_GiveFlowerForm.Reset", {code});
-  if (In(code, 40497, 40499)) return Window("Tzu_AirLightForm.Open", {code});
+  if (CtrlDispatchItemsIn(code, 40304, 40306) || CtrlDispatchItemsIn(code, 58509, 58512)) return Window("Tzu_GiveFlowerForm.Reset", {code});
+  if (CtrlDispatchItemsIn(code, 40497, 40499)) return Window("Tzu_AirLightForm.Open", {code});
   if (code == 37125 || code == 58423) return Window("TSov_ReadBeatifyCard.Show");
   if (code == 45016) return Window("TVor_ItemForm.Open", {2});
   // The inner-elixir items: the page with the bead strengthening while the bag holds item 62803.
-  if (In(code, 37309, 37313)) return Window("TBix_NormalForm.ShowQuestion", {qe_ItemForm && qe_ItemForm->HoldsItem62803 ? 4 : 3});
+  if (CtrlDispatchItemsIn(code, 37309, 37313)) return Window("TBix_NormalForm.ShowQuestion", {qe_ItemForm && qe_ItemForm->HoldsItem62803 ? 4 : 3});
   // The advanced skills' tool windows and the other items' windows of features not built here.
   Window("ShortcutItemWindow", {code});
 }

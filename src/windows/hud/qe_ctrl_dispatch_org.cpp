@@ -17,11 +17,11 @@
 
 namespace {
 
-void Send(const std::string& m) {
+void CtrlDispatchOrgSend(const std::string& m) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(m);
 }
 
-std::string Bytes2(uint8_t a, uint8_t b) { return std::string{static_cast<char>(a), static_cast<char>(b)}; }
+std::string CtrlDispatchOrgBytes2(uint8_t a, uint8_t b) { return std::string{static_cast<char>(a), static_cast<char>(b)}; }
 
 void AskText(const std::string& prompt, std::function<void(bool, const std::string&)> handler) {
   if (qe_TextInputForm) qe_TextInputForm->AskText(prompt, std::move(handler));
@@ -31,7 +31,7 @@ void AskNumber(const std::string& prompt, std::function<void(bool, int)> handler
   if (qe_TextInputForm) qe_TextInputForm->AskNumber(prompt, 0, std::move(handler));
 }
 
-void Ask(const std::string& prompt, std::function<void(bool, int)> handler) {
+void CtrlDispatchOrgAsk(const std::string& prompt, std::function<void(bool, int)> handler) {
   if (qe_OKCancelForm) qe_OKCancelForm->Ask(0, prompt, std::move(handler));
 }
 
@@ -81,8 +81,8 @@ void Tqe_CommandForm::RunOrgCommand(int32_t id) {
     case 5002:
       if (since < 5000u || w.Exists(TCommandWindow::OrgRule)) return;
       if (rank != 1) return w.Notice("第一位阶才能订立");
-      Send(std::string("\x24\x05\x02", 3));
-      Send(Bytes2('Q', 3));
+      CtrlDispatchOrgSend(std::string("\x24\x05\x02", 3));
+      CtrlDispatchOrgSend(CtrlDispatchOrgBytes2('Q', 3));
       LastOrgQueryTime = CurrentTimeMs;
       return;
     case 5003:
@@ -131,7 +131,7 @@ void Tqe_CommandForm::RunOrgCommand(int32_t id) {
       return AskNumber("请输入要提钱的数目", orgNumber(&Tqe_OrgManager::WithdrawMoney));
     case 5011:
       if (rank != 1) return w.Notice("非帮主");
-      return Ask("寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？",
+      return CtrlDispatchOrgAsk("寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？",
                  [form = this](bool ok, int v) {
           if (qe_CommandForm == form) form->OnMailAllMembersAnswer(ok, v);
         });
@@ -150,40 +150,40 @@ void Tqe_CommandForm::RunOrgCommand(int32_t id) {
       if (busy) return;
       if (rank == 1) return w.Notice("帮主不能脱离组织");
       if (role->GetOrganizationId() == 0) return w.Notice("你未加入组织");
-      return Send(Bytes2('Q', 1));
+      return CtrlDispatchOrgSend(CtrlDispatchOrgBytes2('Q', 1));
     case 5017:
       if (w.OnlineTimeUnits() < 9600) return w.Notice("上线时间未满200小时...");
       if (busy) return;
       if (!member) return w.Notice("你未加入组织");
       if (rank == 1) return w.Notice("帮主无罢免权");
-      return Ask("你确定要罢免帮主？", [form = this](bool ok, int v) {
+      return CtrlDispatchOrgAsk("你确定要罢免帮主？", [form = this](bool ok, int v) {
           if (qe_CommandForm == form) form->OnDeposeLeaderAnswer(ok, v);
         });
     case 5018:
       if (!member) return w.Notice("你未加入组织");
       if (rank == 1) return w.Notice("帮主无罢免权");
-      return Send(Bytes2('R', 2));
+      return CtrlDispatchOrgSend(CtrlDispatchOrgBytes2('R', 2));
     case 5019:
       if (since < 1000u || w.Exists(TCommandWindow::OrgManOnLine)) return;
       if (!member) return w.Notice("你未加入组织");
-      Send(Bytes2('Q', 4));
+      CtrlDispatchOrgSend(CtrlDispatchOrgBytes2('Q', 4));
       LastOrgQueryTime = CurrentTimeMs;
       return;
     case 5020:
       if (!member) return w.Notice("你不属于任何组织,无法使用此功能");
       if (rank < 1 || rank > 4) return w.Notice("你在组织里的位阶不够,无法使用此指令");
-      return Send(Bytes2(0x4F, 0x07));
+      return CtrlDispatchOrgSend(CtrlDispatchOrgBytes2(0x4F, 0x07));
     case 5021:
       if (since < 1000u || w.Exists(TCommandWindow::ViewOrgRank)) return;
       if (!member) return w.Notice("你未加入组织");
-      Send(std::string("\x24\x05\x01", 3));
-      Send(Bytes2('Q', 2));
+      CtrlDispatchOrgSend(std::string("\x24\x05\x01", 3));
+      CtrlDispatchOrgSend(CtrlDispatchOrgBytes2('Q', 2));
       LastOrgQueryTime = CurrentTimeMs;
       return;
     case 5022:
       if (since < 1000u) return;
       if (!member) return w.Notice("你未加入组织");
-      Send(std::string(1, '\x8C'));
+      CtrlDispatchOrgSend(std::string(1, '\x8C'));
       LastOrgQueryTime = CurrentTimeMs;
       return;
     case 5023:
@@ -207,7 +207,7 @@ void Tqe_CommandForm::RunOrgCommand(int32_t id) {
       const int m = w.OwnMap();
       if (m == 2885) {
         w.Open(TCommandWindow::HqDepot, 0);
-        return Send(Bytes2(0xA6, 6));
+        return CtrlDispatchOrgSend(CtrlDispatchOrgBytes2(0xA6, 6));
       }
       if (m / 100 == 96 || m / 100 == 97) {
         if (qe_MsgSender) qe_MsgSender->SendKind93(6, m, std::string());
@@ -321,11 +321,11 @@ void Tqe_CommandForm::RunSystemCommand(int32_t id) {
     case 8014:
       if (w.AlternateFlag()) return;
       if (w.MallLoaded()) return w.Open(TCommandWindow::Mall, 0);
-      return Send(std::string("\xC1\x06\x02", 3));
+      return CtrlDispatchOrgSend(std::string("\xC1\x06\x02", 3));
     case 8015:
       if (w.AlternateFlag()) return;
       if (w.PrizesLoaded()) return w.Open(TCommandWindow::TrainingPrizes, 0);
-      return Send(std::string("\xC1\x06\x01", 3));
+      return CtrlDispatchOrgSend(std::string("\xC1\x06\x01", 3));
     case 8016: return w.Open(TCommandWindow::DayLogin, 0);
     case 8017: return w.Open(TCommandWindow::ItemExchange, 0);
     case 8018: return w.Open(TCommandWindow::Reminders, 0);

@@ -167,7 +167,7 @@ bool PlaceAllowed(const TPlacing& p, int x, int y) {
   return true;
 }
 
-void Place(const TPlacing& p, int x, int y) {
+void CtrlLookupsPlace(const TPlacing& p, int x, int y) {
   auto cancel = [] {
     if (qe_Cursor) qe_Cursor->Cancel();
   };
@@ -191,19 +191,19 @@ void Place(const TPlacing& p, int x, int y) {
 }  // namespace
 
 void Tqe_CommandForm::PlaceCampfire(int x, int y) {
-  Place({"此地不能生火", 2, "此地不能生火", true, 16, TPlacing::CancelAlways}, x, y);
+  CtrlLookupsPlace({"此地不能生火", 2, "此地不能生火", true, 16, TPlacing::CancelAlways}, x, y);
 }
 void Tqe_CommandForm::PlantPumpkin(int x, int y) {
-  Place({"此地不能种南瓜", 2, "南瓜之间不能太靠近", false, 90, TPlacing::LikePumpkin}, x, y);
+  CtrlLookupsPlace({"此地不能种南瓜", 2, "南瓜之间不能太靠近", false, 90, TPlacing::LikePumpkin}, x, y);
 }
 void Tqe_CommandForm::PlantTree(int x, int y) {
-  Place({"此地不能种", 5, "树之间不能太靠近", false, 90, TPlacing::TreeRule}, x, y);
+  CtrlLookupsPlace({"此地不能种", 5, "树之间不能太靠近", false, 90, TPlacing::TreeRule}, x, y);
 }
 void Tqe_CommandForm::PlaceSnowman(int x, int y) {
-  Place({"此地不能堆雪人", 4, "雪人之间不能太靠近", false, 90, TPlacing::LikePumpkin}, x, y);
+  CtrlLookupsPlace({"此地不能堆雪人", 4, "雪人之间不能太靠近", false, 90, TPlacing::LikePumpkin}, x, y);
 }
 void Tqe_CommandForm::PlaceSandCastle(int x, int y) {
-  Place({"此地不能堆沙堡", 6, "沙堡之间不能太靠近", false, 90, TPlacing::LikePumpkin}, x, y);
+  CtrlLookupsPlace({"此地不能堆沙堡", 6, "沙堡之间不能太靠近", false, 90, TPlacing::LikePumpkin}, x, y);
 }
 
 // ---------------------------------------------------------------- text answers

@@ -108,21 +108,21 @@ void ResetShortcutHooks() { ShortcutHooks() = DefaultShortcutHooks(); }
 
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool CtrlShortcutIn(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-bool OneOf(int v, std::initializer_list<int> list) {
+bool CtrlShortcutOneOf(int v, std::initializer_list<int> list) {
   for (int x : list)
     if (x == v) return true;
   return false;
 }
 
-void Send(const std::string& m) {
+void CtrlShortcutSend(const std::string& m) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(m);
 }
 
-void Notice(const std::string& text) { CommandWorld().Notice(text); }
+void CtrlShortcutNotice(const std::string& text) { CommandWorld().Notice(text); }
 
-bool InFight() { return CommandWorld().FightExists(); }
+bool CtrlShortcutInFight() { return CommandWorld().FightExists(); }
 
 // The map's screen flash of 70 frames.
 void ScreenFlash() {
@@ -130,7 +130,7 @@ void ScreenFlash() {
 }
 
 // The slot being executed and the steps its rules share.
-struct TRun {
+struct TCtrlShortcutRun {
   int slot = 0;
   Tqe_Role& role;
   uint16_t code = 0;
@@ -183,7 +183,7 @@ struct TRun {
 
 enum class TNext { Stop, ByKind };
 
-using TRule = TNext (*)(TRun&);
+using TRule = TNext (*)(TCtrlShortcutRun&);
 
 struct TRuleRow {
   int lo, hi;
@@ -192,36 +192,36 @@ struct TRuleRow {
 
 // ---------------------------------------------------------------- rules
 
-TNext Nothing(TRun&) { return TNext::Stop; }
+TNext CtrlShortcutNothing(TCtrlShortcutRun&) { return TNext::Stop; }
 
-TNext PlainUse(TRun& r) {
+TNext PlainUse(TCtrlShortcutRun& r) {
   r.Use();
   return TNext::Stop;
 }
 
-TNext UseUnlessFight(TRun& r) {
-  if (InFight()) {
-    if (r.code == 63585) Notice("战斗中不能使用此物品");
+TNext UseUnlessFight(TCtrlShortcutRun& r) {
+  if (CtrlShortcutInFight()) {
+    if (r.code == 63585) CtrlShortcutNotice("战斗中不能使用此物品");
     return TNext::Stop;
   }
   r.Use();
   return TNext::Stop;
 }
 
-TNext InFightRefused(TRun&) {
-  if (InFight()) {
-    Notice("战斗中不能使用此物品");
+TNext InFightRefused(TCtrlShortcutRun&) {
+  if (CtrlShortcutInFight()) {
+    CtrlShortcutNotice("战斗中不能使用此物品");
     return TNext::Stop;
   }
   return TNext::ByKind;
 }
 
-TNext OnlyInFight(TRun& r) {
-  if (!InFight()) {
-    Notice("非战斗中,无法使用");
+TNext OnlyInFight(TCtrlShortcutRun& r) {
+  if (!CtrlShortcutInFight()) {
+    CtrlShortcutNotice("非战斗中,无法使用");
     return TNext::Stop;
   }
-  if (r.code == 28272 && OneOf(InputHooks().FightKind(), {6, 10, 32})) return TNext::Stop;
+  if (r.code == 28272 && CtrlShortcutOneOf(InputHooks().FightKind(), {6, 10, 32})) return TNext::Stop;
   return TNext::ByKind;
 }
 
@@ -231,7 +231,7 @@ struct TPill {
   int slot, n;
   const char* text;
 };
-const TPill kPills[] = {
+const TPill kCtrlShortcutPills[] = {
     {28256, 0, 1, "自修加倍丹药效中..."}, {58514, 1, 2, "海洋之心药效中..."}, {58515, 2, 3, "圣洁之心药效中..."},
     {58516, 3, 4, "热血之心药效中..."},   {58517, 4, 5, "涌泉之心药效中..."}, {28254, 5, 6, "正露丸药效中..."},
     {58524, 6, 7, "战斗狼烟药效中..."},   {28249, 7, 8, "朝阳无极丹药效中..."}, {28250, 8, 9, "烈阳乾坤丹药效中..."},
@@ -240,35 +240,35 @@ const TPill kPills[] = {
 
 bool Running(int slot) { return qe_ShortcutEffects.slots[static_cast<size_t>(slot)].start != 0; }
 
-TNext TimedPill(TRun& r) {
+TNext CtrlShortcutTimedPill(TCtrlShortcutRun& r) {
   const TPill* pill = nullptr;
-  for (const TPill& p : kPills)
+  for (const TPill& p : kCtrlShortcutPills)
     if (p.code == r.code) pill = &p;
   if (!pill) return TNext::Stop;
-  if (In(r.code, 28249, 28251) && InFight()) {
+  if (CtrlShortcutIn(r.code, 28249, 28251) && CtrlShortcutInFight()) {
     const int k = InputHooks().FightKind();
-    if (k == 6 || k == 18) return Notice("武林大会,无法食用此丹药"), TNext::Stop;
-    if (k == 10) return Notice("门派比武,无法食用此丹药"), TNext::Stop;
-    if (k == 32) return Notice("模拟比武,无法食用此丹药"), TNext::Stop;
+    if (k == 6 || k == 18) return CtrlShortcutNotice("武林大会,无法食用此丹药"), TNext::Stop;
+    if (k == 10) return CtrlShortcutNotice("门派比武,无法食用此丹药"), TNext::Stop;
+    if (k == 32) return CtrlShortcutNotice("模拟比武,无法食用此丹药"), TNext::Stop;
   }
-  if (Running(pill->slot)) return Notice(pill->text), TNext::Stop;
-  if (r.code == 28256 && Running(12)) return Notice("自修加倍丹(大)药效中..."), TNext::Stop;
-  if (r.code == 58515 && InFight()) return Notice("战斗中不能使用此物品"), TNext::Stop;
-  if (In(r.code, 28249, 28251) && (Running(7) || Running(8) || Running(9))) return Notice("丹药药效中..."), TNext::Stop;
+  if (Running(pill->slot)) return CtrlShortcutNotice(pill->text), TNext::Stop;
+  if (r.code == 28256 && Running(12)) return CtrlShortcutNotice("自修加倍丹(大)药效中..."), TNext::Stop;
+  if (r.code == 58515 && CtrlShortcutInFight()) return CtrlShortcutNotice("战斗中不能使用此物品"), TNext::Stop;
+  if (CtrlShortcutIn(r.code, 28249, 28251) && (Running(7) || Running(8) || Running(9))) return CtrlShortcutNotice("丹药药效中..."), TNext::Stop;
   auto& s = qe_ShortcutEffects.slots[static_cast<size_t>(pill->slot)];
   s.code = r.code;
   s.amount = static_cast<uint16_t>(r.amount);
   s.durability = r.durability;
   plat::ByteWriter m;
   m.U8(0x9E).U8(0x50).U8(static_cast<uint8_t>(pill->n)).U8(1).U16(r.code).U16(static_cast<uint16_t>(r.amount)).U8(r.durability);
-  Send(m.Take());
+  CtrlShortcutSend(m.Take());
   int index = 0, list = 0;
   if (r.Find(index, list)) r.TakeOff();
   return TNext::Stop;
 }
 
-TNext LargeStudyPill(TRun& r) {
-  if (Running(0)) return Notice("自修加倍丹药效中..."), TNext::Stop;
+TNext CtrlShortcutLargeStudyPill(TCtrlShortcutRun& r) {
+  if (Running(0)) return CtrlShortcutNotice("自修加倍丹药效中..."), TNext::Stop;
   auto& s = qe_ShortcutEffects.slots[12];
   s.code = r.code;
   s.amount = static_cast<uint16_t>(r.amount);
@@ -276,27 +276,27 @@ TNext LargeStudyPill(TRun& r) {
   return TNext::ByKind;
 }
 
-TNext DefencePill(TRun& r) {
+TNext CtrlShortcutDefencePill(TCtrlShortcutRun& r) {
   static const char* const kTexts[4] = {"烈日丹药效中...", "月痕丹药效中...", "星梦丹药效中...", "寒冰丹药效中..."};
   const int n = r.code == 28282 ? 4 : r.code - 28215;
-  if (qe_ShortcutEffects.defence[static_cast<size_t>(n - 1)] != 0) return Notice(kTexts[n - 1]), TNext::Stop;
-  Send(std::string{'\x9E', '\x4A', static_cast<char>(n), 1});
+  if (qe_ShortcutEffects.defence[static_cast<size_t>(n - 1)] != 0) return CtrlShortcutNotice(kTexts[n - 1]), TNext::Stop;
+  CtrlShortcutSend(std::string{'\x9E', '\x4A', static_cast<char>(n), 1});
   int index = 0, list = 0;
   if (r.Find(index, list)) r.TakeOff();
   return TNext::Stop;
 }
 
-TNext CountedPill(TRun& r) {
+TNext CtrlShortcutCountedPill(TCtrlShortcutRun& r) {
   const int n = r.code - 28218;
-  if (qe_ShortcutEffects.counted[static_cast<size_t>(n - 1)] == 2) return Notice("只能吃两颗唷"), TNext::Stop;
-  Send(std::string{'\xA6', 9, static_cast<char>(n)});
+  if (qe_ShortcutEffects.counted[static_cast<size_t>(n - 1)] == 2) return CtrlShortcutNotice("只能吃两颗唷"), TNext::Stop;
+  CtrlShortcutSend(std::string{'\xA6', 9, static_cast<char>(n)});
   int index = 0, list = 0;
   if (r.Find(index, list)) r.TakeOff();
   return TNext::Stop;
 }
 
 // Study points and killing aura stored in an item: refusal, then the confirmation.
-TNext StoredPoints(TRun& r) {
+TNext CtrlShortcutStoredPoints(TCtrlShortcutRun& r) {
   struct TRow {
     uint16_t code;
     bool aura, below;  // refused below / above the bound
@@ -318,7 +318,7 @@ TNext StoredPoints(TRun& r) {
   for (const TRow& row : kRows) {
     if (row.code != r.code) continue;
     const int64_t v = row.aura ? r.role.killingAura : r.role.studyPoints;
-    if (row.below ? v < row.bound : v > row.bound) return Notice(row.refusal), TNext::Stop;
+    if (row.below ? v < row.bound : v > row.bound) return CtrlShortcutNotice(row.refusal), TNext::Stop;
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset(), TNext::Stop;
     r.TakeOff();
@@ -347,44 +347,44 @@ TNext StoredPoints(TRun& r) {
   return TNext::Stop;
 }
 
-TNext ItemToMessage(TRun& r) {
+TNext ItemToMessage(TCtrlShortcutRun& r) {
   static const uint16_t kCodes[] = {58011, 58425, 31161, 37268, 63018, 63019, 63020, 63021, 63022};
   static const uint8_t kSub[] = {1, 9, 10, 17, 12, 16, 13, 15, 14};
   for (size_t i = 0; i < std::size(kCodes); ++i)
     if (kCodes[i] == r.code) {
-      Send(std::string{'\x98', '\x96', static_cast<char>(kSub[i]), 0, static_cast<char>(r.durability)});
+      CtrlShortcutSend(std::string{'\x98', '\x96', static_cast<char>(kSub[i]), 0, static_cast<char>(r.durability)});
       r.TakeOff();
       r.role.RemoveBagItem(r.code, r.amount, 0, r.durability);
     }
   return TNext::Stop;
 }
 
-TNext MerchantCall(TRun&) {
-  Send(std::string("\x98\x04", 2));
+TNext MerchantCall(TCtrlShortcutRun&) {
+  CtrlShortcutSend(std::string("\x98\x04", 2));
   return TNext::Stop;
 }
 
-TNext WeddingCard(TRun& r) {
+TNext WeddingCard(TCtrlShortcutRun& r) {
   Tqe_CommandForm* form = qe_CommandForm;
   if (!form) return TNext::ByKind;
   if (static_cast<uint32_t>(CurrentTimeMs - form->LastHelpCallTime) < 5000u) return TNext::Stop;
   plat::ByteWriter m;
   m.U8(0x8A).U8(0x10).U16(r.code).U16(static_cast<uint16_t>(r.amount)).U8(r.durability);
-  Send(m.Take());
+  CtrlShortcutSend(m.Take());
   form->LastHelpCallTime = CurrentTimeMs;
   return TNext::ByKind;
 }
 
-TNext BeggarBowl(TRun&) {
-  if (InFight()) return Notice("战斗中不能使用"), TNext::Stop;
-  if (qe_Role->GetSectId() != 26) return Notice("非丐帮"), TNext::Stop;
-  if (CommandWorld().OwnMap() % 1000 != 0) return Notice("必须在野外才能使用"), TNext::Stop;
-  Send(std::string("\x94\x04", 2));
+TNext BeggarBowl(TCtrlShortcutRun&) {
+  if (CtrlShortcutInFight()) return CtrlShortcutNotice("战斗中不能使用"), TNext::Stop;
+  if (qe_Role->GetSectId() != 26) return CtrlShortcutNotice("非丐帮"), TNext::Stop;
+  if (CommandWorld().OwnMap() % 1000 != 0) return CtrlShortcutNotice("必须在野外才能使用"), TNext::Stop;
+  CtrlShortcutSend(std::string("\x94\x04", 2));
   return TNext::Stop;
 }
 
 // Targeted work tools: the tool goes into targeted action, the request tells the server.
-TNext WorkTool(TRun& r) {
+TNext CtrlShortcutWorkTool(TCtrlShortcutRun& r) {
   int index = 0, list = 0;
   if (r.Find(index, list)) {
     r.SetState(r.Linked(index), 4, false);
@@ -396,10 +396,10 @@ TNext WorkTool(TRun& r) {
   return TNext::Stop;
 }
 
-TNext TargetedProduct(TRun& r) {
+TNext TargetedProduct(TCtrlShortcutRun& r) {
   const int map = CommandWorld().OwnMap();
-  if (map == 9122 && !OneOf(r.code, {45403, 45423, 45007, 45021, 45034, 45038})) return TNext::Stop;
-  if (map == 9123 && !OneOf(r.code, {45401, 45421, 45010, 45023, 45035, 45039})) return TNext::Stop;
+  if (map == 9122 && !CtrlShortcutOneOf(r.code, {45403, 45423, 45007, 45021, 45034, 45038})) return TNext::Stop;
+  if (map == 9123 && !CtrlShortcutOneOf(r.code, {45401, 45421, 45010, 45023, 45035, 45039})) return TNext::Stop;
   int index = 0, list = 0;
   if (r.Find(index, list)) {
     r.SetState(r.Linked(index), 4, false);
@@ -407,16 +407,16 @@ TNext TargetedProduct(TRun& r) {
   }
   r.Clear();
   r.Mark();
-  if (OneOf(r.code, {45018, 45021, 45023, 45026}) && qe_MsgSender)
+  if (CtrlShortcutOneOf(r.code, {45018, 45021, 45023, 45026}) && qe_MsgSender)
     qe_MsgSender->SendShortcutUse(r.code, r.amount, r.durability);
   return TNext::Stop;
 }
 
-TNext Campfire(TRun& r) {
-  if (CommandWorld().SceneKind() != 0) return Notice("此地不能生火"), TNext::Stop;
-  if (r.role.vehicleCode != 0 || r.role.boatValue != 0) return Notice("目前状态无法生火"), TNext::Stop;
+TNext Campfire(TCtrlShortcutRun& r) {
+  if (CommandWorld().SceneKind() != 0) return CtrlShortcutNotice("此地不能生火"), TNext::Stop;
+  if (r.role.vehicleCode != 0 || r.role.boatValue != 0) return CtrlShortcutNotice("目前状态无法生火"), TNext::Stop;
   if (r.code == 45028) {
-    Notice("找个好地方，起个火烤肉去罗");
+    CtrlShortcutNotice("找个好地方，起个火烤肉去罗");
     r.CursorFromFile("cursor\\Cur56_02.ani", 51);
     if (qe_Cursor && qe_CommandForm) {
       Tqe_CommandForm* form = qe_CommandForm;
@@ -426,7 +426,7 @@ TNext Campfire(TRun& r) {
     }
     return TNext::Stop;
   }
-  Notice("放置营火堆上即可烤肉");
+  CtrlShortcutNotice("放置营火堆上即可烤肉");
   r.CursorFromFile("cursor\\Cur57_02.ani", 51, false);
   r.CursorFromFile("cursor\\Cur58_02.ani", 52, false);
   if (qe_Cursor) {
@@ -436,8 +436,8 @@ TNext Campfire(TRun& r) {
   return TNext::Stop;
 }
 
-TNext Firework(TRun& r) {
-  if (InFight()) return TNext::Stop;
+TNext CtrlShortcutFirework(TCtrlShortcutRun& r) {
+  if (CtrlShortcutInFight()) return TNext::Stop;
   int index = 0, list = 0;
   if (r.Find(index, list)) {
     r.TakeOff();
@@ -454,8 +454,8 @@ TNext Firework(TRun& r) {
   return TNext::Stop;
 }
 
-TNext TextFirework(TRun& r) {
-  if (InFight()) return TNext::Stop;
+TNext TextFirework(TCtrlShortcutRun& r) {
+  if (CtrlShortcutInFight()) return TNext::Stop;
   int index = 0, list = 0;
   if (r.Find(index, list) && qe_TextInputForm && qe_CommandForm) {
     Tqe_CommandForm* form = qe_CommandForm;
@@ -468,7 +468,7 @@ TNext TextFirework(TRun& r) {
   return TNext::Stop;
 }
 
-TNext HuntOrder(TRun& r) {
+TNext HuntOrder(TCtrlShortcutRun& r) {
   if (!qe_CommandForm || !qe_TextInputForm) return TNext::Stop;
   Tqe_CommandForm* form = qe_CommandForm;
   form->HuntCode = r.code;
@@ -481,25 +481,24 @@ TNext HuntOrder(TRun& r) {
   return TNext::Stop;
 }
 
-TNext Sustenance(TRun&) { return TNext::ByKind; }
-
+TNext Sustenance(TCtrlShortcutRun&) { return TNext::ByKind; }
 
 // ---------------------------------------------------------------- more rules
 
-int FightKind() { return InputHooks().FightKind(); }
+int CtrlShortcutFightKind() { return InputHooks().FightKind(); }
 
-TNext FightState(TRun& r) {
-  const bool fight = InFight();
+TNext FightState(TCtrlShortcutRun& r) {
+  const bool fight = CtrlShortcutInFight();
   switch (r.code) {
     case 28055: case 28056: case 28267: case 28331: case 28268:
-      if (fight && r.code == 28268 && FightKind() == 32) return Notice("模拟比武,无法使用"), TNext::Stop;
-      if (fight && FightKind() == 10) return Notice("门派竞技中无法使用此道具"), TNext::Stop;
+      if (fight && r.code == 28268 && CtrlShortcutFightKind() == 32) return CtrlShortcutNotice("模拟比武,无法使用"), TNext::Stop;
+      if (fight && CtrlShortcutFightKind() == 10) return CtrlShortcutNotice("门派竞技中无法使用此道具"), TNext::Stop;
       return TNext::ByKind;
     case 28169:
-      if (r.role.status[12] == 0) return Notice("没有中生死符"), TNext::Stop;
+      if (r.role.status[12] == 0) return CtrlShortcutNotice("没有中生死符"), TNext::Stop;
       return TNext::ByKind;
     case 28172:
-      if (r.role.status[9] > 30) return Notice("昏迷中......"), TNext::Stop;
+      if (r.role.status[9] > 30) return CtrlShortcutNotice("昏迷中......"), TNext::Stop;
       if (!fight)
         for (int i = 0; i <= 27; ++i)
           if (i != 17) r.role.status[static_cast<size_t>(i)] = 0;
@@ -517,26 +516,26 @@ TNext FightState(TRun& r) {
   }
 }
 
-TNext HorseItem(TRun& r) {
-  if (!CommandWorld().Riding()) return Notice("无马匹跟随"), TNext::Stop;
+TNext HorseItem(TCtrlShortcutRun& r) {
+  if (!CommandWorld().Riding()) return CtrlShortcutNotice("无马匹跟随"), TNext::Stop;
   r.Use();
   return TNext::Stop;
 }
 
-TNext NotForMerchants(TRun& r) {
-  if (IsMerchantLook(CommandWorld().OwnBodyKind())) return Notice("此角色无法使用..."), TNext::Stop;
+TNext NotForMerchants(TCtrlShortcutRun& r) {
+  if (IsMerchantLook(CommandWorld().OwnBodyKind())) return CtrlShortcutNotice("此角色无法使用..."), TNext::Stop;
   r.Use();
   return TNext::Stop;
 }
 
-TNext MerchantOnly(TRun& r) {
-  if (r.role.MerchantItemActive == 1) return Notice("已经在使用中..."), TNext::Stop;
-  if (!IsMerchantLook(CommandWorld().OwnBodyKind())) return Notice("非商人不能用..."), TNext::Stop;
+TNext MerchantOnly(TCtrlShortcutRun& r) {
+  if (r.role.MerchantItemActive == 1) return CtrlShortcutNotice("已经在使用中..."), TNext::Stop;
+  if (!IsMerchantLook(CommandWorld().OwnBodyKind())) return CtrlShortcutNotice("非商人不能用..."), TNext::Stop;
   r.Use();
   return TNext::Stop;
 }
 
-TNext FestivalMessage(TRun& r) {
+TNext FestivalMessage(TCtrlShortcutRun& r) {
   static const struct {
     uint16_t code;
     uint8_t b;
@@ -547,17 +546,17 @@ TNext FestivalMessage(TRun& r) {
         int index = 0, list = 0;
         if (r.Find(index, list)) r.TakeOff();
       }
-      Send(std::string{'\x98', 3, static_cast<char>(row.b)});
-      if (r.code == 40917) Notice("祝端午节愉快...");
+      CtrlShortcutSend(std::string{'\x98', 3, static_cast<char>(row.b)});
+      if (r.code == 40917) CtrlShortcutNotice("祝端午节愉快...");
       ScreenFlash();
     }
   return TNext::Stop;
 }
 
-TNext RememberedMessage(TRun& r) {
+TNext RememberedMessage(TCtrlShortcutRun& r) {
   plat::ByteWriter m;
   m.U8(0x98).U8(8).U16(r.code).U16(static_cast<uint16_t>(r.amount)).U8(r.durability);
-  Send(m.Take());
+  CtrlShortcutSend(m.Take());
   if (qe_CommandForm) {
     qe_CommandForm->RememberedCode = r.code;
     qe_CommandForm->RememberedAmount = static_cast<uint16_t>(r.amount);
@@ -566,62 +565,62 @@ TNext RememberedMessage(TRun& r) {
   return TNext::Stop;
 }
 
-TNext DiceItems(TRun& r) {
-  if (InFight()) return TNext::Stop;
+TNext DiceItems(TCtrlShortcutRun& r) {
+  if (CtrlShortcutInFight()) return TNext::Stop;
   int index = 0, list = 0;
   if (!r.Find(index, list)) return r.Clear(), TNext::Stop;
   r.TakeOff();
-  Send(std::string{'\x57', static_cast<char>(r.code == 48013 ? 5 : 6)});
+  CtrlShortcutSend(std::string{'\x57', static_cast<char>(r.code == 48013 ? 5 : 6)});
   return TNext::Stop;
 }
 
-TNext ShipBell(TRun&) {
-  Send(std::string("\x9E\x40", 2));
+TNext ShipBell(TCtrlShortcutRun&) {
+  CtrlShortcutSend(std::string("\x9E\x40", 2));
   return TNext::ByKind;
 }
 
-TNext SectManual(TRun& r) {
+TNext CtrlShortcutSectManual(TCtrlShortcutRun& r) {
   static const struct {
     uint16_t code, sect;
   } kRows[] = {{33542, 27}, {33617, 14}, {33781, 13}, {58184, 10}, {58185, 11}, {58186, 12}, {58187, 15}, {58188, 23},
                {58189, 25}, {58190, 19}, {58191, 32}, {58192, 36}, {58193, 33}, {58194, 26}, {64806, 21}, {64807, 22}};
   for (const auto& row : kRows)
     if (row.code == r.code) {
-      if (r.role.GetSectId() != row.sect) return Notice("此抄本非所属门派的物品"), TNext::Stop;
-      Send(std::string("\xA3\x01", 2));
+      if (r.role.GetSectId() != row.sect) return CtrlShortcutNotice("此抄本非所属门派的物品"), TNext::Stop;
+      CtrlShortcutSend(std::string("\xA3\x01", 2));
     }
   return TNext::Stop;
 }
 
-TNext ActionTool(TRun& r) {
+TNext ActionTool(TCtrlShortcutRun& r) {
   r.role.targetItem = r.code;
   r.role.targetAmount = r.amount;
   r.role.targetDurability = r.durability;
   int index = 0, list = 0;
   if (r.Find(index, list)) r.TakeOff();
   else r.Clear();
-  const char* file = OneOf(r.code, {45204, 45259, 45311})   ? "cursor\\cur08_03.ani"
-                     : OneOf(r.code, {45211, 45266, 45318}) ? "cursor\\cur14_03.ani"
+  const char* file = CtrlShortcutOneOf(r.code, {45204, 45259, 45311})   ? "cursor\\cur08_03.ani"
+                     : CtrlShortcutOneOf(r.code, {45211, 45266, 45318}) ? "cursor\\cur14_03.ani"
                                                              : "cursor\\cur01_04.ani";
   r.CursorFromFile(file, 63);
   if (qe_Cursor) qe_Cursor->SetTargetMode(true);
   return TNext::Stop;
 }
 
-void RememberInForm(const TRun& r) {
+void RememberInForm(const TCtrlShortcutRun& r) {
   if (!qe_CommandForm) return;
   qe_CommandForm->RememberedCode = r.code;
   qe_CommandForm->RememberedAmount = static_cast<uint16_t>(r.amount);
   qe_CommandForm->RememberedDurability = r.durability;
 }
 
-bool IsRestoringTool(int code) { return In(code, 45227, 45229) || In(code, 45282, 45284) || In(code, 45334, 45336); }
+bool IsRestoringTool(int code) { return CtrlShortcutIn(code, 45227, 45229) || CtrlShortcutIn(code, 45282, 45284) || CtrlShortcutIn(code, 45334, 45336); }
 
 // Tools whose window belongs to the advanced skills (exploring and restoring): the item is remembered, taken
 // off the bar and its window opened; a restoring tool then goes on by its kind.
-TNext SkillWindowTool(TRun& r) {
+TNext SkillWindowTool(TCtrlShortcutRun& r) {
   const bool restoring = IsRestoringTool(r.code);
-  if (!restoring && r.role.vehicleCode != 0) return Notice("在渡轮上无法探勘"), TNext::Stop;
+  if (!restoring && r.role.vehicleCode != 0) return CtrlShortcutNotice("在渡轮上无法探勘"), TNext::Stop;
   RememberInForm(r);
   int index = 0, list = 0;
   if (r.Find(index, list)) r.TakeOff();
@@ -631,7 +630,7 @@ TNext SkillWindowTool(TRun& r) {
 }
 
 // Worker tokens: the next click on a player invites him as a worker (the advanced skills' click handler).
-TNext WorkerToken(TRun& r) {
+TNext WorkerToken(TCtrlShortcutRun& r) {
   RememberInForm(r);
   int index = 0, list = 0;
   if (r.Find(index, list)) r.TakeOff();
@@ -642,11 +641,11 @@ TNext WorkerToken(TRun& r) {
   return TNext::ByKind;
 }
 
-TNext CraftingTool(TRun& r);
+TNext CraftingTool(TCtrlShortcutRun& r);
 
 // Recipe crafting tools of the life skills: the life-skill entry a tool needs must have a level (the same
 // entries as the bag's item use; 45411 and 45431 make leather, a hunter's work).
-TNext RecipeTool(TRun& r) {
+TNext RecipeTool(TCtrlShortcutRun& r) {
   static const struct {
     uint16_t code;
     uint8_t entry;
@@ -655,12 +654,12 @@ TNext RecipeTool(TRun& r) {
                 {45414, 6}, {45434, 6}, {45406, 9}, {45407, 9}, {45426, 9}, {45427, 9}, {45418, 10}, {45438, 10}};
   for (const auto& n : kNeeds)
     if (n.code == r.code && n.entry < r.role.lifeSkills.size() && r.role.lifeSkills[n.entry].lifeLevel == 0)
-      return Notice("技能等级不足.."), TNext::Stop;
+      return CtrlShortcutNotice("技能等级不足.."), TNext::Stop;
   return CraftingTool(r);
 }
 
 // Crafting tools: the entry is held as a tool while its chooser is open.
-TNext CraftingTool(TRun& r) {
+TNext CraftingTool(TCtrlShortcutRun& r) {
   r.Clear();
   int index = 0, list = 0;
   if (!r.Find(index, list)) return TNext::Stop;
@@ -677,9 +676,9 @@ TNext CraftingTool(TRun& r) {
   return TNext::Stop;
 }
 
-TNext PumpkinOrTree(TRun& r) {
-  if (r.role.lifeSkills[8].lifeLevel <= 4) return Notice("农夫技能等级必须5级以上"), TNext::Stop;
-  if (r.role.GetOrganizationId() == 0) return Notice("你不是组织成员"), TNext::Stop;
+TNext PumpkinOrTree(TCtrlShortcutRun& r) {
+  if (r.role.lifeSkills[8].lifeLevel <= 4) return CtrlShortcutNotice("农夫技能等级必须5级以上"), TNext::Stop;
+  if (r.role.GetOrganizationId() == 0) return CtrlShortcutNotice("你不是组织成员"), TNext::Stop;
   r.Mark();
   r.CursorFromFile("cursor\\Cur44_01.ani", 54);
   if (qe_Cursor && qe_CommandForm) {
@@ -695,9 +694,9 @@ TNext PumpkinOrTree(TRun& r) {
   return TNext::Stop;
 }
 
-TNext SnowmanOrCastle(TRun& r) {
-  if (r.role.GetOrganizationId() == 0) return Notice("你不是组织成员"), TNext::Stop;
-  if (CommandWorld().SceneKind() != 0) return Notice(r.code == 58106 ? "此地不能堆雪人" : "此地不能堆沙堡"), TNext::Stop;
+TNext SnowmanOrCastle(TCtrlShortcutRun& r) {
+  if (r.role.GetOrganizationId() == 0) return CtrlShortcutNotice("你不是组织成员"), TNext::Stop;
+  if (CommandWorld().SceneKind() != 0) return CtrlShortcutNotice(r.code == 58106 ? "此地不能堆雪人" : "此地不能堆沙堡"), TNext::Stop;
   r.TakeOff();
   const int n = r.code == 58106 ? 59 : 102;
   r.CursorFromFile("cursor\\Cur61_02.ani", n);
@@ -705,14 +704,14 @@ TNext SnowmanOrCastle(TRun& r) {
   return TNext::Stop;
 }
 
-TNext Throwable(TRun& r) {
+TNext Throwable(TCtrlShortcutRun& r) {
   static const char* const kTexts[3][4] = {
       {"骑马不能进行雪球pk", "坐马车不能进行雪球pk", "航海不能进行雪球pk", "目前状态不能进行雪球pk"},
       {"骑马不能放鞭炮", "坐马车不能放鞭炮", "航海不能放鞭炮", "目前状态不能放鞭炮"},
       {"骑马不能丢水球", "坐马车不能丢水球", "航海不能丢水球", "目前状态不能丢水球"}};
   const int which = r.code == 58107 ? 0 : r.code == 58109 ? 1 : 2;
   const int reason = CommandWorld().BusyReason(1);
-  if (reason >= 1 && reason <= 4) return Notice(kTexts[which][reason - 1]), TNext::Stop;
+  if (reason >= 1 && reason <= 4) return CtrlShortcutNotice(kTexts[which][reason - 1]), TNext::Stop;
   r.TakeOff();
   static const char* const kFiles[3] = {"cursor\\cur60_02.ani", "cursor\\cur63_02.ani", "cursor\\cur68_02.ani"};
   r.CursorFromFile(kFiles[which], 57);
@@ -720,7 +719,7 @@ TNext Throwable(TRun& r) {
   return TNext::Stop;
 }
 
-TNext PlacingCode(TRun& r) {
+TNext PlacingCode(TCtrlShortcutRun& r) {
   const int n = r.code == 58590 ? 70 : 71;
   r.CursorFromFile(r.code == 58590 ? "cursor\\Cur62_02.ani" : "cursor\\cur24_02.ani", n);
   if (qe_Cursor) {
@@ -731,14 +730,14 @@ TNext PlacingCode(TRun& r) {
   return TNext::Stop;
 }
 
-TNext TargetCursor56(TRun& r) {
+TNext CtrlShortcutTargetCursor56(TCtrlShortcutRun& r) {
   r.Mark();
   r.CursorFromFile("cursor\\Cur59_02.ani", 56);
   if (qe_Cursor) qe_Cursor->SetTargetMode(true);
   return TNext::Stop;
 }
 
-TNext Wish(TRun& r) {
+TNext CtrlShortcutWish(TCtrlShortcutRun& r) {
   if (!qe_TextInputForm || !qe_CommandForm) return TNext::Stop;
   Tqe_CommandForm* form = qe_CommandForm;
   qe_TextInputForm->AskText("请输入你的许愿语", [form](bool ok, const std::string& t) {
@@ -749,7 +748,7 @@ TNext Wish(TRun& r) {
   return TNext::Stop;
 }
 
-TNext MouseFirework(TRun& r) {
+TNext MouseFirework(TCtrlShortcutRun& r) {
   int index = 0, list = 0;
   const bool found = r.Find(index, list);
   if (found) r.TakeOff();
@@ -761,10 +760,10 @@ TNext MouseFirework(TRun& r) {
 }
 
 // Items whose window belongs to another subsystem; the rule's own part is the item's window.
-TNext ItemWindowThenKind(TRun& r) {
+TNext ItemWindowThenKind(TCtrlShortcutRun& r) {
   // The teleport items need a place that may be left (58117 is not asked on map 1624 in a fight); their
   // answers read the item kept pending.
-  const bool skipTest = r.code == 58117 && InFight() && CommandWorld().OwnMap() == 1624;
+  const bool skipTest = r.code == 58117 && CtrlShortcutInFight() && CommandWorld().OwnMap() == 1624;
   const auto& canTeleport = ItemUseHooks().canTeleportHere;
   if (!skipTest && canTeleport && !canTeleport()) return TNext::Stop;
   ItemUsePending().UseItemVariant = r.durability;
@@ -775,20 +774,20 @@ TNext ItemWindowThenKind(TRun& r) {
   return TNext::ByKind;
 }
 
-TNext ItemWindowOnly(TRun& r) {
-  if (OneOf(r.code, {37125, 58423}) && InFight()) return Notice("战斗中不能使用"), TNext::Stop;
+TNext ItemWindowOnly(TCtrlShortcutRun& r) {
+  if (CtrlShortcutOneOf(r.code, {37125, 58423}) && CtrlShortcutInFight()) return CtrlShortcutNotice("战斗中不能使用"), TNext::Stop;
   if (r.code == 58257 && shortcut::TradeSkillLevel() == 0)
-    return Notice("商道等级不足"), TNext::Stop;
-  if (r.code == 45016 && r.role.arts[8].level <= 19) return Notice("基本毒术需达20级以上"), TNext::Stop;
+    return CtrlShortcutNotice("商道等级不足"), TNext::Stop;
+  if (r.code == 45016 && r.role.arts[8].level <= 19) return CtrlShortcutNotice("基本毒术需达20级以上"), TNext::Stop;
   if (r.code == 37116 && !shortcut::WeaponHasRecord(3))
-    return Notice("请先装备上古武器"), TNext::Stop;
-  if (r.code == 40759 && r.role.CheckItemCount(40785, 0, 1)) return Notice("请先卸下盟主令牌"), TNext::Stop;
+    return CtrlShortcutNotice("请先装备上古武器"), TNext::Stop;
+  if (r.code == 40759 && r.role.CheckItemCount(40785, 0, 1)) return CtrlShortcutNotice("请先卸下盟主令牌"), TNext::Stop;
   if (r.code == 58099) {
     const int sect = r.role.GetSectId();
-    if (sect >= 1 && sect <= 99 && sect != 19) return Notice("你不是恒山派"), TNext::Stop;
-    if (r.role.arts[9].level <= 79) return Notice("基本医术必须80级以上"), TNext::Stop;
+    if (sect >= 1 && sect <= 99 && sect != 19) return CtrlShortcutNotice("你不是恒山派"), TNext::Stop;
+    if (r.role.arts[9].level <= 79) return CtrlShortcutNotice("基本医术必须80级以上"), TNext::Stop;
   }
-  if (In(r.code, 40304, 40306) || In(r.code, 58509, 58512) || In(r.code, 40497, 40499) || r.code == 40759) {
+  if (CtrlShortcutIn(r.code, 40304, 40306) || CtrlShortcutIn(r.code, 58509, 58512) || CtrlShortcutIn(r.code, 40497, 40499) || r.code == 40759) {
     int index = 0, list = 0;
     if (r.Find(index, list)) {
       r.SetState(index, 0, false);
@@ -798,22 +797,22 @@ TNext ItemWindowOnly(TRun& r) {
     return TNext::Stop;
   }
   CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
-  if (OneOf(r.code, {37125, 58423})) {
+  if (CtrlShortcutOneOf(r.code, {37125, 58423})) {
     int index = 0, list = 0;
     if (r.Find(index, list)) {
       r.TakeOff();
       r.role.UseBagItem(3, index, 0);
     }
   }
-  return OneOf(r.code, {58256, 58257}) ? TNext::ByKind : TNext::Stop;
+  return CtrlShortcutOneOf(r.code, {58256, 58257}) ? TNext::ByKind : TNext::Stop;
 }
 
-TNext Seeds(TRun& r) {
-  if (CommandWorld().InParty()) return Notice("组队中 不能工作"), TNext::Stop;
+TNext Seeds(TCtrlShortcutRun& r) {
+  if (CommandWorld().InParty()) return CtrlShortcutNotice("组队中 不能工作"), TNext::Stop;
   const int grade = r.code <= 59630 ? 1 : r.code <= 59663 ? 2 : 3;
   const int base = grade == 1 ? 59600 : grade == 2 ? 59633 : 59666;
   const auto& tier = ItemUseHooks().skillTier;
-  if (!tier || tier(r.code - base, 9, grade) == 0) return Notice("此进阶技能等级不足 无法种植"), TNext::Stop;
+  if (!tier || tier(r.code - base, 9, grade) == 0) return CtrlShortcutNotice("此进阶技能等级不足 无法种植"), TNext::Stop;
   InputHooks().AdvancedSkillSetWorkState(2);
   int index = 0, list = 0;
   if (r.Find(index, list) && list == 4 && index >= 0 && index < Tqe_Role::kListSize) {
@@ -824,8 +823,8 @@ TNext Seeds(TRun& r) {
   return TNext::Stop;
 }
 
-TNext Fishing(TRun& r) {
-  if (r.role.lifeSkills[9].lifeLevel <= 30) return Notice("捕鱼技能等级不足"), TNext::Stop;
+TNext CtrlShortcutFishing(TCtrlShortcutRun& r) {
+  if (r.role.lifeSkills[9].lifeLevel <= 30) return CtrlShortcutNotice("捕鱼技能等级不足"), TNext::Stop;
   int index = 0, list = 0;
   if (r.Find(index, list)) {
     r.SetState(r.Linked(index), 4, false);
@@ -836,43 +835,42 @@ TNext Fishing(TRun& r) {
   return TNext::Stop;
 }
 
-TNext CombatSkillItem(TRun& r) {
-  if (!InFight()) return Notice("非战斗中,无法使用"), TNext::Stop;
+TNext CombatSkillItem(TCtrlShortcutRun& r) {
+  if (!CtrlShortcutInFight()) return CtrlShortcutNotice("非战斗中,无法使用"), TNext::Stop;
   r.Use();
   return TNext::Stop;
 }
 
-
-TNext FightStateRefusal(TRun& r) {
+TNext FightStateRefusal(TCtrlShortcutRun& r) {
   auto refuses = [](int mode) { return shortcut::RefuseByFightState(mode); };
-  const bool fight = InFight();
+  const bool fight = CtrlShortcutInFight();
   if (r.code == 28011 && refuses(1)) return TNext::Stop;
   if (r.code == 28171 && (refuses(0) || refuses(1))) return TNext::Stop;
   if (r.code == 48017 && refuses(fight ? 2 : 0)) return TNext::Stop;
   return TNext::ByKind;
 }
 
-TNext WeaponItem(TRun& r) {
-  if (InFight()) return TNext::Stop;
-  const bool attribute = In(r.code, 44048, 44050);
+TNext WeaponItem(TCtrlShortcutRun& r) {
+  if (CtrlShortcutInFight()) return TNext::Stop;
+  const bool attribute = CtrlShortcutIn(r.code, 44048, 44050);
   if (!shortcut::WeaponHasRecord(attribute ? 2 : 1))
-    return Notice(attribute ? "请先装备属性武器" : "请先装备上古武器"), TNext::Stop;
+    return CtrlShortcutNotice(attribute ? "请先装备属性武器" : "请先装备上古武器"), TNext::Stop;
   r.Use();
   return TNext::Stop;
 }
 
-TNext ShipOrder(TRun& r) {
+TNext ShipOrder(TCtrlShortcutRun& r) {
   const auto& h = ShortcutHooks();
-  if (!(h.captainAboard && h.captainAboard()) || r.role.boatValue == 0) return Notice("在船上是船长才能使用"), TNext::Stop;
+  if (!(h.captainAboard && h.captainAboard()) || r.role.boatValue == 0) return CtrlShortcutNotice("在船上是船长才能使用"), TNext::Stop;
   plat::ByteWriter m;
   m.U8(0x98).U8(10).U16(r.code).U16(static_cast<uint16_t>(r.amount)).U8(r.durability);
-  Send(m.Take());
+  CtrlShortcutSend(m.Take());
   return TNext::Stop;
 }
 
-TNext MerchantTool(TRun& r) {
-  if (!IsMerchantLook(CommandWorld().OwnBodyKind())) return Notice("此角色无法使用..."), TNext::Stop;
-  if (r.role.MerchantItemActive == 1) return Notice("已经在使用中..."), TNext::Stop;
+TNext MerchantTool(TCtrlShortcutRun& r) {
+  if (!IsMerchantLook(CommandWorld().OwnBodyKind())) return CtrlShortcutNotice("此角色无法使用..."), TNext::Stop;
+  if (r.role.MerchantItemActive == 1) return CtrlShortcutNotice("已经在使用中..."), TNext::Stop;
   int index = 0, list = 0;
   if (!r.Find(index, list)) return r.Clear(), TNext::Stop;
   r.TakeOff();
@@ -881,8 +879,8 @@ TNext MerchantTool(TRun& r) {
   return TNext::Stop;
 }
 
-TNext PoisonBowl(TRun& r) {
-  if (r.role.arts[8].level <= 59) return Notice("基毒等级未达六十级，不能使用蛊毒钵"), TNext::Stop;
+TNext PoisonBowl(TCtrlShortcutRun& r) {
+  if (r.role.arts[8].level <= 59) return CtrlShortcutNotice("基毒等级未达六十级，不能使用蛊毒钵"), TNext::Stop;
   int index = 0, list = 0;
   if (r.Find(index, list)) {
     r.role.actionCode = r.code;
@@ -893,9 +891,9 @@ TNext PoisonBowl(TRun& r) {
   return TNext::Stop;
 }
 
-TNext HengshanTool(TRun& r) {
+TNext HengshanTool(TCtrlShortcutRun& r) {
   const int sect = r.role.GetSectId();
-  if (sect >= 1 && sect <= 99 && sect != 19) return Notice("你不是恒山派"), TNext::ByKind;
+  if (sect >= 1 && sect <= 99 && sect != 19) return CtrlShortcutNotice("你不是恒山派"), TNext::ByKind;
   r.Clear();
   int index = 0, list = 0;
   if (!r.Find(index, list)) return TNext::Stop;
@@ -911,9 +909,9 @@ TNext HengshanTool(TRun& r) {
   return TNext::Stop;
 }
 
-TNext GatheringTool(TRun& r) {
-  if (In(r.code, 16121, 16125)) {
-    if (r.role.lifeSkills[8].lifeLevel == 0) return Notice("技能等级不足.."), TNext::Stop;
+TNext GatheringTool(TCtrlShortcutRun& r) {
+  if (CtrlShortcutIn(r.code, 16121, 16125)) {
+    if (r.role.lifeSkills[8].lifeLevel == 0) return CtrlShortcutNotice("技能等级不足.."), TNext::Stop;
     InputHooks().AdvancedSkillSetWorkState(3);
   }
   int index = 0, list = 0;
@@ -926,17 +924,16 @@ TNext GatheringTool(TRun& r) {
   return TNext::Stop;
 }
 
-TNext MultiPurposeForm(TRun& r) {
+TNext MultiPurposeForm(TCtrlShortcutRun& r) {
   if (CommandWorld().AlternateFlag()) return TNext::Stop;
   CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
-  Send(std::string("\x31\xAF\x02", 3));
+  CtrlShortcutSend(std::string("\x31\xAF\x02", 3));
   return TNext::Stop;
 }
 
-
-TNext RestoringDoll(TRun& r) {
-  if (InFight()) return TNext::Stop;
-  if (!shortcut::WeaponHasRecord(3)) return Notice("请先装备上古武器"), TNext::Stop;
+TNext RestoringDoll(TCtrlShortcutRun& r) {
+  if (CtrlShortcutInFight()) return TNext::Stop;
+  if (!shortcut::WeaponHasRecord(3)) return CtrlShortcutNotice("请先装备上古武器"), TNext::Stop;
   if (qe_OKCancelForm) {
     const int slot = r.slot;
     qe_OKCancelForm->Ask(slot, "确定使用还原娃娃?", [](bool ok, int s) {
@@ -957,11 +954,11 @@ TNext RestoringDoll(TRun& r) {
 
 // The sect art manuals: the art they teach is the record's taught-art word (byte 174, not the required art of
 // byte 158); the bag window's sect study check tells its own refusal.
-TNext ArtManual(TRun& r) {
+TNext ArtManual(TCtrlShortcutRun& r) {
   const uint16_t art = ItemRecordOfCode(r.code).KindParam;
   const std::string name = KFManager ? KFManager->GetSkillName(art, 0) : std::string();
-  if (!r.role.CheckSkillRequirement(art, 1, 2)) return Notice(name + "等级不足"), TNext::Stop;
-  if (r.role.CheckSkillRequirement(art, 200, 2)) return Notice(name + "等级超过200级"), TNext::Stop;
+  if (!r.role.CheckSkillRequirement(art, 1, 2)) return CtrlShortcutNotice(name + "等级不足"), TNext::Stop;
+  if (r.role.CheckSkillRequirement(art, 200, 2)) return CtrlShortcutNotice(name + "等级超过200级"), TNext::Stop;
   const auto& h = ShortcutHooks();
   if (!(h.sectArtStudy && h.sectArtStudy(art))) return TNext::Stop;
   int index = 0, list = 0;
@@ -976,17 +973,17 @@ TNext ArtManual(TRun& r) {
   return TNext::Stop;
 }
 
-TNext ForbiddenManual(TRun& r) {
+TNext CtrlShortcutForbiddenManual(TCtrlShortcutRun& r) {
   Tqe_Role& role = r.role;
-  if (role.CheckSkillRequirement(3004, 0, 2)) return Notice("已有葵花宝典武功"), TNext::Stop;
-  if (role.attribute31 <= 29) return Notice("胆识不足"), TNext::Stop;
-  if (role.attribute32 <= 39) return Notice("悟性不足"), TNext::Stop;
-  if (role.attribute35 <= 49) return Notice("机敏不足"), TNext::Stop;
-  if (role.attribute68 <= 45999) return Notice("江湖历练不足"), TNext::Stop;
-  if (role.arts[5].level <= 99) return Notice("基本内功不足"), TNext::Stop;
+  if (role.CheckSkillRequirement(3004, 0, 2)) return CtrlShortcutNotice("已有葵花宝典武功"), TNext::Stop;
+  if (role.attribute31 <= 29) return CtrlShortcutNotice("胆识不足"), TNext::Stop;
+  if (role.attribute32 <= 39) return CtrlShortcutNotice("悟性不足"), TNext::Stop;
+  if (role.attribute35 <= 49) return CtrlShortcutNotice("机敏不足"), TNext::Stop;
+  if (role.attribute68 <= 45999) return CtrlShortcutNotice("江湖历练不足"), TNext::Stop;
+  if (role.arts[5].level <= 99) return CtrlShortcutNotice("基本内功不足"), TNext::Stop;
   Tqe_CommandWorld& w = CommandWorld();
   if (w.PlayTimeFlag() && static_cast<int64_t>(w.OnlineTimeUnits()) * 75 / 3600 > 1000)
-    return Notice("上线时数不足"), TNext::Stop;
+    return CtrlShortcutNotice("上线时数不足"), TNext::Stop;
   if (role.attribute37 != 0) {
     int index = 0, list = 0;
     if (r.Find(index, list)) role.UseBagItem(3, index, 0);
@@ -1005,11 +1002,11 @@ TNext ForbiddenManual(TRun& r) {
 const std::vector<TRuleRow>& Rules() {
   static const std::vector<TRuleRow> rows = [] {
     std::vector<TRuleRow> v = {
-        {23045, 23046, Nothing},   {28206, 28215, Nothing},   {31132, 31132, Nothing},  {31134, 31134, Nothing},
-        {40331, 40331, Nothing},   {40333, 40333, Nothing},   {40515, 40515, Nothing},  {40840, 40840, Nothing},
-        {48024, 48024, Nothing},   {48028, 48028, Nothing},   {48030, 48032, Nothing},  {48034, 48034, Nothing},
-        {48037, 48037, Nothing},   {48041, 48041, Nothing},   {58414, 58414, Nothing},  {58536, 58538, Nothing},
-        {58636, 58636, Nothing},   {63064, 63064, Nothing},   {63553, 63553, Nothing},  {63575, 63575, Nothing},
+        {23045, 23046, CtrlShortcutNothing},   {28206, 28215, CtrlShortcutNothing},   {31132, 31132, CtrlShortcutNothing},  {31134, 31134, CtrlShortcutNothing},
+        {40331, 40331, CtrlShortcutNothing},   {40333, 40333, CtrlShortcutNothing},   {40515, 40515, CtrlShortcutNothing},  {40840, 40840, CtrlShortcutNothing},
+        {48024, 48024, CtrlShortcutNothing},   {48028, 48028, CtrlShortcutNothing},   {48030, 48032, CtrlShortcutNothing},  {48034, 48034, CtrlShortcutNothing},
+        {48037, 48037, CtrlShortcutNothing},   {48041, 48041, CtrlShortcutNothing},   {58414, 58414, CtrlShortcutNothing},  {58536, 58538, CtrlShortcutNothing},
+        {58636, 58636, CtrlShortcutNothing},   {63064, 63064, CtrlShortcutNothing},   {63553, 63553, CtrlShortcutNothing},  {63575, 63575, CtrlShortcutNothing},
         {28166, 28166, InFightRefused}, {28178, 28184, InFightRefused}, {28270, 28272, OnlyInFight},
         {28276, 28277, PlainUse},  {37113, 37113, PlainUse},  {37117, 37121, PlainUse}, {37132, 37135, PlainUse},
         {44087, 44087, PlainUse},  {48040, 48040, PlainUse},  {48042, 48043, PlainUse}, {58589, 58589, PlainUse},
@@ -1020,23 +1017,23 @@ const std::vector<TRuleRow>& Rules() {
         {40781, 40781, UseUnlessFight}, {48008, 48008, UseUnlessFight}, {58241, 58242, UseUnlessFight},
         {58596, 58602, UseUnlessFight}, {58637, 58637, UseUnlessFight}, {63010, 63010, UseUnlessFight},
         {63538, 63538, UseUnlessFight}, {63585, 63585, UseUnlessFight},
-        {28256, 28256, TimedPill}, {58514, 58517, TimedPill}, {28254, 28254, TimedPill}, {58524, 58525, TimedPill},
-        {28249, 28251, TimedPill}, {28311, 28311, LargeStudyPill},
-        {28216, 28218, DefencePill}, {28282, 28282, DefencePill}, {28219, 28221, CountedPill},
-        {58264, 58265, StoredPoints}, {63523, 63524, StoredPoints}, {48026, 48027, StoredPoints},
-        {58181, 58182, StoredPoints}, {58399, 58400, StoredPoints},
+        {28256, 28256, CtrlShortcutTimedPill}, {58514, 58517, CtrlShortcutTimedPill}, {28254, 28254, CtrlShortcutTimedPill}, {58524, 58525, CtrlShortcutTimedPill},
+        {28249, 28251, CtrlShortcutTimedPill}, {28311, 28311, CtrlShortcutLargeStudyPill},
+        {28216, 28218, CtrlShortcutDefencePill}, {28282, 28282, CtrlShortcutDefencePill}, {28219, 28221, CtrlShortcutCountedPill},
+        {58264, 58265, CtrlShortcutStoredPoints}, {63523, 63524, CtrlShortcutStoredPoints}, {48026, 48027, CtrlShortcutStoredPoints},
+        {58181, 58182, CtrlShortcutStoredPoints}, {58399, 58400, CtrlShortcutStoredPoints},
         {58011, 58011, ItemToMessage}, {58425, 58425, ItemToMessage}, {31161, 31161, ItemToMessage},
         {37268, 37268, ItemToMessage}, {63018, 63022, ItemToMessage},
         {40787, 40787, MerchantCall}, {40386, 40386, WeddingCard}, {40420, 40420, BeggarBowl},
-        {45003, 45004, WorkTool}, {45009, 45009, WorkTool}, {45012, 45013, WorkTool}, {45019, 45019, WorkTool},
-        {45022, 45022, WorkTool}, {45025, 45025, WorkTool},
+        {45003, 45004, CtrlShortcutWorkTool}, {45009, 45009, CtrlShortcutWorkTool}, {45012, 45013, CtrlShortcutWorkTool}, {45019, 45019, CtrlShortcutWorkTool},
+        {45022, 45022, CtrlShortcutWorkTool}, {45025, 45025, CtrlShortcutWorkTool},
         {45001, 45001, TargetedProduct}, {45007, 45007, TargetedProduct}, {45010, 45010, TargetedProduct},
         {45014, 45014, TargetedProduct}, {45018, 45018, TargetedProduct}, {45021, 45021, TargetedProduct},
         {45023, 45023, TargetedProduct}, {45026, 45026, TargetedProduct}, {45033, 45040, TargetedProduct},
         {45214, 45214, TargetedProduct}, {45269, 45269, TargetedProduct}, {45321, 45321, TargetedProduct},
         {45401, 45401, TargetedProduct}, {45403, 45403, TargetedProduct}, {45408, 45408, TargetedProduct},
         {45421, 45421, TargetedProduct}, {45423, 45423, TargetedProduct}, {45428, 45428, TargetedProduct},
-        {45028, 45029, Campfire},  {37007, 37011, Firework}, {37013, 37015, Firework}, {37012, 37012, TextFirework},
+        {45028, 45029, Campfire},  {37007, 37011, CtrlShortcutFirework}, {37013, 37015, CtrlShortcutFirework}, {37012, 37012, TextFirework},
         {48036, 48036, HuntOrder}, {31142, 31142, Sustenance},
         {28055, 28056, FightState}, {28169, 28169, FightState}, {28172, 28172, FightState},
         {28267, 28268, FightState}, {28331, 28331, FightState}, {48020, 48020, FightState},
@@ -1046,9 +1043,9 @@ const std::vector<TRuleRow>& Rules() {
         {58110, 58110, FestivalMessage}, {31062, 31062, FestivalMessage}, {31080, 31080, FestivalMessage},
         {40774, 40774, FestivalMessage}, {40917, 40917, FestivalMessage},
         {37180, 37180, RememberedMessage}, {41014, 41014, RememberedMessage}, {48013, 48014, DiceItems},
-        {58449, 58449, ShipBell}, {58005, 58005, ForbiddenManual}, {33618, 33619, ArtManual},
-        {33782, 33784, ArtManual}, {33542, 33542, SectManual}, {33617, 33617, SectManual}, {33781, 33781, SectManual},
-        {58184, 58194, SectManual}, {64806, 64807, SectManual},
+        {58449, 58449, ShipBell}, {58005, 58005, CtrlShortcutForbiddenManual}, {33618, 33619, ArtManual},
+        {33782, 33784, ArtManual}, {33542, 33542, CtrlShortcutSectManual}, {33617, 33617, CtrlShortcutSectManual}, {33781, 33781, CtrlShortcutSectManual},
+        {58184, 58194, CtrlShortcutSectManual}, {64806, 64807, CtrlShortcutSectManual},
         {45204, 45204, ActionTool}, {45211, 45211, ActionTool}, {45251, 45251, ActionTool}, {45259, 45259, ActionTool},
         {45266, 45266, ActionTool}, {45302, 45302, ActionTool}, {45311, 45311, ActionTool}, {45318, 45318, ActionTool},
         {45354, 45354, ActionTool},
@@ -1077,7 +1074,7 @@ const std::vector<TRuleRow>& Rules() {
         {44232, 44232, PumpkinOrTree}, {44234, 44234, PumpkinOrTree}, {58106, 58106, SnowmanOrCastle},
         {63012, 63012, SnowmanOrCastle}, {58107, 58107, Throwable}, {58109, 58109, Throwable},
         {58465, 58465, Throwable}, {58590, 58590, PlacingCode}, {37380, 37380, PlacingCode},
-        {40992, 40992, TargetCursor56}, {58215, 58215, TargetCursor56}, {58108, 58108, Wish},
+        {40992, 40992, CtrlShortcutTargetCursor56}, {58215, 58215, CtrlShortcutTargetCursor56}, {58108, 58108, CtrlShortcutWish},
         {37130, 37130, MouseFirework}, {58422, 58422, MouseFirework}, {58643, 58643, MouseFirework},
         {58118, 58118, ItemWindowThenKind}, {48022, 48022, ItemWindowThenKind}, {58117, 58117, ItemWindowThenKind},
         {58256, 58257, ItemWindowOnly}, {58012, 58016, ItemWindowOnly}, {58006, 58006, ItemWindowOnly},
@@ -1086,7 +1083,7 @@ const std::vector<TRuleRow>& Rules() {
         {45016, 45016, ItemWindowOnly}, {44097, 44097, ItemWindowOnly}, {37114, 37114, RestoringDoll},
         {37116, 37116, ItemWindowOnly}, {63011, 63011, ItemWindowOnly}, {58099, 58099, ItemWindowOnly},
         {59601, 59630, Seeds}, {59634, 59663, Seeds}, {59667, 59696, Seeds},
-        {45002, 45002, Fishing}, {45405, 45405, Fishing}, {45425, 45425, Fishing},
+        {45002, 45002, CtrlShortcutFishing}, {45405, 45405, CtrlShortcutFishing}, {45425, 45425, CtrlShortcutFishing},
         {58603, 58635, CombatSkillItem},
         {28011, 28011, FightStateRefusal}, {28171, 28171, FightStateRefusal}, {48017, 48017, FightStateRefusal},
         {44048, 44050, WeaponItem}, {37111, 37112, WeaponItem}, {37115, 37115, WeaponItem}, {48009, 48009, ShipOrder},
@@ -1115,34 +1112,34 @@ TRule RuleOf(uint16_t code) {
 // The fight scene number of the running fight (0 without one).
 int32_t FightScene() { return ActiveFight ? ActiveFight->SceneId : 0; }
 
-void Consumable(TRun& r, int kind) {
-  const bool fight = InFight();
-  if (fight && kind >= 18 && kind <= 21 && FightKind() == 12 && In(FightScene(), 9601, 9603))
-    return Notice("团体切磋模式不可使用");
+void Consumable(TCtrlShortcutRun& r, int kind) {
+  const bool fight = CtrlShortcutInFight();
+  if (fight && kind >= 18 && kind <= 21 && CtrlShortcutFightKind() == 12 && CtrlShortcutIn(FightScene(), 9601, 9603))
+    return CtrlShortcutNotice("团体切磋模式不可使用");
   if (fight && (kind == 18 || kind == 19 || kind == 20 || kind == 32)) {
-    if (OneOf(r.code, {28165, 28176, 28201, 28275, 48025, 63555}) || In(r.code, 28185, 28196) || In(r.code, 28351, 28353))
-      return Notice("战斗中不能使用此物品");
-    const int fightKind = FightKind();
+    if (CtrlShortcutOneOf(r.code, {28165, 28176, 28201, 28275, 48025, 63555}) || CtrlShortcutIn(r.code, 28185, 28196) || CtrlShortcutIn(r.code, 28351, 28353))
+      return CtrlShortcutNotice("战斗中不能使用此物品");
+    const int fightKind = CtrlShortcutFightKind();
     if (r.code == 28202) {
-      if (OneOf(fightKind, {6, 10, 32})) return Notice("此类战役，不能使用此物品");
-      if (r.role.stopwatches[0].running) return Notice("「杀气不减丹」药效时间未过，不能使用此物品");
+      if (CtrlShortcutOneOf(fightKind, {6, 10, 32})) return CtrlShortcutNotice("此类战役，不能使用此物品");
+      if (r.role.stopwatches[0].running) return CtrlShortcutNotice("「杀气不减丹」药效时间未过，不能使用此物品");
     }
     if (r.code == 28203 || r.code == 28204) {
       const bool practice = r.code == 28203;
       if (r.role.stopwatches[practice ? 1 : 2].running)
-        return Notice(practice ? "「练功丹」药效时间未过，不能使用此物品" : "「内力练功丹」药效时间未过，不能使用此物品");
-      if (!In(CommandWorld().OwnMap(), 13000, 13185))
-        return Notice(practice ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」");
+        return CtrlShortcutNotice(practice ? "「练功丹」药效时间未过，不能使用此物品" : "「内力练功丹」药效时间未过，不能使用此物品");
+      if (!CtrlShortcutIn(CommandWorld().OwnMap(), 13000, 13185))
+        return CtrlShortcutNotice(practice ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」");
       (practice ? qe_ShortcutEffects.fightPracticePill : qe_ShortcutEffects.fightInnerPill) = 1;
       if (practice) r.role.FightPracticePill = 1;  // the character's mark, which the fight's cancel clears
     }
-    if (r.code == 28252 && r.role.qi < 10000) return Notice("你的血量太低了, 先治疗一下吧!");
-    if (r.code == 28253 && r.role.innerPowerMax / 2 > r.role.innerPower) return Notice("你的内力太少了, 先补充一下吧!");
-    if ((r.code == 28252 || r.code == 28253) && OneOf(fightKind, {6, 10, 11, 13, 14, 15, 18, 32})) {
-      if (fightKind == 6 || fightKind == 18) return Notice("武林大会,无法食用此丹药");
-      if (fightKind == 10) return Notice("门派比武,无法食用此丹药");
-      if (fightKind == 32) return Notice("模拟比武,无法食用此丹药");
-      return Notice("名门之战,无法食用此丹药");
+    if (r.code == 28252 && r.role.qi < 10000) return CtrlShortcutNotice("你的血量太低了, 先治疗一下吧!");
+    if (r.code == 28253 && r.role.innerPowerMax / 2 > r.role.innerPower) return CtrlShortcutNotice("你的内力太少了, 先补充一下吧!");
+    if ((r.code == 28252 || r.code == 28253) && CtrlShortcutOneOf(fightKind, {6, 10, 11, 13, 14, 15, 18, 32})) {
+      if (fightKind == 6 || fightKind == 18) return CtrlShortcutNotice("武林大会,无法食用此丹药");
+      if (fightKind == 10) return CtrlShortcutNotice("门派比武,无法食用此丹药");
+      if (fightKind == 32) return CtrlShortcutNotice("模拟比武,无法食用此丹药");
+      return CtrlShortcutNotice("名门之战,无法食用此丹药");
     }
     if (!shortcut::CommandInput()) return;
     const int map = CommandWorld().OwnMap();
@@ -1161,7 +1158,7 @@ void Consumable(TRun& r, int kind) {
   }
   if (kind == 38) {
     // Summons work only in a fight's command input, and not in the tournaments and spars.
-    if (!fight || OneOf(FightKind(), {6, 9, 18, 32})) return;
+    if (!fight || CtrlShortcutOneOf(CtrlShortcutFightKind(), {6, 9, 18, 32})) return;
     if (!shortcut::CommandInput()) return;
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset();
@@ -1175,25 +1172,25 @@ void Consumable(TRun& r, int kind) {
     r.role.satiety = 100;
     r.role.sustenance = 100;
   }
-  if (OneOf(r.code, {28252, 28253, 28331})) return Notice("此物品只能在战斗中使用...");
+  if (CtrlShortcutOneOf(r.code, {28252, 28253, 28331})) return CtrlShortcutNotice("此物品只能在战斗中使用...");
   auto& fx = qe_ShortcutEffects;
-  if (OneOf(r.code, {28165, 28201, 63555})) {
-    if (fx.fastClear.active) return Notice("药效尚未消除 无法使用此物品");
-    if (r.role.studyPoints < 1000) return Notice("学点不够 至少要1000点");
+  if (CtrlShortcutOneOf(r.code, {28165, 28201, 63555})) {
+    if (fx.fastClear.active) return CtrlShortcutNotice("药效尚未消除 无法使用此物品");
+    if (r.role.studyPoints < 1000) return CtrlShortcutNotice("学点不够 至少要1000点");
     fx.fastClear.active = 1;
     fx.fastClear.code = r.code;
-    Notice("你现在是快速消点状态 快去消点吧!");
+    CtrlShortcutNotice("你现在是快速消点状态 快去消点吧!");
     fx.fastClear.amount = r.code == 63555 ? 2500 : 250;
     fx.fastClear.start = r.code == 63555 ? CurrentTimeMs : 0;
-  } else if (OneOf(r.code, {28176, 48025, 28275}) || In(r.code, 28185, 28196)) {
-    if (fx.doubling != 0) return Notice("药效尚未消除 无法使用此物品");
+  } else if (CtrlShortcutOneOf(r.code, {28176, 48025, 28275}) || CtrlShortcutIn(r.code, 28185, 28196)) {
+    if (fx.doubling != 0) return CtrlShortcutNotice("药效尚未消除 无法使用此物品");
     fx.doubling = r.code == 28176 ? 1 : r.code == 48025 ? 2 : (r.code == 28196 || r.code == 28275) ? 4 : 3;
-    Notice("你现在是熟练度加倍加成状态!");
+    CtrlShortcutNotice("你现在是熟练度加倍加成状态!");
   } else if (r.code == 31128) {
-    Notice("吃了法国面包 饱食度将维持一天");
+    CtrlShortcutNotice("吃了法国面包 饱食度将维持一天");
     fx.breadDay = 1;
   } else if (r.code == 31129) {
-    Notice("喝了矿泉水 饮水度度将维持一天");
+    CtrlShortcutNotice("喝了矿泉水 饮水度度将维持一天");
     fx.waterDay = 1;
   } else if (r.code == 58258) {
     ScreenFlash();
@@ -1213,14 +1210,14 @@ void Consumable(TRun& r, int kind) {
   for (const auto& p : kTimedPills) {
     if (p.code != r.code) continue;
     Tqe_RoleTimer& t = r.role.stopwatches[static_cast<size_t>(p.timer)];
-    if (t.running) return Notice(p.running);
+    if (t.running) return CtrlShortcutNotice(p.running);
     t.startDate = plat::OleNow();
     t.duration = p.duration;
     t.running = true;
-    Notice(p.started);
+    CtrlShortcutNotice(p.started);
     if (p.autoText) {
       (p.code == 28203 ? qe_ShortcutEffects.autoPracticePill : qe_ShortcutEffects.autoInnerPill) = 1;
-      Notice(p.autoText);
+      CtrlShortcutNotice(p.autoText);
     }
   }
   static const struct {
@@ -1230,9 +1227,9 @@ void Consumable(TRun& r, int kind) {
   } kAttributePills[] = {{28324, 32, "悟性"}, {28325, 33, "福缘"}, {28326, 35, "机敏"}, {28327, 34, "定力"},
                          {28328, 31, "胆识"}, {28329, 30, "臂力"}, {28330, 36, "根骨"}};
   for (const auto& p : kAttributePills)
-    if (p.code == r.code && r.role.CompareAttribute(p.attribute, 0, 100)) return Notice(std::string(p.name) + "已达上限");
-  if (r.code == 28322 && Running(15)) return Notice("爆击丹药效中...");
-  if (r.code == 28323 && Running(16)) return Notice("闪避丹药效中...");
+    if (p.code == r.code && r.role.CompareAttribute(p.attribute, 0, 100)) return CtrlShortcutNotice(std::string(p.name) + "已达上限");
+  if (r.code == 28322 && Running(15)) return CtrlShortcutNotice("爆击丹药效中...");
+  if (r.code == 28323 && Running(16)) return CtrlShortcutNotice("闪避丹药效中...");
   if (r.code == 28322 || r.code == 28323) {
     auto& s = qe_ShortcutEffects.slots[r.code == 28322 ? 15 : 16];
     s.code = r.code;
@@ -1240,7 +1237,7 @@ void Consumable(TRun& r, int kind) {
     s.durability = r.durability;
     s.start = CurrentTimeMs ? CurrentTimeMs : 1;
   }
-  if (r.code == 28343 && r.role.rankByte == 0) return Notice("使用条件不符");
+  if (r.code == 28343 && r.role.rankByte == 0) return CtrlShortcutNotice("使用条件不符");
   int index = 0, list = 0;
   if (!r.Find(index, list)) return r.Reset();
   r.TakeOff();
@@ -1248,7 +1245,7 @@ void Consumable(TRun& r, int kind) {
 }
 
 // Kind 30; true when the execution ends here.
-bool SpecialConsumable(TRun& r) {
+bool SpecialConsumable(TCtrlShortcutRun& r) {
   const auto& h = ShortcutHooks();
   // A use allowed by the limits goes out from list 3; the later steps still run, but the bar rule at the
   // end does not use the item a second time.
@@ -1257,11 +1254,11 @@ bool SpecialConsumable(TRun& r) {
     r.UseFromList3();
     used = true;
   }
-  if (InFight() && (In(r.code, 58027, 58031) || r.code == 58179)) {
+  if (CtrlShortcutInFight() && (CtrlShortcutIn(r.code, 58027, 58031) || r.code == 58179)) {
     if (!shortcut::CommandInput() || shortcut::TalismanPending()) return true;
-    if (r.code == 58179 && !shortcut::CanUseSectTalisman()) return Notice("资格不符,无法使用"), true;
-    if (FightKind() == 5 && shortcut::InWarSafeZone())
-      return Notice(r.code == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷"), true;
+    if (r.code == 58179 && !shortcut::CanUseSectTalisman()) return CtrlShortcutNotice("资格不符,无法使用"), true;
+    if (CtrlShortcutFightKind() == 5 && shortcut::InWarSafeZone())
+      return CtrlShortcutNotice(r.code == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷"), true;
     shortcut::BeginFightItemUse(r.code, r.amount, r.durability);
     r.Mark();
     return true;
@@ -1271,7 +1268,7 @@ bool SpecialConsumable(TRun& r) {
       Tqe_CommandForm::MapFireworkHook(CommandWorld().MouseX(), CommandWorld().MouseY(), 2, 2);
     ScreenFlash();
   }
-  if (In(r.code, 58372, 58383)) {
+  if (CtrlShortcutIn(r.code, 58372, 58383)) {
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset(), true;
     r.TakeOff();
@@ -1287,12 +1284,12 @@ bool SpecialConsumable(TRun& r) {
   return used;
 }
 
-void ByKind(TRun& r) {
+void ByKind(TCtrlShortcutRun& r) {
   const ItemRecord& rec = ItemRecordOfCode(r.code);
   const int kind = rec.Kind;
   if (kind == 6) {
-    if (!InFight() || !shortcut::CommandInput()) return;
-    if (OneOf(r.code, {16013, 16016, 16017, 16020, 16050, 16051})) return;
+    if (!CtrlShortcutInFight() || !shortcut::CommandInput()) return;
+    if (CtrlShortcutOneOf(r.code, {16013, 16016, 16017, 16020, 16050, 16051})) return;
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset();
     r.TakeOff();
@@ -1314,48 +1311,48 @@ void ExecuteShortcutSlot(int slot) {
   Tqe_CommandWorld& w = CommandWorld();
   const Tqe_ShortcutHooks& h = ShortcutHooks();
   if (w.SceneKind() == 3) return;
-  if (InFight()) {
+  if (CtrlShortcutInFight()) {
     if (h.fightHold && h.fightHold()) return;
-    if (shortcut::ClayPuppet() != 0) return Notice("绝学泥偶效用仍在,不得使用此指令");
+    if (shortcut::ClayPuppet() != 0) return CtrlShortcutNotice("绝学泥偶效用仍在,不得使用此指令");
   }
   if (h.sharkRaceShown && h.sharkRaceShown()) return;
   const int map = w.SceneMap();
-  if (OneOf(map, {1741, 1742, 1743, 6457})) return Notice("特殊场景不能使用此指令");
-  if (OneOf(map, {1300, 2800, 3300, 8100}) && role->quizFlag == 1) return Notice("「智力大挑战活动尚未结束」");
-  TRun r{slot, *role};
+  if (CtrlShortcutOneOf(map, {1741, 1742, 1743, 6457})) return CtrlShortcutNotice("特殊场景不能使用此指令");
+  if (CtrlShortcutOneOf(map, {1300, 2800, 3300, 8100}) && role->quizFlag == 1) return CtrlShortcutNotice("「智力大挑战活动尚未结束」");
+  TCtrlShortcutRun r{slot, *role};
   const Tqe_ShortcutSlot& s = role->shortcutSlots[static_cast<size_t>(slot)];
   r.code = static_cast<uint16_t>(s.itemCode);
   r.amount = s.amount;
   r.durability = s.durability;
   const int code = r.code;
   if (code == 0) return;
-  if (!shortcut::MeetsRequirements(r.code)) return Notice("使用条件不符");
-  if (w.OwnMap() == 1802) return Notice("狱中不能使用任何物品");
+  if (!shortcut::MeetsRequirements(r.code)) return CtrlShortcutNotice("使用条件不符");
+  if (w.OwnMap() == 1802) return CtrlShortcutNotice("狱中不能使用任何物品");
   if (IsMerchantLook(w.OwnHeadKind()) &&
-      (In(code, 44001, 44400) || In(code, 45001, 45360) || In(code, 56001, 57999) || In(code, 35001, 35054) ||
-       OneOf(code, {40787, 58494, 58495, 63554, 63576}) || In(code, 28285, 28310)))
-    return Notice("商人,不能使用此指令");
-  if (In(code, 56001, 56999) || In(code, 57001, 57499) || In(code, 57701, 57860) || In(code, 33553, 33557) ||
-      In(code, 33624, 33635))
+      (CtrlShortcutIn(code, 44001, 44400) || CtrlShortcutIn(code, 45001, 45360) || CtrlShortcutIn(code, 56001, 57999) || CtrlShortcutIn(code, 35001, 35054) ||
+       CtrlShortcutOneOf(code, {40787, 58494, 58495, 63554, 63576}) || CtrlShortcutIn(code, 28285, 28310)))
+    return CtrlShortcutNotice("商人,不能使用此指令");
+  if (CtrlShortcutIn(code, 56001, 56999) || CtrlShortcutIn(code, 57001, 57499) || CtrlShortcutIn(code, 57701, 57860) || CtrlShortcutIn(code, 33553, 33557) ||
+      CtrlShortcutIn(code, 33624, 33635))
     return;
-  if (role->status[9] > 30) return Notice("昏迷状态下无法使用");
-  if (w.ReleaseFlag() && (In(code, 37122, 37124) || code == 37162 || code == 37163)) return;
-  if (OneOf(code, {28046, 28094, 28095, 28143, 28172, 58084, 58085}) && InFight() && role->status[10] != 0) return;
-  if ((code == 48013 || code == 48014) && w.InParty() && !w.PartyLeader()) return Notice("队员无法使用此物品");
-  if (In(code, 58518, 58520) || code == 58522) return;
+  if (role->status[9] > 30) return CtrlShortcutNotice("昏迷状态下无法使用");
+  if (w.ReleaseFlag() && (CtrlShortcutIn(code, 37122, 37124) || code == 37162 || code == 37163)) return;
+  if (CtrlShortcutOneOf(code, {28046, 28094, 28095, 28143, 28172, 58084, 58085}) && CtrlShortcutInFight() && role->status[10] != 0) return;
+  if ((code == 48013 || code == 48014) && w.InParty() && !w.PartyLeader()) return CtrlShortcutNotice("队员无法使用此物品");
+  if (CtrlShortcutIn(code, 58518, 58520) || code == 58522) return;
   if (qe_Cursor) qe_Cursor->ShortcutSlot = 255;
-  if (OneOf(code, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016})) {
-    if (w.OwnMap() == 1744 || w.OwnMap() == 1755) return Notice("特殊场景,不能使用此物品");
-    if (InFight() && IsBattleBannedForItems()) return Notice("特殊战役不能使用此物品");
+  if (CtrlShortcutOneOf(code, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016})) {
+    if (w.OwnMap() == 1744 || w.OwnMap() == 1755) return CtrlShortcutNotice("特殊场景,不能使用此物品");
+    if (CtrlShortcutInFight() && IsBattleBannedForItems()) return CtrlShortcutNotice("特殊战役不能使用此物品");
   }
-  const bool lifeTool = In(code, 45401, 45440);
-  if (In(code, 45201, 45306) || In(code, 45308, 45358) || lifeTool) {
-    if (w.InParty()) return Notice("组队中 不能工作");
-    if (ToolSkillHook && !ToolSkillHook(r.code, lifeTool)) return Notice("无此进阶技能 无法使用此工具");
+  const bool lifeTool = CtrlShortcutIn(code, 45401, 45440);
+  if (CtrlShortcutIn(code, 45201, 45306) || CtrlShortcutIn(code, 45308, 45358) || lifeTool) {
+    if (w.InParty()) return CtrlShortcutNotice("组队中 不能工作");
+    if (ToolSkillHook && !ToolSkillHook(r.code, lifeTool)) return CtrlShortcutNotice("无此进阶技能 无法使用此工具");
   }
-  if ((In(code, 31701, 31705) && !role->rebirthArtFlag) || (In(code, 31706, 31708) && !role->rebirthBookFlag))
-    return Notice("使用条件不符");
-  if (In(code, 56001, 57999)) return;
+  if ((CtrlShortcutIn(code, 31701, 31705) && !role->rebirthArtFlag) || (CtrlShortcutIn(code, 31706, 31708) && !role->rebirthBookFlag))
+    return CtrlShortcutNotice("使用条件不符");
+  if (CtrlShortcutIn(code, 56001, 57999)) return;
   if (TRule rule = RuleOf(r.code)) {
     if (rule(r) == TNext::Stop) return;
   }

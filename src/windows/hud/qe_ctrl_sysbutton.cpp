@@ -39,7 +39,7 @@ bool MerchantLook() {
   return (head >= 11 && head <= 18) || (head >= 138 && head <= 145);
 }
 
-uint16_t OwnMap() { return qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->NowMap : 0; }
+uint16_t CtrlSysbuttonOwnMap() { return qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->NowMap : 0; }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void Tqe_SysButton::MouseDown(uint8_t, int, int) {
     return;
   }
   if (tag <= 3 && BlockedHook && BlockedHook()) return;
-  const uint16_t map = OwnMap();
+  const uint16_t map = CtrlSysbuttonOwnMap();
   if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && qe_Role && qe_Role->quizFlag == 1) {
     if (qe_NoteForm) qe_NoteForm->AddNotice("「智力大挑战活动尚未结束」", 0);
     return;
@@ -181,7 +181,7 @@ void Tqe_SysButton::Paint() {
 
 void Tqe_SysButton::Update(Tqe_MenuHandler& manager) {
   if (FightRunningNow()) return;
-  const uint16_t map = OwnMap();
+  const uint16_t map = CtrlSysbuttonOwnMap();
   if (map >= 17011 && map <= 17090) return;
   if (map >= 9606 && map <= 9613 && ZoneWorkFormHook && ZoneWorkFormHook()) return;
   StepSlide();

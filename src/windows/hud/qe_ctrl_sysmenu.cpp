@@ -30,7 +30,7 @@ const TMenuButton kMenuButtons[10] = {
     {"sys011", "add040s", &Tqe_SysForm::OpenSpecialSettings}, {"sys009", "add038s", &Tqe_SysForm::AskLeaveGame},
 };
 
-void Notice(const char* text) {
+void CtrlSysmenuNotice(const char* text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
@@ -80,7 +80,7 @@ void Tqe_SysForm::OpenInfoPages() {
 
 void Tqe_SysForm::OpenChangePassword() {
   const uint16_t map = qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0;
-  if (map == 1802) return Notice("狱中不能使用任何指令");
+  if (map == 1802) return CtrlSysmenuNotice("狱中不能使用任何指令");
   MadeAndRegistered(qe_ChgPasswdForm)->Show();
 }
 
@@ -89,13 +89,13 @@ void Tqe_SysForm::OpenChannelSettings() { OpenFeatureWindow(TFeatureWindow::Chan
 void Tqe_SysForm::ToggleMusic() {
   if (!qe_GameSet) return;
   qe_GameSet->SetMusicOn(qe_GameSet->MusicOn ? 0 : 1);
-  Notice(qe_GameSet->MusicOn ? "音乐打开" : "音乐关闭");
+  CtrlSysmenuNotice(qe_GameSet->MusicOn ? "音乐打开" : "音乐关闭");
 }
 
 void Tqe_SysForm::ToggleSound() {
   if (!qe_GameSet) return;
   qe_GameSet->SetSoundOn(qe_GameSet->Options[Tqe_GameSet::kOptSound] ? 0 : 1);
-  Notice(qe_GameSet->Options[Tqe_GameSet::kOptSound] ? "音效打开" : "音效关闭");
+  CtrlSysmenuNotice(qe_GameSet->Options[Tqe_GameSet::kOptSound] ? "音效打开" : "音效关闭");
 }
 
 void Tqe_SysForm::Paint() {

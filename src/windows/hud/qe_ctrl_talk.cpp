@@ -40,18 +40,17 @@ std::string CutBytes(const std::string& text, size_t n) {
   return text.substr(0, end);
 }
 
-void DrawText(int x, int y, const std::string& text, int lineHeight, int wrap, uint16_t fore) {
+void CtrlTalkDrawText(int x, int y, const std::string& text, int lineHeight, int wrap, uint16_t fore) {
   plat::SurfaceView view = UiBackSurface();
   if (!view.pixels) return;
   UiText().DrawText(view, 0, x, y, true, text, lineHeight, wrap, 0, fore, 0);
 }
 
-void DrawPicture(int index, int x, int y, bool transparent) {
+void CtrlTalkDrawPicture(int index, int x, int y, bool transparent) {
   if (index >= 0) UiDrawPicture(index, x, y, transparent);
 }
 
 }  // namespace
-
 
 namespace {
 
@@ -256,7 +255,7 @@ void Tqe_TalkForm::Paint() {
     refresh = 0;
     ResetPage();
   }
-  DrawPicture(Picture, Left, Top, true);
+  CtrlTalkDrawPicture(Picture, Left, Top, true);
   DrawPortrait();
 }
 
@@ -289,7 +288,7 @@ bool Tqe_TalkForm::PlayerPortraitPart(uint8_t sex, uint8_t headKind, uint8_t hea
 
 void Tqe_TalkForm::DrawPortrait() {
   switch (PortraitShown()) {
-    case TPortraitShown::Picture: DrawPicture(portrait, Left + 50, Top + 58, false); break;
+    case TPortraitShown::Picture: CtrlTalkDrawPicture(portrait, Left + 50, Top + 58, false); break;
     case TPortraitShown::Figure: {
       if (!mainrole || figure < 0) break;
       plat::SurfaceView view = UiBackSurface();
@@ -303,7 +302,7 @@ void Tqe_TalkForm::DrawPortrait() {
       const Tqe_Man* own = qe_ManManager ? qe_ManManager->MyRole : nullptr;
       int32_t set = 0, style = 0, part = 0;
       if (!PlayerPortraitPart(qe_Role->sex, own ? own->GetHeadKind() : 0, qe_Role->headLook, set, style, part)) break;
-      DrawPicture(qe_CachePicDB->FramePartPicture(set, style, part), Left + 50, Top + 58, false);
+      CtrlTalkDrawPicture(qe_CachePicDB->FramePartPicture(set, style, part), Left + 50, Top + 58, false);
       break;
     }
   }
@@ -319,18 +318,18 @@ void Tqe_TalkForm::Update(Tqe_MenuHandler& manager) {
   Paint();
   const bool player = PlayerSpeaks() || (!SpeakerMode && portrait == -2);
   const std::string name = player && qe_Role ? qe_Role->GetName() : speakerName;
-  DrawText(player ? Left + 102 - NameOffset(name) : speakerX, speakerY ? speakerY : Top + 211, name, 20, 200, 0xFFFF);
+  CtrlTalkDrawText(player ? Left + 102 - NameOffset(name) : speakerX, speakerY ? speakerY : Top + 211, name, 20, 200, 0xFFFF);
   const std::string& page = pages[static_cast<size_t>(hasAnswers ? 0 : currentPage)];
   if (hasAnswers || !PlayerSpeaks())
-    DrawText(Left + 205, Top + 48, page, 20, 335, 0xFFFF);
+    CtrlTalkDrawText(Left + 205, Top + 48, page, 20, 335, 0xFFFF);
   else
-    DrawText(answerRects[0].left, answerRects[0].top, page, 20, 335, 0xFFFF);
+    CtrlTalkDrawText(answerRects[0].left, answerRects[0].top, page, 20, 335, 0xFFFF);
   if (hasAnswers && lastPage)
     for (int i = 0; i < answerCount; ++i) {
       const plat::Rect& r = answerRects[static_cast<size_t>(i)];
       const uint16_t c = answerColours[static_cast<size_t>(i)];
-      DrawText(r.left, r.top, std::to_string(i + 1) + ".", 17, 335, c);
-      DrawText(r.left + 18, r.top, answers[static_cast<size_t>(i)], 17, 335, c);
+      CtrlTalkDrawText(r.left, r.top, std::to_string(i + 1) + ".", 17, 335, c);
+      CtrlTalkDrawText(r.left + 18, r.top, answers[static_cast<size_t>(i)], 17, 335, c);
     }
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
