@@ -27,19 +27,24 @@ inline bool WorldPictureAt(const plat::Surface& frame, int x, int y, uint16_t co
   return true;
 }
 
+// The box a colour fills on the frame (a window's panel, a figure): its first and last columns and rows; false
+// when the colour shows nowhere.
+inline bool FrameColourBox(const plat::Surface& frame, uint16_t colour, int& left, int& top, int& right,
+                           int& bottom) {
+  left = frame.Width(), top = frame.Height(), right = -1, bottom = -1;
+  for (int y = 0; y < frame.Height(); ++y)
+    for (int x = 0; x < frame.Width(); ++x)
+      if (*frame.View().At(x, y) == colour) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  return right >= 0;
+}
 
 // Where the colour shows, as the middle of its box on the frame; false when it shows nowhere.
 inline bool WorldColourCentre(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
-  int left = frame.Width(), right = -1, top = frame.Height(), bottom = -1;
-  for (int py = 0; py < frame.Height(); ++py)
-    for (int px = 0; px < frame.Width(); ++px)
-      if (frame.GetPixel(px, py) == colour) {
-        left = std::min(left, px);
-        right = std::max(right, px);
-        top = std::min(top, py);
-        bottom = std::max(bottom, py);
-      }
-  if (right < 0) return false;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (!FrameColourBox(frame, colour, left, top, right, bottom)) return false;
   x = (left + right) / 2;
   y = (top + bottom) / 2;
   return true;
