@@ -238,6 +238,21 @@ std::string OrderLines(const uint16_t* table, std::initializer_list<int> indices
   return out;
 }
 
+// The birthplace spots: their highlight pictures, the middles and radii the new character window takes clicks
+// in, and the corners it draws the highlights from. Each spot's ring fits inside its highlight.
+struct BirthplaceSpot {
+  const char* name;
+  int cx, cy, radius, px, py;
+};
+constexpr BirthplaceSpot kBirthplaceSpots[4] = {{"map008", 125, 121, 30, 94, 100},
+                                                {"map009", 120, 522, 30, 86, 502},
+                                                {"map007", 742, 87, 50, 679, 44},
+                                                {"home18", 747, 457, 50, 685, 428}};
+constexpr Rgb kBirthplaceMark{120, 40, 30};
+static_assert(plat::Rgb565(120, 40, 30) == kBirthplaceMarkColour);
+std::pair<int, int> SpotSize(const BirthplaceSpot& s) { return {2 * (s.cx - s.px), 2 * (s.cy - s.py)}; }
+int SpotRing(const BirthplaceSpot& s) { return std::min({s.radius, SpotSize(s).first / 2, SpotSize(s).second / 2}); }
+
 // The pictures of the login road's windows: the login window, the first password set-up with its error
 // notes, the birthplace map with its four highlighted spots, the new character window and the real-name
 // form. Each window reads the simplified edition's name (the "s" variant) when the game setting chooses
@@ -279,24 +294,13 @@ void AddLoginRoadPictures(SampleFolder& f) {
 
   // The birthplace map (the whole 800 x 600 screen) with a ring at each spot, and the spot highlights
   // drawn over it, each covering its ring from the window's corner for it.
-  struct Spot {
-    const char* name;
-    int cx, cy, radius, px, py;
-  };
-  const Spot spots[4] = {{"map008", 125, 121, 30, 94, 100},
-                         {"map009", 120, 522, 30, 86, 502},
-                         {"map007", 742, 87, 50, 679, 44},
-                         {"home18", 747, 457, 50, 685, 428}};
-  auto size = [](const Spot& s) { return std::pair{2 * (s.cx - s.px), 2 * (s.cy - s.py)}; };
-  auto ring = [&size](const Spot& s) { return std::min({s.radius, size(s).first / 2, size(s).second / 2}); };
-  const Rgb mark{120, 40, 30};
-  Panel map(800, 600, parchment);
-  for (const Spot& s : spots) map.Ring(s.cx, s.cy, ring(s), 3, mark);
-  both("map006", map.Picture());
+  SamplePicture map = Panel(800, 600, parchment).Picture();
+  DrawBirthplaceMarks(map);
+  both("map006", map);
   const Style glow{{236, 200, 90}, {255, 240, 170}, {150, 110, 30}};
-  for (const Spot& s : spots) {
-    const auto [w, h] = size(s);
-    both(s.name, Panel(w, h, glow).Ring(s.cx - s.px, s.cy - s.py, ring(s), 3, mark).Picture());
+  for (const BirthplaceSpot& s : kBirthplaceSpots) {
+    const auto [w, h] = SpotSize(s);
+    both(s.name, Panel(w, h, glow).Ring(s.cx - s.px, s.cy - s.py, SpotRing(s), 3, kBirthplaceMark).Picture());
   }
 
   // The new character window (707 x 579): name and nickname fields, and its buttons.
@@ -321,6 +325,18 @@ void AddLoginRoadPictures(SampleFolder& f) {
 }
 
 }  // namespace
+
+void DrawBirthplaceMarks(SamplePicture& map) {
+  const uint16_t ink = Opaque565(kBirthplaceMark);
+  for (const BirthplaceSpot& s : kBirthplaceSpots) {
+    const int radius = SpotRing(s), inner = radius - 3;
+    for (int y = std::max(s.cy - radius, 0); y <= std::min(s.cy + radius, map.height - 1); ++y)
+      for (int x = std::max(s.cx - radius, 0); x <= std::min(s.cx + radius, map.width - 1); ++x) {
+        const int d2 = (x - s.cx) * (x - s.cx) + (y - s.cy) * (y - s.cy);
+        if (d2 <= radius * radius && d2 >= inner * inner) map.pixels[static_cast<size_t>(y) * map.width + x] = ink;
+      }
+  }
+}
 
 namespace {
 std::vector<std::pair<std::string, SampleExtension>>& Extensions() {

@@ -594,6 +594,7 @@ std::vector<TButtonFrame> ButtonFaceFrames(const TButtonFace& face, int pictureW
 }
 
 void DrawButtonFacesOn(std::string_view archive, std::string_view picture, SamplePicture& p) {
+  if (archive == kMenu && (SameName(picture, "map006") || SameName(picture, "map006s"))) DrawBirthplaceMarks(p);
   if (LabelInkPixels(U"确") == 0) return;  // no glyphs without Unifont
   for (const TButtonFace& face : OwnButtonFaces())
     if (archive == face.archive && SameName(picture, face.picture)) DrawFace(p, face);

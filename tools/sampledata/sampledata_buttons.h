@@ -55,8 +55,13 @@ int ButtonFrameCount(int pictureWidth, int frameWidth);
 std::vector<TButtonFrame> ButtonFaceFrames(const TButtonFace& face, int pictureWidth, int pictureHeight);
 
 // Draws every registered face of one picture of an archive onto a copy of it (a test's own picture of a button
-// table, in the sample look).
+// table, in the sample look); the birthplace map gets its rings.
 void DrawButtonFacesOn(std::string_view archive, std::string_view picture, SamplePicture& p);
+
+// The birthplace map ("map006", the whole screen) marks each spot a new character may be born at with a ring
+// of this colour, which a player clicks inside.
+constexpr uint16_t kBirthplaceMarkColour = 0x7943;  // 8-bit (120, 40, 30)
+void DrawBirthplaceMarks(SamplePicture& map);
 
 // A plain (16-bit) or paletted picture entry as pixels; false for another kind of entry.
 bool DecodePictureEntry(std::string_view bytes, SamplePicture& out);

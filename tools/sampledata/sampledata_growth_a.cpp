@@ -1,13 +1,16 @@
 // Sample content of the growth windows: the attribute upgrade and feeding window's background and its two
 // buttons, the holy-beast window's background, feed button strip and experience bar, the stunt window's add
 // button strip; the headquarters necklaces and attribute stones and three kinds of holy-beast feed among the
-// items.
+// items, each kind with an icon of its own colour.
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_growth_a.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -38,8 +41,9 @@ std::string BarFill(int w, int h) {
   return testkit::PlainPicEntryBytes(w, h, px);
 }
 
-ItemRecord Item(uint16_t code, uint8_t kind, const char* name, const char* text, int32_t use = 0) {
+ItemRecord Item(uint16_t code, uint8_t kind, const char* name, const char* text, uint16_t icon, int32_t use = 0) {
   ItemRecord r = SampleItem(code, kind, name, text, 100, 100);
+  r.BigPicture = icon;
   r.Attr1 = use;
   return r;
 }
@@ -64,12 +68,19 @@ void AddGrowthContent(SampleFolder& f) {
   const char* const stones[5] = {"破军属性石", "贪狼属性石", "天魁属性石", "艮山属性石", "巽风属性石"};
   std::vector<ItemRecord> added;
   for (int i = 0; i < 5; ++i) {
-    added.push_back(Item(static_cast<uint16_t>(24034 + i), 10, necklaces[i], "总坛工坊可升级的项链。"));
-    added.push_back(Item(static_cast<uint16_t>(44037 + i), 34, stones[i], "升级总坛项链所用的属性石。"));
+    added.push_back(Item(static_cast<uint16_t>(24034 + i), 10, necklaces[i], "总坛工坊可升级的项链。", kGrowthNecklaceIcon));
+    added.push_back(Item(static_cast<uint16_t>(44037 + i), 34, stones[i], "升级总坛项链所用的属性石。", kGrowthStoneIcon));
   }
-  added.push_back(Item(44101, 34, "日系圣兽饲料", "喂养日系圣兽。", 8001));
-  added.push_back(Item(44102, 34, "月系圣兽饲料", "喂养月系圣兽。", 8002));
-  added.push_back(Item(44104, 34, "圣兽灵果", "任何圣兽都可喂养。", 8004));
+  added.push_back(Item(44101, 34, "日系圣兽饲料", "喂养日系圣兽。", kGrowthFeedIcon, 8001));
+  added.push_back(Item(44102, 34, "月系圣兽饲料", "喂养月系圣兽。", kGrowthFeedIcon, 8002));
+  added.push_back(Item(44104, 34, "圣兽灵果", "任何圣兽都可喂养。", kGrowthFeedIcon, 8004));
+  for (const auto& [icon, colour] : {std::pair{kGrowthNecklaceIcon, kGrowthNecklaceIconColour},
+                                    std::pair{kGrowthStoneIcon, kGrowthStoneIconColour},
+                                    std::pair{kGrowthFeedIcon, kGrowthFeedIconColour}}) {
+    char name[16];
+    std::snprintf(name, sizeof name, "bm%05d", icon);
+    f.pictures["pic/add.mrg"][name] = FramedPanelPicture(36, 36, colour, 0xFFFF, 0x2104);
+  }
   for (const ItemRecord& r : added) {
     bool replaced = false;
     for (ItemRecord& have : f.items)

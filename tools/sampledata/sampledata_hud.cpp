@@ -10,6 +10,7 @@
 
 #include "platform/surface.h"
 #include "sampledata.h"
+#include "sampledata_hud.h"
 #include "windows/hud/qe_hud.h"
 
 namespace sampledata {
@@ -67,6 +68,24 @@ SamplePicture ClearLeftTop(SamplePicture p, int columns, int rows) {
   return p;
 }
 
+}  // namespace
+
+SamplePicture ShortcutPlate() {
+  SamplePicture p = Block(kShortcutPlateWidth, 86, 1, 100, 78, 46);
+  // The command tags' row and the item slots' row under it (36 x 36 each, 42 apart from 28 in, 6 and 46 down):
+  // a light frame just outside each slot the plate holds whole.
+  const uint16_t edge = kShortcutSlotFrame;
+  for (int top : {6, 46})
+    for (int left = 28; left + 37 < kShortcutPlateWidth; left += 42)
+      for (int y = top - 1; y <= top + 36; ++y)
+        for (int x = left - 1; x <= left + 36; ++x)
+          if (x == left - 1 || y == top - 1 || x == left + 36 || y == top + 36)
+            p.pixels[static_cast<size_t>(y) * p.width + x] = edge;
+  return p;
+}
+
+namespace {
+
 void AddHud(SampleFolder& f) {
   auto& menu = f.pictures["pic/menu.mrg"];
   auto put = [&menu](const std::string& name, const SamplePicture& p) {
@@ -75,7 +94,7 @@ void AddHud(SampleFolder& f) {
   // The panel's frames.
   put("yu001", Block(380, 22, 1, 90, 70, 40));
   put("yu002", Block(180, 31, 1, 110, 84, 50));
-  put("yu003", Block(180, 86, 1, 100, 78, 46));
+  put("yu003", ShortcutPlate());
   // The clock box holds the time at its right end only, and the status icons' plate only the icons' row: the
   // rest of both pictures is clear, so that what the games and full-screen windows draw from the panel's top
   // line up (the dice table's buttons, the jigsaw's last row, the card table's buttons) shows and takes its

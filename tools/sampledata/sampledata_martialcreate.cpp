@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sampledata.h"
+#include "sampledata_martialcreate.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
@@ -33,6 +34,23 @@ std::string Paletted(int w, int h, uint16_t body, uint16_t edge) {
 
 void AddPreview(SampleFolder& f);
 
+// The chooser's background down to below its four slots (the cells' thumbnails cover their own places): each
+// 80 x 80 slot, whose light is drawn from (160 s - 40, 98), shows a frame round it, so that a player sees where
+// a light goes.
+std::string ChooserBackground() {
+  constexpr int kW = 720, kH = 190;
+  const uint16_t palette[] = {0, 0x3186, 0x18C3, kMartialLightSlotFrame};
+  std::vector<uint8_t> indices(static_cast<size_t>(kW) * kH, 1);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1) indices[static_cast<size_t>(y * kW + x)] = 2;
+  for (int s = 1; s <= 4; ++s)
+    for (int y = 95; y < 181; ++y)
+      for (int x = 160 * s - 43; x < 160 * s + 43; ++x)
+        if (x < 160 * s - 41 || x >= 160 * s + 41 || y < 97 || y >= 179) indices[static_cast<size_t>(y * kW + x)] = 3;
+  return testkit::Mem8bitEntryBytes(kW, kH, palette, indices);
+}
+
 void AddMartialCreate(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   struct Pic {
@@ -51,13 +69,12 @@ void AddMartialCreate(SampleFolder& f) {
   for (const Pic& p : pics) menu.Add(p.name, Framed(p.w, p.h, p.body, 0x18C3));
 
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
-  vor.Add("cwugon", Paletted(200, 150, 0x3186, 0x18C3));  // the corner of the screen is enough here
+  vor.Add("cwugon", ChooserBackground());
   vor.Add("cwtitle", Paletted(294, 120, 0x8A22, 0x4100));
   for (int n = 1; n <= 16; ++n) {
     char name[8];
     std::snprintf(name, sizeof name, "L%02d", n);
-    const auto shade = static_cast<uint16_t>(((n * 5) & 0x1F) << 11 | ((n * 9) & 0x3F) << 5 | 0x10);
-    vor.Add(name, Paletted(80, 480, shade, 0xFFFF));
+    vor.Add(name, Paletted(80, 480, MartialLightColour(n), 0xFFFF));
   }
   AddPreview(f);
 }

@@ -103,8 +103,8 @@ void AddRiverAndRun(SampleFolder& f) {
   // The river shares the intro "GMIST" with spot the difference, whose block adds it.
   jpg.Add("RBG", Scenery(800, 600, 30, 90, 140));
   for (int i = 1; i <= 8; ++i) {
-    vor.Add("LRole" + std::to_string(i), Block(50, 100, static_cast<uint16_t>(0x8000 + 0x0C41 * i)));
-    vor.Add("RRole" + std::to_string(i), Block(50, 100, static_cast<uint16_t>(0x4010 + 0x0C41 * i)));
+    vor.Add("LRole" + std::to_string(i), Block(50, 100, RiverPersonLeftColour(i)));
+    vor.Add("RRole" + std::to_string(i), Block(50, 100, RiverPersonRightColour(i)));
   }
   vor.Add("Hit1", GameSheet(148, 111, {{2, 2, 72, 109, 0xF980}, {76, 2, 146, 109, 0xFB00}}));
   vor.Add("Hit2", GameSheet(156, 128, {{2, 2, 76, 126, 0xF990}, {82, 2, 154, 126, 0xFB10}}));
@@ -116,17 +116,26 @@ void AddRiverAndRun(SampleFolder& f) {
 
   jpg.Add("KABG", Scenery(800, 600, 90, 70, 40));
   for (int i = 1; i <= 3; ++i) jpg.Add("BGMove" + std::to_string(i), Scenery(800, 600, static_cast<uint8_t>(100 + 20 * i), 90, 60));
-  vor.Add("Killer1", Strip(264, 265, 2, 0x2945));
+  vor.Add("Killer1", Strip(264, 265, 2, kSwordsmanRunColour));
   vor.Add("Killer2", Block(264, 265, 0x3186));
   vor.Add("Killer3", GameSheet(976, 478, {{490, 2, 974, 476, 0x4A69}}));
   vor.Add("Killer4", GameSheet(1176, 350, {{590, 2, 1174, 348, 0x4A8A}}));
   vor.Add("Killer5", GameSheet(1236, 228, {{620, 2, 1234, 226, 0x4AAB}}));
   const char* kinds[3] = {"Assa", "Assb", "Assc"};
   const int attackW[3] = {421, 404, 323}, attackH[3] = {215, 266, 264};
+  // The wind-up half of each attack picture shows the assassin's body where a cut strikes him.
+  const GameCell bodies[3] = {{245, 40, 376, 155, 0}, {245, 80, 359, 206, 0}, {60, 80, 263, 204, 0}};
   for (int k = 0; k < 3; ++k) {
     for (int i = 1; i <= 4; ++i)
       vor.Add(kinds[k] + std::to_string(i), Block(100, 160, static_cast<uint16_t>(0xA000 + 0x0400 * k + 0x0041 * i)));
-    vor.Add(kinds[k] + std::string("5"), Strip(attackW[k], attackH[k], 2, static_cast<uint16_t>(0xC000 + 0x0400 * k), 0x0010));
+    const auto windUp = static_cast<uint16_t>(0xC000 + 0x0400 * k);
+    GameCell body = bodies[k];
+    body.colour = AssassinBodyColour(k);
+    vor.Add(kinds[k] + std::string("5"),
+            GameSheet(2 * attackW[k], attackH[k],
+                      {{2, 2, attackW[k] - 2, attackH[k] - 2, windUp},
+                       {attackW[k] + 2, 2, 2 * attackW[k] - 2, attackH[k] - 2, static_cast<uint16_t>(windUp + 0x0010)},
+                       body}));
   }
   vor.Add("HideW", Strip(66, 32, 2, 0xCE59));
   vor.Add("Blooding", Strip(144, 94, 2, 0xC000, 0x1000));

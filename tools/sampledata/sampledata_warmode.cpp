@@ -3,6 +3,8 @@
 // heroes the test server seats (5 and 8), and the two hero files made from generated heroes (class by hero number, a
 // name, a reach, and for every skill level a code, a name, a cost, a reach and a cool-down; one note per
 // skill level).
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,36 @@ std::string GoodsTable() {
   return out;
 }
 
+// The goods' item records (the quiz prizes' codes: kept where another topic made them) with their icons.
+void AddGoodsItems(SampleFolder& f) {
+  const struct {
+    uint16_t code;
+    const char* name;
+    uint16_t icon, colour;
+  } goods[] = {{kWarGoodsItem, "智力奖品甲", kWarGoodsIcon, kWarGoodsIconColour},
+               {28056, "智力奖品乙", kWarGoods2Icon, kWarGoods2IconColour}};
+  for (const auto& g : goods) {
+    auto it = std::find_if(f.items.begin(), f.items.end(), [&](const ItemRecord& r) { return r.Code == g.code; });
+    if (it == f.items.end()) {
+      ItemRecord r;
+      r.Code = g.code;
+      r.Kind = 30;
+      r.Name = g.name;
+      r.FullDurability = 1;
+      r.Durability172 = 1;
+      r.Weight = 1;
+      r.Description = std::string(g.name) + "：样本资料";
+      f.items.push_back(r);
+      it = f.items.end() - 1;
+    }
+    if (it->BigPicture == 0) it->BigPicture = g.icon;
+    char icon[16];
+    std::snprintf(icon, sizeof icon, "bm%05d", it->BigPicture);
+    if (!f.Archive("pic/add.mrg").Has(icon) && !f.pictures["pic/add.mrg"].count(icon))
+      f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, g.colour, 0xFFFF, 0x2104);
+  }
+}
+
 // The battle scene's ground: a trodden field shaded in the battle grid's diamonds, on a 1600 x 960 map.
 void AddBattlefieldGround(SampleFolder& f) {
   constexpr int kWidth = 1600, kHeight = 960;
@@ -127,6 +159,7 @@ void AddWarMode(SampleFolder& f) {
   AddHeroFigure(f, 10505, kWarRivalHeroColour);
   f.shareFiles["map/17001.map"] = WriteTileMapFile(Battlefield());
   f.shareFiles["dat/dthing.tbl"] = GoodsTable();
+  AddGoodsItems(f);
   auto& pictures = f.pictures["pic/menu.mrg"];
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;

@@ -10,6 +10,9 @@ constexpr uint16_t kWarLifeBarColour = 0xF800;  // "war19_04": the life bar
 constexpr uint16_t kWarButtonColour = 0x6B4D;   // the command buttons
 constexpr uint16_t kWarSkillColour = 0x05F5;    // the skill icons "Dota1".."Dota48"
 constexpr uint16_t kWarGoodsItem = 28055;       // the first goods of the shop's table
+// The goods' icons ("bm09611", "bm09612"), each in a colour of its own, so that a player sees what is for sale.
+constexpr uint16_t kWarGoodsIcon = 9611, kWarGoodsIconColour = 0x45DF;
+constexpr uint16_t kWarGoods2Icon = 9612, kWarGoods2IconColour = 0xDDC4;
 // The battlefield's heroes: the body colour of hero 5's figure (look 10694, the own hero of the war
 // accounts) and of hero 8's (look 10505, the rival 敌手).
 constexpr uint16_t kWarOwnHeroColour = 0x03FF;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "foundation/qe_itemdb.h"
@@ -62,6 +63,18 @@ class E2eAssistHotKeyTest : public e2e::FightGameTest {
     MoveTo(10, 590);
     ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), label, 0x0841, x, y); }, 50)) << label;
   }
+  // A click on the panel where it holds no control: the plain square of the panel's own colour (the colour
+  // just left of a label on it) nearest to the lower right part of what shows that colour.
+  void HkClickPanelBackground(int labelX, int labelY) {
+    const uint16_t back = FramePixel(labelX - 3, labelY + 8);
+    e2e::NpcColourBox panel;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), back, panel)) << "the panel";
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), (panel.left + 3 * panel.right) / 4, (panel.top + 3 * panel.bottom) / 4, x, y))
+        << "a plain place on the panel";
+    ASSERT_EQ(FramePixel(x, y), back) << "the plain place shows the panel's colour";
+    Click(x, y);
+  }
   void PushFight() {
     server_->Push(209, HkFightStart());
     server_->Push(220, HkCombatants());
@@ -105,9 +118,9 @@ TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
   Click(bx + 30, ly + 8);
   ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x001F); }, 20)) << "the box holds the focus";
   AltD();
-  // The panel's background takes the focus (a point of its plain grey low on the panel, no control), F12 hides
-  // the panel; Alt+D outside a fight sends nothing.
-  Click(kHkPanelLeft + 500, kHkPanelTop + 460);
+  // The panel's background takes the focus (a plain place of its grey, no control), F12 hides the panel;
+  // Alt+D outside a fight sends nothing.
+  ASSERT_NO_FATAL_FAILURE(HkClickPanelBackground(lx, ly));
   Key(plat::Key::F12);
   ASSERT_TRUE(RunUntil([&] { return !PanelUp(); }, 50));
   AltD();
@@ -146,7 +159,10 @@ TEST_F(E2eAssistHotKeyTest, LowLifeInTheFightUsesTheListedItem) {
   Click(ex - 10, uy + 8);
   Type("900");
   Ticks(2);
-  Click(kHkPanelLeft + 500, kHkPanelTop + 460);  // the panel's plain background, no control
+  // The panel's plain background, no control: its colour beside the page's first label.
+  int lx = 0, ly = 0;
+  ASSERT_NO_FATAL_FAILURE(HkLabel("设定侦测速度", lx, ly));
+  ASSERT_NO_FATAL_FAILURE(HkClickPanelBackground(lx, ly));
   Key(plat::Key::F12);
   ASSERT_TRUE(RunUntil([&] { return !PanelUp(); }, 50));
   const std::string use("\x0B\x23\x79", 3);  // an item use of 31011

@@ -5,9 +5,11 @@
 // chess goes the same way from the game list's second row to its own table, Gobang from the third, where five
 // stones in a row send the five and the server's verdict brings the question of another game. Each game is
 // played to its end (at Go and chess the robot resigns after the player's third move): the question names the
-// end and its 取消 leaves the table for the town. Board points are clicked where the drawn lines cross. The lobby's
-// screen is checked at its places: tables, the robots' figures (from their player records), title, page,
-// buttons (the traditional-character start button), the hover frame and the table card with the names.
+// end and its 取消 leaves the table for the town. Board points are clicked where the drawn lines cross, a chess
+// piece is dragged from its picture onto the next line drawn above it. The lobby's screen is checked at its
+// places: tables, the robots' figures (from their player records), title, page, buttons (the
+// traditional-character start button), the hover frame (over table 2, found by its picture) and the table card
+// with the names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include "e2e_face_look.h"
+#include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "text/qe_chinesetype.h"
 
@@ -52,11 +56,57 @@ class E2eBoardGamesTest : public e2e::SampleLobbyTest {
     }
     return false;
   }
+  // Rests the pointer where the frame shows nothing (a plain square near the screen's bottom-left corner), off
+  // the board and the lobby's tables.
+  void ParkOnPlainSpot() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 5, 595, x, y)) << "a plain spot";
+    MoveTo(x, y);
+  }
   // Reads the board's grid off the frame (the pointer moved off it first).
   void ReadBoard() {
-    MoveTo(5, 595);
+    ASSERT_NO_FATAL_FAILURE(ParkOnPlainSpot());
     ASSERT_TRUE(RunUntil([&] { return BoardLines(Frame(), true, boardXs_) && BoardLines(Frame(), false, boardYs_); }, 100))
         << "the board's grid";
+  }
+  // The middle row of the nearest thin line drawn through x above y: a row of one colour from x to 12 pixels
+  // left or right of it (the board's edge files have the line on one side only) whose rows 3 pixels further up
+  // and down show another colour there (a chess piece's point lies on the crossing of such a line with the
+  // file's line); false when none shows above.
+  static bool LineAbove(const plat::Surface& frame, int x, int y, int& lineY) {
+    const auto at = [&](int px, int py) { return *frame.View().At(px, py); };
+    const auto thin = [&](int r) {
+      if (r < 3 || r + 3 >= frame.Height()) return false;
+      for (const int side : {-1, 1}) {
+        const int end = x + 12 * side;
+        if (end < 0 || end >= frame.Width()) continue;
+        const uint16_t c = at(x, r);
+        bool run = true;
+        for (int d = 1; d <= 12 && run; ++d) run = at(x + d * side, r) == c;
+        if (run && at(end, r - 3) != c && at(end, r + 3) != c) return true;
+      }
+      return false;
+    };
+    for (int r = y; r >= 3; --r) {
+      if (!thin(r)) continue;
+      int top = r;
+      while (top > 3 && thin(top - 1)) --top;
+      lineY = (top + r) / 2;
+      return true;
+    }
+    return false;
+  }
+  // Drags the own piece whose picture shows with its top-left at (left, top) one point forward: from its middle
+  // to the next line drawn above it, on its file.
+  void StepPieceForward(int left, int top) {
+    const int sx = left + 21, sy = top + 23;
+    int ty = 0;
+    ASSERT_TRUE(LineAbove(Frame(), sx, top - 1, ty)) << "the line above the piece";
+    MoveTo(sx, sy);
+    Mouse(plat::InputType::MouseDown, sx, sy);
+    Ticks(2);
+    MoveTo(sx, ty);
+    Mouse(plat::InputType::MouseUp, sx, ty);
   }
   // A click on the board's point (x, y), where its lines cross.
   void ClickPoint(int x, int y) { Click(boardXs_[static_cast<size_t>(x)], boardYs_[static_cast<size_t>(y)]); }
@@ -136,16 +186,11 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(270, 5) == 0x8A22; }, 100)) << "the chess board at (260, 0)";
   // The own (red) soldiers 兵 stand in a row in the bottom half; the host moves first: the soldier of the left
-  // file one point forward (the next line up, 45 pixels).
+  // file one point forward (onto the next line drawn above it).
   const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");
   const auto soldiers = soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600);
   ASSERT_EQ(soldiers.size(), 5u) << "the own soldiers at the bottom";
-  const int sx = soldiers.front().first + 21, sy = soldiers.front().second + 23;
-  MoveTo(sx, sy);
-  Mouse(plat::InputType::MouseDown, sx, sy);
-  Ticks(2);
-  MoveTo(sx, sy - 45);
-  Mouse(plat::InputType::MouseUp, sx, sy - 45);
+  ASSERT_NO_FATAL_FAILURE(StepPieceForward(soldiers.front().first, soldiers.front().second));
   Ticks(2);
   // 98 3C: table 1, piece 12 (the soldier), from point 55 to 46, nothing taken.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x3C\x01\x0C\x37\x2E\x00", 7)); }, 50));
@@ -203,13 +248,8 @@ TEST_F(E2eBoardGamesTest, ChessEndsWithTheRobotsResignation) {
     const auto pick = *std::min_element(soldiers.begin(), soldiers.end(), [](const auto& a, const auto& b) {
       return a.second != b.second ? a.second > b.second : a.first < b.first;
     });
-    const int sx = pick.first + 21, sy = pick.second + 23;
     const size_t moves = Seen(0x98).size();
-    MoveTo(sx, sy);
-    Mouse(plat::InputType::MouseDown, sx, sy);
-    Ticks(2);
-    MoveTo(sx, sy - 45);
-    Mouse(plat::InputType::MouseUp, sx, sy - 45);
+    ASSERT_NO_FATAL_FAILURE(StepPieceForward(pick.first, pick.second));
     ASSERT_TRUE(RunUntil([&] {
       const auto seen = Seen(0x98);
       return seen.size() > moves && seen.back().substr(0, 2) == std::string("\x98\x3C", 2);
@@ -238,7 +278,7 @@ TEST_F(E2eLobbyScreenTest, TheLobbyDrawsItsTablesFiguresCardAndButtonsInPlace) {
   Wait(20);
   ChineseType = 1;  // the traditional-character edition: the start button's own pictures
   ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
-  MoveTo(790, 560);  // away from the tables
+  ASSERT_NO_FATAL_FAILURE(ParkOnPlainSpot());  // away from the tables
   Wait(3);
   const int L = 263;
   for (int i = 0; i < 4; ++i) {
@@ -255,7 +295,18 @@ TEST_F(E2eLobbyScreenTest, TheLobbyDrawsItsTablesFiguresCardAndButtonsInPlace) {
   EXPECT_EQ(FramePixel(L + 190 + 24, 428 + 10), 0xF81F) << "start in the traditional edition (amuse07)";
   EXPECT_FALSE(AnyPixel(L, 30, 150, 180, 0x2124)) << "no card without the mouse over a table";
 
-  MoveTo(L + 44 + 117 + 50, 53 + 50);  // over table 2
+  // Over table 2: the second table picture of the top row, left to right (the robots' figures sit on it).
+  std::vector<e2e::NpcColourBox> tables;
+  for (const uint16_t colour : kSampleLobbyTableColours)
+    for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), colour)) tables.push_back(b);
+  ASSERT_FALSE(tables.empty()) << "the table pictures";
+  const int topRow = std::min_element(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.top < b.top; })->top;
+  std::erase_if(tables, [&](const e2e::NpcColourBox& b) { return b.top > topRow + 60; });
+  std::sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+  ASSERT_GE(tables.size(), 2u) << "the top row's tables";
+  int tableX = 0, tableY = 0;
+  e2e::NpcFigureMiddle(tables[1], tableX, tableY);
+  MoveTo(tableX, tableY);
   Wait(3);
   EXPECT_EQ(FramePixel(L + 42 + 117 + 1, 51), 0xFFE0) << "the hover frame around table 2";
   const int cardX = L + 117 - 159, cardY = 30;

@@ -10,6 +10,7 @@
 #include "e2e_fixture.h"
 #include "e2e_hud_look.h"
 #include "e2e_items_look.h"
+#include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "platform/files.h"
 #include "testsupport/mrg_builder.h"
@@ -23,6 +24,8 @@ namespace {
 // The martial-arts window's pictures (every category's and the empty one) in one colour.
 constexpr uint16_t kCharWinArtsColour = 0x39E7;
 constexpr uint16_t kCharWinBladeIcon = 0xFC00, kCharWinPillIcon = 0x7BCF;
+// The sword the sample character wears: its icon shows in the bag's weapon slot.
+constexpr uint16_t kCharWinSwordIcon = 0xF800;
 
 class E2eCharWinTest : public e2e::HudLook<e2e::ItemsLook<e2e::ItemIconGameTest>> {
  protected:
@@ -84,9 +87,12 @@ TEST_F(E2eCharWinTest, SystemButtonOpensTheBagAndADraggedWeaponIsEquippedOverTcp
   EnterGame();
   // The bag's system button (物品) opens the bag; the blade lies in list 1 (tab 1): dragging its slot
   // onto the weapon slot asks the server to equip it.
-  int x = 0, y = 0, tx = 0, ty = 0;
+  int x = 0, y = 0, tx = -1, ty = -1;
   ASSERT_NO_FATAL_FAILURE(HudShowBagIcon(kCharWinBladeIcon, x, y, 1));
-  EquipSlotCentre(6, tx, ty);
+  // The weapon slot: where the bag shows the worn sword's icon (an icon of 36 pixels square).
+  for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), kCharWinSwordIcon, 1))
+    if (b.right - b.left == 35 && b.bottom - b.top == 35) e2e::NpcFigureMiddle(b, tx, ty);
+  ASSERT_GE(tx, 0) << "the weapon slot";
   Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
   Ticks(1);
   Mouse(plat::InputType::MouseDown, x, y, plat::MouseButton::Left);

@@ -11,18 +11,23 @@
 
 #include "e2e_fixture.h"
 #include "e2e_hud_look.h"
+#include "e2e_items_look.h"
+#include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "platform/input.h"
+#include "sampledata_hud.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
 
 namespace {
 
 constexpr uint16_t kCommandEnergy = 0x07E0 ^ 0x0011;
 constexpr uint16_t kCommandBar = 0x2945;
 constexpr uint16_t kCommandMusicColour = 0x6A4D;
+constexpr uint16_t kCommandPillIcon = 0x7C1F;
 
 class E2eCommandsTest : public e2e::HudLook<e2e::PlayLook<e2e::GameTest>> {
  protected:
@@ -32,13 +37,18 @@ class E2eCommandsTest : public e2e::HudLook<e2e::PlayLook<e2e::GameTest>> {
     options.items[1].Name = "烈日丹";
     options.items[1].Code = 34001;
     options.items[1].Kind = 18;  // a consumable
+    options.items[1].BigPicture = 9531;
     const auto folder = WriteFolder(options);
+    e2e::ItemsWriteIcons(dir_.Path() / "game" / "share", {{9531, kCommandPillIcon}});
     ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the channel button's caption is read
     // The energy gauge's picture, plain so that its width can be read off the frame.
     testkit::MrgBuilder menu;
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
     menu.Add("map006s", e2e::SolidPicture(800, 600, 0x0000));
     menu.Add("yu016", e2e::SolidPicture(136, 15, kCommandEnergy));
+    // The plate under the command tags and the item slots as the sample data draws it: its slots framed.
+    const sampledata::SamplePicture plate = sampledata::ShortcutPlate();
+    menu.Add("yu003", testkit::PlainPicEntryBytes(plate.width, plate.height, plate.pixels));
     // The command bar, its tabs and the commands' icons the tests press, with the sample faces: the tabs'
     // names and the icons' words.
     e2e::AddFacedCommandBarPictures(menu, {"btn007", "btn045", "btn184"}, kCommandBar);
@@ -81,22 +91,33 @@ class E2eCommandsTest : public e2e::HudLook<e2e::PlayLook<e2e::GameTest>> {
 
 TEST_F(E2eCommandsTest, PillOnTheFirstSlotIsUsedWithAlt1) {
   // The server hands over a pill of a value word of 0 (kind 36: a 9-byte head, then code, amount and
-  // durability); it comes second in tab 3, after the enter state's pills. It is dragged from its bag slot onto
-  // the first item slot of the control panel (190, 538).
+  // durability); it comes second in tab 3, after the enter state's pill. It is dragged from its bag slot (the
+  // second showing the pill's icon) onto the first item slot of the control panel: the first framed slot right of the item page's
+  // number (01).
   server_->Push(36, std::string(9, '\0') + std::string("\xD1\x84\x00\x00\x1E", 5));
   Ticks(10);
-  ASSERT_NO_FATAL_FAILURE(HudPress("物品"));
-  ASSERT_NO_FATAL_FAILURE(HudPress("物品三", true));
-  // The pill has no icon in this data folder (its slot looks as an empty one does): the second slot of the
-  // list, where the pills of the entry leave it, is taken from the bag's grid layout.
   int x = 0, y = 0;
-  BagSlotCentre(1, x, y);
+  ASSERT_NO_FATAL_FAILURE(HudShowBagIcon(kCommandPillIcon, x, y));
+  // The pills look alike: the handed one is the second that shows.
+  const std::vector<std::pair<int, int>> pills = e2e::PlayIconsIn(Frame(), kCommandPillIcon, 0, 0, 800, 600);
+  ASSERT_GE(pills.size(), 2u) << "the entry's pill and the handed one";
+  x = pills[1].first, y = pills[1].second;
+  int px = 0, py = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindInRows(Frame(), "01", 0xFFFF, 500, 600, px, py) && px < 400)
+      << "the item page's number, on the panel's left part";
+  int tx = -1, ty = -1;
+  for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), sampledata::kShortcutSlotFrame, 2))  // left to right
+    if (b.right - b.left == 37 && b.bottom - b.top == 37 && b.left > px && b.top <= py + 7 && b.bottom >= py + 7) {
+      e2e::NpcFigureMiddle(b, tx, ty);
+      break;
+    }
+  ASSERT_GE(tx, 0) << "the first item slot";
   MoveTo(x, y);
   Mouse(plat::InputType::MouseDown, x, y);
   Ticks(2);
   MoveTo(x + 10, y + 10);
-  MoveTo(190 + 18, 538 + 18);
-  Mouse(plat::InputType::MouseUp, 190 + 18, 538 + 18);
+  MoveTo(tx, ty);
+  Mouse(plat::InputType::MouseUp, tx, ty);
   Ticks(2);
   // The panel shows the first item page's number at (166, 550).
   EXPECT_TRUE(PageShown("01"));

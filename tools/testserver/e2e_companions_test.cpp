@@ -114,14 +114,20 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x0D\xF1\xD2", 4)); })) << "the feeding";
 
   // 加点 opens the allocation: learning raised twice by the plus of its row, then 确定. Each of the four rows
-  // shows a plus; learning's row is the first, so its plus the topmost. (The rows' labels are drawn outlined in
-  // the dark ink, whose outline is the ink itself: the probe does not read them.)
+  // shows its label (drawn outlined in the dark ink, whose outline is the ink itself) and a plus right of it:
+  // the plus on the row of 学习力.
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("加点"));
   std::vector<std::pair<int, int>> plus;
   ASSERT_TRUE(RunUntil([&] { return (plus = e2e::PlusIconsIn(Frame(), 0, 0, 800, 600)).size() == 4; }, 20))
       << "the allocation's four plus buttons";
+  int lx = 0, ly = 0;
+  ASSERT_TRUE(e2e::SelfOutlinedTextIn(Frame(), "学习力", 0x0841, 0, 0, 800, 600, lx, ly)) << "learning's label";
+  const auto learning = std::find_if(plus.begin(), plus.end(), [&](const std::pair<int, int>& p) {
+    return p.first > lx && p.second >= ly && p.second < ly + 15;
+  });
+  ASSERT_NE(learning, plus.end()) << "the plus on learning's row";
   for (int i = 0; i < 2; ++i) {
-    Click(plus.front().first, plus.front().second);
+    Click(learning->first, learning->second);
     Ticks(15);  // a pressed button takes the next press after 250 ms
   }
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));

@@ -18,7 +18,6 @@
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
-#include "features/housing/sov_homescene.h"
 #include "sampledata_decoration.h"
 #include "sampledata_companions.h"
 #include "sampledata_homestall.h"
@@ -59,6 +58,38 @@ class E2eDecorationTest : public e2e::PlayLook<e2e::SampleGameTest> {
   // Clicks a piece a little above the middle of its box (the part rises above its cell).
   void ClickDecorPiece(const e2e::NpcColourBox& b, plat::MouseButton button = plat::MouseButton::Left) {
     Click((b.left + b.right) / 2, (b.top + b.bottom) / 2 - 8, button);
+  }
+  // In the editing view with the bookshelves chosen: carries the shelf onto the floor cell left of the cabinet
+  // (the rear piece of the cabinet's colour), where the layout's cell (20, 19) lies. The carried shelf follows
+  // the pointer from cell to cell, so the pointer is moved by what still separates the shelf from that place:
+  // level with the cabinet, the two pieces' dark rims touching. (px, py): the pointer, over that cell.
+  void CarryShelfBesideCabinet(int& px, int& py) {
+    const uint16_t shelf = sampledata::DecorKindColour(13);
+    MoveTo(100, 500);  // the carried shelf away from the cabinet
+    Ticks(2);
+    const std::vector<e2e::NpcColourBox> pieces = DecorPiecesFrontLast(sampledata::DecorKindColour(1));
+    ASSERT_EQ(pieces.size(), 2u) << "the cabinet and the bookcase";
+    const e2e::NpcColourBox cabinet = pieces[0];
+    // The rim: the dark columns left of the cabinet's colour on its middle row.
+    const int middle = (cabinet.top + cabinet.bottom) / 2;
+    const uint16_t rimInk = FramePixel(cabinet.left - 1, middle);
+    int rim = 0;
+    while (rim < 8 && FramePixel(cabinet.left - 1 - rim, middle) == rimInk) ++rim;
+    const int wantedRight = cabinet.left - 1 - 2 * rim;
+    // A first aim on the floor left of the cabinet, half a piece from it and a little above its foot.
+    px = cabinet.left - (cabinet.right - cabinet.left) / 2;
+    py = cabinet.bottom - 8;
+    for (int tries = 0; tries < 4; ++tries) {
+      MoveTo(px, py);
+      Ticks(2);
+      e2e::NpcColourBox carried;
+      ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), shelf, carried)) << "the carried shelf, free to be set down";
+      const int dx = wantedRight - carried.right, dy = cabinet.bottom - carried.bottom;
+      if (dx == 0 && dy == 0) return;
+      px += dx;
+      py += dy;
+    }
+    FAIL() << "the shelf never stood beside the cabinet";
   }
   // The middle of the first item icon (a 36 x 36 picture) of the colour inside the rectangle.
   bool DecorIconIn(uint16_t colour, int left, int top, int right, int bottom, int& x, int& y) const {
@@ -120,13 +151,8 @@ TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
   // The editing view: a piece pressed onto a cell stands there (below).
   ASSERT_TRUE(ClickShownText("书架"));  // the fourth category: bookshelves, two in stock
-  MoveTo(400, 300);
-  // The editing view's origin is taken from the map's view when the server's leave arrives, which races the
-  // entry's change of map: nothing on the frame marks it, so it is read to aim the pointer only.
-  int32_t vx = 0, vy = 0;
-  DecorEditViewOrigin(vx, vy);
-  const int px = CellX(20, 19) - vx, py = CellY(20, 19) - vy;
-  MoveTo(px, py);
+  int px = 0, py = 0;
+  ASSERT_NO_FATAL_FAILURE(CarryShelfBesideCabinet(px, py));
   Mouse(plat::InputType::MouseDown, px, py);
   Ticks(3);
   Mouse(plat::InputType::MouseUp, px, py);
@@ -147,12 +173,8 @@ TEST_F(E2eDecorationTest, APlainClickInTheEditingViewPlacesThePiece) {
   ASSERT_NO_FATAL_FAILURE(Enter("decoedit"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
   ASSERT_TRUE(ClickShownText("书架"));  // bookshelves
-  MoveTo(400, 300);
-  int32_t vx = 0, vy = 0;
-  DecorEditViewOrigin(vx, vy);
-  const int px = CellX(20, 19) - vx, py = CellY(20, 19) - vy;
-  MoveTo(px, py);
-  Ticks(2);
+  int px = 0, py = 0;
+  ASSERT_NO_FATAL_FAILURE(CarryShelfBesideCabinet(px, py));
   Click(px, py);
   Ticks(2);
   MoveTo(100, 500);

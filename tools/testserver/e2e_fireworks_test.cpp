@@ -108,7 +108,9 @@ TEST_F(E2eFireworksTest, SceneMessagesReachTheWorld) {
   // confirms with 0x72.
   ClickFigureOfColour(NpcFigureColour(kFireFerryman));
   ASSERT_TRUE(RunUntil([&] { return e2e::NpcTalkShown(Frame()) && e2e::NpcTalkArrowShown(Frame()); }, 50));
-  GameTest::Click(e2e::kNpcTalkArrowX, e2e::kNpcTalkArrowY);
+  int arrowX = 0, arrowY = 0;
+  ASSERT_TRUE(e2e::NpcTalkArrowHead(Frame(), arrowX, arrowY)) << "the talk window's page arrow, by its head";
+  GameTest::Click(arrowX, arrowY);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x5D); }, 50));
   ASSERT_TRUE(RunUntil([&] { return FigureShown(kFireInn1000); }, 100));
   EXPECT_FALSE(ServerSawKind(0x72));

@@ -11,15 +11,18 @@
 #include <string>
 
 #include "e2e_drinking.h"
+#include "e2e_play_look.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
-// The game NPC wears the third sample figure, the event NPC the first; the talk window's two answer lines.
+// The game NPC wears the third sample figure, the event NPC the first.
 constexpr int kGameNpc = 9003, kEventNpc = 9001;
-constexpr int kAnswerX = 340, kFirstAnswerY = 337, kSecondAnswerY = 354;
 
-class E2eGameNpcTest : public e2e::DrinkingContestTest {
+// The talk window's pages and answers are the map's texts, read on the probe's font.
+class E2eGameNpcTest : public e2e::PlayLook<e2e::DrinkingContestTest> {
  protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // The report of the map event (kind 0x6B, the event number at byte 11).
   bool EventReported(uint16_t event) const {
     const std::string id{static_cast<char>(event & 0xFF), static_cast<char>(event >> 8)};
@@ -27,9 +30,9 @@ class E2eGameNpcTest : public e2e::DrinkingContestTest {
       if (m.size() >= 13 && m.substr(11, 2) == id) return true;
     return false;
   }
-  // Clicks an answer line and waits for the report of the event it leads to.
-  void Answer(int y, uint16_t event) {
-    Click(kAnswerX, y);
+  // Clicks an answer line by its words and waits for the report of the event it leads to.
+  void Answer(const std::string& words, uint16_t event) {
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords(words));
     ASSERT_TRUE(RunUntil([&] { return EventReported(event); }, 100)) << "event " << event;
     Ticks(5);
   }
@@ -52,9 +55,9 @@ TEST_F(E2eGameNpcTest, ThePlayerChoosesAnActionGameAtTheGameNpcAndItStarts) {
   ASSERT_TRUE(RunUntil([&] { return EventReported(7510); }, 100)) << "the game NPC's question";
   Ticks(5);
   GameNpcShot("n2-question");
-  Answer(kFirstAnswerY, 7512);   // action games: the first, the drinking contest
-  Answer(kSecondAnswerY, 7513);  // the next: acupoint hitting
-  Answer(kFirstAnswerY, 7705);   // play it
+  Answer("动作小游戏", 7512);  // action games: the first, the drinking contest
+  Answer("下一个", 7513);      // the next: acupoint hitting
+  Answer("玩这个", 7705);      // play it
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
   EXPECT_TRUE(RunUntil([&] { return Near(78, 8, 250, 150, 30); }, 200)) << "the acupoint figure at (74, 4)";
 }
@@ -74,21 +77,16 @@ TEST_F(E2eGameNpcTest, TheEventNpcsReportBringsTheEventsDrinkingContestWhichTheP
   EXPECT_FALSE(ServerSaw(std::string("\x8A\x13", 2)));
 }
 
-// The same NPC's drinking contest (effect 26, mode 1) with a font that shows: the win ends the busy notice,
-// sends 24 05 01 and runs the success branch, which reports effect 143 and speaks its line in the talk window.
-class E2eGameNpcTalkTest : public E2eGameNpcTest {
- protected:
-  void SetUp() override { StartOnSampleData(true); }
-};
-
-TEST_F(E2eGameNpcTalkTest, TheDrinkingContestChosenAtTheGameNpcIsWonAndTheSuccessBranchSpeaks) {
+// The same NPC's drinking contest (effect 26, mode 1): the win ends the busy notice, sends 24 05 01 and runs
+// the success branch, which reports effect 143 and speaks its line in the talk window.
+TEST_F(E2eGameNpcTest, TheDrinkingContestChosenAtTheGameNpcIsWonAndTheSuccessBranchSpeaks) {
   EnterTown("gamenpc4");
   ClickFigureOfColour(NpcFigureColour(kGameNpc));
   ASSERT_TRUE(RunUntil([&] { return EventReported(7510); }, 100)) << "the game NPC's question";
   Ticks(5);
   const uint16_t talkBody = FramePixel(600, 400);
-  Answer(kFirstAnswerY, 7512);  // action games: the drinking contest first
-  Answer(kFirstAnswerY, 7704);  // play it
+  Answer("动作小游戏", 7512);  // action games: the drinking contest first
+  Answer("玩这个", 7704);      // play it
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; }, 300)) << "the contest's gauges";
   {
@@ -102,15 +100,11 @@ TEST_F(E2eGameNpcTalkTest, TheDrinkingContestChosenAtTheGameNpcIsWonAndTheSucces
       if (m.size() >= 12 && m.compare(m.size() - 2, 2, std::string("\x8F\x00", 2)) == 0) return true;
     return false;
   })) << "the success branch's report (effect 143)";
-  // Its talk: the window's body, and the line in the upper text area (205, 48), whose glyphs each show one
-  // stroke: nine for "好酒量！佩服佩服！" (the failure line has ten).
-  const auto glyphs = [&] {
-    int n = 0;
-    for (int x = 100 + 200; x < 100 + 560; ++x)
-      n += FramePixel(x, 100 + 55) != talkBody && FramePixel(x - 1, 100 + 55) == talkBody;
-    return n;
-  };
-  EXPECT_TRUE(RunUntil([&] { return FramePixel(600, 400) == talkBody && glyphs() == 9; }, 100)) << "the success line";
+  // Its talk: the window's body, and the success line on it (not the failure's).
+  EXPECT_TRUE(RunUntil([&] {
+    int x = 0, y = 0;
+    return FramePixel(600, 400) == talkBody && e2e::ScreenText::FindAnyColour(Frame(), "好酒量！佩服佩服！", x, y);
+  }, 100)) << "the success line";
   GameNpcShot("n3-success");
 }
 

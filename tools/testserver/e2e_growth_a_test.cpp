@@ -1,22 +1,29 @@
 // The growth windows over real TCP: each opens through its opener (the stunt master's map event 130, the
 // headquarters structure's workshop entries) and its confirmed request reaches the test server once: the stunt
 // point (0x31 0x1E stunt), the necklace upgrade (0x96 0xC8 ...), the holy-beast query (0x9B 0x21) and the
-// feeding (0x9B 0x22 code amount).
+// feeding (0x9B 0x22 code amount). The player finds what he clicks on the frame: the structure by its figure, the
+// window's bag pages by their tabs' words, the items by their icons, the slots under their labels and the feed
+// button by the large 喂 养 written over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
-#include "e2e_sample_fixture.h"
+#include "e2e_hud_look.h"
+#include "e2e_large_text_probe.h"
+#include "e2e_npc_look.h"
 #include "e2e_play_look.h"
-#include "e2e_stall_look.h"
+#include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "map/Dorn_EventPack.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/files.h"
+#include "sampledata_growth_a.h"
 #include "sampledata_hq.h"
 #include "testserver.h"
 #include "testsupport/npc_sample_maps.h"
@@ -53,16 +60,51 @@ class GrowthGameTest : public e2e::SampleGameTest {
   }
   // The server hands the items to the bag.
   void Carry(uint16_t code, int16_t amount) { ASSERT_NO_FATAL_FAILURE(GiveItems({{code, amount, 50}})); }
-  // The war map's main structure (kind 93 at cell (83, 102) of the 7900 x 4100 grounds; the own man enters at
-  // (4766, 1134)): a click on its figure opens the workshop's pop-up at (300, 200), whose entry i is read at
-  // (318, 245 + 25 i).
+  // The war map's main structure (kind 93): a click on its figure, the largest patch of the structures' colour,
+  // opens the workshop's pop-up at (300, 200), whose entry i is read at (318, 245 + 25 i).
   void OpenWorkshop() {
-    static constexpr e2e::LookView view{4766, 1134, 7900, 4100};
-    const int x = view.Sx(7900 / 2 + 48 * (102 - 83) - 48), y = view.Sy(16 * (102 + 83) + 16 - 4100 / 2 - 20);
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(x, y) == sampledata::kHqStructureColour; }));
+    int x = 0, y = 0;
+    const auto shown = [&] {
+      const std::vector<e2e::NpcColourBox> boxes = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqStructureColour);
+      const auto area = [](const e2e::NpcColourBox& b) { return (b.right - b.left) * (b.bottom - b.top); };
+      const auto largest = std::max_element(boxes.begin(), boxes.end(), [&](const auto& a, const auto& b) { return area(a) < area(b); });
+      if (largest == boxes.end() || area(*largest) < 40 * 40) return false;
+      e2e::NpcFigureMiddle(*largest, x, y);
+      return FramePixel(x, y) == sampledata::kHqStructureColour;
+    };
+    ASSERT_TRUE(RunUntil(shown)) << "the main structure's figure";
     Click(x, y);
-    MoveTo(20, 580);
+    ASSERT_NO_FATAL_FAILURE(GrowthParkPointer());
     ASSERT_TRUE(RunUntil([&] { return EntryShown(Frame()); }, 100)) << "the workshop's entries";
+  }
+  // Rests the pointer on a plain spot near the screen's bottom-left corner, off the windows' texts and cells.
+  void GrowthParkPointer() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 20, 580, x, y)) << "a plain spot";
+    MoveTo(x, y);
+  }
+  // The upgrade and feeding window's bag page by its tab's word (物品一 .. 物品四; the tabs overlap a little).
+  void GrowthPressTab(const std::u32string& word) {
+    ASSERT_NO_FATAL_FAILURE(GrowthParkPointer());
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), word, 0, 0, 800, 600, box, true); }, 20))
+        << "the page's tab";
+    Click(box.CentreX(), box.CentreY());
+    ASSERT_NO_FATAL_FAILURE(GrowthParkPointer());
+  }
+  // The middle of the item's icon (its colour) on the window's bag page, once it shows.
+  void GrowthIcon(uint16_t colour, int& x, int& y) {
+    ASSERT_TRUE(RunUntil([&] { return e2e::HudIconCentre(Frame(), colour, x, y); }, 20)) << "the item's icon";
+  }
+  // Where an item is dropped into the slot under its label (项链, 属性石): the slots show nothing of their own
+  // (the window's picture is shared by several windows), so the drop goes a little under the middle of the
+  // label's text, as a player aims at the place the label names.
+  bool GrowthSlotUnder(const std::string& label, int& x, int& y) const {
+    int lx = 0, ly = 0;
+    if (!e2e::ScreenText::FindAnyColour(Frame(), label, lx, ly)) return false;
+    x = lx + e2e::ScreenText::Width(label) / 2;
+    y = ly + 15 + 24;
+    return true;
   }
   static bool EntryShown(const plat::Surface& frame) {
     return e2e::ScreenText::At(frame, "2. 升级装备", 300 + 18, 200 + 45 + 25, 0x0841);
@@ -133,7 +175,9 @@ TEST_F(StuntGameTest, MapEventOpensTheStuntWindowAndItsConfirmationSendsThePoint
   ASSERT_EQ(pluses.size(), 5u) << "the five stunts' add buttons";
   Click(pluses[2].first, pluses[2].second);
   ASSERT_TRUE(RunUntil(askShown, 20));
-  MoveTo(10, 590);  // the pointer off the button: its word whole
+  int parkX = 0, parkY = 0;  // the pointer off the button, on a plain spot: its word whole
+  ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 10, 590, parkX, parkY));
+  MoveTo(parkX, parkY);
   e2e::PictureCaption::Box ok;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); }, 20)) << "the confirmation's OK";
   Click(ok.CentreX(), ok.CentreY());
@@ -150,23 +194,26 @@ TEST_F(GrowthGameTest, WorkshopUpgradeEntryOpensTheUpgradeWindowAndConfirmSendsT
   ASSERT_NO_FATAL_FAILURE(OpenWorkshop());
   ASSERT_NO_FATAL_FAILURE(ClickEntry("2. 升级装备"));
   ASSERT_TRUE(RunUntil([&] { return UpgradeBodyShown(); }, 20));
-  MoveTo(20, 580);
+  ASSERT_NO_FATAL_FAILURE(GrowthParkPointer());
   EXPECT_TRUE(RunUntil([&] { return !EntryShown(Frame()); }, 20)) << "the pop-up closes";
-  // Drag the necklace from its page (the map's necklace alone is listed) onto the necklace slot, then the
-  // stone onto the stone slot.
-  const auto drag = [&](int tab, int toX) {
-    Click(277 + 64 + 50 * tab + 20, 24 + 131 - 20 + 10);
-    MoveTo(277 + 64 + 4 + 15, 24 + 131 + 4 + 15);
-    Mouse(plat::InputType::MouseDown, 277 + 64 + 4 + 15, 24 + 131 + 4 + 15);
+  // Drag the necklace from its page (the map's necklace alone is listed) by its icon onto the slot under 项链,
+  // then the stone from its page onto the slot under 属性石.
+  const auto drag = [&](const std::u32string& tab, uint16_t icon, const std::string& slot) {
+    ASSERT_NO_FATAL_FAILURE(GrowthPressTab(tab));
+    int fx = 0, fy = 0, tx = 0, ty = 0;
+    ASSERT_NO_FATAL_FAILURE(GrowthIcon(icon, fx, fy));
+    ASSERT_TRUE(GrowthSlotUnder(slot, tx, ty)) << "the slot under " << slot;
+    MoveTo(fx, fy);
+    Mouse(plat::InputType::MouseDown, fx, fy);
     Ticks(2);
-    MoveTo(277 + toX + 4 + 15, 24 + 322 + 4 + 15);
-    Mouse(plat::InputType::MouseUp, 277 + toX + 4 + 15, 24 + 322 + 4 + 15);
+    MoveTo(tx, ty);
+    Mouse(plat::InputType::MouseUp, tx, ty);
     Ticks(2);
   };
-  drag(1, 110);
-  drag(3, 204);
+  ASSERT_NO_FATAL_FAILURE(drag(U"物品二", sampledata::kGrowthNecklaceIconColour, "项链"));
+  ASSERT_NO_FATAL_FAILURE(drag(U"物品四", sampledata::kGrowthStoneIconColour, "属性石"));
   // The confirm button by its word, below the window's own bottom.
-  MoveTo(20, 580);
+  ASSERT_NO_FATAL_FAILURE(GrowthParkPointer());
   e2e::PictureCaption::Box ok;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the upgrade's confirm";
   Click(ok.CentreX(), ok.CentreY());
@@ -189,18 +236,23 @@ TEST_F(GrowthGameTest, WorkshopFeedingEntryShowsTheBeastAndFeedingSendsTheAmount
   server_->Push(169, std::string("\x35\x0A\x00\x00\x00\xEE\x02\x00\x00", 9));
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "Exp:750", 486, 326, 0x07E0); }))
       << "the feeding total shows in the open window";
-  Click(420, 415);  // the feed button
+  // The feed button, by the large 喂 养 the window writes over its face (outlined, orange).
+  int feedX = 0, feedY = 0;
+  ASSERT_TRUE(e2e::LargeScreenText::Find(Frame(), "喂 养", 0xFE04, feedX, feedY, true)) << "the feed button";
+  Click(feedX + e2e::LargeScreenText::Width("喂 养", true) / 2, feedY + e2e::LargeScreenText::kRows / 2);
   ASSERT_TRUE(RunUntil([&] { return !BeastBodyShown() && UpgradeBodyShown(); }, 20)) << "the feeding window replaces it";
 
   Carry(kFeed, 2);
   Ticks(2);
-  // The feed page's tab, a right-click on its first cell (the feed alone is listed), then the amount typed
-  // into the number dialog, which offers the one bag entry of that item and amount.
-  Click(277 + 64 + 150 + 20, 24 + 131 - 20 + 10);
-  Click(277 + 64 + 4 + 15, 24 + 131 + 4 + 15, plat::MouseButton::Right);
+  // The feed page's tab (物品四), a right-click on the feed's icon (the feed alone is listed), then the amount
+  // typed into the number dialog, which offers the one bag entry of that item and amount.
+  ASSERT_NO_FATAL_FAILURE(GrowthPressTab(U"物品四"));
+  int fx = 0, fy = 0;
+  ASSERT_NO_FATAL_FAILURE(GrowthIcon(sampledata::kGrowthFeedIconColour, fx, fy));
+  Click(fx, fy, plat::MouseButton::Right);
   ASSERT_TRUE(WaitForTextInput(kSampleTextInput, 20)) << "the number dialog asks";
   // The prompt names the item and the count offered, 1..1 (read with the pointer off it).
-  MoveTo(20, 580);
+  ASSERT_NO_FATAL_FAILURE(GrowthParkPointer());
   EXPECT_TRUE(RunUntil([&] { return DialogSays("请输入要喂养「圣兽灵果」物品的数量(1..1)"); }, 20));
   EXPECT_FALSE(UpgradeBodyShown()) << "the feeding window waits hidden";
   Type("1");

@@ -105,8 +105,14 @@ class GrowthWindowsGameTest : public e2e::PlayLook<e2e::GameTest> {
     int x = 0, y = 0;
     ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(book.colour, x, y));
     Click(x, y, plat::MouseButton::Right);
-    MoveTo(20, 20);
+    ASSERT_NO_FATAL_FAILURE(GrowthParkPointer());
   }
+  // Rests the pointer on a plain spot (near the screen's top-left corner), off every window, row and button.
+  void GrowthParkPointer() {
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 20, 20, parkX_, parkY_)) << "a plain spot";
+    MoveTo(parkX_, parkY_);
+  }
+  int parkX_ = 0, parkY_ = 0;
   // The server's learned-arts list (kind 170): one art with its level and experience.
   void LearnArt(uint16_t art, uint16_t level, int32_t experience) {
     server_->Push(170, plat::ByteWriter().U16(art).U16(level).U32(static_cast<uint32_t>(experience)).Take());
@@ -127,7 +133,10 @@ class GrowthWindowsGameTest : public e2e::PlayLook<e2e::GameTest> {
     return red > 200;
   }
   // A row's name written by the client or a button's word on its picture, the pointer first off them.
-  void GrowthClickWords(const std::string& words) { PlayClickWords(words, 20, 20); }
+  void GrowthClickWords(const std::string& words) {
+    ASSERT_NO_FATAL_FAILURE(GrowthParkPointer());
+    PlayClickWords(words, parkX_, parkY_);
+  }
   bool traditional_ = false;
 };
 
@@ -162,7 +171,7 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
   EXPECT_FALSE(DrillShown());
   ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "10000"));
   ASSERT_TRUE(RunUntil([&] { return DrillShown(); }));
-  MoveTo(20, 20);
+  ASSERT_NO_FATAL_FAILURE(GrowthParkPointer());
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "剩余点数:0", 230 + 245, 85 + 30, 0x07E0); }, 20))
       << "the whole budget is given";
   // Confirm: the whole budget is given, so it sends at once.

@@ -2,18 +2,18 @@
 // scene) at cell (90, 108) with an unlocked cabinet at (94, 110) and a war-map wall at (92, 113); the map's
 // main structure (玄武, kind 93 at (83, 102)) is drawn from its figure, a click on the cabinet sends
 // 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
-// at (660, 70) open, a wall chosen from the list and pressed onto cell (92, 104) is placed, and finish sends
+// at (660, 70) open, a wall chosen from the list and pressed onto cell (93, 112), level with the map's wall on its left, is placed, and finish sends
 // the layout without the map's banners, buildings and structure. "hqfwar" fights the headquarters war
 // (fight kind 5) on the war map: its placed cabinet is drawn on the battle grid.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "e2e_stall_look.h"
-#include "features/housing/hq_scene.h"
 #include "fight/RV_Fight.h"
 #include "sampledata_decoration.h"
 #include "sampledata_hq.h"
@@ -31,6 +31,33 @@ class E2eHeadquartersTest : public e2e::SampleGameTest {
   static constexpr e2e::LookView kView{4766, 1134, 7900, 4100};
   static int sx(int x) { return kView.Sx(x); }
   static int sy(int y) { return kView.Sy(y); }
+  // The carried wall follows the pointer from cell to cell: the pointer is moved by what still separates the
+  // wall from the place level with `mapWall` on its left, the two pieces' dark rims touching (the rim: the dark
+  // columns left of the wall's colour on its middle row). (px, py): the pointer, over that cell.
+  void HqCarryWallLeftOf(const e2e::NpcColourBox& mapWall, int& px, int& py) {
+    const int middle = (mapWall.top + mapWall.bottom) / 2;
+    const uint16_t rimInk = FramePixel(mapWall.left - 1, middle);
+    int rim = 0;
+    while (rim < 8 && FramePixel(mapWall.left - 1 - rim, middle) == rimInk) ++rim;
+    const int wantedRight = mapWall.left - 1 - 2 * rim;
+    // A first aim on the floor left of the wall, a piece's width from its middle and a little above its foot.
+    px = mapWall.left - (mapWall.right - mapWall.left) / 2 - 2 * rim;
+    py = mapWall.bottom - 8;
+    for (int tries = 0; tries < 4; ++tries) {
+      MoveTo(px, py);
+      Ticks(2);
+      const e2e::NpcColourBox* carried = nullptr;
+      const std::vector<e2e::NpcColourBox> boxes = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+      for (const e2e::NpcColourBox& b : boxes)
+        if (b.left != mapWall.left || b.top != mapWall.top) carried = &b;
+      ASSERT_TRUE(carried != nullptr) << "the carried wall";
+      const int dx = wantedRight - carried->right, dy = mapWall.bottom - carried->bottom;
+      if (dx == 0 && dy == 0) return;
+      px += dx;
+      py += dy;
+    }
+    FAIL() << "the new wall never stood beside the map's wall";
+  }
   // Waits until the grounds show.
   void EnterHq(const char* account) {
     ASSERT_TRUE(EnterGame(account));
@@ -56,31 +83,35 @@ TEST_F(E2eHeadquartersTest, StructuresAndObjectsAreDrawnAndTheCabinetAnswersACli
 
 TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
-  // The decoration window at (660, 70): its grid button at (5, 240).
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
+  // The decoration window shows, by its finish button's word; its grid button at (5, 240).
+  e2e::PictureCaption::Box finish;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration window";
+  EXPECT_EQ(FramePixel(660 + 5 + 60, 70 + 240 + 10), sampledata::kDecorToolButtonColour) << "the grid button";
   // The editing view: a piece pressed onto a cell stands there (below).
   EXPECT_EQ(FramePixel(660 + 62 + 20, 70 + 200 + 10), sampledata::kHqButtonColour) << "the save-record button";
+  // The map's wall (the one piece of the placed kinds' colour on the editing view) is the landmark: the new wall
+  // goes onto the cell level with it on its left, the layout's cell (93, 112).
+  std::vector<e2e::NpcColourBox> walls;
+  ASSERT_TRUE(RunUntil([&] {
+    walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    return walls.size() == 1;
+  })) << "the map's wall on the editing view";
+  const e2e::NpcColourBox mapWall = walls[0];
   ASSERT_TRUE(ClickShownText("石墙"));  // the first row: war-map walls, five in stock
-  MoveTo(400, 300);
-  // The editing view's origin is taken from the map's view when the server's leave arrives, which races the
-  // entry's change of map: nothing on the frame marks it, so it is read to aim the pointer only.
-  int32_t vx = 0, vy = 0;
-  HqEditViewOrigin(vx, vy);
-  const int px = HqCellX(92, 104) - vx, py = HqCellY(92, 104) - vy;
-  MoveTo(px, py);
+  int px = 0, py = 0;
+  ASSERT_NO_FATAL_FAILURE(HqCarryWallLeftOf(mapWall, px, py));
   Mouse(plat::InputType::MouseDown, px, py);
   Ticks(3);
   Mouse(plat::InputType::MouseUp, px, py);
   Ticks(2);
   MoveTo(100, 500);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == sampledata::kHqObjectColour; }));
-  e2e::PictureCaption::Box finish;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "完成", finish)) << "the finish button, by its word";
   Click(finish.CentreX(), finish.CentreY());
-  const std::string layout = std::string("\x93\x05\x86\x25\x4A\x5E\x6E\x62\x5C\x71\x62\x5C\x68", 13);
+  const std::string layout = std::string("\x93\x05\x86\x25\x4A\x5E\x6E\x62\x5C\x71\x62\x5D\x70", 13);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == layout; }));
   // The editing is over: the decoration window is gone.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) != sampledata::kDecorToolButtonColour; }));
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "完成", finish); }));
 }
 
 TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {

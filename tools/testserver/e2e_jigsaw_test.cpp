@@ -85,7 +85,8 @@ class E2eJigsawTest : public e2e::SampleGameTest {
     for (size_t i = 0; i < a.size(); ++i) same += a[i] == b[i];
     return same * 5 >= a.size() * 4;
   }
-  // Drags with the left button held, and moves the pointer off the board and the tray.
+  // Drags with the left button held, and rests the pointer on the plain spot found beside the thumbnail (off the
+  // board and the tray).
   void Drag(int fromX, int fromY, int toX, int toY) {
     Mouse(plat::InputType::MouseDown, fromX, fromY);
     Ticks(2);
@@ -95,7 +96,7 @@ class E2eJigsawTest : public e2e::SampleGameTest {
     Ticks(2);
     Mouse(plat::InputType::MouseUp, toX, toY);
     Ticks(1);
-    MoveTo(790, 240);
+    MoveTo(parkX_, parkY_);
     Ticks(2);
   }
 
@@ -139,6 +140,9 @@ class E2eJigsawTest : public e2e::SampleGameTest {
     // The thumbnail is the picture shrunk evenly.
     thumbW_ = (boardW_ * thumbH_ + boardH_ / 2) / boardH_;
     thumbLeft_ = thumbRight + 1 - thumbW_;
+    // Where the pointer rests between drags: a plain square right of the tray, above the thumbnail.
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 799, thumbTop_ - 1, parkX_, parkY_)) << "a plain spot";
+    ASSERT_GT(parkX_ - 12, trayRight) << "the plain spot lies right of the tray";
 
     // Each tray piece's board cell: the thumbnail's part nearest its pixels, the nearest pairs first.
     const int count = columns * rows;
@@ -219,6 +223,7 @@ class E2eJigsawTest : public e2e::SampleGameTest {
 
   int pieceW_ = 0, pieceH_ = 0, boardW_ = 0, boardH_ = 0;
   int thumbLeft_ = 0, thumbTop_ = 0, thumbW_ = 0, thumbH_ = 0;
+  int parkX_ = 0, parkY_ = 0;
 };
 
 TEST_F(E2eJigsawTest, EveryPieceMatchedToTheThumbnailAndTwoSwappedOnTheBoardWinsThePuzzle) {
@@ -232,18 +237,23 @@ TEST_F(E2eJigsawTest, EveryPieceMatchedToTheThumbnailAndTwoSwappedOnTheBoardWins
   EXPECT_TRUE(RunUntil([&] { return JigsawEnded(); }, 50));
   // The countdown and the end text stand under the screen's two money buttons (商城, 月卡), which stay while a
   // game runs and take no drag then: back on the map the player drags them right of the tray, above the
-  // thumbnail's place, and the next round (offered 8 s after the end) shows its end text.
-  for (const auto& [caption, y] : {std::pair<std::string, int>{"商城", 110}, {"月卡", 170}}) {
+  // thumbnail's place as the round showed it (over the map's ground: the drops aim at no control), and the next
+  // round (offered 8 s after the end) shows its end text.
+  const int dropX = thumbLeft_ + thumbW_ / 2;
+  for (const auto& [caption, y] : {std::pair<std::string, int>{"商城", thumbTop_ - 160}, {"月卡", thumbTop_ - 100}}) {
     e2e::PictureCaption::Box box;
     ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), caption, box); }, 100)) << caption;
     MoveTo(box.CentreX(), box.CentreY());
     Mouse(plat::InputType::MouseDown, box.CentreX(), box.CentreY());
     Ticks(2);
     MoveTo(box.CentreX() + 5, box.CentreY() + 20);
-    MoveTo(716, y);
-    Mouse(plat::InputType::MouseUp, 716, y);
-    MoveTo(600, 300);  // the pointer off the caption
-    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionIn(Frame(), caption, 660, 60, 780, 250, box); }, 20)) << caption << " moved";
+    MoveTo(dropX, y);
+    Mouse(plat::InputType::MouseUp, dropX, y);
+    int px = 0, py = 0;  // the pointer off the caption, on a plain spot of the map's screen
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 600, 300, px, py)) << "a plain spot";
+    MoveTo(px, py);
+    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionIn(Frame(), caption, dropX - 60, y - 40, dropX + 60, y + 40, box); }, 20))
+        << caption << " moved";
   }
   ASSERT_TRUE(RunUntil([&] { return JigsawSeen(started) == 2; }, 600)) << "the second round";
   endsBefore_ = JigsawSeen(std::string("\x24\x05\x01", 3));

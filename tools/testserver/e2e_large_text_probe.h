@@ -70,6 +70,13 @@ class LargeScreenText {
     return shape;
   }
 
+  // The text's width as drawn (the glyphs' steps and what the last one's ink and outline reach past its step).
+  static int Width(std::string_view text, bool outlined = false) {
+    int width = 0;
+    Look(text, width, outlined);
+    return width;
+  }
+
   // Where the whole text shows in the colour inside the rectangle (the first place in reading order).
   static bool FindIn(const plat::Surface& frame, std::string_view text, uint16_t colour, int left, int top, int right,
                      int bottom, int& x, int& y, bool outlined = false, const testkit::FontBuilder* font = nullptr) {

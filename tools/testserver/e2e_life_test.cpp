@@ -207,8 +207,7 @@ TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnTheRadarClaimsAndTheFireOpen
 }
 
 // A roastable food dragged from the barbecue's bag cell (by its icon): dropped beside the grill nothing goes
-// out, dropped on the fire (241..346, 186..328 on the screen, a place of the window's one-colour picture here)
-// it is sent to the fire's grill.
+// out, dropped on the fire the window shows (its campfire's picture) it is sent to the fire's grill.
 TEST_F(E2eItemNpcTest, AFoodDraggedFromItsBagCellOntoTheFireIsRoasted) {
   GiveItems({{44252, 3, 7}});
   const int ownX = kOwnX, ownY = kOwnY;
@@ -235,10 +234,25 @@ TEST_F(E2eItemNpcTest, AFoodDraggedFromItsBagCellOntoTheFireIsRoasted) {
     const auto seen = Seen(0x98);
     return std::count(seen.begin(), seen.end(), roast);
   };
-  drag(650, 420);
+  // The window (the largest patch of its colour) and the fire in it: a square patch of the fire's red.
+  std::vector<e2e::NpcColourBox> bodies = e2e::NpcFigureBoxesOf(Frame(), kBarbecue);
+  ASSERT_FALSE(bodies.empty()) << "the barbecue window";
+  const auto area = [](const e2e::NpcColourBox& b) { return (b.right - b.left) * (b.bottom - b.top); };
+  const e2e::NpcColourBox window =
+      *std::max_element(bodies.begin(), bodies.end(), [&](const auto& a, const auto& b) { return area(a) < area(b); });
+  int dropX = -1, dropY = -1;
+  for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), kFire))
+    if (b.left > window.left && b.right < window.right && b.top > window.top && b.bottom < window.bottom &&
+        b.right - b.left >= 48 && std::abs((b.right - b.left) - (b.bottom - b.top)) <= 8)
+      e2e::NpcFigureMiddle(b, dropX, dropY);
+  ASSERT_GE(dropX, 0) << "the fire in the window";
+  // Beside the grill: a place of the window that shows nothing, near its lower right corner.
+  int plainX = 0, plainY = 0;
+  ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), window.right - 60, window.bottom - 50, plainX, plainY)) << "a plain place";
+  drag(plainX, plainY);
   Ticks(20);
   EXPECT_EQ(roasted(), 0);
-  drag(241, 186);
+  drag(dropX, dropY);
   ASSERT_TRUE(RunUntil([&] { return roasted() == 1; }));
 }
 

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
+#include "e2e_npc_look.h"
 #include "e2e_text_probe.h"
 #include "e2e_play_look.h"
 #include "platform/clock.h"
@@ -37,7 +39,7 @@ class E2eLoginTest : public e2e::GameTest {
     // The pictures a case clicks on carry the sample data's words and icons.
     menu.Add("log010s", e2e::FacedPicture("log010s", 591, 284, kLoginColour));
     menu.Add("xchgpss", e2e::SolidPicture(591, 588, kSetupColour));
-    menu.Add("map006s", e2e::SolidPicture(800, 600, kMapColour));
+    menu.Add("map006s", e2e::FacedPicture("map006s", 800, 600, kMapColour));  // with the spots' rings
     menu.Add("frm016s", e2e::FacedPicture("frm016s", 707, 579, kCreationColour));
     menu.Add("add004", e2e::SolidPicture(196, 144, kLoginMessageColour));  // the message box
     menu.Add("yes001", e2e::FacedPicture("yes001", 48 * 3, 20, kLoginOkColour));  // OK and yes (hit on their pixels)
@@ -73,6 +75,17 @@ class E2eLoginTest : public e2e::GameTest {
   }
   // The game stage's HUD: the second money button at (710, 5).
   bool GameShown() const { return FramePixel(710 + 2, 5 + 2) == kLoginMoneyColour; }
+  // The middle of the birthplace map's ring at the top right of the screen (the rings as drawn, right of the
+  // middle and above it).
+  bool BirthplaceSpotTopRight(int& x, int& y) const {
+    const std::vector<e2e::NpcColourBox> rings = e2e::NpcFigureBoxesOf(Frame(), sampledata::kBirthplaceMarkColour);
+    const e2e::NpcColourBox* best = nullptr;
+    for (const e2e::NpcColourBox& r : rings)
+      if (r.left > 400 && r.bottom < 300 && r.right - r.left >= 20 && (!best || r.right > best->right)) best = &r;
+    if (!best) return false;
+    e2e::NpcFigureMiddle(*best, x, y);
+    return FramePixel(x, y) == kMapColour;  // inside the ring
+  }
   // Leaves the opening picture with a key press: the login window comes.
   void OpenLoginWindow() {
     Ticks(3);
@@ -296,7 +309,12 @@ TEST_F(E2eLoginTest, NewCharacterMarkerAndATakenName) {
   OpenLoginWindow();
   TypeLogin("newrole1", "abcde1");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(400, 300) == kMapColour && FramePixel(2, 597) == kMapColour; }));
-  Click(742, 87);  // the third birthplace spot: the creation window
+  // The spot at the map's top right (the third), inside its ring: the creation window.
+  {
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(BirthplaceSpotTopRight(sx, sy)) << "the rings of the birthplace spots";
+    Click(sx, sy);
+  }
   EXPECT_EQ(FramePixel(46 + 3, 10 + 3), kCreationColour);
   ClickNameEditor();
   Type("Taken");

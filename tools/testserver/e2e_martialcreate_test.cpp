@@ -8,12 +8,15 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
+#include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "sampledata.h"
+#include "sampledata_martialcreate.h"
 
 namespace {
 
@@ -104,17 +107,32 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   ASSERT_NO_FATAL_FAILURE(McPress("创建"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(5, 5) == 0x3186; })) << "the chooser's background (scene kind 11)";
 
-  // Lights 3, 3, 5 and 8 dragged from their cells onto the four slots.
-  const int cells[] = {3, 3, 5, 8};
-  for (int s = 1; s <= 4; ++s) {
-    const int cx = 84 * cells[s - 1] - 18 + 40, cy = 244;
+  // Lights 3, 3, 5 and 8 dragged from their cells (each light's thumbnail in its own colour, below the slots)
+  // onto the four slots, whose frames show left to right.
+  // The chat pane's rows stand over the first slot: Delete clears them.
+  Key(plat::Key::Delete);
+  MoveTo(10, 590);
+  Ticks(2);
+  std::vector<e2e::NpcColourBox> slots = e2e::NpcFigureBoxesOf(Frame(), sampledata::kMartialLightSlotFrame);
+  std::erase_if(slots, [](const e2e::NpcColourBox& b) { return b.right - b.left != 85 || b.bottom - b.top != 85; });
+  ASSERT_EQ(slots.size(), 4u) << "the four slots' frames";
+  const int lights[] = {3, 3, 5, 8};
+  for (int s = 0; s < 4; ++s) {
+    int cx = -1, cy = -1;
+    for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), sampledata::MartialLightColour(lights[s])))
+      if (b.top > slots[0].bottom) e2e::NpcFigureMiddle(b, cx, cy);
+    ASSERT_GE(cx, 0) << "light " << lights[s] << "'s thumbnail";
+    int sx = 0, sy = 0;
+    e2e::NpcFigureMiddle(slots[static_cast<size_t>(s)], sx, sy);
     Mouse(plat::InputType::MouseMove, cx, cy);
     Ticks(1);
     Mouse(plat::InputType::MouseDown, cx, cy);
     Ticks(1);
-    Mouse(plat::InputType::MouseMove, 160 * s, 140);
+    Mouse(plat::InputType::MouseMove, sx, sy);
     Ticks(1);
-    Mouse(plat::InputType::MouseUp, 160 * s, 140);
+    Mouse(plat::InputType::MouseUp, sx, sy);
+    Ticks(1);
+    MoveTo(10, 590);
     Ticks(1);
   }
   // The sound list's drop-down button (the one arrow head above the strip's OK), then its first line,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,76 +20,113 @@
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "e2e_play_look.h"
+#include "e2e_npc_look.h"
 #include "sampledata_minigames_b.h"
 
 namespace {
 
-// Where the river's people stand as the player sees them: the banks' spots and the raft's two seats.
-struct RiverBoard {
-  static constexpr std::array<std::pair<int, int>, 8> kLeft = {
-      {{93, 323}, {163, 363}, {90, 220}, {145, 255}, {200, 290}, {255, 325}, {310, 360}, {365, 390}}};
-  static constexpr std::array<std::pair<int, int>, 8> kRight = {
-      {{580, 0}, {650, 30}, {375, -5}, {430, 10}, {500, 65}, {565, 85}, {610, 120}, {655, 150}}};
-  std::array<std::pair<int, int>, 8> at = kLeft;
-  std::array<int, 8> seat{};  // 0 on a bank, 1 front, 2 back
-  bool right = false;         // the raft's bank
-  int RaftX() const { return right ? 391 : (crossed ? 127 : 135); }
-  bool crossed = false;
-  std::pair<int, int> SeatPoint(int s) const { return {RaftX() + (s == 1 ? 25 : 110), 140}; }
-  // A point of person i's box (50 x 100) in nobody else's box, off the sail button and off the windows that
-  // stay over the game (the HUD's panels, the chat pane's lines, the shop buttons).
-  std::pair<int, int> Point(int who) const {
-    const auto in = [](std::pair<int, int> p, int x, int y) { return x >= p.first && x < p.first + 50 && y >= p.second && y < p.second + 100; };
-    static constexpr int kCovered[][4] = {{436, 435, 478, 477}, {0, 0, 80, 600},    {0, 425, 160, 600}, {162, 461, 366, 600},
-                                          {548, 425, 790, 600}, {20, 95, 253, 160}, {660, 5, 755, 48}};
-    for (int y = at[who].second + 99; y >= at[who].second; --y)
-      for (int x = at[who].first; x < at[who].first + 50; ++x) {
-        bool covered = x < 0 || y < 0;
-        for (const auto& r : kCovered) covered = covered || (x >= r[0] && x < r[2] && y >= r[1] && y < r[3]);
-        if (covered) continue;
-        bool alone = true;
-        for (int i = 0; i < 8 && alone; ++i)
-          if (i != who && in(at[i], x, y)) alone = false;
-        if (alone) return {x, y};
-      }
-    return {-1, -1};
-  }
-  void Board(int who) {
-    seat[who] = (seat[0] == 1 || seat[1] == 1 || seat[2] == 1 || seat[3] == 1 || seat[4] == 1 || seat[5] == 1 || seat[6] == 1 ||
-                 seat[7] == 1)
-                    ? 2
-                    : 1;
-    at[who] = SeatPoint(seat[who]);
-  }
-  void GetOff(int who) {
-    seat[who] = 0;
-    at[who] = right ? kRight[who] : kLeft[who];
-  }
-  void Sail() {
-    right = !right;
-    crossed = true;
-    for (int i = 0; i < 8; ++i)
-      if (seat[i]) at[i] = SeatPoint(seat[i]);
-  }
-};
-
 class E2eMiniGamesBTest : public e2e::SampleGameTest {
  protected:
+  // The text probe's font: the talk window's answers are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   size_t CountSeen(const std::string& message) const {
     size_t n = 0;
     for (const auto& m : server_->Seen())
       if (m == message) ++n;
     return n;
   }
-  // Solves the running river crossing by clicks, then waits for the table report, the 6 s later report and
-  // the end of the game.
+  // The largest patch that any of the colours fills on the frame (a figure, not a text's ink or a small button in
+  // one of them); false when none shows.
+  bool LargestPatchOf(std::initializer_list<uint16_t> colours, e2e::NpcColourBox& box) const {
+    long best = -1;
+    for (const uint16_t colour : colours)
+      for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), colour, 1)) {
+        const long area = static_cast<long>(b.right - b.left + 1) * (b.bottom - b.top + 1);
+        if (area > best) best = area, box = b;
+      }
+    return best >= 0;
+  }
+  // Where a player clicks person `who` (0..7) of the river: each shows as a solid figure in a colour of his own
+  // (one facing left, another facing right), all of one size (the largest patch seen: a figure in the open). A
+  // click takes everyone whose place it hits, so the point lies where no other person can stand: outside the
+  // room a figure of that size needs around what shows of each other one (a figure partly under another
+  // reaches on under it), and a little off it (the place is a few pixels larger than the figure's ink). It
+  // has a plain patch of his colour around it (no text or window over it); the lowest such point (the chat
+  // pane's lines lie over the top).
+  bool RiverPersonPoint(int who, int& x, int& y) const {
+    const auto colourOf = [](int person, uint16_t p) {
+      return p == sampledata::RiverPersonLeftColour(person + 1) || p == sampledata::RiverPersonRightColour(person + 1);
+    };
+    // Each person's runs of his colours along the rows, in one pass over the frame; then his largest patch of
+    // touching runs (the river's shades may share a colour in a few scattered points).
+    std::array<std::vector<e2e::NpcColourBox>, 8> runs;
+    for (int py = 0; py < 600; ++py)
+      for (int px = 0; px < 800; ++px) {
+        int person = 0;
+        while (person < 8 && !colourOf(person, FramePixel(px, py))) ++person;
+        if (person == 8) continue;
+        const int left = px;
+        while (px + 1 < 800 && colourOf(person, FramePixel(px + 1, py))) ++px;
+        runs[static_cast<size_t>(person)].push_back({left, py, px, py});
+      }
+    std::array<e2e::NpcColourBox, 8> boxes;
+    std::array<bool, 8> shown{};
+    int w = 0, h = 0;
+    for (int i = 0; i < 8; ++i) {
+      std::vector<e2e::NpcColourBox>& patches = runs[static_cast<size_t>(i)];
+      for (size_t a = 0; a < patches.size(); ++a)
+        for (size_t b = a + 1; b < patches.size();) {
+          e2e::NpcColourBox &p = patches[a], &q = patches[b];
+          if (p.left - q.right <= 1 && q.left - p.right <= 1 && p.top - q.bottom <= 1 && q.top - p.bottom <= 1) {
+            p = {std::min(p.left, q.left), std::min(p.top, q.top), std::max(p.right, q.right), std::max(p.bottom, q.bottom)};
+            patches.erase(patches.begin() + static_cast<std::ptrdiff_t>(b));
+            b = a + 1;
+          } else {
+            ++b;
+          }
+        }
+      long best = -1;
+      for (const e2e::NpcColourBox& b : patches) {
+        const long area = static_cast<long>(b.right - b.left + 1) * (b.bottom - b.top + 1);
+        if (area > best) best = area, boxes[static_cast<size_t>(i)] = b;
+      }
+      shown[static_cast<size_t>(i)] = best >= 0;
+      if (best < 0) continue;
+      w = std::max(w, boxes[static_cast<size_t>(i)].right - boxes[static_cast<size_t>(i)].left + 1);
+      h = std::max(h, boxes[static_cast<size_t>(i)].bottom - boxes[static_cast<size_t>(i)].top + 1);
+    }
+    if (!shown[static_cast<size_t>(who)]) return false;
+    constexpr int kMargin = 4;
+    const e2e::NpcColourBox& own = boxes[static_cast<size_t>(who)];
+    for (int py = own.bottom - 4; py >= own.top + 4; --py)
+      for (int px = own.left + 4; px <= own.right - 4; ++px) {
+        bool plain = true;
+        for (int dy = -4; dy <= 4 && plain; ++dy)
+          for (int dx = -4; dx <= 4 && plain; ++dx) plain = colourOf(who, FramePixel(px + dx, py + dy));
+        if (!plain) continue;
+        bool alone = true;
+        for (int i = 0; i < 8 && alone; ++i) {
+          if (i == who || !shown[static_cast<size_t>(i)]) continue;
+          const e2e::NpcColourBox& b = boxes[static_cast<size_t>(i)];
+          alone = px < b.right - w + 1 - kMargin || px > b.left + w - 1 + kMargin || py < b.bottom - h + 1 - kMargin ||
+                  py > b.top + h - 1 + kMargin;
+        }
+        if (!alone) continue;
+        x = px;
+        y = py;
+        return true;
+      }
+    return false;
+  }
+  // Solves the running river crossing by clicks on the people, then waits for the table report, the 6 s later
+  // report and the end of the game.
   void SolveRiver() {
     constexpr uint16_t kRaft = 0x9A84;
-    RiverBoard board;
     const auto click = [&](int who) {
-      const auto [x, y] = board.Point(who);
-      ASSERT_GE(x, 0) << who;
+      int x = 0, y = 0;
+      ASSERT_TRUE(RiverPersonPoint(who, x, y)) << "person " << who;
       Click(x, y);
+      Ticks(2);
     };
     Ticks(5);
     // The intro: a click anywhere it shows nothing starts the clock.
@@ -100,20 +138,14 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300, 180) == kRaft; }, 50)) << "the raft at (135, 85)";
     const std::vector<std::vector<int>> crossings = {{0, 1}, {0}, {0, 3}, {0, 1}, {2, 4}, {2}, {2, 5}, {5}, {0, 1},
                                                      {2},    {2, 5}, {5}, {5, 6}, {0, 1}, {0, 7}, {0}, {0, 1}};
+    bool right = false;
     for (const auto& c : crossings) {
-      for (int who : c) {
-        click(who);
-        board.Board(who);
-      }
+      for (int who : c) ASSERT_NO_FATAL_FAILURE(click(who));
       ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("渡河", 20));  // the sail button
-      board.Sail();
+      right = !right;
       // The raft is at the far bank when its edge shows there.
-      const bool right = board.right;
       ASSERT_TRUE(RunUntil([&] { return FramePixel(right ? 578 : 130, 190) == kRaft; }, 200)) << "the raft crossed";
-      for (int who : c) {
-        click(who);
-        board.GetOff(who);
-      }
+      for (int who : c) ASSERT_NO_FATAL_FAILURE(click(who));
     }
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x00\x03", 4)); }, 400));
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50));
@@ -127,8 +159,12 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
       if (m.size() >= 13 && m.substr(11, 2) == id) return true;
     return false;
   }
-  void AnswerTalk(int y, uint16_t event) {
-    Click(340, y);
+  // The player's answer on the talk window, clicked by its words, the pointer first moved off the window.
+  void AnswerTalk(const std::string& answer, uint16_t event) {
+    MoveTo(790, 440);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), answer, x, y); }, 50)) << answer;
+    Click(x + e2e::ScreenText::Width(answer) / 2, y + 7);
     ASSERT_TRUE(RunUntil([&] { return RiverEventReported(event); }, 100)) << "event " << event;
     Ticks(5);
   }
@@ -147,9 +183,9 @@ TEST_F(E2eMiniGamesBTest, TheGameNpcStartsTheRiverCrossingWhichThePlayerSolves) 
   ClickFigureOfColour(NpcFigureColour(9003));  // the game NPC wears the third sample figure
   ASSERT_TRUE(RunUntil([&] { return RiverEventReported(7510); }, 100)) << "the game NPC's question";
   Ticks(5);
-  AnswerTalk(354, 7511);  // scene games
-  AnswerTalk(354, 7530);  // the second set: the river crossing first
-  AnswerTalk(337, 7740);  // play it
+  AnswerTalk("场景小游戏", 7511);      // scene games
+  AnswerTalk("过河到找火蟾蜍", 7530);  // the second set: the river crossing first
+  AnswerTalk("玩这个", 7740);          // play it
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
   SolveRiver();
 }
@@ -170,30 +206,35 @@ TEST_F(E2eMiniGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSendsN
     ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 760, 60, sx, sy)) << "a place on the intro";
     Click(sx, sy);
   }
-  // The wind-up of each kind, seen at a point no swordsman covers, and where to answer it: a cut on kinds 0
+  // The wind-up of each kind shows the assassin's body, and the player answers it: a cut on the body of kinds 0
   // and 1, a jump (a click on the swordsman) against kind 2's hidden weapon.
-  struct Watch {
-    int x, y;
-    uint16_t colour;
-    int clickX, clickY, delayTicks;
+  const auto shows = [&](uint16_t colour) {  // looked for on a grid of 8 pixels: the bodies are large
+    for (int y = 0; y < 600; y += 8)
+      for (int x = 0; x < 800; x += 8)
+        if (FramePixel(x, y) == colour) return true;
+    return false;
   };
-  const Watch watches[3] = {{580, 170, 0xC000, 480, 257, 4}, {600, 235, 0xC400, 590, 368, 4}, {700, 185, 0xC800, 200, 300, 8}};
+  const int delayTicks[3] = {4, 4, 8};
   const std::string report("\x31\x7C\x01\x00\x03\x00\x01\x00\x00", 9);
   int seenFor[3] = {0, 0, 0};
   bool acted[3] = {false, false, false};
   bool reported = false;
   for (int t = 0; t < 4000 && !reported; ++t) {
     for (int k = 0; k < 3; ++k) {
-      if (FramePixel(watches[k].x, watches[k].y) == watches[k].colour) {
-        ++seenFor[k];
-        if (!acted[k] && seenFor[k] >= watches[k].delayTicks) {
-          Click(watches[k].clickX, watches[k].clickY);
-          acted[k] = true;
-        }
-      } else {
+      if (!shows(sampledata::AssassinBodyColour(k))) {
         seenFor[k] = 0;
         acted[k] = false;
+        continue;
       }
+      if (acted[k] || ++seenFor[k] < delayTicks[k]) continue;
+      e2e::NpcColourBox target;
+      const bool found = k <= 1 ? LargestPatchOf({sampledata::AssassinBodyColour(k)}, target)
+                                : LargestPatchOf({sampledata::kSwordsmanRunColour, sampledata::kSwordsmanRunColour2}, target);
+      ASSERT_TRUE(found) << (k <= 1 ? "the assassin's body" : "the swordsman");
+      int x = 0, y = 0;
+      e2e::NpcFigureMiddle(target, x, y);
+      Click(x, y);
+      acted[k] = true;
     }
     Tick();
     reported = ServerSaw(report);
@@ -207,8 +248,6 @@ TEST_F(E2eMiniGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSendsN
 // The quick-blade duel with the text probe's font, so that its result text can be read.
 class E2eQuickBladeTest : public E2eMiniGamesBTest {
  protected:
-  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-
   // The directions of the arrows of the row that spins and stops, left to right, read as a player reads them
   // (the chat pane's lines may cover parts of the first ones): each square of the row (its body in one of
   // the row's four cyans, its arrow in the dark ink) is matched against an arrow pointing up, down, left and
@@ -327,8 +366,6 @@ namespace {
 // whose glyphs' ink this reads off the frame.
 class E2eOddEvenTest : public E2eMiniGamesBTest {
  protected:
-  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-
   // Whether the text shows in the large font (24 x 24 full-width glyphs, 13 pixels a half-width step with an
   // outline) in the colour anywhere on the frame: every ink point of its glyphs in the colour and, in each
   // glyph's box, some point off the ink in another.

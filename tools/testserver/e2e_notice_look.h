@@ -101,6 +101,19 @@ inline bool OutlinedTextIn(const plat::Surface& frame, std::string_view text, ui
   return false;
 }
 
+// Whether the text shows from (x, y) drawn outlined in an ink that is its own outline (the dark 0x0841 of the
+// windows' labels): the glyphs' ink spread one pixel right and down, where the reader above finds no gap.
+inline bool SelfOutlinedTextAt(const plat::Surface& frame, std::string_view text, int x, int y, uint16_t colour) {
+  return ScreenText::ShapeAt(frame, ScreenText::SelfOutlinedLook(text), x, y, colour);
+}
+
+// Where the text shows so in the colour with its top-left inside the rectangle, the first place in reading
+// order; false when nowhere.
+inline bool SelfOutlinedTextIn(const plat::Surface& frame, std::string_view text, uint16_t colour, int left, int top,
+                               int right, int bottom, int& x, int& y) {
+  return ScreenText::FindShapeIn(frame, ScreenText::SelfOutlinedLook(text), colour, left, top, right, bottom, x, y);
+}
+
 // The chat pane's rows lie between these frame rows; a row starts 20 from the frame's left edge.
 constexpr int kChatPaneTop = 90, kChatPaneBottom = 400, kChatRowLeft = 20;
 

@@ -111,8 +111,6 @@ inline bool NpcTalkArrowShown(const plat::Surface& frame) {
 inline bool PlayerTalkArrowShown(const plat::Surface& frame) {
   return frame.GetPixel(kNpcTalkLeft + 494, kNpcTalkTop + 310) == kNpcTalkArrow;
 }
-// Where a player presses the NPC's arrow.
-inline constexpr int kNpcTalkArrowX = kNpcTalkLeft + 508, kNpcTalkArrowY = kNpcTalkTop + 200;
 // The NPC's page arrow found by its look: the box of the arrow button's colour in the window's upper half (the
 // player's arrow lies in the lower), with its head drawn on it in another ink. Its middle.
 inline bool NpcTalkArrowHead(const plat::Surface& frame, int& x, int& y) {

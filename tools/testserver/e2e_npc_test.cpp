@@ -23,6 +23,7 @@
 #include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
+#include "testsupport/figure_builder.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/npc_sample_maps.h"
 
@@ -37,6 +38,8 @@ constexpr int kNpcInn = 9001, kNpcSmith = 9002, kNpcGate = 9003, kNpcBandit = 90
 constexpr uint16_t kNpcNameColour = 0xFFE0;
 // Where the own man's foot point shows while the view follows him.
 constexpr int kNpcOwnScreenX = 400, kNpcOwnScreenY = 300;
+// The own man's robe, a colour no NPC wears.
+constexpr uint16_t kNpcOwnRobe = 0x001F;
 // The own man walks 260 map pixels in 2 s: 2.6 a tick.
 constexpr double kNpcWalkPerTick = 2.6;
 
@@ -67,6 +70,16 @@ class E2eNpcTest : public e2e::PlayLook<e2e::GameTest> {
     e2e::WriteFightElements(share);
     // The ferry's map has ground of the same size, so that the view follows the man there.
     plat::WriteFileAtomic(share / "map" / "1001.map", testkit::SampleMap1000Ground());
+    // The own man's standing figure: a solid robe whose lowest row stands just above his foot point (the tile map
+    // places his frames from 42 pixels above it, as a mount's), so that the player sees where he stands.
+    testkit::FigureFileBuilder own;
+    own.Colour(1, kNpcOwnRobe).Directions(8, [](int, int) {
+      return testkit::FigureFrame::Solid(20, 50, 1, -10, testkit::TileMapFootOffsetY(50, testkit::kTileMapMountPlacedFrom));
+    });
+    plat::WriteFileAtomic(share / "role" / "boy01.mrg", testkit::MrgBuilder()
+                                                          .Add("role\\m10000.cp7", own.Build())
+                                                          .Add("role\\m10000.cp1", own.Build())
+                                                          .Build());
     StartClient(prog);
   }
   // Enters with the account, sets the hour to noon and waits until the inn keeper stands in view.
@@ -87,11 +100,22 @@ class E2eNpcTest : public e2e::PlayLook<e2e::GameTest> {
   bool FigureFoot(int figure, int& x, int& y) const {
     return e2e::NpcFigureFootOf(Frame(), NpcFigureColour(figure), x, y);
   }
-  // The own man walks by (dx, dy) map pixels, at most 350 each way: a click on the ground there (the view keeps
-  // him at the screen's middle; the screen's outer edges scroll), then the ticks the walk takes.
+  // The own man's foot point: the middle of his robe's lowest row, on the row below it.
+  bool OwnFoot(int& x, int& y) const {
+    e2e::NpcColourBox robe;
+    if (!e2e::NpcColourBoxOf(Frame(), kNpcOwnRobe, robe)) return false;
+    x = (robe.left + robe.right + 1) / 2;
+    y = robe.bottom + 1;
+    return true;
+  }
+  // The own man walks by (dx, dy) map pixels, at most 350 each way: a click on the ground that far from where
+  // his figure stands (a place on the ground, no figure there; the screen's outer edges scroll), then the
+  // ticks the walk takes.
   void WalkBy(int dx, int dy) {
     ASSERT_TRUE(std::abs(dx) <= 350 && std::abs(dy) <= 250);
-    GameTest::Click(kNpcOwnScreenX + dx, kNpcOwnScreenY + dy);
+    int x = 0, y = 0;
+    ASSERT_TRUE(OwnFoot(x, y)) << "the own man's figure";
+    GameTest::Click(x + dx, y + dy);
     Ticks(static_cast<int>(std::max(std::abs(dx), std::abs(dy)) / kNpcWalkPerTick) + 15);
   }
   // Rests the mouse on the figure (its name plate shows): on its lowest rows, so that the pointer's picture
@@ -129,6 +153,11 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   EXPECT_EQ(gateY, innY);
   EXPECT_TRUE(FigureShown(kNpcSmith));
   EXPECT_FALSE(FigureShown(kNpcBandit));
+  // The own man stands in the view's middle.
+  int ownX = 0, ownY = 0;
+  ASSERT_TRUE(OwnFoot(ownX, ownY)) << "the own man's figure";
+  EXPECT_EQ(ownX, kNpcOwnScreenX);
+  EXPECT_EQ(ownY, kNpcOwnScreenY);
   // The inn keeper's figure is drawn only about his foot point.
   e2e::NpcColourBox inn;
   ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), NpcFigureColour(kNpcInn), inn));

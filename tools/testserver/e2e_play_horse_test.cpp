@@ -36,6 +36,10 @@ class E2ePlayHorseTest : public e2e::SampleGameTest {
   bool OutlinedShown(const std::string& text, uint16_t colour, int& x, int& y) const {
     return e2e::OutlinedTextIn(Frame(), text, colour, 0, 0, 800, 600, x, y);
   }
+  // A text of the ghost's window: outlined in the dark ink, which is its own outline.
+  bool DarkShown(const std::string& text, int& x, int& y) const {
+    return e2e::SelfOutlinedTextIn(Frame(), text, 0x0841, 0, 0, 800, 600, x, y);
+  }
 };
 
 TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
@@ -68,19 +72,16 @@ TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
   ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), hx, hy - 80, hx + 420, hy, x, y)) << "the jail list's close box";
   Click(x, y);
   Wait(20);
-  // The values follow their captions in the window's dark ink, 9 pixels a digit. (The probe does not read the
-  // outlined 2 and 5 of its own font where they stand between other glyphs: those places are skipped.)
+  // The values follow their captions in the window's dark ink, which is its own outline.
   int px = 0, py = 0, ex = 0, ey = 0;
-  ASSERT_TRUE(RunUntil([&] { return OutlinedShown("HP:", 0x0841, px, py); }, 50)) << "the ghost's window";
-  EXPECT_TRUE(e2e::OutlinedTextAt(Frame(), "80/300", px + 27 + 9, py, 0x0841)) << "HP 280 of 300";
-  ASSERT_TRUE(OutlinedShown("经验值:", 0x0841, ex, ey));
-  EXPECT_TRUE(e2e::OutlinedTextAt(Frame(), "1", ex + 63, ey, 0x0841) &&
-              e2e::OutlinedTextAt(Frame(), "0", ex + 63 + 18, ey, 0x0841) &&
-              !e2e::OutlinedTextAt(Frame(), "0", ex + 63 + 27, ey, 0x0841))
-      << "experience 150";
-  EXPECT_TRUE(OutlinedShown("小灵", 0x0841, x, y)) << "the ghost's name, readable on its plate";
+  ASSERT_TRUE(RunUntil([&] { return DarkShown("HP:", px, py); }, 50)) << "the ghost's window";
+  EXPECT_TRUE(e2e::SelfOutlinedTextAt(Frame(), "HP:280/300", px, py, 0x0841)) << "HP 280 of 300";
+  ASSERT_TRUE(DarkShown("经验值:", ex, ey));
+  EXPECT_TRUE(e2e::SelfOutlinedTextAt(Frame(), "经验值:150", ex, ey, 0x0841)) << "experience 150";
+  EXPECT_FALSE(e2e::SelfOutlinedTextAt(Frame(), "经验值:1500", ex, ey, 0x0841)) << "nothing after the 150";
+  EXPECT_TRUE(DarkShown("小灵", x, y)) << "the ghost's name, readable on its plate";
   // Hunger 12 of 24: its bar, right of the caption, half of its 167 pixels.
-  ASSERT_TRUE(OutlinedShown("饥饿度:", 0x0841, x, y)) << "the hunger caption";
+  ASSERT_TRUE(DarkShown("饥饿度:", x, y)) << "the hunger caption";
   int barLeft = 800, barRight = -1;
   for (int bx = x; bx < x + 300; ++bx)
     if (FramePixel(bx, y + 8) == sampledata::kGhostHungerColour) barLeft = std::min(barLeft, bx), barRight = std::max(barRight, bx);

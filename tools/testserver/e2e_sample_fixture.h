@@ -115,7 +115,7 @@ class SampleLobbyTest : public PlayLook<SampleGameTest> {
     ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), "加入", box); }, 100)) << "the lobby's join button";
   }
   // Clicks the middle of a dialog's row, found by its text (any colour) below and right of (left, top) once it
-  // shows; the pointer is moved off first, so that it covers no row.
+  // shows; the pointer is moved off first, to a plain spot near the bottom left corner, so that it covers no row.
   void ClickLobbyRow(std::string_view row, int left, int top) {
     ASSERT_TRUE(ParkPointerAway());
     int x = 0, y = 0;

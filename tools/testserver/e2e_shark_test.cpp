@@ -1,11 +1,14 @@
 // The shark arena and race over real TCP on the sample data: the account "shark1" enters the arena (0x9F
 // 0x13); the server lists one table, seats the player and sends the race set-up (172/28), which enters the
 // race's scene mode (the busy notice 0x8A 0x0F goes out); the race runs through its progress to the
-// finishing order and leaves its mode 7 seconds later (0x8A 0x13).
+// finishing order and leaves its mode 7 seconds later (0x8A 0x13). The arena then shows its list again, and
+// the listed table joined by its row and the join button runs the race once more.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
 
 namespace {
@@ -19,6 +22,41 @@ TEST_F(E2eSharkRaceTest, TheArenasScriptedRaceRunsToItsResult) {
   ASSERT_FALSE(ServerSaw(std::string("\x8A\x13", 2)));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 6000)) << "the race ends and leaves";
   EXPECT_FALSE(ServerSaw(std::string("\x9F\x14", 2))) << "the server closed the arena: no leave request";
+}
+
+// The arena's rows are the client's texts: the case runs on the probe's font.
+class E2eSharkRaceAgainTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  size_t SharkAgainSeen(char sub) const {
+    const std::vector<std::string> all = Seen(0x8A);
+    return static_cast<size_t>(std::count_if(all.begin(), all.end(), [&](const std::string& m) { return m.size() >= 2 && m[1] == sub; }));
+  }
+};
+
+TEST_F(E2eSharkRaceAgainTest, AfterTheRaceTheListedTableJoinedByItsRowRunsItAgain) {
+  LogIn("shark1");
+  ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x0F') == 1; }, 300)) << "the first race's mode is entered";
+  ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x13') == 1; }, 6000)) << "the first race ends and leaves";
+  // The arena's list shows again: the listed table's row, by its seats (one of two taken) drawn outlined in the
+  // dark ink, whose outline is the ink itself; the pointer rests on a plain spot first, off the rows.
+  int px = 0, py = 0;
+  ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 5, 595, px, py)) << "somewhere plain to rest the pointer";
+  MoveTo(px, py);
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::SelfOutlinedTextIn(Frame(), "1/2", 0x0841, 0, 0, 800, 600, x, y); }, 100))
+      << "the arena's list after the race";
+  EXPECT_EQ(SharkAgainSeen('\x0F'), 1u) << "no race runs before the player joins";
+  const int rowX = x + e2e::ScreenText::Width("1/2") / 2;
+  MoveTo(rowX, y + 7);
+  Ticks(2);
+  Click(rowX, y + 7);
+  Ticks(2);
+  MoveTo(px, py);
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入", 20));  // the join button, by its word
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x19\x01\x00", 4)); }, 100)) << "table 1 is joined";
+  ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x0F') == 2; }, 200)) << "the race runs once more";
+  ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x13') == 2; }, 6000)) << "and leaves again";
 }
 
 }  // namespace

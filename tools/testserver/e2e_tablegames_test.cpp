@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
@@ -79,16 +81,29 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusFeedingGameReportsTheScoreOfItsCatches) {
   EXPECT_EQ(static_cast<uint8_t>(result[0][2]), static_cast<uint8_t>(score & 0xFF)) << "the score of the catches";
 }
 
-TEST_F(E2eSharkMenuGamesTest, AClickOnTheArenasTableRowAndOkJoinsItsRace) {
+// The arena's rows are the client's texts: the case runs on the probe's font.
+class E2eSharkArenaJoinTest : public E2eSharkMenuGamesTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
+
+TEST_F(E2eSharkArenaJoinTest, AClickOnTheArenasTableRowAndOkJoinsItsRace) {
   ASSERT_TRUE(EnterGame("tblarena"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x13", 2)); }, 200)) << "the arena's entry";
-  Wait(20);  // the table list fills the arena window at (150, 35)
   EXPECT_FALSE(ServerSaw(std::string("\x9F\x19", 2)));
-  MoveTo(150 + 200, 35 + 100 + 20 + 10);  // row 1
+  // The listed table's row, by its seats (one of two taken) drawn outlined in the dark ink, whose outline is the
+  // ink itself; the pointer off the rows first.
+  MoveTo(790, 590);
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::SelfOutlinedTextIn(Frame(), "1/2", 0x0841, 0, 0, 800, 600, x, y); }, 50))
+      << "the listed table's row";
+  MoveTo(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
   Ticks(2);
-  Click(150 + 200, 35 + 100 + 20 + 10);
+  Click(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
   Ticks(2);
-  Click(150 + 192 + 24, 35 + 340 + 10);  // OK
+  // The join button, by its word.
+  MoveTo(790, 590);
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入", 20));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x19\x01\x00", 4)); }, 100)) << "table 1 is joined";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x0F", 2)); }, 200)) << "the race's mode is entered";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 6000)) << "the race ends and leaves";

@@ -143,6 +143,57 @@ class ScreenText {
         }
     return false;
   }
+  // A text drawn outlined in an ink that is its own outline colour (the dark ink 0x0841 has none of its own):
+  // each glyph's ink spreads one pixel right and one down inside its box (9 columns a half-width glyph, 17 a
+  // full-width one, 15 rows), the glyphs standing 9 and 18 pixels apart. Each glyph's gaps are points of its box
+  // off the spread ink (the dark shadow beside it or what lies under the text).
+  static Shape SelfOutlinedLook(std::string_view text) {
+    Shape shape;
+    std::vector<std::pair<int, int>> blank;
+    int x = 0;
+    for (size_t p = 0; p < text.size();) {
+      const bool full = p + 1 < text.size() && FullGlyph(text[p], text[p + 1]);
+      const size_t n = full ? 2 : 1;
+      const int w = full ? 17 : 9;
+      std::vector<uint8_t> on(static_cast<size_t>(w) * 15, 0);
+      for (const auto& [gx, gy] : Look(text.substr(p, n)).ink)
+        for (int dy = 0; dy <= 1; ++dy)
+          for (int dx = 0; dx <= 1; ++dx)
+            if (gx + dx < w && gy + dy < 15) on[static_cast<size_t>(gy + dy) * w + gx + dx] = 1;
+      blank.clear();
+      for (int y = 0; y < 15; ++y)
+        for (int c = 0; c < w; ++c)
+          if (on[static_cast<size_t>(y) * w + c]) shape.ink.emplace_back(x + c, y);
+          else blank.emplace_back(x + c, y);
+      shape.glyphGaps.push_back(shape.gaps.size());
+      const size_t take = std::min(blank.size(), static_cast<size_t>(kGapsPerGlyph));
+      for (size_t i = 0; i < take; ++i) shape.gaps.push_back(blank[(2 * i + 1) * blank.size() / (2 * take)]);
+      x += full ? 18 : 9;
+      p += n;
+    }
+    shape.glyphGaps.push_back(shape.gaps.size());
+    return shape;
+  }
+  // Whether a look shows from (x, y) in the colour: every ink point in it, each glyph's box some other colour at
+  // one of its gaps.
+  static bool ShapeAt(const plat::Surface& frame, const Shape& shape, int x, int y, uint16_t colour) {
+    return !shape.ink.empty() && InkAt(frame, shape, x, y, colour);
+  }
+  // Where a look shows in the colour with its top-left inside the rectangle [left, right) x [top, bottom), the
+  // first place in reading order; false when nowhere.
+  static bool FindShapeIn(const plat::Surface& frame, const Shape& shape, uint16_t colour, int left, int top, int right,
+                          int bottom, int& x, int& y) {
+    if (shape.ink.empty()) return false;
+    const Flat flat(frame, shape);
+    for (int t = std::max(top, 0); t < std::min(bottom, frame.Height() - 14); ++t)
+      for (int l = std::max(left, 0); l < std::min(right, frame.Width()); ++l)
+        if (flat.Fits(l) ? flat.InkAt(t, l, colour) : InkAt(frame, shape, l, t, colour)) {
+          x = l;
+          y = t;
+          return true;
+        }
+    return false;
+  }
   // The drawn width of a text (8 px a half-width, 16 a full-width glyph).
   static int Width(std::string_view text) {
     int w = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "e2e_notice_look.h"
 #include "platform/surface.h"
 #include "testsupport/font_renderer.h"
 #include "text/qe_chinesetype.h"
@@ -85,6 +86,27 @@ TEST_F(TextProbeTest, TextRunningOnIntoABlockIsNotShown) {
   EXPECT_TRUE(ScreenText::Shown(frame_, "Gold", kProbeInk));
   EXPECT_FALSE(ScreenText::Shown(frame_, "Gold 12", kProbeInk));
   EXPECT_FALSE(ScreenText::At(frame_, "Gold 12", 20, 30, kProbeInk));
+}
+
+// Labels drawn outlined in the dark ink, whose outline is the ink itself (each glyph a spread blot of it): the
+// self-outlined reader finds them at their place, digits among digits too, and neither a plain text of that ink
+// nor the same text one pixel off.
+TEST_F(TextProbeTest, TextOutlinedInItsOwnInkIsFoundAtItsPlace) {
+  constexpr uint16_t kProbeDark = 0x0841;
+  for (std::string_view text : {std::string_view("HP:280/300"), std::string_view("经验值:150"),
+                                kProbeTexts[1], kProbeTexts[2], std::string_view("2"), std::string_view("5")}) {
+    SCOPED_TRACE(text);
+    frame_.Fill(kProbeBack);
+    renderer_->DrawText(23, 41, 1, kProbeDark, 0, 1000, 20, text, frame_.View(), true);
+    int x = -1, y = -1;
+    ASSERT_TRUE(e2e::SelfOutlinedTextIn(frame_, text, kProbeDark, 0, 0, 320, 120, x, y));
+    EXPECT_EQ(x, 23);
+    EXPECT_EQ(y, 41);
+    EXPECT_FALSE(e2e::SelfOutlinedTextAt(frame_, text, 24, 41, kProbeDark));
+    frame_.Fill(kProbeBack);
+    renderer_->DrawText(23, 41, kProbePlain, kProbeDark, 0, 1000, 20, text, frame_.View(), true);
+    EXPECT_FALSE(e2e::SelfOutlinedTextIn(frame_, text, kProbeDark, 0, 0, 320, 120, x, y)) << "drawn plain";
+  }
 }
 
 }  // namespace

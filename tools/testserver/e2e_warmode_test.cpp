@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "sampledata_warmode.h"
@@ -82,11 +85,16 @@ TEST_F(E2eWarModeTest, TheHudChatLineSpeaksOnTheAllChannel) {
   ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "千里传音", 0xFFE0, cx, cy) ||
               e2e::ScreenText::Find(Frame(), "千里传音", 0xFFFF, cx, cy))
       << "the channel button's caption";
-  int field = -1;
-  for (int x = cx + 64; x < 800 && field < 0; ++x)
-    if (FramePixel(x, cy + 8) == sampledata::kWarChatFieldColour) field = x;
+  // The field is the light inset on the button's row right of it: clicked in the middle of its drawn run.
+  int field = -1, fieldEnd = -1;
+  for (int x = cx + 64; x < 800 && fieldEnd < 0; ++x) {
+    const bool inset = FramePixel(x, cy + 8) == sampledata::kWarChatFieldColour;
+    if (inset && field < 0) field = x;
+    if (!inset && field >= 0) fieldEnd = x;
+  }
   ASSERT_GE(field, 0) << "the chat field beside the channel button";
-  Click(field + 40, cy + 8);
+  if (fieldEnd < 0) fieldEnd = 800;
+  Click((field + fieldEnd) / 2, cy + 8);
   Type("hi");
   Key(plat::Key::Return);
   EXPECT_TRUE(RunUntil([&] {
@@ -103,7 +111,11 @@ TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(277, 24) == kWarShopFrame && FramePixel(277 + 20, 24 + 20) == kWarShopBody; }))
       << "the shop at its place";
   Wait(10);
-  Click(277 + 64 + 12, 24 + 88 + 12);  // the first goods cell
+  // The first goods by its icon: the first of the shop's goods icons in reading order (the table's first goods).
+  const std::vector<std::pair<int, int>> goods =
+      e2e::PlayIconsIn(Frame(), sampledata::kWarGoodsIconColour, 0, 0, 800, 444);
+  ASSERT_FALSE(goods.empty()) << "the goods' icons in the shop";
+  Click(goods.front().first, goods.front().second);
   const uint16_t code = sampledata::kWarGoodsItem;
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xD1\x03", 2) + static_cast<char>(code & 0xFF) + static_cast<char>(code >> 8)); }));
 }

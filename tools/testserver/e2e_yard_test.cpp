@@ -20,6 +20,7 @@ namespace {
 constexpr uint16_t kYardMenuBody = 0xD6BA;   // "seaf01"
 constexpr uint16_t kYardDockWater = 0x1A7F;  // "bsea001"
 constexpr uint16_t kYardPart = 0xA145;       // "B001".."B003": a ship part's picture (its first frame)
+constexpr uint16_t kYardEmptySlot = 0x4208;  // "Empty": an empty hull slot's dark square
 
 class E2eYardTest : public e2e::SampleGameTest {
  protected:
@@ -54,8 +55,9 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   // The dock: the sea backdrop fills the top of the screen.
   ASSERT_TRUE(RunUntil([&] { return CountYard(300, 0, 400, 60, kYardDockWater) > 15000; }));
   // Stock column 1 holds part 1 (durability 28), its picture the lowest of the parts' on the screen (the stock
-  // row runs along the dock's bottom); dropped on hull slot 1 (143, 96) it is fitted. The slot lies under the
-  // chat lines over the dock's top-left, where nothing of it shows: the drop aims at its place.
+  // row runs along the dock's bottom); dropped on the hull's topmost empty slot (hull slot 1) it is fitted. The
+  // empty slots show as dark squares; that one lies under the chat pane's lines over the dock's top-left, its
+  // dark square showing between their letters.
   std::vector<e2e::NpcColourBox> parts;
   for (int frame = 0; frame < 3; ++frame)  // the part picture's three frames, each a shade of its own
     for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), static_cast<uint16_t>(kYardPart + frame * 0x0841), 1))
@@ -65,11 +67,17 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
                                       [](const e2e::NpcColourBox& a, const e2e::NpcColourBox& b) { return a.bottom < b.bottom; });
   int px = 0, py = 0;
   e2e::NpcFigureMiddle(*stock, px, py);
+  e2e::NpcColourBox slot{0, 600, -1, -1};
+  for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), kYardEmptySlot, 1))
+    if (b.right - b.left >= 40 && b.bottom - b.top >= 40 && b.top < slot.top) slot = b;  // a slot, not a letter's ink
+  ASSERT_GE(slot.right, 0) << "the topmost empty hull slot";
+  int sx = 0, sy = 0;
+  e2e::NpcFigureMiddle(slot, sx, sy);
   MoveTo(px, py);
   Mouse(plat::InputType::MouseDown, px, py);
   Ticks(2);
-  MoveTo(143 + 30, 96 + 30);
-  Mouse(plat::InputType::MouseUp, 143 + 30, 96 + 30);
+  MoveTo(sx, sy);
+  Mouse(plat::InputType::MouseUp, sx, sy);
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 06 01 01 01 1C"); }));
   // The panel's finish button, by its word.
   Ticks(10);

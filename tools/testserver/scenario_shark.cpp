@@ -8,6 +8,9 @@
 //     (172/29: the table record) and starts the race at once (172/28: course 1 2 3, the own blue shark in
 //     lane 1 and the owner's red one in lane 2), then sends two progress rounds (172/32) and the finishing
 //     order (172/33, the own shark first).
+//   - When the race's mode is left (0x8A 0x13) the map event runs again, so the arena shows its list once more;
+//     that entry and any later one is answered with the list alone, and joining the listed table (0x9F 0x19)
+//     runs the race again.
 //   - The shark games' reports (0x9F 0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F) are taken without an answer.
 #include <cstring>
 #include <string>
@@ -41,18 +44,26 @@ std::string SeatRecord(uint32_t id, const std::string& shark, uint8_t ready) {
   return w.Take();
 }
 
+Reply ArenaEntryEvent() { return {125, plat::ByteWriter().U32(0).U16(8148).Take()}; }
+
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!SharkAccount(c)) return;
   plat::ByteWriter shark;
   shark.ShortString("小蓝", 16).U32(9101).U8(40).U8(35).U8(30).U8(25).U8(60).U8(2).U16(120).U8(2).Zeros(44);
   out.push_back({172, SharkSub(14, shark.Take())});
-  out.push_back({125, plat::ByteWriter().U32(0).U16(8148).Take()});
+  out.push_back(ArenaEntryEvent());
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
-  if (!SharkAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x9F) return;
-  if (static_cast<uint8_t>(m[1]) == 0x13) out.push_back({172, SharkSub(23, plat::ByteWriter().U16(1).Take() + TableEntry(1))});
-  else if (static_cast<uint8_t>(m[1]) != 0x19) return;
+  if (!SharkAccount(c) || m.size() < 2) return;
+  if (static_cast<uint8_t>(m[0]) == 0x8A && static_cast<uint8_t>(m[1]) == 0x13) return out.push_back(ArenaEntryEvent());
+  if (static_cast<uint8_t>(m[0]) != 0x9F) return;
+  if (static_cast<uint8_t>(m[1]) == 0x13) {
+    out.push_back({172, SharkSub(23, plat::ByteWriter().U16(1).Take() + TableEntry(1))});
+    if (c.values["shark.entries"]++ > 0) return;  // only the first entry seats the player at once
+  } else if (static_cast<uint8_t>(m[1]) != 0x19) {
+    return;
+  }
   const std::string record = TableEntry(2) + SeatRecord(kArenaOwner, "赤鲨", 1) + SeatRecord(c.ownId, "小蓝", 1) +
                              std::string(3 * 26, '\0');
   out.push_back({172, SharkSub(29, record)});

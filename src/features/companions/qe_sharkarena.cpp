@@ -394,6 +394,7 @@ void TBix_SharkRaceMenu::Paint() {
 void TBix_SharkRaceMenu::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Hovered = RowAt(manager.MouseX, manager.MouseY);
+  Paint();  // its picture, title and rows, under its buttons
   // The window takes the presses over it (its rows are chosen in MouseDown).
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   if (OkPressable && CurrentTimeMs - BlinkTime > 250) {
@@ -548,6 +549,9 @@ void TBix_SmallMenu::Update(Tqe_MenuHandler& manager) {
     BlinkPhase ^= 1;
     SetButtonFace(BlinkPhase);
   }
+  Paint();  // its picture, the table's number and the seats' rows, under its buttons
+  // The window takes the presses over it (a seat's row is chosen by the right button).
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   Tqe_Form::Update(manager);
 }
 

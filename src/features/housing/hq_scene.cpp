@@ -791,12 +791,6 @@ void HqScrollView(int direction) {
   if (d && Hq_SceneKindNow() == 7) d->ScrollView(direction);
 }
 
-void HqEditViewOrigin(int32_t& x, int32_t& y) {
-  const TDorn_HqDecor* d = HqDecorIfAny();
-  x = d ? d->ViewX : 0;
-  y = d ? d->ViewY : 0;
-}
-
 bool HqCabinetLocked() {
   const TDorn_HqDecor* d = HqDecorIfAny();
   return d && d->CabinetLock;

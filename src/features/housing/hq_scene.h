@@ -47,8 +47,6 @@ void HqToolPress();
 void HqToolRelease();
 void HqToolRotate();
 void HqScrollView(int direction);
-// The editing view's origin in world pixels.
-void HqEditViewOrigin(int32_t& x, int32_t& y);
 // The cabinet lock flag (the cabinet menu's take-out request carries it).
 bool HqCabinetLocked();
 // The decoration window stands (the system buttons hide over it on the war maps).
