@@ -68,9 +68,9 @@ class E2eCraftTest : public e2e::ItemIconGameTest {
       menu.Add(name, e2e::FacedPicture(name, 48, 20, kButton));
     menu.Add("Scr001", e2e::SolidPicture(17, 20, kButton));
     menu.Add("Scr002", e2e::SolidPicture(17, 20, kButton));
-    // The yes/no dialog of the automatic compose's question.
+    // The yes/no dialog of the automatic compose's question, its buttons with the sample data's words.
     menu.Add("add009", e2e::SolidPicture(194, 133, kQuestion.panel));
-    for (const char* name : {"yes001", "yes002"}) menu.Add(name, e2e::SolidPicture(48, 20, kButton));
+    for (const char* name : {"yes001", "yes002"}) menu.Add(name, e2e::FacedPicture(name, 48, 20, kButton));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
     EnterGame();

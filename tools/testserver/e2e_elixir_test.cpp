@@ -29,12 +29,6 @@ class E2eElixirTest : public e2e::SampleGameTest {
     Click(x, y, plat::MouseButton::Right);
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x02", 3)); })) << "the state request";
   }
-  // A page's button by the word on it.
-  void PressButton(const std::string& word) {
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), word, box)) << word;
-    Click(box.CentreX(), box.CentreY());
-  }
   bool TextAt(const std::string& text, int x, int y) const {
     return e2e::ScreenText::At(client_.display.LastFrame(), text, x, y, kPageText);
   }
@@ -48,7 +42,7 @@ TEST_F(E2eElixirTest, TheElixirPageShowsTheStateAndGathers) {
   ASSERT_TRUE(RunUntil([&] { return TextAt("内丹属性:金", 199 + 164, 190 + 55); }));
   EXPECT_TRUE(TextAt("内丹等级:2级50%", 199 + 164, 190 + 85));
   EXPECT_TRUE(TextAt("内丹值:1000", 199 + 164, 190 + 145));
-  ASSERT_NO_FATAL_FAILURE(PressButton("聚劲"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("聚劲"));  // the page's buttons by their words
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x05", 3)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(199 + 390, 190 + 150) != kPageBody; })) << "the page closes";
 }
@@ -59,8 +53,8 @@ TEST_F(E2eElixirTest, TheStrengtheningPageSpendsABeadAndLightsAPip) {
   ASSERT_TRUE(RunUntil([&] { return Pip(2) == kLitPip; })) << "level 2";
   EXPECT_EQ(Pip(3), kDarkPip);
   EXPECT_TRUE(TextAt("内丹值:1000", 149 + 164, 150 + 151));
-  ASSERT_NO_FATAL_FAILURE(PressButton("定性珠"));
-  ASSERT_TRUE(AnswerQuestion({}, true)) << "是否要用定性珠强化";
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("定性珠"));
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true)) << "是否要用定性珠强化";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x08\x9E\x92", 5)); }));
   ASSERT_TRUE(RunUntil([&] { return Pip(3) == kLitPip; })) << "the granted level 3";
   EXPECT_EQ(Pip(4), kDarkPip);

@@ -19,6 +19,9 @@
 #include "windows/charwin/qe_itemform.h"
 #include "fight/RV_Click.h"
 #include "fight/RV_Fight.h"
+#include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "e2e_warhq_look.h"
 #include "fight2_decode.h"
@@ -49,6 +52,43 @@ namespace e2e {
 inline std::string SolidPicture(int w, int h, uint16_t colour) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
   return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+// The middle of the first block of the colour in reading order (an item's one-colour icon): from its top-left
+// corner as far right and down as the colour runs; false when the colour shows nowhere.
+bool HudIconCentre(const plat::Surface& frame, uint16_t colour, int& x, int& y);
+
+// The system buttons (nine frames of 44 x 61, the menu button's 44 x 65, both editions), the bag's tabs (two
+// frames of 56 x 20) and its close box with the sample data's faces (物品, 物品一 ..., a cross), for a test's own
+// menu archive; a picture the archive holds already is kept.
+inline void AddFacedHudPictures(testkit::MrgBuilder& menu) {
+  const auto add = [&menu](const std::string& name, int w, int h) {
+    if (!menu.Has(name)) menu.Add(name, FacedPicture(name, w, h, 0x4208));
+  };
+  for (int i = 0; i < 5; ++i)
+    for (int first : {31, 36}) add("yu0" + std::to_string(first + i), 44 * 9, i == 4 ? 65 : 61);
+  for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
+    add(name, 112, 20);
+  add("cls002", 32, 16);
+}
+
+// A point inside the first patch of the colour in reading order that fills a square of `side` pixels (an item's
+// icon, where a text's strokes of that colour fill none): the middle of that square; false when none shows.
+inline bool IconPatchAt(const plat::Surface& frame, uint16_t colour, int& x, int& y, int side = 10) {
+  const auto filled = [&](int left, int top) {
+    for (int py = top; py < top + side; ++py)
+      for (int px = left; px < left + side; ++px)
+        if (*frame.View().At(px, py) != colour) return false;
+    return true;
+  };
+  for (int py = 0; py + side <= frame.Height(); ++py)
+    for (int px = 0; px + side <= frame.Width(); ++px)
+      if (*frame.View().At(px, py) == colour && filled(px, py)) {
+        x = px + side / 2;
+        y = py + side / 2;
+        return true;
+      }
+  return false;
 }
 
 class GameTest : public ::testing::Test {
@@ -188,25 +228,51 @@ class GameTest : public ::testing::Test {
     Click(x, y);
   }
 
-  // ---- the bag window as a player meets it: its system button (at 756, 122) opens it where it stands, at
-  // (150, 30) in its normal layout; the tab buttons lie in a row above the 5-by-4 grid of item slots.
+  // ---- the bag window as a player meets it: its system button (物品) opens it, its tab buttons (物品一 ..
+  // 物品四) in a row above its 5-by-4 grid of item slots pick a list, its close box shows a cross. Where it
+  // stands in its normal layout (150, 30) serves the slot helpers below only.
   static constexpr int kBagLeft = 150, kBagTop = 30;
-  // The bag's tab and close-button pictures (buttons are hit on their pictures' pixels): two frames each.
-  static void AddBagPictures(testkit::MrgBuilder& menu) {
-    for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
-      menu.Add(name, SolidPicture(112, 20, 0x4208));
-    menu.Add("cls002", SolidPicture(32, 16, 0x4208));
-  }
+  // The system buttons, the bag's tabs and its close box with the sample data's faces, for a test's own menu
+  // archive.
+  static void AddBagPictures(testkit::MrgBuilder& menu) { AddFacedHudPictures(menu); }
   // A menu archive of the bag's pictures only (written after WriteFolder, before StartClient).
   void WriteBagMenu() {
     testkit::MrgBuilder menu;
     AddBagPictures(menu);
     WriteArchive("pic/menu.mrg", menu);
   }
-  // Presses the bag's system button (it only ever opens the bag).
-  void OpenBag() { Click(756 + 22, 122 + 30); }
-  // Clicks the bag's tab 1..4.
-  void ClickBagTab(int tab) { Click(kBagLeft + 28 + 50 * tab + 28, kBagTop + 139 + 10); }
+  // Rests the pointer on a plain spot near the screen's lower left corner, away from the windows and dialogs,
+  // which open further in; false when the frame has no plain spot.
+  bool ParkPointerAway() { return ParkPointer(0, Frame().Height() - 1); }
+  // Presses a button by the word on its picture once it shows (within `steps` ticks), the pointer first moved
+  // off every word; false when it does not show. `partly`: a neighbouring button may cover a little of the word
+  // (the bag's tabs overlap).
+  bool PressWordShown(const std::string& word, bool partly = false, int steps = 50) {
+    if (!ParkPointerAway()) return false;
+    PictureCaption::Box box;
+    const std::u32string text = sampledata::FromGbk(word);
+    if (!RunUntil(
+            [&] { return PictureCaption::FindInRect(Frame(), text, 0, 0, Frame().Width(), Frame().Height(), box, partly); },
+            steps))
+      return false;
+    Click(box.CentreX(), box.CentreY());
+    return true;
+  }
+  void PressWord(const std::string& word, bool partly = false) { ASSERT_TRUE(PressWordShown(word, partly)) << word; }
+  // The word on the bag's tab 1..4.
+  static const char* BagTabWord(int tab) {
+    static const char* const kTabs[4] = {"物品一", "物品二", "物品三", "物品四"};
+    return kTabs[tab - 1];
+  }
+  // Presses the bag's system button (it only ever opens the bag), then its tab 1..4; false when either does not
+  // show.
+  bool ShowBagList(int tab) { return PressWordShown("物品") && PressWordShown(BagTabWord(tab), true); }
+  // Presses the bag's close box, by its cross (the first on the frame).
+  void CloseBag() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(PlayCloseBox(Frame(), x, y)) << "the bag's close box";
+    Click(x, y);
+  }
   // The screen centre of item slot n (0..19) and of equipment slot 1..9 in the normal layout.
   static void BagSlotCentre(int n, int& x, int& y) {
     x = kBagLeft + 81 + 40 * (n % 5) + 18;
@@ -237,20 +303,12 @@ class GameTest : public ::testing::Test {
     server_->Push(137, std::string(1, '\x02'));
     return RunUntil([&] { return Seen(26).size() > before; }, steps);
   }
-  // Opens the bag by its system button, clicks tab `tab` and finds the slot among the first twenty of that list
-  // whose icon shows the colour at its centre: (x, y) is that centre.
+  // Opens the bag by its system button, picks list `tab` by its tab and waits until the bag shows the icon:
+  // (x, y) is a point inside it.
   void ShowBagIconOfColour(uint16_t colour, int& x, int& y, int tab = 3) {
-    OpenBag();
-    ClickBagTab(tab);
-    MoveTo(kBagLeft + 8, kBagTop + 8);  // off the slots: a hovered slot is drawn otherwise
-    int found = -1;
-    ASSERT_TRUE(RunUntil([&] {
-      for (int i = 0; i < 20 && found < 0; ++i) {
-        BagSlotCentre(i, x, y);
-        if (FramePixel(x, y) == colour) found = i;
-      }
-      return found >= 0;
-    }, 200)) << "no slot of tab " << tab << " shows the icon";
+    ASSERT_TRUE(ShowBagList(tab)) << "the bag's list " << tab;
+    ASSERT_TRUE(ParkPointerAway());  // off the slots: a hovered slot is drawn otherwise
+    ASSERT_TRUE(RunUntil([&] { return IconPatchAt(Frame(), colour, x, y); }, 200)) << "no slot of tab " << tab << " shows the icon";
   }
 
   // ---- the yes/no question as a player meets it: its picture at (300, 200), 194 x 133, the prompt in 0x0841
@@ -284,11 +342,30 @@ class GameTest : public ::testing::Test {
     return ScreenText::WrappedAt(client_.display.LastFrame(), prompt, kQuestionLeft + x, kQuestionTop + 24, 160, 18,
                                  0x0841);
   }
-  // Waits for the question (false after `steps` ticks), then presses its yes or no button.
+  // A dialog's button as a player finds it: the word on its face inside the dialog's picture, the box its panel
+  // colour fills (anywhere on the frame when the look names no panel colour). False while it does not show.
+  bool DialogButton(uint16_t panel, const std::string& word, PictureCaption::Box& box) const {
+    int left = 0, top = 0, right = Frame().Width() - 1, bottom = Frame().Height() - 1;
+    if (panel != 0 && !FrameColourBox(Frame(), panel, left, top, right, bottom)) return false;
+    return PictureCaption::FindInRect(Frame(), sampledata::FromGbk(word), left, top, right + 1, bottom + 1, box);
+  }
+  // Rests the pointer on a plain spot of the frame (a square of one colour: no control, text or figure in it)
+  // nearest to (nearX, nearY); false when the frame has none.
+  bool ParkPointer(int nearX, int nearY) {
+    int x = 0, y = 0;
+    if (!PlayPlainSpot(Frame(), nearX, nearY, x, y)) return false;
+    MoveTo(x, y);
+    return true;
+  }
+  // Waits for the question (false after `steps` ticks), then presses its yes or no button, found by its word
+  // (确定 or 取消, the faces the sample data gives them). The pointer first rests away from the dialogs, so
+  // that it covers no word and the question shows its buttons' first frames.
   bool AnswerQuestion(const TQuestionLook& q, bool yes, int steps = 2500) {
-    MoveTo(kQuestionLeft + 12, kQuestionTop + 12);  // on the panel, off the buttons
-    if (!RunUntil([&] { return QuestionShown(q); }, steps)) return false;
-    Click(kQuestionLeft + 8 + (yes ? q.yesX : q.noX) + 24, kQuestionTop + 8 + q.buttonY + 10);
+    const std::string word = yes ? "确定" : "取消";
+    PictureCaption::Box button;
+    if (!ParkPointerAway()) return false;
+    if (!RunUntil([&] { return QuestionShown(q) && DialogButton(q.panel, word, button); }, steps)) return false;
+    Click(button.CentreX(), button.CentreY());
     return true;
   }
 
@@ -318,53 +395,34 @@ class GameTest : public ::testing::Test {
     return FramePixel(kTextInputLeft + 10, kTextInputTop + 185) != t.panel &&
            FramePixel(kTextInputLeft + 184, kTextInputTop + 185) != t.panel;
   }
-  // Waits for the dialog (false after `steps` ticks).
+  // Waits for the dialog (false after `steps` ticks), the pointer first resting away from the dialogs, so that
+  // the dialog shows its buttons' first frames.
   bool WaitForTextInput(const TTextInputLook& t, int steps = 2500) {
-    MoveTo(kTextInputLeft + 12, kTextInputTop + 12);  // on the panel, off the buttons
+    if (!ParkPointerAway()) return false;
     return RunUntil([&] { return TextInputShown(t); }, steps);
   }
-  // Presses the dialog's OK button.
-  void PressTextInputOk() { Click(kTextInputLeft + 8 + 30 + 24, kTextInputTop + 8 + 149 + 10); }
+  // Presses the dialog's OK button, found by its word (确定); false when it does not show.
+  bool PressTextInputOk(const TTextInputLook& t) {
+    PictureCaption::Box ok;
+    if (!DialogButton(t.panel, "确定", ok)) return false;
+    Click(ok.CentreX(), ok.CentreY());
+    return true;
+  }
   // Waits for the dialog, types the text into its editor and presses Return (or its OK button with `pressOk`);
   // true once the dialog has gone.
   bool TypeIntoTextInput(const TTextInputLook& t, const std::string& text, bool pressOk = false, int steps = 2500) {
     if (!WaitForTextInput(t, steps)) return false;
     Type(text);
-    if (pressOk) PressTextInputOk();
-    else Key(plat::Key::Return);
+    if (pressOk) {
+      if (!PressTextInputOk(t)) return false;
+    } else {
+      Key(plat::Key::Return);
+    }
     return RunUntil([&] { return TextInputGone(t); }, 200);
   }
 
-  // ---- the command bar (150, 30) as a player meets it: Ctrl+4 shows it, the page tabs (1..6) lie in a row 50 px
-  // apart, the icons in a grid of 40 px (columns 0..7, rows 0..3; the fourth row lower).
-  // Opens the bar with Ctrl+4 unless it shows, chooses the page by its tab and presses the command's icon; the
-  // bar closes as the command runs.
-  void PressCommandIcon(int page, int column, int row, const std::function<bool()>& barShown) {
-    if (!barShown()) {
-      KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
-      KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
-      ASSERT_TRUE(RunUntil(barShown, 20)) << "the command bar";
-    }
-    Click(150 + 33 + 50 * page + 28, 30 + 153 + 10);
-    Ticks(1);
-    Click(150 + 85 + 40 * column + 18, 30 + (row == 3 ? 298 : 177 + 40 * row) + 18);
-    ASSERT_TRUE(RunUntil([&] { return !barShown(); }, 20)) << "the bar closes as the command runs";
-    Ticks(1);
-  }
-  // A plain command bar in a test's own menu archive: its body in one colour, every page's tab and the icons.
+  // The colour of a test's own plain command bar (e2e_hud_look.h's AddFacedCommandBarPictures draws its faces).
   static constexpr uint16_t kPlainCommandBarColour = 0x2945;
-  static void AddCommandBarPictures(testkit::MrgBuilder& menu, const std::vector<std::string>& icons) {
-    menu.Add("frm001", SolidPicture(523, 458, kPlainCommandBarColour));
-    for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
-      menu.Add(tab, SolidPicture(56, 20, 0x4208));
-      menu.Add(std::string(tab) + "s", SolidPicture(56, 20, 0x4208));
-    }
-    for (const std::string& icon : icons) menu.Add(icon, SolidPicture(36, 36, 0x8410));
-  }
-  bool PlainCommandBarShown() const { return FramePixel(150 + 300, 30 + 40) == kPlainCommandBarColour; }
-  void PressPlainCommand(int page, int column, int row) {
-    PressCommandIcon(page, column, row, [this] { return PlainCommandBarShown(); });
-  }
 
   uint16_t FramePixel(int x, int y) const;
   const plat::Surface& Frame() const { return client_.display.LastFrame(); }
@@ -541,11 +599,6 @@ class FightGameTest : public GameTest {
     int x, y;
     ButtonPoint(1, x, y);
     return FramePixel(x, y) == kFightButtonColour;
-  }
-  void PressButton(int button) {
-    int x, y;
-    ButtonPoint(button, x, y);
-    Click(x, y);
   }
   // The colour of the cell mark of "Chip2" column c.
   static uint16_t MarkColour(int column) { return testkit::FightElementColour(0, column); }

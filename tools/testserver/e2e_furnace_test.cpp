@@ -81,8 +81,11 @@ TEST_F(E2eFurnaceTest, ABulletListsTheGunAndARightClickLoadsIt) {
   Click(bx, by, plat::MouseButton::Right);
   // Gun 14901 (0x3A35), amount word 0x1408 (two in it, five loaded in its life), variant 100.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x07\x35\x3A\x08\x14\x64", 7)); }));
-  // The server's answer takes the bullet from the bag.
-  Key(plat::Key::Escape);
+  // The server's answer takes the bullet from the bag: the loading window closed by its cross (Esc would fold
+  // the control panel and its system buttons away), the bag shows it.
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the loading window's close box";
+  Click(cx, cy);
   EXPECT_TRUE(ItemsBagShows(kBulletIconColour, furnTab_, 2)) << "two bullets left";
 }
 

@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_hud_look.h"
 #include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "platform/bytes.h"
@@ -77,13 +79,10 @@ class GrowthWindowsGameTest : public e2e::PlayLook<e2e::GameTest> {
     menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, kButtonColour));
     menu.Add("famark24", e2e::FacedPicture("famark24", 140, 30, kButtonColour));
     for (const char* name : {"m9_011", "m9_012"}) menu.Add(name, e2e::FacedPicture(name, 77, 29, kButtonColour));
-    // The command bar, its martial page's tab and the icons the tests press.
-    menu.Add("frm001", e2e::SolidPicture(523, 458, kCommandBar));
-    for (const char* name : {"tab007", "tab007s"}) menu.Add(name, e2e::SolidPicture(56, 20, kButtonColour));
-    for (const char* name : {"btn031", "btn166"}) menu.Add(name, e2e::SolidPicture(36, 36, kButtonColour));
-    // The bag's tabs (its close button shares the windows' "cls002").
-    for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
-      menu.Add(name, e2e::SolidPicture(112, 20, kButtonColour));
+    // The command bar with its pages' tabs and the icons the tests press (practice, castration), faced.
+    e2e::AddFacedCommandBarPictures(menu, {"btn031", "btn166"}, kCommandBar);
+    // The bag's system button and tabs by their words (its close button shares the windows' "cls002").
+    AddBagPictures(menu);
     AddTextInputPicture(menu);
     WriteArchive("pic/menu.mrg", menu);
     std::vector<uint8_t> red(240 * 180 * 3), blue(240 * 180 * 3);
@@ -94,10 +93,10 @@ class GrowthWindowsGameTest : public e2e::PlayLook<e2e::GameTest> {
     WriteArchive("pic/smlanti.mrg", frames);
     StartClient(prog);
   }
-  bool CommandBarShown() const { return FramePixel(150 + 300, 30 + 40) == kCommandBar; }
-  // Presses the command's icon (column, row) on the command bar's martial page, as a player does.
-  void PressMartialCommand(int column, int row) {
-    PressCommandIcon(3, column, row, [this] { return CommandBarShown(); });
+  // Presses the command's icon on the command bar's martial page (武功) by its word and its hint, as a player
+  // does.
+  void PressMartialCommand(const std::u32string& face, std::string_view hint) {
+    ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"武功", face, hint));
   }
   // The server hands the book to the bag; the player finds its icon on the bag's third tab and uses it with a
   // right click.
@@ -195,7 +194,7 @@ TEST_F(GrowthWindowsGameTest, AutoPracticeWindowFromThePracticeCommand) {
   server_->Push(188, std::string(1, '\x60') + plat::ByteWriter().U32(kGrowthOwnId).Take());
   LearnArt(5509, 360, 0);
   ASSERT_TRUE(EchoBack());
-  PressMartialCommand(1, 0);  // the practice icon
+  ASSERT_NO_FATAL_FAILURE(PressMartialCommand(U"练习", "练习武功"));  // the practice icon
   ASSERT_TRUE(RunUntil([&] { return PracticeShown(); }, 20));
   // The art's row (the only art, 5509 in the request below), then confirm.
   ASSERT_NO_FATAL_FAILURE(GrowthClickWords("易筋经"));
@@ -223,7 +222,7 @@ TEST_F(GrowthWindowsGameTest, GuardianGodPossession) {
 // The traditional edition plays the sequence first (its length is the picture-sequence unit test's).
 TEST_F(GrowthTraditionalGameTest, CastrationCommandPlaysThePictureSequence) {
   ASSERT_TRUE(EnterTown());
-  PressMartialCommand(3, 1);  // the self-castration icon
+  ASSERT_NO_FATAL_FAILURE(PressMartialCommand(U"自宫", "自宫"));  // the self-castration icon
   Ticks(2);
   EXPECT_EQ(FramePixel(280 + 120, 137 + 90) & 0xF800, kFrameRed) << "frame 1 inside the pop-up";
   EXPECT_TRUE(RunUntil([&] { return (FramePixel(280 + 120, 137 + 90) & 0x001F) == 0x001F; }))

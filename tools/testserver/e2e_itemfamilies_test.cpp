@@ -11,6 +11,7 @@
 #include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
 #include "e2e_items_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "platform/files.h"
 #include "testsupport/role_state.h"
@@ -63,8 +64,12 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
   int x = 0, y = 0;
   ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kFamMoonBoxIcon, x, y));
   Click(x, y, plat::MouseButton::Right);
-  MoveTo(kFamBoxLeft + 600, kFamBoxTop + 300);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kFamBoxLeft + 20, kFamBoxTop + 400) == kFamRepairBoxColour; }));
+  // The pointer rests on a plain spot near the box's lower right corner, off its rows (a pointed row shows
+  // otherwise).
+  int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
+  ASSERT_TRUE(e2e::FrameColourBox(Frame(), kFamRepairBoxColour, boxLeft, boxTop, boxRight, boxBottom));
+  ASSERT_TRUE(ParkPointer(boxRight - 12, boxBottom - 12));
   // The sample character carries worn pieces of its own (its armour at 60 %); the two added here (40 % and 7 %)
   // are found by their quality column (x 288) and marked by a click on their row.
   const auto markedRows = [&] {
@@ -79,7 +84,7 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
     Click(qx + 8, qy + 5);  // on the row's quality text
     Ticks(2);
   }
-  MoveTo(kFamBoxLeft + 600, kFamBoxTop + 300);
+  ASSERT_TRUE(ParkPointer(boxRight - 12, boxBottom - 12));
   EXPECT_TRUE(RunUntil([&] { return markedRows() == 2; }, 20));
   e2e::PictureCaption::Box repair;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", repair)) << "the repair button by its caption";
@@ -91,7 +96,7 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
 
 // On the sample data the player opens the inner-power window (290, 220) from the command bar's martial page,
 // picks "十成功力" and presses OK: the chosen ratio reaches the server.
-class E2eInnerPowerTest : public e2e::SampleGameTest {
+class E2eInnerPowerTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
 };
@@ -100,7 +105,8 @@ TEST_F(E2eInnerPowerTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
   constexpr int kLeft = 290, kTop = 220;
   ASSERT_TRUE(EnterGame());
   Ticks(5);
-  ASSERT_NO_FATAL_FAILURE(PressSampleCommand(3, 2, 0));
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"武功", U"设定", "设定内力成数"));
+  ASSERT_TRUE(ParkPointerAway());  // the pointer off the window's title
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "设定内力成数", 0x0841, x, y); }));
   EXPECT_EQ(x, kLeft + 20);
@@ -109,7 +115,7 @@ TEST_F(E2eInnerPowerTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
   int ox = 0, oy = 0;
   ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "十成功力", 0x0841, ox, oy)) << "option 10 by its text";
   Click(ox + 8, oy + 6);
-  MoveTo(kLeft + 20, kTop + 10);
+  ASSERT_TRUE(ParkPointer(x, y - 12)) << "a plain spot by the window's title, off the options";
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "十成功力", 0xF800, x, y); }, 20));
   e2e::PictureCaption::Box ok;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the OK button by its caption";

@@ -33,21 +33,20 @@ inline void ItemsWriteIcons(const std::filesystem::path& share, std::initializer
 template <class Base>
 class ItemsLook : public LookBag<Base> {
  protected:
-  // Opens the bag and shows the first list (1..4) whose grid shows the icon; 0 when none does.
+  // Opens the bag and shows the first list (1..4) whose grid shows the icon; 0 when none does (or the bag's
+  // button or tabs do not show yet).
   int ItemsBagTabOf(uint16_t colour) {
-    this->OpenBag();
+    if (!this->PressWordShown("物品")) return 0;
     for (int tab = 1; tab <= 4; ++tab) {
-      this->ClickBagTab(tab);
-      this->MoveTo(GameTest::kBagLeft + 10, GameTest::kBagTop + 10);  // off the slots
+      if (!this->PressWordShown(GameTest::BagTabWord(tab), true)) return 0;
+      this->ParkPointerAway();  // off the slots
       if (this->RunUntil([&] { return this->LookBagIconCount(colour) > 0; }, 20)) return tab;
     }
     return 0;
   }
   // Opens the bag on list `tab` and waits until exactly `n` slots show the icon.
   bool ItemsBagShows(uint16_t colour, int tab, int n, int steps = 2500) {
-    this->OpenBag();
-    this->ClickBagTab(tab);
-    this->MoveTo(GameTest::kBagLeft + 10, GameTest::kBagTop + 10);
+    if (!this->ShowBagList(tab) || !this->ParkPointerAway()) return false;  // the pointer off the slots
     return this->RunUntil([&] { return this->LookBagIconCount(colour) == n; }, steps);
   }
   // Waits for the text to show (in one of the windows' usual colours) and clicks on its first glyph.

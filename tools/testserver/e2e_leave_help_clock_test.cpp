@@ -17,12 +17,6 @@ constexpr int kFirstButtonX = 761, kFirstButtonY = 8;
 
 class E2eShellTrapsTest : public e2e::SampleGameTest {
  protected:
-  // A button by the word on it (the system button 系统, the system menu's buttons, the help window's OK).
-  void PressButton(const std::string& word) {
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), word, box); }, 50)) << word;
-    Click(box.CentreX(), box.CentreY());
-  }
   // Logs in with a town account and waits until the HUD's first system button is drawn.
   void EnterTown(const std::string& account) {
     LogIn(account);
@@ -38,9 +32,9 @@ TEST_F(E2eShellTrapsTest, LeavingTheGameReturnsToTheLoginWindowAndLogsInAnew) {
   EnterTown("tour1");
   ASSERT_EQ(LoginRequests(), 1u);
   // The system menu, its leave button, and yes on the question.
-  ASSERT_NO_FATAL_FAILURE(PressButton("系统"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("系统"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(PressButton("离开游戏"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("离开游戏"));
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "yes on the question";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x05')); })) << "the leave-game request";
   // The login window: its body inside the frame.
@@ -62,15 +56,15 @@ TEST_F(E2eShellTrapsTest, EscOnAHelpPageClosesThePageOnly) {
   EnterTown("tour1");
   Wait(60);
   // The system menu, then its information pages button: the help window's topic list.
-  ASSERT_NO_FATAL_FAILURE(PressButton("系统"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("系统"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(PressButton("游戏说明"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("游戏说明"));
   Wait(40);
   const int listX = 290 + 20, listY = 180 + 150;  // inside the topic list, beside the topics
   const uint16_t paper = plat::Rgb565(214, 196, 160);
   ASSERT_EQ(FramePixel(listX, listY), paper) << "the help window's topic list";
   // OK: the first topic's page covers the screen.
-  ASSERT_NO_FATAL_FAILURE(PressButton("确定"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
   Wait(10);
   ASSERT_NE(FramePixel(listX, listY), paper) << "the page covers the window";
   ASSERT_NE(FramePixel(kFirstButtonX, kFirstButtonY), FirstButtonColour()) << "and the HUD";

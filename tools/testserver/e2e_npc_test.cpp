@@ -17,7 +17,9 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "e2e_fixture.h"
+#include "e2e_hud_look.h"
 #include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
@@ -41,7 +43,7 @@ constexpr uint16_t kNpcOwnRobe = 0x001F;
 // The own man walks 260 map pixels in 2 s: 2.6 a tick.
 constexpr double kNpcWalkPerTick = 2.6;
 
-class E2eNpcTest : public e2e::GameTest {
+class E2eNpcTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
   void SetUp() override {
     const fs::path prog = WriteFolder();
@@ -50,12 +52,7 @@ class E2eNpcTest : public e2e::GameTest {
     // the talk window and its page arrow.
     testkit::MrgBuilder menu;
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
-    menu.Add("frm001", e2e::SolidPicture(523, 458, kNpcCommandBar));
-    for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
-      menu.Add(tab, e2e::SolidPicture(56, 20, 0x4208));
-      menu.Add(std::string(tab) + "s", e2e::SolidPicture(56, 20, 0x4208));
-    }
-    menu.Add("btn015", e2e::SolidPicture(36, 36, 0x8410));
+    e2e::AddFacedCommandBarPictures(menu, {"btn015"}, kNpcCommandBar);
     e2e::AddNpcTalkPictures(menu);
     WriteArchive("pic/menu.mrg", menu);
     e2e::ScreenText::WriteFont(share);
@@ -187,9 +184,9 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   PressNpcArrow();
   ASSERT_TRUE(RunUntil([&] { return !TalkShown(); }, 20));
 
-  // ---- the command bar's attack (Ctrl+4, its second page, the first icon), then a click on the smith: the
-  // fight request with his map word.
-  PressCommandIcon(2, 0, 0, [&] { return FramePixel(150 + 300, 30 + 40) == kNpcCommandBar; });
+  // ---- the command bar's attack (Ctrl+4, its fight page, the icon named "PK战斗"), then a click on the smith:
+  // the fight request with his map word.
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"PK战", "PK战斗"));
   ClickFigureOfColour(NpcFigureColour(kNpcSmith));
   ASSERT_TRUE(RunUntil([&] { return CountSeen(0x30) == 1; }, 50));
   const std::string fight = LastSeen(0x30);

@@ -28,8 +28,7 @@ constexpr uint16_t kSalve = 16013, kSword = 11001;
 constexpr uint16_t kDepositPanel = 0x5AEB;  // the "frm004" picture below the deposit windows' grid
 constexpr uint16_t kSalveIcon = 0xF81F;     // the sample salve's icon colour
 constexpr uint16_t kStorageBoxIcon = 0x6B2C;
-// The box-code dialog (300, 200): its picture left of the code editor, below the prompt (the pointer rests
-// elsewhere on the picture, above the prompt).
+// The box-code dialog (300, 200): its picture left of the code editor, below the prompt.
 constexpr int kSafeCodeX = 300 + 10, kSafeCodeY = 200 + 100;
 
 class E2eSafeBoxTest : public e2e::ItemsLook<e2e::PlayLook<e2e::SampleGameTest>> {
@@ -58,7 +57,7 @@ TEST_F(E2eSafeBoxTest, AChosenLineIsTakenOutWithTheCodeAndItsCountDrops) {
   server_->Push(185, std::string(1, '\x24') + SafeEntry(kSword, 1, 0, 0) + SafeEntry(kSalve, 1, 100, 5));
   ASSERT_TRUE(SafeListShows("x 5"));
   ASSERT_TRUE(ItemsClickText("x 5"));
-  MoveTo(kSafeCodeX, kSafeCodeY - 90);
+  ASSERT_TRUE(ParkPointerAway());  // off the list and the dialog
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kSafeCodeX, kSafeCodeY) == sampledata::kHomeBuyDialogColour; }))
       << "the box-code dialog";
   Type("abc");
@@ -83,8 +82,6 @@ TEST_F(E2eSafeBoxTest, TheRentQuestionAnsweredYesPays) {
 // ---- the deposit windows (150, 30): four lists under their tabs (物品一 ...), the grid of icons under the tabs
 //      down to the panel below it, a close box
 constexpr int kDepositLeft = 150, kDepositTop = 30;
-// A point of the question right of the icons (the pointer resting on an icon shows the item's tooltip).
-constexpr int kOffTheIcons = 470;
 
 class E2eDepositTest : public E2eSafeBoxTest {
  protected:
@@ -112,7 +109,7 @@ class E2eDepositTest : public E2eSafeBoxTest {
       e2e::PictureCaption::Box box;
       ASSERT_TRUE(RunUntil([&] { return DepositTab(tab, box); }, 20)) << "the tab of list " << tab;
       Click(box.CentreX(), box.CentreY());
-      MoveTo(kOffTheIcons, box.y + 60);
+      ASSERT_TRUE(ParkPointerAway());  // off the icons: the pointer resting on one shows the item's tooltip
       RunUntil([&] { return !(salves = DepositIcons(kSalveIcon)).empty(); }, 20);
     }
     ASSERT_FALSE(salves.empty()) << "no list shows the salve";
@@ -146,7 +143,7 @@ TEST_F(E2eDepositTest, AClickedSalveIsStoredAfterTheFeeQuestion) {
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x99); }));
   EXPECT_EQ(Seen(0x99)[0], std::string("\x99\x27", 2) + SafeLe16(kSalve) + SafeLe16(1) + std::string(1, '\x64'));
   // The server's fee (10) comes back as the question.
-  MoveTo(kOffTheIcons, kQuestionTop + 15);
+  ASSERT_TRUE(ParkPointerAway());  // off the icons and the question
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return Seen(0x99).size() >= 2; }));
@@ -160,7 +157,7 @@ TEST_F(E2eDepositTest, AClickedSalveIsStoredAfterTheFeeQuestion) {
     ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), lx, 0, 800, ly, cx, cy)) << "the list's close box, above and right of its lines";
     Click(cx, cy);
   }
-  MoveTo(kOffTheIcons, kDepositTop + 200);  // off the icons
+  ASSERT_TRUE(ParkPointerAway());  // off the icons
   EXPECT_TRUE(RunUntil([&] { return DepositIconCount(kSalveIcon) == 3; }));
 }
 
@@ -178,7 +175,7 @@ TEST_F(E2eDepositTest, TheStorageBoxsDepositWindowStoresThroughItsService) {
   ASSERT_NO_FATAL_FAILURE(AimAtGivenSalve(x, y));
   const int salves = DepositIconCount(kSalveIcon);
   Click(x, y);
-  MoveTo(kOffTheIcons, kQuestionTop + 15);
+  ASSERT_TRUE(ParkPointerAway());  // off the icons and the question
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return !DepotStores(Seen(0x31)).empty(); }));
@@ -186,7 +183,7 @@ TEST_F(E2eDepositTest, TheStorageBoxsDepositWindowStoresThroughItsService) {
             std::string("\x31\x79\x00", 3) + SafeLe16(kSalve) + SafeLe16(1) + std::string(1, '\x64') + SafeLe16(1));
   EXPECT_TRUE(Seen(0x99).empty()) << "no fee for the storage box";
   // The server's booking (169/179) takes the piece out of the bag.
-  MoveTo(kOffTheIcons, kDepositTop + 200);
+  ASSERT_TRUE(ParkPointerAway());  // off the icons
   EXPECT_TRUE(RunUntil([&] { return DepositIconCount(kSalveIcon) == salves - 1; }));
 }
 

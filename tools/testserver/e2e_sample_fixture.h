@@ -77,14 +77,6 @@ class SampleGameTest : public GameTest {
   static constexpr TQuestionLook kSampleTimedQuestion{0x52AA, plat::Rgb565(60, 120, 60), plat::Rgb565(140, 50, 40), 25, 107, 85};
   // The sample data's text-input dialog.
   static constexpr TTextInputLook kSampleTextInput{plat::Rgb565(96, 78, 56), plat::Rgb565(60, 120, 60), plat::Rgb565(140, 50, 40)};
-  // The sample command bar (150, 30; 523 x 458) shows its body colour at a point below its icons.
-  bool SampleCommandBarShown() const { return FramePixel(150 + 480, 30 + 420) == Rgb(84, 64, 44); }
-  // Opens the command bar with Ctrl+4 when it is not on the screen, chooses the page (1..6) by its tab and
-  // presses the command's icon (column 0..7, row 0..3 of the page's grid), as a player does; the bar
-  // closes as the command runs.
-  void PressSampleCommand(int page, int column, int row) {
-    PressCommandIcon(page, column, row, [this] { return SampleCommandBarShown(); });
-  }
   // Clicks the middle of a text the screen shows in any colour; false when it is not there.
   bool ClickShownText(std::string_view text) {
     int x = 0, y = 0;
@@ -125,9 +117,7 @@ class SampleLobbyTest : public PlayLook<SampleGameTest> {
   // Clicks the middle of a dialog's row, found by its text (any colour) below and right of (left, top) once it
   // shows; the pointer is moved off first, to a plain spot near the bottom left corner, so that it covers no row.
   void ClickLobbyRow(std::string_view row, int left, int top) {
-    int px = 0, py = 0;
-    ASSERT_TRUE(PlayPlainSpot(Frame(), 5, 595, px, py)) << "somewhere plain to rest the pointer";
-    MoveTo(px, py);
+    ASSERT_TRUE(ParkPointerAway());
     int x = 0, y = 0;
     ASSERT_TRUE(RunUntil([&] { return ScreenText::FindAnyColourIn(Frame(), row, left, top, 800, 600, x, y); }, 50))
         << "the row " << row;

@@ -78,7 +78,7 @@ class E2eSlotTest : public e2e::PlayLook<e2e::GameTest> {
   // Picks a prize by its row's name (the pointer moved off the rows first, so that the row shows plain).
   void ClickRow(int group, int row) {
     const std::string name = SlotPrizeName(group, row);
-    MoveTo(5, 595);
+    ASSERT_TRUE(ParkPointerAway());
     Ticks(1);
     int x = 0, y = 0;
     ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), name, x, y); }, 20)) << name;
@@ -117,7 +117,7 @@ TEST_F(E2eSlotTest, TheForcedRenameSendsATypedName) {
   ASSERT_TRUE(EnterGame("slot3"));
   server_->Push(181, std::string{29});
   e2e::StripNoticeWatch taken("此名字已有人使用");
-  MoveTo(kTextInputLeft + 12, kTextInputTop + 12);  // off the dialog's buttons
+  ASSERT_TRUE(ParkPointerAway());  // off the dialog's buttons
   ASSERT_TRUE(RunUntil([&] {
     taken.Seen(Frame());
     return TextInputShown(kPlainTextInput);

@@ -46,8 +46,8 @@ class E2eSocialTest : public e2e::PlayLook<e2e::GameTest> {
     menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, kSocialButton));  // its cross
     menu.Add("add010", e2e::SolidPicture(260, 350, kList));
     menu.Add("add009", e2e::SolidPicture(194, 133, kQuestion.panel));
-    menu.Add("yes001", e2e::SolidPicture(96, 20, kSocialButton));
-    menu.Add("yes002", e2e::SolidPicture(96, 20, kSocialButton));
+    menu.Add("yes001", e2e::FacedPicture("yes001", 96, 20, kSocialButton));  // 确定
+    menu.Add("yes002", e2e::FacedPicture("yes002", 96, 20, kSocialButton));  // 取消
     menu.Add("Buy002", e2e::FacedPicture("Buy002", 112, 30, kSocialButton));  // 确定
     menu.Add("Buy003", e2e::FacedPicture("Buy003", 112, 30, kSocialButton));  // 取消
     WriteArchive("pic/menu.mrg", menu);

@@ -61,22 +61,12 @@ class LookBag : public Base {
     }
     return n;
   }
-  // Closes the bag by its close box.
-  void LookCloseBag() { this->Click(GameTest::kBagLeft + 432 + 8, GameTest::kBagTop + 70 + 8); }
-  // Opens the bag on list `tab` and waits until a slot shows the icon: (x, y) is that slot's centre.
+  // Closes the bag by its close box (its cross).
+  void LookCloseBag() { this->CloseBag(); }
+  // Opens the bag on list `tab` and waits until it shows the icon: (x, y) is a point inside it.
   bool LookShowBagIcon(uint16_t colour, int& x, int& y, int tab = 3, int steps = 2500) {
-    this->OpenBag();
-    this->ClickBagTab(tab);
-    this->MoveTo(GameTest::kBagLeft + 10, GameTest::kBagTop + 10);  // off the slots, whose tooltips cover the grid
-    return this->RunUntil(
-        [&] {
-          for (int s = 0; s < 20; ++s) {
-            GameTest::BagSlotCentre(s, x, y);
-            if (this->FramePixel(x, y) == colour) return true;
-          }
-          return false;
-        },
-        steps);
+    if (!this->ShowBagList(tab) || !this->ParkPointerAway()) return false;  // off the slots, whose tooltips cover the grid
+    return this->RunUntil([&] { return IconPatchAt(this->Frame(), colour, x, y); }, steps);
   }
 };
 

@@ -185,16 +185,15 @@ TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "止血草", 0xFFFF); }));
   // The count editor keeps the keyboard under the tooltip: two are typed without clicking into it.
   Type("2");
-  MoveTo(picture.CentreX() + 150, picture.y + picture.h + 150);
+  ASSERT_TRUE(ParkPointer(picture.CentreX() + 150, picture.y + picture.h + 150)) << "a plain spot below the picture";
   ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::Shown(Frame(), "止血草", 0xFFFF); }));
   ASSERT_NO_FATAL_FAILURE(ClickStallCaption("确定"));
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(48).empty(); }));
   EXPECT_EQ(SeenStall(48)[0], std::string("\xA0\x30", 2) + StallLe32(kSellerId) + std::string(1, '\x01') + StallLe16(2));
   // The purchase result (49, side 2) brings them into the bag: two herbs in its first list, which had none.
   Ticks(20);
-  OpenBag();
-  ClickBagTab(1);
-  MoveTo(kBagLeft + 10, kBagTop + 10);
+  ASSERT_TRUE(ShowBagList(1)) << "the bag's first list";
+  ASSERT_TRUE(ParkPointerAway());  // off the slots, whose tooltips cover the grid
   EXPECT_TRUE(RunUntil([&] { return LookBagIconCount(kHerbIcon) == 2; })) << LookBagIconCount(kHerbIcon);
 }
 

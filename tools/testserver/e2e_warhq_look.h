@@ -27,7 +27,6 @@ inline bool WorldPictureAt(const plat::Surface& frame, int x, int y, uint16_t co
   return true;
 }
 
-
 // The box the colour fills inside the rectangle (clipped to the frame): its left, top, right and bottom pixels;
 // false when it shows nowhere there.
 inline bool WorldColourBoxIn(const plat::Surface& frame, uint16_t colour, int left, int top, int right, int bottom,
@@ -44,6 +43,13 @@ inline bool WorldColourBoxIn(const plat::Surface& frame, uint16_t colour, int le
         b = std::max(b, py);
       }
   return r >= 0;
+}
+
+// The box a colour fills on the whole frame (a window's panel, a figure): its first and last columns and rows;
+// false when the colour shows nowhere.
+inline bool FrameColourBox(const plat::Surface& frame, uint16_t colour, int& left, int& top, int& right,
+                           int& bottom) {
+  return WorldColourBoxIn(frame, colour, 0, 0, frame.Width(), frame.Height(), left, top, right, bottom);
 }
 
 // Where the colour shows, as the middle of its box on the frame; false when it shows nowhere.

@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 namespace e2e_workzone {
 
 constexpr uint16_t kAxe = 45010, kWood = 59301, kTreeColour = 0x07E0;
-// The tree picture "o3545" (64 x 96) stands on tile (8, 10): map pixels 384..447 x 432..527.
-constexpr int kTreeLeft = 8 * 48, kTreeTop = 11 * 48 - 96;
 
 std::string WzLe16(int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 std::string WzLe32(uint32_t v) { return WzLe16(static_cast<int>(v & 0xFFFF)) + WzLe16(static_cast<int>(v >> 16)); }
@@ -51,7 +49,7 @@ std::string Woodland() {
   m.Columns = 30;
   m.Rows = 24;
   m.Ground.assign(30 * 24, 1);
-  m.Layers[1] = {{3545, 8, 10}};
+  m.Layers[1] = {{3545, 8, 10}};  // the tree picture "o3545" (64 x 96) on tile (8, 10)
   m.Blocked.assign(30 * 3 * 24 * 3, 0);
   return WriteTileMapFile(m);
 }
@@ -81,16 +79,14 @@ class E2eWorkZoneTest : public e2e::ItemIconGameTest {
 
 TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   server_->Push(8, WzLe16(9123) + WzLe16(600) + WzLe16(560) + std::string(1, '\x04'));
-  // The woodland (30 x 24 cells of 48 px) with the own man at (600, 560): the tree on the screen.
-  constexpr e2e::LookView view{600, 560, 30 * 48, 24 * 48};
-  const int tx = view.Sx(kTreeLeft + 32), ty = view.Sy(kTreeTop + 48);
-  // The tree is drawn there (the scene's light may dim it: only its colour's channel shows).
-  const auto treeShown = [&] {
-    const uint16_t tree = FramePixel(tx - 25, ty + 40);
-    return tree != 0 && (tree & ~kTreeColour) == 0;
-  };
-  ASSERT_TRUE(RunUntil(treeShown)) << std::hex << FramePixel(tx - 25, ty + 40);
+  Noon();  // the tree in its own colour
+  // The woodland (30 x 24 cells of 48 px) with the own man at (600, 560): the tree on the screen, found by its
+  // colour; the pointer aims at its middle.
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourCentre(Frame(), kTreeColour, tx, ty); })) << "the tree";
+  const auto treeShown = [&] { return FramePixel(tx - 25, ty + 40) == kTreeColour; };
   Ticks(5);
+  ASSERT_TRUE(e2e::WorldColourCentre(Frame(), kTreeColour, tx, ty)) << "the tree stands still";
   GiveItems({{kAxe, 1, 100}});
   int x = 0, y = 0;
   ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(kAxeIcon, x, y));
@@ -116,21 +112,14 @@ TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
   EXPECT_EQ(repeat.substr(5, 3), std::string({2, 1, 41}));
   // The wood lies in the bag: the pointer resting on its slot shows its name.
   int x2 = 0, y2 = 0;
-  // Its slot's middle shows the amount's digits: the icon is found by its top-left part. While the work
+  // Its slot's middle shows the amount's digits: the icon is found by a patch of its colour. While the work
   // pointer shows, a press outside the control panel's buttons and the chat window only ends the work (no
   // work object lies under the pointer there, so the axe suits nothing): the first press of the bag's
   // button does not open the bag; the second does.
-  OpenBag();
-  OpenBag();
-  ClickBagTab(3);
-  MoveTo(kBagLeft + 8, kBagTop + 8);
-  ASSERT_TRUE(RunUntil([&] {
-    for (int i = 0; i < 20; ++i) {
-      BagSlotCentre(i, x2, y2);
-      if (FramePixel(x2 - 12, y2 - 12) == kWoodIcon) return true;
-    }
-    return false;
-  }, 200)) << "the wood in the bag";
+  ASSERT_NO_FATAL_FAILURE(PressWord("物品"));
+  ASSERT_TRUE(ShowBagList(3)) << "the bag's third list";
+  ASSERT_TRUE(ParkPointerAway());  // off the slots, whose tooltips cover the grid
+  ASSERT_TRUE(RunUntil([&] { return e2e::IconPatchAt(Frame(), kWoodIcon, x2, y2); }, 200)) << "the wood in the bag";
   MoveTo(x2, y2);
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "日杨木", 0xFFFF); })) << "the wood's tooltip";
 }
