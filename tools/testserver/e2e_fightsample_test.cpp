@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e_fight_look.h"
+#include "e2e_play_look.h"
 
 namespace {
 
@@ -69,7 +70,10 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
     ASSERT_TRUE(WolfStandsStill()) << "turn " << turn << ": the wolf in view";
     // Out of reach: a right click takes the command back, and the wolf comes closer on its own turn.
     if (!WolfCellMarked()) {
-      Click(700, 380, plat::MouseButton::Right);  // anywhere on the field: the right button takes it back wherever it falls
+      // The right button takes it back wherever it falls: on a plain part of the field, right of the wolf's side.
+      int px = 0, py = 0;
+      ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 700, 380, px, py)) << "a plain part of the field";
+      Click(px, py, plat::MouseButton::Right);
       RunUntil([] { return false; }, 150);
       continue;
     }
