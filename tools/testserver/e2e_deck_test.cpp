@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e_caption_probe.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_sea_look.h"
 #include "platform/bytes.h"
@@ -48,8 +49,12 @@ TEST_F(E2eDeckTest, TheOwnBoatsFigureLeadsOntoTheDeckWhereClicksAreDeckMovesAndT
   ASSERT_TRUE(RunUntil([&] { return DeckShown(); }));
   // The own man stands in the middle of the view; a click 120 pixels to his left walks him there and the way
   // points go to the server as deck moves, the last one at the clicked point (in deck-map points).
-  Click(400 - 120, 300);  // a place on the deck
-  const uint16_t tx = 400 - 120 + kDeckOriginX, ty = 300 + kDeckOriginY;
+  // A place on the deck: a plain part of its boards near the point 120 pixels left of him.
+  int dx = 0, dy = 0;
+  ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 400 - 120, 300, dx, dy, 8)) << "a plain part of the deck left of the man";
+  ASSERT_LT(dx, 400 - 60) << "the place lies left of the man";
+  Click(dx, dy);
+  const uint16_t tx = static_cast<uint16_t>(dx + kDeckOriginX), ty = static_cast<uint16_t>(dy + kDeckOriginY);
   const std::string last = std::string("\x9C\x2E", 2) + plat::ByteWriter().U16(tx).U16(ty).Take();
   ASSERT_TRUE(RunUntil([&] {
     const auto moves = DeckMoves();

@@ -15,6 +15,7 @@
 #include "e2e_fixture.h"
 #include "e2e_screen_checks.h"
 #include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/figure_builder.h"
@@ -146,7 +147,9 @@ class E2eSceneTest : public e2e::GameTest {
   void WalkIntoTheGate() {
     Key(plat::Key::Escape);
     Ticks(3);
-    Click(744 - 104, 408 - 108);  // a place on the ground east of him
+    int ex = 0, ey = 0;  // a place on the ground east of him: a plain part of it there
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 744 - 104, 408 - 108, ex, ey, 8)) << "open ground east of the man";
+    Click(ex, ey);
     Ticks(150);  // 240 pixels at 128 a second
     int x = 0, y = 0;
     ASSERT_TRUE(MarkMiddle(kGatePaving, x, y)) << "the gate's paving";

@@ -109,7 +109,9 @@ TEST_F(E2eSeaTest, TheOwnChildStandsOnTheDeckWithItsNameAndFollowsTheMansDeckWal
   // The player walks the man 260 pixels to the left on the deck (from deck point 500 to 240): the view follows
   // him up to the deck's left edge, where he shows at 240; the child's name shows near him, gone from his
   // old place (now at 500 on the screen).
-  Click(400 - 260, 300);  // a place on the deck
+  int dx = 0, dy = 0;  // a place on the deck: a plain part of its boards there
+  ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 400 - 260, 300, dx, dy, 8)) << "a plain part of the deck left of the man";
+  Click(dx, dy);
   EXPECT_TRUE(RunUntil([&] { return nameNear(240, 300, 60) && !nameNear(500, 300, 30); }));
 }
 
