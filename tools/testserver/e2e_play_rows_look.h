@@ -47,4 +47,11 @@ inline bool PlayFieldRightOf(const plat::Surface& frame, int labelEnd, int row, 
   return false;
 }
 
+// The field under a label (the label's text box: top-left, width and height): down the label's middle from just
+// below it, where the window's colour (left of the label, on its middle row) gives way to another within
+// `reach` rows, the box that other colour opens (as far as the window's colour is not met down, left and right
+// from there, at least 8 rows by 24 columns); its middle.
+bool PlayFieldUnder(const plat::Surface& frame, int labelX, int labelY, int labelW, int labelH, int& x, int& y,
+                    int reach = 40);
+
 }  // namespace e2e
