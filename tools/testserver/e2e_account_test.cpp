@@ -74,10 +74,8 @@ class E2eAccountTest : public e2e::PlayLook<e2e::GameTest> {
   // colour than the window's that opens below it.
   void ClickFieldUnder(const std::string& label, uint16_t colour) {
     int x = 0, y = 0;
-    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), label, colour, x, y)) << label;
-    int fx = 0, fy = 0;
-    ASSERT_TRUE(e2e::PlayFieldUnder(Frame(), x, y, e2e::ScreenText::Width(label), 15, fx, fy)) << "the field under " << label;
-    Click(fx, fy);
+    ASSERT_TRUE(e2e::PlayFieldUnderText(Frame(), label, colour, x, y)) << "the field under " << label;
+    Click(x, y);
   }
   // Types the card and its password into the game-time window's fields by clicks and presses its OK.
   void TypeCard(const std::string& card, const std::string& password) {

@@ -52,10 +52,8 @@ class E2eMartialCreateTest : public e2e::PlayLook<e2e::SampleGameTest> {
     MoveTo(10, 580);
     Ticks(1);
     int x = 0, y = 0;
-    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), label, 0x001F, x, y)) << label;
-    int fx = 0, fy = 0;
-    ASSERT_TRUE(e2e::PlayFieldUnder(Frame(), x, y, e2e::ScreenText::Width(label), 15, fx, fy)) << "the field under " << label;
-    Click(fx, fy);
+    ASSERT_TRUE(e2e::PlayFieldUnderText(Frame(), label, 0x001F, x, y)) << "the field under " << label;
+    Click(x, y);
   }
   bool WindowShown() const { return FramePixel(280 + 10, 130 + 160) == kWindowBody; }
 };

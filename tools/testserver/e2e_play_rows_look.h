@@ -54,4 +54,11 @@ inline bool PlayFieldRightOf(const plat::Surface& frame, int labelEnd, int row, 
 bool PlayFieldUnder(const plat::Surface& frame, int labelX, int labelY, int labelW, int labelH, int& x, int& y,
                     int reach = 40);
 
+// The same under a label the client writes in the colour, read off the frame.
+inline bool PlayFieldUnderText(const plat::Surface& frame, std::string_view label, uint16_t colour, int& x, int& y) {
+  int lx = 0, ly = 0;
+  return ScreenText::Find(frame, label, colour, lx, ly) &&
+         PlayFieldUnder(frame, lx, ly, ScreenText::Width(label), 15, x, y);
+}
+
 }  // namespace e2e
