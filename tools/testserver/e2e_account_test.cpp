@@ -19,6 +19,7 @@
 #include "e2e_fixture.h"
 #include "e2e_hud_look.h"
 #include "e2e_play_look.h"
+#include "e2e_play_rows_look.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr uint16_t kAccountLoginColour = 0x8410, kMoneyColour = 0x07E0, kMonthColour = 0x001F, kPayColour = 0x4208;
 constexpr uint16_t kMessageColour = 0x39E7, kAlipayColour = 0x7BEF;
+constexpr uint16_t kAccountFieldColour = 0xBDF7;  // the editors' pictures, unlike every window's
 
 class E2eAccountTest : public e2e::PlayLook<e2e::GameTest> {
  protected:
@@ -47,6 +49,8 @@ class E2eAccountTest : public e2e::PlayLook<e2e::GameTest> {
     menu.Add("yes001", e2e::FacedPicture("yes001", 48 * 3, 20, 0x4208));  // the OK buttons
     menu.Add("an_zhifubao", e2e::FacedPicture("an_zhifubao", 65 * 3, 20, kAlipayColour));
     menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, 0x4208));
+    menu.Add("cwugon26", e2e::SolidPicture(172, 32, kAccountFieldColour));  // the game-time window's fields
+    menu.Add("yes003", e2e::SolidPicture(142, 32, kAccountFieldColour));    // the password fields
     e2e::AddFacedCommandBarPictures(menu, {"btn092", "btn117"}, kPlainCommandBarColour);  // "删除角色" and "充值" of its last page
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
@@ -66,17 +70,18 @@ class E2eAccountTest : public e2e::PlayLook<e2e::GameTest> {
     ASSERT_NO_FATAL_FAILURE(ClickCaption("确定"));
     Ticks(20);
   }
-  // A click into the field under its label (the label in the colour, read off the frame).
-  void ClickFieldUnder(const std::string& label, uint16_t colour, int dx, int dy) {
+  // A click into the field under its label (the label in the colour, read off the frame): the box of another
+  // colour than the window's that opens below it.
+  void ClickFieldUnder(const std::string& label, uint16_t colour) {
     int x = 0, y = 0;
-    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), label, colour, x, y)) << label;
-    Click(x + dx, y + dy);
+    ASSERT_TRUE(e2e::PlayFieldUnderText(Frame(), label, colour, x, y)) << "the field under " << label;
+    Click(x, y);
   }
   // Types the card and its password into the game-time window's fields by clicks and presses its OK.
   void TypeCard(const std::string& card, const std::string& password) {
-    ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("请输入储值卡卡号", 0xFFFF, 28, 34));
+    ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("请输入储值卡卡号", 0xFFFF));
     Type(card);
-    ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("请输入储值卡密码", 0xFFFF, 28, 34));
+    ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("请输入储值卡密码", 0xFFFF));
     Type(password);
     ASSERT_NO_FATAL_FAILURE(ClickCaption("确定"));
   }
@@ -145,9 +150,9 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
   // fields, Return on the second code confirms, and the server's answer ends in its message.
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"删除", "删除角色"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(250 + 3, 150 + 3) == kPayColour; }, 50));
-  ClickFieldUnder("输入密码", 0x0841, 42, 30);
+  ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("输入密码", 0x0841));
   Type("goodpw1");
-  ClickFieldUnder("输入暗码", 0x0841, 42, 30);
+  ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("输入暗码", 0x0841));
   Type("code");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return MessageShown("删除角色成功，游戏即将结束"); }));
@@ -170,10 +175,9 @@ TEST_F(E2eAccountTest, BatchTopUpFromTheAssistPanelMenuGoesCardByCard) {
   Click(x + 32, y + 8);
   MoveTo(20, 20);  // the pointer off the batch window
   ASSERT_TRUE(RunUntil([&] { return BatchSays("每行一个，卡号与密码之间请保留空格", 8, 7); }, 50));
-  // The card lines typed into the card list (the empty box under its label) after a click in it, Return ending
-  // each line.
-  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "每行一个，卡号与密码之间请保留空格", 0x0841, x, y));
-  Click(x + 100, y + 15 + 100);
+  // The card lines typed into the card list (the empty white box under its label) after a click in it, Return
+  // ending each line.
+  ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("每行一个，卡号与密码之间请保留空格", 0x0841));
   MoveTo(20, 20);
   for (const char* line : {"0000000001 password01", "3000000002 password02", "0000000001 password01"}) {
     Type(line);

@@ -726,9 +726,14 @@ class FightGameTest : public GameTest {
     }
     return found;
   }
-  // Moves the pointer off the cells that matter (the pointed cell has a mark of its own) and off the screen's
-  // scrolling edges.
-  void ParkMouse() { MoveTo(kFightButtonLeft - 40, kFightButtonTop + 10); }
+  // Rests the pointer on a plain part of the screen (a square of one colour, no cell mark, figure, text or button
+  // in it) toward the top-left corner, where no combatant stands and the command bar does not reach: off the
+  // cells that matter (the pointed cell has a mark of its own) and off the screen's scrolling edges.
+  void ParkMouse() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(PlayPlainSpot(Frame(), 100, 30, x, y, 40)) << "a plain spot to rest the pointer on";
+    MoveTo(x, y);
+  }
   // What the server needs to read the own fight messages' checks: the connection's keys, the own id and the
   // last fight start's random cursor, as the server itself keeps them.
   testserver::TFightCheckInputs Inputs() const {

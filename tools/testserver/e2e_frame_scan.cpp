@@ -812,6 +812,31 @@ bool PlayPlainSpot(const plat::Surface& frame, int nearX, int nearY, int& x, int
   return best >= 0;
 }
 
+bool PlayFieldUnder(const plat::Surface& frame, int labelX, int labelY, int labelW, int labelH, int& x, int& y,
+                    int reach) {
+  const int w = frame.Width(), h = frame.Height();
+  const int mx = labelX + labelW / 2, row = labelY + labelH / 2;
+  if (labelX < 2 || mx >= w || row < 0 || row >= h) return false;
+  const uint16_t window = ScanPixel(frame, labelX - 2, row);
+  const auto field = [&](int px, int py) { return px >= 0 && py >= 0 && px < w && py < h && ScanPixel(frame, px, py) != window; };
+  for (int top = std::max(labelY + labelH, 0); top < std::min(labelY + labelH + reach, h); ++top) {
+    if (!field(mx, top)) continue;
+    int bottom = top;
+    while (field(mx, bottom + 1)) ++bottom;
+    const int my = (top + bottom) / 2;
+    int left = mx, right = mx;
+    while (field(left - 1, my)) --left;
+    while (field(right + 1, my)) ++right;
+    if (bottom - top + 1 >= 8 && right - left + 1 >= 24) {
+      x = (left + right) / 2;
+      y = my;
+      return true;
+    }
+    top = bottom;
+  }
+  return false;
+}
+
 // ---- the fixture's frame
 
 uint16_t GameTest::FramePixel(int x, int y) const {

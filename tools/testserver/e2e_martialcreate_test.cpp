@@ -13,6 +13,7 @@
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
 #include "e2e_npc_look.h"
+#include "e2e_play_rows_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "sampledata.h"
@@ -46,13 +47,13 @@ class E2eMartialCreateTest : public e2e::PlayLook<e2e::SampleGameTest> {
   }
   // A line of a choice list by its text, the pointer moved off the list first.
   void McPressLine(const std::string& line) { ASSERT_NO_FATAL_FAILURE(PlayClickWords(line, 10, 580)); }
-  // The editor under its label (the creator's labels are blue): the middle of the 32-pixel box below it.
+  // The editor under its label (the creator's labels are blue): the middle of the field's box that opens below it.
   void McPressUnder(const std::string& label) {
     MoveTo(10, 580);
     Ticks(1);
     int x = 0, y = 0;
-    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), label, 0x001F, x, y)) << label;
-    Click(x + e2e::ScreenText::Width(label) / 2, y + 16 + 16);
+    ASSERT_TRUE(e2e::PlayFieldUnderText(Frame(), label, 0x001F, x, y)) << "the field under " << label;
+    Click(x, y);
   }
   bool WindowShown() const { return FramePixel(280 + 10, 130 + 160) == kWindowBody; }
 };

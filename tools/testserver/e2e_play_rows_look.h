@@ -47,4 +47,18 @@ inline bool PlayFieldRightOf(const plat::Surface& frame, int labelEnd, int row, 
   return false;
 }
 
+// The field under a label (the label's text box: top-left, width and height): down the label's middle from just
+// below it, where the window's colour (left of the label, on its middle row) gives way to another within
+// `reach` rows, the box that other colour opens (as far as the window's colour is not met down, left and right
+// from there, at least 8 rows by 24 columns); its middle.
+bool PlayFieldUnder(const plat::Surface& frame, int labelX, int labelY, int labelW, int labelH, int& x, int& y,
+                    int reach = 40);
+
+// The same under a label the client writes in the colour, read off the frame.
+inline bool PlayFieldUnderText(const plat::Surface& frame, std::string_view label, uint16_t colour, int& x, int& y) {
+  int lx = 0, ly = 0;
+  return ScreenText::Find(frame, label, colour, lx, ly) &&
+         PlayFieldUnder(frame, lx, ly, ScreenText::Width(label), 15, x, y);
+}
+
 }  // namespace e2e
