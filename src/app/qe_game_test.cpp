@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_file.h"
@@ -18,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "core/qe_gameset.h"
+#include "map/qe_worldrandom.h"
 #include "app/qe_stage.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
@@ -500,6 +502,25 @@ TEST_F(ShellTest, AFailingMessageHandlerDoesNotStopTheOnesBehindIt) {
   table[201] = nullptr;
   EXPECT_EQ(handled, std::vector<int>{3});
   EXPECT_NE(ErrorLogText().find("message 200"), std::string::npos);
+}
+
+// Each start seeds the world's random source from the clock: a client started again at the same time draws
+// what the first drew, whatever the first one's game drew after it; one started an hour later draws its own.
+TEST_F(ShellTest, EachStartSeedsTheWorldsRandomSourceFromTheClock) {
+  const auto drawsOfAStart = [&](int64_t later) {
+    const fs::path prog = MakeData();
+    clock_.Advance(later);
+    MakeForm(prog, testkit::LauncherParams()).FormCreate();
+    std::vector<int32_t> draws;
+    for (int i = 0; i < 8; ++i) draws.push_back(WorldRandom(1 << 30));
+    for (int i = 0; i < 100; ++i) WorldRandom(6);  // the game's roams and sparks
+    TearDown();
+    SetUp();
+    return draws;
+  };
+  const std::vector<int32_t> first = drawsOfAStart(0);
+  EXPECT_EQ(drawsOfAStart(0), first);
+  EXPECT_NE(drawsOfAStart(3600000), first);
 }
 
 TEST(ClassesTest, MemoryClassesByTheirThresholds) {

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <random>
 
 #include "martial/SOV_CooperateLight.h"
 #include "martial/SOV_PureShow.h"
@@ -13,6 +12,7 @@
 #include "foundation/qe_sound.h"
 #include "core/qe_gameset.h"
 #include "core/qe_testsettings.h"
+#include "map/qe_worldrandom.h"
 
 int32_t KFCurrentEffectArchive = 1;
 
@@ -46,10 +46,7 @@ constexpr std::array<int, 9> kPictureSearch = {1, 8, 7, 6, 5, 4, 3, 2, 0};
 
 void ResetSkillEffectServices() {
   qe_SkillEffectServices.PlaySound = [](std::string_view name) { PlaySoundEffect(name, true); };
-  qe_SkillEffectServices.Random = [](int32_t n) {
-    static std::minstd_rand rng(12345);
-    return n <= 0 ? 0 : static_cast<int32_t>(rng() % static_cast<uint32_t>(n));
-  };
+  qe_SkillEffectServices.Random = [](int32_t n) { return WorldRandom(n); };
 }
 
 bool FullSkillEffects() { return qe_GameSet == nullptr || qe_GameSet->Options[71] != 0; }

@@ -135,7 +135,9 @@ TEST_F(E2eFireworksTest, SceneMessagesReachTheWorld) {
   ASSERT_TRUE(RunUntil([&] {
     return e2e::NpcColourBoxOf(Frame(), kGreen, dots, launchX - 40, launchY - 40, launchX + 40, launchY + 40);
   }, 20)) << "leaving its point";
-  Ticks(50);
+  // The launch's burst scatters sparks of every colour about the point; they burn out in 1.5 s, while the
+  // letters hold their places.
+  Ticks(80);
   const int left = view.Sx(600 - 185), top = view.Sy(500 - 260);
   ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kGreen, dots, left - 30, top - 30, left + 100, top + 60));
   EXPECT_GE(dots.left, left);

@@ -212,9 +212,12 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   EXPECT_EQ(LastSeen(0x83), std::string("\x83\x00\x00", 3));
   ASSERT_TRUE(RunUntil([&] { return !FigureShown(kNpcBandit); }, 20)) << "gone home";
   WalkBy(350, 0);
-  ASSERT_TRUE(FigureFoot(kNpcBandit, banditX, banditY));
-  EXPECT_LE(std::abs(banditX - 740), 112);
-  EXPECT_LE(std::abs(banditY - (kNpcOwnScreenY + 480 - 574)), 112);
+  // It roams about home, at times past the view's right edge (x 850) or a little beyond its 110 px where the
+  // ground is taken: a few seconds' watch sees it near home.
+  ASSERT_TRUE(RunUntil([&] {
+    return FigureFoot(kNpcBandit, banditX, banditY) && std::abs(banditX - 740) <= 112 &&
+           std::abs(banditY - (kNpcOwnScreenY + 480 - 574)) <= 112;
+  }, 300)) << banditX << ", " << banditY;
   ASSERT_TRUE(RunUntil([&] { return CountSeen(0x30) == 2; }));
   const std::string hunterFight = LastSeen(0x30);
   ASSERT_EQ(hunterFight.size(), 28u);

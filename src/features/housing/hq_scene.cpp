@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <random>
 
 #include "core/qe_msgbody.h"
 #include "core/qe_dispatch.h"
@@ -17,6 +16,7 @@
 #include "fight/RV_Figures.h"
 #include "fight/RV_Main.h"
 #include "map/Dorn_KBuilding.h"
+#include "map/qe_worldrandom.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
@@ -99,10 +99,7 @@ TDorn_HqDecor& HqEngine() {
   TDorn_HqDecor& d = HqDecor();
   if (!d.CurrentMap) d.CurrentMap = Hq_OwnMap;
   if (!d.PictureWidth) d.PictureWidth = [](uint16_t id) { return id >= 1 && id <= 6 ? 0 : Hq_Cache().FindOrLoad(id).Width(); };
-  if (!d.RandomPiece) d.RandomPiece = [] {
-    static std::mt19937 random(7);
-    return static_cast<int32_t>(random() % 3);
-  };
+  if (!d.RandomPiece) d.RandomPiece = [] { return WorldRandom(3); };
   if (!d.Notice) d.Notice = [](const std::string& t) { HomeNotice(t); };
   if (!d.OnStockChanged) d.OnStockChanged = [] {
     if (qe_ZoneWorkForm) qe_ZoneWorkForm->FillCategoryList();

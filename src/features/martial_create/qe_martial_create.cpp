@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
+#include <cstdint>
 #include <set>
 
 #include "core/DGL_DirtyWord.h"
@@ -16,6 +16,7 @@
 #include "fight/RV_Main.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
+#include "map/qe_worldrandom.h"
 #include "martial/SOV_SkillEffect.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_martialrecords.h"
@@ -35,7 +36,6 @@ namespace martial_create {
 
 namespace {
 TSelfArtState state;
-std::minstd_rand defaultRandom(0x5EEDu);
 
 void Say(const std::string& text) { GameNotice(text, 0); }
 
@@ -71,7 +71,8 @@ TSelfArtState& State() { return state; }
 void ResetState() { state = TSelfArtState{}; }
 
 std::function<uint32_t()> RandomHook;
-uint32_t Random() { return RandomHook ? RandomHook() : static_cast<uint32_t>(defaultRandom()); }
+// Without a hook the draws come from the program's random source, seeded from the clock at start-up.
+uint32_t Random() { return RandomHook ? RandomHook() : static_cast<uint32_t>(WorldRandom(INT32_MAX)); }
 
 void SendSelfWugon(uint8_t subCode, const std::string& body) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(std::string{'\x96', static_cast<char>(subCode)} + body);
