@@ -297,6 +297,8 @@ const std::unordered_map<uint32_t, unifont::HexGlyph>& Glyphs() {
     for (const Spec& s : GameSpecs()) want(s.text);
     for (const TButtonFace& b : OwnButtonFaces()) want(b.caption);
     want(OpeningPrompt());
+    want(U"0123456789");  // the lottery's number tiles
+    for (const std::u32string& word : SlotCellWords()) want(word);
     for (int t = 0; t < Tqe_NewInfoForm::kTopicCount; ++t) want(TopicTitle(t));
     for (const auto& body : HelpBodies())
       for (const std::u32string& line : body) want(line);
