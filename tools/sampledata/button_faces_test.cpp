@@ -78,6 +78,26 @@ TEST(SampleButtonFacesTest, EveryButtonFrameShowsAWordOrAnIcon) {
     EXPECT_TRUE(names.count(picture)) << picture << " is not registered as a button";
 }
 
+// The simplified edition (which the demo runs) takes a button's picture of the same name with "s": where the
+// sample data makes one, it wears a face as well.
+TEST(SampleButtonFacesTest, TheSimplifiedPictureOfAFacedButtonIsFacedToo) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  std::set<std::pair<std::string, std::string>> faced;
+  for (const sampledata::TButtonFace& face : sampledata::ButtonFaces()) {
+    std::string folded = face.picture;
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    faced.insert({face.archive, folded});
+  }
+  std::map<std::string, std::unique_ptr<Tqe_MrgFile>> archives;
+  for (const auto& [archiveName, picture] : faced) {
+    auto& archive = archives[archiveName];
+    if (!archive) archive = std::make_unique<Tqe_MrgFile>(ClientName(archiveName), MrgMissing::Empty);
+    if (archive->IndexOf(picture + "s") >= 0)
+      EXPECT_TRUE(faced.count({archiveName, picture + "s"})) << picture << "s has no face";
+  }
+}
+
 TEST(SampleButtonFacesTest, EachPictureIsRegisteredOnce) {
   // A picture once, or each cell of a table of buttons once.
   std::set<std::tuple<std::string, std::string, int, int>> seen;

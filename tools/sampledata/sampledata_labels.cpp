@@ -79,6 +79,14 @@ const std::vector<Spec>& Specs() {
       {{"org004"}, U"组织资金", Place::Left, 440, 80, 0, false, false, plat::Rgb565(60, 40, 20)},
       {{"org004"}, U"组织人数", Place::Left, 440, 97, 0, false, false, plat::Rgb565(60, 40, 20)},
       {{"frm016"}, U"剩余点数", Place::Right, 190, 430, 0},
+      // The seven attribute rows (values at x 188, rows 34 apart from y 190), in the role's attribute order.
+      {{"frm016"}, U"臂力", Place::Right, 180, 190, 0},
+      {{"frm016"}, U"胆识", Place::Right, 180, 224, 0},
+      {{"frm016"}, U"悟性", Place::Right, 180, 258, 0},
+      {{"frm016"}, U"福缘", Place::Right, 180, 292, 0},
+      {{"frm016"}, U"定力", Place::Right, 180, 326, 0},
+      {{"frm016"}, U"机敏", Place::Right, 180, 360, 0},
+      {{"frm016"}, U"根骨", Place::Right, 180, 394, 0},
       {{"new001", "add021"}, U"男", Place::Button, 40, 40, 0},
       {{"new002", "add022"}, U"女", Place::Button, 40, 40, 0},
       {{"new003", "add023"}, U"重掷", Place::Button, 52, 28, 0},
@@ -297,6 +305,8 @@ const std::unordered_map<uint32_t, unifont::HexGlyph>& Glyphs() {
     for (const Spec& s : GameSpecs()) want(s.text);
     for (const TButtonFace& b : OwnButtonFaces()) want(b.caption);
     want(OpeningPrompt());
+    want(U"0123456789");  // the lottery's number tiles
+    for (const std::u32string& word : SlotCellWords()) want(word);
     for (int t = 0; t < Tqe_NewInfoForm::kTopicCount; ++t) want(TopicTitle(t));
     for (const auto& body : HelpBodies())
       for (const std::u32string& line : body) want(line);

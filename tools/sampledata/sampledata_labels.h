@@ -52,6 +52,8 @@ void DrawLabelText(SamplePicture& p, int x, int y, const std::u32string& text, u
 void DrawWindowLabels(SampleFolder& folder);
 // A GBK text of the client (a command name, a help topic, a caption) as code points.
 std::u32string FromGbk(const std::string& gbk);
+// The prize names the slot machine's cells show (their glyphs are loaded with the labels').
+std::vector<std::u32string> SlotCellWords();
 // The number of ink pixels of a text in Unifont (what a label draws in its colour).
 int LabelInkPixels(const std::u32string& text);
 

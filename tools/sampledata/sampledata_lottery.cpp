@@ -1,12 +1,14 @@
-// Sample pictures of the number lottery: the number tiles (a coloured tile per number, with as many light
-// marks as its tens and a bar for its units), the totals box, the prize window, the buttons, the draw
+// Sample pictures of the number lottery: the number tiles (a coloured tile per number showing its two
+// digits), the totals box, the prize window, the buttons, the draw
 // window with its machine, ball and tray strips, the three-number ticket and the lottery word windows.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "sample_pictures.h"
+#include "platform/surface.h"
 #include "sampledata.h"
+#include "sampledata_labels.h"
 #include "sampledata_lottery.h"
 
 namespace sampledata {
@@ -16,20 +18,24 @@ std::string Pixels(int w, int h, const std::vector<uint16_t>& px) { return testk
 
 }  // namespace
 
-// Tile n (0 blank) at x = 25n: a body by number, marks for the tens and a bar as long as the units.
+// Tile n (0 blank) at x = 25n: a dark body by number with the number's two digits in white.
 std::string NumberTiles() {
   const int w = 25 * 50, h = 24;
-  std::vector<uint16_t> px(static_cast<size_t>(w) * h, 0x39E7);
+  SamplePicture p{w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, kNumberTileBorder)};
+  static const uint16_t kBodies[7] = {plat::Rgb565(120, 30, 30), plat::Rgb565(30, 90, 40),  plat::Rgb565(30, 50, 130),
+                                      plat::Rgb565(110, 70, 20), plat::Rgb565(90, 30, 110), plat::Rgb565(20, 90, 100),
+                                      plat::Rgb565(80, 80, 80)};
   for (int n = 1; n <= 49; ++n) {
-    const uint16_t body = static_cast<uint16_t>(0x2000 + 0x0843 * (n % 16) + 0x0010 * (n / 16));
+    const uint16_t body = kBodies[n % 7];
     for (int y = 1; y < h - 1; ++y)
-      for (int x = 1; x < 24; ++x) px[static_cast<size_t>(y) * w + 25 * n + x] = body;
-    for (int t = 0; t < n / 10; ++t)
-      for (int y = 4; y < 10; ++y) px[static_cast<size_t>(y) * w + 25 * n + 4 + 4 * t] = 0xFFFF;
-    for (int u = 0; u < 2 * (n % 10); ++u)
-      for (int y = 14; y < 18; ++y) px[static_cast<size_t>(y) * w + 25 * n + 2 + u] = 0xFFE0;
+      for (int x = 1; x < 24; ++x) p.pixels[static_cast<size_t>(y) * w + 25 * n + x] = body;
+    DrawLabelText(p, 25 * n + 4, 4, NumberTileText(n), 0xFFFF, 25 * n + 1, 1, 25 * n + 24, h - 1);
   }
-  return Pixels(w, h, px);
+  return Pixels(w, h, p.pixels);
+}
+
+std::u32string NumberTileText(int n) {
+  return {static_cast<char32_t>(U'0' + n / 10), static_cast<char32_t>(U'0' + n % 10)};
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_labels.h"
 #include "testsupport/npc_sample_maps.h"
 #include "testsupport/table_writer.h"
 
@@ -71,15 +72,26 @@ void AddTreasurePrizes(SampleFolder& f) {
                                             U"秘籍", U"坐骑", U"银钥匙", U"金钥匙"};
   for (int i = 0; i < 18; ++i) {
     const auto code = static_cast<uint16_t>(16001 + i);
-    if (std::any_of(f.items.begin(), f.items.end(), [&](const ItemRecord& r) { return r.Code == code; })) continue;
+    const auto have = std::find_if(f.items.begin(), f.items.end(), [&](const ItemRecord& r) { return r.Code == code; });
+    const int hue = i * 37 % 180;
+    const auto bigPicture = [&](const std::u32string& word) {
+      SamplePicture big = FacePicture(120, 120, plat::Rgb565(60 + hue / 2, 40 + (i * 53) % 120, 120 - hue / 3));
+      FrameFaceRect(big, 0, 0, 120, 120, 0xFFE0, 3);
+      DrawFaceTextCentred(big, 60, 60, word, 0xFFFF, word.size() > 2 ? 2 : 3);
+      return big;
+    };
+    char name[16];
+    if (have != f.items.end()) {
+      // An item another topic made (the wound salve): its big picture on the ring, when none is made yet.
+      std::snprintf(name, sizeof name, "jg%05d", have->BigPicture);
+      if (have->BigPicture != 0 && !f.Archive("pic/add.mrg").Has(name))
+        f.Archive("pic/add.mrg").Add(name, FaceJpeg(bigPicture(FromGbk(have->Name))));
+      continue;
+    }
     ItemRecord r = SampleItem(code, 30, kNames[i], "宝盒里的奖品", 100);
     r.BigPicture = code;
     f.items.push_back(r);
-    const int hue = i * 37 % 180;
-    SamplePicture big = FacePicture(120, 120, plat::Rgb565(60 + hue / 2, 40 + (i * 53) % 120, 120 - hue / 3));
-    FrameFaceRect(big, 0, 0, 120, 120, 0xFFE0, 3);
-    DrawFaceTextCentred(big, 60, 60, kWords[i], 0xFFFF, kWords[i].size() > 2 ? 2 : 3);
-    char name[16];
+    SamplePicture big = bigPicture(kWords[i]);
     std::snprintf(name, sizeof name, "jg%05d", code);
     f.Archive("pic/add.mrg").Add(name, FaceJpeg(big));
     std::snprintf(name, sizeof name, "bm%05d", code);

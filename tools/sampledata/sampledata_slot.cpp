@@ -1,7 +1,8 @@
 // Sample pictures of the prize-ring slot machine: the machine's panel, its three option strips (two halves
 // each), the start button, the lit-cell frame, the double-up lamp, the ornament and one prize picture per
-// prize code of the three groups (a tile coloured by the code); the item records of the prizes that no other
+// prize code of the three groups (a tile coloured by the code with the prize's name); the item records of the prizes that no other
 // topic names, so that the prize choice's rows read as the prizes they are.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "features/lottery/qe_slotmachine.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_labels.h"
 
 namespace sampledata {
 namespace {
@@ -20,6 +22,16 @@ std::string Strip(uint16_t lit, uint16_t dim) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = x < 92 ? lit : dim;
   return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+// The prize's name on its cell, three characters a line, in white on the dark tile.
+void DrawSlotCellName(SamplePicture& cell, const std::u32string& name) {
+  const int lines = std::min(3, static_cast<int>((name.size() + 2) / 3));
+  for (int i = 0; i < lines; ++i) {
+    const std::u32string line = name.substr(static_cast<size_t>(3 * i), 3);
+    DrawLabelText(cell, (cell.width - LabelWidth(line)) / 2, (cell.height - 16 * lines) / 2 + 16 * i, line, 0xFFFF, 2,
+                  2, cell.width - 2, cell.height - 2);
+  }
 }
 
 // The prizes' names: the six weapons of group A with their three grades, group B's gear and pills, and
@@ -47,6 +59,16 @@ std::vector<std::pair<uint16_t, std::string>> PrizeNames() {
   return names;
 }
 
+}  // namespace
+
+std::vector<std::u32string> SlotCellWords() {
+  std::vector<std::u32string> words;
+  for (const auto& [code, name] : PrizeNames()) words.push_back(FromGbk(name));
+  return words;
+}
+
+namespace {
+
 void AddSlotContent(SampleFolder& f) {
   for (const auto& [code, name] : PrizeNames()) {
     bool named = false;
@@ -67,7 +89,10 @@ void AddSlotContent(SampleFolder& f) {
       const std::string name = "Lab" + std::to_string(code);
       if (menu.Has(name)) continue;
       const uint16_t body = static_cast<uint16_t>(0x2104 + (code * 0x0841u) % 0x6000u);
-      menu.Add(name, FramedPanel(56, 56, body, 0xC618, 0x0841));
+      SamplePicture cell = FramedPanelPicture(56, 56, body, 0xC618, 0x0841);
+      for (const auto& [named, text] : PrizeNames())
+        if (named == code) DrawSlotCellName(cell, FromGbk(text));
+      menu.Add(name, testkit::PlainPicEntryBytes(cell.width, cell.height, cell.pixels));
     }
 }
 

@@ -205,9 +205,9 @@ void AddSocialPictures(SampleFolder& f) {
     heading.Fill(59, 0, 5, 22, C(250, 246, 230));
     heading.Fill(59, 30, 5, 22, C(250, 246, 230));
     menu.Add("bok008" + s, heading.Bytes());
-    int mark = 0;
+    // Plain bodies: the faces step writes each button's word on them.
     for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})
-      menu.Add(std::string(b) + s, Button(mark++));
+      menu.Add(std::string(b) + s, Button(-1));
   }
   Canvas small(24, 12);
   for (int fr = 0; fr < 2; ++fr) small.Frame(12 * fr, 0, 12, 12, C(150, 120, 70), C(230, 200, 140), C(60, 40, 20));

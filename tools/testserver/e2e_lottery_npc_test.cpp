@@ -61,7 +61,7 @@ TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicket
   EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 175, 150 + 50) == kTicketBody; }, 100)) << "the ticket";  // right of its fields
 }
 
-// The demo's "lotto1": some 20 s after the entry the server draws the period; the draw window shows its machine
+// The demo's "lotto1": some 90 s after the entry the server draws the period; the draw window shows its machine
 // with the data window beside it, and a click on the draw window announces the result in the chat pane and
 // takes both away.
 class E2eLotteryDrawTest : public e2e::SampleGameTest {

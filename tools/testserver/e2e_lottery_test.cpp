@@ -62,16 +62,16 @@ class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
     ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kBuyColour; })) << "the purchase window at (150, 50)";
   }
   // The number a tile whose top-left is at (x, y) shows, -1 when no tile shows there: inside its border a body
-  // of one colour, a light mark per ten and a yellow bar two pixels long per unit.
+  // of one colour with the number's two digits on it.
   int LotteryTileNumber(int x, int y) const {
     const uint16_t body = FramePixel(x + 1, y + 1);
     if (FramePixel(x, y + 1) != kLotteryTileBorder || FramePixel(x + 1, y) != kLotteryTileBorder ||
         body == kLotteryTileBorder || FramePixel(x + 23, y + 22) != body || FramePixel(x + 24, y + 22) == body)
       return -1;
-    int tens = 0, units = 0;
-    while (tens < 5 && FramePixel(x + 4 + 4 * tens, y + 4) == 0xFFFF) ++tens;
-    while (units < 18 && FramePixel(x + 2 + units, y + 14) == 0xFFE0) ++units;
-    return 10 * tens + units / 2;
+    e2e::PictureCaption::Box box;
+    for (int n = 1; n <= 49; ++n)
+      if (e2e::PictureCaption::FindInRect(Frame(), sampledata::NumberTileText(n), x, y, x + 25, y + 24, box)) return n;
+    return -1;
   }
   // The middle of the tile showing the number; false when none does.
   bool LotteryTileOf(int number, int& x, int& y) const {
@@ -101,7 +101,7 @@ class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
       }
     return false;
   }
-  static constexpr uint16_t kLotteryTileBorder = 0x39E7;
+  static constexpr uint16_t kLotteryTileBorder = sampledata::kNumberTileBorder;
   // Whether the text shows anywhere on the frame in one of the windows' text colours.
   bool LotteryTextShown(const std::string& text) const {
     int x = 0, y = 0;

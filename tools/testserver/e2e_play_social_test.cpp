@@ -62,6 +62,21 @@ TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
   EXPECT_LT(ty, by);
   const uint16_t under = FramePixel(bx - 2, by + 7);
   EXPECT_LT(((under >> 11) & 31) + ((under >> 5) & 63) / 2 + (under & 31), 40) << "the body's field is dark: " << under;
+  // The letter's own button says it closes; under it the inbox shows again.
+  e2e::PictureCaption::Box close;
+  ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "关闭", close)) << "the letter's close button";
+  Click(close.x + close.w / 2, close.y + close.h / 2);
+  ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::Find(Frame(), "Glad", 0xFFFF, bx, by); }, 100)) << "the letter closes";
+  // The row's mark, drawn "_" at its left, takes a click; the inbox's delete button says what it does and
+  // asks the server to delete the marked letter (the first).
+  int mx = 0, my = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColourIn(Frame(), "_", rowX - 100, rowY - 4, rowX, rowY + 18, mx, my); }))
+      << "the row's mark";
+  Click(mx + 3, my + 7);
+  e2e::PictureCaption::Box del;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "删除", del); })) << "the delete button";
+  Click(del.x + del.w / 2, del.y + del.h / 2);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x42\x00", 2)); }, 100)) << "the delete request";
 }
 
 }  // namespace

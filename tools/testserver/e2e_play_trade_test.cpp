@@ -98,7 +98,19 @@ TEST_F(E2ePlayTradeTest, TheBankerTakesADepositAndTheClerkStoresASalve) {
   ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::FindAnyColour(Frame(), "Peer", px, py); })) << "the trade left";
   // The banker (his figure on the street) asks for the amount to deposit.
   ClickFigureOfColour(NpcFigureColour(9005));
-  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "500"));
+  ASSERT_TRUE(WaitForTextInput(kSampleTextInput)) << "the amount question";
+  Type("500");
+  // The typed amount stands inside the question's dark edit box, not on the dialog beside it.
+  int ax = 0, ay = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "500", 0xFFE0, ax, ay); }, 50)) << "the typed amount";
+  const auto tradeDark = [&](int px, int py) {
+    const uint16_t c = FramePixel(px, py);
+    return ((c >> 11) & 31) + ((c >> 5) & 63) / 2 + (c & 31) < 24;
+  };
+  EXPECT_TRUE(tradeDark(ax - 4, ay + 7) && tradeDark(ax + e2e::ScreenText::Width("500") + 4, ay + 7))
+      << "the box around the amount";
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return TextInputGone(kSampleTextInput); }, 200));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x21); })) << "the deposit";
   EXPECT_EQ(Seen(0x21)[0].substr(0, 6), std::string("\x21\x00\xF4\x01\x00\x00", 6));
   Wait(20);

@@ -8,7 +8,7 @@
 //     (result 1); each costs what the window counted, 2,000 a group, taken from the money.
 //   - The prize window's questions: draw results (1A) as 151/36, the own picks of a period (1B) as 151/38
 //     type 1, the pool (1D) as 151/41; the word counts (01) as 151/11.
-//   - For "lotto1" only (the demo), 20 s after the entry the period is drawn (151/37 kind 4: 3, 12, 25, 31, 40,
+//   - For "lotto1" only (the demo), 90 s after the entry the period is drawn (151/37 kind 4: 3, 12, 25, 31, 40,
 //     49, special 7); the tests use other "lotto" accounts and send the draw themselves.
 // Other accounts get the lottery answers only from the tests, which act as the server themselves.
 #include <string>
@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint16_t kPeriod = 5;
 constexpr uint16_t kPurchaseEffect = 90;
-constexpr uint32_t kDrawAfterMs = 20000;
+constexpr uint32_t kDrawAfterMs = 90000;  // time for a newcomer to pick and buy first
 const std::string kDrawn = std::string{3, 12, 25, 31, 40, 49, 7};
 
 bool LotteryAccount(const GameClient& c) { return c.account.rfind("lotto", 0) == 0; }
