@@ -201,6 +201,12 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
       longest = std::max(longest, run);
     }
   EXPECT_LT(longest, 110) << "an empty white box over page 1";
+  // The two timed-use rows each show their check box's words: the second stands clear of the first's fields.
+  ASSERT_TRUE(inPanel("每隔几秒自动使用物品", box)) << "the first timed-use row";
+  e2e::PictureCaption::Box second;
+  EXPECT_TRUE(e2e::PlayCaptionIn(Frame(), "每隔几秒自动使用物品", kPanelLeft, box.y + box.h, kPanelLeft + 572,
+                                 kPanelTop + 482, second))
+      << "the second timed-use row";
   // The menu and its one item, which drops down under it.
   ASSERT_TRUE(inPanel("指令", box));
   Click(box.CentreX(), box.CentreY());

@@ -25,7 +25,7 @@ constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kTitle = 0x001F;
 
 // Rows of page 1 (y from the window's top).
-constexpr int kRowDetect = 60, kRowRest = 84, kRowFirstList = 108, kRowStep = 24, kRowTimed1 = 236, kRowTimed2 = 260;
+constexpr int kRowDetect = 60, kRowRest = 84, kRowFirstList = 108, kRowStep = 24, kRowTimed1 = 236, kRowTimed2 = 284;
 // Page 2's tree rows and page 3's groups.
 constexpr int kTreeTop = 60, kTreeRow = 18;
 constexpr int kPage3Compose = 80, kPage3Donate = 180, kPage3Money = 260;
@@ -524,7 +524,7 @@ void TAssistPanel::PaintPage1() {
     Box(b, kFrame);
     Text(b.left + 3, b.top, kBlack, "使用物品");
   }
-  Text(Left + 12, Top + 300, kBlack, "可使用的物品有:宝典,秘本,残张，XX之心，正露丸，寒冰丹.....");
+  Text(Left + 12, Top + 332, kBlack, "可使用的物品有:宝典,秘本,残张，XX之心，正露丸，寒冰丹.....");
 }
 
 void TAssistPanel::Update(Tqe_MenuHandler& manager) {
