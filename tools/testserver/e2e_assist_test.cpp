@@ -219,6 +219,18 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
   ASSERT_TRUE(e2e::PlayCaptionIn(Frame(), "X", stop.x, kPanelTop + 40, 800, stop.y, box)) << "the close box";
   Click(box.CentreX(), box.CentreY());
   EXPECT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "中断", stop); }, 50)) << "the window closes";
+  // A click on the first page's tab gives the panel the keys; Ctrl+Tab steps on to the fourth page ("战斗一"):
+  // its middle column's last box and the clear button read clear of the left column's wrapped hint.
+  ASSERT_TRUE(inPanel("自动加药", box));
+  Click(box.CentreX(), box.CentreY());
+  Ticks(2);
+  for (int i = 0; i < 3; ++i) {
+    KeyEvent(plat::InputType::KeyDown, plat::Key::Tab, plat::kCtrl);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::Tab, plat::kCtrl);
+    Ticks(2);
+  }
+  ASSERT_TRUE(RunUntil([&] { return inPanel("战斗一", box); }, 50)) << "the fourth page";
+  for (const char* words : {"自动修内", "清除设定", "快速调整项内"}) EXPECT_TRUE(inPanel(words, box)) << words;
   Key(plat::Key::F12);
   EXPECT_TRUE(RunUntil([&] { return !inPanel("自动加药", box); }, 50)) << "F12 hides the panel";
 }

@@ -368,8 +368,10 @@ void TAssistPanel::PaintPage4() {
   Group(Left + 12, Top + g5, "快出调整");
   for (int i = 0; i < 5; ++i)
     CheckMark({Left + 12 + 34 * i, Top + g5 + 20, Left + 24 + 34 * i, Top + g5 + 32}, false, true, std::to_string(i + 1));
-  Text(Left + 12, Top + g5 + 80, kBlack, "快速调整项内，数值越低，速度越");
-  Text(Left + 12, Top + g5 + 98, kBlack, "快，请自行配合电脑速度微调");
+  // Wrapped to the left column's width, clear of the middle column's boxes and button.
+  Text(Left + 12, Top + g5 + 80, kBlack, "快速调整项内，数值越");
+  Text(Left + 12, Top + g5 + 98, kBlack, "低，速度越快，请自行");
+  Text(Left + 12, Top + g5 + 116, kBlack, "配合电脑速度微调");
 }
 
 void TAssistPanel::PaintPage5() {
