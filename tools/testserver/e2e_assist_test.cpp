@@ -231,6 +231,12 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
   }
   ASSERT_TRUE(RunUntil([&] { return inPanel("战斗一", box); }, 50)) << "the fourth page";
   for (const char* words : {"自动修内", "清除设定", "快速调整项内"}) EXPECT_TRUE(inPanel(words, box)) << words;
+  // The clear button's white face just before its word (inside its frame) holds no ink of the hint.
+  ASSERT_TRUE(inPanel("清除设定", box));
+  int hintInk = 0;
+  for (int y = box.y + 2; y < box.y + 12; ++y)
+    for (int x = box.x - 3; x < box.x; ++x) hintInk += FramePixel(x, y) != 0xFFFF;
+  EXPECT_EQ(hintInk, 0) << "the hint runs into the clear button";
   Key(plat::Key::F12);
   EXPECT_TRUE(RunUntil([&] { return !inPanel("自动加药", box); }, 50)) << "F12 hides the panel";
 }
