@@ -201,6 +201,12 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
       longest = std::max(longest, run);
     }
   EXPECT_LT(longest, 110) << "an empty white box over page 1";
+  // The two timed-use rows each show their check box's words: the second stands clear of the first's fields.
+  ASSERT_TRUE(inPanel("每隔几秒自动使用物品", box)) << "the first timed-use row";
+  e2e::PictureCaption::Box second;
+  EXPECT_TRUE(e2e::PlayCaptionIn(Frame(), "每隔几秒自动使用物品", kPanelLeft, box.y + box.h, kPanelLeft + 572,
+                                 kPanelTop + 482, second))
+      << "the second timed-use row";
   // The menu and its one item, which drops down under it.
   ASSERT_TRUE(inPanel("指令", box));
   Click(box.CentreX(), box.CentreY());
@@ -213,6 +219,24 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
   ASSERT_TRUE(e2e::PlayCaptionIn(Frame(), "X", stop.x, kPanelTop + 40, 800, stop.y, box)) << "the close box";
   Click(box.CentreX(), box.CentreY());
   EXPECT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "中断", stop); }, 50)) << "the window closes";
+  // A click on the first page's tab gives the panel the keys; Ctrl+Tab steps on to the fourth page ("战斗一"):
+  // its middle column's last box and the clear button read clear of the left column's wrapped hint.
+  ASSERT_TRUE(inPanel("自动加药", box));
+  Click(box.CentreX(), box.CentreY());
+  Ticks(2);
+  for (int i = 0; i < 3; ++i) {
+    KeyEvent(plat::InputType::KeyDown, plat::Key::Tab, plat::kCtrl);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::Tab, plat::kCtrl);
+    Ticks(2);
+  }
+  ASSERT_TRUE(RunUntil([&] { return inPanel("战斗一", box); }, 50)) << "the fourth page";
+  for (const char* words : {"自动修内", "清除设定", "快速调整项内"}) EXPECT_TRUE(inPanel(words, box)) << words;
+  // The clear button's white face just before its word (inside its frame) holds no ink of the hint.
+  ASSERT_TRUE(inPanel("清除设定", box));
+  int hintInk = 0;
+  for (int y = box.y + 2; y < box.y + 12; ++y)
+    for (int x = box.x - 3; x < box.x; ++x) hintInk += FramePixel(x, y) != 0xFFFF;
+  EXPECT_EQ(hintInk, 0) << "the hint runs into the clear button";
   Key(plat::Key::F12);
   EXPECT_TRUE(RunUntil([&] { return !inPanel("自动加药", box); }, 50)) << "F12 hides the panel";
 }

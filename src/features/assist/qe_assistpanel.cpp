@@ -25,7 +25,7 @@ constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kTitle = 0x001F;
 
 // Rows of page 1 (y from the window's top).
-constexpr int kRowDetect = 60, kRowRest = 84, kRowFirstList = 108, kRowStep = 24, kRowTimed1 = 236, kRowTimed2 = 260;
+constexpr int kRowDetect = 60, kRowRest = 84, kRowFirstList = 108, kRowStep = 24, kRowTimed1 = 236, kRowTimed2 = 284;
 // Page 2's tree rows and page 3's groups.
 constexpr int kTreeTop = 60, kTreeRow = 18;
 constexpr int kPage3Compose = 80, kPage3Donate = 180, kPage3Money = 260;
@@ -368,8 +368,10 @@ void TAssistPanel::PaintPage4() {
   Group(Left + 12, Top + g5, "快出调整");
   for (int i = 0; i < 5; ++i)
     CheckMark({Left + 12 + 34 * i, Top + g5 + 20, Left + 24 + 34 * i, Top + g5 + 32}, false, true, std::to_string(i + 1));
-  Text(Left + 12, Top + g5 + 80, kBlack, "快速调整项内，数值越低，速度越");
-  Text(Left + 12, Top + g5 + 98, kBlack, "快，请自行配合电脑速度微调");
+  // Wrapped to the left column's width, clear of the middle column's boxes and button.
+  Text(Left + 12, Top + g5 + 80, kBlack, "快速调整项内，数值越");
+  Text(Left + 12, Top + g5 + 98, kBlack, "低，速度越快，请自行");
+  Text(Left + 12, Top + g5 + 116, kBlack, "配合电脑速度微调");
 }
 
 void TAssistPanel::PaintPage5() {
@@ -524,7 +526,7 @@ void TAssistPanel::PaintPage1() {
     Box(b, kFrame);
     Text(b.left + 3, b.top, kBlack, "使用物品");
   }
-  Text(Left + 12, Top + 300, kBlack, "可使用的物品有:宝典,秘本,残张，XX之心，正露丸，寒冰丹.....");
+  Text(Left + 12, Top + 332, kBlack, "可使用的物品有:宝典,秘本,残张，XX之心，正露丸，寒冰丹.....");
 }
 
 void TAssistPanel::Update(Tqe_MenuHandler& manager) {
