@@ -320,6 +320,12 @@ const std::vector<FaceRow>& Rows() {
       Word({"seaf70"}, 25, 25, U"登"),
       // The log icon of the ship and ferry panels (the fifth station icon): "志", the log.
       Word({"seaf69"}, 18, 18, U"志"),
+      // The four station icons above them, one 18-pixel cell each down the strip: mast, gun deck, repair room,
+      // standby.
+      {kMenu, {"seaf63"}, 18, 18, I::Word, U"桅", 0, 0, 1, 1},
+      {kMenu, {"seaf63"}, 18, 18, I::Word, U"炮", 0, 18, 1, 1},
+      {kMenu, {"seaf63"}, 18, 18, I::Word, U"修", 0, 36, 1, 1},
+      {kMenu, {"seaf63"}, 18, 18, I::Word, U"待", 0, 54, 1, 1},
       Word({"seaf47", "seaf47s"}, 17, 35, U"瞄"),
       Word({"seaf76"}, 17, 35, U"装"),
       Icon({"seaf48"}, 17, 20, I::Left),

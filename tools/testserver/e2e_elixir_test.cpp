@@ -47,6 +47,15 @@ TEST_F(E2eElixirTest, TheElixirPageShowsTheStateAndGathers) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(199 + 390, 190 + 150) != kPageBody; })) << "the page closes";
 }
 
+// The character's knowledge points come with the entry: 修炼 asks how many to spend and sends them.
+TEST_F(E2eElixirTest, TrainingSpendsTheTypedKnowledgePoints) {
+  ASSERT_NO_FATAL_FAILURE(UseElixir("elixir1"));
+  ASSERT_TRUE(RunUntil([&] { return TextAt("内丹属性:金", 199 + 164, 190 + 55); }));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("修炼"));
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1")) << "how many knowledge points";
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x03\x01\x00", 5)); })) << "the training request";
+}
+
 TEST_F(E2eElixirTest, TheStrengtheningPageSpendsABeadAndLightsAPip) {
   ASSERT_NO_FATAL_FAILURE(UseElixir("elixirs1"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(149 + 440, 150 + 150) == kPageBody; })) << "the page at (149, 150)";

@@ -52,6 +52,11 @@ TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {
     MoveTo(10, 300);  // the pointer off the buttons
     Ticks(5);
   }
+  // The six levels stand on rows of their own, well apart, so that a click picks the one it is on.
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::LookTextShown(Frame(), "第一级虚拟宝物", x1, y1); }, 50)) << "the recipe list";
+  ASSERT_TRUE(e2e::LookTextShown(Frame(), "第二级虚拟宝物", x2, y2));
+  EXPECT_GE(y2 - y1, 24) << "the second level's row under the first";
   ASSERT_TRUE(ItemsClickText("第一级虚拟宝物")) << "the recipe list";
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2")) << "how many pieces";
   const int recipe = SampleRecipeOf(61538);

@@ -148,4 +148,17 @@ TEST_F(E2ePlayPetBuyTest, TheNamesAndThePetsValuesPageByPage) {
   }
 }
 
+// The seller's side ("petmsg1"): the trade window names the buyer at its top as it names the seller on the
+// buyer's side.
+TEST_F(E2ePlayPetBuyTest, TheSellersTradeWindowNamesTheBuyer) {
+  ASSERT_TRUE(EnterGame("petmsg1"));
+  e2e::PictureCaption::Box choose;
+  ASSERT_TRUE(RunUntil([&] { return ChooseGoodsButton(choose); })) << "the trade window";
+  const PetBuyRect window{choose.x - 450, choose.y - 40, choose.x, choose.y + 300};
+  int nx = 0, ny = 0;
+  EXPECT_TRUE(RunUntil([&] {
+    return e2e::OutlinedTextIn(Frame(), "阿强", 0x001F, window.left, window.top, window.right, window.bottom, nx, ny);
+  })) << "the buyer's name";
+}
+
 }  // namespace

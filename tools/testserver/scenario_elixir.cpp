@@ -1,6 +1,7 @@
 // The inner-elixir pages for the accounts starting "elixir":
 //   - On entry the bag holds an elixir (37309) and three steadying beads (37534); an account starting
-//     "elixirs" also holds the strengthening charm (62803), so that the elixir opens the strengthening page.
+//     "elixirs" also holds the strengthening charm (62803), so that the elixir opens the strengthening page;
+//     the character has 100 knowledge points to train with.
 //   - The state request ('1' AF 02) is answered with the 29-byte state (189/69/2): metal, level 250, effect
 //     17 %, stored value 1,000, strengthening level 2.
 //   - Training ('1' AF 03 <u16>) raises the level (189/69/3), storing ('1' AF 04 <u16>) the stored value
@@ -34,6 +35,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   for (int i = 0; i < 3; ++i) items.U16(kSteadyBead).U16(1).U8(100);
   if (c.account.rfind("elixirs", 0) == 0) items.U16(kCharm).U16(1).U8(100);
   out.push_back({36, items.Take()});
+  // The character sheet's prestige, official rank and knowledge points (169/150): training spends knowledge.
+  out.push_back({169, plat::ByteWriter().U8(150).I32(0).U8(0).I32(100).Take()});
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {

@@ -2,7 +2,8 @@
 // which also get the pet of the accounts beginning "pet" (scenario_pets.cpp) first:
 //   - On entry the server fills the pet's bag (183/35), says the pet's line while the player works
 //     (183/32), reports a finished selling errand (183/38) and opens a pet trade in which the player owns the
-//     pet (183/27, buyer 2002): the trade window opens and puts the pet on offer.
+//     pet (183/27, buyer 2002, named first as "阿强" by kind 64): the trade window opens and puts the pet on
+//     offer.
 //   - The trade requests (kind 0x97) are booked as the server would: the offer (0x17) comes back as the
 //     trade list (183/28) with the buyer's goods, his price (183/29) and his confirmation (183/31 state 1);
 //     the trade (0x16 state 2) completes it (183/30) and the sold pet leaves (183/15); the cancel (0x16
@@ -61,6 +62,7 @@ void PetBuyAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) 
 
 void PetMsgEnter(GameClient& c, std::vector<Reply>& out) {
   if (!PetMsgAccount(c)) return;
+  out.push_back({64, PmPartnerKnown()});
   out.push_back({183, PmByte(35) + PmItem(54001, 2, 1) + PmItem(54003, 1, 1)});
   out.push_back({183, PmByte(32) + PmByte(3) + PmByte(10)});
   out.push_back({183, PmByte(38) + PmByte(1) + PmByte(1) + PmLe32(1800) + PmItem(54003, 1, 1)});

@@ -227,9 +227,10 @@ void Tmef_GoldStoveForm::OpenRecipeList() {
                  if (qe_GoldStoveForm) qe_GoldStoveForm->DrawRecipeHint(line);
                },
                nullptr};
+  // The page's own spacing replaces the one Open derives from the window's height.
+  w.Open(1);
   w.SetRowHeight(28);
   w.SetTextTop(40);
-  w.Open(1);
 }
 
 void Tmef_GoldStoveForm::DrawRecipeHint(int line) {

@@ -326,7 +326,11 @@ void TBix_store::SelectBracket(int tab) {
     ItemPictures[l]->Visible = tab != 0;
     AddButtons[l]->Visible = tab != 0;
   }
-  for (auto* b : BulletinBars) b->Visible = tab == 0;
+  // The bars draw by their own shown flag: a bracket's goods are not left under the bulletin.
+  for (auto* b : BulletinBars) {
+    b->Visible = tab == 0;
+    b->Shown = tab == 0;
+  }
   SeriesPage = 0;
   ShowSeriesTabs();
   SelectSeries(1);

@@ -1,0 +1,38 @@
+// The demo account "service1" played as a newcomer plays it: the command bar's 商城交易 brings the mall with
+// its bulletin's titles on their bars; a bracket's tab (分类一) puts that bracket's goods in the bars' place,
+// and the bulletin's bars with their titles are gone.
+#include <gtest/gtest.h>
+
+#include "e2e_play_look.h"
+#include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+
+namespace {
+
+class E2ePlayMallTest : public e2e::PlayLook<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  bool MallBulletinTitleShown() const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), "商城开张", x, y);
+  }
+};
+
+TEST_F(E2ePlayMallTest, ABracketsTabTakesTheBulletinsBarsAway) {
+  LogIn("service1");
+  Ticks(50);
+  // The login calendar opens on entry: its close box first.
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 100)) << "the calendar's close box";
+  Click(cx, cy);
+  Ticks(5);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"商城", "商城交易"));
+  ASSERT_TRUE(RunUntil([&] { return MallBulletinTitleShown(); }, 150)) << "the mall's bulletin";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("分类一"));
+  Ticks(5);
+  EXPECT_FALSE(MallBulletinTitleShown()) << "the bulletin's bars under the bracket's goods";
+  e2e::PictureCaption::Box add;
+  EXPECT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "放入", add); }, 20)) << "the goods' buy buttons";
+}
+
+}  // namespace
