@@ -150,7 +150,9 @@ TEST_F(StageCoreTest, ALockVerdictCutBeforeItsMinutesChangesNothing) {
   const std::string caption = qe_MessageForm ? qe_MessageForm->Caption : std::string();
   Send(5, plat::ByteWriter().U32(7).U8(5).U8(30).Take());
   EXPECT_FALSE(stage_->VerdictReceived);
-  if (qe_MessageForm) EXPECT_EQ(qe_MessageForm->Caption, caption);
+  if (qe_MessageForm) {
+    EXPECT_EQ(qe_MessageForm->Caption, caption);
+  }
 }
 
 TEST_F(StageCoreTest, MenWalkArePlacedAndTheOwnEntriesAreSkipped) {

@@ -93,8 +93,9 @@ TEST(SampleButtonFacesTest, TheSimplifiedPictureOfAFacedButtonIsFacedToo) {
   for (const auto& [archiveName, picture] : faced) {
     auto& archive = archives[archiveName];
     if (!archive) archive = std::make_unique<Tqe_MrgFile>(ClientName(archiveName), MrgMissing::Empty);
-    if (archive->IndexOf(picture + "s") >= 0)
+    if (archive->IndexOf(picture + "s") >= 0) {
       EXPECT_TRUE(faced.count({archiveName, picture + "s"})) << picture << "s has no face";
+    }
   }
 }
 
