@@ -445,8 +445,11 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
     newinfo.Add(name, testkit::JpegBytes(opening, 800, 600, 3, 85));
   }
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
-  for (const char* name : {"yes003", "crt007", "scr005"})
+  for (const char* name : {"crt007", "scr005"})
     menu.Add(name, WindowPicture(64, 24, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
+  // The text field the shared dialogs' editors lie on: as wide as the widest of them (a window may draw it in
+  // two parts, its left 130 and its right end), so that typed text stands inside it.
+  menu.Add("yes003", WindowPicture(kTextFieldWidth, kTextFieldHeight, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   // The small dialogs' background (254 x 240), whose windows draw it whole or in bands.
   menu.Add("ash002", WindowPicture(254, 240, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   // The shared OK and Cancel buttons (48 x 20), kept unencoded for their words.

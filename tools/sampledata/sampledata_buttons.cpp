@@ -316,6 +316,19 @@ const std::vector<FaceRow>& Rows() {
       Word({"seaf70"}, 25, 25, U"登"),
       // The log icon of the ship and ferry panels (the fifth station icon): "志", the log.
       Word({"seaf69"}, 18, 18, U"志"),
+      // The ship panel's station icons, one under the other: the mast, the gun deck, the repair room, standby.
+      {kMenu, {"seaf63"}, 18, 18, ButtonIcon::Word, U"桅", 0, 0, 1, 1},
+      {kMenu, {"seaf63"}, 18, 18, ButtonIcon::Word, U"炮", 0, 18, 1, 1},
+      {kMenu, {"seaf63"}, 18, 18, ButtonIcon::Word, U"修", 0, 36, 1, 1},
+      {kMenu, {"seaf63"}, 18, 18, ButtonIcon::Word, U"待", 0, 54, 1, 1},
+      // The war HUD's commands (attack, move, stop, hero abilities) and its learning mode's attribute bonus
+      // and cancel.
+      Word({"Dota50"}, 36, 36, U"攻击"),
+      Word({"Dota114"}, 36, 36, U"移动"),
+      Word({"Dota53"}, 36, 36, U"停止"),
+      Word({"Dota51"}, 36, 36, U"能力"),
+      Word({"Dota52"}, 36, 36, U"属性"),
+      Word({"Dota113"}, 36, 36, U"取消"),
       Word({"seaf47", "seaf47s"}, 17, 35, U"瞄"),
       Word({"seaf76"}, 17, 35, U"装"),
       Icon({"seaf48"}, 17, 20, I::Left),
