@@ -448,9 +448,10 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   menu.Add("crt007", WindowPicture(64, 24, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   // The lists' scroll thumb (10 x 10), drawn whole on the scroll track.
   menu.Add("scr005", WindowPicture(10, 10, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
-  // The edit box under the dialogs' editors (drawn 10 pixels left of an editor up to 150 wide, and by halves
-  // in the name question): dark under their yellow text.
-  menu.Add("yes003", WindowPicture(160, 32, {34, 26, 18}, {150, 120, 80}, {12, 8, 4}));
+  // The text field the shared dialogs' editors lie on, dark under their yellow text: as wide as the widest of
+  // them (drawn 10 pixels left of an editor up to 150 wide; a window may draw it in two parts, its left 130 and
+  // its right end), so that typed text stands inside it.
+  menu.Add("yes003", WindowPicture(kTextFieldWidth, kTextFieldHeight, {34, 26, 18}, {150, 120, 80}, {12, 8, 4}));
   // The small dialogs' background (254 x 240), whose windows draw it whole or in bands.
   menu.Add("ash002", WindowPicture(254, 240, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   // The shared OK and Cancel buttons (48 x 20), kept unencoded for their words.

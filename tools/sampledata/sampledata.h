@@ -85,4 +85,11 @@ inline constexpr uint16_t kGroundOreColour = 0x8C71, kGroundHerbColour = 0x2E05,
 // under their black, blue and red texts.
 inline constexpr uint16_t kSettingsWindowColour = 0xE6B6;  // (226, 214, 180)
 
+// The body of "amuse21", the small list window of rankings, records and choices: light paper under its blue
+// titles, red column captions and dark lines.
+inline constexpr uint16_t kListPaperColour = 0xF75A;  // (240, 232, 208)
+
+// The text field "yes003" the shared dialogs' editors lie on: as wide and high as the widest editor's field.
+inline constexpr int kTextFieldWidth = 160, kTextFieldHeight = 32;
+
 }  // namespace sampledata

@@ -326,6 +326,14 @@ const std::vector<FaceRow>& Rows() {
       {kMenu, {"seaf63"}, 18, 18, I::Word, U"炮", 0, 18, 1, 1},
       {kMenu, {"seaf63"}, 18, 18, I::Word, U"修", 0, 36, 1, 1},
       {kMenu, {"seaf63"}, 18, 18, I::Word, U"待", 0, 54, 1, 1},
+      // The war HUD's commands (attack, move, stop, hero abilities) and its learning mode's attribute bonus
+      // and cancel.
+      Word({"Dota50"}, 36, 36, U"攻击"),
+      Word({"Dota114"}, 36, 36, U"移动"),
+      Word({"Dota53"}, 36, 36, U"停止"),
+      Word({"Dota51"}, 36, 36, U"能力"),
+      Word({"Dota52"}, 36, 36, U"属性"),
+      Word({"Dota113"}, 36, 36, U"取消"),
       Word({"seaf47", "seaf47s"}, 17, 35, U"瞄"),
       Word({"seaf76"}, 17, 35, U"装"),
       Icon({"seaf48"}, 17, 20, I::Left),

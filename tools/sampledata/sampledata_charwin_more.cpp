@@ -30,7 +30,7 @@ void AddCharWinMoreContent(SampleFolder& f) {
     int w, h;
     uint16_t body;
   } pics[] = {
-      {"amuse21", 353, 217, 0x4A8A}, {"child02", 290, 340, 0x4A6B}, {"lote02", 263, 312, 0x5289},
+      {"amuse21", 353, 217, kListPaperColour}, {"child02", 290, 340, 0x4A6B}, {"lote02", 263, 312, 0x5289},
       {"maze", 464, 325, 0x39C8},    {"get003", 382, 324, kListBodyColour},
   };
   for (const Pic& p : pics) menu.Add(p.name, FramedPanel(p.w, p.h, p.body, 0x8C51, 0x1082));

@@ -230,7 +230,7 @@ void AddShipPanelPictures(std::map<std::string, SamplePicture>& menu) {
   add("seaf53", FramedPanelPicture(19, 19, Rgb(230, 230, 90), Rgb(255, 255, 180), Rgb(120, 120, 20)));
   for (const char* button : {"seaf47", "seaf47s", "seaf76"}) add(button, FramedPanelPicture(17, 35, Rgb(130, 60, 60), Rgb(210, 130, 130), Rgb(60, 20, 20)));
   for (const char* button : {"seaf48", "seaf49"}) add(button, FramedPanelPicture(17, 20, Rgb(130, 60, 60), Rgb(210, 130, 130), Rgb(60, 20, 20)));
-  add("seaf07", FramedPanelPicture(330, 489, Rgb(70, 60, 45), Rgb(150, 130, 100), Rgb(30, 25, 20)));
+  add("seaf07", FramedPanelPicture(330, 489, kSeaCrewWindowColour, Rgb(250, 240, 220), Rgb(90, 80, 60)));
   add("seaf09", FramedPanelPicture(140, 199, Rgb(220, 210, 180), Rgb(250, 240, 220), Rgb(120, 110, 90)));
   for (const char* button : {"seaf11", "seaf12"}) add(button, FramedPanelPicture(64, 28, Rgb(160, 120, 60), Rgb(220, 190, 130), Rgb(70, 50, 20)));
   add("seaf08", FramedPanelPicture(23, 23, Rgb(160, 50, 50), Rgb(230, 120, 120), Rgb(70, 20, 20)));

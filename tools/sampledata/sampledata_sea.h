@@ -19,6 +19,8 @@ inline constexpr uint16_t kSeaPirateX = 900, kSeaPirateY = 1150;
 // The sea headquarters (map 9857): the mines' and the batteries' bodies, the build window's body.
 // The snowballs' splash.
 inline constexpr uint16_t kSeaSnowColour = 0xE73C;
+// The crew window's paper (light: its names are blue, its title dark).
+inline constexpr uint16_t kSeaCrewWindowColour = 0xE6B7;  // (224, 212, 184)
 inline constexpr uint16_t kSeaHqMineColour = 0xF81F, kSeaHqBatteryColour = 0x8A22, kSeaHqEditColour = 0x3186;
 
 }  // namespace sampledata

@@ -1,6 +1,7 @@
 // Sample content of the sea headquarters: the sea map 9857 (land in the west of the arranging view, water
 // in its east and south, the water cells blocked for walking) with its block data "dat\9857.sbk", the
 // facility figures 41193..41203, the sacred beast's figures and the build window's "seaedit".
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,16 +49,17 @@ TTileMapFile HqMap() {
   return m;
 }
 
-// A facility: a filled block with a dark rim, its foot point at the bottom middle.
-std::string HqFigure(int w, int h, uint16_t body, int frames = 1) {
+// A facility: a filled block with a dark rim, by default with its foot point at the bottom middle; (dx, dy)
+// is its top-left from the point the figure is drawn at.
+std::string HqFigure(int w, int h, uint16_t body, int frames = 1, int dx = INT32_MIN, int dy = INT32_MIN) {
   testkit::FigureFileBuilder b;
   b.Colour(1, body).Colour(2, 0x0841);
   b.Directions(frames, [&](int, int) {
     testkit::FigureFrame f;
     f.width = static_cast<uint16_t>(w);
     f.height = static_cast<uint16_t>(h);
-    f.offsetX = static_cast<int16_t>(-w / 2);
-    f.offsetY = static_cast<int16_t>(-h);
+    f.offsetX = static_cast<int16_t>(dx == INT32_MIN ? -w / 2 : dx);
+    f.offsetY = static_cast<int16_t>(dy == INT32_MIN ? -h : dy);
     f.indices.assign(static_cast<size_t>(w) * h, 1);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
@@ -73,8 +75,13 @@ void AddSeaHeadquarters(SampleFolder& f) {
   f.shareFiles["dat/9857.sbk"] = std::string(sbk.begin(), sbk.end());
   testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
   for (int32_t figure : {41193, 41194}) npc.Add(NpcEntryName(figure, 1), HqFigure(40, 40, kSeaHqMineColour));
-  npc.Add(NpcEntryName(41200, 1), HqFigure(120, 90, kSeaHqBatteryColour));
-  for (int32_t figure : {41201, 41202, 41203}) npc.Add(NpcEntryName(figure, 1), HqFigure(200, 180, kSeaHqBatteryColour));
+  // The battery and the turret fortress stand where their footprints take ground: the figures are drawn 52
+  // pixels above the facility's point (the battery 40 more), so the blocks reach down to cover the occupied
+  // cells round the point (the battery x - 64 .. x + 80, y - 48 .. y + 32; the fortress x - 128 .. x + 128,
+  // y - 80 .. y + 96).
+  npc.Add(NpcEntryName(41200, 1), HqFigure(144, 80, kSeaHqBatteryColour, 1, -64, 92 - 48));
+  for (int32_t figure : {41201, 41202, 41203})
+    npc.Add(NpcEntryName(figure, 1), HqFigure(256, 176, kSeaHqBatteryColour, 1, -128, 52 - 80));
   for (int32_t figure : {41195, 41197, 41199}) npc.Add(NpcEntryName(figure, 1), HqFigure(400, 200, kSeaHqBatteryColour));
   for (int32_t figure : {44079, 44082, 44086, 44088, 44090, 44091}) npc.Add(NpcEntryName(figure, 4), HqFigure(120, 100, 0x07E0, 10));
   auto& menu = f.pictures["pic/menu.mrg"];

@@ -11,6 +11,7 @@
 #include "foundation/qe_figcache.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_warmode.h"
@@ -176,10 +177,27 @@ void AddWarMode(SampleFolder& f) {
   put("war19_03", FramedPanelPicture(185, 17, 0x001F, 0x001F, 0x001F));  // force
   for (const char* name : {"Dota50", "Dota114", "Dota53", "Dota51", "Dota52", "Dota113"})
     put(name, FramedPanelPicture(36, 36, kWarButtonColour, 0xC618, 0x4208));
-  for (const char* name : {"Dota54", "Dota55", "Dota56", "Dota57", "Dota58", "Dota116"})
-    put(name, FramedPanelPicture(30, 30, 0x8410, 0xC618, 0x4208));
+  // The emblems of the main attribute (strength, agility, intelligence), damage and armour, by their first
+  // character.
+  const std::pair<const char*, const char32_t*> emblems[] = {
+      {"Dota54", U"力"}, {"Dota55", U"敏"}, {"Dota56", U"智"}, {"Dota57", U"伤"}, {"Dota58", U"甲"}};
+  for (const auto& [name, word] : emblems) {
+    SamplePicture emblem = FramedPanelPicture(30, 30, 0x8410, 0xC618, 0x4208);
+    DrawFaceTextCentred(emblem, 15, 15, word, 0xFFFF);
+    put(name, emblem);
+  }
+  // The ready frame goes round a skill's icon: a rim with a clear middle, so that the icon shows through.
+  SamplePicture ready = FacePicture(36, 36);
+  FrameFaceRect(ready, 0, 0, 36, 36, kWarReadyFrameColour, 2);
+  put("Dota116", ready);
   put("Dota49", FramedPanelPicture(548, 36, 0x4208, 0x4208, 0x4208));
-  for (int i = 1; i <= 48; ++i) put("Dota" + std::to_string(i), FramedPanelPicture(32, 32, kWarSkillColour, 0xFFFF, 0x0000));
+  // The skill icons carry their number, so that two skills tell apart.
+  for (int i = 1; i <= 48; ++i) {
+    SamplePicture icon = FramedPanelPicture(32, 32, kWarSkillColour, 0xFFFF, 0x0000);
+    const std::string n = std::to_string(i);
+    DrawFaceTextCentred(icon, 16, 16, std::u32string(n.begin(), n.end()), 0x0841);
+    put("Dota" + n, icon);
+  }
   // The mini-map of the first battlefields with its team markers, and the room map of the hero rooms.
   put("war19_05", FramedPanelPicture(82, 100, 0x2104, 0x7BEF, 0x1082));
   put("Dota112", FramedPanelPicture(60, 78, 0x3186, 0x5AEB, 0x1082));

@@ -9,6 +9,7 @@ constexpr uint16_t kWarHudColour = 0x2945;      // "war19_01": the war-mode HUD'
 constexpr uint16_t kWarLifeBarColour = 0xF800;  // "war19_04": the life bar
 constexpr uint16_t kWarButtonColour = 0x6B4D;   // the command buttons
 constexpr uint16_t kWarSkillColour = 0x05F5;    // the skill icons "Dota1".."Dota48"
+constexpr uint16_t kWarReadyFrameColour = 0x07E0;  // "Dota116": the rim round a skill that is ready
 constexpr uint16_t kWarGoodsItem = 28055;       // the first goods of the shop's table
 // The goods' icons ("bm09611", "bm09612"), each in a colour of its own, so that a player sees what is for sale.
 constexpr uint16_t kWarGoodsIcon = 9611, kWarGoodsIconColour = 0x45DF;

@@ -78,6 +78,10 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       // The shipyard's menus and the market ship's equipment list.
       {"seaf06", 20, 40, 295, 345, {kCyan, kYellow, kWhite}, "the menu and equipment lines"},
       {"seaf17", 40, 60, 320, 400, {kWhite, kCyan}, "the ship list"},
+      // The small list window (rankings, records, choices): blue title, red captions, dark lines.
+      {"amuse21", 12, 12, 329, 193, {kBlue, kRed, kInk}, "the title, captions and lines"},
+      // The ship's crew window: the dark title and the blue names of the crew.
+      {"seaf07", 20, 60, 290, 300, {kBlue, kInk}, "the title and the names"},
       // The lottery's totals boxes.
       {"lote03", 2, 3, 96, 16, {kInk}, "the totals"},
   };

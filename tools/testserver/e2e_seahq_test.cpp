@@ -57,4 +57,21 @@ TEST_F(E2eSeaHqTest, AMineChosenInTheBuildWindowIsPlacedOnTheWaterAndOkSendsTheL
   EXPECT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) < 50; }, 200));
 }
 
+// The battery's preview stands on the ground round the pointer (where its footprint takes the cells), not far
+// above it; a right click drops the choice and the build window comes back.
+TEST_F(E2eSeaHqTest, TheBatterysPreviewStandsRoundThePointer) {
+  ASSERT_TRUE(EnterGame("seahq2"));
+  ASSERT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 600));
+  MoveTo(10, 300);
+  int rx = 0, ry = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "炮台", rx, ry); }, 50)) << "the row";
+  Click(rx + e2e::ScreenText::Width("炮台") / 2, ry + 7);
+  MoveTo(300, 150);  // on the land, clear of the battery the layout holds
+  ASSERT_TRUE(RunUntil([&] { return CountHq(240, 110, 136, 64, sampledata::kSeaHqBatteryColour) > 1000; }, 200))
+      << "the preview round the pointer";
+  EXPECT_LT(CountHq(200, 0, 200, 90, sampledata::kSeaHqBatteryColour), 50) << "nothing of it far above the pointer";
+  Click(300, 150, plat::MouseButton::Right);
+  EXPECT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 200));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The sea-zone siege over real TCP on the sample data (account "seazone1"): aboard his boat on the
-// headquarters' sea map the defender sees the battery fort below him and the small mine up to his right,
+// headquarters' sea map the defender sees the battery fort on the land above him and the small mine on the
+// water down to his right,
 // drawn with the world; a click on the fort sends the request to enter it.
 #include <gtest/gtest.h>
 
@@ -45,9 +46,9 @@ class E2eSeaZoneTest : public e2e::SampleGameTest {
 
 TEST_F(E2eSeaZoneTest, TheFortAndTheMineAreDrawnInTheSeaSceneAndAFortClickAsksToEnterIt) {
   ASSERT_TRUE(EnterGame("seazone1"));
-  // The fort's figure (200 x 180) stands below and right of the own boat, in the view's middle.
-  ASSERT_TRUE(RunUntil([&] { return CountZone(400, 218, 200, 180, ZoneFortInk) > 30000; }, 600));
-  EXPECT_LT(CountZone(0, 0, 380, 600, ZoneFortInk), 100) << "nothing else is drawn so";
+  // The fort's figure stands on the coast above the own boat (the view's middle).
+  ASSERT_TRUE(RunUntil([&] { return CountZone(230, 0, 240, 170, ZoneFortInk) > 30000; }, 600));
+  EXPECT_LT(CountZone(0, 200, 800, 400, ZoneFortInk), 100) << "nothing else is drawn so, the boat's water clear";
   // The defender sees the mine (the sample's mine figure has one frame of the eight the entry steps through).
   EXPECT_TRUE(RunUntil([&] { return CountZone(0, 0, 800, 600, ZoneMineInk) > 1000; }, 300));
   int fx = 0, fy = 0;

@@ -24,7 +24,7 @@ class E2eSiegeTest : public e2e::SampleGameTest {
   // The full durability gauge (red) and the reload bar (yellow) of the gauge picture.
   bool DurabilityFull() const { return FramePixel(712 + 40, 442 + 143) == Rgb(230, 40, 40); }
   bool ReloadShown(int dx) const { return FramePixel(19 + dx, 442 + 143) == Rgb(250, 240, 40); }
-  bool CrewWindowShown() const { return FramePixel(230 + 10, 25 + 300) == Rgb(70, 60, 45); }
+  bool CrewWindowShown() const { return FramePixel(230 + 10, 25 + 300) == sampledata::kSeaCrewWindowColour; }
 };
 
 TEST_F(E2eSiegeTest, ThePanelSailsLoadsAimsFiresAndAssignsTheCrew) {

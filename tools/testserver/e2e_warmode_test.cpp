@@ -75,6 +75,34 @@ TEST_F(E2eWarModeTest, TheBattleShowsBothHeroesAndKeyAMarksTheAttacksReach) {
   EXPECT_TRUE(RunUntil([&] { return choice.Seen(Frame()); })) << "the rival's hero choice on the notice strip";
 }
 
+// The HUD's command buttons carry their words: the one that says 攻击, clicked, arms the attack as key A does,
+// and the ready skills show their numbered icons inside their rims.
+TEST_F(E2eWarModeTest, TheHudsAttackButtonFoundByItsWordArmsTheAttack) {
+  ASSERT_TRUE(EnterGame("war3"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; }));
+  for (const char32_t* word : {U"移动", U"停止", U"能力"}) {
+    e2e::PictureCaption::Box other;
+    EXPECT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), word, 0, 444, 800, 600, other); }, 50))
+        << "a command button's word";
+  }
+  const uint16_t reach = WarReachColour();
+  int l = 0, t = 0, r = 0, b = 0;
+  ASSERT_FALSE(WarColourBox(reach, l, t, r, b));
+  e2e::PictureCaption::Box attack;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"攻击", 0, 444, 800, 600, attack); }, 50))
+      << "the attack button by its word";
+  Click(attack.CentreX(), attack.CentreY());
+  EXPECT_TRUE(RunUntil([&] { return WarColourBox(reach, l, t, r, b); }, 100)) << "the click shows the attack's reach";
+  // Under the commands, each learned skill's icon shows inside its ready rim.
+  int icons = 0, rims = 0;
+  for (int x = attack.CentreX() - 20; x < 800; ++x) {
+    icons += FramePixel(x, attack.CentreY() + 48) == sampledata::kWarSkillColour ? 1 : 0;
+    rims += FramePixel(x, attack.CentreY() + 48) == sampledata::kWarReadyFrameColour ? 1 : 0;
+  }
+  EXPECT_GT(icons, 4 * 10) << "the four skills' icons";
+  EXPECT_GE(rims, 4 * 2) << "their ready rims";
+}
+
 TEST_F(E2eWarModeTest, TheHudChatLineSpeaksOnTheAllChannel) {
   ASSERT_TRUE(EnterGame("war2"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; }));
@@ -118,6 +146,14 @@ TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {
   Click(goods.front().first, goods.front().second);
   const uint16_t code = sampledata::kWarGoodsItem;
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xD1\x03", 2) + static_cast<char>(code & 0xFF) + static_cast<char>(code >> 8)); }));
+  // The server puts it into the own item slots: its icon shows in the shop's bag below the goods.
+  const int goodsBottom = std::max_element(goods.begin(), goods.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                          })->second;
+  MoveTo(10, 300);  // the pointer off the goods: no tooltip over the bag
+  EXPECT_TRUE(RunUntil([&] {
+    return !e2e::PlayIconsIn(Frame(), sampledata::kWarGoodsIconColour, 277, goodsBottom + 30, 660, 444).empty();
+  }, 100)) << "the bought goods in the bag";
 }
 
 TEST_F(E2eWarModeTest, ALevelUpAndTheRivalsSkillsPlayTheirEffects) {

@@ -6,7 +6,8 @@
 // middle of the field. For accounts
 // beginning "warshop" the own hero then walks onto the shop's cell (73, 44), which opens the war shop. The
 // rival then takes a hit (252/8); for accounts beginning "warx" the own hero rises a level and the rival's
-// skills bring snow (4083) and the screen's one-shot animation (4090).
+// skills bring snow (4083) and the screen's one-shot animation (4090). A purchase in the war shop is put into
+// the own seat's next item slot.
 #include <string>
 #include <vector>
 
@@ -75,7 +76,18 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
     out.push_back({252, War(22, plat::ByteWriter().U32(c.ownId).U16(28).U16(30).U16(73).U16(44).Take())});
 }
 
-const TScenarioRegistration kWarMode({"warmode", Enter, nullptr, nullptr});
+// A purchase in the war shop (D1 03 <code>) goes into the own seat's next item slot (252/26), which the shop's
+// bag shows.
+void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!WarAccount(c) || m.size() < 4 || static_cast<uint8_t>(m[0]) != 0xD1 || m[1] != '\x03') return;
+  int64_t& slot = c.values["warmode.slot"];
+  if (slot >= 6) return;
+  ++slot;
+  const uint16_t code = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
+  out.push_back({252, War(26, plat::ByteWriter().U32(c.ownId).U8(static_cast<uint8_t>(slot)).U16(code).U8(1).Take())});
+}
+
+const TScenarioRegistration kWarMode({"warmode", Enter, Requests, nullptr});
 
 }  // namespace
 }  // namespace testserver
