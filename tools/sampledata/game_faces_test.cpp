@@ -1,7 +1,8 @@
 // The faces of the game pieces in fresh sample data, read through the client's own picture loaders and cut
 // as the tables cut them: every card, mahjong tile, chess tile, chess piece, die face and jigsaw piece holds a
 // face (more than its ground colour), and no two of one set look alike; the three-number ticket shows where
-// its numbers go and every prize of the slot machine's choice has a name to show on its row.
+// its numbers go and every prize of the slot machine's choice has a name to show on its row; the count
+// boards' digits and the poison game's creatures show what they are.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -159,6 +160,19 @@ TEST(SampleGameFacesTest, CardsTilesPiecesAndDiceAllDiffer) {
   ExpectFacesDiffer(house);
   ExpectFacesDiffer(team);
   ExpectFacesDiffer(PalettedCells("pic\\VorGame4.mrg", "dice", Row(27, 29, 6)));
+}
+
+TEST(SampleGameFacesTest, CountDigitsAndPoisonCreaturesShowWhatTheyAre) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  // The digit board's small numerals 0..9 and big numerals 1..9.
+  ExpectFacesDiffer(PalettedCells("pic\\VorGame.mrg", "Number", Row(24, 48, 10)));
+  ExpectFacesDiffer(PalettedCells("pic\\VorGame.mrg", "Number01", Row(48, 48, 9)));
+  // The poison game's five kinds, as the wanted box shows them (first row, first column of each kind), and
+  // the jar.
+  std::vector<SheetCut> kinds;
+  for (int top : {120, 0, 360, 240, 480}) kinds.push_back({0, top, 92, 60});
+  ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame.mrg", "Poison01", kinds), PalettedCells("pic\\VorGame.mrg", "Poison03", {{0, 0, 105, 94}})));
 }
 
 TEST(SampleGameFacesTest, JigsawPiecesAreCutFromPicturesThatAllDiffer) {
