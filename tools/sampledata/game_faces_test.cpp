@@ -2,7 +2,7 @@
 // as the tables cut them: every card, mahjong tile, chess tile, chess piece, die face and jigsaw piece holds a
 // face (more than its ground colour), and no two of one set look alike; the three-number ticket shows where
 // its numbers go and every prize of the slot machine's choice has a name to show on its row; the count
-// boards' digits and the poison game's creatures show what they are.
+// boards' digits, the poison game's creatures and the river's people show what they are.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -162,7 +162,7 @@ TEST(SampleGameFacesTest, CardsTilesPiecesAndDiceAllDiffer) {
   ExpectFacesDiffer(PalettedCells("pic\\VorGame4.mrg", "dice", Row(27, 29, 6)));
 }
 
-TEST(SampleGameFacesTest, CountDigitsAndPoisonCreaturesShowWhatTheyAre) {
+TEST(SampleGameFacesTest, CountDigitsCreaturesAndRiverPeopleShowWhatTheyAre) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
   // The digit board's small numerals 0..9 and big numerals 1..9.
@@ -173,6 +173,11 @@ TEST(SampleGameFacesTest, CountDigitsAndPoisonCreaturesShowWhatTheyAre) {
   std::vector<SheetCut> kinds;
   for (int top : {120, 0, 360, 240, 480}) kinds.push_back({0, top, 92, 60});
   ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame.mrg", "Poison01", kinds), PalettedCells("pic\\VorGame.mrg", "Poison03", {{0, 0, 105, 94}})));
+  // The river crossing's people, each named on his figure (the two disciples of a kind look alike: their
+  // colours tell them apart).
+  std::vector<FaceCell> river;
+  for (int i = 1; i <= 8; ++i) river = Join(river, PalettedCells("pic\\VorGame4.mrg", "LRole" + std::to_string(i), {{0, 0, 50, 100}}));
+  ExpectFacesDiffer(river);
 }
 
 TEST(SampleGameFacesTest, JigsawPiecesAreCutFromPicturesThatAllDiffer) {
