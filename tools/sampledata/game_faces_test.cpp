@@ -1,7 +1,9 @@
 // The faces of the game pieces in fresh sample data, read through the client's own picture loaders and cut
 // as the tables cut them: every card, mahjong tile, chess tile, chess piece, die face and jigsaw piece holds a
 // face (more than its ground colour), and no two of one set look alike; the three-number ticket shows where
-// its numbers go and every prize of the slot machine's choice has a name to show on its row.
+// its numbers go and every prize of the slot machine's choice has a name to show on its row; the count
+// boards' digits, the poison game's creatures and the river's people show what they are, and each cake
+// lies on its click box.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -159,6 +161,35 @@ TEST(SampleGameFacesTest, CardsTilesPiecesAndDiceAllDiffer) {
   ExpectFacesDiffer(house);
   ExpectFacesDiffer(team);
   ExpectFacesDiffer(PalettedCells("pic\\VorGame4.mrg", "dice", Row(27, 29, 6)));
+}
+
+TEST(SampleGameFacesTest, CountDigitsCreaturesRiverPeopleAndCakesShowWhatTheyAre) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  // The digit board's small numerals 0..9 and big numerals 1..9.
+  ExpectFacesDiffer(PalettedCells("pic\\VorGame.mrg", "Number", Row(24, 48, 10)));
+  ExpectFacesDiffer(PalettedCells("pic\\VorGame.mrg", "Number01", Row(48, 48, 9)));
+  // The poison game's five kinds, as the wanted box shows them (first row, first column of each kind), and
+  // the jar.
+  std::vector<SheetCut> kinds;
+  for (int top : {120, 0, 360, 240, 480}) kinds.push_back({0, top, 92, 60});
+  ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame.mrg", "Poison01", kinds), PalettedCells("pic\\VorGame.mrg", "Poison03", {{0, 0, 105, 94}})));
+  // The river crossing's people, each named on his figure (the two disciples of a kind look alike: their
+  // colours tell them apart).
+  std::vector<FaceCell> river;
+  for (int i = 1; i <= 8; ++i) river = Join(river, PalettedCells("pic\\VorGame4.mrg", "LRole" + std::to_string(i), {{0, 0, 50, 100}}));
+  ExpectFacesDiffer(river);
+  // The cakes: each picture's ink is the cake on its click box, 125 x 135 pixels into the picture.
+  for (int k = 1; k <= 6; ++k) {
+    const std::vector<FaceCell> cake = PalettedCells("pic\\VorGame4.mrg", "cake" + std::to_string(k), {{0, 0, 190, 180}});
+    ASSERT_EQ(cake.size(), 1u);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 190; ++x)
+        if (cake[0].pixels[static_cast<size_t>(y) * 190 + x] != 0) ++(x >= 125 && y >= 135 ? inside : outside);
+    EXPECT_EQ(outside, 0) << cake[0].name;
+    EXPECT_GT(inside, 65 * 45 / 2) << cake[0].name;
+  }
 }
 
 TEST(SampleGameFacesTest, JigsawPiecesAreCutFromPicturesThatAllDiffer) {

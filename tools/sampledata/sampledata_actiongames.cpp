@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_actiongames.h"
@@ -174,7 +175,15 @@ void AddActionGamesContent(SampleFolder& f) {
   vor4.Add("MB010", CellGrid(25, 25, 1, 2, [](int) { return uint16_t{0x8410}; }, 2));
   // Cake grabbing.
   f.Archive("pic/VorGB3.mrg").Add("cakebg", ActBackground(640, 480, 250, 150, 200));
-  for (int k = 1; k <= 6; ++k) vor4.Add("cake" + std::to_string(k), ActSolid(80, 60, static_cast<uint16_t>(0xC300 + 0x0830 * k)));
+  // Each cake picture is drawn 125 x 135 pixels up and left of the cake's click box: the cake (65 x 45, 饼 on
+  // it) fills that box, the rest of the picture is transparent.
+  for (int k = 1; k <= 6; ++k) {
+    SamplePicture cake = FacePicture(190, 180);
+    FillFaceRect(cake, 125, 135, 190, 180, static_cast<uint16_t>(0xC300 + 0x0830 * k));
+    FrameFaceRect(cake, 125, 135, 190, 180, 0x8200, 2);
+    DrawFaceTextCentred(cake, 157, 157, U"饼", 0x4100);
+    vor4.Add("cake" + std::to_string(k), PalettedFaceEntry(cake));
+  }
   vor4.Add("cakeopen", ActSolid(120, 80, 0xFFF0));
   vor4.Add("miss", ActSolid(120, 40, 0xF800));
   vor4.Add("start", ActSolid(200, 60, 0x07E0));

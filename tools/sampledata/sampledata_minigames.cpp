@@ -1,4 +1,5 @@
-// Sample pictures of the scene mini-games: the digit board ("Number", "Number01", "NumBoard") and the
+// Sample pictures of the scene mini-games: the digit board ("Number", "Number01", "NumBoard", the digits
+// drawn as yellow numerals so that a count can be read) and the
 // drinking contest's sheets ("Drink01" the opponent with his table and bowl, "Drink02" the player with his
 // bowl and spill frames, "WineQty" the gauge) in "pic\VorGame.mrg", each part a cell of its own colour;
 // the contest's background "DrinkBG" (a JPEG of 640 x 480, a red block in its top-left corner) in
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_faces.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 
@@ -38,6 +40,21 @@ std::vector<Cell> Row(int cellW, int cellH, int count, uint16_t base, uint16_t s
   return cells;
 }
 
+// A row of digit cells, cell i showing the numeral first + i, yellow with a dark edge (black stays
+// transparent).
+std::string DigitRow(int cellW, int cellH, int count, int first) {
+  SamplePicture p = FacePicture(cellW * count, cellH);
+  for (int i = 0; i < count; ++i) {
+    const std::u32string digit(1, U'0' + first + i);
+    for (int d : {-2, 2}) {
+      DrawFaceTextCentred(p, i * cellW + cellW / 2 + d, cellH / 2, digit, 0x2104, 3);
+      DrawFaceTextCentred(p, i * cellW + cellW / 2, cellH / 2 + d, digit, 0x2104, 3);
+    }
+    DrawFaceTextCentred(p, i * cellW + cellW / 2, cellH / 2, digit, 0xFFE0, 3);
+  }
+  return PalettedFaceEntry(p);
+}
+
 std::string DrinkBackground() {
   const int w = 640, h = 480;
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
@@ -53,8 +70,8 @@ std::string DrinkBackground() {
 
 void AddMiniGameContent(SampleFolder& f) {
   testkit::MrgBuilder& game = f.Archive("pic/VorGame.mrg");
-  game.Add("Number", Sheet(240, 48, Row(24, 48, 10, 0x8410, 0x0841)));
-  game.Add("Number01", Sheet(432, 48, Row(48, 48, 9, 0xFC00, 0x0021)));
+  game.Add("Number", DigitRow(24, 48, 10, 0));
+  game.Add("Number01", DigitRow(48, 48, 9, 1));
   game.Add("NumBoard", Sheet(60, 60, {{0, 0, 60, 60, 0x4208}, {4, 4, 56, 56, 0x2104}}));
   std::vector<Cell> opponent = Row(119, 145, 3, 0x3186, 0x0862);                 // drinking frames
   opponent.push_back({100, 145, 145, 297, 0xA000});                               // his wine

@@ -1,7 +1,7 @@
 // Sample pictures of the second set of scene mini-games, every cell of a sheet in a colour of its own:
 // - "pic\VorGB3.mrg" (JPEG): the river "RBG" (its intro "GMIST" is spot the difference's), the assassin
 //   road "KABG" and "BGMove1".."BGMove3", the duel's "QKBG", the landscapes "DDBG1".."DDBG18", "IFBG" and "FlyBG";
-// - "pic\VorGame4.mrg": the river's people "LRole1".."LRole8" / "RRole1".."RRole8" (50 x 100), "Hit1".."Hit3",
+// - "pic\VorGame4.mrg": the river's people "LRole1".."LRole8" / "RRole1".."RRole8" (50 x 100, named), "Hit1".."Hit3",
 //   "RFight", "RBoat", "RPButton"; the assassin run's "Killer1".."Killer5", "Assa1".."Assc5", "HideW",
 //   "Blooding"; the duel's "QK..." sheets; "DDoll1".."DDoll3"; the fighters "IFMana1".., "IFManb1"..,
 //   "IFLife", "IFMan", "IFRound"; the fly game's "FlyMan", "FlyManL", "FlyManU", "FlyManR", "FlyHit",
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_labels.h"
@@ -97,14 +98,26 @@ void AddOnce(testkit::MrgBuilder& archive, const std::string& name, const std::s
   if (!archive.Has(name)) archive.Add(name, bytes);
 }
 
+// A river person (1..8) of 50 x 100: his solid figure with his name on a pale plate at the top (the hero 大侠,
+// the bandit 大盗, the master 师父, two female disciples 女徒, the master's wife 师母, two male disciples 男徒),
+// so that a player can keep the rules of conduct.
+std::string RiverPerson(int person, uint16_t colour) {
+  static const char32_t* const kRiverNames[8] = {U"大侠", U"大盗", U"师父", U"女徒", U"女徒", U"师母", U"男徒", U"男徒"};
+  SamplePicture p = FacePicture(50, 100);
+  FillFaceRect(p, 2, 2, 48, 98, colour);
+  FillFaceRect(p, 7, 4, 43, 24, 0xFFDE);
+  DrawFaceTextCentred(p, 25, 14, kRiverNames[person - 1], 0x0841);
+  return PalettedFaceEntry(p);
+}
+
 void AddRiverAndRun(SampleFolder& f) {
   testkit::MrgBuilder& jpg = f.Archive("pic/VorGB3.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
   // The river shares the intro "GMIST" with spot the difference, whose block adds it.
   jpg.Add("RBG", Scenery(800, 600, 30, 90, 140));
   for (int i = 1; i <= 8; ++i) {
-    vor.Add("LRole" + std::to_string(i), Block(50, 100, RiverPersonLeftColour(i)));
-    vor.Add("RRole" + std::to_string(i), Block(50, 100, RiverPersonRightColour(i)));
+    vor.Add("LRole" + std::to_string(i), RiverPerson(i, RiverPersonLeftColour(i)));
+    vor.Add("RRole" + std::to_string(i), RiverPerson(i, RiverPersonRightColour(i)));
   }
   vor.Add("Hit1", GameSheet(148, 111, {{2, 2, 72, 109, 0xF980}, {76, 2, 146, 109, 0xFB00}}));
   vor.Add("Hit2", GameSheet(156, 128, {{2, 2, 76, 126, 0xF990}, {82, 2, 154, 126, 0xFB10}}));

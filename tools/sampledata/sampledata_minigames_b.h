@@ -8,8 +8,8 @@ namespace sampledata {
 // The quick-blade duel's arrows: the ink of the spinning row's arrows and of the typed ones.
 constexpr uint16_t kDuelArrowInk = 0x18E3;
 constexpr uint16_t kDuelTypedArrowInk = 0x8000;
-// The river crossing's eight people (1..8): each a solid figure, in a colour of his own facing left and another
-// facing right.
+// The river crossing's eight people (1..8): each a solid figure under his name, in a colour of his own facing
+// left and another facing right.
 constexpr uint16_t RiverPersonLeftColour(int person) { return static_cast<uint16_t>(0x8000 + 0x0C41 * person); }
 constexpr uint16_t RiverPersonRightColour(int person) { return static_cast<uint16_t>(0x4010 + 0x0C41 * person); }
 // The assassin run: the body of the assassin of kind 0..2 on his wind-up picture (where a cut strikes him), and

@@ -10,8 +10,9 @@ namespace {
 
 // The town's game NPC (number 2, "游戏总管", tile 8, 10) and the event NPC (number 3, "活动使者", tile 6, 10).
 // A click on the game NPC asks for the kind of game (action or scene games, the scene games in two sets);
-// each set is a ring of questions, one game each: the first answer starts the game through its town effect
-// (26 per mode, 18 for the proficiency games), the second asks for the next game. The event NPC's click
+// each set is a row of questions, one game each: the first answer starts the game through its town effect
+// (26 per mode, 18 for the proficiency games), the second asks for the next game, or after the last one
+// leaves. The event NPC's click
 // reports effect 7590, which the test server answers with the events message's mini-game (demo account
 // "gamenpc...").
 void AddGameNpcs(SampleFolder& f, TMapEventFileSpec& town) {
@@ -54,12 +55,13 @@ void AddGameNpcs(SampleFolder& f, TMapEventFileSpec& town) {
     e.Effects = {effect++};
     town.Events.push_back(e);
   };
-  // A ring of one question a game: ring event ids first .. first + n - 1, their yes events play + i.
+  // A row of one question a game: event ids first .. first + n - 1, their yes events play + i; the last game's
+  // second answer is "离开", which ends the talk without a game.
   const auto ring = [&](const TGame* games, uint16_t n, const char* set) {
     const uint16_t first = event, play = static_cast<uint16_t>(7700 + (first - 7510) * 2);
     for (uint16_t i = 0; i < n; ++i)
-      ask(0, std::string(set) + std::to_string(i + 1) + "/" + std::to_string(n) + ": " + games[i].name, "", "",
-          static_cast<int16_t>(play + i), static_cast<int16_t>(i + 1 < n ? first + i + 1 : first));
+      ask(0, std::string(set) + std::to_string(i + 1) + "/" + std::to_string(n) + ": " + games[i].name, "",
+          i + 1 < n ? "" : "离开", static_cast<int16_t>(play + i), static_cast<int16_t>(i + 1 < n ? first + i + 1 : -1));
     for (uint16_t i = 0; i < n; ++i) {
       TDorn_Event e;
       e.Id = static_cast<uint16_t>(play + i);

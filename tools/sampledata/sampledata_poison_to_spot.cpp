@@ -1,6 +1,6 @@
 // Sample pictures of the poison, jigsaw, eagle, fishing, healing, fruit, bee and spot-the-difference games:
 // every entry they name with the frame layout they draw from, each cell in a colour of its own (black is
-// transparent in the sheets). The JPEG backgrounds carry a coloured block in their top-left corner:
+// transparent in the sheets); the poison game's creatures and jar carry their characters. The JPEG backgrounds carry a coloured block in their top-left corner:
 // "PoisonBG" red, "HosBack" green, "GMIST" blue, "FishBG" yellow, "fruit" magenta, "bee" cyan, the eagle's
 // "m1".."m3" orange; the jigsaw pictures "1Y1".."3Y5" are landscapes with a large character, their thumbnails
 // "1S1".."3S5" the same shrunk. The bee game's
@@ -113,14 +113,59 @@ std::string PtsJigsawThumbnail(const std::vector<uint8_t>& rgb) {
   return PalettedFaceEntry(t);
 }
 
+// The five creatures of the poison game ("Poison01": 92 x 60 cells, four walking frames in the columns, two
+// rows per kind, left-facing first): each kind a body of its own colour with its name's character (toad 蟾,
+// snake 蛇, scorpion 蝎, centipede 蜈, spider 蛛), a head on the side it faces and legs that move from
+// frame to frame.
+std::string PoisonCreatures() {
+  struct PoisonLook {
+    uint16_t body;
+    char32_t name;
+  };
+  const PoisonLook looks[5] = {{0x2E05, U'蟾'}, {0xFC60, U'蛇'}, {0xA81F, U'蝎'}, {0x05FF, U'蜈'}, {0xF8A3, U'蛛'}};
+  const int kindOfRow[10] = {1, 1, 0, 0, 3, 3, 2, 2, 4, 4};
+  SamplePicture p = FacePicture(4 * 92, 10 * 60);
+  for (int row = 0; row < 10; ++row)
+    for (int col = 0; col < 4; ++col) {
+      const PoisonLook& look = looks[kindOfRow[row]];
+      const int x = col * 92, y = row * 60;
+      const bool facesLeft = row % 2 == 0;
+      for (int leg = 0; leg < 4; ++leg) {  // the legs step by one frame's stride
+        const int lx = x + 20 + leg * 16 + ((col + leg) % 2) * 4;
+        FillFaceRect(p, lx, y + 4, lx + 3, y + 56, 0x4208);
+      }
+      FillFaceRect(p, x + 12, y + 12, x + 80, y + 48, look.body);
+      FrameFaceRect(p, x + 12, y + 12, x + 80, y + 48, 0x2104, 2);
+      FillFaceDisc(p, facesLeft ? x + 12 : x + 79, y + 30, 9, look.body);
+      FillFaceDisc(p, facesLeft ? x + 8 : x + 83, y + 27, 2, 0xFFFF);
+      DrawFaceTextCentred(p, x + 46, y + 30, std::u32string(1, look.name), 0x0841, 2);
+    }
+  return PalettedFaceEntry(p);
+}
+
+// The jar's five opening frames (105 x 94 each, a brown jar with 罐 on it and a dark mouth that widens) and
+// the wanted box at (525, 0)-(605, 80): a pale frame the wanted creature is drawn into.
+std::string PoisonJar() {
+  SamplePicture p = FacePicture(6 * 105, 94);
+  for (int i = 0; i < 5; ++i) {
+    const int x = i * 105;
+    FillFaceRect(p, x + 10, 14, x + 95, 90, 0x8B20);
+    FrameFaceRect(p, x + 10, 14, x + 95, 90, 0x5180, 3);
+    FillFaceRect(p, x + 40 - 5 * i, 4, x + 65 + 5 * i, 16 + 2 * i, 0x2104);
+    DrawFaceTextCentred(p, x + 52, 54, U"罐", 0xFF9B, 2);
+  }
+  FillFaceRect(p, 529, 4, 601, 76, 0xDEDB);
+  FrameFaceRect(p, 525, 0, 605, 80, 0xB596, 4);
+  return PalettedFaceEntry(p);
+}
+
 void AddPoisonToSpotContent(SampleFolder& f) {
   // The poison game.
   f.Archive("pic/VorGB.mrg").Add("PoisonBG", PtsBackground(640, 480, 200, 30, 30));
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
-  vor.Add("Poison01", CellGrid(92, 60, 4, 10, [](int i) { return static_cast<uint16_t>(0x2945 + 0x1082 * (i / 4) + 0x0020 * (i % 4)); }));
+  vor.Add("Poison01", PoisonCreatures());
   vor.Add("Poison02", CellGrid(227, 252, 5, 1, [](int i) { return static_cast<uint16_t>(0x4A49 + 0x0841 * i); }, 90));
-  // Five jar frames of 105 x 94 and the wanted box at (525, 0)-(605, 80).
-  vor.Add("Poison03", CellGrid(105, 94, 6, 1, [](int i) { return static_cast<uint16_t>(i == 5 ? 0xDEDB : 0x8B20 + 0x0041 * i); }, 4));
+  vor.Add("Poison03", PoisonJar());
   vor.Add("Poison04", PtsRow(64, 64, 7, 0xE71C, 16));
   vor.Add("UDframe", PtsStrip(618, 11, 2, 0x8410, 0));
   vor.Add("LRframe", PtsRow(11, 480, 2, 0x8410, 0));

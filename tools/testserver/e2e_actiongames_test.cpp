@@ -157,6 +157,33 @@ TEST_F(E2eActionGamesReadTest, LightJumpsFigureFollowsThePointerAndFallsUnlessTh
 }
 TEST_F(E2eActionGamesTest, BirdGrabbingShowsTheMeadow) { ShowsPicture("act6", 78, 8, 40, 200, 60); }
 TEST_F(E2eActionGamesTest, CakeGrabbingShowsTheTable) { ShowsPicture("act8", 103, 20, 250, 150, 200); }
+// Cake grabbing as a player plays it: each click on a drawn cake uses one of the five tries (the token lies
+// under a cake by chance), so five clicks on cakes end the game long before its 105 s run out.
+TEST_F(E2eActionGamesTest, CakeGrabbingEndsAfterFiveClicksOnTheCakes) {
+  EnterActGame("act8");
+  const auto cakeColour = [](uint16_t p) {
+    for (int k = 1; k <= 6; ++k)
+      if (p == static_cast<uint16_t>(0xC300 + 0x0830 * k)) return true;
+    return false;
+  };
+  // The cakes flicker through their pictures, each in its place: a point well inside the cake found first
+  // below the texts of the top line (clicks in the opening seconds are not taken yet).
+  int clicks = 0;
+  const bool ended = RunUntil([&] {
+    if (ServerSaw(std::string("\x24\x05\x01", 3))) return true;
+    for (int y = 60; y < 484; y += 3)
+      for (int x = 100; x < 740; x += 3)
+        if (cakeColour(FramePixel(x, y)) && cakeColour(FramePixel(x + 12, y + 9))) {
+          Click(x + 12, y + 9);
+          ++clicks;
+          Ticks(25);
+          return false;
+        }
+    return false;
+  }, 2500);
+  EXPECT_TRUE(ended) << "the game ends within 50 s after " << clicks << " clicks";
+}
+
 TEST_F(E2eActionGamesTest, CatchTheManShowsTheCliff) { ShowsPicture("act9", 90, 20, 30, 160, 160); }
 
 TEST_F(E2eActionGamesTest, PaperCuttingIsLostByACutAboveTheStack) {

@@ -1,6 +1,6 @@
 // The town's game NPCs over real TCP on the sample data: a player clicks the game NPC, answers its questions
 // (action games, next game, play) on the talk window, the server hears each answer's event report and the
-// chosen game starts (24 05 02, the busy notice, its picture); the drinking contest chosen there and won runs
+// chosen game starts (24 05 02, the busy notice, its picture), or after the last game of a set leaves it; the drinking contest chosen there and won runs
 // the success branch (its report and its line in the talk window); a click on the event NPC reports its effect,
 // the server answers with the events message's drinking contest (mode 62), which the player wins by pouring
 // and drinking: the event's report 31 7C 01 00 02 00 03 00 00 goes out, and no busy notice begins or ends.
@@ -60,6 +60,24 @@ TEST_F(E2eGameNpcTest, ThePlayerChoosesAnActionGameAtTheGameNpcAndItStarts) {
   Answer("玩这个", 7705);      // play it
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
   EXPECT_TRUE(RunUntil([&] { return Near(78, 8, 250, 150, 30); }, 200)) << "the acupoint figure at (74, 4)";
+}
+
+// A player who wants no game goes through the set with 下一个; the last game offers 离开, which closes the talk
+// window without starting anything.
+TEST_F(E2eGameNpcTest, AfterTheLastGameOfASetThePlayerLeavesTheGameNpc) {
+  EnterTown("gamenpc3");
+  ClickFigureOfColour(NpcFigureColour(kGameNpc));
+  ASSERT_TRUE(RunUntil([&] { return EventReported(7510); }, 100)) << "the game NPC's question";
+  Ticks(5);
+  Answer("动作小游戏", 7512);
+  for (uint16_t next = 7513; next <= 7521; ++next) ASSERT_NO_FATAL_FAILURE(Answer("下一个", next));
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("离开"));
+  int tx = 0, ty = 0;
+  EXPECT_TRUE(RunUntil([&] {
+    return !e2e::ScreenText::FindAnyColour(Frame(), "离开", tx, ty) && !e2e::ScreenText::FindAnyColour(Frame(), "玩这个", tx, ty);
+  }, 100)) << "the talk window is gone";
+  Ticks(50);
+  EXPECT_FALSE(ServerSaw(std::string("\x24\x05\x02", 3))) << "no game started";
 }
 
 TEST_F(E2eGameNpcTest, TheEventNpcsReportBringsTheEventsDrinkingContestWhichThePlayerWins) {

@@ -1,5 +1,6 @@
 // The poison .. spot-the-difference games over real TCP on the sample data: each "mga" account's entry
-// starts its game (24 05 02 and the busy notice) and the game's picture shows; spot the difference is
+// starts its game (24 05 02 and the busy notice) and the game's picture shows; the poison game is scored by
+// carrying the wanted creature into the jar; spot the difference is
 // played to a win by clicking where the right copy differs from the left one, and to a loss by five wrong
 // clicks; the proficiency request carries the mode and the outcome, and 24 05 01 follows.
 #include <gtest/gtest.h>
@@ -123,6 +124,72 @@ TEST_F(E2ePoisonToSpotTest, PoisonGameShowsItsSecondsBoardAndBorder) {
   EnterPtsGame("mga1");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(114, 16) == 0x4208; })) << "the seconds board at (84, 14)";
   EXPECT_EQ(FramePixel(76, 200), 0x8410) << "the border";
+}
+
+// The poison game as a player plays it: the pale box beside the jar shows the creature wanted; the same
+// creature is found running on the ground by its body colour, grabbed and carried into the jar (the brown
+// picture marked 罐). A caught creature makes the box ask for another kind, and the game's score goes to the
+// server when the minute is over.
+TEST_F(E2ePoisonToSpotTest, PoisonGameScoresTheWantedCreatureCarriedIntoTheJar) {
+  constexpr uint16_t kPoisonBoxFill = 0xDEDB, kPoisonBoxEdge = 0xB596, kPoisonJarBody = 0x8B20;
+  EnterPtsGame("mga1");
+  ASSERT_TRUE(ParkPointerAway());
+  // The box (its pale fill) and the colour it shows most besides its own: the wanted creature's body.
+  PtsBox box, jar;
+  const auto boxOf = [&](uint16_t colour, PtsBox& found) {
+    found = PtsBox{};
+    for (int y = 4; y < 484; ++y)
+      for (int x = 74; x < 714; ++x)
+        if (FramePixel(x, y) == colour) {
+          found.left = std::min(found.left, x), found.right = std::max(found.right, x);
+          found.top = std::min(found.top, y), found.bottom = std::max(found.bottom, y);
+        }
+    return found.right >= 0;
+  };
+  const auto wantedColour = [&] {
+    std::vector<int> count(65536, 0);
+    for (int y = box.top; y <= box.bottom; ++y)
+      for (int x = box.left; x <= box.right; ++x) ++count[FramePixel(x, y)];
+    count[kPoisonBoxFill] = count[kPoisonBoxEdge] = count[0] = 0;
+    return static_cast<uint16_t>(std::max_element(count.begin(), count.end()) - count.begin());
+  };
+  ASSERT_TRUE(RunUntil([&] { return boxOf(kPoisonBoxFill, box) && boxOf(kPoisonJarBody, jar); }, 200)) << "the wanted box and the jar";
+  const uint16_t wanted = wantedColour();
+  // The wanted creature wholly in sight on the ground (outside the box): the middle of its body.
+  int cx = 0, cy = 0;
+  const auto creatureInSight = [&] {
+    PtsBox body;
+    for (int y = 4; y < 484; ++y)
+      for (int x = 74; x < 714; ++x)
+        if ((x < box.left - 8 || x > box.right + 8 || y < box.top - 8 || y > box.bottom + 8) && FramePixel(x, y) == wanted) {
+          body.left = std::min(body.left, x), body.right = std::max(body.right, x);
+          body.top = std::min(body.top, y), body.bottom = std::max(body.bottom, y);
+        }
+    if (body.right - body.left < 60 || body.bottom - body.top < 30 || body.right - body.left > 90) return false;
+    cx = (body.left + body.right) / 2, cy = (body.top + body.bottom) / 2;
+    return true;
+  };
+  bool caught = false;
+  for (int attempt = 0; attempt < 40 && !caught; ++attempt) {
+    ASSERT_TRUE(RunUntil(creatureInSight, 1500)) << "the wanted creature running on the ground";
+    MoveTo(cx, cy);
+    if (!creatureInSight()) continue;
+    Mouse(plat::InputType::MouseDown, cx, cy);
+    Ticks(2);
+    const int jarX = (jar.left + jar.right) / 2, jarY = (jar.top + jar.bottom) / 2;
+    Mouse(plat::InputType::MouseMove, jarX, jarY);
+    Ticks(2);
+    Mouse(plat::InputType::MouseUp, jarX, jarY);
+    Ticks(3);
+    caught = RunUntil([&] { return boxOf(kPoisonBoxFill, box) && wantedColour() != wanted; }, 5);
+    ASSERT_TRUE(ParkPointerAway());
+  }
+  ASSERT_TRUE(caught) << "the box asks for another creature once the wanted one is in the jar";
+  ASSERT_TRUE(RunUntil([&] {
+    for (int value = 1; value <= 5; ++value)
+      if (GrantSeen(7, value)) return true;
+    return false;
+  }, 4000)) << "the minute's score (the creature's kind number plus one) goes to the server";
 }
 
 TEST_F(E2ePoisonToSpotTest, JigsawShowsItsTrayAndAnEmptyBoard) {
