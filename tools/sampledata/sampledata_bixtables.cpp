@@ -74,21 +74,36 @@ void AddBixTableContent(SampleFolder& f) {
   bix.Add("Btn_Again", BixFrames(2, 70, 34, 0x52AA));
   bix.Add("Btn_Over", BixFrames(2, 70, 34, 0x8A22));
   bix.Add("F_feeling", BixPanel(103, 54, 0x6B4D, 0xC618));
+  // The feeling buttons show the key word of their phrase (好冷, 动作好慢, ... 骗吃骗吃), normal and lit; the
+  // first four play as animations with that word, the last four as their whole phrase.
+  const char32_t kFeelingWords[8] = {U'冷', U'慢', U'救', U'哈', U'养', U'药', U'逢', U'骗'};
   {
-    std::vector<BixCell> cells;
+    SamplePicture buttons = FacePicture(40, 160);
     for (int r = 0; r < 8; ++r) {
-      cells.push_back({1, 20 * r + 1, 19, 20 * r + 19, static_cast<uint16_t>(0xFD20 - 0x0400 * r)});
-      cells.push_back({21, 20 * r + 1, 39, 20 * r + 19, static_cast<uint16_t>(0x8000 + 0x0410 * r)});
+      FillFaceRect(buttons, 1, 20 * r + 1, 19, 20 * r + 19, static_cast<uint16_t>(0xFD20 - 0x0400 * r));
+      FillFaceRect(buttons, 21, 20 * r + 1, 39, 20 * r + 19, static_cast<uint16_t>(0x8000 + 0x0410 * r));
+      for (int c = 0; c < 2; ++c)
+        DrawFaceTextCentred(buttons, 20 * c + 10, 20 * r + 10, std::u32string(1, kFeelingWords[r]), 0xFFFF);
     }
-    bix.Add("Btn_feeling", BixSheet(40, 160, cells));
+    bix.Add("Btn_feeling", PalettedFaceEntry(buttons));
   }
   for (int s = 1; s <= 4; ++s) bix.Add("F_Tk" + std::to_string(s), BixPanel(110, 60, 0xFFFF, 0x0841));
   const int feelingFrames[4] = {20, 30, 20, 20};
-  for (int i = 1; i <= 4; ++i)
-    bix.Add("A_feeling" + std::to_string(i), BixFrames(feelingFrames[i - 1], 40, 40, static_cast<uint16_t>(0x1234 * i)));
   for (int i = 1; i <= 4; ++i) {
-    bix.Add("Str_felling" + std::to_string(i), BixPanel(80, 30, static_cast<uint16_t>(0xC000 + 0x0100 * i), 0x0841));
-    bix.Add("Str_felling" + std::to_string(i) + "s", BixPanel(80, 30, static_cast<uint16_t>(0xC000 + 0x0100 * i), 0x0841));
+    SamplePicture frames = FacePicture(40 * feelingFrames[i - 1], 40);
+    for (int k = 0; k < feelingFrames[i - 1]; ++k) {
+      FillFaceRect(frames, 40 * k + 1, 1, 40 * k + 39, 39, static_cast<uint16_t>(0x1234 * i + 0x0821 * (k % 8)));
+      DrawFaceTextCentred(frames, 40 * k + 20, 20, std::u32string(1, kFeelingWords[i - 1]), 0xFFFF);
+    }
+    bix.Add("A_feeling" + std::to_string(i), PalettedFaceEntry(frames));
+  }
+  const std::u32string kFeelingPhrases[4] = {U"牌是你养的喔", U"拿去买药", U"山水有相逢啦", U"骗吃骗吃"};
+  for (int i = 1; i <= 4; ++i) {
+    SamplePicture phrase = FacePicture(100, 30, 0x0841);
+    FillFaceRect(phrase, 2, 2, 98, 28, static_cast<uint16_t>(0xC000 + 0x0100 * i));
+    DrawFaceTextCentred(phrase, 50, 15, kFeelingPhrases[i - 1], 0x0020);
+    bix.Add("Str_felling" + std::to_string(i), PalettedFaceEntry(phrase));
+    bix.Add("Str_felling" + std::to_string(i) + "s", PalettedFaceEntry(phrase));
   }
   bix.Add("A_pass", BixPanel(50, 24, 0x7BEF, 0x0841));
 

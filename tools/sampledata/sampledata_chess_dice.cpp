@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/tablegames/dice_house.h"
@@ -181,7 +182,14 @@ void AddDiceContent(SampleFolder& f) {
     DrawDieFace(face, 0, 0, 48, n);
     two.Add(std::to_string(n), PalettedFaceEntry(face));
   }
-  for (const char* name : {"Bet", "Bets", "Total", "Totals", "Money", "Moneys"}) two.Add(name, Block(100, 26, 0x7BEF));
+  // The captions over the stake, pot and money boxes.
+  const std::pair<const char*, const char32_t*> captions[] = {{"Bet", U"赌注"}, {"Total", U"总注"}, {"Money", U"金钱"}};
+  for (const auto& [name, word] : captions) {
+    SamplePicture label = FacePicture(100, 26, 0x7BEF);
+    DrawFaceTextCentred(label, 50, 13, word, 0xFFFF);
+    two.Add(name, PalettedFaceEntry(label));
+    two.Add(std::string(name) + "s", PalettedFaceEntry(label));
+  }
   two.Add("Space", ChessDiceSheet(140, 34, {{0, 0, 140, 34, 0x8410}, {2, 2, 138, 32, 0x1082}}));
 }
 

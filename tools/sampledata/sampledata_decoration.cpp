@@ -9,9 +9,11 @@
 #include "features/housing/sov_kdraw.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_decoration.h"
+#include "sampledata_labels.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -72,7 +74,15 @@ void AddDecoration(SampleFolder& f) {
     const uint16_t colour = rug ? kDecorRugColour : DecorKindColour(category);
     char name[8];
     std::snprintf(name, sizeof name, "t%05u", static_cast<unsigned>(picture));
-    objects.Add(name, rug ? PartPicture(96, 32, colour) : PartPicture(96, 80, colour));
+    if (rug) {
+      objects.Add(name, PartPicture(96, 32, colour));
+    } else {
+      // A piece of furniture: its category's name across the top, so that the room shows what stands where.
+      SamplePicture piece = FacePicture(96, 80, colour);
+      FrameFaceRect(piece, 0, 0, 96, 80, 0x2104, 2);
+      DrawFaceTextCentred(piece, 48, 14, FromGbk(TSOV_KDraw::CategoryNameOfKind(kind)), 0xFFFF);
+      objects.Add(name, PalettedFaceEntry(piece));
+    }
   }
   objects.Add("Mark12", MarkStrip());
   plat::ByteWriter head;

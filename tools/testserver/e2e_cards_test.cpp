@@ -193,3 +193,30 @@ TEST_F(E2eCardsTest, LeavingTheLobbyWalksNoOne) {
 }
 
 }  // namespace
+
+// The feeling panel lies under the chat pane's clock and its mail and chat buttons; the chat button (聊) moves
+// them to the screen's foot and the panel's buttons show their words. A click on 养 sends that feeling
+// (192 05) and a robot answers it: its bubble shows the phrase above the own seat's.
+namespace cards_feeling {
+class E2eCardsFeelingTest : public E2eCardsTest {};
+
+TEST_F(E2eCardsFeelingTest, TheChatButtonUncoversTheFeelingPanelAndARobotAnswersAFeeling) {
+  ASSERT_NO_FATAL_FAILURE(OpenTable());
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
+  e2e::PictureCaption::Box box;
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "养", box)) << "the panel lies under the chat pane's clock";
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("聊"));
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "养", box); }, 50)) << "the feeling buttons";
+  ASSERT_TRUE(ParkPointerAway());  // the pointer left on the chat button's old place covers the last feeling
+  Wait(2);
+  for (const char* word : {"冷", "慢", "救", "哈", "药", "逢", "骗"})
+    EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), word, box)) << "the feeling " << word;
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("养"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xC0\x01\x05", 4)); }, 50)) << "the feeling sent";
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::PictureCaption::FindInRect(Frame(), U"牌是你养的喔", 0, 0, 800, 280, box);
+  }, 50)) << "the robot's answer in its bubble";
+}
+}  // namespace cards_feeling

@@ -135,6 +135,15 @@ TEST_F(E2eChessDiceTest, TheTeamLeaderSetsTheStakeAndLeaves) {
   ASSERT_TRUE(EnterGame("dice2"));
   ASSERT_TRUE(RunUntil([&] { return NearColour(30, 30, 200, 200, 40); })) << "the team table's background";
   EXPECT_FALSE(AnyPixel(673, 86, 12, 28, 0xFFE0)) << "no stake of four digits yet";
+  // The three boxes on the right are named by the words over them: the stake, the pot, the money.
+  int lastTop = 0;
+  for (const char* word : {"赌注", "总注", "金钱"}) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), word, box)) << "the caption " << word;
+    EXPECT_GT(box.x, 600) << word;
+    EXPECT_GT(box.y, lastTop) << word << " under the one before";
+    lastTop = box.y;
+  }
   ASSERT_NO_FATAL_FAILURE(ClickButton("确定"));  // confirm: the leader's stake
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1000"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x01\xE8\x03\x00\x00", 6)); }));

@@ -83,6 +83,19 @@ TEST_F(E2eChessTilesTest, ATypeFiveTableDealsAndAClickOnATileDiscardsIt) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB8\x01\x06", 4)); }, 100));
 }
 
+// The feeling panel lies under the chat pane's clock until the chat button (聊) moves the clock to the foot of the
+// screen; a click on 药 sends that feeling (98 BB t 06) and a robot answers with the same: its bubble's phrase.
+TEST_F(E2eChessTilesTest, TheChatButtonUncoversTheFeelingPanelAndARobotAnswersAFeeling) {
+  ASSERT_NO_FATAL_FAILURE(StartDealtTable());
+  e2e::PictureCaption::Box box;
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "药", box)) << "the panel lies under the chat pane's clock";
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("聊"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("药", 50));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBB\x01\x06", 4)); }, 50)) << "the feeling sent";
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"拿去买药", 0, 0, 800, 280, box); }, 50))
+      << "the robot's answer in its bubble";
+}
+
 TEST_F(E2eChessTilesTest, ARobotsSoldierCompletesTheHandAndTheIdleResultLeaves) {
   ASSERT_NO_FATAL_FAILURE(StartDealtTable());
   const std::string noWin("\x98\xB8\x01\x06", 4);

@@ -62,6 +62,10 @@ TEST_F(E2eHomeStallTest, PickingTwoGoodsAndBuyingSendsTheirNumbers) {
   // The selling stall's piece, by its colour on the floor (the buying stall's category shows another).
   const uint16_t selling = sampledata::DecorKindColour(TSOV_KDraw::CategoryStart(21));
   ASSERT_NE(selling, sampledata::DecorKindColour(TSOV_KDraw::CategoryStart(17)));
+  // Each stall shows its name across its top.
+  e2e::PictureCaption::Box box;
+  EXPECT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "贩卖摊", box); }, 50)) << "the selling stall's name";
+  EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "收购摊", box)) << "the buying stall's name";
   ASSERT_NO_FATAL_FAILURE(ClickFigureOfColour(selling));
   // The visitor's window at (135, 58) lists the long sword and the cloth armour by their names.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 10, 58 + 200) == sampledata::kStallVisitorColour; }));

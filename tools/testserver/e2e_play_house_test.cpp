@@ -68,6 +68,13 @@ TEST_F(E2ePlayHouseTest, TheOwnHouseWithItsSignboardAndARestedNight) {
       << "the rest begun";
   int x = 0, y = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "x 12", 0xFFFF, x, y); })) << "the logistics list";
+  // The sleeping cursor keeps the clicks until the man wakes; then the list closes by its cross.
+  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "结束休息,你感到精神饱满.", e2e::kAnyStripColour); }, 3000))
+      << "the man wakes";
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), x, 0, 800, y, cx, cy)) << "the list's close box";
+  Click(cx, cy);
+  EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::Find(Frame(), "x 12", 0xFFFF, x, y); }, 50)) << "the list closes";
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 //     token's time (188/99: "根骨令牌效果剩余约2小时5分"), the house tax reminder of lot 6 (187/15) and the price of a night's rest in the house (188/39, 500 两),
 //     which asks the player.
 //   - The rest request (0x9E 0x23) is answered with the rest begun (188/42, the money less 500) and the
-//     contents of the player's logistics centre (188/46: two entries), which open in the list window.
+//     contents of the player's logistics centre (188/46: two entries), which open in the list window; 10 s
+//     later the man wakes (95: phase 2, the money), so that the sleeping cursor gives the clicks back.
 //   - The game request (0x9E 0x24) is answered with "not enough money" (188/43 result 2).
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr uint16_t kHouseVillage = 21000;
 constexpr uint32_t kHouseMoney = 2000000, kRestPrice = 500;
+constexpr uint32_t kHouseRestMs = 10000;
 
 bool HouseAccount(const GameClient& c) { return c.account.rfind("house", 0) == 0; }
 
@@ -45,13 +47,21 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     case 0x23:
       out.push_back({188, plat::ByteWriter().U8(42).U8(1).U32(kHouseMoney - kRestPrice).Take()});
       out.push_back({188, plat::ByteWriter().U8(46).U16(2).U16(16013).U16(0).U16(12).U16(11001).U16(0).U16(1).Take()});
+      c.values["house.wakeAt"] = c.nowMs + kHouseRestMs;
       break;
     case 0x24: out.push_back({188, plat::ByteWriter().U8(43).U8(2).U32(kHouseMoney).Take()}); break;
     default: break;
   }
 }
 
-const TScenarioRegistration kHouse({"house", Enter, Answer, nullptr});
+void Step(GameClient& c, std::vector<Reply>& out) {
+  const auto wake = c.values.find("house.wakeAt");
+  if (wake == c.values.end() || c.nowMs < wake->second) return;
+  c.values.erase(wake);
+  out.push_back({95, plat::ByteWriter().U8(2).U8(1).U32(kHouseMoney - kRestPrice).Take()});
+}
+
+const TScenarioRegistration kHouse({"house", Enter, Answer, Step});
 
 }  // namespace
 }  // namespace testserver
