@@ -15,7 +15,7 @@ namespace {
 TEST(SampleChatPicturesTest, EveryChatPictureIsInTheMenuArchive) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
-  sampletest::ExpectMenuPictures({{"add015", 280, 368}, {"scr004", 10, 296}, {"scr005", 0, 0},
+  sampletest::ExpectMenuPictures({{"add015", 280, 368}, {"scr004", 10, 296}, {"scr005", 10, 10},
                                  {"scr007", 24, 12}, {"scr008", 24, 12}, {"scr009", 24, 12},
                                  {"add016", 90, 170}, {"org009", 105, 109}, {"yu029", 132 * 13, 158},
                                  {"yu030", 132, 158}, {"yu058", 132, 158}});

@@ -445,8 +445,10 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
     newinfo.Add(name, testkit::JpegBytes(opening, 800, 600, 3, 85));
   }
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
-  for (const char* name : {"yes003", "crt007", "scr005"})
+  for (const char* name : {"yes003", "crt007"})
     menu.Add(name, WindowPicture(64, 24, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
+  // The scroll bars' thumb: a small raised knob in its 10 x 10 place.
+  menu.Add("scr005", WindowPicture(10, 10, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   // The small dialogs' background (254 x 240), whose windows draw it whole or in bands.
   menu.Add("ash002", WindowPicture(254, 240, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   // The shared OK and Cancel buttons (48 x 20), kept unencoded for their words.

@@ -9,7 +9,7 @@
 // - the own action (kind 215) is sent back from its first step, so that the client plays it;
 // - the escape request (kind 249) is granted (249 with 1);
 // - the result report (kind 229 or 230) is answered a second later with the move back into the world (kind 8:
-//   the town map 1001), which leaves the fight.
+//   the town map 1001, for accounts beginning "fightend" the NPC map 1000), which leaves the fight.
 // In the played fights (the account "fight", accounts beginning "fightplay" or "fightlose", and "fight"
 // followed by a digit) the NPC takes its turns: 8 s after the own position report (kind 227) and then every
 // 6.5 s it walks next to the own combatant (212) and 1.5 s later strikes (215) and wounds it (216: 80 life).
@@ -127,8 +127,8 @@ void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 void OnStep(GameClient& c, std::vector<Reply>& out) {
   if (c.values.count("fight.leaveAt") && static_cast<int64_t>(c.nowMs) >= c.values["fight.leaveAt"]) {
     c.values.erase("fight.leaveAt");
-    if (Hunted(c)) {
-      // The hunter's catch leads back to the NPC map, where the hunt began.
+    if (Hunted(c) || Begins(c, "fightend")) {
+      // The hunter's catch leads back to the NPC map, where the hunt began; so does the fight that ends at once.
       c.values["fight.hunted"] = 0;
       out.push_back({8, plat::ByteWriter().U16(1000).U16(480).U16(624).U8(4).Take()});
       return;
