@@ -1,6 +1,7 @@
 #include "testsupport/fight_archive_builder.h"
 
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 #include "testsupport/table_writer.h"
@@ -52,11 +53,48 @@ std::string FightElementEntry(int element) {
   return Mem8bitEntryBytes(l.width, l.height, palette, indices);
 }
 
+namespace {
+
+// How a point of a 96 x 33 mark cell lies to the grid cell's diamond (half-width 48, half-height 16): 0 outside,
+// 1 on its rim (about two pixels deep), 2 within the rim.
+int DiamondPart(int x, int y) {
+  const int v = 16 * std::abs(x - 48) + 48 * std::abs(y - 16);
+  return v >= 768 ? 0 : v >= 768 - 96 ? 1 : 2;
+}
+
+}  // namespace
+
+std::string CellShapedMarkEntry(int element) {
+  const FightElementLayout& l = FightElementLayouts()[static_cast<size_t>(element)];
+  const std::string_view name = l.name;
+  if (name != "Chip2" && name != "Chip2g") return FightElementEntry(element);
+  const int columns = (l.width + l.cellWidth - 1) / l.cellWidth;
+  std::vector<uint16_t> palette(static_cast<size_t>(columns) + 1, 0);
+  for (int c = 0; c < columns; ++c) palette[static_cast<size_t>(c) + 1] = FightElementColour(element, c);
+  std::vector<uint8_t> indices(static_cast<size_t>(l.width) * static_cast<size_t>(l.height));
+  for (int y = 0; y < l.height; ++y)
+    for (int x = 0; x < l.width; ++x) {
+      const int c = x / l.cellWidth, dx = x % l.cellWidth;
+      bool ink = true;  // the bars' strips (column 8) stay whole
+      if (name == "Chip2g") {
+        ink = DiamondPart(dx, y) != 0;
+      } else if (y < 38 && c != 8) {
+        // The marks under the figures fill their cell; the pointed cell's frame, drawn over the figures, is a rim.
+        ink = c == 5 ? DiamondPart(dx, y) == 1 : DiamondPart(dx, y) != 0;
+      } else if (y >= 49 && c >= 4 && c <= 7) {
+        ink = DiamondPart(dx, y - 49) == 1;  // the grid and the move confirmation: rims
+      }
+      indices[static_cast<size_t>(y) * static_cast<size_t>(l.width) + static_cast<size_t>(x)] =
+          ink ? static_cast<uint8_t>(c + 1) : 0;
+    }
+  return Mem8bitEntryBytes(l.width, l.height, palette, indices);
+}
+
 void AddFightElements(MrgBuilder& archive, bool seaMonsters) {
   const auto& layouts = FightElementLayouts();
   const size_t first = seaMonsters ? kFightScreenElements : 0;
   const size_t last = seaMonsters ? layouts.size() : kFightScreenElements;
-  for (size_t e = first; e < last; ++e) archive.Add(layouts[e].name, FightElementEntry(static_cast<int>(e)));
+  for (size_t e = first; e < last; ++e) archive.Add(layouts[e].name, CellShapedMarkEntry(static_cast<int>(e)));
 }
 
 std::string FlatPalettedEntry(int width, int height, uint16_t colour) {

@@ -25,7 +25,12 @@ uint16_t FightElementColour(int element, int column);
 std::string FightElementEntry(int element);
 // The first 63 layouts are the screen's elements, the last nine the sea-monster ones.
 inline constexpr size_t kFightScreenElements = 63;
-// Adds the screen's elements (or the sea-monster ones) to an archive.
+// The entry of element e with the cell marks shaped as the grid's cells: the marks of "Chip2" and the
+// footprint "Chip2g" are diamonds (half-width 48, half-height 16), so that each point of the grid shows the
+// mark of one cell only; the pointed cell's frame (column 5, drawn over the figures), the grid and the move
+// confirmation (the row at y 49) are diamond rims. Other elements as `FightElementEntry`.
+std::string CellShapedMarkEntry(int element);
+// Adds the screen's elements (or the sea-monster ones) to an archive, the marks shaped as the cells.
 void AddFightElements(MrgBuilder& archive, bool seaMonsters = false);
 // A flat paletted picture of one colour.
 std::string FlatPalettedEntry(int width, int height, uint16_t colour);

@@ -50,7 +50,7 @@ TEST_F(SampleFightScreenTest, EveryElementLoadsWithItsColumns) {
     EXPECT_EQ(img->Picture->Width(), layouts[e].width) << layouts[e].name;
     EXPECT_EQ(img->Picture->Height(), layouts[e].height) << layouts[e].name;
     const int lastColumn = (layouts[e].width - 1) / layouts[e].cellWidth;
-    EXPECT_EQ(img->Picture->PixelAt(layouts[e].width - 1, layouts[e].height - 1),
+    EXPECT_EQ(img->Picture->PixelAt(layouts[e].width - layouts[e].cellWidth / 2, layouts[e].height / 2),
               testkit::FightElementColour(static_cast<int>(e), lastColumn));
   }
   RV->FightKind = 1;

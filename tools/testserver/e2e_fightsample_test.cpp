@@ -1,10 +1,11 @@
 // The sample fights played as a newcomer plays them, on the sample data and only by what the screen shows:
 // the command buttons are found by the words on their faces (and the bar names the one under the pointer),
 // the wolf by its fur. The bar shows on the own turn only: it goes once the attack is given and comes back
-// when the own gauge is full again. A press on 一般攻击(A) marks the cells within reach, the wolf's among them once it stands next to the own man, and a
-// click on the wolf's middle sends the attack on the wolf's cell; three blows win, and a click on the leave
-// prompt reports the win and the server's move back to the town ends the fight. The "fightlose" wolf wins
-// on its own: the result shows, the command bar and the marks go, and the leave prompt reports the loss.
+// when the own gauge is full again. A press on 一般攻击(A) marks the cells within reach, the wolf's among them
+// once it stands next to the own man, and a click on the wolf's middle sends the attack on the wolf's cell;
+// three blows win, and a click on the leave prompt reports the win and the server's move back to the town ends
+// the fight. The "fightlose" wolf wins on its own: the result shows, the command bar and the marks go, and the
+// leave prompt reports the loss.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,9 +71,10 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
     ASSERT_TRUE(WolfStandsStill()) << "turn " << turn << ": the wolf in view";
     // Out of reach: a right click takes the command back, and the wolf comes closer on its own turn.
     if (!WolfCellMarked()) {
-      // The right button takes it back wherever it falls: on a plain part of the field, right of the wolf's side.
+      // The right button takes it back wherever it falls: on a plain part of the field, right of the wolf's side
+      // (a small square: the ground's diamonds are narrow, and the pointed cell's frame stands there).
       int px = 0, py = 0;
-      ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 700, 380, px, py)) << "a plain part of the field";
+      ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 700, 380, px, py, 12) && py < 460) << "a plain part of the field";
       Click(px, py, plat::MouseButton::Right);
       RunUntil([] { return false; }, 150);
       continue;

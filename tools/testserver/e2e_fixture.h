@@ -500,32 +500,13 @@ inline constexpr uint16_t kFightButtonColour = 0xFD20;
 inline constexpr int kFightButtonLeft = 262, kFightButtonTop = 56;
 
 // The fight screen's pictures ("FightPic\\FightPic.mrg"): every element in its flat colour columns, the
-// cell marks of "Chip2" (column 4 the move range, 5 the pointed cell, 7 the target range, 9 the own cell and
-// the planned path)
-// diamond-shaped as the cells are, so that each point of the grid shows the mark of one cell only.
+// cell marks of "Chip2" (column 4 the move range, 5 the pointed cell's rim, 7 the target range, 9 the own cell
+// and the planned path) diamond-shaped as the cells are, so that each point of the grid shows the mark of one
+// cell only.
 inline void WriteFightElements(const std::filesystem::path& share) {
   testkit::MrgBuilder pics;
-  const auto& layouts = testkit::FightElementLayouts();
-  for (size_t e = 0; e < testkit::kFightScreenElements; ++e) {
-    const testkit::FightElementLayout& l = layouts[e];
-    if (std::string(l.name) != "Chip2") {
-      pics.Add(l.name, testkit::FightElementEntry(static_cast<int>(e)));
-      continue;
-    }
-    const int columns = (l.width + l.cellWidth - 1) / l.cellWidth;
-    std::vector<uint16_t> palette(static_cast<size_t>(columns) + 1, 0);
-    for (int c = 0; c < columns; ++c) palette[static_cast<size_t>(c) + 1] = testkit::FightElementColour(0, c);
-    std::vector<uint8_t> indices(static_cast<size_t>(l.width) * static_cast<size_t>(l.height));
-    for (int y = 0; y < l.height; ++y)
-      for (int x = 0; x < l.width; ++x) {
-        const int c = x / l.cellWidth, dx = x % l.cellWidth;
-        const bool mark = (c == 4 || c == 5 || c == 7 || c == 9) && y < 38;
-        const bool inside = 16 * std::abs(dx - 48) + 48 * std::abs(y - 16) < 768;
-        indices[static_cast<size_t>(y) * static_cast<size_t>(l.width) + static_cast<size_t>(x)] =
-            mark && !inside ? 0 : static_cast<uint8_t>(c + 1);
-      }
-    pics.Add(l.name, testkit::Mem8bitEntryBytes(l.width, l.height, palette, indices));
-  }
+  for (size_t e = 0; e < testkit::kFightScreenElements; ++e)
+    pics.Add(testkit::FightElementLayouts()[e].name, testkit::CellShapedMarkEntry(static_cast<int>(e)));
   pics.WriteTo(share / "FightPic" / "FightPic.mrg");
 }
 

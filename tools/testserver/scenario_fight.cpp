@@ -9,10 +9,11 @@
 // - the own action (kind 215) is sent back from its first step, so that the client plays it;
 // - the escape request (kind 249) is granted (249 with 1);
 // - the result report (kind 229 or 230) is answered a second later with the move back into the world (kind 8:
-//   the town map 1001), which leaves the fight.
+//   the town map 1001, for accounts beginning "fightend" the NPC map 1000), which leaves the fight.
 // In the played fights (the account "fight", accounts beginning "fightplay" or "fightlose", and "fight"
 // followed by a digit) the NPC takes its turns: 8 s after the own position report (kind 227) and then every
-// 6.5 s it walks next to the own combatant (212) and 1.5 s later strikes (215) and wounds it (216: 80 life).
+// 6.5 s it walks next to the own combatant (212) and 1.5 s later strikes (215) and wounds it (216: 80 life, never
+// below a tenth of its life).
 // For "fightlose" it is quick and strong (from 0.5 s on, 1.5 s a turn, 500 life a strike): the fight is lost.
 // A character the hunter of the NPC scenario caught fights the same played fight (StartSampleFight), and the
 // reported result leads it back to the NPC map 1000.
@@ -127,8 +128,8 @@ void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 void OnStep(GameClient& c, std::vector<Reply>& out) {
   if (c.values.count("fight.leaveAt") && static_cast<int64_t>(c.nowMs) >= c.values["fight.leaveAt"]) {
     c.values.erase("fight.leaveAt");
-    if (Hunted(c)) {
-      // The hunter's catch leads back to the NPC map, where the hunt began.
+    if (Hunted(c) || Begins(c, "fightend")) {
+      // The hunter's catch leads back to the NPC map, where the hunt began; so does the fight that ends at once.
       c.values["fight.hunted"] = 0;
       out.push_back({8, plat::ByteWriter().U16(1000).U16(480).U16(624).U8(4).Take()});
       return;
@@ -158,7 +159,10 @@ void OnStep(GameClient& c, std::vector<Reply>& out) {
   strike.U8(static_cast<uint8_t>(oy)).U8(static_cast<uint8_t>(ox)).U8(nx > ox ? 5 : 1);
   out.push_back({215, strike.Take()});
   int64_t& life = c.values["fight.ownLife"];
-  life = std::max<int64_t>(0, life - (Begins(c, "fightlose") ? 500 : 80));
+  // Only the "fightlose" wolf knocks the man out; the others' blows leave him a tenth of his life, so that a
+  // newcomer who takes his time still wins.
+  const bool lose = Begins(c, "fightlose");
+  life = std::max<int64_t>(lose ? 0 : kOwnLife / 10, life - (lose ? 500 : 80));
   out.push_back({216, Life(c.ownId, static_cast<int32_t>(life))});
 }
 
