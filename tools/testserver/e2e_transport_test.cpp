@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "e2e_caption_probe.h"
@@ -94,7 +95,10 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   MoveTo(790, 440);
   e2e::PictureCaption::Box ok;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); }, 20)) << "the destination window";
-  const auto drop = CartDropArrows(FramePixel(ok.x - 4, ok.y - 4));
+  // The window's one drop-down: the arrow head nearest above its OK (its field lies on the window's picture).
+  std::vector<std::pair<int, int>> drop;
+  for (const auto& a : e2e::DownArrowIconsIn(Frame(), 0, 0, 800, 600))
+    if (a.second < ok.y && ok.y - a.second < 120 && std::abs(a.first - ok.CentreX()) < 150) drop.push_back(a);
   ASSERT_EQ(drop.size(), 1u) << "the destination list's arrow";
   Click(drop[0].first, drop[0].second);
   Ticks(3);
