@@ -16,6 +16,7 @@
 #include "features/transport/qe_transport.h"
 #include "features/lottery/qe_lanterns.h"
 #include "features/sea/Vor_AmmuManager.h"
+#include "features/sea/Vor_BoatMenuTemp.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_InvitMan.h"
 #include "features/sea/qe_sea.h"
@@ -121,14 +122,15 @@ class ShellInputHooks : public RoleInputHooks {
     if (dynamic_cast<const TDorn_Memo*>(widget) || dynamic_cast<const TVor_Memo*>(widget) ||
         dynamic_cast<const TForm4Memo*>(widget))
       roles |= kRoleMemo;
-    // The control panel's editors (the chat line) and buttons, and the whisper-target prompt's buttons.
+    // The control panel's editors (the chat line) and buttons, and the whisper-target prompt's buttons. The
+    // ferry passenger panel stands in for the hidden control panel and drives its chat: its parts count as its.
     auto inside = [widget](const Tqe_GrBasic* form) {
       if (!form || widget == form) return false;
       for (const Tqe_GrBasic* w = widget->Parent; w; w = w->Parent)
         if (w == form) return true;
       return false;
     };
-    if (inside(qe_ControlForm)) {
+    if (inside(qe_ControlForm) || inside(qe_BoatMenuTemp)) {
       if (dynamic_cast<const Tqe_Editor*>(widget)) roles |= kRoleControlPanelEditor;
       if (dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleControlPanelButton;
     }

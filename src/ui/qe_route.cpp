@@ -629,8 +629,14 @@ bool Tqe_MenuRouter::CursorCommandClick(int button, uint8_t shift, int x, int y)
   }
   Tqe_GrBasic* hover = m.HoverWidget();
   uint32_t roles = hover ? h.WidgetRoles(hover) : 0;
-  // 2, 3. the control panel, the whisper-target prompt and the chat window still take clicks
+  // 2, 3. the control panel, the whisper-target prompt and the chat window still take clicks; the chat line
+  // takes the keyboard, so the player can talk while the cursor waits (a ride stopped at a map's edge).
   if (roles & (kRoleControlPanelButton | kRoleSelectTalkerButton)) {
+    hover->MouseDown(shift, x, y);
+    return true;
+  }
+  if (button == 0 && (roles & kRoleControlPanelEditor)) {
+    m.FocusHoverTarget();
     hover->MouseDown(shift, x, y);
     return true;
   }

@@ -262,6 +262,23 @@ TEST_F(RouteTest, TargetModeClicksGoToTheCursorCommand) {
   EXPECT_TRUE(hooks.Logged("practice-stop"));
 }
 
+// While the cursor waits (a ride stopped at a map's edge), a click on the chat line gives it the keyboard; a
+// click on another window neither reaches it nor takes the keyboard away.
+TEST_F(RouteTest, TargetModeClickOnTheChatLineFocusesIt) {
+  Probe* chatLine = Window(0, 500, 300, 20);
+  Probe* other = Window(400, 0);
+  hooks.roles[chatLine] = kRoleControlPanelEditor;
+  qe_Cursor->SetTargetMode(true);
+  qe_Cursor->SetKind(55);
+  Click(0, 10, 505);
+  EXPECT_EQ(m().Focus, chatLine);
+  EXPECT_EQ(chatLine->calls, std::vector<std::string>{"down"});
+  Click(0, 410, 10);
+  EXPECT_TRUE(other->calls.empty());
+  EXPECT_EQ(m().Focus, chatLine);
+  EXPECT_EQ(qe_Cursor->TargetMode, 1);
+}
+
 TEST_F(RouteTest, LockedCursorAnswersTheOpenQuestionWithNo) {
   int answers = 0;
   bool answer = true;

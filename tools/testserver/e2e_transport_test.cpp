@@ -144,6 +144,8 @@ TEST_F(E2eCartTest, AFerrySeatShowsThePassengerPanelWhoseChatLineTalks) {
   int px = 0, py = 0;
   ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 700, 300, px, py)) << "a plain spot of the map";
   Click(px, py);
+  // The chat line works while the ferry sails, also once it waits at the map's edge (the wait cursor).
+  Wait(1000);
   // The panel's chat line, right of its channel button's name.
   int lx = 0, ly = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::HudChatLinePoint(Frame(), lx, ly); }, 50)) << "the channel button's name";
