@@ -92,4 +92,8 @@ inline constexpr uint16_t kListPaperColour = 0xF75A;  // (240, 232, 208)
 // The text field "yes003" the shared dialogs' editors lie on: as wide and high as the widest editor's field.
 inline constexpr int kTextFieldWidth = 160, kTextFieldHeight = 32;
 
+// The robe of the figure of body kind 133, the look a man takes when the server transforms him (received
+// look code 12): a crimson robe where the man of body kind 1 wears a blue one.
+inline constexpr uint16_t kTransformedRobeColour = 0xA94F;  // (170, 40, 120)
+
 }  // namespace sampledata

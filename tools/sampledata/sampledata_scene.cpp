@@ -1,6 +1,7 @@
 // Sample maps: the town 1001 (a 40 x 30 tile map: grass, a road, a walled yard with its gate at tile
 // (20, 12), houses and trees), the inn 1101 (a scene map with tables and a counter), the scene table, and
-// the standing and walking figure of body kind 1 that the men are drawn with.
+// the standing and walking figures of body kind 1 that the men are drawn with and of body kind 133, the look a
+// transformed man takes.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -141,10 +142,10 @@ std::string Block(int w, int h, uint16_t body, uint16_t edge) {
   return c.Bytes();
 }
 
-// The figure of body kind 1: a robed man, eight directions of eight frames, standing (7) and walking (1).
-std::string Figure(bool walking) {
+// A man's figure: a robed man in the given robe, eight directions of eight frames, standing (7) and walking (1).
+std::string Figure(bool walking, uint16_t robe) {
   testkit::FigureFileBuilder b;
-  b.Colour(1, C(60, 60, 160)).Colour(2, C(230, 190, 150)).Colour(3, C(30, 30, 30));
+  b.Colour(1, robe).Colour(2, C(230, 190, 150)).Colour(3, C(30, 30, 30));
   b.Directions(8, [walking](int d, int k) {
     testkit::FigureFrame f;
     f.width = 24;
@@ -186,7 +187,11 @@ void AddScene(SampleFolder& f) {
                                                              {23005, 8, "王家大院", 1, 0, 0, 0},
                                                              {9606, 6, "破军", 1, 0, 0, 0}});
   testkit::MrgBuilder& boy = f.Archive("role/boy01.mrg");
-  boy.Add("role\\m10000.cp7", Figure(false)).Add("role\\m10000.cp1", Figure(true));
+  boy.Add("role\\m10000.cp7", Figure(false, C(60, 60, 160))).Add("role\\m10000.cp1", Figure(true, C(60, 60, 160)));
+  // Body kind 133 (the sixth girls' archive), the transformed look.
+  testkit::MrgBuilder& girl = f.Archive("role/girl06.mrg");
+  girl.Add("role\\g60000.cp7", Figure(false, kTransformedRobeColour))
+      .Add("role\\g60000.cp1", Figure(true, kTransformedRobeColour));
 }
 
 const TSampleRegistration kScene("scene", AddScene);

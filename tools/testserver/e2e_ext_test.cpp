@@ -4,7 +4,10 @@
 
 #include "e2e_notice_look.h"
 #include "e2e_fixture.h"
+#include "e2e_play_look.h"
+#include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
+#include "sampledata.h"
 
 namespace {
 
@@ -20,6 +23,18 @@ TEST_F(E2eExtTest, EntryMessagesShowTheirNotices) {
     EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), text); }, 1500)) << text;
   // The bank lock's notice ("钱庄已上锁") follows in black, which shows on nothing of this data folder: the
   // miscellaneous messages' unit test reads its text.
+}
+
+class E2eExtSampleTest : public e2e::SampleGameTest {};
+
+// On the sample data the own man, transformed on entry, shows at his place in the transformed look's robe.
+TEST_F(E2eExtSampleTest, TheTransformedOwnManShowsInHisNewLook) {
+  ASSERT_TRUE(EnterGame("ext1"));
+  Noon();
+  int x = 0, y = 0;
+  EXPECT_TRUE(RunUntil([&] {
+    return e2e::PlayOwnFigure(Frame(), x, y) && FramePixel(x, y) == sampledata::kTransformedRobeColour;
+  }, 200)) << "the own man's figure in the transformed robe in the view's middle";
 }
 
 }  // namespace
