@@ -1,5 +1,6 @@
 // The sample fight: the battle scene that the test server's fight scenario starts (scene id 4200, start
-// zones of both sides), the field battle's scene 9605 with the figure its players wear, and the NPC it puts on side 2 (code 517).
+// zones of both sides), the field battle's scene 9605 with the figure its players wear, and the NPC it puts
+// on side 2 (code 517).
 #include "sampledata.h"
 #include "sampledata_fight.h"
 #include "sampledata_warmode.h"
