@@ -1,6 +1,9 @@
 // The sample fight: the battle scene that the test server's fight scenario starts (scene id 4200, start
-// zones of both sides), the field battle's scene 9605 and the NPC it puts on side 2 (code 517).
+// zones of both sides), the field battle's scene 9605 with the figure its players wear, and the NPC it puts
+// on side 2 (code 517).
 #include "sampledata.h"
+#include "sampledata_fight.h"
+#include "sampledata_warmode.h"
 #include "testsupport/battle_scene_builder.h"
 
 namespace sampledata {
@@ -10,6 +13,7 @@ void AddFight(SampleFolder& f) {
   f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes();
   // The field battle of the "fightsiege" account.
   f.shareFiles[testkit::kSiegeBattleSceneFile] = testkit::BattleSceneBytes(testkit::SiegeBattleSceneLayout());
+  AddHeroFigure(f, 42103, kSampleFieldBattleBody);  // every player's figure there
   NpcRecord wolf;
   wolf.Id = 517;
   wolf.Name = "山狼";

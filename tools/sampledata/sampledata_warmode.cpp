@@ -20,6 +20,25 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
+
+// A hero's figure (walking, standing, striking; eight directions of four frames): a body of its colour
+// with a light band that moves with the frame. A whole figure's frame is placed from 68 pixels above the
+// point it is drawn at, and the fight draws a combatant 7 pixels above its cell's middle: the hero's feet
+// stand 17 pixels below that point, in the lower half of its cell.
+void AddHeroFigure(SampleFolder& f, int32_t look, uint16_t colour) {
+  constexpr int kW = 32, kH = 64;
+  for (int action = 1; action <= 3; ++action) {
+    testkit::FigureFileBuilder b;
+    b.Colour(5, colour).Colour(6, 0xFFFF);
+    b.Directions(4, [](int, int k) {
+      testkit::FigureFrame frame = testkit::FigureFrame::Solid(kW, kH, 5, -kW / 2, 68 + 17 - kH);
+      for (int x = 0; x < 32; ++x) frame.indices[static_cast<size_t>(8 + 4 * k) * 32 + x] = 6;
+      return frame;
+    });
+    f.Archive("role/NPC.mrg").Add(NpcEntryName(look, action), b.Build());
+  }
+}
+
 namespace {
 
 constexpr int kHeroes = 51;
@@ -134,24 +153,6 @@ void AddBattlefieldGround(SampleFolder& f) {
   map.Rows = kHeight / 20;
   map.Blocked.assign(static_cast<size_t>(map.Columns) * map.Rows, 0);
   f.shareFiles["map/17001.scn"] = WriteSceneMapFile(map);
-}
-
-// A hero's figure (walking, standing, striking; eight directions of four frames): a body of its colour
-// with a light band that moves with the frame. A whole figure's frame is placed from 68 pixels above the
-// point it is drawn at, and the fight draws a combatant 7 pixels above its cell's middle: the hero's feet
-// stand 17 pixels below that point, in the lower half of its cell.
-void AddHeroFigure(SampleFolder& f, int32_t look, uint16_t colour) {
-  constexpr int kW = 32, kH = 64;
-  for (int action = 1; action <= 3; ++action) {
-    testkit::FigureFileBuilder b;
-    b.Colour(5, colour).Colour(6, 0xFFFF);
-    b.Directions(4, [](int, int k) {
-      testkit::FigureFrame frame = testkit::FigureFrame::Solid(kW, kH, 5, -kW / 2, 68 + 17 - kH);
-      for (int x = 0; x < 32; ++x) frame.indices[static_cast<size_t>(8 + 4 * k) * 32 + x] = 6;
-      return frame;
-    });
-    f.Archive("role/NPC.mrg").Add(NpcEntryName(look, action), b.Build());
-  }
 }
 
 void AddWarMode(SampleFolder& f) {

@@ -5,6 +5,8 @@
 
 namespace sampledata {
 
+struct SampleFolder;
+
 constexpr uint16_t kWarHudColour = 0x2945;      // "war19_01": the war-mode HUD's background
 constexpr uint16_t kWarLifeBarColour = 0xF800;  // "war19_04": the life bar
 constexpr uint16_t kWarButtonColour = 0x6B4D;   // the command buttons
@@ -20,5 +22,8 @@ constexpr uint16_t kWarOwnHeroColour = 0x03FF;
 constexpr uint16_t kWarRivalHeroColour = 0xF81F;
 // The HUD's chat field (right of its channel button): a light inset the chat line is typed into.
 constexpr uint16_t kWarChatFieldColour = 0xCE59;
+
+// A hero's figure of the look (walking, standing, striking): a body of the colour with a light band.
+void AddHeroFigure(SampleFolder& f, int32_t look, uint16_t colour);
 
 }  // namespace sampledata

@@ -18,6 +18,7 @@ class E2eFightEventsTest : public e2e::FacedFightGameTest {
   void WriteFightData(const std::filesystem::path& share) override {
     e2e::ScreenText::WriteFont(share);
     WriteFacedCommandBar();
+    e2e::WriteBattleSceneInView(share);  // the own man starts near the screen's middle, as on the sample data
   }
 };
 
@@ -28,15 +29,17 @@ TEST_F(E2eFightEventsTest, JoinerSidesGroundItemsPlacementAndRefusal) {
   EXPECT_TRUE(RunUntil([&] {
     return e2e::ScreenText::FindInRows(client_.display.LastFrame(), "内力不足,无法使用", 0xFFFF, 0, 120, noticeX, noticeY);
   }, 1500)) << "the refusal's notice";
-  // The placement put the own combatant on (15, 16): the move to the next cell to the right is the move to
-  // (15, 17).
+  // The placement put the own combatant one row and one column past the cell it reported: the move to the next
+  // cell to the right is the move to the column after that.
+  ASSERT_FALSE(SeenOf(227).empty()) << "the own position report";
+  const auto reported = SeenOf(227).front();
   ParkMouse();
   ASSERT_TRUE(CommandOnCell(U"移动", 0, 1, 4)) << "the move marks the cell to the right";
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); })) << "the own move";
   const auto move = SeenOf(211).back();
   EXPECT_TRUE(move.valid) << move.reason;
-  EXPECT_EQ(move.cellY, 15);
-  EXPECT_EQ(move.cellX, 17);
+  EXPECT_EQ(move.cellY, reported.cellY + 1);
+  EXPECT_EQ(move.cellX, reported.cellX + 2);
 }
 
 }  // namespace
