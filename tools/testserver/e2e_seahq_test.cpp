@@ -8,6 +8,7 @@
 #include "e2e_caption_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
+#include "e2e_warhq_look.h"
 #include "testsupport/byte_text.h"
 #include "sampledata_sea.h"
 
@@ -70,7 +71,11 @@ TEST_F(E2eSeaHqTest, TheBatterysPreviewStandsRoundThePointer) {
   ASSERT_TRUE(RunUntil([&] { return CountHq(240, 110, 136, 64, sampledata::kSeaHqBatteryColour) > 1000; }, 200))
       << "the preview round the pointer";
   EXPECT_LT(CountHq(200, 0, 200, 90, sampledata::kSeaHqBatteryColour), 50) << "nothing of it far above the pointer";
-  Click(300, 150, plat::MouseButton::Right);
+  // The right click on the preview, found by its picture round the pointer.
+  int bx = 0, by = 0;
+  ASSERT_TRUE(e2e::WorldColourPoint(Frame(), sampledata::kSeaHqBatteryColour, bx, by, 240, 110, 376, 174))
+      << "the preview";
+  Click(bx, by, plat::MouseButton::Right);
   EXPECT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 200));
 }
 
