@@ -1,14 +1,18 @@
 // Sample data of the service windows: a seven-day login reward table, the item exchange recipes (three on
 // the first tab, one on the second) made of the sample town's items, two card sets with their completion
-// bonuses, the mall's bulletin and the pictures of the mall and the card window.
+// bonuses, the mall's bulletin, the pictures of the mall and the card window, and the icons of the town's goods
+// that these windows list.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "foundation/CommonOperator.h"
 #include "platform/bytes.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_service.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -57,7 +61,23 @@ std::string CardSet(int id, const std::string& name, const std::vector<int>& car
   return r + std::string(10, '\0') + Slot(description, 161);
 }
 
+// The goods of the sample town that the service windows list get an icon each (bag icons "bm<number>" of
+// "pic/add.mrg"), unless a topic before gave them one.
+void AddGoodsIcons(SampleFolder& f) {
+  for (const TServiceGoodsIcon& g : kServiceGoodsIcons)
+    for (ItemRecord& r : f.items) {
+      if (r.Code != g.code || r.BigPicture != 0) continue;
+      r.BigPicture = g.icon;
+      char name[16];
+      std::snprintf(name, sizeof name, "bm%05d", g.icon);
+      SamplePicture icon = FramedPanelPicture(36, 36, g.colour, 0xFFFF, 0x2104);
+      DrawFaceTextCentred(icon, 18, 18, std::u32string(1, g.glyph), 0xFFFF);
+      f.pictures["pic/add.mrg"][name] = icon;
+    }
+}
+
 void AddServiceContent(SampleFolder& f) {
+  AddGoodsIcons(f);
   std::vector<DayLoginItemRecord> days;
   const uint16_t rewards[7][2] = {{22002, 5}, {22003, 3}, {22002, 10}, {13015, 1}, {22003, 6}, {22002, 20}, {11001, 1}};
   for (int d = 0; d < 7; ++d) {

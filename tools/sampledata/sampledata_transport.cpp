@@ -111,18 +111,21 @@ void AddTransportContent(SampleFolder& f) {
   f.shareFiles["map/5000.map"] = testkit::SampleMap1000Ground();
   f.shareFiles["map/5000.evt"] = WriteMapEventFile(StationMap());
   // Station 1 (京城站) on map 5000; the other stations of line 1 lie on maps the sample data has not.
-  const uint16_t y = static_cast<uint16_t>(kCartStandY);
+  const uint16_t y = static_cast<uint16_t>(kCartStandY), endX = static_cast<uint16_t>(kCartPathEndX);
+  const uint16_t loopX = static_cast<uint16_t>(kCartLoopX), loopY = static_cast<uint16_t>(kCartLoopY);
+  const uint16_t passingY = static_cast<uint16_t>(kCartPassingY);
   f.shareFiles["dat/CartSta.dat"] = Count(4) + Station(1, kCartStandX, y, kCartStandX, y + 96) + Station(10, kCartPathEndX, y, kCartPathEndX, y + 96) +
                                     Station(14, 800, 800, 900, 800) + Station(16, 700, 700, 800, 700);
   std::string routes = Route({{1, 0, 20}, {10, 100, 110}, {2, 200, 210}, {3, 300, 310}, {18, 400, 410}, {4, 500, 510},
                               {19, 600, 610}, {5, 700, 710}, {17, 800, 810}, {1, 900, 910}},
-                             {{5000, 40, 300, 960}});
+                             {{5000, 40, 48, passingY}});
   for (int kind = 2; kind <= 4; ++kind) routes += Route({}, {});
   routes += Route({{14, 0, 20}, {16, 120, 130}, {14, 240, 250}}, {});
   f.shareFiles["dat/CartRoot.dat"] = Count(5) + routes;
   f.shareFiles["dat/CartPath.dat"] =
-      Count(3) + Path(1, 1, {{static_cast<uint16_t>(kCartStandX + 48), y}, {1500, y}, {static_cast<uint16_t>(kCartPathEndX), y}}) +
-      Path(1, 2, {{300, 960}, {2400, 960}}) +
+      Count(3) +
+      Path(1, 1, {{static_cast<uint16_t>(kCartStandX + 48), y}, {loopX, y}, {loopX, loopY}, {endX, loopY}, {endX, y}}) +
+      Path(1, 2, {{48, passingY}, {endX, passingY}}) +
       Path(5, 1, {{800, 800}, {1600, 800}});
   // The interiors ("0007" the carts of lines 1 and 2, "61" of lines 3 and 4, "109" the ferries): open floors.
   for (auto [id, w, h] : {std::tuple{7, 800, 540}, {61, 800, 540}, {109, 1555, 1023}}) {

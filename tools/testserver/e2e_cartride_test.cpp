@@ -1,8 +1,8 @@
 // A whole cart ride as a player makes it on the sample data (account "cart1", station map 5000 with a ticket of
-// line 1): a click on the standing cart opens the destination window, whose arrow lists the stops and whose
-// OK sends the ride request; seated, the cart departs, runs east and stops at the next station, where a click on
-// it asks "确定要在此站下车？": yes sends the alight request, the server lets the man off, and a click on the ground
-// walks him again.
+// line 1): another cart of the line runs past below the station; a click on the standing cart opens the
+// destination window, whose arrow lists the stops and whose OK sends the ride request; seated, the cart departs,
+// runs its loop and stops at the next station, where a click on it asks "确定要在此站下车？": yes sends the alight
+// request, the server lets the man off, and a click on the ground walks him again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,9 +22,10 @@ namespace {
 class E2eCartRideTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  // A pixel of a cart's body (its colour there and 4 pixels down and right), moved in by those 4 pixels.
-  bool RideCartShown(int& x, int& y) const {
-    for (int py = 0; py + 4 < 600; ++py)
+  // A pixel of a cart's body (its colour there and 4 pixels down and right), moved in by those 4 pixels: the
+  // first in reading order from the row `top` down.
+  bool RideCartShown(int& x, int& y, int top = 0) const {
+    for (int py = top; py + 4 < 600; ++py)
       for (int px = 0; px + 4 < 800; ++px)
         if (FramePixel(px, py) == sampledata::kCartColour && FramePixel(px + 4, py + 4) == sampledata::kCartColour) {
           x = px + 4;
@@ -69,7 +70,10 @@ TEST_F(E2eCartRideTest, TheRiderGetsOffWhereTheCartStopsAndWalksOn) {
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return RideCartShown(x, y); })) << "the cart stands at the station";
-  Wait(10);
+  // Another cart of the line runs past below the station, from left to right.
+  int px = 0, py = 0, later = 0;
+  ASSERT_TRUE(RunUntil([&] { return RideCartShown(px, py, y + 60); }, 50)) << "a passing cart";
+  ASSERT_TRUE(RunUntil([&] { return RideCartShown(later, py, y + 60) && later > px + 100; }, 50)) << "it runs east";
   ASSERT_TRUE(RideCartShown(x, y));
   Click(x, y);
   // The destination window: its arrow lists the stops, the first is picked, OK rides.

@@ -1,11 +1,14 @@
 // The demo account "service1" played as a newcomer plays it: the command bar's 商城交易 brings the mall with
 // its bulletin's titles on their bars; a bracket's tab (分类一) puts that bracket's goods in the bars' place,
-// and the bulletin's bars with their titles are gone.
+// and the bulletin's bars with their titles are gone; each of the goods shows its icon, and the pointer resting
+// on an icon names the item.
 #include <gtest/gtest.h>
 
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
+#include "e2e_warhq_look.h"
+#include "sampledata_service.h"
 
 namespace {
 
@@ -33,6 +36,20 @@ TEST_F(E2ePlayMallTest, ABracketsTabTakesTheBulletinsBarsAway) {
   EXPECT_FALSE(MallBulletinTitleShown()) << "the bulletin's bars under the bracket's goods";
   e2e::PictureCaption::Box add;
   EXPECT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "放入", add); }, 20)) << "the goods' buy buttons";
+  // The bracket's first series lists 金创药 and 回气丹: their icons by their pictures' colours.
+  const auto iconOf = [](uint16_t code) {
+    for (const auto& g : sampledata::kServiceGoodsIcons)
+      if (g.code == code) return g.colour;
+    return uint16_t{0};
+  };
+  int sx = 0, sy = 0, px = 0, py = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourPoint(Frame(), iconOf(22002), sx, sy); }, 20)) << "金创药's icon";
+  EXPECT_TRUE(e2e::WorldColourPoint(Frame(), iconOf(22003), px, py)) << "回气丹's icon";
+  // Resting on the salve's icon opens the item's information, which names it.
+  int nx = 0, ny = 0;
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "金创药", nx, ny));
+  MoveTo(sx, sy);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "金创药", nx, ny); }, 100)) << "the item's name";
 }
 
 }  // namespace

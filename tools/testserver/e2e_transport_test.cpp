@@ -1,8 +1,8 @@
 // The horse carts over real TCP on the sample data: the account "cart1" stands on the station map 5000
 // (京城站) with a ticket of line 1. The ticket seller's map event opens the ticket window, which sends the
 // purchase. The cart standing at the station is drawn with its hover block; a click opens the destination
-// window whose OK sends the ride request; seated, the cart departs and a click on the moving cart shows the
-// inside view's buttons.
+// window whose OK sends the ride request; seated, the cart departs and, well into its ride, a click on the
+// moving cart shows the inside view's buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,12 +109,16 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
       if (m.rfind(std::string("\x99\x01\x65\x00\x01\x71\x94\x08\x51", 9), 0) == 0) return true;
     return false;
   })) << "the ride request";
-  // Seated and departed, the view rides with the cart; a click on it shows the inside view's buttons.
+  // Seated and departed, the view rides with the cart; the ride lasts long enough for a player's click: more
+  // than six seconds on, a click on the running cart shows the inside view's buttons (at a station it would
+  // ask whether to get off).
   ASSERT_TRUE(RunUntil([&] {
     int nx = 0, ny = 0;
     return !e2e::WorldColourCentre(Frame(), kSellerColour, nx, ny) || nx < sx - 100;
   })) << "the cart runs: the station passes left";
-  ASSERT_TRUE(RunUntil([&] { return CartShown(x, y); }));
+  Wait(325);
+  // The ridden cart is the one the view follows, in the middle of the screen (the next run may pass above).
+  ASSERT_TRUE(RunUntil([&] { return CartShown(x, y, 300, 200, 500, 400); }, 5)) << "the ridden cart";
   Click(x, y);
   e2e::PictureCaption::Box vehicle;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "内外", vehicle); })) << "the inside buttons";

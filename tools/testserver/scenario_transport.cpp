@@ -1,9 +1,11 @@
 // The horse carts of the sample game, for the demo accounts beginning "cart" (e.g. "cart1"):
 //   - On entry the server moves the own man to the station map 5000 (京城站) and gives him a ticket of line 1
 //     (stops 1 to 10, one person); a moment later it reports the carts of the map (185/1: cart 101 standing
-//     at 京城站) and a cart of another run entering the map (185/6: cart 103 on its way east along row 960).
+//     at 京城站) and a cart of another run entering the map (185/6: cart 103 on its way east below the station);
+//     every 15 seconds that cart leaves the map (185/7) and enters it again, the next run passing.
 //   - A ride request (99 01) seats the own man in cart 101 (185/4, seat 1) and, a second later, the cart
-//     departs (185/3) and runs east; six seconds on it stands at the next station (185/2).
+//     departs (185/3) and runs its loop of the map (about ten seconds at the carts' pace); eleven seconds on it
+//     stands at the next station (185/2).
 //   - A ticket purchase (99 05) is answered with "买票成功" (185/11) and the ticket in the bag (kind 36).
 //   - An alight request (99 02) lets the own man off at the station (185/2 with his seat).
 // The accounts beginning "ferry" (e.g. "ferry1") stand on the same map; a moment after entry the server
@@ -22,6 +24,11 @@ namespace {
 constexpr uint16_t kStationMap = 5000;
 constexpr uint16_t kStandingCart = 101, kEnteringCart = 103;
 constexpr uint16_t kLine1Ticket = 10 << 11 | 1 << 8 | 1 << 3;
+// From the departure to the arrival: the ride along the sample line's first path (3,552 pixels at 350 pixels
+// a second) and a moment at its end.
+constexpr uint32_t kRideMs = 11000;
+// How often a cart of the line passes the station (its run across the map takes about seven seconds).
+constexpr uint32_t kPassEveryMs = 15000;
 
 bool CartAccount(const GameClient& c) { return c.account.rfind("cart", 0) == 0; }
 bool FerryAccount(const GameClient& c) { return c.account.rfind("ferry", 0) == 0; }
@@ -89,11 +96,17 @@ void Step(GameClient& c, std::vector<Reply>& out) {
   if (Due(c, "cart.list")) {
     out.push_back({185, Cart(1, plat::ByteWriter().U16(kStandingCart).U8(1).U8(0).Take())});
     out.push_back({185, Cart(6, plat::ByteWriter().U16(kEnteringCart).U8(2).Take())});
+    c.values["cart.pass"] = c.nowMs + kPassEveryMs;
+  }
+  if (Due(c, "cart.pass")) {  // the passing cart leaves the map and the next run enters it
+    out.push_back({185, Cart(7, plat::ByteWriter().U16(kEnteringCart).Take())});
+    out.push_back({185, Cart(6, plat::ByteWriter().U16(kEnteringCart).U8(2).Take())});
+    c.values["cart.pass"] = c.nowMs + kPassEveryMs;
   }
   const uint16_t ridden = static_cast<uint16_t>(c.values["cart.ridden"]);
   if (Due(c, "cart.depart")) {
     out.push_back({185, Cart(3, plat::ByteWriter().U16(ridden).U8(1).Take())});
-    c.values["cart.arrive"] = c.nowMs + 6000;
+    c.values["cart.arrive"] = c.nowMs + kRideMs;
   }
   if (Due(c, "cart.arrive")) out.push_back({185, Cart(2, plat::ByteWriter().U16(ridden).U8(10).Take())});
 }
