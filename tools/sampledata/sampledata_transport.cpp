@@ -1,5 +1,6 @@
 // Sample content of the transport lines (see sampledata_transport.h). Pictures another topic already made
 // are kept.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -8,6 +9,7 @@
 #include "map/Dorn_EventPackWriter.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
+#include "sample_faces.h"
 #include "sample_figures.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
@@ -155,7 +157,16 @@ void AddTransportContent(SampleFolder& f) {
     r.Durability172 = 1;
     r.Weight = 1;
     r.Description = "车船票：样本资料";
+    r.BigPicture = code < 38100 ? kCartTicketIcon : kCartPassIcon;
     f.items.push_back(r);
+  }
+  for (const auto& [icon, colour, word] : {std::tuple{kCartTicketIcon, kCartTicketIconColour, U"票"},
+                                           std::tuple{kCartPassIcon, kCartPassIconColour, U"证"}}) {
+    char name[16];
+    std::snprintf(name, sizeof name, "bm%05d", icon);
+    SamplePicture p = FramedPanelPicture(36, 36, colour, 0xFFFF, 0x2104);
+    DrawFaceTextCentred(p, 18, 18, word, 0xFFFF);
+    f.pictures["pic/add.mrg"][name] = p;
   }
   auto& pictures = f.pictures["pic/menu.mrg"];
   const auto put = [&](const std::string& name, const SamplePicture& p) {

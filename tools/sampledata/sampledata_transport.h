@@ -20,6 +20,10 @@ constexpr uint16_t kCartColour = 0xFC00;                      // figures 42104, 
 constexpr uint16_t kCartTicketColour = 0x5A4B;                // "ctg001": the ticket seller's window
 constexpr uint16_t kCartButtonColour = 0x9CD3;                // the ticket window's and vehicle buttons
 constexpr int kCartFigureWidth = 64, kCartFigureHeight = 44;
+// The bag icons of the tickets (one for every line) and of the passes: framed squares of these colours with
+// the word "票" or "证".
+constexpr uint16_t kCartTicketIcon = 9411, kCartPassIcon = 9412;
+constexpr uint16_t kCartTicketIconColour = 0x4C9A, kCartPassIconColour = 0x8B0C;
 // The ticket of line 1 from stop 1 to stop 10 for one person (its bag amount).
 constexpr uint16_t kLine1TicketWord = 10 << 11 | 1 << 8 | 1 << 3;
 

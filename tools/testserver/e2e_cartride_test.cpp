@@ -1,8 +1,9 @@
 // A whole cart ride as a player makes it on the sample data (account "cart1", station map 5000 with a ticket of
-// line 1): another cart of the line runs past below the station; a click on the standing cart opens the
-// destination window, whose arrow lists the stops and whose OK sends the ride request; seated, the cart departs,
-// runs its loop and stops at the next station, where a click on it asks "确定要在此站下车？": yes sends the alight
-// request, the server lets the man off, and a click on the ground walks him again.
+// line 1, its icon in the bag): another cart of the line runs past below the station (a run every 15 s); a click
+// on the standing cart opens the destination window, whose arrow lists the stops and whose OK sends the ride
+// request; seated, the cart departs, runs its loop and stops at the next station, where a click on it asks
+// "确定要在此站下车？": yes sends the alight request, the server lets the man off, and a click on the ground walks
+// him again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
 #include "platform/surface.h"
 #include "sampledata_transport.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-class E2eCartRideTest : public e2e::SampleGameTest {
+class E2eCartRideTest : public e2e::LookBag<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // A pixel of a cart's body (its colour there and 4 pixels down and right), moved in by those 4 pixels: the
@@ -68,11 +70,14 @@ class E2eCartRideTest : public e2e::SampleGameTest {
 TEST_F(E2eCartRideTest, TheRiderGetsOffWhereTheCartStopsAndWalksOn) {
   ASSERT_TRUE(EnterGame("cart1"));
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
+  // The ticket shows in the bag (its third list) by its icon.
   int x = 0, y = 0;
+  ASSERT_TRUE(LookShowBagIcon(sampledata::kCartTicketIconColour, x, y, 3, 100)) << "the ticket in the bag";
+  ASSERT_NO_FATAL_FAILURE(LookCloseBag());
   ASSERT_TRUE(RunUntil([&] { return RideCartShown(x, y); })) << "the cart stands at the station";
-  // Another cart of the line runs past below the station, from left to right.
+  // Another cart of the line runs past below the station, from left to right (the next run within 15 s).
   int px = 0, py = 0, later = 0;
-  ASSERT_TRUE(RunUntil([&] { return RideCartShown(px, py, y + 60); }, 50)) << "a passing cart";
+  ASSERT_TRUE(RunUntil([&] { return RideCartShown(px, py, y + 60); }, 800)) << "a passing cart";
   ASSERT_TRUE(RunUntil([&] { return RideCartShown(later, py, y + 60) && later > px + 100; }, 50)) << "it runs east";
   ASSERT_TRUE(RideCartShown(x, y));
   Click(x, y);
