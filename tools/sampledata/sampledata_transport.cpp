@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "foundation/qe_figcache.h"
 #include "map/Dorn_EventPackWriter.h"
@@ -44,6 +45,22 @@ std::string CartFigure(int32_t figure, bool moving) {
   b.Colour(1, kCartColour).Colour(2, 0x0841);
   b.Directions(8, [&](int, int k) { return CartFrame(figure, k, moving); });
   return b.Build();
+}
+
+// The inside of a cart: a plank floor with a bench along each long side.
+std::string CartInterior(int w, int h) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, kCartInteriorColour);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint16_t& p = px[static_cast<size_t>(y) * w + x];
+      if (y % 30 == 0) p = 0x5A23;  // the seams between the planks
+      for (int top : {60, h - 110}) {
+        if (x < 100 || x >= w - 100 || y < top || y >= top + 50) continue;
+        const bool edge = x == 100 || x == w - 101 || y == top || y == top + 49;
+        p = edge ? 0x3186 : 0x6A84;
+      }
+    }
+  return testkit::PlainPicEntryBytes(w, h, px);
 }
 
 std::string Count(uint32_t n) { return plat::ByteWriter().U32(n).Take(); }
@@ -129,13 +146,16 @@ void AddTransportContent(SampleFolder& f) {
       Path(1, 1, {{static_cast<uint16_t>(kCartStandX + 48), y}, {loopX, y}, {loopX, loopY}, {endX, loopY}, {endX, y}}) +
       Path(1, 2, {{48, passingY}, {endX, passingY}}) +
       Path(5, 1, {{800, 800}, {1600, 800}});
-  // The interiors ("0007" the carts of lines 1 and 2, "61" of lines 3 and 4, "109" the ferries): open floors.
+  // The interiors ("0007" the carts of lines 1 and 2, "61" of lines 3 and 4, "109" the ferries): open floors,
+  // the carts' with their plank floor as the scene's ground picture.
   for (auto [id, w, h] : {std::tuple{7, 800, 540}, {61, 800, 540}, {109, 1555, 1023}}) {
     TSceneMapFile scene;
     scene.Width = w;
     scene.Height = h;
     scene.Blocked.assign(static_cast<size_t>((w / 20) * (h / 20)), 0);
     f.shareFiles["map/" + std::to_string(id) + ".scn"] = WriteSceneMapFile(scene);
+    if (id != 109 && !f.Archive("map/scene.mrg").Has("s" + std::to_string(id)))
+      f.Archive("map/scene.mrg").Add("s" + std::to_string(id), CartInterior(w, h));
   }
   testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
   for (int32_t figure : {42104, 42106, 20605}) {

@@ -19,6 +19,7 @@ constexpr int32_t kCartPassingY = 744;                        // the row along w
 constexpr uint16_t kCartColour = 0xFC00;                      // figures 42104, 42106 and 20605
 constexpr uint16_t kCartTicketColour = 0x5A4B;                // "ctg001": the ticket seller's window
 constexpr uint16_t kCartButtonColour = 0x9CD3;                // the ticket window's and vehicle buttons
+constexpr uint16_t kCartInteriorColour = 0x9B06;              // the plank floor inside the carts ("s7", "s61")
 constexpr int kCartFigureWidth = 64, kCartFigureHeight = 44;
 // The bag icons of the tickets (one for every line) and of the passes: framed squares of these colours with
 // the word "票" or "证".

@@ -122,13 +122,13 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   Click(x, y);
   e2e::PictureCaption::Box vehicle;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "内外", vehicle); })) << "the inside buttons";
-  // Inside, the interior stands in for the street: the cart's body is gone from the screen; "切换内外" brings
-  // the street and the cart back.
+  // Inside, the interior (its plank floor) stands in for the street: the cart's body is gone from the screen;
+  // "切换内外" brings the street and the cart back.
   auto cartOnScreen = [&] {
     int cx = 0, cy = 0;
     return CartShown(cx, cy);
   };
-  Ticks(2);
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(0, 0, 800, 460, sampledata::kCartInteriorColour); }, 10)) << "the cart's floor";
   EXPECT_FALSE(cartOnScreen()) << "the inside view";
   Click(vehicle.CentreX(), vehicle.CentreY());
   EXPECT_TRUE(RunUntil(cartOnScreen)) << "back outside";
