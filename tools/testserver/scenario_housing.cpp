@@ -4,7 +4,8 @@
 //     lot 20 the own character's, with a house (kind 1) and the signboard "王家大院"; every other lot is free.
 //     The character is given 2,000,000 两, enough for one village lot.
 //   - The accounts beginning "homerent" (the demo account "homerent1") are then offered the house of lot 3 for
-//     rent by its owner (188/11: house map 23005, owner 30004, 1,500 两 a period).
+//     rent by its owner (188/11: house map 23005, owner 30004, 1,500 两 a period), who stands beside the man
+//     (kind 2) so that the offer can name him.
 //   - The ask for the own lots (0x9E 0x18) is answered with the own lots (188/31: lot 20 of 21000); a purchase
 //     (0x9E 0x01, area and lot) is booked as the server would: the lot comes back sold to the buyer (188/34).
 #include <string>
@@ -20,6 +21,8 @@ constexpr uint16_t kVillage = 21000;
 constexpr uint32_t kNeighbourId = 30004;
 constexpr uint16_t kRentedHouseMap = 23005;
 constexpr uint32_t kRentPrice = 1500;
+// The owner of lot 3 and its house, who offers it for rent.
+constexpr const char* kRentOwnerName = "李员外";
 
 bool HomeAccount(const GameClient& c) { return c.account.rfind("home", 0) == 0; }
 
@@ -36,8 +39,10 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({72, plat::ByteWriter().U32(2000000).U32(0).U32(88).Take()});
   out.push_back({188, plat::ByteWriter().U8(16).U16(kVillage).Take() + LotEntry(kNeighbourId, 4, 0, "") +
                           LotEntry(c.ownId, 20, 1, "王家大院")});
-  if (c.account.rfind("homerent", 0) == 0)
+  if (c.account.rfind("homerent", 0) == 0) {
+    out.push_back({2, SceneManEntry(kNeighbourId, kVillage, 1690, 560, kRentOwnerName)});
     out.push_back({188, plat::ByteWriter().U8(11).U16(kRentedHouseMap).U32(kNeighbourId).U32(kRentPrice).Take()});
+  }
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
