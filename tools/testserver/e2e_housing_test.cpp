@@ -84,6 +84,7 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
   EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595), 16, 16, 0xFFE0));
   EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595) + 60, 16, 16, 0xFFE0));  // the fourth character, 60 below
+  EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595) + 20, 16, 50, sampledata::kHomeSignboardColour));  // on its board
   EXPECT_FALSE(AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF));  // lot 3 is free
   // A click on the free lot 3 (the bare plot) asks for the own lots and draws the buy dialog.
   int lotX = 0, lotY = 0;

@@ -1,7 +1,8 @@
 // The house lots in the sample game, for the accounts beginning "home" (the demo account "home1"):
 //   - On entry the own character is sent into the village 百花村 (town area 21000) at (1600, 550), and the
 //     lot list of the area follows (kind 188 sub-code 16): lot 4 is another player's (id 30004) empty lot,
-//     lot 20 the own character's, with a house (kind 1) and the signboard "王家大院"; every other lot is free.
+//     lot 20 the own character's, with a house (kind 1) and the signboard "王家大院" on its board; every
+//     other lot is free.
 //     The character is given 2,000,000 两, enough for one village lot.
 //   - The accounts beginning "homerent" (the demo account "homerent1") are then offered the house of lot 3 for
 //     rent by its owner (188/11: house map 23005, owner 30004, 1,500 两 a period), who stands beside the man
@@ -26,8 +27,10 @@ constexpr const char* kRentOwnerName = "李员外";
 
 bool HomeAccount(const GameClient& c) { return c.account.rfind("home", 0) == 0; }
 
+// A named lot hangs the first signboard (the board behind its name).
 std::string LotEntry(uint32_t owner, uint8_t lot, uint8_t kind, const std::string& sign) {
-  std::string e = plat::ByteWriter().U32(owner).U32(0).U8(lot).U8(kind).U8(1).U8(1).U8(0).ShortString(sign, 16).Take();
+  const uint8_t board = sign.empty() ? 0 : 1;
+  std::string e = plat::ByteWriter().U32(owner).U32(0).U8(lot).U8(kind).U8(1).U8(1).U8(board).ShortString(sign, 16).Take();
   e.resize(30, '\0');
   return e;
 }
