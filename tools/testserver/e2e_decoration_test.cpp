@@ -110,6 +110,9 @@ TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) - 20)) == cabinet; }));
   EXPECT_EQ(FramePixel(sx(CellX(21, 23)), sy(CellY(21, 23))), sampledata::kDecorRugColour);
   EXPECT_NE(FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) + 30)), cabinet);  // below the cabinet: the floor
+  // The town's herb and stone, laid before the man came in, do not lie on the house's floor.
+  EXPECT_FALSE(AnyPixel(0, 0, 750, 450, sampledata::kGroundHerbColour));
+  EXPECT_FALSE(AnyPixel(0, 0, 750, 450, sampledata::kGroundStoneColour));
   // The bookcase (of the cabinet's category, so of its colour) stands in front of the cabinet.
   const std::vector<e2e::NpcColourBox> pieces = DecorPiecesFrontLast(cabinet);
   ASSERT_EQ(pieces.size(), 2u) << "the cabinet and the bookcase";
