@@ -37,6 +37,7 @@ void AddHomeStall(SampleFolder& f) {
   put("home10", buying);
   SamplePicture master = FramedPanelPicture(625, 414, kStallMasterColour, 0xFFFF, 0x2104);
   PaperPatch(master, 250, 16, 86, 32);
+  PaintScrollBarFace(master, 285, 101, 166);  // the bag's scroll bar
   put("home11", master);
   SamplePicture visitor = FramedPanelPicture(629, 417, kStallVisitorColour, 0xFFFF, 0x2104);
   PaperPatch(visitor, 250, 16, 86, 32);
