@@ -66,6 +66,29 @@ inline void PaperPatch(SamplePicture& p, int x, int y, int w, int h) {
     }
 }
 
+// A vertical scroll bar draws only its thumb (and an arrow while pressed): its resting face belongs to the
+// window's picture. Paints that face for a bar of 26 x h at (x, y) of a picture: the up and down buttons
+// (18 x 20, 4 in from the bar's corners) with their white heads and the dark groove the thumb runs along.
+inline constexpr uint16_t kScrollFaceButtonColour = 0x8C51, kScrollFaceGrooveColour = 0x2104;
+inline void PaintScrollBarFace(SamplePicture& p, int x, int y, int h) {
+  const auto put = [&p](int px, int py, uint16_t c) {
+    if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.pixels[static_cast<size_t>(py) * p.width + px] = c;
+  };
+  for (int py = y + 28; py < y + h - 28; ++py)
+    for (int px = x + 8; px < x + 18; ++px) put(px, py, kScrollFaceGrooveColour);
+  for (const int top : {y + 4, y + h - 24}) {
+    const bool up = top == y + 4;
+    for (int py = 0; py < 20; ++py)
+      for (int px = 0; px < 18; ++px) {
+        const bool edge = px == 0 || py == 0 || px == 17 || py == 19;
+        // The head: a triangle 12 wide and 7 high, its point up or down.
+        const int row = up ? py - 6 : 13 - py, half = row;
+        const bool head = row >= 0 && row < 7 && px >= 9 - half - 1 && px <= 8 + half + 1 && half >= 0;
+        put(x + 4 + px, top + py, edge ? kScrollFaceGrooveColour : head ? 0xFFFF : kScrollFaceButtonColour);
+      }
+  }
+}
+
 inline std::string FramedPanel(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
   const SamplePicture p = FramedPanelPicture(w, h, body, light, dark);
   return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);

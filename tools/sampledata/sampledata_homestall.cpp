@@ -1,12 +1,28 @@
 // Sample pictures of the home stalls (see sampledata_homestall.h).
 #include <string>
 
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_homestall.h"
 
 namespace sampledata {
 namespace {
+
+// The quantity dialog: its two editors (132 x 18 at (15, 48) and (15, 118) of the client area, 8 in from the
+// frame) draw only their yellow text, so the picture gives each a dark field with its label above it.
+SamplePicture QuantityDialog() {
+  SamplePicture p = FramedPanelPicture(192, 192, kStallDialogColour, 0xFFFF, 0x2104);
+  struct Field {
+    int y;
+    const char32_t* label;
+  };
+  for (const Field& f : {Field{48, U"收购数量"}, Field{118, U"收购金额"}}) {
+    DrawFaceText(p, 8 + 15, 8 + f.y - 20, f.label, 0xFFFF);
+    FillFaceRect(p, 8 + 15 - 1, 8 + f.y - 1, 8 + 15 + 132 + 1, 8 + f.y + 18 + 1, kStallFieldColour);
+  }
+  return p;
+}
 
 void AddHomeStall(SampleFolder& f) {
   auto& pictures = f.pictures["pic/menu.mrg"];
@@ -21,14 +37,15 @@ void AddHomeStall(SampleFolder& f) {
   put("home10", buying);
   SamplePicture master = FramedPanelPicture(625, 414, kStallMasterColour, 0xFFFF, 0x2104);
   PaperPatch(master, 250, 16, 86, 32);
+  PaintScrollBarFace(master, 285, 101, 166);  // the bag's scroll bar
   put("home11", master);
   SamplePicture visitor = FramedPanelPicture(629, 417, kStallVisitorColour, 0xFFFF, 0x2104);
   PaperPatch(visitor, 250, 16, 86, 32);
   PaperPatch(visitor, 92, 358, 200, 24);
   PaperPatch(visitor, 430, 75, 96, 24);
   put("home12", visitor);
-  put("home13", FramedPanelPicture(192, 192, kStallDialogColour, 0xFFFF, 0x2104));
-  put("home13s", FramedPanelPicture(192, 192, kStallDialogColour, 0xFFFF, 0x2104));
+  put("home13", QuantityDialog());
+  put("home13s", QuantityDialog());
   SamplePicture list = FramedPanelPicture(100, 290, kStallListColour, 0x8410, 0x0000);
   PaperPatch(list, 20, 16, 76, 24);
   put("home19", list);

@@ -1,6 +1,7 @@
 // Sample content of the house lots: the village 百花村 (map 21000) as a scene map whose ground is laid out
 // from 200 x 200 grass pieces with a plot on each of its 23 lots, the buy dialog's picture "add006" and the
 // attribute window's buttons.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "features/housing/mef_home_cells.h"
 #include "features/housing/mef_home_tables.h"
 #include "map/qe_mapfile.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_housing.h"
@@ -48,22 +50,50 @@ TSceneMapFile Village() {
 }
 
 // A house: walls with a window row under a roof that narrows to its ridge (0 around it is the key).
+uint16_t HousePixel(int x, int y) {
+  const int eaves = kHouseH * 2 / 5;
+  if (y < eaves) return std::abs(x - kHouseW / 2) <= (kHouseW / 2) * (y + 1) / eaves ? kHomeHouseRoofColour : 0;
+  if (x < 8 || x >= kHouseW - 8) return 0;
+  if (y >= eaves + 10 && y < eaves + 24 && (x - 8) % 26 >= 8 && (x - 8) % 26 < 20) return 0x2104;
+  return kHomeHouseWallColour;
+}
+
 std::string HousePicture() {
   std::vector<uint16_t> px(static_cast<size_t>(kHouseW) * kHouseH, 0);
-  const int eaves = kHouseH * 2 / 5;
   for (int y = 0; y < kHouseH; ++y)
-    for (int x = 0; x < kHouseW; ++x) {
-      uint16_t c = 0;
-      if (y < eaves) {
-        const int half = (kHouseW / 2) * (y + 1) / eaves;
-        if (std::abs(x - kHouseW / 2) <= half) c = kHomeHouseRoofColour;
-      } else if (x >= 8 && x < kHouseW - 8) {
-        c = kHomeHouseWallColour;
-        if (y >= eaves + 10 && y < eaves + 24 && (x - 8) % 26 >= 8 && (x - 8) % 26 < 20) c = 0x2104;
-      }
-      px[static_cast<size_t>(y) * kHouseW + x] = c;
-    }
+    for (int x = 0; x < kHouseW; ++x) px[static_cast<size_t>(y) * kHouseW + x] = HousePixel(x, y);
   return testkit::PlainPicEntryBytes(kHouseW, kHouseH, px);
+}
+
+// "home07": the attribute window's house pictures, 170 x 113 a kind, 7 to a row in three rows: each the
+// village house over its lot under a sky, with the kind's number in its corner.
+SamplePicture HouseKindSheet() {
+  constexpr int kCellW = 170, kCellH = 113;
+  SamplePicture sheet = FacePicture(kCellW * 7, kCellH * 3, kHomeHouseSkyColour);
+  for (int kind = 1; kind <= 20; ++kind) {
+    const int left = (kind - 1) % 7 * kCellW, top = (kind - 1) / 7 * kCellH;
+    FillFaceRect(sheet, left, top + kCellH - 20, left + kCellW, top + kCellH, kHomePlotColour);
+    const int hx = left + (kCellW - kHouseW) / 2, hy = top + kCellH - 10 - kHouseH;
+    for (int y = 0; y < kHouseH; ++y)
+      for (int x = 0; x < kHouseW; ++x) {
+        const uint16_t c = HousePixel(x, y);
+        if (c != 0) sheet.pixels[static_cast<size_t>(hy + y) * sheet.width + hx + x] = c;
+      }
+    const std::u32string number = kind < 10 ? std::u32string(1, U'0' + kind) : U"1" + std::u32string(1, U'0' + kind % 10);
+    DrawFaceText(sheet, left + 4, top + 2, number, 0x0841);
+    FrameFaceRect(sheet, left, top, left + kCellW, top + kCellH, 0x2104);
+  }
+  return sheet;
+}
+
+// The wooden bed's icon: a bed (a pillow on its head board) with its name written under it.
+SamplePicture BedIcon() {
+  SamplePicture icon = FacePicture(36, 36, kHomeBedIconColour);
+  FrameFaceRect(icon, 0, 0, 36, 36, 0x2104);
+  FillFaceRect(icon, 4, 4, 32, 16, 0x9A86);
+  FillFaceRect(icon, 6, 6, 14, 12, 0xFFFF);
+  DrawFaceTextCentred(icon, 18, 26, U"木床", 0xFFFF);
+  return icon;
 }
 
 void AddHousing(SampleFolder& f) {
@@ -85,7 +115,12 @@ void AddHousing(SampleFolder& f) {
   auto& pictures = f.pictures["pic/menu.mrg"];
   if (!f.Archive("pic/menu.mrg").Has("add006") && !pictures.count("add006"))
     pictures["add006"] = FramedPanelPicture(194, 133, kHomeBuyDialogColour, 0xFFFF, 0x2104);
-  // A piece of furniture for the attribute window's list.
+  if (!f.Archive("pic/menu.mrg").Has("home07") && !pictures.count("home07")) pictures["home07"] = HouseKindSheet();
+  // A piece of furniture for the attribute window's list, with an icon of its own.
+  testkit::MrgBuilder& add = f.Archive("pic/add.mrg");
+  char bedIcon[16];
+  std::snprintf(bedIcon, sizeof bedIcon, "bm%05d", kHomeBedIcon);
+  if (!add.Has(bedIcon)) f.pictures["pic/add.mrg"][bedIcon] = BedIcon();
   bool haveBed = false;
   for (const ItemRecord& r : f.items) haveBed = haveBed || r.Code == kHomeBedItem;
   if (!haveBed) {
@@ -96,7 +131,7 @@ void AddHousing(SampleFolder& f) {
     r.FullDurability = 100;
     r.Durability172 = 100;
     r.Weight = 1;
-    r.BigPicture = 9502;
+    r.BigPicture = kHomeBedIcon;
     r.Description = "木床：样本资料";
     f.items.push_back(r);
   }

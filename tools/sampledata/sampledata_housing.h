@@ -12,8 +12,12 @@ constexpr uint16_t kHomePlotColour = 0x8A22;    // "home_plot": a lot
 // ("2100601"..) and signboards ("21031".."21036": a board the plot's name is written on).
 constexpr uint16_t kHomeHouseWallColour = 0xE6B5, kHomeHouseRoofColour = 0xA145, kHomeSignboardColour = 0x4208;
 constexpr uint16_t kHomeBuyDialogColour = 0x5AEB;  // "add006": the buy dialog
+// "home07": the attribute window's sheet of house pictures, each a house under this sky.
+constexpr uint16_t kHomeHouseSkyColour = 0x9E7F;
 // "home01".."home09" (but "home05", "home07") with their "s" forms and "Market14"/"Market15": the attribute
 // window's buttons.
 constexpr uint16_t kHomeAttButtonColour = 0x4C1F;
 constexpr uint16_t kHomeBedItem = 49501;  // a furniture item (decoration category 1)
+// Its icon "bm09505": a bed with "木床" written under it, on this colour.
+constexpr uint16_t kHomeBedIcon = 9505, kHomeBedIconColour = 0x8C10;
 }  // namespace sampledata

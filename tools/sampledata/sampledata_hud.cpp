@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/surface.h"
+#include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_hud.h"
 #include "windows/hud/qe_hud.h"
@@ -166,7 +167,9 @@ void AddHud(SampleFolder& f) {
   put("new006", Block(15, 15, 3, 160, 80, 80));
   // The command bar (523 x 458), its six tabs of 56 x 20 (up and selected) in both editions, and the
   // command icons of 36 x 36 (up and pressed), one hue per page.
-  put("frm001", Block(523, 458, 1, 84, 64, 44));
+  SamplePicture commands = Block(523, 458, 1, 84, 64, 44);
+  PaintScrollBarFace(commands, 406, 173, 166);  // the command rows' scroll bar
+  put("frm001", commands);
   for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
     put(tab, Block(56, 20, 2, 110, 80, 50));
     put(std::string(tab) + "s", Block(56, 20, 2, 110, 80, 50));

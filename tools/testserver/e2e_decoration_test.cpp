@@ -25,8 +25,8 @@
 
 namespace {
 
-// The sample long sword's icon (the cabinet's content) and the wooden bed's (picture 9502).
-constexpr uint16_t kDecorSwordIcon = 0xF800, kDecorBedIcon = 0x8C10;
+// The sample long sword's icon (the cabinet's content) and the wooden bed's.
+constexpr uint16_t kDecorSwordIcon = 0xF800, kDecorBedIcon = sampledata::kHomeBedIconColour;
 
 class E2eDecorationTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
@@ -110,6 +110,9 @@ TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) - 20)) == cabinet; }));
   EXPECT_EQ(FramePixel(sx(CellX(21, 23)), sy(CellY(21, 23))), sampledata::kDecorRugColour);
   EXPECT_NE(FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) + 30)), cabinet);  // below the cabinet: the floor
+  // The town's herb and stone, laid before the man came in, do not lie on the house's floor.
+  EXPECT_FALSE(AnyPixel(0, 0, 750, 450, sampledata::kGroundHerbColour));
+  EXPECT_FALSE(AnyPixel(0, 0, 750, 450, sampledata::kGroundStoneColour));
   // The bookcase (of the cabinet's category, so of its colour) stands in front of the cabinet.
   const std::vector<e2e::NpcColourBox> pieces = DecorPiecesFrontLast(cabinet);
   ASSERT_EQ(pieces.size(), 2u) << "the cabinet and the bookcase";
@@ -195,12 +198,17 @@ TEST_F(E2eDecorationTest, TheAttributeWindowAsksForAStallAndStartsDecoratingWith
   Click(sell.CentreX(), sell.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x0A\x01", 3));
-  // The bed is the first icon (58, 225), by its picture (the sample wooden bed's); the icon next to it is empty.
+  // The house's kind is pictured: the village house under its sky.
+  EXPECT_TRUE(AnyPixel(192, 120, 170, 113, sampledata::kHomeHouseWallColour));
+  EXPECT_TRUE(AnyPixel(192, 120, 170, 113, sampledata::kHomeHouseSkyColour));
+  // The bed is the first icon (58, 225), by its picture (the sample wooden bed's, its name written on it); the
+  // icon next to it is empty.
   const int bx = kLeft + 58, by = kTop + 225;
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return DecorIconIn(kDecorBedIcon, kLeft, kTop, kLeft + 535, kTop + 421, x, y); }, 50))
       << "the bed's icon";
-  EXPECT_EQ(FramePixel(bx + 18, by + 18), kDecorBedIcon);
+  e2e::PictureCaption::Box bedName;
+  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"木床", bx, by, bx + 36, by + 36, bedName)) << "the bed's name";
   EXPECT_EQ(FramePixel(bx + 40 + 18, by + 18), sampledata::kPetWindowColour);
   const size_t asked = Seen(0x9D).size();
   Click(x, y);

@@ -3,7 +3,8 @@
 // its piece's colour) opens the visitor's window with the server's two goods; two picks by their names and
 // 确定 send both goods by their numbers, and the server's "bought" closes the window. The buying stall is found by its piece's colour and its wanted item by
 // its icon: resting on the icon shows the item's tooltip, a left click asks (and the tooltip goes), OK sells to
-// it, the stall closes and the server's payment is told.
+// it, the stall closes and the server's payment is told. "hstallm", the owner, adds a wanted item from the
+// buying stall's catalogue.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +122,34 @@ TEST_F(E2eHomeStallTest, SellingToTheBuyingStallAsksIsPaidAndClosesTheStall) {
   e2e::StripNoticeWatch paid("被收购成功 收购总额已付款给你", e2e::kAnyStripColour);
   ASSERT_TRUE(RunUntil([&] { return paid.Seen(Frame()); }, 3000)) << "the payment's notice";
   EXPECT_FALSE(e2e::PlayCaptionShown(Frame(), "金额", header)) << "the stall window closed";
+}
+
+// "hstallm" is the house's owner: the buying stall opens its catalogue, a row clicked opens the quantity
+// dialog with its two fields by their labels, and the typed quantity and money are sent with the item (9E 11:
+// slot 2, the first free one; item; quantity; money).
+TEST_F(E2eHomeStallTest, TheMasterWantsACatalogueItemByItsQuantityAndMoney) {
+  ASSERT_NO_FATAL_FAILURE(EnterHouse("hstallm"));
+  ASSERT_NO_FATAL_FAILURE(ClickFigureOfColour(sampledata::DecorKindColour(TSOV_KDraw::CategoryStart(17))));
+  e2e::PictureCaption::Box header;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "金额", header); })) << "the catalogue";
+  ASSERT_NO_FATAL_FAILURE(ClickStallRow("金创药"));
+  e2e::PictureCaption::Box quantity, money;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "收购数量", quantity); }, 50)) << "the quantity's label";
+  EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "收购金额", money)) << "the money's label";
+  EXPECT_GT(money.y, quantity.y);
+  Type("3");
+  Key(plat::Key::Tab);
+  Type("90");
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "确定", ok));
+  Click(ok.CentreX(), ok.CentreY());
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x9E))
+      if (m.size() == 11 && m.rfind(std::string("\x9E\x11\x02", 3), 0) == 0 &&
+          m.substr(5) == std::string("\x03\x00\x5A\x00\x00\x00", 6))
+        return true;
+    return false;
+  })) << "the wanted item";
 }
 
 }  // namespace

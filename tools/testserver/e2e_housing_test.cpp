@@ -84,6 +84,7 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
   EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595), 16, 16, 0xFFE0));
   EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595) + 60, 16, 16, 0xFFE0));  // the fourth character, 60 below
+  EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595) + 20, 16, 50, sampledata::kHomeSignboardColour));  // on its board
   EXPECT_FALSE(AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF));  // lot 3 is free
   // A click on the free lot 3 (the bare plot) asks for the own lots and draws the buy dialog.
   int lotX = 0, lotY = 0;
@@ -140,9 +141,10 @@ TEST_F(E2eHousingTest, AnotherPlayersEmptyLotIsRefusedWithoutAWalk) {
   EXPECT_EQ(Seen(6).size(), walks);
 }
 
-// Another player's rent offer (188/11: floor map, owner, price), sent on entry to "homerent1": the
-// confirmation window ("add001" at 300, 200) is drawn with its title; OK sends the answer 9E 0C with 1, and a
-// second offer's Cancel sends it with 2.
+// Another player's rent offer (188/11: floor map, owner, price), sent on entry to "homerent1" by its owner
+// standing beside the man: the confirmation window ("add001" at 300, 200) is drawn with its title, the owner's
+// name and the whole price, each clear of its label; OK sends the answer 9E 0C with 1, and a second offer's
+// Cancel sends it with 2.
 TEST_F(E2eHousingTest, ARentOfferIsAcceptedAndAnotherRefusedByClicks) {
   ASSERT_NO_FATAL_FAILURE(Enter("homerent1"));
   const std::string offer = plat::ByteWriter().U16(23005).U32(30004).U32(1500).Take();
@@ -153,6 +155,10 @@ TEST_F(E2eHousingTest, ARentOfferIsAcceptedAndAnotherRefusedByClicks) {
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 120) == window; })) << int(answer);
     EXPECT_TRUE(AnyPixel(300 + 22, 200 + 18, 150, 16, 0x001F));  // the title
     EXPECT_TRUE(AnyPixel(300 + 20, 200 + 85, 120, 16, 0xF800));   // the address in red
+    int rentX = 0, rentY = 0;
+    EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "李员外", 300, 200, 494, 400, rentX, rentY)) << "the owner";
+    EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "租卖价钱", 300, 200, 494, 400, rentX, rentY));
+    EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "1500 两", 300, 200, 494, 400, rentX, rentY)) << "the price";
     ASSERT_NO_FATAL_FAILURE(ClickHomeCaption(answer == 1 ? "确定" : "取消"));
     ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() > sent; })) << int(answer);
     EXPECT_EQ(Seen(0x9E).back(), std::string("\x9E\x0C", 2) + offer + std::string(1, static_cast<char>(answer)));

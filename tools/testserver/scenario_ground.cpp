@@ -4,7 +4,8 @@
 // or remains is taken away for everybody (kind 17), as if the own character had got it. A map change of the
 // world scenario (the inn's gate and door, answered before this scenario runs) is followed by the new map's
 // ground lists, as a server sends them on every map change: the inn's floor is bare, and the town gets its
-// items and remains again, less what was taken.
+// items and remains again, less what was taken. An account that another scenario sends off the town at entry
+// gets the bare lists of its map instead (scenarios sorted after this one send them after their move).
 #include <string>
 #include <vector>
 
@@ -49,22 +50,32 @@ void TownLists(GameClient& c, std::vector<Reply>& out) {
   out.push_back({66, c.values[TakenKey(40)] == 0 ? Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320) : std::string()});
 }
 
-void LayTheMap(GameClient& c, std::vector<Reply>& out) {
-  TownLists(c, out);
-  out.push_back({48, ManRecord(20001, 0, 600, 300, "Walker")});
-  out.push_back({134, Le32(20001) + Le16(47037)});
-}
-
-// The new map's lists after a map change (kind 8: map, x, y, facing) that an earlier scenario answered.
-void ListsAfterMapChange(GameClient& c, std::vector<Reply>& out) {
-  uint16_t map = 0;
+// The map of the last map change (kind 8: map, x, y, facing) that an earlier scenario answered; false: none.
+bool MapChangeIn(const std::vector<Reply>& out, uint16_t& map) {
   bool changed = false;
   for (const Reply& r : out)
     if (r.kind == 8 && r.body.size() >= 2) {
       map = static_cast<uint16_t>(static_cast<uint8_t>(r.body[0]) | static_cast<uint8_t>(r.body[1]) << 8);
       changed = true;
     }
-  if (!changed) return;
+  return changed;
+}
+
+void ListsAfterMapChange(GameClient& c, std::vector<Reply>& out);
+
+// A scenario that moved the man off the town at entry (sorted before this one) gets that map's lists.
+void LayTheMap(GameClient& c, std::vector<Reply>& out) {
+  uint16_t map = 0;
+  if (MapChangeIn(out, map) && map != kTown) return ListsAfterMapChange(c, out);
+  TownLists(c, out);
+  out.push_back({48, ManRecord(20001, 0, 600, 300, "Walker")});
+  out.push_back({134, Le32(20001) + Le16(47037)});
+}
+
+// The new map's lists after a map change that an earlier scenario answered.
+void ListsAfterMapChange(GameClient& c, std::vector<Reply>& out) {
+  uint16_t map = 0;
+  if (!MapChangeIn(out, map)) return;
   if (map == kTown) {
     TownLists(c, out);
   } else {

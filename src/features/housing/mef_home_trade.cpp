@@ -113,19 +113,19 @@ void Tmef_TradeAnsForm::Refuse() {
 void Tmef_TradeAnsForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   const bool rent = HomeHandle().TradeAnswerKind == 0;
-  TradeText(*this, 1, 22, 18, "~房屋租卖确定表格~", 0x001F);
-  TradeText(*this, 1, 15, 39, "房主", 0x001F);
-  TradeText(*this, 1, 85, 39, OwnerName, 0x001F);
+  TradeText(*this, 0, 22, 18, "~房屋租卖确定表格~", 0x001F);
+  TradeText(*this, 0, 15, 39, "房主", 0x001F);
+  TradeText(*this, 0, 85, 39, OwnerName, 0x001F);
   if (rent) {
-    TradeText(*this, 1, 15, 64, "地址", 0x001F);
-    TradeText(*this, 1, 20, 85, Address, 0xF800);
-    TradeText(*this, 1, 15, 108, "租卖价钱", 0x001F);
-    TradeText(*this, 1, 85, 108, std::to_string(Price) + " 两", 0x001F);
-    TradeText(*this, 1, 33, 136, "欲租贷请点选确定", 0x001F);
+    TradeText(*this, 0, 15, 64, "地址", 0x001F);
+    TradeText(*this, 0, 20, 85, Address, 0xF800);
+    TradeText(*this, 0, 15, 108, "租卖价钱", 0x001F);
+    TradeText(*this, 0, 85, 108, std::to_string(Price) + " 两", 0x001F);
+    TradeText(*this, 0, 33, 136, "欲租贷请点选确定", 0x001F);
   } else {
-    TradeText(*this, 1, 15, 64, "租卖价钱", 0x001F);
-    TradeText(*this, 1, 85, 85, std::to_string(Price) + " 两", 0x001F);
-    TradeText(*this, 1, 28, 136, "欲买此地请点选确定", 0x001F);
+    TradeText(*this, 0, 15, 64, "租卖价钱", 0x001F);
+    TradeText(*this, 0, 85, 85, std::to_string(Price) + " 两", 0x001F);
+    TradeText(*this, 0, 28, 136, "欲买此地请点选确定", 0x001F);
   }
 }
 
