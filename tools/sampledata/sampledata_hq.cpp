@@ -65,9 +65,11 @@ std::string HqWallFace(int height, uint16_t colour) {
   FillFaceRect(p, 0, 12, 96, height, colour);
   FrameFaceRect(p, 0, 12, 96, height, kHqRimInk, 2);
   for (int left = 4; left < 96; left += 24) {
+    // The merlon's rim on its top and sides only: its stones run on into the wall's.
     FillFaceRect(p, left, 0, left + 16, 14, colour);
-    FrameFaceRect(p, left, 0, left + 16, 12, kHqRimInk, 2);
-    FillFaceRect(p, left + 2, 12, left + 14, 14, colour);
+    FillFaceRect(p, left, 0, left + 16, 2, kHqRimInk);
+    FillFaceRect(p, left, 0, left + 2, 14, kHqRimInk);
+    FillFaceRect(p, left + 14, 0, left + 16, 14, kHqRimInk);
   }
   for (int top = 22, course = 0; top < height - 2; top += 12, ++course) {
     FillFaceRect(p, 2, top - 1, 94, top, kHqMortar);
