@@ -175,8 +175,8 @@ TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {
 TEST_F(E2eWarModeTest, ALevelUpAndTheRivalsSkillsPlayTheirEffects) {
   ASSERT_TRUE(EnterGame("warx1"));
   // The rival's hit, the own level-up and the rival's skills arrive in the running battle: the level-up's
-  // rising light plays over the battle, and so does the one-shot animation's spreading ring (the snow is the
-  // war mode's unit check); both end, and the battle goes on: its HUD and full life bar stay.
+  // rising light plays over the battle, and so does the one-shot animation's spreading ring; both end, the
+  // snow keeps falling all over the battle, and the battle goes on: its HUD and full life bar stay.
   bool risen = false, spread = false;
   ASSERT_TRUE(RunUntil([&] {
     risen = risen || WarLightColumnShown();
@@ -186,6 +186,11 @@ TEST_F(E2eWarModeTest, ALevelUpAndTheRivalsSkillsPlayTheirEffects) {
   Ticks(200);
   EXPECT_FALSE(WarLightColumnShown()) << "the level-up plays once";
   EXPECT_FALSE(AnyPixel(0, 0, 640, 440, sampledata::kWarBlastColour)) << "the one-shot animation plays once";
+  // The snow: white flakes in nearly every part of the battle (a 10 x 4 grid of 80 x 110 cells), where its
+  // texts and figures touch only a few.
+  int snowy = 0;
+  for (int cell = 0; cell < 40; ++cell) snowy += AnyPixel(80 * (cell % 10), 110 * (cell / 10), 80, 110, 0xFFFF);
+  EXPECT_GE(snowy, 30) << "the snow";
   EXPECT_EQ(FramePixel(230, 460), sampledata::kWarHudColour);
   EXPECT_EQ(FramePixel(100, 548), sampledata::kWarLifeBarColour);
 }
