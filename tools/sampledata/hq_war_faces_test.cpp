@@ -1,9 +1,10 @@
 // The headquarters pieces and the war battle's effect strips in fresh sample data, read through the client's
 // own picture loader: the cabinets and the walls show what they are (more than their ground colour, the
 // cabinet's middle between its doors in the cabinet colour, the wall's bricks in the placed kinds' colour),
-// and every frame of the level-up and one-shot strips has ink of its own, each unlike the one before.
+// the editing view's cell marks differ in shape, and every frame of the level-up and one-shot strips has ink of its own, each unlike the one before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,24 @@ TEST(SampleHqWarFacesTest, CabinetsAndWallsShowWhatTheyAre) {
     int mortar = 0;
     for (uint16_t c : face) mortar += c != 0 && c != w.colour;
     EXPECT_GT(mortar, 96 * 3) << w.entry << ": the rims and mortar between the bricks";
+  }
+}
+
+TEST(SampleHqWarFacesTest, TheCellMarksDifferInShape) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  // The blocked cell, the delete cursor and the move cursor: each band has ink, and no two have it in the same
+  // places (a player tells the delete cursor from the move cursor by its cross, not only by its colour).
+  Tqe_Mem8bit marks;
+  HqWarPicture("pic\\KComMrg.Mrg", "Mark12", marks);
+  ASSERT_EQ(marks.Height(), 132);
+  std::vector<std::vector<bool>> shapes;
+  for (int band = 1; band <= 3; ++band) {
+    std::vector<bool> shape;
+    for (uint16_t c : HqWarCell(marks, 0, 33 * band, 96, 33)) shape.push_back(c != 0);
+    EXPECT_GT(std::count(shape.begin(), shape.end(), true), 150) << "band " << band;
+    for (const std::vector<bool>& other : shapes) EXPECT_NE(shape, other) << "band " << band;
+    shapes.push_back(shape);
   }
 }
 

@@ -5,6 +5,7 @@
 // cell marks "Mark12", the war map 9606 (破军) in the scene table with its scene "9606" of floor tiles, the
 // grounds' and halls' scenes "1234" and "1235" of the same tiles, and the decoration window's record buttons.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -90,13 +91,37 @@ std::string HqNamedPart(int kind) {
 
 bool HqWallKind(int kind) { return kind == 1 || kind == 2 || kind == 98 || kind == 155; }
 
+// The cell marks, three 96 x 33 bands below a blank one, each round the cell's diamond (its middle at 48, 16
+// of the band): the grid's blocked cell (a yellow outline with a dot), the delete cursor (a red outline with a
+// cross) and the move cursor (a green outline with arrows to the four sides).
 std::string HqMarks() {
-  const std::vector<uint16_t> palette{0, 0xFFE0, 0xF800, 0x07E0};
-  std::vector<uint8_t> px(96 * 132, 0);
-  for (int band = 1; band <= 3; ++band)
-    for (int y = 33 * band + 8; y < 33 * band + 25; ++y)
-      for (int x = 24; x < 72; ++x) px[static_cast<size_t>(y) * 96 + x] = static_cast<uint8_t>(band);
-  return testkit::Mem8bitEntryBytes(96, 132, palette, px);
+  const uint16_t ink[4] = {0, 0xFFE0, 0xF800, 0x07E0};
+  SamplePicture p = FacePicture(96, 132);
+  for (int band = 1; band <= 3; ++band) {
+    const int cy = 33 * band + 16;
+    for (int y = 33 * band; y < 33 * band + 33; ++y)
+      for (int x = 0; x < 96; ++x) {
+        const int edge = std::abs(x - 48) + 3 * std::abs(y - cy);
+        if (edge >= 42 && edge <= 47) p.pixels[static_cast<size_t>(y) * 96 + x] = ink[band];
+      }
+    if (band == 1) FillFaceDisc(p, 48, cy, 2, ink[band]);
+    if (band == 2)
+      for (int d = -9; d <= 9; ++d) {
+        FillFaceRect(p, 48 + d - 1, cy + d / 2 - 1, 48 + d + 2, cy + d / 2 + 1, ink[band]);
+        FillFaceRect(p, 48 + d - 1, cy - d / 2 - 1, 48 + d + 2, cy - d / 2 + 1, ink[band]);
+      }
+    if (band == 3) {
+      FillFaceRect(p, 34, cy - 1, 62, cy + 1, ink[band]);
+      FillFaceRect(p, 47, cy - 9, 49, cy + 9, ink[band]);
+      for (int k = 0; k < 4; ++k) {
+        FillFaceRect(p, 34 + k, cy - 4 + k, 35 + k, cy + 4 - k, ink[band]);
+        FillFaceRect(p, 61 - k, cy - 4 + k, 62 - k, cy + 4 - k, ink[band]);
+        FillFaceRect(p, 44 + k, cy - 9 + k, 52 - k, cy - 8 + k, ink[band]);
+        FillFaceRect(p, 44 + k, cy + 8 - k, 52 - k, cy + 9 - k, ink[band]);
+      }
+    }
+  }
+  return PalettedFaceEntry(p);
 }
 
 std::string HqDef(uint8_t cls, uint8_t width, uint8_t depth, uint16_t picture) {
