@@ -7,6 +7,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_graph.h"
+#include "stage/B_Weather.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_uiservices.h"
 
@@ -54,10 +55,12 @@ class TWorkPictureOnto {
 };
 
 // The fight frame in the work picture: cleared only where the frame's ground leaves it uncovered, the frame,
-// and the fight's cooperation light over it.
-void DrawFightLayers() {
+// the weather while the scene shows it (a fight's rain, the war battle's snow) and the fight's cooperation
+// light over it.
+void DrawFightLayers(bool weatherOn) {
   RV->ClearAroundFightGround();
   RV->DrawFightFrame();
+  if (qe_WeatherManager && weatherOn) qe_WeatherManager->StepAndDraw();
   DrawCooperateLight();
 }
 
@@ -73,10 +76,10 @@ void Tqe_SceneCtrl::DrawFightScene() {
   // is drawn on it, else drawn in the work picture and copied.
   if (FightFrameGoesStraightOnto(dst)) {
     const TWorkPictureOnto onto(dst.pixels);
-    DrawFightLayers();
+    DrawFightLayers(WeatherOn);
     return;
   }
-  DrawFightLayers();
+  DrawFightLayers(WeatherOn);
   if (dst.Valid())
     plat::Blit(dst, 0, 0, qe_ScreenPic.View(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()),
                false, 0);

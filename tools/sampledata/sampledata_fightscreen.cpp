@@ -121,7 +121,8 @@ void AddFightScreen(SampleFolder& f) {
     f.Archive("pic/Thirteen.mrg").Add("Thirteen" + std::to_string(k) + "s", testkit::FlatPalettedEntry(96, 33, 0x7BEF));
   for (int k = 1; k <= 4; ++k)
     f.Archive("pic/twelve2.mrg").Add("Snake" + std::to_string(k), testkit::FlatPalettedEntry(96, 96, 0x03E0));
-  for (int k = 1; k <= 9; ++k)
+  // ("twelve_8" and "twelve_9", the war battle's one-shot and level-up strips, come with the war mode.)
+  for (int k = 1; k <= 7; ++k)
     f.Archive("pic/twelve2.mrg").Add("twelve_" + std::to_string(k), testkit::FlatPalettedEntry(194, 410, 0x401F));
   for (int k = 31; k <= 62; ++k)
     f.Archive("pic/twelve.mrg").Add("twelve" + std::to_string(k), testkit::FlatPalettedEntry(64, 64, 0xC618));

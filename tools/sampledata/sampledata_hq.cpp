@@ -1,18 +1,24 @@
 // Sample content of the headquarters: the catalogue ("pic\dorn_Kbjs.pkb", "pic\dorn_Kcbs.pkb") with one part
-// picture per kind ("t05001".."t05159" in "pic\KComMrg.Mrg"; the cabinets in "pic\KComMrg4.Mrg"), the
+// picture per kind ("t05001".."t05159" in "pic\KComMrg.Mrg", the walls of bricks under merlons, the other
+// kinds with their name on a band; the cabinets, with doors, handles and their name, in "pic\KComMrg4.Mrg"), the
 // structure figures "t01001".."t01008" (in "pic\KComMrg3.Mrg"), the wall pieces "t00001".."t00023", the
 // cell marks "Mark12", the war map 9606 (破军) in the scene table with its scene "9606" of floor tiles, the
 // grounds' and halls' scenes "1234" and "1235" of the same tiles, and the decoration window's record buttons.
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "features/housing/hq_kdraw.h"
 #include "features/housing/sov_kdraw.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_hq.h"
+#include "sampledata_labels.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -29,13 +35,93 @@ std::string HqPart(int width, int height, uint16_t colour) {
   return testkit::Mem8bitEntryBytes(width, height, palette, px);
 }
 
+constexpr uint16_t kHqRimInk = 0x2104, kHqDarkWood = 0x6882, kHqBrass = 0xFEA0, kHqMortar = 0x6B4D;
+
+// A cabinet (96 x 80): a dark cornice with its name, two doors with brass handles, on short feet; the body's
+// colour fills the middle between the doors.
+std::string HqCabinetFace(int kind) {
+  SamplePicture p = FacePicture(96, 80, kHqCabinetColour);
+  FillFaceRect(p, 0, 0, 96, 22, kHqDarkWood);
+  FrameFaceRect(p, 0, 0, 96, 80, kHqRimInk, 2);
+  FillFaceRect(p, 2, 20, 94, 22, kHqRimInk);
+  const bool locked = kind == 72 || kind == 80;
+  DrawFaceTextCentred(p, 48, 11, FromGbk(locked ? "有锁柜子" : "无锁柜子"), 0xFFFF);
+  for (int left : {8, 50}) {
+    FrameFaceRect(p, left, 27, left + 38, 72, kHqDarkWood, 2);
+    FrameFaceRect(p, left + 5, 32, left + 33, 67, kHqDarkWood);
+  }
+  FillFaceRect(p, 40, 42, 44, 52, kHqBrass);
+  FillFaceRect(p, 52, 42, 56, 52, kHqBrass);
+  if (locked) FillFaceDisc(p, 48, 36, 3, kHqBrass);
+  FillFaceRect(p, 2, 74, 94, 76, kHqRimInk);
+  FillFaceRect(p, 2, 76, 12, 78, kHqDarkWood);
+  FillFaceRect(p, 84, 76, 94, 78, kHqDarkWood);
+  return PalettedFaceEntry(p);
+}
+
+// A stone wall (96 wide): four merlons over a face of bricks laid in courses, one-pixel mortar between them
+// (so the face stays one patch of its colour).
+std::string HqWallFace(int height, uint16_t colour) {
+  SamplePicture p = FacePicture(96, height, 0);
+  FillFaceRect(p, 0, 12, 96, height, colour);
+  FrameFaceRect(p, 0, 12, 96, height, kHqRimInk, 2);
+  for (int left = 4; left < 96; left += 24) {
+    // The merlon's rim on its top and sides only: its stones run on into the wall's.
+    FillFaceRect(p, left, 0, left + 16, 14, colour);
+    FillFaceRect(p, left, 0, left + 16, 2, kHqRimInk);
+    FillFaceRect(p, left, 0, left + 2, 14, kHqRimInk);
+    FillFaceRect(p, left + 14, 0, left + 16, 14, kHqRimInk);
+  }
+  for (int top = 22, course = 0; top < height - 2; top += 12, ++course) {
+    FillFaceRect(p, 2, top - 1, 94, top, kHqMortar);
+    for (int x = course % 2 ? 12 : 24; x < 94; x += 24) FillFaceRect(p, x, top, x + 1, std::min(top + 11, height - 2), kHqMortar);
+  }
+  return PalettedFaceEntry(p);
+}
+
+// Any other placed kind: its name on a dark band across the top, over a body of the placed kinds' colour.
+std::string HqNamedPart(int kind) {
+  SamplePicture p = FacePicture(96, 80, kHqObjectColour);
+  FillFaceRect(p, 0, 0, 96, 22, 0x4A49);
+  FrameFaceRect(p, 0, 0, 96, 80, kHqRimInk, 2);
+  const std::string name = TDorn_HqDecor::ObjectName(kind);
+  if (!name.empty()) DrawFaceTextCentred(p, 48, 11, FromGbk(name), 0xFFFF);
+  return PalettedFaceEntry(p);
+}
+
+bool HqWallKind(int kind) { return kind == 1 || kind == 2 || kind == 98 || kind == 155; }
+
+// The cell marks, three 96 x 33 bands below a blank one, each round the cell's diamond (its middle at 48, 16
+// of the band): the grid's blocked cell (a yellow outline with a dot), the delete cursor (a red outline with a
+// cross) and the move cursor (a green outline with arrows to the four sides).
 std::string HqMarks() {
-  const std::vector<uint16_t> palette{0, 0xFFE0, 0xF800, 0x07E0};
-  std::vector<uint8_t> px(96 * 132, 0);
-  for (int band = 1; band <= 3; ++band)
-    for (int y = 33 * band + 8; y < 33 * band + 25; ++y)
-      for (int x = 24; x < 72; ++x) px[static_cast<size_t>(y) * 96 + x] = static_cast<uint8_t>(band);
-  return testkit::Mem8bitEntryBytes(96, 132, palette, px);
+  const uint16_t ink[4] = {0, 0xFFE0, 0xF800, 0x07E0};
+  SamplePicture p = FacePicture(96, 132);
+  for (int band = 1; band <= 3; ++band) {
+    const int cy = 33 * band + 16;
+    for (int y = 33 * band; y < 33 * band + 33; ++y)
+      for (int x = 0; x < 96; ++x) {
+        const int edge = std::abs(x - 48) + 3 * std::abs(y - cy);
+        if (edge >= 42 && edge <= 47) p.pixels[static_cast<size_t>(y) * 96 + x] = ink[band];
+      }
+    if (band == 1) FillFaceDisc(p, 48, cy, 2, ink[band]);
+    if (band == 2)
+      for (int d = -9; d <= 9; ++d) {
+        FillFaceRect(p, 48 + d - 1, cy + d / 2 - 1, 48 + d + 2, cy + d / 2 + 1, ink[band]);
+        FillFaceRect(p, 48 + d - 1, cy - d / 2 - 1, 48 + d + 2, cy - d / 2 + 1, ink[band]);
+      }
+    if (band == 3) {
+      FillFaceRect(p, 34, cy - 1, 62, cy + 1, ink[band]);
+      FillFaceRect(p, 47, cy - 9, 49, cy + 9, ink[band]);
+      for (int k = 0; k < 4; ++k) {
+        FillFaceRect(p, 34 + k, cy - 4 + k, 35 + k, cy + 4 - k, ink[band]);
+        FillFaceRect(p, 61 - k, cy - 4 + k, 62 - k, cy + 4 - k, ink[band]);
+        FillFaceRect(p, 44 + k, cy - 9 + k, 52 - k, cy - 8 + k, ink[band]);
+        FillFaceRect(p, 44 + k, cy + 8 - k, 52 - k, cy + 9 - k, ink[band]);
+      }
+    }
+  }
+  return PalettedFaceEntry(p);
 }
 
 std::string HqDef(uint8_t cls, uint8_t width, uint8_t depth, uint16_t picture) {
@@ -89,7 +175,8 @@ void AddHeadquarters(SampleFolder& f) {
     defs.push_back(HqDef(0, width, depth, picture));
     if (picture == 0 || picture < kHqFirstPicture) continue;
     indexEntry(picture, 0);
-    (cabinet ? cabinets : common).Add(HqPictureName(picture), HqPart(96, 80, cabinet ? kHqCabinetColour : kHqObjectColour));
+    if (cabinet) cabinets.Add(HqPictureName(picture), HqCabinetFace(kind));
+    else common.Add(HqPictureName(picture), HqWallKind(kind) ? HqWallFace(80, kHqObjectColour) : HqNamedPart(kind));
   }
   for (unsigned id = 1001; id <= 1008; ++id) {
     indexEntry(static_cast<uint16_t>(id), 1);
@@ -97,7 +184,7 @@ void AddHeadquarters(SampleFolder& f) {
   }
   for (unsigned id = 1; id <= 23; ++id) {
     indexEntry(static_cast<uint16_t>(id), 0);
-    common.Add(HqPictureName(id), HqPart(96, 48, kHqWallColour));
+    common.Add(HqPictureName(id), HqWallFace(48, kHqWallColour));
   }
   common.Add("Mark12", HqMarks());
   plat::ByteWriter head;

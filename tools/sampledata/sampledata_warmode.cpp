@@ -4,6 +4,7 @@
 // name, a reach, and for every skill level a code, a name, a cost, a reach and a cool-down; one note per
 // skill level).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -210,7 +211,54 @@ void AddWarMode(SampleFolder& f) {
   f.shareFiles["dat/Dota_Note.DAT"] = NoteFile();
 }
 
+// The war battle's effect strips in "pic\twelve2.mrg", kWarEffectFrames frames side by side:
+// "twelve_9" the own hero's level-up (250 x 390 a frame, drawn round the hero): a golden column of light
+// rising from his feet with rings climbing it and the word 升级 over it; "twelve_8" the screen's one-shot
+// animation (640 x 480 a frame, over the top-left of the screen): a fiery ring spreading from the middle,
+// with sparks flying out. Only the drawn strokes are opaque, so the battle shows through.
+void AddWarEffectStrips(SampleFolder& f) {
+  testkit::MrgBuilder& strips = f.Archive("pic/twelve2.mrg");
+  SamplePicture rise = FacePicture(kWarLevelUpWidth * kWarEffectFrames, kWarLevelUpHeight);
+  for (int k = 0; k < kWarEffectFrames; ++k) {
+    const int left = kWarLevelUpWidth * k, cx = left + 125, foot = kWarLevelUpHeight - 60;
+    const int top = std::max(40, foot - 30 * (k + 1));
+    // The column's two edges and its bright core.
+    FillFaceRect(rise, cx - 32, top, cx - 28, foot, kWarLevelUpColour);
+    FillFaceRect(rise, cx + 28, top, cx + 32, foot, kWarLevelUpColour);
+    FillFaceRect(rise, cx - 2, top, cx + 2, foot, 0xFFF0);
+    // Rings (flat ellipses) climbing the column.
+    for (int ring = 0; ring < 3; ++ring) {
+      const int ry = foot - ((k * 14 + ring * 100) % (foot - top + 1));
+      for (int dx = -44; dx <= 44; ++dx) {
+        const int dy = static_cast<int>(12.0 * std::sqrt(1.0 - (dx * dx) / (44.0 * 44.0)));
+        FillFaceRect(rise, cx + dx, ry - dy - 1, cx + dx + 1, ry - dy + 1, kWarLevelUpColour);
+        FillFaceRect(rise, cx + dx, ry + dy - 1, cx + dx + 1, ry + dy + 1, kWarLevelUpColour);
+      }
+    }
+    if (k >= 3) DrawFaceTextCentred(rise, cx, std::max(24, top - 4) - 2 * (k - 3) + 20, U"升级", 0xFFE0, 2);
+  }
+  strips.Add("twelve_9", PalettedFaceEntry(rise));
+  SamplePicture blast = FacePicture(kWarBlastWidth * kWarEffectFrames, kWarBlastHeight);
+  for (int k = 0; k < kWarEffectFrames; ++k) {
+    const int left = kWarBlastWidth * k, cx = left + kWarBlastWidth / 2, cy = kWarBlastHeight / 2;
+    const int r = 24 + 16 * k;
+    for (int y = 0; y < kWarBlastHeight; ++y)
+      for (int x = left; x < left + kWarBlastWidth; ++x) {
+        const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        if (d2 <= (r + 5) * (r + 5) && d2 >= (r - 5) * (r - 5))
+          blast.pixels[static_cast<size_t>(y) * blast.width + x] = d2 >= r * r ? kWarBlastColour : 0xFFE0;
+      }
+    for (int spark = 0; spark < 16; ++spark) {
+      const double a = spark * 3.14159265 / 8 + k * 0.05;
+      const int sr = r + 20 + (spark % 3) * 12;
+      FillFaceDisc(blast, cx + static_cast<int>(sr * std::cos(a)), cy + static_cast<int>(sr * std::sin(a)), 3, 0xFD20);
+    }
+  }
+  strips.Add("twelve_8", PalettedFaceEntry(blast));
+}
+
 const TSampleRegistration registration("warmode", AddWarMode);
+const TSampleRegistration effects("war effects", AddWarEffectStrips);
 
 }  // namespace
 }  // namespace sampledata

@@ -23,6 +23,14 @@ constexpr uint16_t kWarRivalHeroColour = 0xF81F;
 // The HUD's chat field (right of its channel button): a light inset the chat line is typed into.
 constexpr uint16_t kWarChatFieldColour = 0xCE59;
 
+// The war battle's effect strips ("pic\twelve2.mrg"): kWarEffectFrames frames side by side, each of the size the
+// battle cuts: "twelve_9" the own hero's level-up, "twelve_8" the screen's one-shot animation, each drawn in
+// its colour (and a light yellow).
+constexpr int kWarEffectFrames = 20;
+constexpr int kWarLevelUpWidth = 250, kWarLevelUpHeight = 390;
+constexpr int kWarBlastWidth = 640, kWarBlastHeight = 480;
+constexpr uint16_t kWarLevelUpColour = 0xFE60, kWarBlastColour = 0xF980;
+
 // A hero's figure of the look (walking, standing, striking): a body of the colour with a light band.
 void AddHeroFigure(SampleFolder& f, int32_t look, uint16_t colour);
 

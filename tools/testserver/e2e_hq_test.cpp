@@ -4,13 +4,17 @@
 // 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
 // at (660, 70) open, a wall chosen from the list and pressed onto cell (93, 112), level with the map's wall on its left, is placed, and finish sends
 // the layout without the map's banners, buildings and structure. "hqfwar" fights the headquarters war
-// (fight kind 5) on the war map: its placed cabinet is drawn on the battle grid.
+// (fight kind 5) on the war map: its placed cabinet is drawn on the battle grid. The cabinet, found by the
+// name on its cornice, hands out its items through its menu's "领取物品"; the decoration's save chooser shows
+// the empty records' name as it reads; the leader of the headquarters' organisation asks for leave to decorate
+// and queries the store from the command bar.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "e2e_caption_probe.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "e2e_stall_look.h"
@@ -133,6 +137,48 @@ TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
   }
   MoveTo(400, 300);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(cabinet_x(), cabinet_y()) == sampledata::kHqCabinetColour; }));
+}
+
+TEST_F(E2eHeadquartersTest, TheCabinetFoundByItsNameHandsOutItsItems) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqwar"));
+  e2e::PictureCaption::Box cabinet;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "无锁柜子", cabinet); })) << "the cabinet, by its name";
+  Click(cabinet.CentreX(), cabinet.y + cabinet.h + 24);  // its doors, below the cornice
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "领取物品", x, y); })) << "the cabinet menu";
+  ASSERT_TRUE(ClickShownText("领取物品"));
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == std::string("\x93\x0A\x00", 3); }));
+  // The take-out window lists what the cabinet holds.
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "金创药", x, y); })) << "the cabinet's items";
+}
+
+TEST_F(E2eHeadquartersTest, TheSaveChooserNamesTheEmptyRecordsReadably) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
+  e2e::PictureCaption::Box save;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "存档", save); })) << "the save button";
+  Click(save.CentreX(), save.CentreY());
+  // With no saved layouts yet, the first record's name stands in the chooser's name field as it reads.
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "清除总坛布置", x, y); })) << "the record's name";
+}
+
+class E2eHeadquartersLeaderTest : public e2e::PlayLook<E2eHeadquartersTest> {};
+
+TEST_F(E2eHeadquartersLeaderTest, TheLeaderDecoratesAndQueriesTheStoreFromTheCommandBar) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqwar"));
+  Wait(110);  // the organisation's commands answer at most once in two seconds
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"总坛", "总坛布置"));
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == std::string("\x93\x04\x86\x25", 4); }))
+      << "the ask for leave, with the map";
+  e2e::PictureCaption::Box finish;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration window";
+  Click(finish.CentreX(), finish.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration is over";
+  // The headquarters query (the icon whose second line reads 总坛) lists the store.
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"总坛", "查询总坛物品", true));
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == std::string("\x93\x06\x86\x25", 4); }));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "石墙", x, y); })) << "the store's rows";
 }
 
 }  // namespace

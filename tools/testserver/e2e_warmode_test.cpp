@@ -38,6 +38,22 @@ class E2eWarModeTest : public e2e::SampleGameTest {
     int l = 0, t = 0, r = 0, b = 0;
     return WarColourBox(colour, l, t, r, b) && r - l >= 20 && b - t >= 40;
   }
+  // The level-up's light over the own hero: it is added onto the battle (the light's full red and strong green
+  // over whatever lies below), so it shows as a long upright line of such light near the hero's figure, which
+  // no text or figure of the battle draws.
+  bool WarLightColumnShown() const {
+    int l = 0, t = 0, r = 0, b = 0;
+    if (!WarColourBox(sampledata::kWarOwnHeroColour, l, t, r, b)) return false;
+    for (int x = std::max(0, l - 60); x < std::min(800, r + 60); ++x) {
+      int lit = 0;
+      for (int y = std::max(0, t - 260); y <= std::min(443, b); ++y) {
+        const uint16_t p = FramePixel(x, y);
+        lit += (p >> 11) == 31 && ((p >> 5) & 63) >= 51;
+      }
+      if (lit >= 60) return true;
+    }
+    return false;
+  }
   // The battle grid's reach mark (the cells an armed attack can hit) as the sample fight pictures draw it.
   static uint16_t WarReachColour() {
     const auto& layouts = testkit::FightElementLayouts();
@@ -158,11 +174,23 @@ TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {
 
 TEST_F(E2eWarModeTest, ALevelUpAndTheRivalsSkillsPlayTheirEffects) {
   ASSERT_TRUE(EnterGame("warx1"));
-  // The rival's hit, the own level-up and the rival's skills (their pictures, the animation and the snow
-  // are the war mode's unit checks; this sample data gives them no pictures) arrive in the running battle,
-  // which goes on: its HUD and full life bar stay.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; }));
+  // The rival's hit, the own level-up and the rival's skills arrive in the running battle: the level-up's
+  // rising light plays over the battle, and so does the one-shot animation's spreading ring; both end, the
+  // snow keeps falling all over the battle, and the battle goes on: its HUD and full life bar stay.
+  bool risen = false, spread = false;
+  ASSERT_TRUE(RunUntil([&] {
+    risen = risen || WarLightColumnShown();
+    spread = spread || AnyPixel(0, 0, 640, 440, sampledata::kWarBlastColour);
+    return risen && spread && FramePixel(230, 460) == sampledata::kWarHudColour;
+  })) << "the level-up " << risen << ", the one-shot animation " << spread;
   Ticks(200);
+  EXPECT_FALSE(WarLightColumnShown()) << "the level-up plays once";
+  EXPECT_FALSE(AnyPixel(0, 0, 640, 440, sampledata::kWarBlastColour)) << "the one-shot animation plays once";
+  // The snow: white flakes in nearly every part of the battle (a 10 x 4 grid of 80 x 110 cells), where its
+  // texts and figures touch only a few.
+  int snowy = 0;
+  for (int cell = 0; cell < 40; ++cell) snowy += AnyPixel(80 * (cell % 10), 110 * (cell / 10), 80, 110, 0xFFFF);
+  EXPECT_GE(snowy, 30) << "the snow";
   EXPECT_EQ(FramePixel(230, 460), sampledata::kWarHudColour);
   EXPECT_EQ(FramePixel(100, 548), sampledata::kWarLifeBarColour);
 }

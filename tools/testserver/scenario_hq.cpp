@@ -6,7 +6,12 @@
 //     (98), three arrow towers (100) and two stone gates (77). For accounts beginning "hqedit" the grant
 //     comes at entry.
 //   - A sent layout (0x93 0x05 map triples) is answered with success (180/6, 1) and broadcast back (180/8).
-//   - A cabinet click (0x93 0x09) opens the cabinet menu (180/9, 0 0).
+//   - The character leads the organisation "Tigers" (id 9) whose headquarters these are (kinds 68 and 81 at
+//     entry), so the command bar's headquarters commands are his to use.
+//   - A cabinet click (0x93 0x09) opens the cabinet menu (180/9, 0 0); its "领取物品" (0x93 0x0A) lists the
+//     cabinet's items (180/10: two 金创药) for the bank's take-out window.
+//   - The headquarters query (0x93 0x06 map) lists the store (180/7): ten stone walls (one used), three arrow
+//     towers and two stone gates.
 //   - Accounts beginning "hqf" then start the headquarters war (fight kind 5 on the sample field-battle scene
 //     9605, own side 1) with the own combatant and NPC 517 (kinds 209, 220, 198): the war map's placed objects
 //     stand on the battle grid (their layout has a second cabinet at (101, 45)).
@@ -21,6 +26,7 @@ namespace testserver {
 namespace {
 
 constexpr uint16_t kHqMap = 9606;
+constexpr uint16_t kHqOrgId = 9;
 
 bool HqAccount(const GameClient& c) { return c.account.rfind("hq", 0) == 0; }
 
@@ -43,6 +49,13 @@ void HqfStartWar(GameClient& c, std::vector<Reply>& out) {
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!HqAccount(c)) return;
+  // The organisation record (id, the own character in the leader's slot, 14 empty slots, name) and his rank.
+  plat::ByteWriter org;
+  org.U16(kHqOrgId).U32(c.ownId);
+  for (int slot = 2; slot <= 15; ++slot) org.U32(0);
+  org.U8(6).Bytes(std::string("Tigers"));
+  out.push_back({68, org.Take()});
+  out.push_back({81, plat::ByteWriter().U32(c.ownId).U8(1).U16(kHqOrgId).Take()});
   // Cell (90, 108) of the grounds (W = 7900, H = 4100).
   out.push_back({8, plat::ByteWriter().U16(kHqMap).U16(4766).U16(1134).U8(0).Take()});
   plat::ByteWriter layout;
@@ -63,6 +76,14 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     out.push_back({180, std::string(1, '\x08') + m.substr(4)});
   } else if (m[1] == 0x09) {
     out.push_back({180, std::string{'\x09', '\x00', '\x00'}});
+  } else if (m[1] == 0x0A) {
+    // The cabinet's items as the bank lists them: code, amount, variant, count.
+    out.push_back({180, plat::ByteWriter().U8(10).U8(0).U8(0).U16(22002).U16(1).U8(0).U16(2).Take()});
+  } else if (m[1] == 0x06) {
+    plat::ByteWriter store;
+    store.U8(7).U16(kHqMap).U32(0);
+    store.U8(98).U16(10).U16(1).U8(100).U16(3).U16(0).U8(77).U16(2).U16(0);
+    out.push_back({180, store.Take()});
   }
 }
 

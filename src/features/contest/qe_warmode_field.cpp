@@ -19,6 +19,7 @@
 #include "foundation/qe_log.h"
 #include "foundation/qe_npcdb.h"
 #include "foundation/qe_sound.h"
+#include "map/qe_scenestate.h"
 #include "platform/clock.h"
 #include "stage/B_Weather.h"
 #include "world/qe_man.h"
@@ -67,6 +68,11 @@ uint32_t gGovernorAlertMs = 0;
 void StartWarWeather(uint8_t type, const char* sound) {
   TB_WeatherManager& w = WeatherManager();
   w.Active = true;
+  // The scene shows the weather; its switch goes back to what it was when the fight ends.
+  if (qe_SceneState) {
+    if (qe_SceneState->FightWeather == 0) qe_SceneState->FightWeather = qe_SceneState->WeatherOn ? 1 : 2;
+    qe_SceneState->WeatherOn = true;
+  }
   if (RV) RV->EffectTime = CurrentTimeMs;
   w.SetWeather(type, 2);
   if (sound) PlaySoundEffect(sound, true);

@@ -14,6 +14,7 @@
 #include "map/Dorn_KBuilding.h"
 #include "platform/bytes.h"
 #include "testsupport/short_body.h"
+#include "text/qe_chinesetype.h"
 
 namespace {
 
@@ -342,9 +343,17 @@ TEST(HqDecorSaved, FileOffsetsAndForeignSizes) {
   EXPECT_EQ(THqSavedLayouts::EntryOffset(2, 2, 0), 200970u);
   EXPECT_EQ(THqSavedLayouts::kFileSize, 812970u);
   THqSavedLayouts s;
-  s.Parse(std::string(100, '\x7F'));
-  EXPECT_EQ(s.Bytes.size(), THqSavedLayouts::kFileSize);
-  EXPECT_EQ(s.Name(8, 9), "清除总坛布置");
+  // A foreign file gives records named "清除总坛布置" as the window shows them in either edition; the
+  // traditional edition keeps the name as it is, the simplified one as a save keeps names (in Big5).
+  const int32_t edition = ChineseType;
+  for (int32_t type : {1, 0}) {
+    ChineseType = type;
+    s.Parse(std::string(100, '\x7F'));
+    EXPECT_EQ(s.Bytes.size(), THqSavedLayouts::kFileSize);
+    EXPECT_EQ(s.ShownName(8, 9), "清除总坛布置") << "edition " << type;
+    EXPECT_EQ(s.Name(8, 9) == "清除总坛布置", type == 1) << "edition " << type;
+  }
+  ChineseType = edition;
   s.SetName(2, 2, std::string(40, 'a'));
   EXPECT_EQ(s.Name(2, 2).size(), 32u);
   EXPECT_EQ(static_cast<uint8_t>(s.Bytes[726]), 32);

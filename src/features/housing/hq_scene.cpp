@@ -799,7 +799,8 @@ bool HqZoneWorkFormOpen() { return qe_ZoneWorkForm != nullptr; }
 
 void THqSavedLayouts::Reset() {
   Bytes.assign(kFileSize, '\0');
-  const std::string name = kHqClearedName;
+  // Stored as a save stores a name, so that the name reads back as itself in either edition.
+  const std::string name = IsSimplifiedMode(false) ? GbToBig5(kHqClearedName, true) : std::string(kHqClearedName);
   for (size_t m = 0; m < kMaps; ++m)
     for (size_t r = 0; r < kRecords; ++r) SetName(m, r, name);
 }
@@ -817,6 +818,11 @@ std::string THqSavedLayouts::Name(size_t map, size_t record) const {
   const size_t at = NameOffset(map, record);
   const size_t len = std::min<size_t>(static_cast<uint8_t>(Bytes[at]), 32);
   return Bytes.substr(at + 1, len);
+}
+
+std::string THqSavedLayouts::ShownName(size_t map, size_t record) const {
+  const std::string name = Name(map, record);
+  return IsSimplifiedMode(false) ? Big5ToGb(name) : name;
 }
 
 void THqSavedLayouts::SetName(size_t map, size_t record, std::string_view name) {
@@ -980,9 +986,7 @@ void TDorn_ZoneWorkForm::OpenRecordChooser(bool save) {
   c.Combo->Clear();
   const size_t m = static_cast<size_t>(std::clamp(Hq_OwnMap() - 9606, 0, 8));
   for (size_t r = 0; r < 5; ++r) {
-    std::string name = Saved.Name(m, r);
-    if (IsSimplifiedMode(false)) name = Big5ToGb(name);
-    c.AddItem(name);
+    c.AddItem(Saved.ShownName(m, r));
   }
   c.Choose((save ? "储存总坛布置:" : "读取总坛布置:") + Hq_WarMapName(Hq_OwnMap()), [this](bool ok, int32_t r) { RecordChosen(ok, r); });
   if (save) c.NameEditor->SetVisible(true);
@@ -1020,12 +1024,10 @@ void TDorn_ZoneWorkForm::RecordSelected(int32_t record) {
   if (record < 0 || record >= 10) return;
   TDorn_HqDecor& d = HqEngine();
   const size_t m = static_cast<size_t>(std::clamp(Hq_OwnMap() - 9606, 0, 8));
-  std::string name = Saved.Name(m, static_cast<size_t>(record));
+  const std::string name = Saved.ShownName(m, static_cast<size_t>(record));
   if (d.ToolMode == 4) {
-    if (IsSimplifiedMode(false)) name = Big5ToGb(name);
     if (qe_BChooseForm && qe_BChooseForm->NameEditor) qe_BChooseForm->NameEditor->SetText(name);
   } else if (d.ToolMode == 5) {
-    if (IsSimplifiedMode(false)) name = Big5ToGb(name);
     if (qe_BChooseForm && qe_BChooseForm->Note) {
       qe_BChooseForm->Note->SetCaption(name);
       qe_BChooseForm->Note->SetLeft(127 - 4 * static_cast<int>(name.size()));

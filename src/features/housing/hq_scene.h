@@ -58,12 +58,14 @@ struct THqSavedLayouts {
   static constexpr size_t kNamesSize = kMaps * kRecords * kNameBytes;  // 2970
   static constexpr size_t kFileSize = kNamesSize + kMaps * kRecords * kEntries * 6;  // 812970
   std::string Bytes;
-  // A missing file, or one of another size: empty records named "清除总坛布置".
+  // A missing file, or one of another size: empty records named "清除总坛布置" (kept as a save keeps names).
   void Reset();
   void Parse(std::string_view file);
   static size_t NameOffset(size_t map, size_t record) { return 330 * map + 33 * record; }
   static size_t EntryOffset(size_t map, size_t record, size_t entry) { return kNamesSize + 90000 * map + 9000 * record + 6 * entry; }
   std::string Name(size_t map, size_t record) const;
+  // The name as the window shows it: the simplified edition keeps names in Big5 (as a save writes them).
+  std::string ShownName(size_t map, size_t record) const;
   void SetName(size_t map, size_t record, std::string_view name);
   struct TEntry {
     int16_t Kind, Column, Row;
