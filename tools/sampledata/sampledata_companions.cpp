@@ -15,15 +15,21 @@
 namespace sampledata {
 namespace {
 
-// A pet's frame: a rounded body of palette index 1 outlined with index 2, ears on top, its foot point at the
-// bottom centre; walking frames bob by one pixel.
-testkit::FigureFrame PetFrame(int w, int h, int frame, bool walking) {
+// An empty w x h frame whose foot point is its bottom centre.
+testkit::FigureFrame FootedFrame(int w, int h) {
   testkit::FigureFrame f;
   f.width = static_cast<uint16_t>(w);
   f.height = static_cast<uint16_t>(h);
   f.offsetX = static_cast<int16_t>(-w / 2);
   f.offsetY = static_cast<int16_t>(-h);
   f.indices.assign(static_cast<size_t>(w) * h, 0);
+  return f;
+}
+
+// A pet's frame: a rounded body of palette index 1 outlined with index 2, ears on top, its foot point at the
+// bottom centre; walking frames bob by one pixel.
+testkit::FigureFrame PetFrame(int w, int h, int frame, bool walking) {
+  testkit::FigureFrame f = FootedFrame(w, h);
   const int lift = walking ? frame % 2 : 0;
   for (int y = 4; y < h - lift; ++y)
     for (int x = 0; x < w; ++x) {
@@ -59,12 +65,7 @@ std::string GhostFigure(int stage) {
   testkit::FigureFileBuilder b;
   b.Colour(1, kGhostFigureColour).Colour(2, 0x0841);
   b.Directions(8, [&](int, int k) {
-    testkit::FigureFrame f;
-    f.width = static_cast<uint16_t>(w);
-    f.height = static_cast<uint16_t>(h);
-    f.offsetX = static_cast<int16_t>(-w / 2);
-    f.offsetY = static_cast<int16_t>(-h);
-    f.indices.assign(static_cast<size_t>(w) * h, 0);
+    testkit::FigureFrame f = FootedFrame(w, h);
     const int r = w / 2, sway = k % 4 < 2 ? 0 : 1;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
