@@ -7,6 +7,7 @@
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_label.h"
+#include "ui/qe_overframe.h"
 #include "ui/qe_popform.h"
 
 namespace {
@@ -107,6 +108,30 @@ TEST_F(WindowManager, HoverGoesToTheLastClaimant) {
   env.HoverAt(10, 10);
   EXPECT_EQ(m.HoverWidget(), a);
   EXPECT_EQ(m.PrevHover, b);
+}
+
+// A desktop window of its own (the assist panel) lies over the windows above it in the list and over the
+// notices drawn after the windows; the mouse over it is its own.
+TEST_F(WindowManager, AWindowDrawnOverTheFrameLiesOverTheOthersAndTheNotices) {
+  TestWindow* panel = MakeWindow(0, 0);
+  TestWindow* later = MakeWindow(50, 50);
+  panel->colour = 0x1111;
+  later->colour = 0x2222;
+  panel->SetVisible(true);
+  later->SetVisible(true);
+  SetDrawnOverFrame(panel, true);
+  const auto notices = UiHooks().tickNotices;
+  UiHooks().tickNotices = [] { plat::FillRect(UiBackSurface(), plat::Rect{0, 0, 40, 40}, 0x3333); };
+  env.HoverAt(60, 60);
+  EXPECT_EQ(env.back.GetPixel(60, 60), 0x1111) << "over the later window";
+  EXPECT_EQ(env.back.GetPixel(10, 10), 0x1111) << "over the notices";
+  EXPECT_EQ(env.back.GetPixel(120, 120), 0x2222);
+  EXPECT_EQ(m.HoverWidget(), panel);
+  SetDrawnOverFrame(panel, false);
+  env.HoverAt(60, 60);
+  EXPECT_EQ(env.back.GetPixel(60, 60), 0x2222) << "back in its place in the list";
+  EXPECT_EQ(env.back.GetPixel(10, 10), 0x3333);
+  UiHooks().tickNotices = notices;
 }
 
 TEST_F(WindowManager, ChangingHoverWidgetLeavesTheOldAndEntersTheNew) {

@@ -1,7 +1,8 @@
 // Sample content of the pets: the figures of the nineteen pet kinds (20500..20518, small animals of one
 // colour each, walking and standing in the eight directions), the pet foods 54001..54017 with their icons,
 // and the pictures of the pet status window ("pad001" with its buttons and arrows, "pet002"/"pet003") and
-// the returning pet's faces ("ptface1", "ptface2"). Pictures another topic already made are kept.
+// the returning pet's faces ("ptface1", "ptface2"), and the little ghost's three figures (10550..10552) with its
+// portrait frame ("sghost02"). Pictures another topic already made are kept.
 #include <cstdio>
 #include <string>
 
@@ -14,15 +15,21 @@
 namespace sampledata {
 namespace {
 
-// A pet's frame: a rounded body of palette index 1 outlined with index 2, ears on top, its foot point at the
-// bottom centre; walking frames bob by one pixel.
-testkit::FigureFrame PetFrame(int w, int h, int frame, bool walking) {
+// An empty w x h frame whose foot point is its bottom centre.
+testkit::FigureFrame FootedFrame(int w, int h) {
   testkit::FigureFrame f;
   f.width = static_cast<uint16_t>(w);
   f.height = static_cast<uint16_t>(h);
   f.offsetX = static_cast<int16_t>(-w / 2);
   f.offsetY = static_cast<int16_t>(-h);
   f.indices.assign(static_cast<size_t>(w) * h, 0);
+  return f;
+}
+
+// A pet's frame: a rounded body of palette index 1 outlined with index 2, ears on top, its foot point at the
+// bottom centre; walking frames bob by one pixel.
+testkit::FigureFrame PetFrame(int w, int h, int frame, bool walking) {
+  testkit::FigureFrame f = FootedFrame(w, h);
   const int lift = walking ? frame % 2 : 0;
   for (int y = 4; y < h - lift; ++y)
     for (int x = 0; x < w; ++x) {
@@ -51,6 +58,32 @@ std::string PetFigureWalking(uint16_t body) {
   return b.Build();
 }
 
+// The little ghost of a stage (0..2): a pale hooded body of palette index 1 outlined with index 2, two dark
+// eyes, a ragged hem (every fourth column short); its foot point at the bottom centre. It grows with the stage.
+std::string GhostFigure(int stage) {
+  const int w = 24 + 8 * stage, h = 32 + 12 * stage;
+  testkit::FigureFileBuilder b;
+  b.Colour(1, kGhostFigureColour).Colour(2, 0x0841);
+  b.Directions(8, [&](int, int k) {
+    testkit::FigureFrame f = FootedFrame(w, h);
+    const int r = w / 2, sway = k % 4 < 2 ? 0 : 1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int dx = x - r, dy = y - r;
+        const bool head = y < r ? dx * dx + dy * dy <= (r - 1) * (r - 1) : true;
+        const bool hem = y >= h - 4 && (x + sway) % 4 == 0;
+        if (!head || hem) continue;
+        const bool edge = x == 0 || x == w - 1 || y == h - 1 || (y < r && dx * dx + dy * dy > (r - 2) * (r - 2));
+        f.indices[static_cast<size_t>(y) * w + x] = edge ? 2 : 1;
+      }
+    for (int ex : {r - 5, r + 3})
+      for (int y = r - 2; y < r + 2; ++y)
+        for (int x = ex; x < ex + 3; ++x) f.indices[static_cast<size_t>(y) * w + x] = 2;
+    return f;
+  });
+  return b.Build();
+}
+
 // A framed block of `frames` frames of one body colour (the pressed frame a little darker).
 SamplePicture PetStrip(int w, int h, int frames, uint16_t body) {
   SamplePicture p = FramedPanelPicture(w * frames, h, body, 0xFFFF, 0x2104);
@@ -68,6 +101,8 @@ void AddCompanionContent(SampleFolder& f) {
     npc.Add(NpcEntryName(figure, 1), PetFigureWalking(PetFigureColour(figure)));
     npc.Add(NpcEntryName(figure, 2), PetFigure(PetFigureColour(figure)));
   }
+  // The little ghost's three stages (10550..10552), drawn floating (action 1) in its window's portrait.
+  for (int stage = 0; stage < 3; ++stage) npc.Add(NpcEntryName(10550 + stage, 1), GhostFigure(stage));
   // The foods: list-3 goods with icons "bm09541".. of a warm colour each.
   testkit::MrgBuilder& add = f.Archive("pic/add.mrg");
   for (int i = 0; i < 17; ++i) {
@@ -108,6 +143,8 @@ void AddCompanionContent(SampleFolder& f) {
     put(name, PetStrip(48, 20, 2, kPetButtonColour));
     put(std::string(name) + "s", PetStrip(48, 20, 2, kPetButtonColour));
   }
+  // The little ghost's portrait frame: a dark field the pale ghost stands out on.
+  put("sghost02", FramedPanelPicture(130, 155, kGhostPortraitColour, 0xBDF7, 0x2104));
   put("pad002", PetStrip(16, 20, 2, 0x8410));
   put("pad003", PetStrip(16, 20, 2, 0x8410));
   put("pad004", PetStrip(21, 18, 2, 0x8410));

@@ -10,6 +10,8 @@ constexpr uint16_t kPetWindowColour = 0x1927;  // "pad001": the pet status windo
 constexpr uint16_t kPetValueWellColour = 0x4A49;  // "pad001": the grey well under the first four values
 constexpr uint16_t kPetButtonColour = 0x6B2D;  // the status window's buttons
 constexpr uint16_t kPetLifeSkillColour = 0x4A2C;   // "pad027": the pet life-skill window
+constexpr uint16_t kGhostFigureColour = 0xDF1F;    // the little ghost's figures 10550..10552
+constexpr uint16_t kGhostPortraitColour = 0x18C6;  // "sghost02": the ghost's portrait frame
 constexpr int kPetFigureWidth = 28, kPetFigureHeight = 24;
 constexpr int kPetFoodIconBase = 9541;  // the foods' icons "bm09541".."bm09557"
 // The body colour of a pet figure (20500..20518).

@@ -14,7 +14,13 @@ void AddPetTradeContent(SampleFolder& f) {
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
-  put("pad012", FramedPanelPicture(536, 425, kPetTradeColour, 0xFFFF, 0x2104));
+  // The two names (blue, at 47 over 112..266 and 333..452) and the price (dark ink, right-aligned in
+  // 313..413 at 333) stand on paper; the pet's values are light on the dark body.
+  SamplePicture trade = FramedPanelPicture(536, 425, kPetTradeColour, 0xFFFF, 0x2104);
+  PaperPatch(trade, 110, 45, 158, 19);
+  PaperPatch(trade, 331, 45, 123, 19);
+  PaperPatch(trade, 311, 331, 104, 19);
+  put("pad012", trade);
   put("pad015", FramedPanelPicture(76 * 2, 30, 0x6B2D, 0xFFFF, 0x2104));
   put("pad016", FramedPanelPicture(76 * 2, 30, 0x6B2D, 0xFFFF, 0x2104));
   // The choose-goods button and the page arrows.

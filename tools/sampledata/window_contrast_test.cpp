@@ -82,6 +82,10 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       {"amuse21", 12, 12, 329, 193, {kBlue, kRed, kInk}, "the title, captions and lines"},
       // The ship's crew window: the dark title and the blue names of the crew.
       {"seaf07", 20, 60, 290, 300, {kBlue, kInk}, "the title and the names"},
+      // The pet trade: the blue names of the two players and the dark price.
+      {"pad012", 112, 47, 154, 15, {kBlue}, "the owner's name"},
+      {"pad012", 333, 47, 119, 15, {kBlue}, "the buyer's name"},
+      {"pad012", 313, 333, 100, 15, {kInk}, "the price"},
       // The lottery's totals boxes.
       {"lote03", 2, 3, 96, 16, {kInk}, "the totals"},
   };

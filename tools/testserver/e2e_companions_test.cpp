@@ -169,6 +169,13 @@ TEST_F(E2ePetTest, PetBankPutsTwoItemsIntoThePetOnConfirm) {
   ASSERT_NO_FATAL_FAILURE(OpenPetStatus());
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("寄存"));  // the bank
   ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 20, 30 + 30) == sampledata::kTradeBodyColour; })) << "the bank";
+  // Its hint line at the bottom reads on one line, and the pet's load stands after it, clear of its end.
+  const std::string hint = "请点选左键将装备,及金额 存放于宠物身上";
+  int hx = 0, hy = 0, lx = 0, ly = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), hint, 0xFFE0, hx, hy); }, 20)) << "the hint";
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "宠物负重：", 0xFD55, lx, ly)) << "the pet's load";
+  EXPECT_EQ(ly, hy) << "on the hint's line";
+  EXPECT_GE(lx, hx + e2e::ScreenText::Width(hint)) << "the load right of the hint";
   // The bag's tabs overlap a little: the third one's word is read where it shows.
   e2e::PictureCaption::Box tab1, tab3;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "物品一", tab1); }, 20)) << "the bag's tabs";

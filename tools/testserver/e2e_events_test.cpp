@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "platform/bytes.h"
@@ -44,6 +45,14 @@ TEST_F(E2eEventsTest, AChallengeARingOfferAndASummonsAreAnsweredByClicks) {
            e2e::ScreenText::FindInRows(Frame(), "x 5", 0xFFFF, 85, 85 + 324, countX, countY) && countX >= 280;
   }));
   EXPECT_GT(countY, y) << "the second line below 金创药's";
+  // The count of stored kinds in green below the lines, wholly left of the close box at the window's right.
+  int footX = 0, footY = 0, closeX = 0, closeY = 0;
+  MoveTo(400, 4);  // the pointer off the window
+  Ticks(2);
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "目前已存放3种物品", 0x07E0, footX, footY)) << "the stored kinds";
+  EXPECT_GT(footY, countY) << "below the lines";
+  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), x, 85, 800, y, closeX, closeY)) << "the box's close box";
+  EXPECT_LT(footX + e2e::ScreenText::Width("目前已存放3种物品"), closeX) << "the stored kinds inside the window";
   for (int i = 0; i < 40; ++i) {
     e2e::AllNoticesSeen(told, Frame());
     Tick();

@@ -57,9 +57,8 @@ TEST_F(E2eHorseTest, StableMercenaryAndJailWindowsAnswerThePlayersClicks) {
 
   // The jail list (290, 85): a click on the second row asks; yes rescues prisoner 7002 (0x1B5A).
   Ticks(20);
-  // The second name, 小鱼, drawn outlined in white (a glyph every 9 or 18 pixels, its outline beside its ink:
-  // read glyph by glyph at that step, not as a plain text).
-  ASSERT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "小鱼", 0xFFFF, 0, 0, 800, 600, x, y); }, 50))
+  // The second name, 小鱼, in white.
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "小鱼", 0xFFFF, x, y); }, 50))
       << "the jail list's second name";
   Click(x + 18, y + 7);
   AnswerYes();

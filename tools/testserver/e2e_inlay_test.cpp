@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
@@ -37,6 +38,17 @@ TEST_F(E2eInlayTest, AReferrerAccountIsSentAndTheRegistrationCodeShows) {
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x10\x7B\x00\x00\x00", 6)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 4, 10 + 140) == kBonusColour; })) << "the code window at (300, 10)";
+  // Code and pass phrase in red, each right of its caption and clear of it, wholly on the window.
+  for (const auto& [caption, value] : {std::pair<std::string, std::string>{"报到代码：", "RC12345678"},
+                                       std::pair<std::string, std::string>{"通关密语：", "QX7F-DEMO1"}}) {
+    int lx = 0, ly = 0, vx = 0, vy = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), caption, 0x001F, lx, ly)) << caption;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), value, 0xF800, vx, vy)) << value;
+    EXPECT_EQ(vy, ly) << value << " on its caption's line";
+    EXPECT_GE(vx, lx + e2e::ScreenText::Width(caption)) << value << " clear of its caption";
+    const int right = vx + e2e::ScreenText::Width(value);
+    EXPECT_EQ(FramePixel(right + 2, vy + 2), kBonusColour) << value << " ends on the window";
+  }
   int cx = 0, cy = 0;
   ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "its close box, by its cross";
   Click(cx, cy);

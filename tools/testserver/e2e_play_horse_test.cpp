@@ -1,16 +1,20 @@
 // The demo account "horse1" played as a newcomer plays it, every control found by what the screen shows: the
 // stable (two horses) opens on entry and its 确定 collects the shown horse; the mercenary window's 确定 and
 // the question's yes collect a mercenary; the jail keeper's list names two prisoners, a click on 小鱼 and yes
-// rescue him; the little ghost's window then shows its values as the server sent them (HP 280/300,
-// experience 150) behind the jail list, which its close box shuts.
+// rescue him (each release time reads whole on its name's row); the little ghost's window then shows its figure
+// in its portrait and its values as the server sent them (HP 280/300, experience 150) behind the jail list,
+// which its close box shuts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+#include "sampledata_companions.h"
 #include "sampledata_stall.h"
 
 namespace {
@@ -33,8 +37,8 @@ class E2ePlayHorseTest : public e2e::SampleGameTest {
       if (m.rfind(start, 0) == 0) return true;
     return false;
   }
-  bool OutlinedShown(const std::string& text, uint16_t colour, int& x, int& y) const {
-    return e2e::OutlinedTextIn(Frame(), text, colour, 0, 0, 800, 600, x, y);
+  bool PlainShown(const std::string& text, uint16_t colour, int& x, int& y) const {
+    return e2e::ScreenText::Find(Frame(), text, colour, x, y);
   }
   // A text of the ghost's window: outlined in the dark ink, which is its own outline.
   bool DarkShown(const std::string& text, int& x, int& y) const {
@@ -54,11 +58,25 @@ TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
   // The jail keeper's list: the names in white under the heading 玩家姓名; a click on 小鱼 asks, yes rescues him.
   MoveTo(400, 4);
   int hx = 0, hy = 0, x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return OutlinedShown("玩家姓名", 0xFFE0, hx, hy); })) << "the jail list";
+  ASSERT_TRUE(RunUntil([&] { return PlainShown("玩家姓名", 0xFFE0, hx, hy); })) << "the jail list";
   const auto named = [&](const std::string& name) {
-    return e2e::OutlinedTextIn(Frame(), name, 0xFFFF, hx - 60, hy + 10, hx + 200, hy + 200, x, y);
+    return e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::Look(name), 0xFFFF, hx - 60, hy + 10, hx + 200,
+                                        hy + 200, x, y);
   };
   ASSERT_TRUE(RunUntil([&] { return named("小鱼"); }, 20)) << "the prisoner's name";
+  // The release times under 出狱时间, each whole on its name's row.
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(PlainShown("出狱时间", 0xFFE0, tx, ty));
+  for (const auto& [name, release] : {std::pair<std::string, std::string>{"阿兰", "12月30日亥时7刻"},
+                                      std::pair<std::string, std::string>{"小鱼", "12月29日亥时7刻"}}) {
+    ASSERT_TRUE(named(name)) << name;
+    const int rowY = y;
+    int rx = 0, ry = 0;
+    EXPECT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::Look(release), 0xFFFF, tx - 60, rowY, 800,
+                                             rowY + 1, rx, ry))
+        << name << "'s release time on one row";
+  }
+  ASSERT_TRUE(named("小鱼"));
   Click(x + 8, y + 7);
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return SentWith("\x8B\x02"); })) << "the rescue";
@@ -80,6 +98,17 @@ TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
   EXPECT_TRUE(e2e::SelfOutlinedTextAt(Frame(), "经验值:150", ex, ey, 0x0841)) << "experience 150";
   EXPECT_FALSE(e2e::SelfOutlinedTextAt(Frame(), "经验值:1500", ex, ey, 0x0841)) << "nothing after the 150";
   EXPECT_TRUE(DarkShown("小灵", x, y)) << "the ghost's name, readable on its plate";
+  // Its figure floats in the portrait frame: the ghost's pale body inside the frame's dark field.
+  int fl = 800, ft = 600, fr = -1, fb = -1;
+  for (int py = 0; py < 600; ++py)
+    for (int px = 0; px < 800; ++px)
+      if (FramePixel(px, py) == sampledata::kGhostPortraitColour)
+        fl = std::min(fl, px), ft = std::min(ft, py), fr = std::max(fr, px), fb = std::max(fb, py);
+  ASSERT_GT(fr - fl, 60) << "the portrait frame";
+  int ghost = 0;
+  for (int py = ft; py <= fb; ++py)
+    for (int px = fl; px <= fr; ++px) ghost += FramePixel(px, py) == sampledata::kGhostFigureColour;
+  EXPECT_GT(ghost, 200) << "the ghost's figure in its portrait";
   // Hunger 12 of 24: its bar, right of the caption, half of its 167 pixels.
   ASSERT_TRUE(DarkShown("饥饿度:", x, y)) << "the hunger caption";
   int barLeft = 800, barRight = -1;

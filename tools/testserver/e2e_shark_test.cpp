@@ -10,6 +10,7 @@
 
 #include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 
 namespace {
 
@@ -38,14 +39,19 @@ TEST_F(E2eSharkRaceAgainTest, AfterTheRaceTheListedTableJoinedByItsRowRunsItAgai
   LogIn("shark1");
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x0F') == 1; }, 300)) << "the first race's mode is entered";
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x13') == 1; }, 6000)) << "the first race ends and leaves";
-  // The arena's list shows again: the listed table's row, by its seats (one of two taken) drawn outlined in the
-  // dark ink, whose outline is the ink itself; the pointer rests on a plain spot first, off the rows.
+  // The arena's list shows again: the listed table's row, by its seats (one of two taken) in the dark ink; the
+  // pointer rests on a plain spot first, off the rows.
   int px = 0, py = 0;
   ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 5, 595, px, py)) << "somewhere plain to rest the pointer";
   MoveTo(px, py);
   int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::SelfOutlinedTextIn(Frame(), "1/2", 0x0841, 0, 0, 800, 600, x, y); }, 100))
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1/2", 0x0841, x, y); }, 100))
       << "the arena's list after the race";
+  // The header reads on one line over the rows, its last column's words whole.
+  int hx = 0, hy = 0, fx = 0, fy = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "场次", 0x0841, fx, fy)) << "the header";
+  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "目前人数/人数上限", 0x0841, hx, hy)) << "the seats' header whole";
+  EXPECT_EQ(hy, fy) << "on the header's line";
   EXPECT_EQ(SharkAgainSeen('\x0F'), 1u) << "no race runs before the player joins";
   const int rowX = x + e2e::ScreenText::Width("1/2") / 2;
   MoveTo(rowX, y + 7);

@@ -14,6 +14,9 @@
 namespace testserver {
 namespace {
 
+constexpr const char* kInlayCode = "RC12345678";
+constexpr const char* kInlayPhrase = "QX7F-DEMO1";
+
 bool InlayAccount(const GameClient& c) { return c.account.rfind("inlay", 0) == 0; }
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
@@ -25,7 +28,9 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (!InlayAccount(c) || m.size() < 2) return;
   const auto kind = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (kind == 0x8A && sub == 0x10) {
-    out.push_back({184, std::string(1, '\x0D') + "RC12345678" + "PASSPHRASE-OF-DEMO01"});
+    // A pass phrase of ten characters (up to twenty may come): the bonus window shows it from x 95 of its 196
+    // pixels, room for twelve.
+    out.push_back({184, std::string(1, '\x0D') + std::string(kInlayCode) + kInlayPhrase});
   } else if (kind == 0x9F && sub == '8' && m.size() >= 7) {
     plat::ByteReader in(std::string_view(m).substr(2));
     in.U16();

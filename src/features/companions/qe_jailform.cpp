@@ -31,8 +31,9 @@ void JailWarn(uint8_t subCode, const char* what) {
   WriteWarningLog("kind 175 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
 }
 
+// Plain glyphs, 8 pixels a byte: a release time (15 bytes) stays on its row within the 128 pixels.
 void JailText(int x, int y, uint16_t colour, int wrap, const std::string& text, int back = 0, bool transparent = true) {
-  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, colour, back, wrap, 20, text, UiBackSurface(), transparent);
+  if (qe_Chinese) qe_Chinese->DrawText(x, y, 0, colour, back, wrap, 20, text, UiBackSurface(), transparent);
 }
 
 std::string KnownPlayerName(int32_t id) {

@@ -60,8 +60,10 @@ std::string EntryBytes(const std::vector<Tsov_PetBankForm::TEntry>& list, bool& 
 
 std::string Simplified(const char* name) { return std::string(name) + (IsSimplifiedMode(false) ? "s" : ""); }
 
+// Plain glyphs, 8 pixels a byte as the window's places are counted (the outlined ones step 9, and the hint
+// line would run into the load).
 void BankText(int x, int y, uint16_t colour, const std::string& text) {
-  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, colour, 0, 8 * static_cast<int>(text.size()) + 8, 12, text, UiBackSurface(), true);
+  if (qe_Chinese) qe_Chinese->DrawText(x, y, 0, colour, 0, 8 * static_cast<int>(text.size()) + 8, 12, text, UiBackSurface(), true);
 }
 
 void Modal(Tqe_GrBasic* w, Tqe_GrBasic* focus) {

@@ -49,9 +49,10 @@ const char* CurrencyName(uint8_t currency) {
 
 int Len(const std::string& s) { return static_cast<int>(s.size()); }
 
+// Plain glyphs, 8 pixels a byte as the cells' offsets are counted, so the header stays on one line.
 void ArenaText(int x, int y, uint16_t fore, const std::string& text, int back = -1) {
   if (!qe_Chinese || text.empty()) return;
-  qe_Chinese->DrawText(x, y, 1, fore, back < 0 ? 0 : back, 8 * Len(text) + 16, 20, text, UiBackSurface(), back < 0);
+  qe_Chinese->DrawText(x, y, 0, fore, back < 0 ? 0 : back, 8 * Len(text) + 16, 20, text, UiBackSurface(), back < 0);
 }
 
 void ArenaShow(Tqe_GrBasic* w) {

@@ -114,7 +114,7 @@ void List(uint8_t, TEventsData& data) {
   if (!box.entries.empty()) {
     w->Footnote = "目前已存放" + std::to_string(box.kinds) + "种物品";
     w->FootnoteColour = 0x07E0;
-    w->FootnoteX = 333;
+    w->FootnoteX = static_cast<uint8_t>(333);  // the byte keeps 77: the count stands inside the window
     w->FootnoteY = 240;
   }
   w->CloseOnChoose = false;

@@ -515,7 +515,8 @@ void TVor_Bonus::Update(Tqe_MenuHandler& manager) {
   if (qe_Chinese) {
     const auto text = [&](int x, int y, int wrap, const std::string& t, bool hot, int32_t plainFore = 0x001F) {
       const int32_t fore = hot ? 0x07E0 : plainFore, back = hot ? 0xF800 : 0;
-      qe_Chinese->DrawText(Left + x, Top + y, 1, fore, back, wrap, 18, t, UiBackSurface(), !hot);
+      // Plain glyphs, 8 pixels a byte as the line rectangles are measured.
+      qe_Chinese->DrawText(Left + x, Top + y, 0, fore, back, wrap, 18, t, UiBackSurface(), !hot);
     };
     const int hover = ScreenRect().Contains(manager.MouseX, manager.MouseY) ? LineAt(manager.MouseX, manager.MouseY) : 0;
     switch (Mode) {

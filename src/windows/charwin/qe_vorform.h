@@ -53,7 +53,7 @@ class TVor_Form : public Tqe_Form {
   uint8_t Mode = 1;
   uint8_t RowHeight = 0;
   uint8_t TitleY = 30, SubtitleY = 65, TitleX = 0, SubtitleX = 0, TextLeft = 0;
-  uint16_t FootnoteX = 0;  // a footnote may stand right of x 255
+  uint8_t FootnoteX = 0;  // one byte: an offset set above 255 keeps its low byte
   uint16_t LineColour = 31, TitleColour = 31, SubtitleColour = 0, FootnoteColour = 0;
   uint16_t FootnoteY = 65;
   int16_t TextTop = 0;
