@@ -82,6 +82,9 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       {"amuse21", 12, 12, 329, 193, {kBlue, kRed, kInk}, "the title, captions and lines"},
       // The ship's crew window: the dark title and the blue names of the crew.
       {"seaf07", 20, 60, 290, 300, {kBlue, kInk}, "the title and the names"},
+      // The small dialogs' paper (the real-name form's title and labels, the answer and help windows' texts,
+      // the pet skills' and the home menu's blue lines).
+      {"add002", 14, 18, 226, 200, {kInk, kBlue}, "the dialogs' texts"},
       // The lottery's totals boxes.
       {"lote03", 2, 3, 96, 16, {kInk}, "the totals"},
   };
