@@ -16,9 +16,10 @@
 namespace sampledata {
 namespace {
 
-constexpr uint16_t kNewRoleSkin = plat::Rgb565(236, 200, 160);
+// The face and the dark parts in the colours of the town's own man (whose figure 1 these frames extend).
+constexpr uint16_t kNewRoleSkin = plat::Rgb565(230, 190, 150);
 constexpr uint16_t kNewRoleHair = plat::Rgb565(50, 36, 28);
-constexpr uint16_t kNewRoleInk = plat::Rgb565(24, 20, 16);
+constexpr uint16_t kNewRoleInk = plat::Rgb565(30, 30, 30);
 
 uint16_t Darker(uint16_t c) {
   const int r = (c >> 11) * 3 / 4, g = ((c >> 5) & 63) * 3 / 4, b = (c & 31) * 3 / 4;
@@ -58,7 +59,8 @@ std::string Portrait(int value) {
 }
 
 // A standing figure in its robe, eight directions of `frames` frames: it breathes (rises a pixel every other
-// pair of frames), and in the actions from 4 on raises its arms by turns. A woman wears long hair and a skirt.
+// pair of frames), and in the actions from 4 on steps wide by turns. A woman wears long hair and a skirt. The
+// face stays above the robe, the sleeves hang at its sides.
 std::string Figure(uint16_t robe, bool woman, int action, int frames) {
   testkit::FigureFileBuilder b;
   b.Colour(1, robe).Colour(2, kNewRoleSkin).Colour(3, kNewRoleInk).Colour(4, kNewRoleHair);
@@ -70,27 +72,21 @@ std::string Figure(uint16_t robe, bool woman, int action, int frames) {
     f.offsetY = 0;  // the frame's bottom row stands on the man's point, 56 pixels below where frames start
     f.indices.assign(24 * 56, 0);
     const int rise = k % 4 < 2 ? 0 : 1;
-    const bool armUp = action >= 4 && k % 2 == 0;
-    auto put = [&](int x, int y, uint8_t v) {
-      if (x >= 0 && x < 24 && y >= 0 && y < 56) f.indices[static_cast<size_t>(y) * 24 + x] = v;
-    };
+    const int stride = action >= 4 && k % 2 == 0 ? 2 : 0;
     for (int y = 0; y < 56; ++y)
       for (int x = 0; x < 24; ++x) {
         const int by = y + rise;  // the body drawn a pixel higher when it rises
         uint8_t v = 0;
         const int skirt = woman && by >= 30 ? (by - 30) / 4 : 0;
-        if (by < 14 && (x - 12) * (x - 12) + (by - 7) * (by - 7) <= 36) v = 2;                    // head
-        else if (by >= 14 && by < 44 && x >= 4 - skirt && x < 20 + skirt) v = 1;                  // robe
-        else if (by >= 44 && by < 56 && ((x >= 6 && x < 10) || (x >= 14 && x < 18))) v = 3;       // legs
-        if (v == 2 && by < 4) v = 4;                                                              // hair
-        if (woman && by >= 3 && by < 22 && (x == 5 || x == 6 || x == 17 || x == 18)) v = 4;       // long hair
-        if (v == 2 && by == 6 && (x == 10 + d % 2 || x == 14 + d % 2)) v = 3;                     // eyes
-        if (v) put(x, y, v);
+        if (by < 14 && (x - 12) * (x - 12) + (by - 7) * (by - 7) <= 36) v = 2;  // head
+        else if (by >= 14 && by < 44 && x >= 4 - skirt && x < 20 + skirt) v = 1;  // robe
+        else if (by >= 16 && by < 30 && (x == 2 || x == 3 || x == 20 || x == 21)) v = 1;  // sleeves
+        else if (y >= 44 && ((x >= 6 - stride && x < 10 - stride) || (x >= 14 + stride && x < 18 + stride))) v = 3;  // legs
+        if (v == 2 && by < 4) v = 4;  // hair
+        if (woman && by >= 3 && by < 22 && (x == 5 || x == 6 || x == 17 || x == 18) && v != 1) v = 4;  // long hair
+        if (v == 2 && by == 6 && (x == 10 + d % 2 || x == 14 + d % 2)) v = 3;  // eyes
+        f.indices[static_cast<size_t>(y) * 24 + x] = v;
       }
-    for (int y = 0; y < 14; ++y) {  // the arms, down at the sides or raised
-      put(2, armUp ? 4 + y : 16 + y, 2);
-      put(21, armUp ? 4 + y : 16 + y, 2);
-    }
     return f;
   });
   return b.Build();
