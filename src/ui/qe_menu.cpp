@@ -42,6 +42,22 @@ void EraseFirst(std::vector<Tqe_GrBasic*>& q, Tqe_GrBasic* w) {
   if (it != q.end()) q.erase(it);
 }
 void EraseAll(std::vector<Tqe_GrBasic*>& q, Tqe_GrBasic* w) { std::erase(q, w); }
+
+// While a modal window is up, the widget under the mouse lies outside it: its hint or tooltip must not cover
+// the modal window.
+bool HoverOutsideModal(const Tqe_MenuHandler& m) {
+  const Tqe_GrBasic* hover = m.HoverWidget();
+  return m.Modal && m.ModalWindow && hover && !m.ModalWindow->Contains(hover);
+}
+
+// Brings the top-level window holding the modal window to the top of the z-order.
+void RaiseModalWindow(Tqe_MenuHandler& m) {
+  for (int i = m.Windows.Count() - 1; i >= 0; --i)
+    if (m.Windows.Get(i)->Contains(m.ModalWindow)) {
+      m.Windows.BringToTop(i);
+      return;
+    }
+}
 }  // namespace
 
 void SetUiProgramFolder(const std::filesystem::path& folder) { gProgramFolder = folder; }
@@ -197,9 +213,12 @@ void Tqe_MenuHandler::ProcessQueues() {
     if (!w) continue;
     if (w == Popup || w == PopForm) KeepOnScreen(w);
     // A pop-up that opens while an editor is typed into (an item tooltip under the mouse) comes to the top but
-    // leaves the keyboard with the editor.
-    if (w == Popup && dynamic_cast<Tqe_Editor*>(Focus)) {
+    // leaves the keyboard with the editor. The tooltip of a control outside the modal window stays under that
+    // window and leaves it the keyboard: the question the modal window asks is never covered.
+    const bool underModal = w == Popup && HoverOutsideModal(*this);
+    if (w == Popup && (underModal || dynamic_cast<Tqe_Editor*>(Focus))) {
       if (const int i = Windows.IndexOf(w); i >= 0) Windows.BringToTop(i);
+      if (underModal) RaiseModalWindow(*this);
     } else {
       SetFocus(w);
     }
@@ -251,7 +270,8 @@ void Tqe_MenuHandler::DrawAll() {
   }
   bool dragging = UiHooks().cursorDragging && UiHooks().cursorDragging();
   Tqe_GrBasic* hover = HoverWidget();
-  if (!Popup && MsPassedMoreThan(qe_CurrentTime, RestStart, 400) && !dragging && hover && hover->ShowHintOn) {
+  if (!Popup && MsPassedMoreThan(qe_CurrentTime, RestStart, 400) && !dragging && hover && hover->ShowHintOn &&
+      !HoverOutsideModal(*this)) {
     hover->ShowHint();
   }
   if (Dragged && UiHooks().isItemDragImage && UiHooks().isItemDragImage(Dragged)) {

@@ -257,6 +257,50 @@ TEST_F(WindowManager, APopupOverATypedEditorLeavesItTheKeyboard) {
   EXPECT_EQ(m.Focus, &list);
 }
 
+// While a modal question is up, the tooltip or hint of a control under the resting mouse outside it neither
+// covers the question nor takes its keyboard; inside the question a hint still shows.
+TEST_F(WindowManager, ATooltipOrHintOfAControlOutsideTheModalWindowStaysUnderIt) {
+  TestWindow* bag = MakeWindow(0, 0);
+  auto* item = new TVor_Label(bag);
+  item->SetBounds(10, 10, 40, 15);
+  item->SetShowHint(true);
+  item->SetHint("bag tip");
+  item->SetVisible(true);
+  TestWindow* question = MakeWindow(30, 30);
+  question->colour = 0x4321;
+  auto* answer = new TVor_Label(question);
+  answer->SetBounds(20, 20, 40, 15);
+  answer->SetShowHint(true);
+  answer->SetHint("question tip");
+  answer->SetVisible(true);
+  Tqe_PopForm tooltip;
+  m.AddWindow(&tooltip);
+  tooltip.SetBounds(0, 0, 60, 60);
+  m.SetWindowVisible(bag, true);
+  ShowModalWindow(question);
+  m.ProcessQueues();
+  env.HoverAt(20, 15);
+  ASSERT_EQ(m.HoverWidget(), item);
+  tooltip.ShowAt(5, 5);
+  m.ProcessQueues();
+  EXPECT_TRUE(tooltip.Visible);
+  EXPECT_EQ(m.Windows.Get(m.Windows.Count() - 1), question) << "the question stays on top";
+  EXPECT_EQ(m.Windows.Get(m.Windows.Count() - 2), &tooltip) << "the tooltip above the bag";
+  EXPECT_EQ(m.Focus, question);
+  m.SetPopup(nullptr);
+  m.ProcessQueues();
+  env.Advance(500);
+  env.Frame();
+  EXPECT_EQ(env.text.Find("bag tip"), nullptr);
+  EXPECT_EQ(env.back.GetPixel(40, 40), 0x4321) << "the question drawn whole";
+  // The question's own control shows its hint over it.
+  env.HoverAt(60, 55);
+  ASSERT_EQ(m.HoverWidget(), answer);
+  env.Advance(500);
+  env.Frame();
+  EXPECT_NE(env.text.Find("question tip"), nullptr);
+}
+
 TEST_F(WindowManager, PopupsOpenWhollyOnTheScreen) {
   Tqe_PopForm a;
   TVor_PopForm b;

@@ -317,8 +317,11 @@ void AddLoginRoadPictures(SampleFolder& f) {
   for (const char* name : {"new004", "add024"}) both(name, ButtonStrip(80, 28, accept));
 
   // The real-name form (254 x 240): the editors' 172 x 32 background (drawn 10 pixels left of the editor)
-  // and its two 48 x 20 buttons.
-  both("add002", Panel(254, 240, login).Band(20, 20, Mix(login.body, login.light, 0.5)).Picture());
+  // and its two 48 x 20 buttons. It opens over the login window and writes in dark ink (as do the other small
+  // dialogs that take the picture): light paper with a title strip under the large title, unlike the login
+  // window behind it.
+  const Style paper{{222, 210, 178}, {246, 238, 214}, {110, 92, 60}};
+  both("add002", Panel(254, 240, paper).Band(14, 32, Mix(paper.body, paper.dark, 0.2)).Picture());
   both("cwugon26", Panel(172, 32, field).Picture());
   both("m9_001", ButtonStrip(48, 20, button));
   both("m9_002", ButtonStrip(48, 20, accept));

@@ -28,6 +28,7 @@ struct FaceRow {
   ButtonIcon icon;
   const char32_t* word;
   int left = 0, top = 0, across = 0, down = 1;  // a cell of a table of buttons (see TButtonFace)
+  bool unavailable = false;
 };
 
 FaceRow Word(std::vector<const char*> pictures, int w, int h, const char32_t* word, const char* archive = kMenu) {
@@ -35,6 +36,12 @@ FaceRow Word(std::vector<const char*> pictures, int w, int h, const char32_t* wo
 }
 FaceRow Icon(std::vector<const char*> pictures, int w, int h, ButtonIcon icon, const char* archive = kMenu) {
   return {archive, std::move(pictures), w, h, icon, U""};
+}
+// The picture of a button that cannot be pressed, its word muted.
+FaceRow Unavailable(std::vector<const char*> pictures, int w, int h, const char32_t* word) {
+  FaceRow row = Word(std::move(pictures), w, h, word);
+  row.unavailable = true;
+  return row;
 }
 // The round button of column c of a fight command table (cells `step` pixels apart): its normal row from y 48
 // and its pointed row under it, 48 high.
@@ -51,6 +58,8 @@ const std::vector<FaceRow>& Rows() {
       Icon({"cls002"}, 16, 16, I::Close),
       Icon({"seaf08", "seaf20"}, 23, 23, I::Close),
       Icon({"scr007", "scr008", "scr009"}, 12, 12, I::Drawn),
+      // The scroll bars' knob, which the mail's compose window shows alone as its friend button.
+      Icon({"scr003"}, 24, 20, I::Drawn),
       Icon({"map011", "map012", "map013", "map014"}, 25, 25, I::Drawn),
       Word({"flw002", "flw002s", "ivt003", "ivt003s", "org007", "org007s", "Skl004", "Skl004s"}, 48, 20, U"确定"),
       Word({"flw003", "flw003s", "ivt004", "ivt004s", "org008", "org008s"}, 48, 20, U"取消"),
@@ -273,6 +282,9 @@ const std::vector<FaceRow>& Rows() {
       Word({"cwugon13", "cwugon14"}, 90, 25, U"预览"),
       Word({"cwugon10"}, 90, 25, U"重播"),
       Word({"cwugon19", "cwugon20"}, 50, 25, U"关闭"),
+      // The combined art's step drawn for the partner: his OK and create, which only the creator presses.
+      Unavailable({"cwugon25"}, 48, 20, U"确定"),
+      Unavailable({"cwugon16"}, 90, 25, U"创建"),
       // Flowers and lanterns: pick the receiver by a click or by name.
       Word({"lvr002", "lvr002s"}, 90, 25, U"点选对象"),
       Word({"lvr003", "lvr003s"}, 90, 25, U"输入名字"),
@@ -436,6 +448,13 @@ uint16_t InkFor(uint16_t body) {
   return light > 140 ? plat::Rgb565(40, 24, 16) : plat::Rgb565(250, 240, 200);
 }
 
+// The colour half way between two (never the key colour 0).
+uint16_t Halfway(uint16_t a, uint16_t b) {
+  const int r = ((a >> 11) + (b >> 11)) / 2, g = (((a >> 5) & 63) + ((b >> 5) & 63)) / 2, bl = ((a & 31) + (b & 31)) / 2;
+  const uint16_t c = static_cast<uint16_t>(r << 11 | g << 5 | bl);
+  return c == 0 ? 0x0841 : c;
+}
+
 void Put(SamplePicture& p, const Box& clip, int x, int y, uint16_t ink) {
   if (x >= clip.x && y >= clip.y && x < clip.x + clip.w && y < clip.y + clip.h)
     p.pixels[static_cast<size_t>(y) * p.width + x] = ink;
@@ -471,7 +490,8 @@ void DrawFace(SamplePicture& p, const TButtonFace& face) {
   for (const TButtonFrame& f : ButtonFaceFrames(face, p.width, p.height)) {
     const Box frame{f.x, f.y, f.w, f.h};
     const int inset = std::min(3, std::min(f.w, f.h) / 4);
-    const uint16_t ink = InkFor(MostCommon(p, {f.x + inset, f.y + inset, f.w - 2 * inset, f.h - 2 * inset}));
+    const uint16_t body = MostCommon(p, {f.x + inset, f.y + inset, f.w - 2 * inset, f.h - 2 * inset});
+    const uint16_t ink = face.unavailable ? Halfway(body, InkFor(body)) : InkFor(body);
     if (face.icon != ButtonIcon::Word) {
       DrawIcon(p, frame, face.icon, ink);
       continue;
@@ -568,7 +588,7 @@ const std::vector<TButtonFace>& OwnButtonFaces() {
     std::vector<TButtonFace> v;
     for (const FaceRow& r : Rows())
       for (const char* name : r.pictures)
-        v.push_back({r.archive, name, r.w, r.h, r.icon, r.word, r.left, r.top, r.across, r.down});
+        v.push_back({r.archive, name, r.w, r.h, r.icon, r.word, r.left, r.top, r.across, r.down, r.unavailable});
     return v;
   }();
   return faces;

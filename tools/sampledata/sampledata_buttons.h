@@ -35,6 +35,9 @@ struct TButtonFace {
   // frameHeight (its normal and pointed looks one under the other, a toggle's states). With across 0 the
   // frames fill the picture's width from its top-left corner (a strip).
   int left = 0, top = 0, across = 0, down = 1;
+  // A picture the client shows for a button that cannot be pressed: its word in a muted ink, half way between
+  // the body and the ink a live button's word takes.
+  bool unavailable = false;
 };
 
 // One frame of a button picture: its top-left and size in the picture.

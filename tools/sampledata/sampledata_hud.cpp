@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/surface.h"
 #include "sample_pictures.h"
@@ -190,7 +191,7 @@ void AddHud(SampleFolder& f) {
   // The command bar's scroll bar (the bag's too): arrows 18 x 20 (up and pressed), the thumb 24 x 20.
   put("scr001", Block(18, 20, 2, 130, 110, 80));
   put("scr002", Block(18, 20, 2, 130, 110, 80));
-  put("scr003", Block(24, 20, 1, 160, 140, 100));
+  put("scr003", ScrollKnob());
   // The shared dialogs: the text question (194 x 195), the message box (196 x 144); the settings window
   // (300 x 400).
   put("add001", Block(194, 195, 1, 96, 78, 56));
@@ -204,4 +205,26 @@ void AddHud(SampleFolder& f) {
 const TSampleRegistration kHud("hud", AddHud);
 
 }  // namespace
+
+SamplePicture ScrollKnob() {
+  constexpr int w = 24, h = 20;
+  static_assert(plat::Rgb565(160, 140, 100) == kScrollKnobBody && plat::Rgb565(88, 80, 48) == kScrollKnobRidge);
+  const uint16_t light = C(230, 214, 170), dark = C(70, 60, 36);
+  SamplePicture p{w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, kScrollKnobBody)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint16_t& px = p.pixels[static_cast<size_t>(y) * w + x];
+      if (x < 2 || y < 2) px = light;
+      if (x >= w - 2 || y >= h - 2) px = dark;
+    }
+  // Three ridges across the middle, each a dark groove over a light edge.
+  for (int r = 0; r < 3; ++r) {
+    const int y = 6 + 3 * r;
+    for (int x = 6; x < w - 6; ++x) {
+      p.pixels[static_cast<size_t>(y) * w + x] = kScrollKnobRidge;
+      p.pixels[static_cast<size_t>(y + 1) * w + x] = light;
+    }
+  }
+  return p;
+}
 }  // namespace sampledata

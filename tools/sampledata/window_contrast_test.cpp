@@ -86,6 +86,9 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       {"pad012", 112, 47, 154, 15, {kBlue}, "the owner's name"},
       {"pad012", 333, 47, 119, 15, {kBlue}, "the buyer's name"},
       {"pad012", 313, 333, 100, 15, {kInk}, "the price"},
+      // The small dialogs' paper (the real-name form's title and labels, the answer and help windows' texts,
+      // the pet skills' and the home menu's blue lines).
+      {"add002", 14, 18, 226, 200, {kInk, kBlue}, "the dialogs' texts"},
       // The lottery's totals boxes.
       {"lote03", 2, 3, 96, 16, {kInk}, "the totals"},
   };

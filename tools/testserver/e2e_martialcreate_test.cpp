@@ -94,6 +94,15 @@ TEST_F(E2eMartialCreateTest, CreationWindowStepsAndThePreviewPanel) {
 TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   LogIn("selfartb");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(190 + 10, 90 + 200) == kWindowBody; }, 5000)) << "step 4 at (190, 90)";
+  // The partner's half (the right one) shows his OK and create, which only he presses, with their words.
+  MoveTo(10, 580);
+  Ticks(1);
+  for (const char* word : {"确定", "创建"}) {
+    e2e::PictureCaption::Box partner;
+    EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), sampledata::FromGbk(word), 190 + 260, 90, 190 + 520, 90 + 361,
+                                                partner))
+        << "the partner's unavailable button";
+  }
   ASSERT_NO_FATAL_FAILURE(McPressDropDown(130));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(190 + 45 + 160, 90 + 184 + 60) == kListBody; }));
   ASSERT_NO_FATAL_FAILURE(McPressLine(sampledata::SampleArtName(1022)));  // the reference art

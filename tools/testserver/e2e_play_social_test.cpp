@@ -1,6 +1,7 @@
 // The demo account "social1" played as a newcomer plays it, every control found by what the screen shows: the
 // lit mail bird is clicked on its picture and the inbox opens with all its parts inside its frame; a letter's
-// row opens it, its sender, title and body readable; the inbox's close box closes it.
+// row opens it, its sender, title and body readable; the inbox's close box closes it. The inbox's write button
+// opens the compose window, whose friend button (the scroll bars' knob) opens the friend picker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "sampledata_hud.h"
 
 namespace {
 
@@ -77,6 +79,29 @@ TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "删除", del); })) << "the delete button";
   Click(del.x + del.w / 2, del.y + del.h / 2);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x42\x00", 2)); }, 100)) << "the delete request";
+}
+
+TEST_F(E2ePlaySocialTest, TheComposeWindowsFriendButtonOpensThePicker) {
+  ASSERT_TRUE(EnterGame("social1"));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return MiddleOf(kBirdBody, 560, 400, 800, 600, x, y); })) << "the mail bird";
+  Wait(100);  // landed
+  ASSERT_TRUE(MiddleOf(kBirdBody, 560, 400, 800, 600, x, y));
+  Click(x, y);
+  e2e::PictureCaption::Box write;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "写信", write); })) << "the inbox's write button";
+  Click(write.x + write.w / 2, write.y + write.h / 2);
+  // The compose window: its send button at the bottom, the friend button a raised knob with grip ridges above it.
+  e2e::PictureCaption::Box send;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "发送", send); })) << "the compose window";
+  int kx = 0, ky = 0;
+  ASSERT_TRUE(MiddleOf(sampledata::kScrollKnobRidge, send.x - 60, send.y - 280, send.x + 240, send.y, kx, ky))
+      << "the friend button";
+  EXPECT_EQ(FramePixel(kx, ky - 5), sampledata::kScrollKnobBody) << "the knob's body above its ridges";
+  Click(kx, ky);
+  int hx = 0, hy = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "姓名", 0xFFE0, hx, hy); }, 100))
+      << "the friend picker's column heading";
 }
 
 }  // namespace

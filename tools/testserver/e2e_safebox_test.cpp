@@ -7,8 +7,12 @@
 // their colour under them, the windows closed by their crosses and the command bar's icon by its word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "e2e_items_look.h"
 #include "e2e_play_look.h"
@@ -159,6 +163,31 @@ TEST_F(E2eDepositTest, AClickedSalveIsStoredAfterTheFeeQuestion) {
   }
   ASSERT_TRUE(ParkPointerAway());  // off the icons
   EXPECT_TRUE(RunUntil([&] { return DepositIconCount(kSalveIcon) == 3; }));
+}
+
+// A right-clicked salve asks how many while the pointer still rests on the salve, beside the question: the
+// salve's tooltip, which the rest brings up, stays under the question, whose prompt reads whole.
+TEST_F(E2eDepositTest, TheRightClickedSalvesTooltipLeavesTheQuestionUncovered) {
+  ASSERT_TRUE(EnterGame("safebox1"));
+  ASSERT_TRUE(RunUntil([&] { return DepositShown(); }));
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(AimAtGivenSalve(x, y));
+  // A salve left of where the question opens (the text question's place, 300 across).
+  const std::vector<std::pair<int, int>> salves = DepositIcons(kSalveIcon);
+  ASSERT_FALSE(salves.empty());
+  std::tie(x, y) = *std::min_element(salves.begin(), salves.end());
+  ASSERT_LT(x, kTextInputLeft - 4) << "no salve left of the question";
+  Click(x, y, plat::MouseButton::Right);
+  int px = 0, py = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "您将存入金创药", 0x0841, px, py); }, 100))
+      << "the question's prompt";
+  // The pointer rests on the salve: its tooltip names the item in white.
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "金创药", 0xFFFF, tx, ty); }, 100)) << "the tooltip";
+  Wait(10);
+  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "您将存入金创药", 0x0841, px, py)) << "the prompt under the tooltip";
+  e2e::PictureCaption::Box ok;
+  EXPECT_TRUE(DialogButton(0, "确定", ok)) << "the question's OK";
 }
 
 TEST_F(E2eDepositTest, TheStorageBoxsDepositWindowStoresThroughItsService) {

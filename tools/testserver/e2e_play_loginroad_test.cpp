@@ -1,0 +1,94 @@
+// The login road's windows on the sample data as a newcomer meets them. The new character window ("newrole1")
+// shows the chosen portrait and the figure preview; the female button and the portrait's next arrow, found by
+// their faces, change what they show. The real-name window ("realname1") stands whole over the login window:
+// no part of it lets the login window show through, and its title and labels read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e_npc_look.h"
+#include "e2e_sample_fixture.h"
+#include "sampledata_buttons.h"
+#include "sampledata_newrole.h"
+
+namespace {
+
+class E2ePlayLoginRoadTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The portrait of the value shows whole: its backdrop spans the picture inside its frame, from the top down
+  // past the head to the shoulders.
+  bool LrPortraitShown(int value, e2e::NpcColourBox& box) const {
+    return e2e::NpcColourBoxOf(Frame(), sampledata::NewRolePortraitBackdrop(value), box) &&
+           box.right - box.left + 1 == sampledata::kNewRolePortraitWidth - 4 &&
+           box.bottom - box.top + 1 >= sampledata::kNewRolePortraitHeight / 2;
+  }
+  bool LrPortraitShown(int value) const {
+    e2e::NpcColourBox box;
+    return LrPortraitShown(value, box);
+  }
+  // The preview figure in its robe: a patch of the robe's colour as tall as a robe.
+  bool LrFigureShown(int figure) const {
+    for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), sampledata::NewRoleRobeColour(figure)))
+      if (b.bottom - b.top >= 25) return true;
+    return false;
+  }
+  void LrClickCaption(const char32_t* caption, int left, int top, int right, int bottom) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), caption, left, top, right, bottom, box); }, 50));
+    Click(box.CentreX(), box.CentreY());
+  }
+};
+
+TEST_F(E2ePlayLoginRoadTest, TheNewCharacterWindowShowsThePortraitAndTheFigureItsButtonsChoose) {
+  LogIn("newrole1");
+  // The birthplace map: a click inside a ring chooses that birthplace and opens the creation page.
+  std::vector<e2e::NpcColourBox> rings;
+  ASSERT_TRUE(RunUntil([&] { return (rings = e2e::NpcFigureBoxesOf(Frame(), sampledata::kBirthplaceMarkColour)).size() == 4; }))
+      << "the four birthplaces";
+  int x = 0, y = 0;
+  e2e::NpcFigureMiddle(rings.front(), x, y);
+  Click(x, y);
+  MoveTo(5, 595);
+  e2e::NpcColourBox portrait;
+  ASSERT_TRUE(RunUntil([&] { return LrPortraitShown(1, portrait); }, 100)) << "the first man's portrait";
+  EXPECT_TRUE(RunUntil([&] { return LrFigureShown(1); }, 100)) << "the first man's figure";
+  // The female button: the first woman's portrait and figure take their places.
+  LrClickCaption(U"女", 0, 0, 800, 600);
+  MoveTo(5, 595);
+  ASSERT_TRUE(RunUntil([&] { return LrPortraitShown(128); }, 50)) << "the first woman's portrait";
+  EXPECT_FALSE(LrPortraitShown(1));
+  EXPECT_TRUE(RunUntil([&] { return LrFigureShown(128); }, 100)) << "the first woman's figure";
+  EXPECT_FALSE(LrFigureShown(1));
+  // The portrait's next arrow, under the portrait: the second woman's portrait.
+  LrClickCaption(U">", portrait.left - 10, portrait.bottom, portrait.right + 40, portrait.bottom + 40);
+  MoveTo(5, 595);
+  EXPECT_TRUE(RunUntil([&] { return LrPortraitShown(129); }, 50)) << "the second woman's portrait";
+}
+
+TEST_F(E2ePlayLoginRoadTest, TheRealNameWindowStandsWholeOverTheLoginWindow) {
+  // The login window before the answer, then the real-name window over it (at 242, 188, with its right part
+  // drawn again from 480: 312 x 240 in all).
+  Ticks(3);
+  Key(plat::Key::Space);
+  Type("realname1");
+  Key(plat::Key::Return);
+  Type("goodpw1");
+  MoveTo(5, 595);
+  const plat::Surface before = Frame();
+  Key(plat::Key::Return);
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "请认真填写以下资料", 0x0841, tx, ty); }))
+      << "the real-name window's prompt";
+  for (const char* label : {"真实姓名:", "身份证号:"})
+    EXPECT_TRUE(e2e::ScreenText::Find(Frame(), label, 0x0841, tx, ty)) << label;
+  // Every row of the window differs from the login window under it nearly everywhere.
+  for (int py = 188; py < 188 + 240; ++py) {
+    int same = 0;
+    for (int px = 242; px < 242 + 312; ++px) same += Frame().GetPixel(px, py) == before.GetPixel(px, py) ? 1 : 0;
+    EXPECT_LT(same, 312 / 10) << "the login window shows through the real-name window's row " << py - 188;
+  }
+}
+
+}  // namespace
