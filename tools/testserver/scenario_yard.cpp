@@ -1,7 +1,7 @@
 // The shipyard, for the accounts beginning "yard" (the demo account "yard1"): on entry the town's map event
 // 163 opens the shipyard menu. Its rebuild line (0x9C 9) is answered with one ship, 破浪 (class 3; the client
 // says "号" after a ship's name); choosing
-// it (0x9C 10) puts the player into dock 1 with a rudder fitted in slot 10 and three parts in stock; the bag
+// it (0x9C 10) puts the player into dock 1 with a cannon (火炮) fitted in slot 10 and three parts in stock; the bag
 // holds the two pieces of bamboo a sail is made of. Fitting
 // (6), throwing away (5) and moving back (20) are confirmed, a part ordered in a builder slot (2) starts
 // there and is finished as soon as the bar's report (4) comes, and the finish button (7) ends the build.
