@@ -131,9 +131,9 @@ std::string ShipParts() {
     const std::string n = names[i];
     rec[1] = static_cast<char>(n.size());
     rec.replace(2, n.size(), n);
-    rec[22] = 1;
-    rec[24] = static_cast<char>(0x11);
-    rec[25] = static_cast<char>(0x2B);  // item 11025
+    rec[22] = 30;  // made with durability 30 (and listed)
+    rec[24] = static_cast<char>(44155 & 0xFF);
+    rec[25] = static_cast<char>(44155 >> 8);  // two of the shipyard's bamboo, item 44155
     rec[26] = 2;
     rec[50] = static_cast<char>(10 * (i + 1));
     rec[51] = static_cast<char>(i + 1);
@@ -231,7 +231,6 @@ void AddShipPanelPictures(std::map<std::string, SamplePicture>& menu) {
   for (const char* button : {"seaf47", "seaf47s", "seaf76"}) add(button, FramedPanelPicture(17, 35, Rgb(130, 60, 60), Rgb(210, 130, 130), Rgb(60, 20, 20)));
   for (const char* button : {"seaf48", "seaf49"}) add(button, FramedPanelPicture(17, 20, Rgb(130, 60, 60), Rgb(210, 130, 130), Rgb(60, 20, 20)));
   add("seaf07", FramedPanelPicture(330, 489, kSeaCrewWindowColour, Rgb(250, 240, 220), Rgb(90, 80, 60)));
-  add("seaf09", FramedPanelPicture(140, 199, Rgb(220, 210, 180), Rgb(250, 240, 220), Rgb(120, 110, 90)));
   for (const char* button : {"seaf11", "seaf12"}) add(button, FramedPanelPicture(64, 28, Rgb(160, 120, 60), Rgb(220, 190, 130), Rgb(70, 50, 20)));
   add("seaf08", FramedPanelPicture(23, 23, Rgb(160, 50, 50), Rgb(230, 120, 120), Rgb(70, 20, 20)));
 }

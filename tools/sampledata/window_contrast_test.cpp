@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
 #include "menu_pictures_check.h"
 #include "platform/bytes.h"
 #include "shared_sample_folder.h"
@@ -78,6 +79,12 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       // The shipyard's menus and the market ship's equipment list.
       {"seaf06", 20, 40, 295, 345, {kCyan, kYellow, kWhite}, "the menu and equipment lines"},
       {"seaf17", 40, 60, 320, 400, {kWhite, kCyan}, "the ship list"},
+      // The new-ship window: the dark blue class lines, the green heading of the needs; the sea beast's
+      // window on the same picture: its red captions and the dark blue scale of its gauge.
+      {"seaf09", 55, 88, 100, 170, {kDarkBlue}, "the ship classes"},
+      {"seaf09", 220, 57, 160, 18, {kGreen}, "the needs' heading"},
+      {"seaf09", 310, 80, 100, 96, {kRed}, "the beast's captions"},
+      {"seaf09", 204, 246, 232, 16, {kDarkBlue}, "the beast's gauge scale"},
       // The small list window (rankings, records, choices): blue title, red captions, dark lines.
       {"amuse21", 12, 12, 329, 193, {kBlue, kRed, kInk}, "the title, captions and lines"},
       // The ship's crew window: the dark title and the blue names of the crew.
@@ -127,6 +134,23 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       for (int x = 15; x < 535; x += 7)
         ASSERT_GE(Contrast(colour, lote.pixels[static_cast<size_t>(y) * lote.width + x]), 2.5)
             << "lote06: colour 0x" << std::hex << colour << std::dec << " at " << x << "," << y;
+}
+
+// The building panel writes the ship's class in dark blue, with a see-through ground, on the dock's backdrop
+// (centred in 112 pixels from x 142 at y 342, at most ten bytes wide): the backdrop reads under it there.
+TEST(SampleWindowContrastTest, TheDocksClassNameReadsOnTheBackdrop) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  Tqe_MrgFile boat("pic\\VorBoat.mrg", MrgMissing::Empty);
+  const int32_t index = boat.IndexOf("bsea001");
+  ASSERT_GE(index, 0);
+  Tqe_Mem8bit dock;
+  boat.Seek(index, 0);
+  dock.LoadFromMrg(boat, index);
+  ASSERT_EQ(dock.Width(), 800);
+  for (int y = 342; y < 358; ++y)
+    for (int x = 158; x < 238; ++x)
+      ASSERT_GE(Contrast(kDarkBlue, dock.PixelAt(x, y)), 3.0) << "bsea001 at " << x << "," << y;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The shipyard over real TCP on the sample data (account "yard1"): the town's map event opens the shipyard
 // menu; its rebuild line asks for the ships, the choice of 破浪 brings the dock with its backdrop and the
-// stock; a stock part dragged onto a hull slot is fitted by the server, and the finish button ends the build:
-// the notice says so, the town's ground comes back and the man walks again.
+// stock; a stock part dragged onto a hull slot is fitted by the server and dragged on to the bin thrown away,
+// a builder's workbench opens the part-making window whose make button starts a sail there, and the finish
+// button ends the build: the notice says so, the town's ground comes back and the man walks again. Its new-ship
+// line opens the window of the ship classes and their needs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,9 +53,25 @@ class E2eYardTest : public e2e::SampleGameTest {
       }
     return false;
   }
-  bool SawYard(const std::string& hex) const {
-    for (const std::string& m : Seen(0x9C))
-      if (testkit::HexBytes(m) == hex) return true;
+  bool SawYard(const std::string& hex) const { return SawYardLike(hex, ""); }
+  // A request that begins and ends with these bytes (the own man's id between them).
+  bool SawYardLike(const std::string& head, const std::string& tail) const {
+    for (const std::string& m : Seen(0x9C)) {
+      const std::string hex = testkit::HexBytes(m);
+      if (hex.size() >= head.size() + tail.size() && hex.rfind(head, 0) == 0 &&
+          hex.compare(hex.size() - tail.size(), tail.size(), tail) == 0)
+        return true;
+    }
+    return false;
+  }
+  // A part's picture (its strip's three shades) with its middle near (x, y).
+  bool YardPartNear(int x, int y) const {
+    for (int frame = 0; frame < 3; ++frame)
+      for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), static_cast<uint16_t>(kYardPart + frame * 0x0841), 1)) {
+        int mx = 0, my = 0;
+        e2e::NpcFigureMiddle(b, mx, my);
+        if (b.right - b.left >= 30 && std::abs(mx - x) < 12 && std::abs(my - y) < 12) return true;
+      }
     return false;
   }
 };
@@ -83,6 +102,13 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   Click(wx, wy);
   Key(plat::Key::Delete);
   Ticks(3);
+  // Esc folds away the side buttons and the message pane, which lie over the builders' workbenches and the bin.
+  Key(plat::Key::Escape);
+  Ticks(3);
+  // The ship's class stands in dark blue on the dock's light plate, not on a box of its own.
+  int classX = 0, classY = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "虎级战船", 0x0015, classX, classY)) << "the ship's class";
+  EXPECT_GT(CountYard(classX - 6, classY, 4, 14, 0xEEF7), 40) << "the plate beside the class name";
   std::vector<e2e::NpcColourBox> parts;
   for (int frame = 0; frame < 3; ++frame)  // the part picture's three frames, each a shade of its own
     for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), static_cast<uint16_t>(kYardPart + frame * 0x0841), 1))
@@ -100,6 +126,39 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   MoveTo(sx, sy);
   Mouse(plat::InputType::MouseUp, sx, sy);
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 06 01 01 01 1C"); }));
+  // The server fits it: the part shows in the slot. Dragged from there onto the bin (found by the word on its
+  // label), it is thrown away and the notice names it.
+  ASSERT_TRUE(RunUntil([&] { return YardPartNear(sx, sy); })) << "the fitted part";
+  e2e::PictureCaption::Box bin;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "丢弃", bin)) << "the bin";
+  MoveTo(sx, sy);
+  Mouse(plat::InputType::MouseDown, sx, sy);
+  Ticks(2);
+  MoveTo(bin.CentreX(), bin.CentreY());
+  Ticks(2);
+  Mouse(plat::InputType::MouseUp, bin.CentreX(), bin.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return SawYard("9C 05 01 01 01 1C"); })) << "the part thrown away";
+  e2e::StripNoticeWatch thrown("船长已成功丢弃船帆", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return thrown.Seen(Frame()); }, 3000)) << "the notice of the part thrown away";
+  EXPECT_TRUE(RunUntil([&] { return !YardPartNear(sx, sy); })) << "the slot is empty again";
+  // A builder's workbench (by its word 工匠) opens the part-making window: the sail chosen from its list and
+  // 制造 start it at that bench, with the bamboo of the bag.
+  e2e::PictureCaption::Box bench;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "工匠", bench)) << "a builder's workbench";
+  Click(bench.CentreX(), bench.CentreY() + 16);
+  int sailX = 0, sailY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "船帆", 0xFFE0, sailX, sailY); }, 100)) << "the list of parts";
+  Click(sailX + 8, sailY + 7);
+  Ticks(3);
+  e2e::PictureCaption::Box make;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "制造", make)) << "the make button";
+  Click(make.CentreX(), make.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return SawYardLike("9C 02", "01 01 00 00 00 00"); })) << "the sail ordered";
+  // The bench shows the sail at work where its word was.
+  EXPECT_TRUE(RunUntil([&] {
+    e2e::PictureCaption::Box still;
+    return !e2e::PictureCaption::FindInRect(Frame(), U"工匠", bench.x - 2, bench.y - 2, bench.x + bench.w + 2, bench.y + bench.h + 2, still);
+  })) << "the bench at work";
   // The panel's finish button, by its word.
   Ticks(10);
   e2e::PictureCaption::Box finish;
@@ -119,6 +178,25 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   const size_t walks = Seen(6).size();
   Click(400 + 120, 300 + 40);  // a place on the ground, no control
   EXPECT_TRUE(RunUntil([&] { return Seen(6).size() > walks; })) << "the man walks after the dock";
+}
+
+// The menu's new-ship row opens the new-ship window: the pointer on a class shows what it takes (the materials by
+// their names), and a click on it names what the player lacks; nothing is ordered.
+TEST_F(E2eYardTest, TheNewShipWindowShowsAClasssNeedsAndNamesWhatIsLacking) {
+  ASSERT_TRUE(EnterGame("yard1"));
+  int rowX = 0, rowY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "造 新 船", rowX, rowY); }, 600)) << "the menu's row";
+  Click(rowX + 8, rowY + 7);
+  int boatX = 0, boatY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "小艇", 0x0015, boatX, boatY); }, 100)) << "the classes";
+  MoveTo(boatX + 8, boatY + 7);
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "【所需材料与技能等级】", 0x07E0, x, y); }, 50)) << "the needs";
+  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "竹材 10", 0xFFFF, x, y)) << "the material by its name";
+  Click(boatX + 8, boatY + 7);
+  e2e::StripNoticeWatch lacking("竹材数量不够", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return lacking.Seen(Frame()); }, 600)) << "what is lacking";
+  EXPECT_FALSE(SawYardLike("9C 01", "")) << "no ship ordered";
 }
 
 }  // namespace

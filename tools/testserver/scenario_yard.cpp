@@ -1,7 +1,8 @@
 // The shipyard, for the accounts beginning "yard" (the demo account "yard1"): on entry the town's map event
 // 163 opens the shipyard menu. Its rebuild line (0x9C 9) is answered with one ship, 破浪 (class 3; the client
 // says "号" after a ship's name); choosing
-// it (0x9C 10) puts the player into dock 1 with a rudder fitted in slot 10 and three parts in stock. Fitting
+// it (0x9C 10) puts the player into dock 1 with a cannon (火炮) fitted in slot 10 and three parts in stock; the bag
+// holds the two pieces of bamboo a sail is made of. Fitting
 // (6), throwing away (5) and moving back (20) are confirmed, a part ordered in a builder slot (2) starts
 // there and is finished as soon as the bar's report (4) comes, and the finish button (7) ends the build.
 #include <string>
@@ -15,13 +16,21 @@ namespace {
 
 constexpr uint16_t kShipyardEffect = 163;
 constexpr uint8_t kDock = 1;
+constexpr uint16_t kYardBamboo = 44155;
 
 bool YardAccount(const GameClient& c) { return c.account.rfind("yard", 0) == 0; }
 
 Reply YardSea(uint8_t sub, const std::string& rest) { return {186, std::string(1, static_cast<char>(sub)) + rest}; }
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
-  if (YardAccount(c)) out.push_back({125, plat::ByteWriter().U32(0).U16(kShipyardEffect).Take()});
+  if (!YardAccount(c)) return;
+  out.push_back({125, plat::ByteWriter().U32(0).U16(kShipyardEffect).Take()});
+  // Two pieces of bamboo in the bag (kind 36: a 9-byte head, then code, amount and durability of each item):
+  // what a sail of the sample part table is made of.
+  plat::ByteWriter bag;
+  bag.Bytes(std::string(9, '\0'));
+  for (int i = 0; i < 2; ++i) bag.U16(kYardBamboo).U16(1).U8(100);
+  out.push_back({36, bag.Take()});
 }
 
 void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {

@@ -36,7 +36,7 @@ void Send(int sub, const std::string& body) {
 TVor_AllotWorkPop::TVor_AllotWorkPop() {
   SetBounds(185, 127, 101, 200);
   Id = -1;
-  Picture = UiPictures().IndexOfPicture("seaf09");
+  Picture = UiPictures().IndexOfPicture("mef001");  // the drop-down list's own picture
   auto* up = PlacePictured(new Tqe_Button(this), 85, 4, 15, 15, "cwugon22");
   up->OnClick = [this] { Scroll(-1); };
   auto* down = PlacePictured(new Tqe_Button(this), 85, 180, 15, 15, "cwugon23");
@@ -49,7 +49,9 @@ plat::Rect TVor_AllotWorkPop::LineRect(int j) const { return {Left + 4, Top + 20
 
 void TVor_AllotWorkPop::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
-  if (Picture >= 0) UiDrawPicture(Picture, Left, Top, false);
+  // The list's left part and its right edge, with room between for the scroll track.
+  UiDrawPicturePart(Picture, Left, Top, plat::Rect{0, 0, 80, 199}, false);
+  UiDrawPicturePart(Picture, Left + 80, Top, plat::Rect{119, 0, 140, 199}, false);
   const TVor_AllotWork* w = qe_AllotWork;
   for (int j = 0; w && j < 8 && TopLine + j < static_cast<int>(w->Offered.size()); ++j) {
     const std::string& text = w->Offered[static_cast<size_t>(TopLine + j)];

@@ -226,9 +226,11 @@ void TVor_BuildStock::Paint() {
   if (!m) return;
   if (Chat.Line && Chat.Line->Visible) {
     if (const int p = UiPictures().IndexOfPicture("seaf33"); p >= 0) UiDrawPicture(p, Left + 152, Top + 10, true);
+    // The class name is written on the dock's own plate (its back colour 0 leaves the plate showing); the
+    // part-making window, which hides the chat line, covers that place.
+    const std::string cls = m->ShipClass >= 1 && m->ShipClass <= 8 ? ShipClassNames[m->ShipClass] : "";
+    StockText(Centred(142, 112, cls), 342, 0x0015, 0, 300, 20, cls, true);
   }
-  const std::string cls = m->ShipClass >= 1 && m->ShipClass <= 8 ? ShipClassNames[m->ShipClass] : "";
-  StockText(Centred(142, 112, cls), 342, 0x0015, 0, 300, 20, cls);
   StockText(Centred(75, 138, m->ShipName), 19, 0xFFE0, 0, 300, 20, m->ShipName, true);
   UpdateBuilderBars();
   for (int i = 1; i <= 4; ++i) {
