@@ -91,11 +91,10 @@ TEST_F(E2eSharkArenaJoinTest, AClickOnTheArenasTableRowAndOkJoinsItsRace) {
   ASSERT_TRUE(EnterGame("tblarena"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x13", 2)); }, 200)) << "the arena's entry";
   EXPECT_FALSE(ServerSaw(std::string("\x9F\x19", 2)));
-  // The listed table's row, by its seats (one of two taken) drawn outlined in the dark ink, whose outline is the
-  // ink itself; the pointer off the rows first.
+  // The listed table's row, by its seats (one of two taken) in the dark ink; the pointer off the rows first.
   MoveTo(790, 590);
   int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::SelfOutlinedTextIn(Frame(), "1/2", 0x0841, 0, 0, 800, 600, x, y); }, 50))
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1/2", 0x0841, x, y); }, 50))
       << "the listed table's row";
   MoveTo(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
   Ticks(2);
