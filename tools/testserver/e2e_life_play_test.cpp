@@ -44,6 +44,12 @@ class E2eLifePlayTest : public e2e::SampleGameTest {
     }
     return n;
   }
+  // Whether the server got the resource-area work request with the action (1 start, 3 stop).
+  bool WorkRequestSeen(char action) const {
+    for (const std::string& m : Seen(0xA0))
+      if (m.size() >= 7 && m[1] == 4 && m[6] == action) return true;
+    return false;
+  }
   // The number of 36 x 36 icons of the colour on the screen (each icon's body is 32 x 32 inside its frame).
   int IconsShown(uint16_t colour) const {
     int x = 0, y = 0;
@@ -132,11 +138,7 @@ TEST_F(E2eLifePlayTest, TheAxeFromTheBagOnTheLumberAreaStartsWork) {
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "日杨木", labelX, labelY); }, 50))
       << "the tree names its wood while the pointer rests on it";
   Click(treeX, treeY);
-  ASSERT_TRUE(RunUntil([&] {
-    for (const std::string& m : Seen(0xA0))
-      if (m.size() >= 7 && m[1] == 4 && m[6] == 1) return true;
-    return false;
-  }, 100)) << "the work starts";
+  ASSERT_TRUE(RunUntil([&] { return WorkRequestSeen(1); }, 100)) << "the work starts";
   // The strip tells of the work's start first, then of the wood.
   EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "得到 日杨木", e2e::kAnyStripColour); }, 1500))
       << "the wood";
@@ -144,11 +146,7 @@ TEST_F(E2eLifePlayTest, TheAxeFromTheBagOnTheLumberAreaStartsWork) {
   int groundX = 0, groundY = 0;
   ASSERT_TRUE(e2e::PlayOpenGround(Frame(), ownX - 120, ownY, groundX, groundY)) << "open ground";
   Click(groundX, groundY);
-  EXPECT_TRUE(RunUntil([&] {
-    for (const std::string& m : Seen(0xA0))
-      if (m.size() >= 7 && m[1] == 4 && m[6] == 3) return true;
-    return false;
-  }, 100)) << "the work ends";
+  EXPECT_TRUE(RunUntil([&] { return WorkRequestSeen(3); }, 100)) << "the work ends";
 }
 
 }  // namespace
