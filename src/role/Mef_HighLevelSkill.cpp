@@ -233,6 +233,19 @@ bool Tmef_HighLevelSkill::IsAdvancedTool(uint16_t code) {
   return OneOf(code, {45204, 45211, 45251, 45259, 45266, 45302, 45311, 45318, 45354});
 }
 
+void Tmef_HighLevelSkill::HoldActionTool(uint16_t code, int16_t amount, uint8_t variant) {
+  if (qe_Role) {
+    qe_Role->targetItem = code;
+    qe_Role->targetAmount = amount;
+    qe_Role->targetDurability = variant;
+  }
+  if (qe_HighLevelSkill) {
+    qe_HighLevelSkill->ToolCode = code;
+    qe_HighLevelSkill->ToolAmount = static_cast<uint16_t>(amount);
+    qe_HighLevelSkill->ToolVariant = variant;
+  }
+}
+
 int64_t Tmef_HighLevelSkill::WorkReachOfTool(uint16_t toolCode) {
   if (OneOf(toolCode, {45204, 45251, 45259, 45302, 45311, 45354})) return 12800;
   if (OneOf(toolCode, {45211, 45266, 45318})) return 32400;

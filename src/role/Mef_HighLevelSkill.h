@@ -170,6 +170,9 @@ class Tmef_HighLevelSkill {
     return FindToolInBag(toolCode, amount, variant);
   }
   static bool IsAdvancedTool(uint16_t code);
+  // An action tool taken in hand (from the bag or the shortcut bar): the role's work tool becomes it (code,
+  // amount, variant), the tool that the reach test reads and the work requests carry.
+  static void HoldActionTool(uint16_t code, int16_t amount, uint8_t variant);
   bool HasWorkEnergy() const;
   bool HasEnoughFragments(uint8_t mode) const;
   int CountBagEntriesOf(uint16_t itemCode) const;

@@ -173,8 +173,18 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
       return;
     }
     if (c->CursorMode != 3) {
-      CursorCommandClick(button, shift, x, y);
-      return;
+      const bool handled = CursorCommandClick(button, shift, x, y);
+      // The working cursor of an action tool in hand (kind 63) is its click's command, as when it is armed
+      // (step 11): on an item NPC (the resource area to work) the click goes to it; elsewhere on the world the
+      // tool is put away and the click goes on (it walks, or ends the running work). Without this the tool
+      // stayed in the hand and every click on the world was lost.
+      if (handled || c->Kind != 63 || button != 0 || m.HoverIsWidget) return;
+      const void* object = HoverObject(m);
+      if (object && h.HoverKind(object) == THoverKind::ItemNpc) {
+        c->ExecuteClick(button, shift, x, y);
+        return;
+      }
+      c->SetTargetMode(false);
     }
   }
   // 9.

@@ -1,7 +1,8 @@
 // Sample pictures of the Chinese chess table and the two dice tables. Chess ("pic\VorGame4.mrg"): the board
 // "ChessBg" (430 x 480, a brown field with darker lines through the points), the fourteen piece pictures
 // "chess001".."chess014" (43 x 47 round pieces with their characters, the first set red), the highlight frame
-// "chess015", the simplified title "chess1", the button sheets "chess2"/"chess2s" (draw request) and
+// "chess015", the simplified river title "chess1" (a patch of the board that reads 楚河, laid over the board's
+// own 楚河 at (292, 220)), the button sheets "chess2"/"chess2s" (draw request) and
 // "chess3"/"chess3s" (resign) of three 86 x 48 cells (hover, normal, pressed) and "chess5". Dice: the house
 // table's background "DiceBG"/"DiceBG1s" (JPEG 800 x 600, green cloth, a red block in the top-left corner, the
 // betting areas with their sums and odds) in "pic\GambleBG.mrg"; its dice faces "Dice1".."Dice6" (with their
@@ -61,6 +62,18 @@ std::string Cloth(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t cr, uin
   return testkit::JpegBytes(rgb, w, h, 3, 90);
 }
 
+// The simplified river title "chess1": drawn at (292, 220) over the board, it covers the board's 楚河 and
+// reads the same (the board's left river word is centred in it).
+constexpr int kChessRiverTitleX = 292 - 260, kChessRiverTitleW = 120, kChessRiverTitleH = 40;
+constexpr uint16_t kChessBoardColour = 0x8A22, kChessLineColour = 0x4100;
+
+SamplePicture ChessRiverTitle() {
+  SamplePicture t = FacePicture(kChessRiverTitleW, kChessRiverTitleH, kChessBoardColour);
+  // The river's middle lies 22 rows below the title's top (the board's river at 242, the title at 220).
+  DrawFaceTextCentred(t, kChessRiverTitleW / 2, 22, U"楚河", kChessLineColour, 2);
+  return t;
+}
+
 // The board (drawn at (260, 0)): a brown field whose dark lines run through the middles of the pieces
 // standing on the 9 x 10 points, the river between rows 4 and 5 with its words, the palaces' diagonals.
 SamplePicture ChessBoard() {
@@ -68,22 +81,23 @@ SamplePicture ChessBoard() {
   static constexpr int kY[10] = {6, 51, 96, 145, 194, 244, 290, 337, 387, 434};
   const auto px = [](int c) { return kX[c] + 21 - 260; };
   const auto py = [](int r) { return kY[r] + 23; };
-  SamplePicture b = FacePicture(430, 480, 0x8A22);
-  for (int r = 0; r < 10; ++r) FillFaceRect(b, px(0), py(r), px(8) + 2, py(r) + 2, 0x4100);
+  SamplePicture b = FacePicture(430, 480, kChessBoardColour);
+  for (int r = 0; r < 10; ++r) FillFaceRect(b, px(0), py(r), px(8) + 2, py(r) + 2, kChessLineColour);
   for (int c = 0; c < 9; ++c) {
     const bool edge = c == 0 || c == 8;
-    FillFaceRect(b, px(c), py(0), px(c) + 2, edge ? py(9) : py(4), 0x4100);
-    if (!edge) FillFaceRect(b, px(c), py(5), px(c) + 2, py(9), 0x4100);
+    FillFaceRect(b, px(c), py(0), px(c) + 2, edge ? py(9) : py(4), kChessLineColour);
+    if (!edge) FillFaceRect(b, px(c), py(5), px(c) + 2, py(9), kChessLineColour);
   }
   for (int top : {0, 7})
     for (int t = 0; t <= 100; ++t) {
       const int y = py(top) + (py(top + 2) - py(top)) * t / 100;
-      FillFaceRect(b, px(3) + (px(5) - px(3)) * t / 100, y, px(3) + (px(5) - px(3)) * t / 100 + 2, y + 2, 0x4100);
-      FillFaceRect(b, px(5) - (px(5) - px(3)) * t / 100, y, px(5) - (px(5) - px(3)) * t / 100 + 2, y + 2, 0x4100);
+      const int step = (px(5) - px(3)) * t / 100;
+      FillFaceRect(b, px(3) + step, y, px(3) + step + 2, y + 2, kChessLineColour);
+      FillFaceRect(b, px(5) - step, y, px(5) - step + 2, y + 2, kChessLineColour);
     }
   const int river = (py(4) + py(5)) / 2;
-  DrawFaceTextCentred(b, (px(1) + px(3)) / 2, river, U"楚河", 0x4100, 2);
-  DrawFaceTextCentred(b, (px(5) + px(7)) / 2, river, U"汉界", 0x4100, 2);
+  DrawFaceTextCentred(b, kChessRiverTitleX + kChessRiverTitleW / 2, river, U"楚河", kChessLineColour, 2);
+  DrawFaceTextCentred(b, (px(5) + px(7)) / 2, river, U"汉界", kChessLineColour, 2);
   return b;
 }
 
@@ -98,7 +112,7 @@ void AddChessContent(SampleFolder& f) {
     vor.Add(name, PalettedFaceEntry(piece));
   }
   vor.Add("chess015", ChessDiceSheet(47, 55, {{0, 0, 47, 3, 0xFFE0}, {0, 52, 47, 55, 0xFFE0}, {0, 0, 3, 55, 0xFFE0}, {44, 0, 47, 55, 0xFFE0}}));
-  vor.Add("chess1", Block(120, 40, 0x6180));
+  vor.Add("chess1", PalettedFaceEntry(ChessRiverTitle()));
   // "chess2" and "chess3" are the board games' (Go and Gobang draw and resign with them too).
   for (const char* name : {"chess2s", "chess3s"}) {
     const uint16_t face = name[5] == '2' ? 0x03E0 : 0xA800;

@@ -185,6 +185,16 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
   ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(270, 5) == 0x8A22; }, 100)) << "the chess board at (260, 0)";
+  // The river's two words (楚河 left, 汉界 right) show in the lines' dark ink; the simplified river title laid
+  // over the left one covers nothing of it.
+  const auto riverInk = [&](int left, int right) {
+    int n = 0;
+    for (int y = 222; y < 264; ++y)
+      for (int x = left; x < right; ++x) n += FramePixel(x, y) == 0x4100;
+    return n;
+  };
+  EXPECT_GT(riverInk(292, 412), 150) << "楚河";
+  EXPECT_GT(riverInk(520, 632), 150) << "汉界";
   // The own (red) soldiers 兵 stand in a row in the bottom half; the host moves first: the soldier of the left
   // file one point forward (onto the next line drawn above it).
   const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");

@@ -56,6 +56,16 @@ TEST_F(E2eElixirTest, TrainingSpendsTheTypedKnowledgePoints) {
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x03\x01\x00", 5)); })) << "the training request";
 }
 
+// 存蓄 asks how many study points to store and sends them; the server's granted state shows the grown value.
+TEST_F(E2eElixirTest, StoringTurnsTheTypedStudyPointsIntoTheElixirsValue) {
+  ASSERT_NO_FATAL_FAILURE(UseElixir("elixir1"));
+  ASSERT_TRUE(RunUntil([&] { return TextAt("内丹值:1000", 199 + 164, 190 + 145); }));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("存蓄"));
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "100")) << "how many study points";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x04\x64\x00", 5)); })) << "the storing request";
+  EXPECT_TRUE(RunUntil([&] { return TextAt("内丹值:1100", 199 + 164, 190 + 145); })) << "the stored value";
+}
+
 TEST_F(E2eElixirTest, TheStrengtheningPageSpendsABeadAndLightsAPip) {
   ASSERT_NO_FATAL_FAILURE(UseElixir("elixirs1"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(149 + 440, 150 + 150) == kPageBody; })) << "the page at (149, 150)";

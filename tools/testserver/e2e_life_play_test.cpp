@@ -1,7 +1,8 @@
 // The account "life" played as its README row says, on the sample data over real TCP: the entry's bag
 // message puts the herb mortar, three herbs, the axe and the chicken leg in the bag (list 3), where the player
 // sees their icons; the campfire by the start point, clicked, opens the barbecue, where the chicken leg dragged
-// onto the fire goes on the rack and, clicked on the grill, comes back roasted.
+// onto the fire goes on the rack and, clicked on the grill, comes back roasted; the axe taken from the bag works
+// the lumber area beside the fire.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +43,12 @@ class E2eLifePlayTest : public e2e::SampleGameTest {
       y = static_cast<int>(sy / n);
     }
     return n;
+  }
+  // Whether the server got the resource-area work request with the action (1 start, 3 stop).
+  bool WorkRequestSeen(char action) const {
+    for (const std::string& m : Seen(0xA0))
+      if (m.size() >= 7 && m[1] == 4 && m[6] == action) return true;
+    return false;
   }
   // The number of 36 x 36 icons of the colour on the screen (each icon's body is 32 x 32 inside its frame).
   int IconsShown(uint16_t colour) const {
@@ -93,6 +100,53 @@ TEST_F(E2eLifePlayTest, TheEntryBagShowsItsItemsAndTheCampfireOpensTheBarbecue) 
   Click(legX, legY);
   e2e::StripNoticeWatch roasted("香喷喷，热腾腾的生鸡腿，好烫哦！趁热吃吧！", e2e::kAnyStripColour);
   EXPECT_TRUE(RunUntil([&] { return roasted.Seen(Frame()); }, 1500)) << "the roasted leg";
+}
+
+// The axe from the bag's third list (right click: the bag closes and the pointer becomes the axe) on the
+// lumber area by the start point (the red-leaved tree, clicked where it is nearest to the own man) starts work
+// there, and the server's work result brings the wood; a click on open ground then ends the work.
+TEST_F(E2eLifePlayTest, TheAxeFromTheBagOnTheLumberAreaStartsWork) {
+  ASSERT_TRUE(EnterGame("life"));
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
+  ASSERT_TRUE(ClickCaption(U"物品")) << "the bag's system button";
+  ASSERT_TRUE(ClickCaption(U"物品三")) << "the bag's third list";
+  int axeX = 0, axeY = 0;
+  ASSERT_TRUE(RunUntil([&] { return IconsShown(sampledata::kLifeAxe.colour) == 1; }, 100)) << "the axe";
+  CountLife(sampledata::kLifeAxe.colour, axeX, axeY);
+  MoveTo(axeX, axeY);
+  Click(axeX, axeY, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return IconsShown(sampledata::kLifeMortar.colour) == 0; }, 100)) << "the bag closes";
+  // The tree's crown (either red of the two lumber trees) nearest to the own man.
+  int ownX = 0, ownY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayOwnFigure(Frame(), ownX, ownY); }, 100)) << "the own man";
+  const uint16_t crowns[2] = {plat::Rgb565(190, 60, 50), plat::Rgb565(170, 50, 40)};
+  int treeX = -1, treeY = -1;
+  long best = -1;
+  for (int y = 0; y < 460; ++y)
+    for (int x = 0; x < 750; ++x) {
+      const uint16_t p = FramePixel(x, y);
+      if (p != crowns[0] && p != crowns[1]) continue;
+      const long d = static_cast<long>(x - ownX) * (x - ownX) + static_cast<long>(y - ownY) * (y - ownY);
+      if (best < 0 || d < best) best = d, treeX = x, treeY = y;
+    }
+  ASSERT_GE(treeX, 0) << "the lumber area's tree";
+  // A little into the crown from its edge.
+  treeX += treeX < ownX ? -6 : 6;
+  treeY += treeY < ownY ? -6 : 6;
+  MoveTo(treeX, treeY);
+  int labelX = 0, labelY = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "日杨木", labelX, labelY); }, 50))
+      << "the tree names its wood while the pointer rests on it";
+  Click(treeX, treeY);
+  ASSERT_TRUE(RunUntil([&] { return WorkRequestSeen(1); }, 100)) << "the work starts";
+  // The strip tells of the work's start first, then of the wood.
+  EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "得到 日杨木", e2e::kAnyStripColour); }, 1500))
+      << "the wood";
+  // A click on open ground puts the axe away: the work ends (action 3).
+  int groundX = 0, groundY = 0;
+  ASSERT_TRUE(e2e::PlayOpenGround(Frame(), ownX - 120, ownY, groundX, groundY)) << "open ground";
+  Click(groundX, groundY);
+  EXPECT_TRUE(RunUntil([&] { return WorkRequestSeen(3); }, 100)) << "the work ends";
 }
 
 }  // namespace

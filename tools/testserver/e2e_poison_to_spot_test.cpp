@@ -205,6 +205,102 @@ TEST_F(E2ePoisonToSpotTest, EagleRideShowsTheValley) {
   ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); }));
 }
 
+// The eagle ride played as a player plays it, by what the frame shows: the man (green) stands on the lowest
+// eagle (a block of the eagles' colours); the eagle above is watched as it flies, and the click comes when it
+// will be under the man by the time his jump reaches its height (about 36 frames). Every such jump lands on
+// the eagle above (the man never drops out of sight), stage after stage up the valley, until the 121 seconds
+// are over and the ride's result goes to the server. (The nine stages are not all reached in the time: each
+// change of stage scrolls the valley for about nine seconds at the 20 ms frame pace.)
+TEST_F(E2ePoisonToSpotTest, EagleRideJumpsLandOnTheEagleAboveStageAfterStage) {
+  EnterPtsGame("mga3");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); })) << "the valley";
+  // The sample eagles: one colour per wing frame and direction; the man: one per cell of his sheet.
+  const auto eagle = [](uint16_t p) {
+    for (int i = 0; i < 16; ++i)
+      if (p == static_cast<uint16_t>(0x6A69 + 0x0821 * (i % 8) + 0x2000 * (i / 8))) return true;
+    return false;
+  };
+  const auto man = [](uint16_t p) {
+    for (int i = 0; i < 12; ++i)
+      if (p == static_cast<uint16_t>(0x03E0 + 0x0801 * i)) return true;
+    return false;
+  };
+  struct EagleBand {
+    int top = 0, bottom = 0, left = 800, right = -1;
+    int Middle() const { return (left + right) / 2; }
+  };
+  // The eagles as horizontal bands of their colour inside the game area, top to bottom, and the man's middle.
+  const auto look = [&](std::vector<EagleBand>& bands, int& manX, int& manY) {
+    bands.clear();
+    int n = 0, sx = 0, sy = 0;
+    bool open = false;
+    for (int y = 15; y < 473; y += 2) {
+      int left = 800, right = -1;
+      for (int x = 85; x < 703; x += 2) {
+        const uint16_t p = FramePixel(x, y);
+        if (eagle(p)) left = std::min(left, x), right = std::max(right, x);
+        if (man(p) && y >= 70) ++n, sx += x, sy += y;  // (the lives left are small men at the top)
+      }
+      if (right < 0) {
+        open = false;
+        continue;
+      }
+      if (!open) bands.push_back(EagleBand{y, y, left, right});
+      open = true;
+      EagleBand& b = bands.back();
+      b.bottom = y, b.left = std::min(b.left, left), b.right = std::max(b.right, right);
+    }
+    if (n < 50) return false;
+    manX = sx / n, manY = sy / n;
+    return true;
+  };
+  constexpr int kRise = 36;  // frames from the click to the jump's height of one eagle
+  std::vector<int> aboveX;   // the middles of the eagle above, frame by frame
+  int lastClick = -1000, lastAboveTop = -1, clicks = 0, landed = 0, clickY = 0, falls = 0;
+  bool rising = false;
+  const auto over = [&] { return GrantSeen(8, 0) || GrantSeen(8, 1); };
+  for (int frame = 0; frame < 130 * 50 && !over(); ++frame) {
+    Ticks(1);
+    std::vector<EagleBand> bands;
+    int manX = 0, manY = 0;
+    if (!look(bands, manX, manY)) {
+      falls += rising;  // out of sight: he fell off the bottom
+      rising = false;
+      aboveX.clear();
+      continue;
+    }
+    // A jump has landed once he stands one eagle higher (170 pixels up) or the valley has scrolled on.
+    if (rising && (manY < clickY - 120 || frame - lastClick > 45)) {
+      landed += manY < clickY - 120 || manY > clickY + 40;
+      rising = false;
+    }
+    // The eagle above: the lowest whole band above the man.
+    const EagleBand* above = nullptr;
+    for (const EagleBand& b : bands)
+      if (b.bottom < manY - 40 && b.bottom - b.top > 80) above = &b;
+    if (!above || above->right - above->left > 110 || above->top != lastAboveTop) {
+      aboveX.clear();
+      lastAboveTop = above ? above->top : -1;
+      continue;
+    }
+    aboveX.push_back(above->Middle());
+    if (aboveX.size() < 11 || frame - lastClick < 45) continue;
+    const double speed = (aboveX.back() - aboveX[aboveX.size() - 11]) / 10.0;
+    const double then = aboveX.back() + speed * kRise;
+    if (then - manX > -13 && then - manX < 16) {
+      Click(manX, manY);
+      lastClick = frame;
+      clickY = manY;
+      rising = true;
+      ++clicks;
+    }
+  }
+  EXPECT_TRUE(over()) << "the ride's result sent when its time is over";
+  EXPECT_EQ(falls, 0);
+  EXPECT_EQ(landed, clicks) << "every jump timed by the frame lands";
+  EXPECT_GE(landed, 10) << "five stages up the valley";
+}
+
 TEST_F(E2ePoisonToSpotTest, FishingShowsThePond) {
   EnterPtsGame("mga4");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(10, 40, 230, 230, 30) || PtsNear(12, 42, 230, 230, 30); }));

@@ -34,10 +34,11 @@ void AdvancedSlots(GameClient& client, std::vector<Reply>& out) {
   items += Le16(45251) + Le16(1) + std::string(1, '\x64') + Le16(44252) + Le16(1) + std::string(1, '\x64');
   out.push_back({36, items});
   // By the start point (504, 408) of the town: a campfire with a grill (kind 184 sub-code 20: owner, x, y,
-  // size, grill) and a lumber area of sun poplar (kind 189 sub-code 2: product, area id, number, x, y, flag).
+  // size, grill) and, right of it, the player's own lumber area of sun poplar (kind 189 sub-code 2: product,
+  // owner, area number, x, y, added), its tree's crown within an axe's reach of the start point.
   out.push_back({184, std::string(1, '\x14') + Le32(client.ownId) + Le16(564) + Le16(484) + std::string{1, 0}});
-  out.push_back({189, std::string(1, '\x02') + Le16(kSunPoplar) + Le32(77) + Le16(9) + Le16(760) + Le16(700) +
-                          std::string(1, '\x01')});
+  out.push_back({189, std::string(1, '\x02') + Le16(kSunPoplar) + Le32(client.ownId) + Le16(9) + Le16(660) +
+                          Le16(560) + std::string(1, '\x01')});
 }
 
 // The barbecue at the campfire (kind 0x98): the fire's click (18) opens the window with an empty grill (kind

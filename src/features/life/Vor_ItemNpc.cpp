@@ -92,9 +92,12 @@ void DrawPicked(const void* owner, const Tqe_Mem8bit* pic, int32_t mouseX, int32
   else qe_ScreenPic.DrawFromAndPick(owner, mouseX, mouseY, x, y, *pic, true);
 }
 
+// A label of the hovered item-NPC: drawn over the presented scene (the overlays come after the world picture
+// has gone to the screen), as the other labels of hovered objects are.
 void DrawLabel(int32_t x, int32_t y, const std::string& text, uint16_t colour) {
-  if (!qe_ScreenPic.Loaded()) return;
-  UiText().DrawText(qe_ScreenPic.View(), 0, x, y, true, text, 20, 200, 0, colour, 0);
+  const plat::SurfaceView back = UiBackSurface();
+  if (!back.Valid()) return;
+  UiText().DrawText(back, 0, x, y, true, text, 20, 200, 0, colour, 0);
 }
 
 Tqe_Man* OwnMan() { return qe_Mans ? qe_Mans->MyRole : nullptr; }

@@ -141,8 +141,10 @@ void RegisterLifeFeature() {
       qe_ItemNpcManager->DrawStallBubbles(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY, CurrentSceneKind(), CurrentTimeMs,
                                           owners);
     }
-    const TVor_ItemNpc* o = qe_MenuHandler ? ItemNpcOf(qe_MenuHandler->Hover) : nullptr;
-    if (o) o->DrawHoverLabel(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    // The label of the item-NPC the mouse rested on when the last frame ended (as the scene's other labels:
+    // the hover target of this frame is still being found while the world draws).
+    const void* hover = qe_MenuHandler && !qe_MenuHandler->PrevHoverIsWidget ? qe_MenuHandler->PrevHover : nullptr;
+    if (const TVor_ItemNpc* o = ItemNpcOf(hover)) o->DrawHoverLabel(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
   RegisterScenePass(TSceneSlot::MapChangeReset, kItemNpcOrder, [](Tqe_SceneCtrl&) {
     if (qe_Barbecue) qe_Barbecue->Close();

@@ -3,6 +3,7 @@
 // planting. Most of them put the entry into a tool state, open a crafting chooser or arm a target cursor.
 #include "windows/charwin/qe_itemuse_family.h"
 #include "net/qe_msgsend.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
 
@@ -87,6 +88,7 @@ F Explore(const TItemUseCall& u) {
 F TargetCursor(const TItemUseCall& u) {
   const uint16_t c = u.Code;
   SetPending(u);
+  Tmef_HighLevelSkill::HoldActionTool(c, static_cast<int16_t>(u.Amount), u.Variant);
   const char* file = (c == 45204 || c == 45259 || c == 45311)   ? "cursor\\cur08_03.ani"
                      : (c == 45211 || c == 45266 || c == 45318) ? "cursor\\cur14_03.ani"
                                                                 : "cursor\\cur01_03.ani";

@@ -18,6 +18,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "martial/qe_martialrecords.h"
 #include "ui/qe_cursor.h"
@@ -593,9 +594,7 @@ TNext CtrlShortcutSectManual(TCtrlShortcutRun& r) {
 }
 
 TNext ActionTool(TCtrlShortcutRun& r) {
-  r.role.targetItem = r.code;
-  r.role.targetAmount = r.amount;
-  r.role.targetDurability = r.durability;
+  Tmef_HighLevelSkill::HoldActionTool(static_cast<uint16_t>(r.code), static_cast<int16_t>(r.amount), r.durability);
   int index = 0, list = 0;
   if (r.Find(index, list)) r.TakeOff();
   else r.Clear();
