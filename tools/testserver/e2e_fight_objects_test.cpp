@@ -130,7 +130,7 @@ TEST_F(E2eFightObjectsTest, SiegeMessagesSetObjectsAndOwnerNumber) {
   const auto position = SeenOf(227).back();
   EXPECT_TRUE(position.valid) << position.reason;
   EXPECT_EQ(position.actor, 10001);
-  EXPECT_EQ(position.cellY, 90) << "placed by the server, away from the start cells (rows 19..21)";
+  EXPECT_EQ(position.cellY, 90) << "placed by the server, away from the start rows 20 and 93";
   EXPECT_EQ(position.cellX, 90);
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(237); }));
 }
