@@ -26,8 +26,8 @@ inline constexpr const char* kSampleBattleSceneFile = "FightDat/Scene42.bgd";
 // battles start on rows 20 and 93 only and swap the layout's sides: the zones cover columns 55..65 of both
 // rows, so that the own side's ten start places all lie on row 93 (the own man of a headquarters war stands
 // there whatever his arrival order) and the other side's on row 20. The grid's upper corner lies half the
-// map's height above it, so the height keeps both rows and the cell (90, 90) where the field battle places
-// the own man on the map (row 20 on its top edge, row 93 1168..1328 pixels below it, (90, 90) 1680); the
+// map's height above it, so the height keeps both rows and the cell (80, 90) where the field battle places
+// the own man on the map (row 20 on its top edge, row 93 1168..1328 pixels below it, (80, 90) 1520); the
 // width keeps them between its side edges.
 inline constexpr int32_t kSiegeBattleSceneId = 9605;
 inline constexpr const char* kSiegeBattleSceneFile = "FightDat/Scene9605.bgd";

@@ -1,8 +1,8 @@
 // The large battles' first view as a newcomer meets it on the sample data: in the field battle ("fightsiege",
-// kind 15 on scene 9605, the own man placed by the server on (90, 90) before the grid is laid out, the wolf
+// kind 15 on scene 9605, the own man placed by the server on (80, 90) before the grid is laid out, the wolf
 // beside him) and in the headquarters war ("hqfwar", kind 5, the own man on his start row) the own man's
 // figure stands near the middle of the field, clear of the command bar and the HUD, and the command bar
-// shows his turn.
+// shows his turn. In the field battle the attack, pressed on its face, marks the wolf's cell within reach.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@ namespace {
 
 using sampledata::kSampleFieldBattleBody;
 using sampledata::kSampleWolfBody;
+
 
 // The own man's robe in the headquarters war, where he wears his own figure (in the field battle every
 // player wears the field battle's figure).
@@ -42,7 +43,16 @@ TEST_F(E2eFightFieldTest, FieldBattleShowsTheOwnManWithTheWolfBesideHim) {
   ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) << "the wolf in view";
   EXPECT_GT(wolf.left, own.right - 8) << "right of him, on the next cell";
   EXPECT_LT(wolf.left, own.right + 96) << "right of him, on the next cell";
-  EXPECT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  int x = 0, y = 0;
+  ASSERT_TRUE(faces_.Find(Frame(), U"攻击", x, y)) << "the attack button by its face";
+  MoveTo(x, y);
+  Ticks(5);
+  Click(x, y);
+  RestPointer();
+  ASSERT_TRUE(RunUntil([&] { return e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)); }, 200))
+      << "the wolf's cell marked within reach";
+  ASSERT_NO_FATAL_FAILURE(ExpectOwnManInView(kSampleFieldBattleBody, own)) << "still in view with the marks";
 }
 
 TEST_F(E2eFightFieldTest, HeadquartersWarShowsTheOwnManOnHisStartRow) {
