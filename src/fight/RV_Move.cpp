@@ -214,6 +214,14 @@ void StepOwnCombatant(TRV_Fight& f) {
   Human& own = f.Players[0];
   if (own.InUse && !own.Down) {
     const int32_t oldX = own.PixelOffsetX, oldY = own.PixelOffsetY;
+    // A centring in this step aims at where the figure stands after its move, so the view must not also
+    // follow that move: the first arrival of a figure whose place came before the grid jumps it across the
+    // map, and followed and centred both, the view went twice as far and lost it.
+    bool centred = false;
+    auto centre = [&] {
+      CenterFightView(f, own.PixelOffsetX, own.PixelOffsetY);
+      centred = true;
+    };
     if (!own.AtRest) Walk(f, 1, 0);
     if (!own.AtRest && Arrived(own)) {
       own.AtRest = 1;
@@ -236,11 +244,11 @@ void StepOwnCombatant(TRV_Fight& f) {
           f.MouseX = 400;
           f.MouseY = 300;
         }
-        CenterFightView(f, own.PixelOffsetX, own.PixelOffsetY);
+        centre();
         f.OpeningSteps = 1;
       }
       if (IsLargeBattleKind(f) && f.IsSpectatorMode() && !f.SpectatorFollow) {
-        if (f.FightClock && f.FightClock->ElapsedMs() <= 2999) CenterFightView(f, own.PixelOffsetX, own.PixelOffsetY);
+        if (f.FightClock && f.FightClock->ElapsedMs() <= 2999) centre();
         else f.SpectatorFollow = 1;
       }
       if (f.CharacterChanged) {
@@ -256,8 +264,8 @@ void StepOwnCombatant(TRV_Fight& f) {
       }
       if (IsOwnGaugeFull(f) && f.PanelOpen) ReplayActions(f);
     }
-    f.ScrollStepX = oldX - own.PixelOffsetX;
-    f.ScrollStepY = oldY - own.PixelOffsetY;
+    f.ScrollStepX = centred ? 0 : oldX - own.PixelOffsetX;
+    f.ScrollStepY = centred ? 0 : oldY - own.PixelOffsetY;
   } else if (f.OpeningSteps < 2) {
     // Without a standing own combatant the opening steps still end, so the timed step gets paced.
     ++f.OpeningSteps;

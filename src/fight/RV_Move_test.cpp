@@ -104,6 +104,44 @@ TEST_F(FightMoveTest, MoveMarksKeepTheScrolledViewAndTheFigures) {
   EXPECT_EQ(own.PixelOffsetY, target.BaseY - 91);
 }
 
+// The opening step brings the own figure's cell point to the middle of the screen, once: also when the
+// server's placement came before the grid was laid out and the figure first jumps onto its cell from the
+// grid's corner (the field battles place the own man so), in the large battles as in the others.
+TEST_F(FightMoveTest, OpeningCentresTheViewOnTheOwnFigure) {
+  struct OpeningCase {
+    uint8_t kind;
+    int y, x;
+    bool placedBeforeGrid;
+  };
+  static constexpr OpeningCase kOpeningCases[] = {
+      {15, 90, 90, true}, {15, 40, 70, true}, {11, 90, 90, true}, {13, 60, 50, true},
+      {5, 93, 70, false}, {5, 90, 90, true},  {1, 90, 90, false}, {1, 40, 70, true},
+  };
+  for (const OpeningCase& c : kOpeningCases) {
+    TRV_Fight& f = Enter(c.kind);
+    testkit::LayOutOpenGrid(f, 4000, 2400);
+    Human& own = testkit::AddCombatant(f, true, kOwnId, c.x, c.y, 1, 1);
+    testkit::FinishFightState(f);
+    own.AtRest = 0;
+    if (c.placedBeforeGrid) {
+      own.PixelOffsetX = own.TargetPixelX = own.StepOriginX = -81;
+      own.PixelOffsetY = own.TargetPixelY = own.StepOriginY = -91;
+    }
+    f.OpeningSteps = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+      StepOwnCombatant(f);
+      ScrollFightView(f);
+    }
+    const BattleCell& cell = f.Cell(c.y, c.x);
+    const std::string where = "kind " + std::to_string(c.kind) + " cell " + std::to_string(c.y) + "," + std::to_string(c.x);
+    ASSERT_EQ(own.PixelOffsetX, cell.BaseX - 81) << where;
+    ASSERT_EQ(own.PixelOffsetY, cell.BaseY - 91) << where;
+    EXPECT_EQ(cell.BaseX + f.MapOriginX, 400) << where;
+    EXPECT_EQ(cell.BaseY + f.MapOriginY, 300) << where;
+    RV->LeaveFight();
+  }
+}
+
 TEST_F(FightMoveTest, ArrivalToleranceAndLeapHeight) {
   for (int off : {9, 11}) {
     TRV_Fight& f = Ready();

@@ -21,20 +21,26 @@ std::string BattleSceneBytes(const BattleSceneLayout& layout = {});
 inline constexpr int32_t kSampleBattleSceneId = 4200;
 inline constexpr const char* kSampleBattleSceneFile = "FightDat/Scene42.bgd";
 
-// The field battle (fight kind 15) on headquarters scene 9605 reads "FightDat\Scene9605.bgd": a map whose
-// fight grid reaches row and column 250, cells 0..150 in play (the large battles' safe rows lie near 149),
-// the start zones of the sides around (y 20, x 60) and (y 93, x 60); the first view shows the cells around
-// (90, 90).
+// The field battle (fight kind 15) on headquarters scene 9605 reads "FightDat\Scene9605.bgd": a 4800 x 2400
+// map whose fight grid has cells 0..150 in play (the large battles' safe rows lie near 149). The large
+// battles start on rows 20 and 93 only and swap the layout's sides: the zones cover columns 55..65 of both
+// rows, so that the own side's ten start places all lie on row 93 (the own man of a headquarters war stands
+// there whatever his arrival order) and the other side's on row 20. The grid's upper corner lies half the
+// map's height above it, so the height keeps both rows and the cell (80, 90) where the field battle places
+// the own man on the map (row 20 on its top edge, row 93 1168..1328 pixels below it, (80, 90) 1520); the
+// width keeps them between its side edges.
 inline constexpr int32_t kSiegeBattleSceneId = 9605;
 inline constexpr const char* kSiegeBattleSceneFile = "FightDat/Scene9605.bgd";
 inline BattleSceneLayout SiegeBattleSceneLayout() {
   BattleSceneLayout l;
-  l.bottom = 4800;
+  l.right = 4700;
+  l.bottom = 2300;
   l.size = 150;
-  l.side1Y = 19;
-  l.side1X = 59;
-  l.side2Y = 92;
-  l.side2X = 59;
+  l.side1Y = 15;
+  l.side1X = 55;
+  l.side2Y = 88;
+  l.side2X = 55;
+  l.zone = 11;
   return l;
 }
 

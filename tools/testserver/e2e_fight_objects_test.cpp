@@ -123,14 +123,14 @@ TEST_F(E2eFightObjectsTest, SiegeMessagesSetObjectsAndOwnerNumber) {
   qe_HqLayout.StoreLayoutSlot(10, {TDornPlacedObject{45006, 2, 30, 30, 0, 0, 1, 1},
                                    TDornPlacedObject{45025, 1, 40, 40, 0, 0, 2, 2}});
   ASSERT_TRUE(EnterGame("fightsiege"));
-  // The server places the own player on (90, 90): the field battle reports the own position there. (The
+  // The server places the own player on (80, 90): the field battle reports the own position there. (The
   // buildings' lives, their felling and the scene objects are the building messages' unit checks; the
   // buildings' pictures are not in this data folder.)
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(227); })) << "the own position report";
   const auto position = SeenOf(227).back();
   EXPECT_TRUE(position.valid) << position.reason;
   EXPECT_EQ(position.actor, 10001);
-  EXPECT_EQ(position.cellY, 90) << "placed by the server, away from the start cells (rows 19..21)";
+  EXPECT_EQ(position.cellY, 80) << "placed by the server, away from the start rows 20 and 93";
   EXPECT_EQ(position.cellX, 90);
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(237); }));
 }

@@ -123,11 +123,11 @@ TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
   // Kept: the fight's view origin moves by the own fighter's start cell, which is drawn by lot, and the war
   // map's own cabinets share the colour, so the fight's set-up and its origin are read to aim the check only.
   ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->FightKind == 5; }));
-  // The war map's second cabinet (101, 45) stands in the fight where the grounds put it, seen from the fight's
-  // view. The own fighter's start cell is drawn by lot among the start rows, so the first view may lie on
+  // The war map's second cabinet (138, 70) stands in the fight where the grounds put it, seen from the fight's
+  // view. The own fighter's start cell is drawn by lot among his start row's cells, so the first view may lie on
   // either side of the cabinet: the player scrolls with the mouse at the screen's edge until it is in sight.
-  const auto cabinet_x = [&] { return HqCellX(101, 45) + ActiveFight->MapOriginX; };
-  const auto cabinet_y = [&] { return HqCellY(101, 45) - 20 + ActiveFight->MapOriginY; };
+  const auto cabinet_x = [&] { return HqCellX(138, 70) + ActiveFight->MapOriginX; };
+  const auto cabinet_y = [&] { return HqCellY(138, 70) - 20 + ActiveFight->MapOriginY; };
   if (cabinet_x() > 600) {
     MoveTo(799, 300);
     ASSERT_TRUE(RunUntil([&] { return cabinet_x() <= 600; }));

@@ -4,9 +4,10 @@
 // (243), the tiger token (245), a behaviour mode (247) and an owned NPC's level (248). "fightwar" then sets the
 // war flag (235, byte 1) so that this client moves the NPCs; its NPC moves, attacks and rests (212, 215, 222)
 // are counted ("objects.npc212", ...). "fightsiege" (the field battle of kind 15 on scene 9605) sends the
-// own player's place (227: cell (90, 90)), the building owner number, the layout's building lives (240:
-// building 1 at 30), building 1 felled (242) and the scene objects (241, 240, 242, 250, 251); "fightform"
-// a formation announcement (226), the own formation hold (236) and the formation data (238).
+// own player's place (227: cell (80, 90), outside the safe rows) and the wolf's beside it ((80, 91)), the
+// building owner number, the layout's building lives (240: building 1 at 30), building 1 felled (242) and the scene objects (241,
+// 240, 242, 250, 251); "fightform" a formation announcement (226), the own formation hold (236) and the
+// formation data (238).
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ void OnEnter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({247, L(100000000 + 2 * 100000 + 518) + B(2)});
   out.push_back({248, L(100000000 + 3 * 100000 + 43010) + W(12) + B(5)});
   if (a == "fightsiege") {
-    out.push_back({227, L(own) + B(90) + B(90) + B(7)});  // the own player placed in the first view
+    out.push_back({227, L(own) + B(80) + B(90) + B(7)});  // the own player placed in the first view
+    out.push_back({227, L(100000517) + B(80) + B(91) + B(6)});  // the wolf beside him, facing him
     out.push_back({241, W(1)});
     out.push_back({240, B(2) + L(200000000 + 100000 + 1) + B(30)});
     out.push_back({242, L(200000000 + 100000 + 1) + B(0)});

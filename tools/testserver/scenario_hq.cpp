@@ -14,7 +14,7 @@
 //     towers and two stone gates.
 //   - Accounts beginning "hqf" then start the headquarters war (fight kind 5 on the sample field-battle scene
 //     9605, own side 1) with the own combatant and NPC 517 (kinds 209, 220, 198): the war map's placed objects
-//     stand on the battle grid (their layout has a second cabinet at (101, 45)).
+//     stand on the battle grid (their layout has a second cabinet at (138, 70), near the own man's start row).
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,7 +61,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   plat::ByteWriter layout;
   layout.U8(8).U8(74).U8(94).U8(110).U8(98).U8(92).U8(113);
   // The war's accounts have a second cabinet where the field battle's first view shows it.
-  if (c.account.rfind("hqf", 0) == 0) layout.U8(74).U8(101).U8(45);
+  if (c.account.rfind("hqf", 0) == 0) layout.U8(74).U8(138).U8(70);
   out.push_back({180, layout.Take()});
   if (c.account.rfind("hqedit", 0) == 0) out.push_back(HqGrant());
   if (c.account.rfind("hqf", 0) == 0) HqfStartWar(c, out);

@@ -1,0 +1,66 @@
+// The large battles' first view as a newcomer meets it on the sample data: in the field battle ("fightsiege",
+// kind 15 on scene 9605, the own man placed by the server on (80, 90) before the grid is laid out, the wolf
+// beside him) and in the headquarters war ("hqfwar", kind 5, the own man on his start row) the own man's
+// figure stands near the middle of the field, clear of the command bar and the HUD, and the command bar
+// shows his turn. In the field battle the attack, pressed on its face, marks the wolf's cell within reach.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "e2e_fight_look.h"
+
+namespace {
+
+using sampledata::kSampleFieldBattleBody;
+using sampledata::kSampleWolfBody;
+
+
+// The own man's robe in the headquarters war, where he wears his own figure (in the field battle every
+// player wears the field battle's figure).
+constexpr uint16_t kHqWarOwnRobe = 0x39F4;
+
+class E2eFightFieldTest : public e2e::SampleFightTest {
+ protected:
+  // The own man's figure shows on the field, clear of the command bar and the HUD, near the middle of the
+  // screen where the opening view puts him; `own` is its box.
+  void ExpectOwnManInView(uint16_t body, e2e::NpcColourBox& own) {
+    ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), body, own); }, 300)) << "the own man in view";
+    // The view settles in its first steps: a few frames more, and he must still stand where he showed.
+    Ticks(20);
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), body, own)) << "the own man stays in view";
+    EXPECT_GT(own.top, 160) << "below the command bar";
+    EXPECT_LT(own.bottom, 460) << "above the HUD";
+    EXPECT_LT(std::abs((own.left + own.right) / 2 - 400), 120) << "near the middle: " << own.left;
+  }
+};
+
+TEST_F(E2eFightFieldTest, FieldBattleShowsTheOwnManWithTheWolfBesideHim) {
+  ASSERT_TRUE(EnterGame("fightsiege"));
+  RestPointer();
+  e2e::NpcColourBox own, wolf;
+  ASSERT_NO_FATAL_FAILURE(ExpectOwnManInView(kSampleFieldBattleBody, own));
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) << "the wolf in view";
+  EXPECT_GT(wolf.left, own.right - 8) << "right of him, on the next cell";
+  EXPECT_LT(wolf.left, own.right + 96) << "right of him, on the next cell";
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  int x = 0, y = 0;
+  ASSERT_TRUE(faces_.Find(Frame(), U"攻击", x, y)) << "the attack button by its face";
+  MoveTo(x, y);
+  Ticks(5);
+  Click(x, y);
+  RestPointer();
+  ASSERT_TRUE(RunUntil([&] { return e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)); }, 200))
+      << "the wolf's cell marked within reach";
+  ASSERT_NO_FATAL_FAILURE(ExpectOwnManInView(kSampleFieldBattleBody, own)) << "still in view with the marks";
+}
+
+TEST_F(E2eFightFieldTest, HeadquartersWarShowsTheOwnManOnHisStartRow) {
+  ASSERT_TRUE(EnterGame("hqfwar"));
+  RestPointer();
+  e2e::NpcColourBox own;
+  ASSERT_NO_FATAL_FAILURE(ExpectOwnManInView(kHqWarOwnRobe, own));
+  EXPECT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+}
+
+}  // namespace
