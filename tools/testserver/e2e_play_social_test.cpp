@@ -27,19 +27,23 @@ class E2ePlaySocialTest : public e2e::SampleGameTest {
     y = (t + b) / 2;
     return true;
   }
+  // The bird lands beside the chat pane at the bottom right; a click on its picture, once landed, asks for the
+  // inbox.
+  void ClickTheLandedBird() {
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return MiddleOf(kBirdBody, 560, 400, 800, 600, x, y); })) << "the mail bird";
+    Wait(100);  // landed
+    ASSERT_TRUE(MiddleOf(kBirdBody, 560, 400, 800, 600, x, y));
+    Click(x, y);
+  }
   static constexpr uint16_t kBirdBody = plat::Rgb565(240, 240, 250);
   static constexpr uint16_t kInboxBody = Rgb(30, 34, 50);
 };
 
 TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
   ASSERT_TRUE(EnterGame("social1"));
-  // The bird lands beside the chat pane at the bottom right; a click on it asks for the inbox.
-  int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return MiddleOf(kBirdBody, 560, 400, 800, 600, x, y); })) << "the mail bird";
-  Wait(100);  // landed
-  ASSERT_TRUE(MiddleOf(kBirdBody, 560, 400, 800, 600, x, y));
-  Click(x, y);
-  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x38); }, 200)) << "the inbox request " << x << " " << y;
+  ASSERT_NO_FATAL_FAILURE(ClickTheLandedBird());
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x38); }, 200)) << "the inbox request";
   // The inbox lists the waiting letter; its close box sits on the inbox's own body.
   int rowX = 0, rowY = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "Welcome", rowX, rowY); })) << "the letter's row";
@@ -83,11 +87,7 @@ TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
 
 TEST_F(E2ePlaySocialTest, TheComposeWindowsFriendButtonOpensThePicker) {
   ASSERT_TRUE(EnterGame("social1"));
-  int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return MiddleOf(kBirdBody, 560, 400, 800, 600, x, y); })) << "the mail bird";
-  Wait(100);  // landed
-  ASSERT_TRUE(MiddleOf(kBirdBody, 560, 400, 800, 600, x, y));
-  Click(x, y);
+  ASSERT_NO_FATAL_FAILURE(ClickTheLandedBird());
   e2e::PictureCaption::Box write;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "写信", write); })) << "the inbox's write button";
   Click(write.x + write.w / 2, write.y + write.h / 2);
