@@ -541,8 +541,11 @@ void TVor_TextInputForm::AskText(const std::string& prompt, TVorTextEvent onText
 
 void TVor_TextInputForm::Confirm() {
   if (SuggestionsGone) return;  // closing: the question was answered
+  // The answer goes on as typed, in GB: the askers look it up among the players and organisations, compare it
+  // with names of their own and send it on as the server reads names. The pass is the disabled one, so the
+  // simplified edition hands over the same text as the traditional one.
   std::string text = Editor->RawText;
-  if (IsSimplifiedMode(false)) text = GbToBig5(text, true);
+  if (IsSimplifiedMode(false)) text = GbToBig5(text, false);
   if (Editor->NumbersOnly) {
     int32_t number = -1;
     const char* end = Editor->RawText.data() + Editor->RawText.size();

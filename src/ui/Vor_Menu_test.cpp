@@ -5,6 +5,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/ui_fakes.h"
 #include "testsupport/ui_widgets_fakes.h"
+#include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
 
 namespace {
@@ -202,6 +203,23 @@ TEST_F(NameInput, CancelAnswersBeforeClosingAndConfirmAfter) {
   EXPECT_EQ(order.back(), "no -1 open");
   e->Cancel();  // already closing: no second answer
   EXPECT_EQ(order.size(), 2u);
+}
+
+// In either character-set edition the answer reaches the asker as typed (GB): the askers look names up among
+// the players and send them as the server reads them.
+TEST_F(NameInput, AnswerIsHandedOverAsTypedInEitherEdition) {
+  const int32_t kept = ChineseType;
+  for (int32_t edition : {0, 1}) {
+    ChineseType = edition;
+    TVor_TextInputForm* d = Make(3);
+    std::string answer = "none";
+    d->AskText("q", [&](bool ok, const std::string* text) { answer = ok && text ? *text : "cancelled"; });
+    d->Editor->SetText("阿福");
+    d->Confirm();
+    EXPECT_EQ(answer, "阿福") << "edition " << edition;
+    qe_MenuHandler->ProcessQueues();
+  }
+  ChineseType = kept;
 }
 
 }  // namespace

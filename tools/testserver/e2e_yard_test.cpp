@@ -1,9 +1,9 @@
 // The shipyard over real TCP on the sample data (account "yard1"): the town's map event opens the shipyard
 // menu; its rebuild line asks for the ships, the choice of 破浪 brings the dock with its backdrop and the
 // stock; a stock part dragged onto a hull slot is fitted by the server and dragged on to the bin thrown away,
-// a builder's workbench opens the part-making window whose make button starts a sail there, and the finish
-// button ends the build: the notice says so, the town's ground comes back and the man walks again. Its new-ship
-// line opens the window of the ship classes and their needs.
+// a builder's workbench opens the part-making window whose make button starts a sail there, another's hires a
+// man standing by for a salary, and the finish button ends the build: the notice says so, the town's ground comes
+// back and the man walks again. Its new-ship line opens the window of the ship classes and their needs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_caption_probe.h"
+#include "e2e_faced_picture.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "testsupport/byte_text.h"
@@ -159,6 +160,35 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
     e2e::PictureCaption::Box still;
     return !e2e::PictureCaption::FindInRect(Frame(), U"工匠", bench.x - 2, bench.y - 2, bench.x + bench.w + 2, bench.y + bench.h + 2, still);
   })) << "the bench at work";
+  // Another bench, the sail again, and 雇用: the name dialog asks who is to make it, its drop-down (the arrow
+  // beside the name box, above the dialog's 确定) lists the men standing by. 阿福 picked and confirmed, the salary
+  // question names him; 500 offered, the hire goes to the server with his id, the ship, the part and the salary.
+  e2e::PictureCaption::Box bench2;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "工匠", bench2); }, 100)) << "a free workbench";
+  Click(bench2.CentreX(), bench2.CentreY() + 16);
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "船帆", 0xFFE0, sailX, sailY); }, 100)) << "the list again";
+  Click(sailX + 8, sailY + 7);
+  Ticks(3);
+  ClickCaptionShown("雇用");
+  int askX = 0, askY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "请选择要帮你做", askX, askY); }, 100))
+      << "the name dialog";
+  e2e::PictureCaption::Box nameOk;
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"确定", askX - 60, askY, askX + 260, askY + 260, nameOk))
+      << "the name dialog's OK";
+  const auto drops = e2e::DownArrowIconsIn(Frame(), nameOk.x - 40, nameOk.y - 80, nameOk.x + 200, nameOk.y);
+  ASSERT_FALSE(drops.empty()) << "the name dialog's drop-down";
+  Click(drops.front().first, drops.front().second);
+  int fuX = 0, fuY = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::ScreenText::FindAnyColourIn(Frame(), "阿福", askX - 20, drops.front().second + 8, 800, 600, fuX, fuY);
+  }, 50)) << "the men standing by";
+  Click(fuX + 8, fuY + 7);
+  Ticks(3);
+  Click(nameOk.CentreX(), nameOk.CentreY());
+  EXPECT_TRUE(RunUntil([&] { return DialogSays("请输入你愿意付给阿福多少薪水？"); }, 100)) << "the salary question";
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "500", true)) << "the salary";
+  EXPECT_TRUE(RunUntil([&] { return SawYard("9C 02 85 4E 00 00 01 01 F4 01 00 00"); })) << "the hire of 阿福 (20101) for 500";
   // The panel's finish button, by its word.
   Ticks(10);
   e2e::PictureCaption::Box finish;

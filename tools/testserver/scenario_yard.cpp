@@ -4,7 +4,8 @@
 // it (0x9C 10) puts the player into dock 1 with a cannon (火炮) fitted in slot 10 and three parts in stock; the bag
 // holds the two pieces of bamboo a sail is made of. Fitting
 // (6), throwing away (5) and moving back (20) are confirmed, a part ordered in a builder slot (2) starts
-// there and is finished as soon as the bar's report (4) comes, and the finish button (7) ends the build.
+// there (the captain's own at bench 1, a hired man's at bench 2) and is finished as soon as the bar's report (4)
+// comes, and the finish button (7) ends the build.
 #include <string>
 #include <vector>
 
@@ -66,16 +67,22 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       break;
     }
     case 2: {
-      r.U32();
+      // The captain's own part starts at bench 1; a man he hires (a man of the town standing by, who takes the
+      // offer at once) starts his at bench 2.
+      const uint32_t worker = r.U32();
       r.U8();
       const uint8_t part = r.U8();
-      if (!r.Failed()) out.push_back(YardSea(7, plat::ByteWriter().U32(static_cast<uint32_t>(c.ownId)).U8(1).U8(part).Take()));
+      if (r.Failed()) break;
+      const uint8_t bench = worker == c.ownId ? 1 : 2;
+      if (bench == 2) c.values["yard.hired"] = worker;
+      out.push_back(YardSea(7, plat::ByteWriter().U32(worker).U8(bench).U8(part).Take()));
       break;
     }
     case 4: {
       r.U8();
       const uint8_t slot = r.U8();
-      if (!r.Failed()) out.push_back(YardSea(9, plat::ByteWriter().U32(static_cast<uint32_t>(c.ownId)).U8(slot).U8(30).Take()));
+      const uint32_t builder = slot == 2 ? static_cast<uint32_t>(c.values["yard.hired"]) : c.ownId;
+      if (!r.Failed()) out.push_back(YardSea(9, plat::ByteWriter().U32(builder).U8(slot).U8(30).Take()));
       break;
     }
     case 7:

@@ -8,7 +8,6 @@
 #include "features/lottery/qe_lottery.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
-#include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_addbutton.h"
@@ -352,10 +351,7 @@ void TB_ChangeGiftForm::ExchangeClick(int j) {
 
 void TB_ChangeGiftForm::OnToolChosen(bool ok, const std::string& text) {
   if (!ok || !qe_OKCancelForm) return;
-  // The text input hands its text over as the server reads it (converted in simplified mode).
-  const auto* tool = std::find_if(std::begin(kTools), std::end(kTools), [&](const char* name) {
-    return text == name || text == GbToBig5(name, IsSimplifiedMode(false));
-  });
+  const auto* tool = std::find_if(std::begin(kTools), std::end(kTools), [&](const char* name) { return text == name; });
   if (tool == std::end(kTools)) return;
   const int i = static_cast<int>(tool - std::begin(kTools));
   qe_OKCancelForm->Ask(100 + i, std::string("确定要兑换") + kTools[i], [i](bool yes, int) {
