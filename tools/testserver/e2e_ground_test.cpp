@@ -321,4 +321,40 @@ TEST_F(E2eGroundSampleTest, AManArrivesWithHisEscortCart) {
       << "the escort cart's brown box";
 }
 
+// What the ground scenario lays at entry lies only on the town: an account the server keeps in the town sees
+// the town's items and remains by their sample pictures, an account sent onto another map at entry sees none of
+// them on that map's floor, all of it in the noon light.
+struct GroundMapCase {
+  const char* account;
+  bool town;
+};
+
+class E2eGroundMapTest : public e2e::SampleGameTest, public ::testing::WithParamInterface<GroundMapCase> {
+ protected:
+  // A picture of one of the town's item or remains colours anywhere on the frame (a 5 x 5 patch of it).
+  bool AnyGroundPicture() const {
+    for (uint16_t colour : {sampledata::kGroundOreColour, sampledata::kGroundHerbColour, sampledata::kGroundStoneColour,
+                            sampledata::kGroundRemainsColour})
+      for (int y = 2; y < 598; y += 3)
+        for (int x = 2; x < 798; x += 3)
+          if (e2e::WorldPictureAt(Frame(), x, y, colour)) return true;
+    return false;
+  }
+};
+
+TEST_P(E2eGroundMapTest, TheTownsGroundShowsOnlyOnTheTown) {
+  ASSERT_TRUE(EnterGame(GetParam().account));
+  Noon();
+  ASSERT_TRUE(EchoBack()) << "the entry's frames handled";
+  EXPECT_EQ(RunUntil([&] { return AnyGroundPicture(); }, 60), GetParam().town);
+}
+
+// The map accounts whose view at entry takes in the town's ground spots (300..500, 200..320), where the town's
+// items would show if they were laid on the new map.
+INSTANTIATE_TEST_SUITE_P(Accounts, E2eGroundMapTest,
+                         ::testing::Values(GroundMapCase{"hero1", true}, GroundMapCase{"work1", false},
+                                           GroundMapCase{"npc1", false}, GroundMapCase{"trade1", false},
+                                           GroundMapCase{"cart1", false}),
+                         [](const ::testing::TestParamInfo<GroundMapCase>& info) { return std::string(info.param.account); });
+
 }  // namespace

@@ -4,8 +4,10 @@
 // or remains is taken away for everybody (kind 17), as if the own character had got it. A map change of the
 // world scenario (the inn's gate and door, answered before this scenario runs) is followed by the new map's
 // ground lists, as a server sends them on every map change: the inn's floor is bare, and the town gets its
-// items and remains again, less what was taken. An account that another scenario sends off the town at entry
-// gets the bare lists of its map instead (scenarios sorted after this one send them after their move).
+// items and remains again, less what was taken. The town's lists go only to an account whose entry leaves him on
+// the town: one that another scenario sends onto another map at entry, or that the entry puts on no map (the
+// plain and the fight accounts), gets bare lists instead. This scenario runs after every other one, so that it
+// sees where they all moved the man.
 #include <string>
 #include <vector>
 
@@ -50,7 +52,7 @@ void TownLists(GameClient& c, std::vector<Reply>& out) {
   out.push_back({66, c.values[TakenKey(40)] == 0 ? Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320) : std::string()});
 }
 
-// The map of the last map change (kind 8: map, x, y, facing) that an earlier scenario answered; false: none.
+// The map of the last map change (kind 8: map, x, y, facing) that another scenario answered; false: none.
 bool MapChangeIn(const std::vector<Reply>& out, uint16_t& map) {
   bool changed = false;
   for (const Reply& r : out)
@@ -61,18 +63,39 @@ bool MapChangeIn(const std::vector<Reply>& out, uint16_t& map) {
   return changed;
 }
 
-void ListsAfterMapChange(GameClient& c, std::vector<Reply>& out);
+// The map where the entry put the own man: that of the last map change the scenarios sent at entry, else that
+// of his last listing among the men on the map (kind 2: 96-byte records of id, map and appearance), which the
+// world scenario sends for an account it places on the town; false: the entry put him on no map.
+bool EntryMapIn(const GameClient& c, const std::vector<Reply>& out, uint16_t& map) {
+  if (MapChangeIn(out, map)) return true;
+  constexpr size_t kManRecord = 96;
+  bool listed = false;
+  for (const Reply& r : out) {
+    if (r.kind != 2) continue;
+    for (size_t at = 0; at + kManRecord <= r.body.size(); at += kManRecord) {
+      const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(r.body[at + i])); };
+      if ((byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24) != c.ownId) continue;
+      map = static_cast<uint16_t>(byte(4) | byte(5) << 8);
+      listed = true;
+    }
+  }
+  return listed;
+}
 
-// A scenario that moved the man off the town at entry (sorted before this one) gets that map's lists.
+// The town's lists, the man and his cart for an account the entry leaves on the town; bare lists elsewhere.
 void LayTheMap(GameClient& c, std::vector<Reply>& out) {
   uint16_t map = 0;
-  if (MapChangeIn(out, map) && map != kTown) return ListsAfterMapChange(c, out);
+  if (!EntryMapIn(c, out, map) || map != kTown) {
+    out.push_back({61, std::string()});
+    out.push_back({66, std::string()});
+    return;
+  }
   TownLists(c, out);
   out.push_back({48, ManRecord(20001, 0, 600, 300, "Walker")});
   out.push_back({134, Le32(20001) + Le16(47037)});
 }
 
-// The new map's lists after a map change that an earlier scenario answered.
+// The new map's lists after a map change that another scenario answered.
 void ListsAfterMapChange(GameClient& c, std::vector<Reply>& out) {
   uint16_t map = 0;
   if (!MapChangeIn(out, map)) return;
@@ -100,7 +123,8 @@ void AnswerPickUp(GameClient& c, const std::string& m, std::vector<Reply>& out) 
   out.push_back({17, Le32(0) + GroundEntry(code, amount, variant, x, y)});
 }
 
-const TScenarioRegistration kGround({"ground", LayTheMap, AnswerPickUp, nullptr});
+// Named to sort after every other scenario (they run in the order of their names).
+const TScenarioRegistration kGround({"~ground", LayTheMap, AnswerPickUp, nullptr});
 
 }  // namespace
 }  // namespace testserver

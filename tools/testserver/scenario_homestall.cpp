@@ -34,8 +34,6 @@ void StallEnter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({72, plat::ByteWriter().U32(kStallMoney).U32(0).U32(88).Take()});
   out.push_back({188, plat::ByteWriter().U8(16).U16(kStallVillage).Take() + StallLotEntry(master ? c.ownId : kStallOwnerId)});
   out.push_back({8, plat::ByteWriter().U16(kStallHouseMap).U16(624).U16(400).U8(0).Take()});
-  out.push_back({61, std::string()});  // the house's floor is bare: no town items left lying on it
-  out.push_back({66, std::string()});
   out.push_back({187, plat::ByteWriter().U8(3).U8(1).U8(0).U8(17).U8(19).U8(20).U8(21).U8(22).U8(21).Take()});
 }
 

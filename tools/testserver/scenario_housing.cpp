@@ -38,8 +38,6 @@ std::string LotEntry(uint32_t owner, uint8_t lot, uint8_t kind, const std::strin
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!HomeAccount(c)) return;
   out.push_back({8, plat::ByteWriter().U16(kVillage).U16(1600).U16(550).U8(0).Take()});
-  out.push_back({61, std::string()});  // the village's ground is bare: no town items left lying on it
-  out.push_back({66, std::string()});
   // The money for a village lot (the reward message sets money, experience and fame).
   out.push_back({72, plat::ByteWriter().U32(2000000).U32(0).U32(88).Take()});
   out.push_back({188, plat::ByteWriter().U8(16).U16(kVillage).Take() + LotEntry(kNeighbourId, 4, 0, "") +
