@@ -71,12 +71,7 @@ void AddFieldBattleScene(SampleFolder& f) {
 testkit::FigureFrame FieldManFrame(int k) {
   constexpr int kW = 32, kH = 64;
   enum : uint8_t { kRobe = 5, kBelt = 6, kSkin = 7, kHair = 8, kTrousers = 9, kShoe = 10 };
-  testkit::FigureFrame frame;
-  frame.width = kW;
-  frame.height = kH;
-  frame.offsetX = -kW / 2;
-  frame.offsetY = 68 + 17 - kH;
-  frame.indices.assign(static_cast<size_t>(kW) * kH, 0);
+  testkit::FigureFrame frame = testkit::FigureFrame::Solid(kW, kH, 0, -kW / 2, 68 + 17 - kH);
   auto fill = [&frame](int x0, int y0, int x1, int y1, uint8_t index) {
     for (int y = std::max(y0, 0); y <= std::min(y1, kH - 1); ++y)
       for (int x = std::max(x0, 0); x <= std::min(x1, kW - 1); ++x) frame.indices[static_cast<size_t>(y) * kW + x] = index;
