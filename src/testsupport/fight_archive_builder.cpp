@@ -10,14 +10,14 @@ namespace testkit {
 
 const std::vector<FightElementLayout>& FightElementLayouts() {
   static const std::vector<FightElementLayout> layouts = {
-      // The mark cells (96 x 33, columns 0..9), the grid outline row at y 49 and the bar strips at x 799; the
+      // The mark cells (96 x 33, columns 0..9), the badges and emblems "Beast1" (36 x 36, columns 0..7), the grid outline row at y 49 and the bar strips at x 799; the
       // leave bar's highlight (226 x 22) and the gains box (188 x 108) in their drawn sizes.
       {"Chip2", 960, 82, 96},
       {"Table2", 64, 64, 64},   {"bone", 64, 64, 64},      {"Obj0", 600, 850, 150},  {"092", 150, 1200, 150},
       {"048", 150, 1200, 150},  {"110", 160, 1280, 160},   {"TalkWin2", 64, 64, 64}, {"T010", 366, 353, 366},
       {"arrow1", 64, 64, 64},   {"aBone", 64, 64, 64},     {"B10200", 64, 64, 64},   {"B11200", 64, 64, 64},
       {"Table4", 64, 64, 64},   {"217", 200, 1600, 200},   {"Chip2g", 96, 33, 96},   {"Table5a", 226, 22, 226},
-      {"Table6a", 188, 108, 188},  {"Tiger", 64, 64, 64},     {"Bk916", 64, 64, 64},    {"Beast1", 64, 64, 64},
+      {"Table6a", 188, 108, 188},  {"Tiger", 64, 64, 64},     {"Bk916", 64, 64, 64},    {"Beast1", 288, 36, 36},
       {"Bar1", 52, 19, 52},     {"Break3", 432, 57, 108},  {"Table7", 64, 64, 64},   {"003", 150, 1350, 150},
       {"Table8", 64, 64, 64},   {"Table9", 64, 64, 64},    {"LifeBtn1", 64, 64, 64}, {"Life05", 64, 64, 64},
       {"Life06", 64, 64, 64},   {"Life07", 64, 64, 64},    {"Table10", 64, 64, 64},  {"KBut28", 64, 64, 64},

@@ -3,7 +3,9 @@
 // (marks, snakes, the war mode's pictures and the hero archive "pic\Hero.mrg" with "Hero1".."Hero4"), and a
 // scripted battle under "rol\" (entry 19001: the sample battle scene, two wolves, a talk line, side rules);
 // the sample battle scene's own pictures (its scene map, ground, rocks and banner).
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -89,6 +91,32 @@ testkit::FigureFrame WolfFrame(int d, int k) {
   return frame;
 }
 
+// The badges and emblems over the combatants' heads ("Beast1", added as light): in each 36 x 36 cell a
+// swallow-tailed banner of the cell's colour on a light pole, a ring cut through the banner round its
+// middle mark.
+std::string FightEmblemBanners() {
+  const auto& layouts = testkit::FightElementLayouts();
+  int element = 0;
+  while (std::string_view(layouts[static_cast<size_t>(element)].name) != "Beast1") ++element;
+  constexpr int kCell = 36, kCells = 8, kPole = kCells + 1;
+  std::vector<uint16_t> palette(kCells + 2, 0);
+  for (int c = 0; c < kCells; ++c) palette[static_cast<size_t>(c) + 1] = testkit::FightElementColour(element, c);
+  palette[kPole] = 0x8410;
+  std::vector<uint8_t> indices(static_cast<size_t>(kCell) * kCells * kCell, 0);
+  for (int c = 0; c < kCells; ++c)
+    for (int y = 0; y < kCell; ++y)
+      for (int x = 0; x < kCell; ++x) {
+        uint8_t ink = 0;
+        const int ring = (x - 18) * (x - 18) + (y - 14) * (y - 14);
+        if ((x >= 5 && x <= 7 && y >= 1) || (x >= 4 && x <= 8 && y <= 1)) ink = kPole;
+        else if (x >= 8 && x <= 33 && y >= 3 && y <= 25 && !(x >= 28 && std::abs(y - 14) <= x - 28) &&
+                 (ring <= 20 || ring > 56))
+          ink = static_cast<uint8_t>(c + 1);
+        indices[static_cast<size_t>(y) * kCell * kCells + static_cast<size_t>(c) * kCell + x] = ink;
+      }
+  return testkit::Mem8bitEntryBytes(kCell * kCells, kCell, palette, indices);
+}
+
 void AddFightScreen(SampleFolder& f) {
   // The demo's battle scene: the start zones near the middle of the map, side 2 a few cells to the right of
   // side 1, so that the view the fight centres on the own combatant shows both sides whole (a zone near the
@@ -116,6 +144,7 @@ void AddFightScreen(SampleFolder& f) {
   for (const char* suffix : {"w", "s", "a"})
     f.Archive("role/NPC.mrg").Add(std::string("role\\0001") + suffix + ".cp", SampleWolfFigureFile());
   testkit::AddFightElements(f.Archive("FightPic/FightPic.mrg"));
+  *f.Archive("FightPic/FightPic.mrg").Find("Beast1") = FightEmblemBanners();
   testkit::AddFightElements(f.Archive("FightPic/FightM.mrg"), true);
   for (int k = 1; k <= 7; ++k)
     f.Archive("pic/Thirteen.mrg").Add("Thirteen" + std::to_string(k) + "s", testkit::FlatPalettedEntry(96, 33, 0x7BEF));

@@ -1,17 +1,21 @@
 // The sample fight pictures load into every element of the fight screen in their cell layouts, and the
-// scripted sample battle loads its roles, talk, scene and side rules.
+// scripted sample battle loads its roles, talk, scene and side rules. The field battle's scene lays its ground
+// over the whole map, its players wear a man's figure, and the emblems over the heads are banners.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "fight/RV_BattleScene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "foundation/qe_figcache.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "sampledata.h"
 #include "map/qe_ground.h"
+#include "sampledata_fight.h"
 #include "testsupport/fight_archive_builder.h"
 #include "shared_sample_folder.h"
 
@@ -102,6 +106,78 @@ TEST_F(SampleFightScreenTest, BattleSceneGroundAndRocksDrawInTheFight) {
   const uint16_t rock = qe_ScreenPic.PixelAt(x, y);
   EXPECT_NE(rock, 0);
   EXPECT_NE(rock, qe_ScreenPic.PixelAt(x - 100, y)) << "the grass beside it";
+}
+
+TEST_F(SampleFightScreenTest, FieldBattleGroundCoversTheWholeMap) {
+  ASSERT_TRUE(LoadBattleScenePictures("9605"));
+  ZQW_SceneHandle* scene = BattleSceneHandle();
+  ASSERT_NE(scene, nullptr);
+  const Tqe_PlainPic* tile = scene->Pictures().Get(sampledata::kFieldGroundPicture);
+  ASSERT_NE(tile, nullptr);
+  ASSERT_EQ(tile->Width(), sampledata::kFieldGroundTile);
+  // Grass and earth, no hole: more than two colours, none the key.
+  std::set<uint16_t> colours;
+  for (int y = 0; y < tile->Height(); y += 3)
+    for (int x = 0; x < tile->Width(); x += 3) colours.insert(tile->PixelAt(x, y));
+  EXPECT_EQ(colours.count(0), 0u) << "a hole in the ground";
+  EXPECT_GT(colours.size(), 3u) << "a flat ground";
+  // Every point of the map lies on a flat element of the ground, drawn under the figures.
+  for (int y = 0; y < sampledata::kFieldSceneHeight; y += 97)
+    for (int x = 0; x < sampledata::kFieldSceneWidth; x += 97) {
+      bool covered = false;
+      for (const auto& e : scene->Elements)
+        covered = covered || (e.Layer == 2 && e.Name == sampledata::kFieldGroundPicture && x >= e.X &&
+                              x < e.X + e.Width && y >= e.Y && y < e.Y + e.Height);
+      ASSERT_TRUE(covered) << x << ", " << y;
+    }
+  FreeBattleScenePictures();
+}
+
+TEST_F(SampleFightScreenTest, FieldBattlePlayersWearAMan) {
+  Tqe_MrgFile npc("role\\NPC.mrg", MrgMissing::Empty);
+  for (int action = 1; action <= 3; ++action) {
+    const int32_t index = npc.IndexOf(NpcEntryName(sampledata::kSampleFieldBattleFigure, action));
+    ASSERT_GE(index, 0) << action;
+    const std::vector<uint8_t> entry = npc.ReadAllBytes(index);
+    for (int direction = 0; direction < 8; direction += 3) {
+      FigureFrameHead head;
+      FrameSet<kNpcFramesPerDirection> set;
+      ASSERT_TRUE(DecodeFigureEntry(entry, direction, head, set)) << action;
+      ASSERT_EQ(set.frameCount, 4);
+      const FrameRecord& r = *set.Record(0);
+      const uint8_t* px = set.Frame(0);
+      // A face above the robe, clear ground beside the head, and the legs apart.
+      auto colourAt = [&](int x, int y) { return head.palette[px[static_cast<size_t>(y) * r.width + x]]; };
+      int skinTop = r.height, robeTop = r.height;
+      for (int y = r.height - 1; y >= 0; --y)
+        for (int x = 0; x < r.width; ++x) {
+          if (colourAt(x, y) == sampledata::kSampleFieldBattleSkin) skinTop = y;
+          if (colourAt(x, y) == sampledata::kSampleFieldBattleBody) robeTop = y;
+        }
+      EXPECT_LT(skinTop + 10, robeTop) << "the face over the robe";
+      EXPECT_EQ(px[static_cast<size_t>(skinTop + 4) * r.width + 1], 0) << "the ground beside the head";
+      EXPECT_EQ(px[static_cast<size_t>(r.height - 16) * r.width + r.width / 2], 0) << "between the legs";
+      EXPECT_NE(set.Frame(1)[static_cast<size_t>(r.height - 1) * r.width + 11], px[static_cast<size_t>(r.height - 1) * r.width + 11])
+          << "the feet move between frames";
+    }
+  }
+}
+
+TEST_F(SampleFightScreenTest, EmblemsOverTheHeadsAreBanners) {
+  RV->LoadFightPictures();
+  const TMyImage* img = RV->Element("Beast1");
+  ASSERT_TRUE(img && img->Picture && img->Picture->Loaded());
+  const Tqe_Mem8bit& p = *img->Picture;
+  ASSERT_GE(p.Width(), 8 * 36);
+  for (int c = 0; c < 8; ++c) {
+    int ink = 0;
+    for (int y = 0; y < 36; ++y)
+      for (int x = 0; x < 36; ++x) ink += p.PixelAt(36 * c + x, y) != 0;
+    EXPECT_GT(ink, 36 * 36 / 3) << c << ": the banner";
+    EXPECT_LT(ink, 36 * 36 * 2 / 3) << c << ": a block, not a banner";
+    EXPECT_NE(p.PixelAt(36 * c + 6, 30), 0) << c << ": the pole under the banner";
+    EXPECT_EQ(p.PixelAt(36 * c + 20, 30), 0) << c << ": clear under the banner";
+  }
 }
 
 }  // namespace
