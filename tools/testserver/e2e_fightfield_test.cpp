@@ -3,7 +3,8 @@
 // beside him) and in the headquarters war ("hqfwar", kind 5, the own man on his start row) the own man's
 // figure stands near the middle of the field, clear of the command bar and the HUD, and the command bar
 // shows his turn. In the field battle the attack's face stands for the wall ram: pressed, it marks the wolf's
-// cell within reach, but a click on the wolf sends nothing, since the wolf is no wall. In the headquarters war
+// cell within reach, but a click on the wolf sends nothing, since the wolf is no wall, and the server's next
+// grant of the turn brings the command bar back. In the headquarters war
 // the move marks the cells around the own man.
 #include <gtest/gtest.h>
 
@@ -66,6 +67,8 @@ TEST_F(E2eFightFieldTest, FieldBattleShowsTheOwnManWithTheWolfBesideHim) {
   Ticks(100);
   EXPECT_FALSE(ServerSawKind(215)) << "no attack on the wolf";
   for (const std::string& m : Seen(155)) EXPECT_FALSE(m.size() > 1 && m[1] == 38) << "no wall ram";
+  // The server's next grant of the turn brings the command bar back.
+  EXPECT_TRUE(RunUntilSeen([&] { return BarShown(); }, 600)) << "the command bar on the next turn";
 }
 
 TEST_F(E2eFightFieldTest, HeadquartersWarShowsTheOwnManOnHisStartRow) {
