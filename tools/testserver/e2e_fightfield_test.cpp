@@ -2,11 +2,15 @@
 // kind 15 on scene 9605, the own man placed by the server on (80, 90) before the grid is laid out, the wolf
 // beside him) and in the headquarters war ("hqfwar", kind 5, the own man on his start row) the own man's
 // figure stands near the middle of the field, clear of the command bar and the HUD, and the command bar
-// shows his turn. In the field battle the attack, pressed on its face, marks the wolf's cell within reach.
+// shows his turn. In the field battle the attack's face stands for the wall ram: pressed, it marks the wolf's
+// cell within reach, but a click on the wolf sends nothing, since the wolf is no wall, and the server's next
+// grant of the turn brings the command bar back. In the headquarters war
+// the move marks the cells around the own man.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "e2e_fight_look.h"
 
@@ -19,6 +23,8 @@ using sampledata::kSampleWolfBody;
 // The own man's robe in the headquarters war, where he wears his own figure (in the field battle every
 // player wears the field battle's figure).
 constexpr uint16_t kHqWarOwnRobe = 0x39F4;
+// The column of the move marks among the fight's cell marks.
+constexpr int kHqMoveMark = 4;
 
 class E2eFightFieldTest : public e2e::SampleFightTest {
  protected:
@@ -44,15 +50,25 @@ TEST_F(E2eFightFieldTest, FieldBattleShowsTheOwnManWithTheWolfBesideHim) {
   EXPECT_GT(wolf.left, own.right - 8) << "right of him, on the next cell";
   EXPECT_LT(wolf.left, own.right + 96) << "right of him, on the next cell";
   ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
-  int x = 0, y = 0;
-  ASSERT_TRUE(faces_.Find(Frame(), U"攻击", x, y)) << "the attack button by its face";
-  MoveTo(x, y);
-  Ticks(5);
-  Click(x, y);
+  // The field battle's attack rams walls: resting on its face, the bar names it so.
+  ASSERT_TRUE(PressCommand(U"攻击", "撞击城墙(A)")) << "the attack button by its face, named the wall ram";
   RestPointer();
   ASSERT_TRUE(RunUntil([&] { return e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)); }, 200))
       << "the wolf's cell marked within reach";
   ASSERT_NO_FATAL_FAILURE(ExpectOwnManInView(kSampleFieldBattleBody, own)) << "still in view with the marks";
+  // The wolf is no wall: the click on it takes the command (the marks go), but no attack and no ram goes to
+  // the server.
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::ColourMiddle(Frame(), kSampleWolfBody, x, y)) << "the wolf in view";
+  Click(x, y);
+  RestPointer();
+  ASSERT_TRUE(RunUntil([&] { return !e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)); }, 200))
+      << "the marks go with the click";
+  Ticks(100);
+  EXPECT_FALSE(ServerSawKind(215)) << "no attack on the wolf";
+  for (const std::string& m : Seen(155)) EXPECT_FALSE(m.size() > 1 && m[1] == 38) << "no wall ram";
+  // The server's next grant of the turn brings the command bar back.
+  EXPECT_TRUE(RunUntilSeen([&] { return BarShown(); }, 600)) << "the command bar on the next turn";
 }
 
 TEST_F(E2eFightFieldTest, HeadquartersWarShowsTheOwnManOnHisStartRow) {
@@ -60,7 +76,17 @@ TEST_F(E2eFightFieldTest, HeadquartersWarShowsTheOwnManOnHisStartRow) {
   RestPointer();
   e2e::NpcColourBox own;
   ASSERT_NO_FATAL_FAILURE(ExpectOwnManInView(kHqWarOwnRobe, own));
-  EXPECT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  // The move marks the cells within his move range around him.
+  ASSERT_TRUE(PressCommand(U"移动", "移动(W)")) << "the move button by its face, named by the bar";
+  RestPointer();
+  e2e::NpcColourBox marks;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), MarkColour(kHqMoveMark), marks); }, 200))
+      << "the move marks";
+  EXPECT_LT(marks.left, own.right) << "around him";
+  EXPECT_GT(marks.right, own.left) << "around him";
+  EXPECT_LT(marks.top, own.bottom + 48) << "around him";
+  EXPECT_GT(marks.bottom, own.top) << "around him";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 // followed by a digit) the NPC takes its turns: 8 s after the own position report (kind 227) and then every
 // 6.5 s it walks next to the own combatant (212) and 1.5 s later strikes (215) and wounds it (216: 80 life, never
 // below a tenth of its life).
+// In the field battle ("fightsiege") the server grants the own turn again every 5 s (198).
 // For "fightlose" it is quick and strong (from 0.5 s on, 1.5 s a turn, 500 life a strike): the fight is lost.
 // A character the hunter of the NPC scenario caught fights the same played fight (StartSampleFight), and the
 // reported result leads it back to the NPC map 1000.
@@ -136,6 +137,16 @@ void OnStep(GameClient& c, std::vector<Reply>& out) {
     }
     out.push_back({8, plat::ByteWriter().U16(kTown).U16(kTownX).U16(kTownY).U8(4).Take()});
     return;
+  }
+  // The field battle is fought in real time: the server grants the own turn again every 5 s (198), which
+  // ends an own action that sent nothing (a wall ram on no wall) and fills the own gauge.
+  if (c.account == "fightsiege" && c.values["fight.on"]) {
+    int64_t& grant = c.values["fight.grantAt"];
+    if (grant == 0) grant = static_cast<int64_t>(c.nowMs) + 5000;
+    if (static_cast<int64_t>(c.nowMs) >= grant) {
+      grant = static_cast<int64_t>(c.nowMs) + 5000;
+      out.push_back({198, std::string()});
+    }
   }
   if (!IsFightAccount(c) || !IsPlayedFight(c) || !c.values["fight.on"] || !c.values.count("fight.npcTurn")) return;
   if (c.values["fight.npcLife"] <= 0 || c.values["fight.ownLife"] <= 0) return;

@@ -13,7 +13,8 @@
 //   - The headquarters query (0x93 0x06 map) lists the store (180/7): ten stone walls (one used), three arrow
 //     towers and two stone gates.
 //   - Accounts beginning "hqf" then start the headquarters war (fight kind 5 on the sample field-battle scene
-//     9605, own side 1) with the own combatant and NPC 517 (kinds 209, 220, 198): the war map's placed objects
+//     9605, own side 1) with the own combatant and NPC 517 (kinds 209, 220, 198) and their gauge speeds and
+//     move ranges (213: own 20 and 4 cells, the NPC 30 and 3): the war map's placed objects
 //     stand on the battle grid (their layout has a second cabinet at (138, 70), near the own man's start row).
 #include <string>
 #include <utility>
@@ -45,6 +46,8 @@ void HqfStartWar(GameClient& c, std::vector<Reply>& out) {
     list.U32(id).U8(side).U8(0).U8(0).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
   out.push_back({220, list.Take()});
   out.push_back({198, std::string()});
+  // The gauge speeds and move ranges: own 20 and 4 cells, the NPC 30 and 3.
+  out.push_back({213, plat::ByteWriter().U16(2).U32(c.ownId).U8(20).U8(4).U32(kHqfNpc).U8(30).U8(3).Take()});
 }
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
