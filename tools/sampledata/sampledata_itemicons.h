@@ -18,8 +18,9 @@ void DrawItemIcons(SampleFolder& f);
 // The characters an item's icon shows: the first and the last of its name (the one when it has one).
 std::u32string ItemIconWord(const std::string& gbkName);
 
-// Clears a plain icon inside its frame to its body colour (the colour at (4, 4)) and writes the word on its lower
-// half, white on a dark body and near-black on a light one; the upper half stays a plain patch of the colour.
+// Clears a plain icon inside its frame to its body colour (the colour at (4, 4)) and writes the word across its
+// lower half (rows 18..33), white on a dark body and near-black on a light one; the upper half stays a plain
+// patch of the colour (where the bag's and the windows' icons are told by their colour).
 void WriteItemIconWord(SamplePicture& icon, const std::u32string& word);
 
 // The pixels inside an icon's frame that differ from its body colour (the colour at (4, 4)).
