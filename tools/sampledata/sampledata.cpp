@@ -1,6 +1,7 @@
 #include "sampledata.h"
 
 #include "sampledata_buttons.h"
+#include "sampledata_itemicons.h"
 #include "sampledata_labels.h"
 
 #include <algorithm>
@@ -497,6 +498,8 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
 
   // The topics' own content.
   for (const auto& [name, extension] : Extensions()) extension(f);
+  // Then every item's bag icon, whichever topic made the item.
+  DrawItemIcons(f);
   // Then the words and icons on every button picture, whichever topic made it.
   DrawButtonFaces(f);
 

@@ -3,6 +3,8 @@
 // "Mark12", the first-floor interior "23001" (a 960 x 640 scene of floor boards), the house map 23005 (lot 3
 // of 百花村) in the scene table, and the tool window's buttons (its background is the friends window's
 // "mef001"; the store window's "alf001" is the bidding list's).
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,13 +23,35 @@ namespace {
 
 constexpr int kInteriorWidth = 960, kInteriorHeight = 640, kBoard = 160;
 
-std::string PartPicture(int width, int height, uint16_t colour) {
-  const std::vector<uint16_t> palette{0, colour, 0x2104};
-  std::vector<uint8_t> px(static_cast<size_t>(width) * height, 1);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2) px[static_cast<size_t>(y) * width + x] = 2;
-  return testkit::Mem8bitEntryBytes(width, height, palette, px);
+// A rug of 96 x 32 seen from above: its colour over the middle, a dark edge, a red border with a gold line
+// inside it, fringes at both ends and a red lozenge either side of a gold ring round the middle (the middle
+// itself shows the rug's colour).
+std::string RugPicture(uint16_t colour) {
+  constexpr int w = 96, h = 32;
+  enum : uint8_t { kKey, kBody, kEdge, kBorder, kGold, kFringe };
+  const std::vector<uint16_t> palette{0, colour, 0x2104, 0x90C3, 0xE5A6, 0xEF5B};
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h, kBody);
+  const auto put = [&](int x, int y, uint8_t c) {
+    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int inset = std::min({x - 4, y, w - 5 - x, h - 1 - y});  // the woven part lies in x 4..91
+      if (x < 4 || x >= w - 4) put(x, y, y % 3 == 2 ? kKey : kFringe);
+      else if (inset < 2) put(x, y, kEdge);
+      else if (inset < 5) put(x, y, kBorder);
+      else if (inset == 6) put(x, y, kGold);
+    }
+  for (int dy = -6; dy <= 6; ++dy)
+    for (int dx = -6; dx <= 6; ++dx) {
+      const int d = std::abs(dx) + std::abs(dy);
+      if (d <= 6) {
+        put(24 + dx, 16 + dy, d <= 2 ? kGold : kBorder);
+        put(72 + dx, 16 + dy, d <= 2 ? kGold : kBorder);
+      }
+      if (d == 6) put(48 + dx, 16 + dy, kGold);
+    }
+  return testkit::Mem8bitEntryBytes(w, h, palette, px);
 }
 
 // The three 96 x 33 marks below a blank band: blocked cell, delete cursor, move cursor.
@@ -75,7 +99,7 @@ void AddDecoration(SampleFolder& f) {
     char name[8];
     std::snprintf(name, sizeof name, "t%05u", static_cast<unsigned>(picture));
     if (rug) {
-      objects.Add(name, PartPicture(96, 32, colour));
+      objects.Add(name, RugPicture(colour));
     } else {
       // A piece of furniture: its category's name across the top, so that the room shows what stands where.
       SamplePicture piece = FacePicture(96, 80, colour);

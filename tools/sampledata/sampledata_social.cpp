@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "sample_faces.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 
@@ -49,7 +50,11 @@ std::string Button(int mark) {
 }
 
 // The letter paper of the compose and read windows: a ruled sheet with the receiver and title lines.
-std::string Paper(bool simplified) {
+// The words left of the compose window's receiver and title boxes, which begin at x 86.
+constexpr int kMailFieldRight = 86;
+const std::u32string kMailReceiverWord = U"收件人", kMailTitleWord = U"标题";
+
+SamplePicture Paper(bool simplified) {
   Canvas c(274, 315);
   c.Frame(0, 0, 274, 315, C(236, 222, 186), C(250, 244, 220), C(150, 120, 80));
   c.Fill(86, 28, 160, 24, C(250, 246, 230));
@@ -58,7 +63,7 @@ std::string Paper(bool simplified) {
   c.Fill(28, 97, 209, 161, C(70, 56, 40));
   for (int y = 118; y < 254; y += 18) c.Fill(30, y, 205, 1, C(110, 92, 66));
   if (simplified) c.Fill(8, 8, 6, 6, C(180, 60, 50));
-  return c.Bytes();
+  return SamplePicture{c.w, c.h, c.px};
 }
 
 // A button of the given size in two frames (up, pressed) side by side, with 1 to 4 marks (none below 0).
@@ -189,7 +194,11 @@ void AddSocialPictures(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   for (const char* suffix : {"", "s"}) {
     const std::string s = suffix;
-    menu.Add("bok006" + s, Paper(!s.empty()));
+    // The compose window's fields are named left of their boxes (the read window's heading covers the names).
+    SamplePicture paper = Paper(!s.empty());
+    DrawFaceText(paper, kMailFieldRight - 4 - FaceTextWidth(kMailReceiverWord), 32, kMailReceiverWord, C(70, 40, 20));
+    DrawFaceText(paper, kMailFieldRight - 4 - FaceTextWidth(kMailTitleWord), 64, kMailTitleWord, C(70, 40, 20));
+    f.pictures["pic/menu.mrg"]["bok006" + s] = paper;
     // The inbox's frame holds all its parts: the close box at its top right, the list with its scroll arrows
     // and the three buttons under it. Dark under the red counts and mail lines.
     Canvas inbox(400, 345);

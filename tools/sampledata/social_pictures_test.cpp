@@ -1,10 +1,45 @@
 // The sample data holds a picture for every name the mail windows read, at the sizes they cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "foundation/qe_file.h"
 #include "menu_pictures_check.h"
+#include "platform/surface.h"
 #include "shared_sample_folder.h"
 
 namespace {
+
+// The compose window's receiver and title boxes are named left of them, in dark ink on the paper, where the
+// read window's heading (64 x 52 at (27, 30)) covers the names again.
+TEST(SampleSocialPicturesTest, ComposeWindowNamesItsFields) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
+  const uint16_t ink = plat::Rgb565(70, 40, 20);
+  for (const char* name : {"bok006", "bok006s"}) {
+    const sampletest::MenuPicture p = sampletest::ReadMenuPicture(menu, name);
+    ASSERT_EQ(p.width, 274) << name;
+    const struct {
+      std::u32string word;
+      int top;
+    } fields[] = {{U"收件人", 32}, {U"标题", 64}};
+    for (const auto& field : fields) {
+      int left = p.width, right = 0, count = 0;
+      for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+          if (p.At(x, y) == ink && y >= field.top && y < field.top + 16) {
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            ++count;
+          }
+      EXPECT_GE(count, 20 * static_cast<int>(field.word.size())) << name;  // strokes, not a stray dot
+      EXPECT_LE(right, 86) << name << ": the name runs into its box";
+      EXPECT_GE(left, 27) << name << ": the read window's heading leaves the name uncovered";
+    }
+  }
+}
 
 TEST(SampleSocialPicturesTest, EveryMailPictureIsInTheMenuArchive) {
   sampletest::SharedShareRoot root;

@@ -34,8 +34,8 @@ struct TradeRect {
 
 class E2eTradeTest : public e2e::LookBag<e2e::PlayLook<e2e::SampleGameTest>> {
  protected:
-  // A point of an icon's body (off its frame and diagonal).
-  uint16_t IconPixel(int left, int top) const { return FramePixel(left + 10, top + 20); }
+  // A point of an icon's body (off its frame): its colour shows on its upper half (its name's characters are written below).
+  uint16_t IconPixel(int left, int top) const { return FramePixel(left + 10, top + 8); }
   // The long swords the bag's weapon list shows (the bag opened by its system button 物品, its first list by
   // its tab's word, closed again by its cross).
   int TradeSwordsInBag() {
