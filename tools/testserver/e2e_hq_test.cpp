@@ -83,6 +83,8 @@ TEST_F(E2eHeadquartersTest, StructuresAndObjectsAreDrawnAndTheCabinetAnswersACli
   Click(px, py);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty(); }));
   EXPECT_EQ(Seen(0x93)[0], std::string("\x93\x09\x01", 3));
+  // The war map reads its event pack as every map does: nothing is missing.
+  EXPECT_EQ(WarningLogText().find("no event file for map"), std::string::npos) << WarningLogText();
 }
 
 TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
