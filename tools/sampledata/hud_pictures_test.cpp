@@ -28,7 +28,8 @@ TEST(SampleHudPicturesTest, EveryHudPictureIsInTheMenuArchive) {
 }
 
 // A scroll bar draws only its thumb: the windows' pictures show its arrows' buttons and its groove at its
-// place (the command window's and the selling stall master's bag bar, 26 x 166 each).
+// place (the command window's, the selling stall master's bag bar and the deposit windows' bar on the plain
+// bag's picture, 26 x 166 each).
 TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
@@ -37,7 +38,7 @@ TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture)
     const char* picture;
     int x, y;
   };
-  for (const Bar& b : {Bar{"frm001", 406, 173}, Bar{"home11", 285, 101}}) {
+  for (const Bar& b : {Bar{"frm001", 406, 173}, Bar{"home11", 285, 101}, Bar{"frm004", 280, 159}}) {
     const sampletest::MenuPicture p = sampletest::ReadMenuPicture(menu, b.picture);
     ASSERT_GE(p.width, b.x + 26) << b.picture;
     ASSERT_GE(p.height, b.y + 166) << b.picture;

@@ -2,6 +2,7 @@
 // of "pic/add.mrg"), and the bag window's two backgrounds. The test server's entry carries the same items.
 #include <cstdio>
 
+#include "sample_pictures.h"
 #include "sampledata.h"
 #include "testsupport/role_state.h"
 #include "testsupport/table_writer.h"
@@ -21,13 +22,15 @@ std::string IconBytes(uint16_t colour) {
   return testkit::PlainPicEntryBytes(36, 36, px);
 }
 
-std::string Background(int w, int h, uint16_t body, uint16_t edge) {
-  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), body);
+SamplePicture Background(int w, int h, uint16_t body, uint16_t edge) {
+  SamplePicture p{w, h, std::vector<uint16_t>(static_cast<size_t>(w) * static_cast<size_t>(h), body)};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3) px[static_cast<size_t>(y * w + x)] = edge;
-  return testkit::PlainPicEntryBytes(w, h, px);
+      if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3) p.pixels[static_cast<size_t>(y * w + x)] = edge;
+  return p;
 }
+
+std::string Bytes(const SamplePicture& p) { return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels); }
 
 void AddRoleContent(SampleFolder& f) {
   for (const ItemRecord& r : testkit::RoleSampleItemRecords()) {
@@ -48,8 +51,14 @@ void AddRoleContent(SampleFolder& f) {
     add.Add(name, IconBytes(s.colour));
   }
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
-  menu.Add("frm004", Background(523, 458, 0x5AEB, 0x2945));
-  menu.Add("Nfrm004", Background(523, 458, 0x52AA, 0x2945));
+  // The plain bag's picture is also the deposit windows' (the bank's, the strong box's, the escort agency's),
+  // the child's item page's and the suit window's. The deposit windows' scroll bar stands at (280, 159); the
+  // bag's and the child page's stand a pixel to its right on the same rows (the child page draws its own
+  // arrows over these) and the suit window leaves the spot bare.
+  SamplePicture plain = Background(523, 458, 0x5AEB, 0x2945);
+  PaintScrollBarFace(plain, 280, 159, 166);
+  menu.Add("frm004", Bytes(plain));
+  menu.Add("Nfrm004", Bytes(Background(523, 458, 0x52AA, 0x2945)));
 }
 
 TSampleRegistration registration("role", AddRoleContent);
