@@ -19,10 +19,7 @@ namespace {
 TEST(SampleGoodsIconsTest, EachItemHasItsIcon) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
-  std::string error;
-  const std::filesystem::path* folder = sampletest::SharedSampleFolder(error);
-  ASSERT_NE(folder, nullptr) << error;
-  LoadItemTableFrom(*folder / "share");
+  LoadItemTableFrom(root.Share());
   BuildItemCodeIndex();
   std::vector<sampledata::TServiceGoodsIcon> items(std::begin(sampledata::kServiceGoodsIcons),
                                                    std::end(sampledata::kServiceGoodsIcons));

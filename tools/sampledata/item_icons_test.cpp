@@ -23,10 +23,7 @@ sampledata::SamplePicture ItemIconsPicture(const sampletest::MenuPicture& p) {
 TEST(SampleItemIconsTest, EveryItemHasAnIconWithAFace) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
-  std::string error;
-  const std::filesystem::path* folder = sampletest::SharedSampleFolder(error);
-  ASSERT_NE(folder, nullptr) << error;
-  LoadItemTableFrom(*folder / "share");
+  LoadItemTableFrom(root.Share());
   Tqe_MrgFile add("pic\\add.mrg", MrgMissing::Empty);
   std::map<uint16_t, std::set<std::string>> namesOfIcon;
   int items = 0;

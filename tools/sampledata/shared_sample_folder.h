@@ -79,16 +79,21 @@ inline bool CopySampleFolder(const std::filesystem::path& root, std::string& err
 class SharedShareRoot {
  public:
   SharedShareRoot() : saved_(qe_ShareRoot) {
-    if (const std::filesystem::path* folder = SharedSampleFolder(error_))
-      qe_ShareRoot = (*folder / "share").string() + "/";
+    if (const std::filesystem::path* folder = SharedSampleFolder(error_)) {
+      share_ = *folder / "share";
+      qe_ShareRoot = share_.string() + "/";
+    }
   }
   ~SharedShareRoot() { qe_ShareRoot = saved_; }
   SharedShareRoot(const SharedShareRoot&) = delete;
   SharedShareRoot& operator=(const SharedShareRoot&) = delete;
   bool Made() const { return error_.empty(); }
   const std::string& Error() const { return error_; }
+  // The shared folder's "share" (empty when it could not be made).
+  const std::filesystem::path& Share() const { return share_; }
 
  private:
+  std::filesystem::path share_;
   std::string saved_;
   std::string error_;
 };
