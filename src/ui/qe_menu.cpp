@@ -1,7 +1,6 @@
 #include "ui/qe_menu.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -9,7 +8,6 @@
 #include "platform/files.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
-#include "ui/qe_overframe.h"
 #include "ui/qe_tagtext.h"
 #include "ui/qe_uiservices.h"
 
@@ -233,32 +231,18 @@ void Tqe_MenuHandler::ProcessQueues() {
   }
 }
 
-namespace {
-std::vector<const Tqe_GrBasic*> OverFrameWindows;
-}  // namespace
-
-void SetDrawnOverFrame(Tqe_GrBasic* window, bool on) {
-  const auto at = std::find(OverFrameWindows.begin(), OverFrameWindows.end(), window);
-  if (on && at == OverFrameWindows.end()) OverFrameWindows.push_back(window);
-  if (!on && at != OverFrameWindows.end()) OverFrameWindows.erase(at);
-}
-
-bool DrawnOverFrame(const Tqe_GrBasic* window) {
-  return std::find(OverFrameWindows.begin(), OverFrameWindows.end(), window) != OverFrameWindows.end();
-}
-
 void Tqe_MenuHandler::DrawAll() {
   HoverX = MouseX;
   HoverY = MouseY;
   SyncHover();
   std::vector<Tqe_GrBasic*> list = Windows.Items();
   for (Tqe_GrBasic* w : list) {
-    if (Windows.IndexOf(w) >= 0 && !DrawnOverFrame(w)) w->Update(*this);
+    if (Windows.IndexOf(w) >= 0 && !w->DrawnOverFrame) w->Update(*this);
   }
   // The notice strip lies over the game's windows; a desktop window of its own lies over both.
   if (UiHooks().tickNotices) UiHooks().tickNotices();
   for (Tqe_GrBasic* w : list) {
-    if (Windows.IndexOf(w) >= 0 && DrawnOverFrame(w)) w->Update(*this);
+    if (Windows.IndexOf(w) >= 0 && w->DrawnOverFrame) w->Update(*this);
   }
   // A change of the widget under the mouse: the old one is left, the new one entered (tooltips and hover
   // looks start and end here).

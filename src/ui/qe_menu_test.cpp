@@ -7,7 +7,6 @@
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_label.h"
-#include "ui/qe_overframe.h"
 #include "ui/qe_popform.h"
 
 namespace {
@@ -119,7 +118,7 @@ TEST_F(WindowManager, AWindowDrawnOverTheFrameLiesOverTheOthersAndTheNotices) {
   later->colour = 0x2222;
   panel->SetVisible(true);
   later->SetVisible(true);
-  SetDrawnOverFrame(panel, true);
+  panel->DrawnOverFrame = true;
   const auto notices = UiHooks().tickNotices;
   UiHooks().tickNotices = [] { plat::FillRect(UiBackSurface(), plat::Rect{0, 0, 40, 40}, 0x3333); };
   env.HoverAt(60, 60);
@@ -127,7 +126,7 @@ TEST_F(WindowManager, AWindowDrawnOverTheFrameLiesOverTheOthersAndTheNotices) {
   EXPECT_EQ(env.back.GetPixel(10, 10), 0x1111) << "over the notices";
   EXPECT_EQ(env.back.GetPixel(120, 120), 0x2222);
   EXPECT_EQ(m.HoverWidget(), panel);
-  SetDrawnOverFrame(panel, false);
+  panel->DrawnOverFrame = false;
   env.HoverAt(60, 60);
   EXPECT_EQ(env.back.GetPixel(60, 60), 0x2222) << "back in its place in the list";
   EXPECT_EQ(env.back.GetPixel(10, 10), 0x3333);

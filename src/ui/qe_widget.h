@@ -76,6 +76,10 @@ class Tqe_GrBasic {
   uint16_t CaptionColor = 0;
   TMouseXYEvent OnMouseEnter;
   TMouseXYEvent OnMouseLeave;
+  // A window that stands for a desktop window of its own beside the game's picture (the assist panel): a
+  // topmost desktop window lies over everything the game draws, so the window manager draws it after its
+  // other windows and after the notice strip.
+  bool DrawnOverFrame = false;
 
   // Virtual operations.
   virtual int GetTag() { return Tag; }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <set>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_buttons.h"
 #include "foundation/qe_itemdb.h"
 #include "sampledata_labels.h"
 #include "testsupport/table_writer.h"
@@ -28,18 +28,11 @@ std::string IconName(uint16_t number) {
   return name;
 }
 
-// A plain picture entry (width, height, byte count, pixels) as a picture; false for any other entry.
+// A plain (16-bit) icon entry of the icon's size as a picture; false for any other entry (a paletted one is
+// left as it is).
 bool DecodePlain(const std::string& bytes, SamplePicture& p) {
-  if (bytes.size() < 12) return false;
-  int32_t w = 0, h = 0;
-  std::memcpy(&w, bytes.data(), 4);
-  std::memcpy(&h, bytes.data() + 4, 4);
-  if (w != kIconSide || h != kIconSide || bytes.size() != 12 + static_cast<size_t>(w * h * 2)) return false;
-  p.width = w;
-  p.height = h;
-  p.pixels.resize(static_cast<size_t>(w * h));
-  std::memcpy(p.pixels.data(), bytes.data() + 12, p.pixels.size() * 2);
-  return true;
+  return bytes.size() == 12 + 2 * kIconSide * kIconSide && DecodePictureEntry(bytes, p) && p.width == kIconSide &&
+         p.height == kIconSide;
 }
 
 // Whether a character of a name is worth showing on its icon (no space, bracket or other punctuation).

@@ -214,8 +214,9 @@ class SampleFightTest : public SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(&ScreenText::Font()); }
 
-  // The fight's cell marks.
+  // The fight's cell marks, each drawn in its own colour: the move range's and the attack reach's.
   static uint16_t MarkColour(int column) { return testkit::FightElementColour(0, column); }
+  static constexpr int kMoveReachMark = 4;
   static constexpr int kAttackReachMark = 7;
 
   // The command bar shows: the attack command's face.

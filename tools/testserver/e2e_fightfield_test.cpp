@@ -19,12 +19,9 @@ namespace {
 using sampledata::kSampleFieldBattleBody;
 using sampledata::kSampleWolfBody;
 
-
 // The own man's robe in the headquarters war, where he wears his own figure (in the field battle every
 // player wears the field battle's figure).
 constexpr uint16_t kHqWarOwnRobe = 0x39F4;
-// The column of the move marks among the fight's cell marks.
-constexpr int kHqMoveMark = 4;
 
 class E2eFightFieldTest : public e2e::SampleFightTest {
  protected:
@@ -81,7 +78,7 @@ TEST_F(E2eFightFieldTest, HeadquartersWarShowsTheOwnManOnHisStartRow) {
   ASSERT_TRUE(PressCommand(U"移动", "移动(W)")) << "the move button by its face, named by the bar";
   RestPointer();
   e2e::NpcColourBox marks;
-  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), MarkColour(kHqMoveMark), marks); }, 200))
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), MarkColour(kMoveReachMark), marks); }, 200))
       << "the move marks";
   EXPECT_LT(marks.left, own.right) << "around him";
   EXPECT_GT(marks.right, own.left) << "around him";

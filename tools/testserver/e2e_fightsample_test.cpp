@@ -47,7 +47,7 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
     });
   }
   void ExpectNoReachMarks() const {
-    for (const int column : {4, kAttackReachMark})
+    for (const int column : {kMoveReachMark, kAttackReachMark})
       EXPECT_FALSE(e2e::NpcColourShown(Frame(), MarkColour(column))) << "no move or reach marks, column " << column;
   }
   int WolfBlows() const {

@@ -9,7 +9,6 @@
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
-#include "ui/qe_overframe.h"
 #include "ui/qe_uiservices.h"
 #include "windows/account/qe_form4.h"
 
@@ -116,7 +115,7 @@ void Group(int x, int y, const char* caption) { Text(x, y, kTitle, caption); }
 }  // namespace
 
 TAssistPanel::TAssistPanel() {
-  SetDrawnOverFrame(this, true);  // a topmost desktop window beside the game's
+  DrawnOverFrame = true;  // a topmost desktop window beside the game's
   SetBounds((800 - kWidth) / 2, (600 - kHeight) / 2, kWidth, kHeight);
   // The edit boxes: the detection interval, the two rest values, the five thresholds and the two intervals.
   auto place = [this](int n, int x, int y, int w) {
@@ -256,7 +255,6 @@ void TAssistPanel::DblClick() {
 }
 
 TAssistPanel::~TAssistPanel() {
-  SetDrawnOverFrame(this, false);
   if (qe_AssistPanel == this) qe_AssistPanel = nullptr;
 }
 

@@ -10,7 +10,6 @@
 #include "windows/account/qe_accountforms.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
-#include "ui/qe_overframe.h"
 #include "ui/qe_uiservices.h"
 
 TForm4* Form4 = nullptr;
@@ -155,14 +154,11 @@ void TForm4Button::Update(Tqe_MenuHandler& manager) {
 
 // A desktop window of its own, as the assist panel it is opened from: drawn over the game's picture.
 TForm4::TForm4() {
-  SetDrawnOverFrame(this, true);
+  DrawnOverFrame = true;
   FormCreate();
 }
 
-TForm4::~TForm4() {
-  SetDrawnOverFrame(this, false);
-  WipeCards();
-}
+TForm4::~TForm4() { WipeCards(); }
 
 void TForm4::FormCreate() {
   // Centred on the 800 x 600 screen, hidden until shown.
