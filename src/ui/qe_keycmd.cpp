@@ -167,8 +167,7 @@ void KeyToFocus(Tqe_MenuHandler& m, Tqe_GrBasic* focus, uint16_t& key, uint8_t s
   const bool enter = key == 13;
   m.KeyTypes = 1;
   focus->KeyDown(key, shift);
-  if (!leaveSentChatLine || !enter || m.Focus != focus || !(InputHooks().WidgetRoles(focus) & kRoleChatLine)) return;
-  if (const auto* line = dynamic_cast<const Tqe_Editor*>(focus); line && line->RawText.empty()) m.SetFocus(nullptr);
+  if (leaveSentChatLine && enter && m.Focus == focus) Tqe_MenuRouter::LeaveIdleChatLine();
 }
 
 // Esc goes first to the visible window under the mouse (a full-screen page holds the mouse everywhere),

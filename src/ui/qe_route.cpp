@@ -556,6 +556,15 @@ void Tqe_MenuRouter::DblClick() {
   }
 }
 
+bool Tqe_MenuRouter::LeaveIdleChatLine() {
+  if (!qe_MenuHandler) return false;
+  Tqe_GrBasic* focus = qe_MenuHandler->Focus;
+  const auto* line = dynamic_cast<const Tqe_Editor*>(focus);
+  if (!line || !line->RawText.empty() || !(InputHooks().WidgetRoles(focus) & kRoleChatLine)) return false;
+  qe_MenuHandler->SetFocus(nullptr);
+  return true;
+}
+
 // A character goes where its key went (Tqe_MenuHandler.KeyTypes): into the focused editor or memo when the key
 // went there; the character of a key that a screen used is typed nowhere.
 void Tqe_MenuRouter::CharInput(uint8_t ch) {

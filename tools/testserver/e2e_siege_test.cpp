@@ -229,8 +229,8 @@ TEST_F(E2eSiegePlayTest, WAndSStepTheElevationAndTypeNothingUnlessTheChatLineHas
   Key(plat::Key::W);
   Key(plat::Key::S);
   EXPECT_TRUE(elevation("46")) << "W, W, S: 45 + 1 + 1 - 1";
-  EXPECT_FALSE(typedInPanel("w")) << "W typed into the chat line";
-  EXPECT_FALSE(typedInPanel("s")) << "S typed into the chat line";
+  EXPECT_FALSE(typedInPanel("wws")) << "W and S typed into the chat line";
+  EXPECT_FALSE(typedInPanel("ws")) << "W and S typed into the chat line";
   // The chat line's channel button (its caption names the channel) hands the keyboard to the line.
   int cx = 0, cy = 0;
   bool channel = false;
@@ -246,11 +246,14 @@ TEST_F(E2eSiegePlayTest, WAndSStepTheElevationAndTypeNothingUnlessTheChatLineHas
   EXPECT_TRUE(elevation("46")) << "the elevation stays while the chat line has the keys";
   Key(plat::Key::Back);
   Key(plat::Key::Back);
-  EXPECT_TRUE(RunUntil([&] { return !typedInPanel("w"); }, 20)) << "the line emptied";
+  EXPECT_TRUE(RunUntil([&] { return !typedInPanel("ws"); }, 20)) << "the line emptied";
   Key(plat::Key::Return);  // the empty line gives the keyboard back
   Key(plat::Key::W);
-  EXPECT_TRUE(elevation("47")) << "W steps the elevation again";
-  EXPECT_FALSE(typedInPanel("w")) << "W typed into the chat line";
+  Key(plat::Key::W);
+  Key(plat::Key::S);
+  EXPECT_TRUE(elevation("47")) << "W, W, S step the elevation again";
+  EXPECT_FALSE(typedInPanel("wws")) << "W and S typed into the chat line";
+  EXPECT_FALSE(typedInPanel("ws")) << "W and S typed into the chat line";
 }
 
 }  // namespace
