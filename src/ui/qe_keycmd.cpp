@@ -343,7 +343,9 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   h.FightHandleKeyDown(key, shift);
   if (sk == 10) h.ToolKeyDown(TSceneTool::KFDemo, key, shift);
   if (m.Modal && m.ModalWindow) {
-    if (c && c->TargetMode && c->CursorMode != 3) {
+    // A dialog whose editor has the focus takes the typing (an amount, a name): its caret shows there.
+    const bool dialogTyping = IsEditorOrMemo(m.Focus) && m.ModalWindow->Contains(m.Focus);
+    if (c && c->TargetMode && c->CursorMode != 3 && !dialogTyping) {
       if (Tqe_GrBasic* editor = h.ControlPanelChatEditor()) {
         if (m.Focus != editor) m.SetFocus(editor);
         KeyToFocus(m, editor, key, shift, false);

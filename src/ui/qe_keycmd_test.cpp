@@ -142,6 +142,40 @@ TEST_F(KeyTest, ModalDialogKeysGoToItsFocusedEditorOnly) {
   delete field;
 }
 
+// While the cursor waits in target mode a modal dialog's keys go to the chat line, so that the player can talk;
+// a dialog whose editor has the focus keeps the typing (an amount asked at a table), and its caret with it.
+TEST_F(KeyTest, AModalDialogsFocusedEditorKeepsTheTypingInTargetMode) {
+  KeyProbe dialog, panel;
+  auto* field = new Tqe_Editor(&dialog);
+  dialog.AddChild(field);
+  auto* chat = new Tqe_Editor(&panel);
+  panel.AddChild(chat);
+  m().AddWindow(&panel);
+  m().AddWindow(&dialog);
+  hooks.chatEditor = chat;
+  qe_Cursor->SetTargetMode(true);
+  m().SetModal(true, &dialog);
+  m().SetFocus(field);
+  Press('3');
+  Tqe_MenuRouter::CharInput('3');
+  EXPECT_EQ(m().Focus, field);
+  EXPECT_TRUE(field->Focused);
+  EXPECT_EQ(field->RawText, "3");
+  EXPECT_EQ(chat->RawText, "");
+  m().SetFocus(&dialog);  // no editor of the dialog has the focus: the chat line takes the keys
+  Press('Q');
+  Tqe_MenuRouter::CharInput('q');
+  EXPECT_EQ(m().Focus, chat);
+  EXPECT_EQ(chat->RawText, "q");
+  qe_Cursor->SetTargetMode(false);
+  m().SetModal(false, nullptr);
+  m().SetFocus(nullptr);
+  m().RemoveWindow(&dialog);
+  m().RemoveWindow(&panel);
+  delete field;
+  delete chat;
+}
+
 TEST_F(KeyTest, CtrlMOpensTheBigMapExceptOnFarms) {
   KeyProbe map;
   m().AddWindow(&map);
