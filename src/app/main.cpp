@@ -24,6 +24,7 @@
 #include "foundation/qe_log.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/loop.h"
 #include "platform/system.h"
 
@@ -67,13 +68,7 @@ bool ParseKey(const std::string& spec, std::vector<std::pair<long, plat::InputEv
     if (n >= 1 && n <= 12) code = 0x70 + n - 1;
   }
   if (code == 0) return false;
-  plat::InputEvent e;
-  e.type = plat::InputType::KeyDown;
-  e.key = static_cast<plat::Key>(code);
-  e.shift = shift;
-  out.push_back({tick, e});
-  e.type = plat::InputType::KeyUp;
-  out.push_back({tick, e});
+  for (const plat::InputEvent& e : plat::KeyPressEvents(static_cast<plat::Key>(code), shift)) out.push_back({tick, e});
   return true;
 }
 
@@ -81,16 +76,19 @@ bool ParseKey(const std::string& spec, std::vector<std::pair<long, plat::InputEv
 // password and return, a few ticks apart.
 std::vector<std::pair<long, plat::InputEvent>> LoginKeys(const std::string& account) {
   std::vector<std::pair<long, plat::InputEvent>> keys;
-  auto press = [&](long tick, plat::Key k) {
-    plat::InputEvent e;
-    e.type = plat::InputType::KeyDown;
-    e.key = k;
-    keys.push_back({tick, e});
-    e.type = plat::InputType::KeyUp;
-    keys.push_back({tick, e});
+  auto press = [&](long tick, plat::Key k, uint8_t shift = 0) {
+    for (const plat::InputEvent& e : plat::KeyPressEvents(k, shift)) keys.push_back({tick, e});
   };
+  // Each character typed by its key, as the keyboard types it; one that no key types alone comes as the text
+  // input brings it.
   auto type = [&](long tick, const std::string& text) {
     for (char c : text) {
+      plat::Key k = plat::Key::None;
+      uint8_t shift = 0;
+      if (plat::KeyOfChar(static_cast<uint8_t>(c), k, shift)) {
+        press(tick, k, shift);
+        continue;
+      }
       plat::InputEvent e;
       e.type = plat::InputType::Char;
       e.ch = static_cast<uint8_t>(c);

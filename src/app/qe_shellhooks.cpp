@@ -17,6 +17,7 @@
 #include "features/lottery/qe_lanterns.h"
 #include "features/sea/Vor_AmmuManager.h"
 #include "features/sea/Vor_BoatMenuTemp.h"
+#include "features/sea/Vor_BuildStock.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_InvitMan.h"
 #include "features/sea/qe_sea.h"
@@ -134,6 +135,11 @@ class ShellInputHooks : public RoleInputHooks {
       if (dynamic_cast<const Tqe_Editor*>(widget)) roles |= kRoleControlPanelEditor;
       if (dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleControlPanelButton;
     }
+    // The chat lines: the control panel's, the war HUD's and the sea panels' own.
+    if ((qe_ControlForm && widget == qe_ControlForm->ChatEditor) || (qe_WarHud && widget == qe_WarHud->ChatEditor) ||
+        (qe_CtrlBoat && widget == qe_CtrlBoat->Chat.Line) || (qe_BoatMenuTemp && widget == qe_BoatMenuTemp->Chat.Line) ||
+        (qe_BuildStock && widget == qe_BuildStock->Chat.Line))
+      roles |= kRoleChatLine;
     if (inside(qe_SelectTalkerForm) && dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleSelectTalkerButton;
     if (martial_study::IsPracticeWindowPart(widget)) roles |= kRolePracticePart;
     if (IsTableBattlePartyPart(widget)) roles |= kRoleContestPartyPart;
@@ -485,7 +491,10 @@ class ShellInputHooks : public RoleInputHooks {
   bool FightRunning() override { return ActiveFight != nullptr; }
   // The fight screen's keys and mouse.
   void FightMouse(int event, int x, int y, int button) override { FightInputMouse(event, x, y, button); }
-  void FightKeyDown(uint16_t& key, int flag) override { FightInputKeyDown(key, flag); }
+  // A key that the fight screen used comes back as 0.
+  void FightKeyDown(uint16_t& key, int flag) override {
+    if (FightInputKeyDown(key, flag)) key = 0;
+  }
   void FightKeyUp(uint16_t& key, uint8_t) override { FightInputKeyUp(key); }
   void FightHotKey(uint16_t key) override { SelectWugonHotKey(key); }
   void SelectFightSkillHotKey(uint16_t key, int mode) override { ::SelectFightSkillHotKey(key, mode); }

@@ -190,6 +190,9 @@ void ResultBannerClick(TRV_Fight& f, int x, int y) {
   }
   if (f.EndCode != 0 && In(x, 301, 499) && In(y, 6, 21) && (f.PressedCommand == 0 || f.Players[0].Down)) {
     f.LeaveRequested = 1;
+    // Decided at once, as the any-key does: a fight ended within its first 5 s would otherwise wait out the
+    // 15 s countdown.
+    f.DecideRequested = 1;
     DecideFightOutcome(f);
   }
 }

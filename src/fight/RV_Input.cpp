@@ -102,8 +102,24 @@ void SelectFightSkillHotKey(uint16_t key, int slotKind) {
   qe_FightScreen.SkillKeyFlags[1] = 1;
 }
 
-void FightInputKeyDown(uint16_t key, int shiftA) {
-  if (!ActiveFight || !RV) return;
+namespace {
+
+// The keys that are only held for a chord (Shift, Ctrl, Alt, the lock and Windows keys): no "any key".
+bool IsModifierKey(uint16_t key) { return In(key, 16, 18) || key == 20 || key == 91 || key == 92 || key == 144 || key == 145; }
+
+// The banner of a decided fight asks for a key to leave ("按键盘任何键离开战场"): the end codes that show it, a
+// second after the end was decided.
+bool LeavePromptShown(const TRV_Fight& f) {
+  const int end = f.EndCode;
+  const bool prompting = In(end, 1, 5) || In(end, 7, 32) || In(end, 34, 999);
+  return prompting && f.EndTimer && f.EndTimer->ElapsedMs() >= 1001;
+}
+
+}  // namespace
+
+bool FightInputKeyDown(uint16_t key, int shiftA) {
+  if (!ActiveFight || !RV) return false;
+  bool used = false;
   TRV_Fight& f = *ActiveFight;
   TFightScreenState& s = qe_FightScreen;
   if (key == 17) {
@@ -120,28 +136,38 @@ void FightInputKeyDown(uint16_t key, int shiftA) {
   }
   bool skipToEnd = false;
   if (shiftA == 1 && AreBoostCommandsAvailable(f)) {
-    if (OwnIsOwnMan(f) && f.ParticipantMode != 6) return;
+    if (OwnIsOwnMan(f) && f.ParticipantMode != 6) return false;
     skipToEnd = true;
   }
   if (!skipToEnd) {
     static constexpr std::array<uint16_t, 9> kWarKeys = {'A', 'B', 'D', 'F', 'G', 'I', 'O', 'S', 'W'};
     const bool warKey = f.FightKind == 19 && std::find(kWarKeys.begin(), kWarKeys.end(), key) != kWarKeys.end();
     if (warKey) {
+      // The war battle's own keys (attack, move, skills ...) are the war window's, whatever it makes of them.
       if (qe_FightScreenHooks.WarModeKey) qe_FightScreenHooks.WarModeKey(key);
+      used = true;
     } else {
-      FightCommandHotKey(key);
+      used = FightCommandHotKey(key);
     }
   }
-  if (!ActiveFight) return;
+  if (!ActiveFight) return used;
   if (f.EndCode != 0 && f.FightKind != 14) {
     s.EndFlag = 1;
+    // Any key at a decided fight's end is the fight's: once the banner asks for a key it leaves the fight as a
+    // click on the banner does (the end is reported at once rather than after the 15 s countdown).
+    if (!IsModifierKey(key)) {
+      used = true;
+      if (LeavePromptShown(f)) f.LeaveRequested = 1;
+    }
     f.DecideRequested = 1;
     DecideFightOutcome(f);
   }
+  if (!ActiveFight) return used;
   if (key == 122 && f.ParticipantMode == 6) {
     f.EndCode = 33;
     s.EndReady = 1;
     DecideFightOutcome(f);
+    used = true;
   }
   const int32_t own = f.Players[0].Id;
   const bool debugOn = qe_FightScreenHooks.DebugOverlayOn && qe_FightScreenHooks.DebugOverlayOn();
@@ -149,27 +175,28 @@ void FightInputKeyDown(uint16_t key, int shiftA) {
     if (key == 45) RV->SendAction(245, 1, 0);
     if (key == 19) s.TestPause = s.TestPause ? 0 : 1;
   }
+  return used;
 }
 
-void FightCommandHotKey(uint16_t key) {
+bool FightCommandHotKey(uint16_t key) {
   TRV_Fight& f = *ActiveFight;
   const Human& own = f.Players[0];
   // A decided fight takes no more commands (its bar and marks are gone).
   if (f.ParticipantMode == 6 || f.EndCode != 0 || !IsOwnGaugeFull(f) || HumanPose(own) != 0 || !RV->CtrlHeld || f.PanelStage != 1 ||
       In(f.PendingCommand, 12, 15)) {
     GmTargetIdKey(key);
-    return;
+    return false;
   }
   int c = FightCommandOfKey(key);
-  if (OwnMapNumber() == 2807 && (In(c, 4, 6) || c == 9 || c == 10)) return;
-  if (f.FightKind == 19 && c != 1 && c != 2) return;
+  if (OwnMapNumber() == 2807 && (In(c, 4, 6) || c == 9 || c == 10)) return false;
+  if (f.FightKind == 19 && c != 1 && c != 2) return false;
   if (In(c, 30, 33) && !IsSpecialCommandAvailable(f, c - 29)) c = 0;
   if (c == 27 && !HasUltimateArt(f)) c = 0;
   if (c != 0 && qe_FightScreen.StateBlock) {
     GameNotice("此状态下无法使用热键", 0);
     c = 0;
   }
-  if (f.FightKind == 15 && !(In(c, 1, 4) || c == 10)) return;
+  if (f.FightKind == 15 && !(In(c, 1, 4) || c == 10)) return false;
   if (c != 0) {
     f.PendingCommand = 0;
     MarkReachForMode(f, 3, 0);
@@ -178,6 +205,7 @@ void FightCommandHotKey(uint16_t key) {
     ExecuteFightCommand(f, 1);
   }
   if (ActiveFight) GmTargetIdKey(key);
+  return c != 0;
 }
 
 bool ParseFightTargetId(std::string_view text, int32_t& id) {

@@ -10,10 +10,13 @@
 void SelectWugonHotKey(uint16_t key);
 // Alt+F1..F12 (slotKind 0) and the assist panel (slot kinds 1..3): the special art of a slot.
 void SelectFightSkillHotKey(uint16_t key, int slotKind);
-void FightInputKeyDown(uint16_t key, int shiftA);
+// A key pressed on the fight screen (shiftA 1 for Shift+A); true when the fight used it (a command, a key of the
+// war battle, a key at a decided fight's end, leaving a watched fight): the key then goes nowhere else.
+bool FightInputKeyDown(uint16_t key, int shiftA);
 void FightInputKeyUp(uint16_t key);
-// Ctrl + a letter: the command of the letter when the command bar is open and the gauge full.
-void FightCommandHotKey(uint16_t key);
+// Ctrl + a letter: the command of the letter when the command bar is open and the gauge full; true when a
+// command was given.
+bool FightCommandHotKey(uint16_t key);
 void GmTargetIdKey(uint16_t key);
 // event 0 down, 1 up, 2 move, 3 double click.
 void FightInputMouse(int event, int32_t x, int32_t y, int button);

@@ -25,6 +25,7 @@
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_route.h"
 
 TRV* RV = nullptr;
 TRV_Handle* RV_Handle = nullptr;
@@ -109,6 +110,9 @@ bool TRV::EnterFight() {
   if (FightKind == 12 && TimedQuestionCancel) TimedQuestionCancel();
   GainTextStep = 0;
   CloseWindowsForFight();
+  // A chat line left with the keyboard (and nothing typed) gives it up: the fight's keys are the player's from
+  // the first one, the any-key of its end included.
+  Tqe_MenuRouter::LeaveIdleChatLine();
   EngineFlags.Flag = 0;
   EngineFlags.Count = 0;
   RunFightEntrySteps(*this);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -83,5 +84,21 @@ struct InputEvent {
 
 // The name of an event type, for logs and test messages ("KeyDown").
 const char* InputTypeName(InputType t);
+
+// ---- what the game window sends for one key press (input.cpp)
+// The control character the window makes from a key itself: Back 8, Tab 9, Return 13, Escape 27 and
+// Ctrl+letter 1..26 (without Alt); 0 for any other key.
+uint8_t KeyControlChar(Key k, uint8_t shift);
+// The character that the window's text input brings for a key on the standard US keyboard: letters (lower case
+// unless Shift), digits and punctuation (their shifted signs with Shift), Space and the number pad's digits and
+// signs; 0 for keys that type nothing and whenever Ctrl or Alt is held.
+uint8_t KeyTextChar(Key k, uint8_t shift);
+// The events of one press and release of the key with the modifier bits (kShift, kAlt, kCtrl) as the window
+// sends them: KeyDown, the character event when the key makes one (KeyControlChar, else KeyTextChar), KeyUp.
+std::vector<InputEvent> KeyPressEvents(Key k, uint8_t shift = 0);
+// The key (and Shift) that types the character on that keyboard: the reverse of KeyTextChar for the main
+// block, and Back, Tab, Return and Escape for their control characters; false for characters no single key
+// types (GBK bytes come from an input method).
+bool KeyOfChar(uint8_t ch, Key& k, uint8_t& shift);
 
 }  // namespace plat

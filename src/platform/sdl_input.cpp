@@ -102,19 +102,9 @@ void SdlInputTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
       ev.repeat = e.key.repeat != 0;
       out.push_back(ev);
       if (e.type != SDL_KEYDOWN) return;
-      // The control characters that Windows makes from keys (no text input event carries them).
-      uint8_t ch = 0;
-      switch (ev.key) {
-        case Key::Back: ch = 8; break;
-        case Key::Tab: ch = 9; break;
-        case Key::Return: ch = 13; break;
-        case Key::Escape: ch = 27; break;
-        default:
-          if ((ev.shift & (kCtrl | kAlt)) == kCtrl && ev.key >= Key::A && ev.key <= Key::Z) {
-            ch = static_cast<uint8_t>(KeyCode(ev.key) - 'A' + 1);
-          }
-      }
-      if (ch) {
+      // The control characters that Windows makes from keys (no text input event carries them); the text
+      // input event (below) brings the characters of the printable keys.
+      if (const uint8_t ch = KeyControlChar(ev.key, ev.shift)) {
         InputEvent c;
         c.type = InputType::Char;
         c.ch = ch;

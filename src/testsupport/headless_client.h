@@ -55,17 +55,30 @@ class HeadlessClient {
     form->DXTimer1Timer();
     clock.Advance(20);
   }
-  // A key pressed and released (handled by the next steps).
-  void InjectKey(plat::Key k) {
-    plat::InputEvent e;
-    e.type = plat::InputType::KeyDown;
-    e.key = k;
-    display.InjectEvent(e);
-    e.type = plat::InputType::KeyUp;
-    display.InjectEvent(e);
+  // A key pressed and released with the modifier bits (plat::kShift ...) as the game window sends it: the key
+  // down, its character when the key makes one, the key up (handled by the next steps).
+  void InjectKey(plat::Key k, uint8_t shift = 0) {
+    for (const plat::InputEvent& e : plat::KeyPressEvents(k, shift)) display.InjectEvent(e);
   }
-  // Typed text, a character event per byte (handled by the next steps).
+  // Typed text as the keyboard types it: each character that a key types is that key's press (with Shift for
+  // capitals and shifted signs), each other byte (GBK text, as an input method brings it) a character event
+  // alone (handled by the next steps).
   void InjectText(const std::string& text) {
+    for (char c : text) {
+      plat::Key k = plat::Key::None;
+      uint8_t shift = 0;
+      if (plat::KeyOfChar(static_cast<uint8_t>(c), k, shift)) {
+        InjectKey(k, shift);
+        continue;
+      }
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      display.InjectEvent(e);
+    }
+  }
+  // Text as the window's text input brings it: a character event per byte and no key (a paste, an input method).
+  void InjectChars(const std::string& text) {
     for (char c : text) {
       plat::InputEvent e;
       e.type = plat::InputType::Char;

@@ -82,6 +82,7 @@ class FakeInputHooks : public Tqe_InputHooks {
   bool shipShown = false;
   Tqe_GrBasic* shipWindow = nullptr;
   bool assistTakes = false;
+  bool fightUsesKeys = false;  // the fight screen hands every key back as used (0)
   bool gmTarget = false;
   int32_t gmTargetId = 0;
   bool sharedListPending = false;
@@ -160,7 +161,10 @@ class FakeInputHooks : public Tqe_InputHooks {
   void FightHandleKeyDown(uint16_t& key, uint8_t) override { Log("fight-handle-key " + N(key)); }
   bool FightMenuModal() override { return fightMenuModal; }
   void FightMouse(int e, int, int, int b) override { Log("fight " + N(e) + " " + N(b)); }
-  void FightKeyDown(uint16_t& key, int flag) override { Log("fight-key " + N(key) + " " + N(flag)); }
+  void FightKeyDown(uint16_t& key, int flag) override {
+    Log("fight-key " + N(key) + " " + N(flag));
+    if (fightUsesKeys) key = 0;
+  }
   void FightKeyUp(uint16_t& key, uint8_t) override { Log("fight-keyup " + N(key)); }
   void FightHotKey(uint16_t key) override { Log("fight-hotkey " + N(key)); }
   void SelectFightSkillHotKey(uint16_t key, int mode) override { Log("fight-skill " + N(key) + " " + N(mode)); }

@@ -60,6 +60,7 @@ enum TWidgetRole : uint32_t {
   kRoleMemo = 1u << 10,               // TDorn_Memo, TVor_Memo, Tzu_GeneralMemo
   kRoleImage = 1u << 11,              // an item, equipment or shortcut image (the cursor's cancel drops it)
   kRoleTagOrCommandButton = 1u << 12, // a tag button or a command button (right release on cancel)
+  kRoleChatLine = 1u << 13,           // a chat line: the control panel's, the war HUD's, a sea panel's
 };
 
 // The kinds of the open pop-up that the router treats apart.
@@ -176,7 +177,7 @@ class Tqe_InputHooks {
   virtual void FightHandleKeyDown(uint16_t& key, uint8_t shift) {}
   virtual bool FightMenuModal() { return false; }                       // TRV_Menu
   virtual void FightMouse(int event, int x, int y, int button) {}       // TRV: 0 down 1 up 2 move 3 dbl
-  virtual void FightKeyDown(uint16_t& key, int flag) {}
+  virtual void FightKeyDown(uint16_t& key, int flag) {}                 // TRV; a key it used comes back as 0
   virtual void FightKeyUp(uint16_t& key, uint8_t shift) {}
   virtual void FightHotKey(uint16_t key) {}
   virtual void SelectFightSkillHotKey(uint16_t key, int mode) {}

@@ -5,6 +5,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/ini.h"
+#include "platform/input.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -150,6 +151,25 @@ Tqe_GrBasic* TopWindowOf(Tqe_GrBasic* w) {
   return w;
 }
 
+// The keys that make a character (without Ctrl or Alt): the printable keys, Space, Back, Tab and Return. With an
+// editor or memo focused they are its keys alone.
+bool KeyMakesCharacter(uint16_t key, uint8_t shift) {
+  if (shift & (kCtrlKey | kAltKey)) return false;
+  const auto k = static_cast<plat::Key>(key);
+  return plat::KeyTextChar(k, shift) != 0 || k == plat::Key::Back || k == plat::Key::Tab || k == plat::Key::Return;
+}
+
+// The focused editor or memo (or the widget of the modal window that has the focus) takes the key: the key's
+// characters are typed there. A chat line that Return has sent (it stands empty) gives up the keyboard, so that
+// the next key is the game's again (a fight's, the war battle's, the ship panel's); in the town the next key that
+// no screen uses starts a new chat line.
+void KeyToFocus(Tqe_MenuHandler& m, Tqe_GrBasic* focus, uint16_t& key, uint8_t shift, bool leaveSentChatLine) {
+  const bool enter = key == 13;
+  m.KeyTypes = 1;
+  focus->KeyDown(key, shift);
+  if (leaveSentChatLine && enter && m.Focus == focus) Tqe_MenuRouter::LeaveIdleChatLine();
+}
+
 // Esc goes first to the visible window under the mouse (a full-screen page holds the mouse everywhere),
 // then to the window of the focused widget.
 bool EscapeTakenByWindow(Tqe_MenuHandler& m) {
@@ -165,6 +185,8 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   Tqe_MenuHandler& m = *qe_MenuHandler;
   Tqe_InputHooks& h = InputHooks();
   Tqe_Cursor* c = qe_Cursor;
+  // Each key press decides once where it goes; its characters are typed only where an editor took the key.
+  m.KeyTypes = 0;
 
   // 1, 2. the stage controller
   if (!h.StageExists() || h.StageClosing()) return;
@@ -321,16 +343,25 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   h.FightHandleKeyDown(key, shift);
   if (sk == 10) h.ToolKeyDown(TSceneTool::KFDemo, key, shift);
   if (m.Modal && m.ModalWindow) {
-    if (c && c->TargetMode && c->CursorMode != 3) {
+    // A dialog whose editor has the focus takes the typing (an amount, a name): its caret shows there.
+    const bool dialogTyping = IsEditorOrMemo(m.Focus) && m.ModalWindow->Contains(m.Focus);
+    if (c && c->TargetMode && c->CursorMode != 3 && !dialogTyping) {
       if (Tqe_GrBasic* editor = h.ControlPanelChatEditor()) {
         if (m.Focus != editor) m.SetFocus(editor);
-        editor->KeyDown(key, shift);
+        KeyToFocus(m, editor, key, shift, false);
       }
     } else if (m.Focus && m.ModalWindow->Contains(m.Focus)) {
-      m.Focus->KeyDown(key, shift);
+      KeyToFocus(m, m.Focus, key, shift, false);
     }
     return;
   }
+  // A focused editor or memo takes the keys that type before any screen sees them: a player typing a line is
+  // not interrupted by the game's keys (W and S of the ship panel, the war battle's A ...).
+  if (IsEditorOrMemo(m.Focus) && KeyMakesCharacter(key, shift)) {
+    KeyToFocus(m, m.Focus, key, shift, true);
+    return;
+  }
+  // From here a screen that uses the key hands it back as 0: it goes nowhere else and types nothing.
   if (sk == 3) {
     h.ToolKeyDown(TSceneTool::MiniGame, key, shift);
     if (key == 46) {
@@ -339,17 +370,20 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     }
     return;
   }
-  if (sk == 2 && fight) h.FightKeyDown(key, key == 65 && (shift & kShiftKey) ? 1 : 0);
+  if (sk == 2 && fight) {
+    h.FightKeyDown(key, key == 65 && (shift & kShiftKey) ? 1 : 0);
+    if (key == 0) return;
+  }
   if (key == 17 && scene) h.SetControlPanelCtrl(true);
   if (h.ShipControlShown()) {
     Tqe_GrBasic* ship = h.ShipControlWindow();
     if (ship) {
       ship->KeyDown(key, shift);
-      if (m.Focus && ship->Contains(m.Focus)) return;
+      if (key == 0 || m.Focus == ship) return;
     }
   }
   if (IsEditorOrMemo(m.Focus)) {
-    m.Focus->KeyDown(key, shift);
+    KeyToFocus(m, m.Focus, key, shift, true);
     return;
   }
   if (ctrl && h.ControlPanelShown()) {
@@ -387,6 +421,9 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     return;
   }
   if (!ctrl && !IsEditorOrMemo(m.Focus) && sk != 5 && h.ControlPanelShown()) {
-    if (Tqe_GrBasic* editor = h.ControlPanelChatEditor()) m.SetFocus(editor);
+    if (Tqe_GrBasic* editor = h.ControlPanelChatEditor()) {
+      m.SetFocus(editor);
+      m.KeyTypes = 1;  // the key's character starts the line
+    }
   }
 }

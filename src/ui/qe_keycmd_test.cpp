@@ -66,8 +66,9 @@ TEST_F(KeyTest, AssistPanelKeysReachNothingElse) {
   m().SetFocus(editor);
   hooks.assistTakes = true;
   Press('A');
-  Tqe_MenuRouter::CharInput('a');  // the character event still reaches the editor on its own
+  Tqe_MenuRouter::CharInput('a');  // the key's character goes where the key went: nowhere
   EXPECT_EQ(hooks.log, (std::vector<std::string>{"assist 65"}));
+  EXPECT_EQ(editor->RawText, "");
   hooks.assistTakes = false;
   hooks.log.clear();
   Press(27);
@@ -139,6 +140,40 @@ TEST_F(KeyTest, ModalDialogKeysGoToItsFocusedEditorOnly) {
   m().SetFocus(nullptr);
   dialog.RemoveChild(field);
   delete field;
+}
+
+// While the cursor waits in target mode a modal dialog's keys go to the chat line, so that the player can talk;
+// a dialog whose editor has the focus keeps the typing (an amount asked at a table), and its caret with it.
+TEST_F(KeyTest, AModalDialogsFocusedEditorKeepsTheTypingInTargetMode) {
+  KeyProbe dialog, panel;
+  auto* field = new Tqe_Editor(&dialog);
+  dialog.AddChild(field);
+  auto* chat = new Tqe_Editor(&panel);
+  panel.AddChild(chat);
+  m().AddWindow(&panel);
+  m().AddWindow(&dialog);
+  hooks.chatEditor = chat;
+  qe_Cursor->SetTargetMode(true);
+  m().SetModal(true, &dialog);
+  m().SetFocus(field);
+  Press('3');
+  Tqe_MenuRouter::CharInput('3');
+  EXPECT_EQ(m().Focus, field);
+  EXPECT_TRUE(field->Focused);
+  EXPECT_EQ(field->RawText, "3");
+  EXPECT_EQ(chat->RawText, "");
+  m().SetFocus(&dialog);  // no editor of the dialog has the focus: the chat line takes the keys
+  Press('Q');
+  Tqe_MenuRouter::CharInput('q');
+  EXPECT_EQ(m().Focus, chat);
+  EXPECT_EQ(chat->RawText, "q");
+  qe_Cursor->SetTargetMode(false);
+  m().SetModal(false, nullptr);
+  m().SetFocus(nullptr);
+  m().RemoveWindow(&dialog);
+  m().RemoveWindow(&panel);
+  delete field;
+  delete chat;
 }
 
 TEST_F(KeyTest, CtrlMOpensTheBigMapExceptOnFarms) {
@@ -252,6 +287,59 @@ TEST_F(KeyTest, RemainingKeysScrollMapClearChatAndFocusTheChatEditor) {
   uint16_t key = 38;
   Tqe_MenuRouter::KeyUp(key, 0);
   EXPECT_TRUE(hooks.Logged("scroll 0"));
+  m().RemoveWindow(&panel);
+  delete editor;
+}
+
+// Each key press goes to one receiver and its character follows it: a key the fight screen uses types nothing
+// and starts no chat line; a key no screen uses starts the chat line with its character; a focused editor
+// takes the keys that type (the fight sees them no more) but not Ctrl's; a chat line that Return has emptied
+// gives up the keyboard.
+TEST_F(KeyTest, AKeyGoesToOneReceiverAndItsCharacterFollowsIt) {
+  KeyProbe panel;
+  auto* editor = new Tqe_Editor(&panel);
+  panel.AddChild(editor);
+  m().AddWindow(&panel);
+  hooks.panelShown = true;
+  hooks.chatEditor = editor;
+  hooks.roles[editor] = kRoleChatLine;
+  hooks.fight = true;
+  hooks.sceneKind = 2;
+  const auto type = [&](uint16_t key, uint8_t ch, uint8_t shift = 0) {
+    Press(key, shift);
+    Tqe_MenuRouter::CharInput(ch);
+    uint16_t up = key;
+    Tqe_MenuRouter::KeyUp(up, shift);
+  };
+  hooks.fightUsesKeys = true;
+  type('A', 'a');
+  EXPECT_TRUE(hooks.Logged("fight-key 65 0"));
+  EXPECT_EQ(m().Focus, nullptr) << "a used key starts no chat line";
+  EXPECT_EQ(editor->RawText, "");
+  hooks.fightUsesKeys = false;
+  type('Q', 'q');
+  EXPECT_EQ(m().Focus, editor) << "an unused key starts the chat line";
+  EXPECT_EQ(editor->RawText, "q");
+  hooks.log.clear();
+  hooks.fightUsesKeys = true;
+  type('A', 'a');
+  type(' ', ' ');
+  EXPECT_FALSE(hooks.Logged("fight-key 65 0")) << "the focused editor takes the typing keys";
+  EXPECT_EQ(editor->RawText, "qa ");
+  type('A', 1, kCtrlKey);
+  EXPECT_TRUE(hooks.Logged("fight-key 65 0")) << "Ctrl's keys still reach the fight";
+  EXPECT_EQ(editor->RawText, "qa ");
+  Tqe_MenuRouter::CharInput('z');  // text without a key (an input method's) reaches the editor
+  EXPECT_EQ(editor->RawText, "qa z");
+  type(13, 13);
+  EXPECT_EQ(m().Focus, editor) << "a line that Return did not send keeps the keyboard";
+  editor->SetText("");
+  type(13, 13);
+  EXPECT_EQ(m().Focus, nullptr) << "the emptied chat line gives up the keyboard";
+  hooks.log.clear();
+  type('A', 'a');
+  EXPECT_TRUE(hooks.Logged("fight-key 65 0"));
+  EXPECT_EQ(editor->RawText, "");
   m().RemoveWindow(&panel);
   delete editor;
 }

@@ -41,6 +41,11 @@ class Tqe_MenuHandler {
   uint8_t Modal = 0;
   uint8_t MapOpen = 0;
   uint8_t ShowMapOpen = 0;
+  // Whether the character events of the key being pressed are typed: each key press decides it once, by the
+  // receiver its key down went to (a focused editor or memo, or the chat line that the key starts, types them;
+  // a key that a screen used, or that no one took, types nothing). A key's release sets it again, so that text
+  // without a key of its own (an input method's) reaches the focused editor.
+  uint8_t KeyTypes = 1;
   uint32_t FightEndTime = 0;
   struct GmFunctionArgs {
     uint8_t function = 0;

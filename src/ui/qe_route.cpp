@@ -556,8 +556,20 @@ void Tqe_MenuRouter::DblClick() {
   }
 }
 
+bool Tqe_MenuRouter::LeaveIdleChatLine() {
+  if (!qe_MenuHandler) return false;
+  Tqe_GrBasic* focus = qe_MenuHandler->Focus;
+  const auto* line = dynamic_cast<const Tqe_Editor*>(focus);
+  if (!line || !line->RawText.empty() || !(InputHooks().WidgetRoles(focus) & kRoleChatLine)) return false;
+  qe_MenuHandler->SetFocus(nullptr);
+  return true;
+}
+
+// A character goes where its key went (Tqe_MenuHandler.KeyTypes): into the focused editor or memo when the key
+// went there; the character of a key that a screen used is typed nowhere.
 void Tqe_MenuRouter::CharInput(uint8_t ch) {
   if (!qe_MenuHandler || !InputHooks().StageExists()) return;
+  if (!qe_MenuHandler->KeyTypes) return;
   Tqe_GrBasic* focus = qe_MenuHandler->Focus;
   if (RouteIsEditorOrMemo(focus)) focus->CharInput(ch);
 }
@@ -566,6 +578,7 @@ void Tqe_MenuRouter::KeyUp(uint16_t& key, uint8_t shift) {
   if (!qe_MenuHandler) return;
   Tqe_MenuHandler& m = *qe_MenuHandler;
   Tqe_InputHooks& h = InputHooks();
+  m.KeyTypes = 1;
   if (!h.StageExists()) return;
   if (key == 17 && h.SceneExists()) {
     h.SetControlPanelCtrl(false);

@@ -27,6 +27,11 @@ class Tqe_MenuRouter {
   // Hands one event of the platform's input to the operation above.
   static void Dispatch(const plat::InputEvent& e);
 
+  // A chat line that has the keyboard with nothing typed in it gives it up (no caret then): after Return has
+  // sent its line, and when a fight begins, so that the game's keys are the player's again. A line being typed
+  // keeps it. True when it gave it up.
+  static bool LeaveIdleChatLine();
+
   // The walk step of a left click on the ground.
   static void WalkStep(int button, int x, int y);
   // Tool codes of the ground engine's work kinds 1 to 4.

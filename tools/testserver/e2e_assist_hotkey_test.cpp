@@ -90,8 +90,7 @@ class E2eAssistHotKeyTest : public e2e::FightGameTest {
   bool PanelUp() const { return FramePixel(kHkPanelLeft + 300, kHkPanelTop + 10) == 0x001F; }
   void AltD() {
     KeyEvent(plat::InputType::KeyDown, plat::Key::Menu, plat::kAlt);
-    KeyEvent(plat::InputType::KeyDown, plat::Key::D, plat::kAlt);
-    KeyEvent(plat::InputType::KeyUp, plat::Key::D, plat::kAlt);
+    KeyPress(plat::Key::D, plat::kAlt);
     KeyEvent(plat::InputType::KeyUp, plat::Key::Menu);
     Ticks(2);
   }
@@ -104,8 +103,7 @@ TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
   ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
   // Four steps from "自动加药" reach "热键一"; its boxes show in their grey frames.
   for (int i = 0; i < 4; ++i) {
-    KeyEvent(plat::InputType::KeyDown, plat::Key::Tab, plat::kCtrl);
-    KeyEvent(plat::InputType::KeyUp, plat::Key::Tab, plat::kCtrl);
+    KeyPress(plat::Key::Tab, plat::kCtrl);
     Ticks(2);
   }
   ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x4208); }, 20));

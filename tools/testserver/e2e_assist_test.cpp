@@ -225,8 +225,7 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
   Click(box.CentreX(), box.CentreY());
   Ticks(2);
   for (int i = 0; i < 3; ++i) {
-    KeyEvent(plat::InputType::KeyDown, plat::Key::Tab, plat::kCtrl);
-    KeyEvent(plat::InputType::KeyUp, plat::Key::Tab, plat::kCtrl);
+    KeyPress(plat::Key::Tab, plat::kCtrl);
     Ticks(2);
   }
   ASSERT_TRUE(RunUntil([&] { return inPanel("战斗一", box); }, 50)) << "the fourth page";

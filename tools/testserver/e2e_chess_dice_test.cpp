@@ -1,7 +1,8 @@
 // The dice tables over real TCP on the sample data, played as the README's rows say. House table ("dice1"):
 // the town's dice NPC event asks for a table (7D 01) and the server opens it; a click on a betting area (found
 // by what it shows: the big "大") asks the amount, the typed digits show in the dialog's box and go out with
-// the bet button as the amount the area then shows (7E); the server throws, its dice show once the cup is up
+// the bet button as the amount the area then shows (7E); the caret blinks in the box, and the digits are typed
+// by their keys; the server throws, its dice show once the cup is up
 // and the round is settled; another round is played, where a bet taken back by the right button is not sent,
 // and the leave button leaves (7D 00). Team table ("dice2", the leader of a team): the stake typed into the
 // prompt goes out (87 01), the server's stake shows in its box, and the leader leaves while the stake is set
@@ -9,6 +10,7 @@
 // (87 03) and its roll's end (87 04).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -55,6 +57,33 @@ class E2eChessDiceTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return Button(caption, x, y); }, 100)) << "the button " << caption;
     Click(x, y);
   }
+  // The dialog's pixels (its 194 x 195 picture at its place).
+  std::vector<uint16_t> DialogPixels() const {
+    std::vector<uint16_t> px;
+    for (int y = kTextInputTop; y < kTextInputTop + 195; ++y)
+      for (int x = kTextInputLeft; x < kTextInputLeft + 194; ++x) px.push_back(FramePixel(x, y));
+    return px;
+  }
+  // The caret blinks where typing goes: over a second, between the dialog's frames only a thin upright line
+  // changes (at most two pixels wide, at least ten high), inside the dialog's box right of its middle (a number
+  // is typed from the right).
+  bool CaretBlinksInTheBox() {
+    const std::vector<uint16_t> first = DialogPixels();
+    bool blinked = false;
+    RunUntil([&] {
+      const std::vector<uint16_t> now = DialogPixels();
+      int left = 194, right = -1, top = 195, bottom = -1;
+      for (int y = 0; y < 195; ++y)
+        for (int x = 0; x < 194; ++x)
+          if (now[static_cast<size_t>(y * 194 + x)] != first[static_cast<size_t>(y * 194 + x)]) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+          }
+      blinked = right >= 0 && right - left <= 1 && bottom - top >= 9 && left > 97 && top > 90;
+      return blinked;
+    }, 50);
+    return blinked;
+  }
   // Clicks the area until the amount is asked (the bets are taken once the cup has been shaken), types the
   // amount and checks that it shows in the dialog's box, right of its middle (a number is typed from the
   // right), before Return confirms it.
@@ -67,6 +96,8 @@ class E2eChessDiceTest : public e2e::SampleGameTest {
       asked = RunUntil([&] { return TextInputShown(kSampleTextInput); }, 30);
     }
     ASSERT_TRUE(asked) << "the amount is asked";
+    ASSERT_TRUE(ParkPointerAway());
+    EXPECT_TRUE(CaretBlinksInTheBox()) << "the caret in the dialog's box";
     Type(amount);
     int tx = 0, ty = 0;
     ASSERT_TRUE(RunUntil([&] {

@@ -63,13 +63,7 @@ class E2eCommandsTest : public e2e::HudLook<e2e::PlayLook<e2e::GameTest>> {
     ASSERT_TRUE(RunUntil([&] { return FramePixel(13, 505) == kCommandEnergy; }));
   }
   void AltKey(plat::Key k) {
-    plat::InputEvent e;
-    e.type = plat::InputType::KeyDown;
-    e.key = k;
-    e.shift = plat::kAlt;
-    client_.display.InjectEvent(e);
-    e.type = plat::InputType::KeyUp;
-    client_.display.InjectEvent(e);
+    KeyPress(k, plat::kAlt);
     Ticks(2);
   }
   // The item page's number on the control panel.
@@ -161,8 +155,7 @@ TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
 
 TEST_F(E2eCommandsTest, CtrlFourOpensTheCommandBarAndAChannelCommandRuns) {
   ASSERT_FALSE(CommandBarShown()) << "no command bar after the entry";
-  KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
-  KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
+  KeyPress(plat::Key::D4, plat::kCtrl);
   ASSERT_TRUE(RunUntil([&] { return CommandBarShown(); }, 20));
   // A channel command of the bar: the control panel speaks on the organisation channel, whose name the
   // channel button shows.

@@ -92,8 +92,7 @@ TEST_F(E2eFightEndingsTest, GrantedEscapeEndsTheFightWithCode6AtOnce) {
   ASSERT_TRUE(RunUntil([&] { return BarShown(); }));
   KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
   Ticks(2);
-  KeyEvent(plat::InputType::KeyDown, plat::Key::E, plat::kCtrl);
-  KeyEvent(plat::InputType::KeyUp, plat::Key::E, plat::kCtrl);
+  KeyPress(plat::Key::E, plat::kCtrl);
   KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
   // At once: well inside the 15 s that any other ending waits (20 ms a tick).
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(229).empty(); }, 500)) << "the solo fight reports its end";

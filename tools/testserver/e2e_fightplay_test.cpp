@@ -251,8 +251,7 @@ TEST_F(E2eFightPlayTest, GrantedEscapeReturnsToTheWorld) {
   ASSERT_TRUE(RunUntil([&] { return BarShown(); }));
   KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
   Ticks(2);
-  KeyEvent(plat::InputType::KeyDown, plat::Key::E, plat::kCtrl);
-  KeyEvent(plat::InputType::KeyUp, plat::Key::E, plat::kCtrl);
+  KeyPress(plat::Key::E, plat::kCtrl);
   KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
   Ticks(2);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(249); })) << "the escape request";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e_fight_look.h"
+#include "e2e_hud_look.h"
 #include "e2e_play_look.h"
 
 namespace {
@@ -115,5 +116,50 @@ TEST_F(E2eFightSampleTest, TheQuickWolfWinsAndTheLossIsReported) {
   ASSERT_TRUE(ClickLeavePrompt());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229) || ServerSawKind(230); })) << "the loss reported";
 }
+
+// The leave prompt of a decided fight promises that any key leaves ("按键盘任何键离开战场"), and a click on it
+// leaves too: each way reports the result at once (the countdown alone reports after 15 s) and the server's
+// move back brings the town, where the key has typed nothing into the chat line: a line typed there afterwards
+// goes out alone.
+class E2eFightLeaveTest : public E2eFightSampleTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // Space, a letter, Return, or (None) a click on the prompt.
+  static plat::Key LeaveKey(int n) {
+    static constexpr plat::Key kKeys[] = {plat::Key::Space, plat::Key::A, plat::Key::Return, plat::Key::None};
+    return kKeys[n];
+  }
+};
+
+TEST_P(E2eFightLeaveTest, AKeyOrAClickOnThePromptLeavesAndTypesNothing) {
+  const plat::Key key = LeaveKey(GetParam());
+  ASSERT_TRUE(EnterGame("fightlose1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 8000)) << "the leave prompt of the lost fight";
+  if (key == plat::Key::None) {
+    ASSERT_TRUE(ClickLeavePrompt());
+  } else {
+    Key(key);
+  }
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229) || ServerSawKind(230); }, 150)) << "the result reported at once";
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntilSeen([&] {
+    return !LeavePromptShown() && !e2e::NpcColourShown(Frame(), kSampleWolfBody) && e2e::HudChatLinePoint(Frame(), x, y);
+  }, 500)) << "back in the town, its chat line beside the channel's name";
+  EXPECT_EQ(Seen(229).size() + Seen(230).size(), 1u) << "reported once";
+  // The chat line clicked, a line typed and sent: it goes out as typed, with nothing of the key before it.
+  Click(x, y);
+  Type("zz");
+  Key(plat::Key::Return);
+  std::string line;
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : server_->Seen())
+      if (m.size() > 3 && m.compare(m.size() - 2, 2, "zz") == 0) line = m;
+    return !line.empty();
+  }, 200)) << "the chat line goes out";
+  const char before = line[line.size() - 3];
+  EXPECT_TRUE(before != 'a' && before != ' ') << "the key typed into the chat line before the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(SpaceLetterReturnClick, E2eFightLeaveTest, ::testing::Range(0, 4));
 
 }  // namespace

@@ -26,8 +26,11 @@ class E2eFightPanelsTest : public e2e::FightScreenGameTest {
     FightScreenGameTest::TearDown();
     qe_FightScreenHooks = TFightScreenHooks{};
   }
+  // The key goes down (with its character, as the window sends it) and stays held until KeyUp.
   void KeyWith(plat::Key k, uint8_t shift) {
-    KeyEvent(plat::InputType::KeyDown, k, shift);
+    std::vector<plat::InputEvent> events = plat::KeyPressEvents(k, shift);
+    events.pop_back();
+    for (const plat::InputEvent& e : events) client_.display.InjectEvent(e);
     Ticks(2);
   }
   void KeyUp(plat::Key k) {

@@ -72,7 +72,7 @@ TEST_F(E2eFightNumbersTest, ClickOnAMarkedCellReachesTheServerAsTheMove) {
   // The own gauge fills and opens the command bar; Ctrl+W chooses the move, which marks the cells in reach.
   ASSERT_TRUE(RunUntil([&] { return BarShown(); })) << "the command bar";
   KeyEvent(plat::InputType::KeyDown, plat::Key::Control, plat::kCtrl);
-  KeyEvent(plat::InputType::KeyDown, plat::Key::W, plat::kCtrl);
+  KeyPress(plat::Key::W, plat::kCtrl);
   KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
   // A cell near the own one (the server placed it on (20, 20)) that shows the move mark and lies well inside
   // the screen (the screen's edges scroll the view).

@@ -177,12 +177,14 @@ class GameTest : public ::testing::Test {
     e.shift = shift;
     client_.display.InjectEvent(e);
   }
+  // One press of a key with its modifier bits as the window sends it (the key down, its character when it
+  // makes one, the key up) and no tick, so that a chord's events arrive before the next tick.
+  void KeyPress(plat::Key k, uint8_t shift = 0) { client_.InjectKey(k, shift); }
   // A key pressed with Ctrl held, as the keyboard sends it.
   void CtrlKey(plat::Key k) {
     KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
     Ticks(2);
-    KeyEvent(plat::InputType::KeyDown, k, plat::kCtrl);
-    KeyEvent(plat::InputType::KeyUp, k, plat::kCtrl);
+    KeyPress(k, plat::kCtrl);
     KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
     Ticks(2);
   }

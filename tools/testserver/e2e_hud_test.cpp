@@ -125,15 +125,7 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
 
   // Ctrl+3 presses the bag's system button: the bag window opens.
   ASSERT_FALSE(BagShown());
-  {
-    plat::InputEvent e;
-    e.type = plat::InputType::KeyDown;
-    e.key = plat::Key::D3;
-    e.shift = plat::kCtrl;
-    display_.InjectEvent(e);
-    e.type = plat::InputType::KeyUp;
-    display_.InjectEvent(e);
-  }
+  for (const plat::InputEvent& e : plat::KeyPressEvents(plat::Key::D3, plat::kCtrl)) display_.InjectEvent(e);
   ASSERT_TRUE(RunUntil([&] { return BagShown(); }));
   // Its close button, found by its cross, hides it again.
   int closeX = 0, closeY = 0;

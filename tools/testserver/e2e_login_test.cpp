@@ -249,8 +249,7 @@ TEST_F(E2eLoginTest, AClickWithItsMoveInOneInstantActsWhereItWasMade) {
 // Alt+F4 closes the window.
 TEST_F(E2eLoginTest, AltF4ClosesTheWindow) {
   OpenLoginWindow();
-  KeyEvent(plat::InputType::KeyDown, plat::Key::F4, plat::kAlt);
-  KeyEvent(plat::InputType::KeyUp, plat::Key::F4, plat::kAlt);
+  KeyPress(plat::Key::F4, plat::kAlt);
   Ticks(2);
   EXPECT_TRUE(client_.form->Closed);  // the program's window closing: the end the headless display cannot draw
 }

@@ -281,8 +281,7 @@ TEST_F(E2eNpcTest, TheHuntersCatchStartsItsFight) {
   ASSERT_TRUE(RunUntil([&] {
     if (CountSeen(249) > 0) return true;
     KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
-    KeyEvent(plat::InputType::KeyDown, plat::Key::E, plat::kCtrl);
-    KeyEvent(plat::InputType::KeyUp, plat::Key::E, plat::kCtrl);
+    KeyPress(plat::Key::E, plat::kCtrl);
     KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
     Ticks(20);
     return false;

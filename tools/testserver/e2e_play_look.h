@@ -155,8 +155,7 @@ class PlayLook : public Base {
   void PlayPressCommand(const std::u32string& tab, const std::u32string& face, std::string_view hint,
                         bool secondLine = false) {
     if (!PlayCommandBarShown()) {
-      this->KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
-      this->KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
+      this->KeyPress(plat::Key::D4, plat::kCtrl);
       ASSERT_TRUE(this->RunUntil([&] { return PlayCommandBarShown(); }, 20)) << "the command bar";
     }
     // The tabs lie in one row; the pages' icons below it.

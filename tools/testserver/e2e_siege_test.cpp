@@ -205,4 +205,55 @@ TEST_F(E2eSiegePlayTest, TheCaptainFiresAShotThatSplashesAndGivesTheMateAStation
   EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::FindAnyColour(Frame(), "海生", nx, ny); }, 50)) << "the window closes";
 }
 
+// W and S are the ship panel's keys: they step the gun's elevation and type nothing into the panel's chat line.
+// Once the player has the chat line (its channel button hands it the keyboard), W and S are typed there and
+// leave the elevation alone; Return on the emptied line gives the keys back to the panel.
+TEST_F(E2eSiegePlayTest, WAndSStepTheElevationAndTypeNothingUnlessTheChatLineHasTheKeys) {
+  ASSERT_TRUE(EnterGame("siege1"));
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return Caption("肉搏", box) && Caption("扬帆", box); }, 3000)) << "the ship panel";
+  Ticks(5);
+  Key(plat::Key::Escape);  // the message pane over the panel's right part folds away
+  ASSERT_TRUE(RunUntil([&] { return Caption("分配", box); }, 50)) << "the panel's right part";
+  int ex = 0, ey = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "45", 0, 442, 200, 600, ex, ey)) << "the elevation";
+  const auto elevation = [&](const char* value) {
+    int x = 0, y = 0;
+    return RunUntil([&] { return e2e::ScreenText::FindAnyColourIn(Frame(), value, ex - 4, ey - 4, ex + 30, ey + 20, x, y); }, 20);
+  };
+  const auto typedInPanel = [&](const char* text) {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), text, 0, 442, 800, 600, x, y);
+  };
+  Key(plat::Key::W);
+  Key(plat::Key::W);
+  Key(plat::Key::S);
+  EXPECT_TRUE(elevation("46")) << "W, W, S: 45 + 1 + 1 - 1";
+  EXPECT_FALSE(typedInPanel("wws")) << "W and S typed into the chat line";
+  EXPECT_FALSE(typedInPanel("ws")) << "W and S typed into the chat line";
+  // The chat line's channel button (its caption names the channel) hands the keyboard to the line.
+  int cx = 0, cy = 0;
+  bool channel = false;
+  for (const char* name : {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈", "客服中心", "天外飞仙",
+                           "桌频交谈", "点人密频"})
+    if (!channel && e2e::ScreenText::FindAnyColourIn(Frame(), name, 0, 442, 800, 600, cx, cy)) {
+      channel = true;
+      Click(cx + e2e::ScreenText::Width(name) / 2, cy + 7);
+    }
+  ASSERT_TRUE(channel) << "the chat line's channel button";
+  Type("ws");
+  EXPECT_TRUE(RunUntil([&] { return typedInPanel("ws"); }, 20)) << "the chat line takes the typed keys";
+  EXPECT_TRUE(elevation("46")) << "the elevation stays while the chat line has the keys";
+  Key(plat::Key::Back);
+  Key(plat::Key::Back);
+  EXPECT_TRUE(RunUntil([&] { return !typedInPanel("ws"); }, 20)) << "the line emptied";
+  Key(plat::Key::Return);  // the empty line gives the keyboard back
+  Key(plat::Key::W);
+  Key(plat::Key::W);
+  Key(plat::Key::S);
+  EXPECT_TRUE(elevation("47")) << "W, W, S step the elevation again";
+  EXPECT_FALSE(typedInPanel("wws")) << "W and S typed into the chat line";
+  EXPECT_FALSE(typedInPanel("ws")) << "W and S typed into the chat line";
+}
+
 }  // namespace

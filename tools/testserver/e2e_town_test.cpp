@@ -99,8 +99,7 @@ TEST_F(E2eTownTest, ClicksOnTheClockChatRowsAndWindowsStayThereAndTheGroundWalks
 
 TEST_F(E2eTownTest, AltF4AsksAndLeavesAsTheSystemMenuDoes) {
   ASSERT_NO_FATAL_FAILURE(EnterTown("tour1"));
-  KeyEvent(plat::InputType::KeyDown, plat::Key::F4, plat::kAlt);
-  KeyEvent(plat::InputType::KeyUp, plat::Key::F4, plat::kAlt);
+  KeyPress(plat::Key::F4, plat::kAlt);
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return TextMiddle("确定要离开游戏", x, y); }, 50)) << "the leave question";
   EXPECT_FALSE(client_.form->Closed) << "the program waits for the answer";

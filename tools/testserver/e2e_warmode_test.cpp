@@ -54,6 +54,21 @@ class E2eWarModeTest : public e2e::SampleGameTest {
     }
     return false;
   }
+  // The HUD's chat field: the light inset on the row of the channel button that names the channel, right of it
+  // (its drawn run from left to right, on row y).
+  bool WarChatField(int& left, int& right, int& y) const {
+    int cx = 0, cy = 0;
+    if (!e2e::ScreenText::Find(Frame(), "千里传音", 0xFFE0, cx, cy) && !e2e::ScreenText::Find(Frame(), "千里传音", 0xFFFF, cx, cy))
+      return false;
+    left = -1, right = -1, y = cy + 8;
+    for (int x = cx + 64; x < 800 && right < 0; ++x) {
+      const bool inset = FramePixel(x, y) == sampledata::kWarChatFieldColour;
+      if (inset && left < 0) left = x;
+      if (!inset && left >= 0) right = x;
+    }
+    if (left >= 0 && right < 0) right = 800;
+    return left >= 0;
+  }
   // The battle grid's reach mark (the cells an armed attack can hit) as the sample fight pictures draw it.
   static uint16_t WarReachColour() {
     const auto& layouts = testkit::FightElementLayouts();
@@ -125,20 +140,9 @@ TEST_F(E2eWarModeTest, TheHudChatLineSpeaksOnTheAllChannel) {
   // The chat field lies right of the channel button that names the channel (a line goes out at most every
   // 2 s): a click on it, the line typed and Return.
   Wait(110);
-  int cx = 0, cy = 0;
-  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "千里传音", 0xFFE0, cx, cy) ||
-              e2e::ScreenText::Find(Frame(), "千里传音", 0xFFFF, cx, cy))
-      << "the channel button's caption";
-  // The field is the light inset on the button's row right of it: clicked in the middle of its drawn run.
-  int field = -1, fieldEnd = -1;
-  for (int x = cx + 64; x < 800 && fieldEnd < 0; ++x) {
-    const bool inset = FramePixel(x, cy + 8) == sampledata::kWarChatFieldColour;
-    if (inset && field < 0) field = x;
-    if (!inset && field >= 0) fieldEnd = x;
-  }
-  ASSERT_GE(field, 0) << "the chat field beside the channel button";
-  if (fieldEnd < 0) fieldEnd = 800;
-  Click((field + fieldEnd) / 2, cy + 8);
+  int field = 0, fieldEnd = 0, fieldY = 0;
+  ASSERT_TRUE(WarChatField(field, fieldEnd, fieldY)) << "the chat field beside the channel button";
+  Click((field + fieldEnd) / 2, fieldY);
   Type("hi");
   Key(plat::Key::Return);
   EXPECT_TRUE(RunUntil([&] {
@@ -146,6 +150,39 @@ TEST_F(E2eWarModeTest, TheHudChatLineSpeaksOnTheAllChannel) {
       if (m.size() >= 4 && m[1] == '\x01' && m.compare(m.size() - 2, 2, "hi") == 0) return true;
     return false;
   }));
+}
+
+// The HUD's chat line keeps the keys while the player types in it: a line with the war keys' letters is typed
+// there whole and arms nothing. Once Return has sent it, the line gives the keys back: A arms the attack and
+// types nothing.
+TEST_F(E2eWarModeTest, AfterAChatLineKeyAArmsTheAttackAndTypesNothing) {
+  ASSERT_TRUE(EnterGame("war1"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; }));
+  Wait(110);  // a line goes out at most every 2 s
+  int field = 0, fieldEnd = 0, fieldY = 0;
+  ASSERT_TRUE(WarChatField(field, fieldEnd, fieldY)) << "the chat field beside the channel button";
+  const auto inField = [&](const char* text) {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), text, field, fieldY - 12, fieldEnd, fieldY + 12, x, y);
+  };
+  const uint16_t reach = WarReachColour();
+  int l = 0, t = 0, r = 0, b = 0;
+  ASSERT_FALSE(WarColourBox(reach, l, t, r, b));
+  Click((field + fieldEnd) / 2, fieldY);
+  Type("gaw");
+  EXPECT_TRUE(RunUntil([&] { return inField("gaw"); }, 20)) << "the line as typed";
+  Ticks(10);
+  EXPECT_FALSE(WarColourBox(reach, l, t, r, b)) << "the typed a armed the attack";
+  Key(plat::Key::Return);
+  EXPECT_TRUE(RunUntil([&] {
+    for (const auto& m : server_->Seen())
+      if (m.size() >= 5 && m[1] == '\x01' && m.compare(m.size() - 3, 3, "gaw") == 0) return true;
+    return false;
+  })) << "the line goes out";
+  EXPECT_TRUE(RunUntil([&] { return !inField("gaw"); }, 20)) << "the sent line leaves the field";
+  Key(plat::Key::A);
+  EXPECT_TRUE(RunUntil([&] { return WarColourBox(reach, l, t, r, b); }, 100)) << "key A shows the attack's reach";
+  EXPECT_FALSE(inField("a")) << "A typed into the chat line";
 }
 
 TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {

@@ -24,15 +24,8 @@ class WorldMapGameTest : public e2e::GameTest {
     StartClient(prog);
   }
   void KeyWith(plat::Key k, uint8_t shift) {
-    plat::InputEvent e;
-    e.type = plat::InputType::KeyDown;
-    e.key = k;
-    e.shift = shift;
-    client_.display.InjectEvent(e);
-    Ticks(2);
-    e.type = plat::InputType::KeyUp;
-    client_.display.InjectEvent(e);
-    Ticks(2);
+    KeyPress(k, shift);
+    Ticks(4);
   }
 };
 

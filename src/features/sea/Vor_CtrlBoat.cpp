@@ -1091,24 +1091,31 @@ void TVor_CtrlBoat::StartMuzzleFlash() {
   FlashStep = 100;
 }
 
+// The panel's keys come back as 0 (used): the key goes nowhere else and types nothing.
 void TVor_CtrlBoat::KeyDown(uint16_t& key, uint8_t) {
   const bool focused = qe_MenuHandler && qe_MenuHandler->Focus == this;
-  if ((key == 65 || key == 68) && focused) {
-    if (key == 65) HeadingSetting = HeadingSetting <= 1 ? 16 : HeadingSetting - 1;
+  const uint16_t pressed = key;
+  if ((pressed == 65 || pressed == 68) && focused) {
+    key = 0;
+    if (pressed == 65) HeadingSetting = HeadingSetting <= 1 ? 16 : HeadingSetting - 1;
     else HeadingSetting = HeadingSetting >= 16 ? 1 : HeadingSetting + 1;
     PendingHeading = static_cast<uint8_t>(EffectiveHeading(HeadingSetting));
     HeadingPending = 1;
     return;
   }
-  if (key >= 112 && key <= 117) return Command(key - 111);
-  if (key == 13) return ConfirmHeading();
-  if (key == 32) return BeginAim();
+  if ((pressed >= 112 && pressed <= 117) || pressed == 13 || pressed == 32 || pressed == 67 || pressed == 83 ||
+      pressed == 87)
+    key = 0;
+  if (pressed >= 112 && pressed <= 117) return Command(pressed - 111);
+  if (pressed == 13) return ConfirmHeading();
+  if (pressed == 32) return BeginAim();
+  // W and S step the gun's elevation; the keyboard stays with the panel (the chat line does not take it, so
+  // that the key is not typed there as well).
   const bool empty = ElevationEditor->RawText.empty();
   const int n = ElevationEditor->Value();
-  if (key == 87 && !empty && n < 85) ElevationEditor->SetText(std::to_string(n + 1));
-  if (key == 83 && !empty && n > 15) ElevationEditor->SetText(std::to_string(n - 1));
-  if (key == 87 || key == 83) Chat.FocusLine();
-  if (key == 67) return LoadCannon();
+  if (pressed == 87 && !empty && n < 85) ElevationEditor->SetText(std::to_string(n + 1));
+  if (pressed == 83 && !empty && n > 15) ElevationEditor->SetText(std::to_string(n - 1));
+  if (pressed == 67) return LoadCannon();
 }
 
 // ---------------------------------------------------------------- drawing

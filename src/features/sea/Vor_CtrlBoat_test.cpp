@@ -18,6 +18,7 @@
 #include "testsupport/short_body.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
 #include "ui/Vor_Editor.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -217,6 +218,16 @@ TEST_F(ShipPanelTest, DutiesStationsReloadAndAim) {
   p.ElevationEditor->SetText("15");
   p.KeyDown(s, 0);
   EXPECT_EQ(p.ElevationEditor->RawText, "15");
+  // They are the panel's keys (handed back as used, 0), and the chat line does not take the keyboard with them;
+  // a key the panel has no use for comes back as it was.
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(s, 0);
+  if (qe_MenuHandler) {
+    EXPECT_NE(qe_MenuHandler->Focus, p.Chat.Line);
+  }
+  uint16_t q = 81;
+  p.KeyDown(q, 0);
+  EXPECT_EQ(q, 81);
   // Short bodies are dropped (the dispatcher writes the warning line).
   Sea(43, std::string("\x01", 1));
   EXPECT_EQ(shortSubs, std::vector<uint8_t>{43});
