@@ -3,11 +3,12 @@
 // player 敌手 (id 20401), seats both (252/3, mode 1: the own character on hero 5, 敌手 on hero 8), tells
 // that 敌手 chose his hero (252/2) and starts the war battle (252/4, mode 1: the local battle on scene
 // 1700100) with the own hero on cell (28, 30) of side 1 and 敌手 on cell (31, 31) of side 2, a few steps apart in the
-// middle of the field. For accounts
-// beginning "warshop" the own hero then walks onto the shop's cell (73, 44), which opens the war shop. The
-// rival then takes a hit (252/8); for accounts beginning "warx" the own hero rises a level and the rival's
-// skills bring snow (4083) and the screen's one-shot animation (4090). A purchase in the war shop is put into
-// the own seat's next item slot.
+// middle of the field, each with his values (damage, armour, attributes, experience, money) for the HUD. For
+// accounts beginning "warshop" the own hero then walks onto the shop's cell (73, 44), which opens the war
+// shop. The rival then takes a hit (252/8); for accounts beginning "warx" the own hero rises a level and the
+// rival's skills bring snow (4083) and the screen's one-shot animation (4090). A purchase in the war shop is
+// put into the own seat's next item slot. The own hero's walks and blows are answered as the game's server
+// does (see Requests): three blows fell 敌手 and win the battle.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
