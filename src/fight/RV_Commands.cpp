@@ -8,6 +8,7 @@
 #include "martial/qe_kf_fightattr.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_WarMode.h"
 #include "fight/RV_Mercenary.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_RoleLink.h"
@@ -92,6 +93,8 @@ void SpecialAttack(TRV_Fight& f, int command) {
   if (!PrepareFirearm(f)) return;
   const int32_t s = EntrySkill(f, command);
   if (f.FightKind == 19) {
+    // The war HUD's command is armed again (a repeated attack after the last one ended has lost its reach).
+    SetUpWarModeAction(f);
     if (own.ActionId == 801201) {
       own.AreaShape = 8;
       own.Spread = 1;

@@ -341,6 +341,10 @@ struct TRV_FightData {
   // again, and the player combatants (by player-table index) that stepped on a poison mine
   uint8_t TrapMarksChanged;
   uint8_t PlayerPoisoned[250];
+  // ---- the figure the pointer lay on when the combatants were last drawn: its merged index + 1 (0 none) and
+  // the pointer point it was tested at (the front-most figure drawn there wins)
+  int16_t FigureUnderPointer;
+  int32_t FigureProbeX, FigureProbeY;
   // Rows and columns -1..250: Cells[y + 1][x + 1] is cell (y, x). Write cells only through Cell(y, x), which
   // keeps CellRowsUsed, so that the next fight clears only the cells this one touched. The grid comes last:
   // its cells are cache-line aligned, and so the record ends on the grid's end with no tail padding that the

@@ -9,6 +9,7 @@
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_WarMode.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ void MarkReachForMode(TRV_Fight& f, int mode, int player) {
     ScreenToFightCell(f.MapPixelHeight, f.MapPixelWidth, f.MapOriginY, f.MapOriginX, f.MouseY, f.MouseX, cy, cx);
     f.CursorCellY = static_cast<uint8_t>(std::min<int32_t>(cy, 255));
     f.CursorCellX = static_cast<uint8_t>(std::min<int32_t>(cx, 255));
+    if (f.FightKind == 19) AimWarCursorAtFigure(f);
     return;
   }
   if (player < 0 || player >= 250) return;

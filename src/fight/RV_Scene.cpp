@@ -2,6 +2,7 @@
 // drawing of one combatant (figure and the effects that belong to it) or one scene object.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 
 #include "martial/SOV_PureShow.h"
@@ -16,6 +17,7 @@
 #include "fight/RV_Time.h"
 #include "net/qe_comm.h"
 #include "foundation/qe_graph.h"
+#include "foundation/qe_hover.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
 
@@ -141,6 +143,14 @@ void TRV::DrawFightScene() {
   SortFightDrawList(n);
   const uint32_t t = CurrentTimeMs % 3;
   const bool markScene = f.FightKind == 14 && (f.SceneId == 1736603 || f.SceneId == 1739700 || f.SceneId == 1739900);
+  // The figure draws test the fight's pointer against the pixels they draw (each tagged with its combatant),
+  // so the front-most figure under the pointer is known once the scene is drawn; the hover target and the
+  // probe point of the windows are left as they were.
+  const void* hoverBefore = qe_HoverTarget;
+  const int32_t probeX = HoverProbeX, probeY = HoverProbeY;
+  HoverProbeX = f.MouseX;
+  HoverProbeY = f.MouseY;
+  ClearHoverTarget();
   for (int k = 0; k <= n; ++k) {
     const int index = DrawOrder[k];
     const FightDrawEntry& e = DrawList[index];
@@ -152,6 +162,15 @@ void TRV::DrawFightScene() {
     if (e.Id < 1000) DrawCombatant(index);
     else DrawSceneObject(index);
   }
+  const auto* hit = static_cast<const Human*>(qe_HoverTarget);
+  const std::less<const Human*> before;
+  const bool onFigure = hit && !before(hit, f.MergedCombatants) && before(hit, f.MergedCombatants + 500);
+  f.FigureUnderPointer = static_cast<int16_t>(onFigure ? hit - f.MergedCombatants + 1 : 0);
+  f.FigureProbeX = f.MouseX;
+  f.FigureProbeY = f.MouseY;
+  SetHoverTarget(hoverBefore);
+  HoverProbeX = probeX;
+  HoverProbeY = probeY;
 }
 
 void TRV::DrawCellMarkAnimation(const FightObjectPlace& p, uint32_t t) {

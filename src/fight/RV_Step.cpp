@@ -261,6 +261,9 @@ void AnimateCombatants(TRV_Fight& f, bool force) {
           MarkReachForMode(f, 3);
           h.Reach = 0;
           h.Spread = 0;
+          // In the war battle the finished blow leaves no command pending: the next one (a continuous attack's
+          // next blow) is taken once the server grants the turn again.
+          if (f.FightKind == 19) FinishOwnAction(f, false);
         }
       }
     }

@@ -22,18 +22,17 @@
 
 namespace sampledata {
 
-// A hero's figure (walking, standing, striking; eight directions of four frames): a body of its colour
-// with a light band that moves with the frame. A whole figure's frame is placed from 68 pixels above the
-// point it is drawn at, and the fight draws a combatant 7 pixels above its cell's middle: the hero's feet
-// stand 17 pixels below that point, in the lower half of its cell.
+// A hero's figure (walking, standing, striking; eight directions of eight frames, as many as the battle steps
+// through while a hero walks or strikes): a body of its colour with a light band that moves with the frame.
+// Its feet stand 10 pixels below the middle of its cell, so that the hero stands on his own cell.
 void AddHeroFigure(SampleFolder& f, int32_t look, uint16_t colour) {
-  constexpr int kW = 32, kH = 64;
+  constexpr int kW = 32, kH = 64, kFrames = 8;
   for (int action = 1; action <= 3; ++action) {
     testkit::FigureFileBuilder b;
     b.Colour(5, colour).Colour(6, 0xFFFF);
-    b.Directions(4, [](int, int k) {
-      testkit::FigureFrame frame = testkit::FigureFrame::Solid(kW, kH, 5, -kW / 2, 68 + 17 - kH);
-      for (int x = 0; x < 32; ++x) frame.indices[static_cast<size_t>(8 + 4 * k) * 32 + x] = 6;
+    b.Directions(kFrames, [](int, int k) {
+      testkit::FigureFrame frame = testkit::FigureFrame::Solid(kW, kH, 5, -kW / 2, 7);
+      for (int x = 0; x < kW; ++x) frame.indices[static_cast<size_t>(8 + 4 * k) * kW + x] = 6;
       return frame;
     });
     f.Archive("role/NPC.mrg").Add(NpcEntryName(look, action), b.Build());

@@ -69,11 +69,40 @@ class E2eWarModeTest : public e2e::SampleGameTest {
     if (left >= 0 && right < 0) right = 800;
     return left >= 0;
   }
+  // A hit number over the battle: the digits as the battle's number strip draws them, each strip cell 15 px
+  // wide with its digit's 6 x 10 glyph box all in one colour, found inside the rectangle.
+  bool HitNumberShown(const std::string& digits, int left, int top, int right, int bottom) const {
+    const int width = 15 * static_cast<int>(digits.size());
+    auto fits = [&](int x0, int y0) {
+      const uint16_t ink = FramePixel(x0 + 4 + 15 * 0, y0 + 2);
+      for (size_t i = 0; i < digits.size(); ++i)
+        for (int py = 2; py < 12; ++py)
+          for (int px = 4; px < 10; ++px) {
+            const bool want = testkit::NumberStripInk(digits[i] - '0' + 2, px, py);
+            if ((FramePixel(x0 + 15 * static_cast<int>(i) + px, y0 + py) == ink) != want) return false;
+          }
+      return true;
+    };
+    if (!testkit::NumberStripInk(digits[0] - '0' + 2, 4, 2)) return false;  // the test reads the ink there
+    for (int y = std::max(0, top); y + 15 <= std::min(bottom, 444); ++y)
+      for (int x = std::max(0, left); x + width <= std::min(right, 800); ++x)
+        if (fits(x, y)) return true;
+    return false;
+  }
+  // The player's orders the server got (kind 0xD1 with the sub-code).
+  int OrdersSeen(char sub) const {
+    int n = 0;
+    for (const auto& m : server_->Seen()) n += m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0xD1 && m[1] == sub;
+    return n;
+  }
   // The battle grid's reach mark (the cells an armed attack can hit) as the sample fight pictures draw it.
-  static uint16_t WarReachColour() {
+  static uint16_t WarReachColour() { return WarMarkColour(7); }
+  // The move command's mark (the cells the own hero may walk to).
+  static uint16_t WarMoveColour() { return WarMarkColour(4); }
+  static uint16_t WarMarkColour(int column) {
     const auto& layouts = testkit::FightElementLayouts();
     for (size_t e = 0; e < layouts.size(); ++e)
-      if (std::string_view(layouts[e].name) == "Chip2") return testkit::FightElementColour(static_cast<int>(e), 7);
+      if (std::string_view(layouts[e].name) == "Chip2") return testkit::FightElementColour(static_cast<int>(e), column);
     return 0;
   }
 };
@@ -230,6 +259,89 @@ TEST_F(E2eWarModeTest, ALevelUpAndTheRivalsSkillsPlayTheirEffects) {
   EXPECT_GE(snowy, 30) << "the snow";
   EXPECT_EQ(FramePixel(230, 460), sampledata::kWarHudColour);
   EXPECT_EQ(FramePixel(100, 548), sampledata::kWarLifeBarColour);
+}
+
+
+// war1 played to its end by what a player sees: the HUD shows the own hero's values; 移动 and a click on the
+// marked cell beside the rival walk the own hero there, and he stays drawn in every frame of the walk; key A
+// arms the attack and a click on the rival's body (his head, which stands over the cells behind him) strikes:
+// the server plays the blow, the rival's loss shows as a number over him and the blows go on by themselves
+// until he falls; the news of the won battle shows on the message pane and the server then sends the
+// character back to the town.
+TEST_F(E2eWarModeTest, ThePlayerWalksUpToTheRivalAndStrikesHimDown) {
+  ASSERT_TRUE(EnterGame("war1"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; })) << "the war HUD";
+  ASSERT_TRUE(RunUntil([&] {
+    return WarFigureShown(sampledata::kWarOwnHeroColour) && WarFigureShown(sampledata::kWarRivalHeroColour);
+  })) << "both heroes";
+  // The HUD's values: the damage and the armour under their labels, and the intelligence at the foot of the
+  // column of the three attributes right of them (the strength's and agility's rows touch the next label).
+  int lx = 0, ly = 0, vx = 0, vy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "伤害:", 0xFFE0, lx, ly); }, 100)) << "伤害:";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "280~320", lx - 20, ly + 8, lx + 120, ly + 40, vx, vy))
+      << "the damage under its label";
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColourIn(Frame(), "0~0", 0, 444, 800, 600, vx, vy));
+  int ax = 0, ay = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "装甲:", 0xFFE0, ax, ay)) << "装甲:";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "6", ax - 4, ay + 8, ax + 30, ay + 40, vx, vy))
+      << "the armour under its label";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "15", lx + 100, ay, lx + 220, 600, vx, vy))
+      << "the intelligence";
+
+  // 移动, then the marked cell beside the rival: one column left of his (48 px left and 16 up of the middle of
+  // his cell, whose diamond holds his feet).
+  const uint16_t walkable = WarMoveColour(), mark = WarReachColour();
+  e2e::PictureCaption::Box move;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"移动", 0, 444, 800, 600, move); }, 50));
+  Click(move.CentreX(), move.CentreY());
+  MoveTo(100, 520);  // on the HUD, off the battle's scrolling edges
+  int l = 0, t = 0, r = 0, b = 0;
+  ASSERT_TRUE(RunUntil([&] { return WarColourBox(walkable, l, t, r, b); }, 100)) << "the move marks";
+  e2e::NpcColourBox rival;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kWarRivalHeroColour, rival, 0, 0, 800, 444));
+  const int besideX = (rival.left + rival.right) / 2 - 48, besideY = rival.bottom - 12 - 16;
+  ASSERT_EQ(FramePixel(besideX, besideY), walkable) << "the cell beside the rival is marked";
+  Click(besideX, besideY);
+  ASSERT_TRUE(RunUntil([&] { return OrdersSeen('\x09') > 0; }, 100)) << "the walk order";
+  // The walk: the own hero shows in every frame until he stands still beside the rival.
+  int shownFrames = 0, frames = 0;
+  for (; frames < 150 && OrdersSeen('\x0C') < 2; ++frames) {
+    Tick();
+    shownFrames += WarFigureShown(sampledata::kWarOwnHeroColour);
+  }
+  EXPECT_EQ(shownFrames, frames) << "the own hero in every frame of the walk";
+  ASSERT_GE(OrdersSeen('\x0C'), 2) << "the walk's end";
+  e2e::NpcColourBox own;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::NpcColourBoxOf(Frame(), sampledata::kWarOwnHeroColour, own, 0, 0, 800, 444) &&
+           e2e::NpcColourBoxOf(Frame(), sampledata::kWarRivalHeroColour, rival, 0, 0, 800, 444);
+  }));
+  EXPECT_NEAR(rival.left - own.left, 48, 4) << "beside the rival";
+
+  // Key A marks the cells the attack reaches, the rival's among them; a click on his head strikes him.
+  Key(plat::Key::A);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel((rival.left + rival.right) / 2, rival.bottom + 2) == mark; }, 100))
+      << "the attack's reach under the rival";
+  Click((rival.left + rival.right) / 2, rival.top + 6);
+  ASSERT_TRUE(RunUntil([&] { return OrdersSeen('\x0A') > 0; }, 100)) << "the blow";
+  bool numbered = false;
+  frames = shownFrames = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    ++frames;
+    shownFrames += WarFigureShown(sampledata::kWarOwnHeroColour);
+    numbered = numbered || HitNumberShown("300", rival.left - 60, rival.top - 120, rival.right + 60, rival.bottom);
+    return numbered;
+  }, 200)) << "the rival's loss over him";
+  EXPECT_EQ(shownFrames, frames) << "the own hero in every frame of the blow";
+  // The blows go on until the rival falls: his figure goes, the own hero stands, and the won battle's news
+  // shows on the message pane.
+  ASSERT_TRUE(RunUntil([&] { return !WarFigureShown(sampledata::kWarRivalHeroColour); }, 1500)) << "the rival falls";
+  EXPECT_GE(OrdersSeen('\x0A'), 3);
+  EXPECT_TRUE(WarFigureShown(sampledata::kWarOwnHeroColour));
+  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "系统讯息: 战役胜利！", 0x07FF); }, 100))
+      << "the outcome on the message pane";
+  // The server then sends the character back to the town: the war HUD goes.
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(230, 460) != sampledata::kWarHudColour; }, 500)) << "back in the town";
 }
 
 }  // namespace
