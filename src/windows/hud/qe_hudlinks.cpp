@@ -50,8 +50,10 @@ void Tqe_HudSceneLink::HideTalk() {
 }
 
 void Tqe_HudSceneLink::ShowGameHud(bool on) {
+  // The two money buttons (商城, 月卡) give way too: they would lie over the games' own texts at the top right.
   std::vector<Tqe_GrBasic*> windows(qe_SysButtons.begin(), qe_SysButtons.end());
   windows.push_back(qe_ImportantMes);
+  windows.insert(windows.end(), qe_MoneyButtons.begin(), qe_MoneyButtons.end());
   for (Tqe_GrBasic* w : windows) {
     if (!w) continue;
     if (!qe_MenuHandler) w->SetVisible(on);
