@@ -489,4 +489,42 @@ TEST_F(E2ePoisonToSpotTest, BeesShowTheMeadowAndTheOpenHand) {
   EXPECT_TRUE(AnyPixel(490, 290, 30, 30, Rgb(250, 220, 180))) << "cursor 19, the open hand";
 }
 
+// A click taken by a scene game is the game's alone: the man in the town under it does not walk. Each game is
+// clicked as a player clicks it (spread over its picture, now and then twice in quick succession, which the
+// window reports as a double click); the server hears no walk request (kind 6) and the control panel's
+// position under the game keeps reading the place where the man entered the town.
+class E2eSceneGameClickTest : public E2ePoisonToSpotTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  bool PositionShown() const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), "504,  408", x, y);
+  }
+  void ClickTheGame(const std::string& account) {
+    EnterPtsGame(account);
+    Ticks(20);
+    ASSERT_TRUE(RunUntil([&] { return PositionShown(); }, 50)) << "the own position on the control panel";
+    const size_t walks = Seen(6).size();
+    static constexpr int kPoints[][2] = {{200, 150}, {394, 244}, {600, 380}, {150, 420}, {650, 100}, {394, 300}};
+    for (const auto& [px, py] : kPoints) {
+      int x = 0, y = 0;
+      if (!e2e::PlayPlainSpot(Frame(), px, py, x, y, 6)) x = px, y = py;
+      Click(x, y);
+      // The second press of a quick pair: the window adds a double click.
+      Mouse(plat::InputType::MouseDown, x, y);
+      Mouse(plat::InputType::MouseDoubleClick, x, y);
+      Mouse(plat::InputType::MouseUp, x, y);
+      Ticks(10);
+    }
+    Ticks(50);
+    EXPECT_EQ(Seen(6).size(), walks) << account << ": a click on the game sent a walk request";
+    EXPECT_TRUE(PositionShown()) << account << ": the man is still where he entered the town";
+  }
+};
+
+TEST_F(E2eSceneGameClickTest, ClicksOnTheHealingGameStayInIt) { ClickTheGame("mga5"); }
+TEST_F(E2eSceneGameClickTest, ClicksOnTheFruitGameStayInIt) { ClickTheGame("mga6"); }
+TEST_F(E2eSceneGameClickTest, ClicksOnSpotTheDifferenceStayInIt) { ClickTheGame("mga8"); }
+TEST_F(E2eSceneGameClickTest, ClicksOnTheInnerForceGameStayInIt) { ClickTheGame("mgb5"); }
+
 }  // namespace
