@@ -62,11 +62,16 @@ const std::vector<Spec>& Specs() {
       {{"xchgps"}, U"再输入密码", Place::Right, 248, 160, 0},
       {{"xchgps"}, U"暗码", Place::Right, 248, 220, 0},
       {{"xchgps"}, U"再输入暗码", Place::Right, 248, 280, 0},
-      // Its refusal notes (400 x 110).
-      {{"pserr"}, U"两次输入的密码不一致", Place::Centre, 0, 52, 400, true},
-      {{"dpserr"}, U"两次输入的暗码不一致", Place::Centre, 0, 52, 400, true},
-      {{"psscope"}, U"密码须为6到10个字符", Place::Centre, 0, 52, 400, true},
-      {{"dpsscope", "dpsscops"}, U"暗码须为6到10个字符", Place::Centre, 0, 52, 400, true, false},
+      // Its rules, under the fields.
+      {{"xchgps"}, U"密码与暗码各须6到10个字符，不可有空白", Place::Centre, 0, 340, 591},
+      {{"xchgps"}, U"每项输入两次，两次须相同，再按登录", Place::Centre, 0, 366, 591},
+      // Its refusal notes (400 x 110), shown for two seconds in place of the window.
+      {{"pserr"}, U"两次输入的密码不一致", Place::Centre, 0, 40, 400, true},
+      {{"dpserr"}, U"两次输入的暗码不一致", Place::Centre, 0, 40, 400, true},
+      {{"psscope"}, U"密码须为6到10个字符", Place::Centre, 0, 40, 400, true},
+      {{"dpsscope", "dpsscops"}, U"暗码须为6到10个字符", Place::Centre, 0, 40, 400, true, false},
+      {{"pserr", "dpserr", "psscope"}, U"请稍候，再重新输入", Place::Centre, 0, 66, 400, true},
+      {{"dpsscope", "dpsscops"}, U"请稍候，再重新输入", Place::Centre, 0, 66, 400, true, false},
       // The new character window (707 x 579) and its buttons.
       {{"frm016"}, U"创建人物", Place::Centre, 0, 34, 707},
       {{"frm016"}, U"名字", Place::Right, 165, 87, 0},
