@@ -49,11 +49,12 @@ struct Spec {
 // x 190 and 309, the points at (196, 428).
 const std::vector<Spec>& Specs() {
   static const std::vector<Spec> specs = {
-      // The login window (591 x 284) and its buttons: log in, re-enter, quit.
+      // The login window (591 x 284) and its buttons: confirm (the confirm picture other windows share: the
+      // prize choice, the drill, the lotto exchange), re-enter, quit.
       {{"log010"}, U"账号", Place::Right, 262, 97, 0},
       {{"log010"}, U"密码", Place::Right, 262, 157, 0},
       {{"log010"}, U"账号登录", Place::Centre, 0, 34, 591},
-      {{"log011"}, U"登录", Place::Button, 48, 20, 0},
+      {{"log011"}, U"确定", Place::Button, 48, 20, 0},
       {{"log012"}, U"重填", Place::Button, 48, 20, 0},
       {{"log013"}, U"退出", Place::Button, 48, 20, 0},
       // The password set-up (591 x 588): password twice, second code twice.

@@ -50,8 +50,11 @@ void Tqe_HudSceneLink::HideTalk() {
 }
 
 void Tqe_HudSceneLink::ShowGameHud(bool on) {
+  // The system buttons and the important notices give way to a game; so do the two money buttons, which
+  // would otherwise stand over the game's own counters and end texts at the top right.
   std::vector<Tqe_GrBasic*> windows(qe_SysButtons.begin(), qe_SysButtons.end());
   windows.push_back(qe_ImportantMes);
+  windows.insert(windows.end(), qe_MoneyButtons.begin(), qe_MoneyButtons.end());
   for (Tqe_GrBasic* w : windows) {
     if (!w) continue;
     if (!qe_MenuHandler) w->SetVisible(on);
