@@ -184,6 +184,9 @@ TEST_F(E2eChessDiceTest, TheTeamLeaderSetsTheStakeAndLeaves) {
     lastTop = box.y;
   }
   ASSERT_NO_FATAL_FAILURE(ClickButton("确定"));  // confirm: the leader's stake
+  ASSERT_TRUE(RunUntil([&] { return TextInputShown(kSampleTextInput); }, 30)) << "the stake is asked";
+  ASSERT_TRUE(ParkPointerAway());
+  EXPECT_TRUE(CaretBlinksInTheBox()) << "the caret in the stake dialog's box";
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1000"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x01\xE8\x03\x00\x00", 6)); }));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(673, 86, 12, 28, 0xFFE0); })) << "the stake 1000 in its box";
