@@ -91,8 +91,15 @@ std::vector<uint8_t> PtsJigsawRgb(int seed) {
         r = 70 + (y - 200) / 3 + x / 20, g = 90 + x / 10, b = 80 + (seed * 9) % 40;
       } else if (y < 400) {  // the lake
         r = 40 + x / 20, g = 90 + (y - 330), b = 170 + ((x / 9 + y / 3) % 5) * 8;
-      } else {  // the meadow
+      } else {  // the meadow, strewn with flowers of four colours, so that its pieces differ at a glance
         r = 60 + x / 8, g = 150 + (y - 400) / 2, b = 40 + ((x + y) % 7) * 4;
+        const int cx = x / 16, cy = (y - 400) / 12, hash = (cx * 73 + cy * 151 + seed * 29) % 97;
+        const int fx = cx * 16 + 4 + hash % 8, fy = 400 + cy * 12 + 3 + hash % 6;
+        static constexpr int kFlower[4][3] = {{240, 40, 40}, {250, 230, 60}, {250, 250, 250}, {170, 60, 220}};
+        if (hash % 3 != 0 && (x - fx) * (x - fx) + (y - fy) * (y - fy) <= 6) {
+          const int* c = kFlower[hash % 4];
+          r = c[0], g = c[1], b = c[2];
+        }
       }
       if (word.pixels[static_cast<size_t>(y) * w + x]) r = 250, g = 240 - y / 8, b = 200 - x / 4;
       // The board's lowest rows lie under the HUD's bottom strip: a plain band of earth there, so that every
@@ -197,6 +204,7 @@ std::string EagleSheet() {
     const int wingTip = (right ? 56 : 104) + (frame < 4 ? frame : 8 - frame) * (right ? 8 : -8);  // the wings beat
     FillFaceRect(p, x + 44, y + 58, x + 116, y + 96, c);  // the body
     PtsTriangle(p, x + 50, y + 62, x + 110, y + 62, x + wingTip, y + 30, c);  // the near wing
+    FillFaceRect(p, x + wingTip - 8, y + 30, x + wingTip + 8, y + 36, c);  // its tip feathers, level at every beat
     PtsTriangle(p, right ? x + 44 : x + 116, y + 64, right ? x + 44 : x + 116, y + 90, right ? x + 30 : x + 130, y + 77, c);  // the tail
     for (int t = 0; t < 2; ++t) FillFaceRect(p, x + 66 + 22 * t, y + 96, x + 72 + 22 * t, y + 125, c);  // the talons
     const int headX = right ? x + 118 : x + 42;

@@ -439,6 +439,48 @@ TEST_F(E2ePoisonToSpotTest, FruitShowsTheOrchard) {
   ASSERT_TRUE(RunUntil([&] { return PtsNear(80 + 44, 44, 220, 40, 220); }));
 }
 
+// The bee game as a player plays it: a bee (found by its white wings) is taken with a press on it and carried,
+// the button held, to the hive marked with honey (its golden body); let go there, the count beside the bee icon
+// at the top left reads 1.
+TEST_F(E2ePoisonToSpotTest, BeeCarriedToTheHoneyHiveCounts) {
+  constexpr uint16_t kWing = 0xDFFF, kHoney = 0xFE60;
+  EnterPtsGame("mga7");
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::FindIn(Frame(), "0", 0xFFE0, 100, 0, 300, 40, tx, ty, true); }, 100))
+      << "the count at the top left";
+  const auto bee = [&](int& x, int& y) {
+    for (int fy = 60; fy < 480; ++fy)
+      for (int fx = 80; fx < 720; ++fx)
+        if (FramePixel(fx, fy) == kWing) {
+          x = fx + 2, y = fy + 10;  // below the wings: the body
+          return true;
+        }
+    return false;
+  };
+  bool counted = false;
+  for (int attempt = 0; attempt < 30 && !counted; ++attempt) {
+    int bx = 0, by = 0;
+    ASSERT_TRUE(RunUntil([&] { return bee(bx, by); }, 200)) << "a bee";
+    Mouse(plat::InputType::MouseMove, bx, by);
+    Mouse(plat::InputType::MouseDown, bx, by);
+    Ticks(2);
+    PtsBox hive;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 80; x < 720; ++x)
+        if (FramePixel(x, y) == kHoney) {
+          hive.left = std::min(hive.left, x), hive.right = std::max(hive.right, x);
+          hive.top = std::min(hive.top, y), hive.bottom = std::max(hive.bottom, y);
+        }
+    ASSERT_GE(hive.right, 0) << "the honey hive";
+    const int hx = (hive.left + hive.right) / 2, hy = (hive.top + hive.bottom) / 2;
+    MoveTo(hx, hy);
+    Mouse(plat::InputType::MouseUp, hx, hy);
+    Ticks(2);
+    counted = e2e::LargeScreenText::FindIn(Frame(), "1", 0xFFE0, 100, 0, 300, 40, tx, ty, true);
+  }
+  EXPECT_TRUE(counted) << "the count reads 1";
+}
+
 TEST_F(E2ePoisonToSpotTest, BeesShowTheMeadowAndTheOpenHand) {
   EnterPtsGame("mga7");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(80 + 44, 44, 40, 220, 220); }));

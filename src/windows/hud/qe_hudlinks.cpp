@@ -32,9 +32,11 @@ bool Tqe_HudSceneLink::ShowTalk(const std::string& text, int32_t speakerNpc) {
 }
 
 bool Tqe_HudSceneLink::ShowQuestion(const std::string& text, const std::vector<std::string>& answers,
-                                    std::function<void(int index)> onAnswer) {
+                                    int32_t speakerNpc, std::function<void(int index)> onAnswer) {
   if (!qe_TalkForm) return false;
   qe_TalkForm->Clear();
+  // The NPC who asks shows his portrait and name beside the question.
+  if (speakerNpc > 0) qe_TalkForm->SetSpeakerNpc(speakerNpc);
   qe_TalkForm->SetQuestion(text);
   qe_TalkForm->SetAnswers(static_cast<int>(answers.size()), answers);
   qe_TalkForm->ShowForAnswer([onAnswer = std::move(onAnswer)](const void*, int index) { onAnswer(index); }, nullptr);
