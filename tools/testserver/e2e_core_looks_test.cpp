@@ -1,12 +1,15 @@
 // What the core windows show a newcomer on the sample data, over real TCP, found as a player finds it: the
 // help window's beginner page reads its body; the role's money shows in the status icon's hint of the control
-// panel and on the character sheet's attribute page.
+// panel and on the character sheet's attribute page; a notice scrolls beside an open window, never over its
+// rows.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "e2e_caption_probe.h"
+#include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "sampledata_labels.h"
@@ -81,6 +84,45 @@ TEST_F(E2eCoreLooksTest, TheMoneyShowsInThePanelsHintAndOnTheCharacterSheet) {
   ASSERT_TRUE(RunUntil([&] { return ScreenText::Find(Frame(), "金钱", 0xFFE0, lx, ly); }, 100)) << "the label";
   ASSERT_TRUE(ScreenText::FindInRows(Frame(), money, 0xFFFF, ly - 2, ly + 17, x, y)) << "the money on its row";
   EXPECT_GT(x, lx + ScreenText::Width("金钱")) << "the label runs into the value";
+}
+
+// A notice scrolls along the strip while the bag lies over the strip's right part: it reads whole left of the
+// bag, and the bag's rows on the strip's row stay as they were before the notice came.
+TEST_F(E2eCoreLooksTest, ANoticeScrollsBesideAnOpenWindowNeverOverItsRows) {
+  ASSERT_NO_FATAL_FAILURE(EnterTown("looks4"));
+  ASSERT_TRUE(PressWordShown("物品"));
+  ASSERT_TRUE(ParkPointerAway());
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 50)) << "the bag's close box";
+  Wait(5);
+  // The strip's rows (the chat window's top row); the bag's part of them: from its close box left over its
+  // plain panel to its edge.
+  constexpr int kStripTop = 64 + 10, kStripBottom = kStripTop + 16;
+  const uint16_t panel = FramePixel(cx - 24, kStripTop + 7);
+  int left = cx - 24;
+  while (left > 0 && FramePixel(left - 1, kStripTop + 7) == panel) --left;
+  ASSERT_GT(left, 20) << "the bag leaves the strip's left part free";
+  ASSERT_LT(left, 20 + 31 * 8) << "the bag lies over the strip's right part";
+  std::vector<uint16_t> before;
+  for (int y = kStripTop; y < kStripBottom; ++y)
+    for (int x = left; x < cx; ++x) before.push_back(FramePixel(x, y));
+  // The server's notice of the daily prize (behind the notices of the entry still queued): it enters at the
+  // strip's right end, under the bag, and comes out left of it.
+  const std::string notice = "领取每日奖励成功";
+  server_->Push(93, std::string("\x04\x02\x00", 3));
+  int crossed = 0;
+  bool seen = false;
+  e2e::StripNoticeWatch watch(notice, e2e::kStripWhite, static_cast<size_t>((left - 20) / 8));
+  RunUntil([&] {
+    std::vector<uint16_t> now;
+    for (int y = kStripTop; y < kStripBottom; ++y)
+      for (int x = left; x < cx; ++x) now.push_back(FramePixel(x, y));
+    if (now != before) ++crossed;
+    seen = watch.Seen(Frame()) || seen;
+    return seen;
+  }, 2500);
+  EXPECT_TRUE(seen) << "the notice reads left of the bag, its head and its tail";
+  EXPECT_EQ(crossed, 0) << "frames where the strip ran over the bag's rows";
 }
 
 }  // namespace
