@@ -206,7 +206,10 @@ void Tqe_SceneCtrl::ShowEventQuestion() {
   qe_EventPack->Waiting = 1;
   std::string text;
   std::vector<std::string> answers;
+  int32_t speaker = 0;
   if (!Effects.empty()) {
+    // The NPC whose event runs asks the question.
+    if (const Tqe_NPC* n = SourceNpc(Effects.front(), -1)) speaker = n->Code;
     const TDorn_Effect& f = Effects.front().Record;
     text = qe_EventPack->GetText(f.Command);
     for (int i = 0; i < 2; ++i)
@@ -222,7 +225,7 @@ void Tqe_SceneCtrl::ShowEventQuestion() {
   }
   // The question with its answers in the talk window: the first answer is yes, the second no.
   if (qe_SceneHudLink)
-    qe_SceneHudLink->ShowQuestion(text, answers, [](int index) {
+    qe_SceneHudLink->ShowQuestion(text, answers, speaker, [](int index) {
       if (qe_SceneCtrl) qe_SceneCtrl->AnswerEvent(index == 0, true);
     });
 }

@@ -16,9 +16,9 @@ class TSceneHudLink {
   // Shows the text as a talk (no answers of an earlier question stay); false when there is no talk window.
   // A talk in the talk window; with speakerNpc (an NPC table id, 0 none) that NPC speaks it.
   virtual bool ShowTalk(const std::string& text, int32_t speakerNpc) = 0;
-  // Shows the question with its answers; the index of the chosen answer goes to onAnswer. False when there
-  // is no talk window.
-  virtual bool ShowQuestion(const std::string& text, const std::vector<std::string>& answers,
+  // Shows the question with its answers, asked by speakerNpc (an NPC table id, 0 none); the index of the
+  // chosen answer goes to onAnswer. False when there is no talk window.
+  virtual bool ShowQuestion(const std::string& text, const std::vector<std::string>& answers, int32_t speakerNpc,
                             std::function<void(int index)> onAnswer) = 0;
   // Hides the talk window.
   virtual void HideTalk() = 0;

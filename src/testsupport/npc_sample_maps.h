@@ -1,8 +1,9 @@
 // The two sample maps with NPCs, a hunter and doors (the sample-data maker writes them; the end-to-end
-// tests write the same files): map 1000 holds the innkeeper (a talk with a speech bubble), the smith (a
-// fighter who wanders and shouts), the gate keeper (a door to map 1001) and a bandit hunter whose catch
-// starts an event fight; map 1001 holds the ferryman (a door back to map 1000). Both are tile maps; the
-// NPC records and the generated figures ("role\<figure><pose>.cp") come with them.
+// tests write the same files): map 1000 holds the innkeeper (a speech bubble and a question: a room for the
+// night or a meal), the smith (a fighter who wanders and shouts), the gate keeper (a door to map 1001) and a
+// bandit hunter whose catch starts an event fight; map 1001 holds the ferryman (he asks whether to cross, and
+// a yes ferries the man back to map 1000). Both are tile maps; the NPC records and the generated figures
+// ("role\<figure><pose>.cp") come with them.
 #pragma once
 
 #include <string>
@@ -59,6 +60,9 @@ inline std::vector<std::pair<std::string, std::string>> SampleNpcFigures() {
   return out;
 }
 
+// The innkeeper's branch for a room: its effect report is what the server answers with the night's price.
+inline constexpr int16_t kSampleInnRoomEvent = 14;
+
 inline TMapEventFileSpec SampleMap1000() {
   TMapEventFileSpec s;
   s.MapId = 1000;
@@ -68,14 +72,26 @@ inline TMapEventFileSpec SampleMap1000() {
             {.Number = 4, .Code = 20002, .Name = "铁匠", .Column = 12, .Row = 14, .Direction = 4, .MoveKind = 2,
              .ShoutTextId = 300}};
   s.Hunters = {{.Number = 3, .Code = 20004, .Name = "山贼", .Column = 30, .Row = 10, .Direction = 2}};
+  // The innkeeper greets the man in a bubble and asks what he wants: 住店 reports the room's effect (the
+  // server answers with the price of the night), 打尖 gets a word about the meal.
   s.Effects = {{.Id = 1, .Kind = 3, .Command = 100, .Params = {-1, 0, 0}},
-               {.Id = 2, .Kind = 1, .Command = 101},
+               {.Id = 2, .Kind = 2, .Command = 101, .Params = {102, 103, 0}},
                {.Id = 3, .Kind = 4, .Command = 0, .Params = {1001, 480, 480}},
-               {.Id = 4, .Kind = 7}};
+               {.Id = 4, .Kind = 7},
+               {.Id = 5, .Kind = 7},
+               {.Id = 6, .Kind = 1, .Command = 104}};
   TDorn_Event inn;
   inn.Id = 10;
   inn.Object = 1;
   inn.Effects = {1, 2};
+  inn.Yes = kSampleInnRoomEvent;
+  inn.No = 15;
+  TDorn_Event room;
+  room.Id = kSampleInnRoomEvent;
+  room.Effects = {5};
+  TDorn_Event meal;
+  meal.Id = 15;
+  meal.Effects = {6};
   TDorn_Event door;
   door.Id = 11;
   door.Object = 2;
@@ -88,9 +104,9 @@ inline TMapEventFileSpec SampleMap1000() {
   smith.Id = 13;
   smith.Object = 4;
   smith.Effects = {4};
-  s.Events = {inn, door, bandit, smith};
-  s.Texts1 = {{100, "客官里边请！"}, {101, "小店有上好的酒菜，客官要住店还是打尖？"}, {300, "打铁喽！"},
-              {301, "上好的兵器！"}};
+  s.Events = {inn, door, bandit, smith, room, meal};
+  s.Texts1 = {{100, "客官里边请！"}, {101, "小店有上好的酒菜，客官要住店还是打尖？"}, {102, "住店"},
+              {103, "打尖"}, {104, "好嘞，酒菜马上就来！"}, {300, "打铁喽！"}, {301, "上好的兵器！"}};
   s.Texts2 = {{301, "刀枪剑戟，样样都有！"}};
   return s;
 }
@@ -100,15 +116,21 @@ inline TMapEventFileSpec SampleMap1001() {
   s.MapId = 1001;
   s.Objects = {{1, "渡船老翁", 480, 480}};
   s.Npcs = {{.Number = 1, .Code = 20005, .Name = "渡船老翁", .Column = 12, .Row = 10, .Direction = 4}};
-  // The ferryman says his line in the talk window; the crossing waits until the talk is closed.
+  // The ferryman asks whether the man wants to cross; on a yes he says his line in the talk window and the
+  // crossing waits until the talk is closed; on a no nothing happens.
   s.Effects = {{.Id = 1, .Kind = 1, .Command = 100, .Params = {-1, 0, 0}},
-               {.Id = 2, .Kind = 4, .Command = 0, .Params = {1000, 624, 480}}};
+               {.Id = 2, .Kind = 4, .Command = 0, .Params = {1000, 624, 480}},
+               {.Id = 3, .Kind = 2, .Command = 101, .Params = {102, 103, 0}}};
+  TDorn_Event ask;
+  ask.Id = 10;
+  ask.Object = 1;
+  ask.Effects = {3};
+  ask.Yes = 20;
   TDorn_Event back;
-  back.Id = 10;
-  back.Object = 1;
+  back.Id = 20;
   back.Effects = {1, 2};
-  s.Events = {back};
-  s.Texts1 = {{100, "坐稳了，回城喽！"}};
+  s.Events = {ask, back};
+  s.Texts1 = {{100, "坐稳了，回城喽！"}, {101, "客官要坐船过河吗？"}, {102, "坐船过河"}, {103, "不坐了"}};
   return s;
 }
 

@@ -57,7 +57,8 @@ void Tqe_Body::MouseUp() {
     qe_Cursor->SetDragging(false);
     qe_Cursor->CarriedObject = nullptr;
   }
-  DropOn(qe_HoverTarget);
+  DropOn(CarriedDropTarget(qe_HoverTarget, this, qe_MenuHandler ? qe_MenuHandler->MouseX : -10000,
+                           qe_MenuHandler ? qe_MenuHandler->MouseY : -10000));
 }
 
 void Tqe_Body::DropOn(const void* target) {

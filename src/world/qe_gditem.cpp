@@ -58,6 +58,19 @@ void EndDragOf(const void* object, bool notice) {
   if (notice) GroundNotice("物品已被别人捡走");
 }
 
+const void* CarriedDropTarget(const void* hover, const void* carried, int32_t mx, int32_t my) {
+  if (!qe_Mans || !qe_Mans->MyRole || !qe_MapCtrl) return hover;
+  const Tqe_Man& own = *qe_Mans->MyRole;
+  if (hover == &own || (hover && hover != carried)) return hover;
+  // The standing figure's box about the foot point (the scene maps draw their figures at full size, the tile
+  // maps at three-quarter size), widened by half the carried icon on every side.
+  const bool small = CurrentSceneKind() == 0;
+  const int32_t half = (small ? 12 : 16) + 18, height = (small ? 64 : 86) + 18;
+  const int32_t sx = own.GetX() - qe_MapCtrl->OriginX, sy = own.GetY() - qe_MapCtrl->OriginY;
+  if (mx >= sx - half && mx <= sx + half && my >= sy - height && my <= sy + 18) return &own;
+  return hover;
+}
+
 // ---- Tqe_GroundItem ----
 
 std::string Tqe_GroundItem::Name() const { return ItemRecordOfCode(ItemCode).Name; }
@@ -83,7 +96,7 @@ void Tqe_GroundItem::MouseUp() {
     qe_Cursor->SetDragging(false);
     qe_Cursor->CarriedObject = nullptr;
   }
-  DropOn(qe_HoverTarget);
+  DropOn(CarriedDropTarget(qe_HoverTarget, this, MouseX(), MouseY()));
 }
 
 void Tqe_GroundItem::DropOn(const void* target) {

@@ -92,5 +92,11 @@ extern Tqe_GdItemManager* qe_GdItemManager;
 // took it.
 void EndDragOf(const void* object, bool notice);
 
+// What a ground item or remains carried on the cursor is dropped on when the button is released at the
+// screen point (mx, my): the frame's hover target, except that a release over nothing else while the
+// carried icon (36 x 36, centred on the pointer) covers the own man's standing figure is a drop on the own
+// man, so that the small figure need not be hit with the pointer's very tip.
+const void* CarriedDropTarget(const void* hover, const void* carried, int32_t mx, int32_t my);
+
 // The drawing pass of the ground items: every item of the frame's draw list is drawn (scene kinds 0, 1, 6, 8).
 void DrawGroundItemEntry(const void* item, int32_t vx, int32_t vy, bool ctrlHeld = false);

@@ -84,6 +84,34 @@ TEST_F(GroundItemTest, OverweightPickUpsAndDropsElsewhereSendNothing) {
   ItemTable[0].Weight = 0;
 }
 
+// A release over nothing while the carried icon covers the own man's figure drops on him; a release over
+// another man, or with the icon clear of him, stays where the frame's hover puts it.
+TEST_F(GroundItemTest, TheCarriedIconLaidOverTheOwnFigureDropsOnHim) {
+  map_.OriginX = 100;
+  map_.OriginY = 150;  // the own man's foot point (400, 400) shows at (300, 250)
+  Tqe_GroundItem& item = *items_.GetItem(items_.AddItem(1234, 7, 300, 200, 9));
+  Tqe_Man* other = Add(5, 430, 400);
+  struct Case {
+    int32_t x, y;
+    const void* hover;
+    bool own;
+  };
+  const Case cases[] = {{300, 230, &Own(), true},      {286, 240, nullptr, true},   {318, 262, nullptr, true},
+                        {300, 175, nullptr, true},     {300, 268, &item, true},     {320, 240, other, false},
+                        {260, 240, nullptr, false},    {300, 140, nullptr, false},  {300, 275, nullptr, false}};
+  for (const Case& c : cases) {
+    const void* target = CarriedDropTarget(c.hover, &item, c.x, c.y);
+    EXPECT_EQ(target == &Own(), c.own) << c.x << "," << c.y;
+    if (!c.own) {
+      EXPECT_EQ(target, c.hover) << c.x << "," << c.y;
+    }
+  }
+  // In a scene map the full-size figure reaches higher.
+  scene_.SceneKind = 1;
+  EXPECT_EQ(CarriedDropTarget(nullptr, &item, 300, 150), &Own());
+  EXPECT_EQ(CarriedDropTarget(nullptr, &item, 300, 140), nullptr);
+}
+
 TEST_F(GroundItemTest, AnItemTakenWhileDraggedEndsTheDragWithANotice) {
   Tqe_GroundItem& item = *items_.GetItem(items_.AddItem(50, 2, 10, 20, 0));
   item.MouseDown();

@@ -192,6 +192,28 @@ TEST(SampleGameFacesTest, CountDigitsCreaturesRiverPeopleAndCakesShowWhatTheyAre
   }
 }
 
+// The scene games' pieces a player must tell apart: the healing game's patients, grave, angel, jar and needle;
+// the bee game's plain hive, honey hive and bee; the fruits and the bomb; an eagle and the man riding it; the
+// two kinds of fish.
+TEST(SampleGameFacesTest, SceneGamePiecesShowWhatTheyAre) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  std::vector<FaceCell> ward;
+  for (const char* name : {"PMLeft", "PMMid", "PMMRight"}) ward = Join(ward, PalettedCells("pic\\VorGame3.mrg", name, {{0, 0, 70, 90}}));
+  ward = Join(ward, PalettedCells("pic\\VorGame3.mrg", "SKL", {{0, 0, 60, 60}}));
+  ward = Join(ward, PalettedCells("pic\\VorGame3.mrg", "Angel", {{0, 0, 75, 90}}));
+  ward = Join(ward, PalettedCells("pic\\VorGame3.mrg", "PosCan", {{0, 0, 50, 70}}));
+  ward = Join(ward, PalettedCells("pic\\VorGame3.mrg", "Sword", {{0, 0, 20, 50}}));
+  ExpectFacesDiffer(ward);
+  ExpectFacesDiffer(PalettedCells("pic\\vy_bmp.mrg", "bee", {{0, 0, 80, 100}, {0, 100, 80, 100}, {280, 0, 25, 25}, {280, 25, 25, 25}}));
+  std::vector<SheetCut> fruits = Row(40, 40, 6);
+  fruits.push_back({0, 300, 120, 110});
+  ExpectFacesDiffer(PalettedCells("pic\\vy_bmp.mrg", "fruit", fruits));
+  ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame2.mrg", "Eagle", {{0, 0, 160, 160}, {0, 160, 160, 160}}),
+                         PalettedCells("pic\\VorGame2.mrg", "EagleMan", {{0, 0, 62, 62}, {62, 0, 62, 62}})));
+  ExpectFacesDiffer(Join(PalettedCells("pic\\CatchPic.mrg", "FishNear", {{0, 0, 119, 65}}), PalettedCells("pic\\CatchPic.mrg", "NearFish2", {{0, 0, 119, 65}})));
+}
+
 TEST(SampleGameFacesTest, JigsawPiecesAreCutFromPicturesThatAllDiffer) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();

@@ -102,8 +102,8 @@ TEST_F(SampleLoginTest, AKeyOnTheOpeningPictureShowsTheLoginWindow) {
   EXPECT_EQ(Pixel(105, 170), plat::Rgb565(170, 160, 200));
   EXPECT_EQ(Pixel(105 + 590, 170 + 283), plat::Rgb565(30, 24, 40));
   EXPECT_NE(Pixel(105 + 592, 170 + 10), body);
-  // The three buttons' first frames at their places.
-  EXPECT_EQ(Pixel(105 + 159 + 10, 170 + 215 + 10), plat::Rgb565(60, 120, 60));
+  // The three buttons' first frames at their places (the first one's body left of its caption).
+  EXPECT_EQ(Pixel(105 + 159 + 5, 170 + 215 + 10), plat::Rgb565(60, 120, 60));
   EXPECT_EQ(Pixel(105 + 285 + 10, 170 + 215 + 10), plat::Rgb565(150, 110, 60));
   EXPECT_EQ(Pixel(105 + 409 + 10, 170 + 215 + 10), plat::Rgb565(140, 50, 40));
   EXPECT_EQ(ErrorLogText(), "");

@@ -1,8 +1,8 @@
 // Sample pictures of the four-seat tables' shared controls and of the chess-tile mahjong, in
 // "pic\BixGame.mrg" (all paletted, black transparent):
-//   controls: the digits "Str_Num" (ten 55 x 55 cells, white numerals on dark blue), the result windows "F_back2"
-//   (370 x 270, also the table's centre) and "F_desk" (370 x 270), the marks "Btn_fu", "Btn_gun", "Str_draw"
-//   and "F_X2", the buttons "Btn_Again", "Btn_Over" (two 70 x 34 faces), the feeling panel "F_feeling"
+//   controls: the digits "Str_Num" (ten 55 x 55 cells, white numerals outlined in dark blue), the result windows
+//   "F_back2" (370 x 270, also the table's centre) and "F_desk" (370 x 270), the marks "Btn_fu" (胡牌), "Btn_gun"
+//   (放枪), "Str_draw" (流局) and "F_X2" (x2), the buttons "Btn_Again", "Btn_Over" (two 70 x 34 faces), the feeling panel "F_feeling"
 //   (103 x 54), its buttons "Btn_feeling" (8 rows of two 20 x 20 faces), the bubbles "F_Tk1".."F_Tk4", the
 //   animations "A_feeling1".."A_feeling4" (20, 30, 20, 20 frames of 40 x 40), the phrases "Str_felling1".."4"
 //   (and their simplified "s" entries) and "A_pass";
@@ -10,7 +10,7 @@
 //   the tiles "F_Chess" (7 x 2 cells of 43 x 47: the round chess pieces, red set above) and "F_ChessB",
 //   the face-down tile "F_ChessC" (0x8A22) and the backs "F_ChessR", "F_ChessU", "F_ChessL", the buttons
 //   "Btn_Eat", "Btn_Get", "Btn_Leave" (and "s" entries), "A_wash" (6 frames), "A_Arr1".."A_Arr4" (8 frames),
-//   "A_fu", "A_Gun" (4 frames), the confirmation box "F_Confirm" with "Btn_LYes" and "Btn_LNO".
+//   "A_fu", "A_Gun" (4 frames, round badges 胡 and 枪), the confirmation box "F_Confirm" (its question written above the buttons) with "Btn_LYes" and "Btn_LNO".
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,21 +56,33 @@ std::string BixFrames(int frames, int w, int h, uint16_t base) {
 
 void AddBixTableContent(SampleFolder& f) {
   testkit::MrgBuilder& bix = f.Archive("pic/BixGame.mrg");
-  // The digits: each a white numeral on dark blue.
+  // The digits: each a white numeral outlined in dark blue, the rest of its cell clear (what lies under the
+  // countdown shows around it).
   {
     SamplePicture digits = FacePicture(550, 55);
     for (int d = 0; d < 10; ++d) {
-      FillFaceRect(digits, 55 * d + 2, 2, 55 * d + 53, 53, 0x0010);
-      DrawFaceTextCentred(digits, 55 * d + 27, 27, std::u32string(1, static_cast<char32_t>(U'0' + d)), 0xFFFF, 3);
+      const std::u32string numeral(1, static_cast<char32_t>(U'0' + d));
+      for (int dx = -2; dx <= 2; dx += 2)
+        for (int dy = -2; dy <= 2; dy += 2)
+          if (dx != 0 || dy != 0) DrawFaceTextCentred(digits, 55 * d + 27 + dx, 27 + dy, numeral, 0x0010, 3);
+      DrawFaceTextCentred(digits, 55 * d + 27, 27, numeral, 0xFFFF, 3);
     }
     bix.Add("Str_Num", PalettedFaceEntry(digits));
   }
   bix.Add("F_back2", BixPanel(370, 270, 0x2304, 0x8C51));
   bix.Add("F_desk", BixPanel(370, 270, 0x3186, 0x8C51));
-  bix.Add("Btn_fu", BixPanel(60, 24, 0xF800, 0xFFE0));
-  bix.Add("Btn_gun", BixPanel(60, 24, 0x001F, 0xFFE0));
-  bix.Add("Str_draw", BixPanel(60, 24, 0x07E0, 0xFFE0));
-  bix.Add("F_X2", BixPanel(24, 24, 0xF81F, 0xFFFF));
+  // The result marks say what they mean: the winner (胡牌), the player who dealt in (放枪), a drawn game
+  // (流局), and a loser's doubling (x2).
+  const auto mark = [&](const char* entry, int w, uint16_t body, const std::u32string& word) {
+    SamplePicture p = FacePicture(w, 24, 0xFFE0);
+    FillFaceRect(p, 2, 2, w - 2, 22, body);
+    DrawFaceTextCentred(p, w / 2, 12, word, 0xFFFF);
+    bix.Add(entry, PalettedFaceEntry(p));
+  };
+  mark("Btn_fu", 60, 0xF800, U"胡牌");
+  mark("Btn_gun", 60, 0x001F, U"放枪");
+  mark("Str_draw", 60, 0x03E0, U"流局");
+  mark("F_X2", 24, 0xA014, U"x2");
   bix.Add("Btn_Again", BixFrames(2, 70, 34, 0x52AA));
   bix.Add("Btn_Over", BixFrames(2, 70, 34, 0x8A22));
   bix.Add("F_feeling", BixPanel(103, 54, 0x6B4D, 0xC618));
@@ -133,9 +145,26 @@ void AddBixTableContent(SampleFolder& f) {
   }
   bix.Add("A_wash", BixFrames(6, 370, 270, 0x2945));
   for (int s = 1; s <= 4; ++s) bix.Add("A_Arr" + std::to_string(s), BixFrames(8, 30, 30, 0xFFE0));
-  bix.Add("A_fu", BixFrames(4, 40, 40, 0xF800));
-  bix.Add("A_Gun", BixFrames(4, 40, 40, 0x001F));
-  bix.Add("F_Confirm", BixPanel(186, 90, 0x4208, 0xFFFF));
+  // The win and dealt-in marks at the seats: a round badge with its word (胡, 枪) whose ring pulses.
+  const auto badge = [&](const char* entry, uint16_t body, char32_t word) {
+    SamplePicture p = FacePicture(160, 40);
+    for (int k = 0; k < 4; ++k) {
+      FillFaceDisc(p, 40 * k + 20, 20, 17 + k % 2 * 2, 0xFFE0);
+      FillFaceDisc(p, 40 * k + 20, 20, 15, body);
+      DrawFaceTextCentred(p, 40 * k + 20, 20, std::u32string(1, word), 0xFFFF);
+    }
+    bix.Add(entry, PalettedFaceEntry(p));
+  };
+  badge("A_fu", 0xF800, U'胡');
+  badge("A_Gun", 0x001F, U'枪');
+  // The leave confirmation asks its question above its two buttons.
+  {
+    SamplePicture box = FacePicture(186, 90, 0xFFFF);
+    FillFaceRect(box, 2, 2, 184, 88, 0x4208);
+    DrawFaceTextCentred(box, 93, 16, U"真的要离开此局吗？", 0xFFE0);
+    DrawFaceTextCentred(box, 93, 77, U"离开会损失筹码", 0xFFFF);
+    bix.Add("F_Confirm", PalettedFaceEntry(box));
+  }
   bix.Add("Btn_LYes", BixFrames(2, 70, 34, 0x07E0));
   bix.Add("Btn_LNO", BixFrames(2, 70, 34, 0xF800));
 }

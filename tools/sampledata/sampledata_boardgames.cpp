@@ -1,16 +1,20 @@
 // Sample pictures of the board-game lobby and the Go and Gobang boards. Window pictures in "pic\menu.mrg":
 // the lobby "amuse01" (538 x 507), the tables "amuse02"/"amuse03", its buttons "amuse04".."amuse10", the
-// hover frame "amuse11", the seated figures "amuse12".."amuse20" (two 26 x 26 frames), the memo ground
+// hover frame "amuse11", the seated figures "amuse12".."amuse20" (two 26 x 26 frames: a head with hair, eyes
+// and mouth over a robe of the kind's colour, a woman with long hair; the second frame blinks), the memo ground
 // "amuse22", the selected-table marker "amuse23" and the table card "add013". In "pic\VorGame4.mrg": the
 // boards "BWBG1" (Go) and "BWBG2" (Gobang) with a 19 x 19 grid of dark lines, the marker "BWSel", the stones
 // "BWChess" (a light and a dark 20 x 20 stone), and the button sheets "chess2", "chess3", "BWHand",
 // "BWStop" with the simplified-character sheets "BWHands", "BWStops" (three 86 x 48 cells). In
 // "pic\BixGame.mrg": the status frame "F_status" and the portraits "man01".."man04", "bman01".."bman04",
-// "woman01".."woman05", "bwoman01".."bwoman05" (65 x 64), which the chess table shares.
+// "woman01".."woman05", "bwoman01".."bwoman05" (65 x 64: a head and shoulders on a backdrop of the picture's
+// colour, a woman with long hair), which the chess table shares.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "sampledata_boardgames.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
@@ -55,6 +59,43 @@ std::string ThreeCells(uint16_t base) {
   return BoardSheet(258, 48, cells);
 }
 
+constexpr uint16_t kLobbySkin = kSampleLobbySkin, kLobbyHair = 0x2104, kLobbyInk = 0x0841, kLobbyLips = 0xB8C3;
+
+// A seated player of 26 x 26 at (x0, 0) of the strip: round face with hair and eyes, a robe below; the blink
+// frame has its eyes shut (a line).
+void DrawSeatedFigure(SamplePicture& p, int x0, uint16_t robe, bool woman, bool blink) {
+  if (woman) FillFaceRect(p, x0 + 6, 3, x0 + 20, 17, kLobbyHair);  // the hair falls beside the face
+  FillFaceRect(p, x0 + 5, 15, x0 + 21, 26, robe);
+  FillFaceRect(p, x0 + 3, 18, x0 + 23, 26, robe);  // the shoulders
+  FillFaceDisc(p, x0 + 13, 9, 6, kLobbySkin);
+  FillFaceRect(p, x0 + 7, 2, x0 + 20, 6, kLobbyHair);
+  if (blink) {
+    FillFaceRect(p, x0 + 9, 9, x0 + 12, 10, kLobbyInk);
+    FillFaceRect(p, x0 + 15, 9, x0 + 18, 10, kLobbyInk);
+  } else {
+    FillFaceRect(p, x0 + 10, 8, x0 + 12, 10, kLobbyInk);
+    FillFaceRect(p, x0 + 15, 8, x0 + 17, 10, kLobbyInk);
+  }
+  FillFaceRect(p, x0 + 11, 12, x0 + 16, 13, kLobbyLips);
+}
+
+// A portrait of 65 x 64: head and shoulders on the backdrop inside a light frame.
+std::string PortraitPicture(uint16_t backdrop, bool woman) {
+  SamplePicture p = FacePicture(65, 64, 0xFFDF);
+  FillFaceRect(p, 2, 2, 63, 62, backdrop);
+  const uint16_t robe = static_cast<uint16_t>(((backdrop >> 1) & 0x7BEF) | 0x0001);
+  if (woman) FillFaceRect(p, 17, 14, 48, 50, kLobbyHair);
+  FillFaceRect(p, 12, 48, 53, 62, robe);
+  FillFaceRect(p, 26, 40, 39, 50, kLobbySkin);  // the neck
+  FillFaceDisc(p, 32, 28, 14, kLobbySkin);
+  FillFaceRect(p, 19, 12, 46, 20, kLobbyHair);
+  FillFaceRect(p, 25, 25, 29, 29, kLobbyInk);
+  FillFaceRect(p, 36, 25, 40, 29, kLobbyInk);
+  FillFaceRect(p, 31, 30, 34, 34, 0xD52C);  // the nose
+  FillFaceRect(p, 27, 36, 38, 38, kLobbyLips);
+  return PalettedFaceEntry(p);
+}
+
 void AddBoardGameContent(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   menu.Add("amuse01", FramedPanel(538, 507, 0x4A69, 0x8C51, 0x1082));
@@ -66,10 +107,9 @@ void AddBoardGameContent(SampleFolder& f) {
   for (int i = 0; i < 7; ++i) menu.Add(buttons[i], FramedPanel(48, 20, buttonColours[i], 0xFFFF, 0x1082));
   menu.Add("amuse11", FramedPanel(106, 112, 0xFFE0, 0xFFE0, 0xFFE0));
   for (int k = 12; k <= 20; ++k) {
-    const auto body = static_cast<uint16_t>(0x8000 + 0x0410 * (k - 12));
-    SamplePicture p = FramedPanelPicture(52, 26, body, body, body);
-    for (int y = 0; y < 26; ++y)
-      for (int x = 26; x < 52; ++x) p.pixels[static_cast<size_t>(y) * 52 + x] = 0xFFFF - body;
+    SamplePicture p = FacePicture(52, 26);
+    const uint16_t robe = SampleLobbyRobe(k);
+    for (const int frame : {0, 1}) DrawSeatedFigure(p, 26 * frame, robe, k <= 16, frame == 1);
     menu.Add("amuse" + std::to_string(k), testkit::PlainPicEntryBytes(p.width, p.height, p.pixels));
   }
   menu.Add("amuse22", FramedPanel(252, 100, 0x6B4D, 0x8C51, 0x1082));
@@ -92,9 +132,10 @@ void AddBoardGameContent(SampleFolder& f) {
   testkit::MrgBuilder& bix = f.Archive("pic/BixGame.mrg");
   bix.Add("F_status", BoardSheet(80, 16, {{0, 0, 80, 1, 0xFFE0}, {0, 15, 80, 16, 0xFFE0}}));
   const auto portraits = [&](const char* stem, int count, uint16_t colour) {
+    const bool woman = std::string(stem).find("woman") != std::string::npos;
     for (int i = 1; i <= count; ++i)
       bix.Add(std::string(stem) + (i < 10 ? "0" : "") + std::to_string(i),
-              BoardSheet(65, 64, {{2, 2, 63, 62, static_cast<uint16_t>(colour + 0x0842 * i)}}));
+              PortraitPicture(static_cast<uint16_t>(colour + 0x0842 * i), woman));
   };
   portraits("man", 4, 0x3186);
   portraits("bman", 4, 0x2104);

@@ -2,7 +2,7 @@
 // rows diamonds, hearts, clubs, spades from the top) and "F_Bpoker" (the same at twice the size), each a
 // white card with a dark frame showing its rank and suit; the backs "F_porkU" (68 x 90) and "F_porkR", "F_porkL" (90 x 68); the buttons "Btn_pork",
 // "Btn_pass", "Btn_Rec", "Btn_bleave" and their simplified "s" forms (two 55 x 34 faces); the shuffle
-// "A_PWash" (12 frames), the win mark "A_win"/"A_wins" (4 frames) and the banners "A_four", "A_same" (8
+// "A_PWash" (12 frames), the win mark "A_win"/"A_wins" (4 frames: "赢" on gold) and the banners "A_four", "A_same" (8
 // frames) and "A_four2", "A_same2" (53 frames) with their "s" forms.
 #include <cstdint>
 #include <string>
@@ -99,7 +99,16 @@ void AddCardContent(SampleFolder& f) {
   }
   bix.Add("A_PWash", CardStrip(12, 120, 90, 0x18D6));
   for (const char* s : {"", "s"}) {
-    bix.Add(std::string("A_win") + s, CardStrip(4, 60, 40, 0xFFE0));
+    {
+      // The winner's mark: "赢" on gold, its border lit by turns.
+      SamplePicture win = FacePicture(240, 40);
+      for (int k = 0; k < 4; ++k) {
+        FillFaceRect(win, 60 * k + 1, 1, 60 * k + 59, 39, k % 2 ? 0xFFFF : 0xF800);
+        FillFaceRect(win, 60 * k + 3, 3, 60 * k + 57, 37, 0xFEA0);
+        DrawFaceTextCentred(win, 60 * k + 30, 20, U"赢", 0xA000, 2);
+      }
+      bix.Add(std::string("A_win") + s, PalettedFaceEntry(win));
+    }
     bix.Add(std::string("A_four") + s, CardStrip(8, 160, 50, 0xF81F));
     bix.Add(std::string("A_same") + s, CardStrip(8, 160, 50, 0x07FF));
     bix.Add(std::string("A_four2") + s, CardStrip(53, 120, 40, 0xF81F));

@@ -2,7 +2,8 @@
 // the fishing rod "cur01_02.cur" (still), "cur01_04.ani" and "cur01_03.ani" (the line swinging, then a fish
 // biting), the scene pick "cur29_02.ani" (white cross-hairs), the inner-force practice "cur33_02.ani" (a
 // glowing fist), the book reading "cur36_02.ani" (an open book) and the boat gun's aim "cur52_02.ani" (red
-// cross-hairs). Each names its hot spot where the tool acts: the hook, the cross-hairs' middle, the fist's
+// cross-hairs), and the wait while the login goes out "cur40_02.ani" (an hourglass whose sand runs down).
+// Each names its hot spot where the tool acts: the hook, the cross-hairs' middle, the fist's
 // knuckles, the book's top-left corner.
 #include <cstdlib>
 #include <functional>
@@ -84,6 +85,24 @@ Shape Book(int lift) {
   };
 }
 
+// An hourglass: a dark frame, two glass bulbs meeting at the middle (16, 16), the sand (`fall` of 0..2) leaving
+// the upper bulb for the lower one.
+Shape Hourglass(int fall) {
+  return [=](int x, int y) -> testkit::CursorPixel {
+    if (y < 2 || y > 29 || x < 6 || x > 25) return kClear;
+    if (y <= 3 || y >= 28) return {70, 40, 20, true};  // the top and the bottom board
+    const int half = std::abs(y - 16) * 9 / 12 + 1;    // the glass's half width at this row
+    const int dx = std::abs(x - 16);
+    if (dx > half) return kClear;
+    if (dx == half) return kBlack;
+    const bool upper = y < 16;
+    const int level = upper ? 6 + 3 * fall : 27 - 3 * (fall + 1);  // the sand's surface
+    if ((upper && y >= level) || (!upper && y >= level) || (dx == 0 && fall < 2))
+      return {230, 190, 80, true};
+    return {220, 235, 250, true};
+  };
+}
+
 void AddCursorContent(SampleFolder& f) {
   const auto add = [&](const std::string& name, const std::string& bytes) {
     if (!f.progFiles.count("cursor/" + name)) f.progFiles["cursor/" + name] = bytes;
@@ -94,6 +113,7 @@ void AddCursorContent(SampleFolder& f) {
   add("cur29_02.ani", Ani({Cur(16, 16, Crosshairs(255, 255, 255, 10)), Cur(16, 16, Crosshairs(255, 255, 255, 8))}));
   add("cur33_02.ani", Ani({Cur(14, 6, Fist(0)), Cur(14, 6, Fist(2)), Cur(14, 6, Fist(4))}));
   add("cur36_02.ani", Ani({Cur(1, 4, Book(0)), Cur(1, 4, Book(3))}));
+  add("cur40_02.ani", Ani({Cur(16, 16, Hourglass(0)), Cur(16, 16, Hourglass(1)), Cur(16, 16, Hourglass(2))}));
   add("cur52_02.ani", Ani({Cur(16, 16, Crosshairs(255, 40, 40, 10)), Cur(16, 16, Crosshairs(255, 40, 40, 7))}));
 }
 

@@ -65,7 +65,7 @@ void AddFieldBattleScene(SampleFolder& f) {
   f.shareFiles["map/" + std::to_string(testkit::kSiegeBattleSceneId) + ".scn"] = WriteSceneMapFile(map);
 }
 
-// A frame of the field battle's figure (frame k of four): a man 32 x 64 in the field robe, hair over a face,
+// A frame of the field battle's figure (frame k): a man 32 x 64 in the field robe, hair over a face,
 // a belt, arms and legs that swing from frame to frame, dark trousers and shoes. The frame is placed as the
 // war mode's heroes are (68 pixels above the point it is drawn at, the feet 17 pixels below it).
 testkit::FigureFrame FieldManFrame(int k) {
@@ -107,7 +107,7 @@ void AddFieldManFigure(SampleFolder& f) {
     testkit::FigureFileBuilder b;
     b.Colour(5, kSampleFieldBattleBody).Colour(6, 0xFEA0).Colour(7, kSampleFieldBattleSkin).Colour(8, 0x2104);
     b.Colour(9, 0x3186).Colour(10, 0x5140);
-    b.Directions(4, [](int, int k) { return FieldManFrame(k); });
+    b.Directions(kSampleFigureFrames, [](int, int k) { return FieldManFrame(k); });
     f.Archive("role/NPC.mrg").Add(NpcEntryName(kSampleFieldBattleFigure, action), b.Build());
   }
 }
@@ -125,6 +125,17 @@ void AddFight(SampleFolder& f) {
   wolf.Long29 = 500;  // life
   wolf.Long37 = 500;  // maximum life
   f.npcs.push_back(wolf);
+  // The beasts that join the fights of "fightwar" and "fightform".
+  NpcRecord grey = wolf;
+  grey.Id = 518;
+  grey.Name = kSampleGreyWolfName;
+  grey.Figure = 2;
+  f.npcs.push_back(grey);
+  NpcRecord hound = wolf;
+  hound.Id = 43010;
+  hound.Name = kSampleHoundName;
+  hound.Figure = 3;
+  f.npcs.push_back(hound);
 }
 
 const TSampleRegistration registration("fight", AddFight);

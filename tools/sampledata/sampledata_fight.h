@@ -8,6 +8,17 @@ namespace sampledata {
 
 constexpr uint16_t kSampleWolfBody = 0x7B2A;  // the wolf's fur (NPC figure 1)
 constexpr uint16_t kSampleWolfDark = 0x3985;  // its back line, ear, tail and legs
+// The beasts that join the fights of "fightwar" and "fightform": a grey wolf (NPC 518, figure 2) on the
+// wolf's side and the own man's hound (NPC 43010, figure 3), each shaped as the wolf in its own fur.
+constexpr uint16_t kSampleGreyWolfBody = 0x9CD3;
+constexpr uint16_t kSampleGreyWolfDark = 0x4A49;
+constexpr uint16_t kSampleHoundBody = 0xC3A0;
+constexpr uint16_t kSampleHoundDark = 0x6180;
+inline constexpr const char* kSampleGreyWolfName = "灰狼";
+inline constexpr const char* kSampleHoundName = "猎犬";
+// The frames of every direction of the sample fight figures: the battle steps a walking or striking figure
+// through frames 0..7.
+constexpr int kSampleFigureFrames = 8;
 // The figure every player wears in the field battle (look 42103): a man whose robe and sleeves are of the
 // body colour, his face and hands of the skin colour.
 constexpr int32_t kSampleFieldBattleFigure = 42103;
@@ -19,8 +30,10 @@ constexpr uint16_t kSampleFieldBattleSkin = 0xEDF0;
 constexpr int kFieldSceneWidth = 4800, kFieldSceneHeight = 2400, kFieldGroundTile = 480;
 inline constexpr const char* kFieldGroundPicture = "b9605ground";
 
-// The wolf's figure file (its walking, standing and striking files are alike): eight directions of four
-// frames, standing in the lower half of the cell it is drawn on.
+// The wolf's figure file (its walking, standing and striking files are alike): eight directions of
+// kSampleFigureFrames frames, standing in the lower half of the cell it is drawn on.
 std::string SampleWolfFigureFile();
+// The same beast in the given fur and dark colours.
+std::string SampleBeastFigureFile(uint16_t body, uint16_t dark);
 
 }  // namespace sampledata

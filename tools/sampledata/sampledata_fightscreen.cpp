@@ -140,9 +140,16 @@ void AddFightScreen(SampleFolder& f) {
     buttons.I32(262 + 48 * (slot % 11)).I32(56 + 52 * (slot / 11));
   }
   f.shareFiles["FightDat/BtDefine.dat"] = buttons.Take();
-  // The wolf's figure (NPC figure 1): walking, standing and striking, eight directions of four frames.
-  for (const char* suffix : {"w", "s", "a"})
+  // The wolf's figure (NPC figure 1) and the two beasts that join the fights of "fightwar" and "fightform"
+  // (figures 2 and 3, the wolf's shape in their own furs): walking, standing and striking, eight directions
+  // of eight frames, as many as the battle steps through while a figure walks or strikes.
+  for (const char* suffix : {"w", "s", "a"}) {
     f.Archive("role/NPC.mrg").Add(std::string("role\\0001") + suffix + ".cp", SampleWolfFigureFile());
+    f.Archive("role/NPC.mrg").Add(std::string("role\\0002") + suffix + ".cp",
+                                  SampleBeastFigureFile(kSampleGreyWolfBody, kSampleGreyWolfDark));
+    f.Archive("role/NPC.mrg").Add(std::string("role\\0003") + suffix + ".cp",
+                                  SampleBeastFigureFile(kSampleHoundBody, kSampleHoundDark));
+  }
   testkit::AddFightElements(f.Archive("FightPic/FightPic.mrg"));
   *f.Archive("FightPic/FightPic.mrg").Find("Beast1") = FightEmblemBanners();
   testkit::AddFightElements(f.Archive("FightPic/FightM.mrg"), true);
@@ -182,10 +189,12 @@ const TSampleRegistration registration("fightscreen", AddFightScreen);
 
 }  // namespace
 
-std::string SampleWolfFigureFile() {
-  testkit::FigureFileBuilder wolf;
-  wolf.Colour(5, kSampleWolfBody).Colour(6, kSampleWolfDark);
-  wolf.Directions(4, WolfFrame);
-  return wolf.Build();
+std::string SampleWolfFigureFile() { return SampleBeastFigureFile(kSampleWolfBody, kSampleWolfDark); }
+
+std::string SampleBeastFigureFile(uint16_t body, uint16_t dark) {
+  testkit::FigureFileBuilder beast;
+  beast.Colour(5, body).Colour(6, dark);
+  beast.Directions(kSampleFigureFrames, WolfFrame);
+  return beast.Build();
 }
 }  // namespace sampledata

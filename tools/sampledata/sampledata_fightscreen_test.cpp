@@ -11,6 +11,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_figcache.h"
+#include "foundation/qe_figrules.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "sampledata.h"
@@ -133,6 +134,24 @@ TEST_F(SampleFightScreenTest, FieldBattleGroundCoversTheWholeMap) {
   FreeBattleScenePictures();
 }
 
+// Every figure of the sample fights holds, in every direction of its walking, standing and striking files, as
+// many frames as the battle steps through (a frame it lacks would leave the figure out of the picture).
+TEST_F(SampleFightScreenTest, FightFiguresHoldEveryFrameTheBattleDraws) {
+  Tqe_MrgFile npc("role\\NPC.mrg", MrgMissing::Empty);
+  for (int32_t figure : {1, 2, 3, static_cast<int>(sampledata::kSampleFieldBattleFigure)})
+    for (int action = 1; action <= 3; ++action) {
+      const int32_t index = npc.IndexOf(NpcEntryName(figure, action));
+      ASSERT_GE(index, 0) << figure << " " << action;
+      const std::vector<uint8_t> entry = npc.ReadAllBytes(index);
+      for (int direction = 0; direction < 8; ++direction) {
+        FigureFrameHead head;
+        FrameSet<kNpcFramesPerDirection> set;
+        ASSERT_TRUE(DecodeFigureEntry(entry, direction, head, set)) << figure << " " << action;
+        EXPECT_GE(set.frameCount, FigureFrameCount(figure, action)) << figure << " " << action << " " << direction;
+      }
+    }
+}
+
 TEST_F(SampleFightScreenTest, FieldBattlePlayersWearAMan) {
   Tqe_MrgFile npc("role\\NPC.mrg", MrgMissing::Empty);
   for (int action = 1; action <= 3; ++action) {
@@ -143,7 +162,7 @@ TEST_F(SampleFightScreenTest, FieldBattlePlayersWearAMan) {
       FigureFrameHead head;
       FrameSet<kNpcFramesPerDirection> set;
       ASSERT_TRUE(DecodeFigureEntry(entry, direction, head, set)) << action;
-      ASSERT_EQ(set.frameCount, 4);
+      ASSERT_EQ(set.frameCount, sampledata::kSampleFigureFrames);
       const FrameRecord& r = *set.Record(0);
       const uint8_t* px = set.Frame(0);
       // A face above the robe, clear ground beside the head, and the legs apart.

@@ -16,6 +16,7 @@
 #include "platform/surface.h"
 #include "sampledata.h"
 #include "sampledata_buttons.h"
+#include "sampledata_command_faces.h"
 #include "unifont_hex.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/hud/qe_hud.h"
@@ -48,11 +49,12 @@ struct Spec {
 // x 190 and 309, the points at (196, 428).
 const std::vector<Spec>& Specs() {
   static const std::vector<Spec> specs = {
-      // The login window (591 x 284) and its buttons: log in, re-enter, quit.
+      // The login window (591 x 284) and its buttons: confirm (the confirm picture other windows share: the
+      // prize choice, the drill, the lotto exchange), re-enter, quit.
       {{"log010"}, U"账号", Place::Right, 262, 97, 0},
       {{"log010"}, U"密码", Place::Right, 262, 157, 0},
       {{"log010"}, U"账号登录", Place::Centre, 0, 34, 591},
-      {{"log011"}, U"登录", Place::Button, 48, 20, 0},
+      {{"log011"}, U"确定", Place::Button, 48, 20, 0},
       {{"log012"}, U"重填", Place::Button, 48, 20, 0},
       {{"log013"}, U"退出", Place::Button, 48, 20, 0},
       // The password set-up (591 x 588): password twice, second code twice.
@@ -61,11 +63,16 @@ const std::vector<Spec>& Specs() {
       {{"xchgps"}, U"再输入密码", Place::Right, 248, 160, 0},
       {{"xchgps"}, U"暗码", Place::Right, 248, 220, 0},
       {{"xchgps"}, U"再输入暗码", Place::Right, 248, 280, 0},
-      // Its refusal notes (400 x 110).
-      {{"pserr"}, U"两次输入的密码不一致", Place::Centre, 0, 52, 400, true},
-      {{"dpserr"}, U"两次输入的暗码不一致", Place::Centre, 0, 52, 400, true},
-      {{"psscope"}, U"密码须为6到10个字符", Place::Centre, 0, 52, 400, true},
-      {{"dpsscope", "dpsscops"}, U"暗码须为6到10个字符", Place::Centre, 0, 52, 400, true, false},
+      // Its rules, under the fields.
+      {{"xchgps"}, U"密码与暗码各须6到10个字符，不可有空白", Place::Centre, 0, 340, 591},
+      {{"xchgps"}, U"每项输入两次，两次须相同，再按登录", Place::Centre, 0, 366, 591},
+      // Its refusal notes (400 x 110), shown for two seconds in place of the window.
+      {{"pserr"}, U"两次输入的密码不一致", Place::Centre, 0, 40, 400, true},
+      {{"dpserr"}, U"两次输入的暗码不一致", Place::Centre, 0, 40, 400, true},
+      {{"psscope"}, U"密码须为6到10个字符", Place::Centre, 0, 40, 400, true},
+      {{"dpsscope", "dpsscops"}, U"暗码须为6到10个字符", Place::Centre, 0, 40, 400, true, false},
+      {{"pserr", "dpserr", "psscope"}, U"请稍候，再重新输入", Place::Centre, 0, 66, 400, true},
+      {{"dpsscope", "dpsscops"}, U"请稍候，再重新输入", Place::Centre, 0, 66, 400, true, false},
       // The new character window (707 x 579) and its buttons.
       {{"frm016"}, U"创建人物", Place::Centre, 0, 34, 707},
       {{"frm016"}, U"名字", Place::Right, 165, 87, 0},
@@ -124,12 +131,12 @@ namespace {
 // The glyph width Unifont gives a code point: full width for the CJK range, half for the rest.
 int GuessWidth(char32_t c) { return c >= 0x2E80 ? 16 : 8; }
 
-// The end of a command's name (before any bracket) that fills two icon lines of 32 pixels.
+// The end of a command's name (before any bracket) that fills one icon line of 32 pixels.
 std::u32string IconTail(const std::u32string& name) {
   const std::u32string plain = name.substr(0, std::min(name.find(U'('), name.find(U'（')));
   int used = 0;
   size_t start = plain.size();
-  while (start > 0 && used + GuessWidth(plain[start - 1]) <= 64) used += GuessWidth(plain[--start]);
+  while (start > 0 && used + GuessWidth(plain[start - 1]) <= 32) used += GuessWidth(plain[--start]);
   return plain.substr(start);
 }
 
@@ -237,30 +244,46 @@ const std::vector<Spec>& GameSpecs() {
       v.push_back({{c.button}, std::u32string(1, c.name[0]), Place::Button, 24, 24, 0, false, !plain});
     }
     v.push_back({{"frm002", "frm002s"}, U"武功", Place::Centre, 0, 66, 523, false, false, darkInk});
-    // The command icons (36 x 36, two frames): the name of the first command that uses an icon, in two lines;
-    // where two icons would show the same start ("查看组织上线人员", "查看组织干部"), each shows the end of its
-    // name, which tells them apart.
-    std::vector<std::pair<std::string, std::u32string>> icons;
+    // The command icons (36 x 36, two frames): each icon's words (CommandIconFace).
     std::unordered_set<std::string> done;
     for (int page = 1; page <= 6; ++page)
       for (int slot = 0;; ++slot) {
         const std::string picture = Tqe_CommandForm::PictureNameOf(page, slot);
         if (picture.empty()) break;
-        if (done.insert(picture).second) icons.emplace_back(picture, FromGbk(Tqe_CommandForm::NameOf(page, slot)));
-      }
-    std::map<std::array<std::u32string, 2>, int> starts;
-    for (const auto& icon : icons) ++starts[IconLines(icon.second)];
-    for (const auto& [picture, name] : icons) {
-        auto lines = IconLines(name);
-        if (starts[lines] > 1) lines = IconLines(IconTail(name));
+        if (!done.insert(picture).second) continue;
+        const auto lines = CommandIconFace(page, slot);
         for (int k = 0; k < 2; ++k)
           if (!lines[static_cast<size_t>(k)].empty())
             v.push_back({{picture}, lines[static_cast<size_t>(k)], Place::Line, 0, 2 + 17 * k, 36, false, false});
-    }
+      }
     return v;
   }();
   return specs;
 }
+
+}  // namespace
+
+std::array<std::u32string, 2> CommandIconFace(int page, int slot) {
+  const std::string picture = Tqe_CommandForm::PictureNameOf(page, slot);
+  if (picture.empty()) return {};
+  // An icon that serves several commands names none of them: the command bar writes each one's name on it.
+  std::map<std::string, int> uses;
+  for (int p = 1; p <= 6; ++p)
+    for (int s = 0; !Tqe_CommandForm::PictureNameOf(p, s).empty(); ++s) ++uses[Tqe_CommandForm::PictureNameOf(p, s)];
+  if (uses[picture] > 1) return {};
+  std::map<std::array<std::u32string, 2>, int> starts;
+  for (int p = 1; p <= 6; ++p)
+    for (int s = 0; !Tqe_CommandForm::PictureNameOf(p, s).empty(); ++s)
+      if (uses[Tqe_CommandForm::PictureNameOf(p, s)] == 1) ++starts[IconLines(FromGbk(Tqe_CommandForm::NameOf(p, s)))];
+  // The start of its name in two lines; where two icons would read the same ("取消雇用书僮", "取消雇用脚夫";
+  // "查看组织上线人员", "查看组织干部"), the second line shows the end of the name, which tells them apart.
+  const std::u32string name = FromGbk(Tqe_CommandForm::NameOf(page, slot));
+  auto lines = IconLines(name);
+  if (starts[lines] > 1) lines[1] = IconTail(name);
+  return lines;
+}
+
+namespace {
 
 std::u32string TopicTitle(int topic) {
   if (topic < 0 || topic >= Tqe_NewInfoForm::kTopicCount) return {};
@@ -274,7 +297,7 @@ const std::vector<std::vector<std::u32string>>& HelpBodies() {
       {U"请勿将帐号、密码与暗码告诉任何人。", U"交易前请看清楚物品与金额，确认后才按确定。",
        U"离开游戏请用系统选单里的「离开游戏」。"},
       {U"欢迎来到江湖！先学会下面几件事：", U"一、滑鼠左键点地面，人物就走到那里。",
-       U"二、左键点NPC与他交谈，点地上的物品把它拾起。",
+       U"二、左键点NPC与他交谈；按住地上的物品拖到自己身上放开，就把它拾起。",
        U"三、右边的五个按钮：武功、人物、物品、指令、系统。",
        U"四、指令窗的每个图示都写着名称，左键点选就执行。", U"五、Ctrl+M 打开世界地图。",
        U"六、战斗中先点指令列的按钮，再点要打的对手。",

@@ -13,6 +13,7 @@
 #include "platform/surface.h"
 #include "sample_faces.h"
 #include "sample_pictures.h"
+#include "testsupport/treasure_prizes.h"
 #include "sampledata.h"
 #include "sampledata_labels.h"
 #include "testsupport/npc_sample_maps.h"
@@ -61,7 +62,7 @@ TMapEventFileSpec LanternMap() {
   return s;
 }
 
-// The eighteen prizes the test server lays on the treasure-box ring (items 16001..16018): items of their own
+// The eighteen prizes the test server lays on the treasure-box ring (testkit::TreasurePrizeCode): items of their own
 // with a big picture (a 120 x 120 JPEG in "pic\add.mrg": a coloured field, a frame and the prize's name) and a
 // bag icon, so that every cell of the ring shows what it holds.
 void AddTreasurePrizes(SampleFolder& f) {
@@ -71,7 +72,7 @@ void AddTreasurePrizes(SampleFolder& f) {
                                             U"铁盔", U"玉佩", U"戒指", U"项链", U"灵芝", U"人参", U"宝石",
                                             U"秘籍", U"坐骑", U"银钥匙", U"金钥匙"};
   for (int i = 0; i < 18; ++i) {
-    const auto code = static_cast<uint16_t>(16001 + i);
+    const uint16_t code = testkit::TreasurePrizeCode(i);
     const auto have = std::find_if(f.items.begin(), f.items.end(), [&](const ItemRecord& r) { return r.Code == code; });
     const int hue = i * 37 % 180;
     const auto bigPicture = [&](const std::u32string& word) {

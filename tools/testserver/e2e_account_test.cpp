@@ -1,6 +1,7 @@
 // The account and top-up windows against the loopback test server over real TCP on the headless display:
 // money button 1 opens the game-time window, a typed card goes out as a game-time card request and its
-// result comes back in a message box; the command bar's top-up shows the payment window with the QR picture,
+// result comes back in a message box; the command bar's top-up offers the channels (its close box leaves
+// without one) and shows the payment window with the QR picture,
 // its deletion the confirmation that ends in the server's answer; the assist panel's menu opens the batch
 // window, whose cards go card by card.
 #include <gtest/gtest.h>
@@ -133,8 +134,19 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
 
   // The payment window: the command bar's "充值" (its last page) offers the channels, and Alipay (switched on by
   // the account's enter state) shows the QR picture at window (79, 48): quiet zone white, finder dark.
+  // The choice's close box (the cross in its top band) lets the player out without a top-up; the bar then opens
+  // it again.
+  const auto choiceShown = [&] { return FramePixel(242 + 8 + 86 + 4, 188 + 8 + 160 + 4) == kAlipayColour; };
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"充值", "充值"));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 8 + 86 + 4, 188 + 8 + 160 + 4) == kAlipayColour; }, 50));
+  ASSERT_TRUE(RunUntil(choiceShown, 50));
+  {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), 242, 188, 242 + 300, 188 + 40, x, y)) << "the choice's close box";
+    Click(x, y);
+    ASSERT_TRUE(RunUntil([&] { return !choiceShown(); }, 50)) << "the close box hides the choice";
+  }
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"充值", "充值"));
+  ASSERT_TRUE(RunUntil(choiceShown, 50));
   ClickCaption("支付宝");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 79 + 8, 188 + 48 + 8) == 0x0000; }, 50));
   EXPECT_EQ(FramePixel(242 + 3, 188 + 3), kPayColour);

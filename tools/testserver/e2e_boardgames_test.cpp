@@ -21,6 +21,7 @@
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "sampledata_boardgames.h"
 #include "text/qe_chinesetype.h"
 
 namespace {
@@ -176,7 +177,8 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x50\x01\x01\x01\x03\x03", 7)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(352, 112) == 0x0841; }, 50)) << "the own stone (the mouse cursor covers its middle)";
   ASSERT_TRUE(RunUntil([&] { return FramePixel(610, 370) == 0xFFDF; }, 50)) << "the robot's stone on (15, 15)";
-  EXPECT_EQ(FramePixel(718 + 30, 37 + 50), 0x420A) << "the robot's portrait (\"man02\", from his player record)";
+  EXPECT_EQ(FramePixel(718 + 5, 37 + 5), 0x420A) << "the robot's portrait (\"man02\", from his player record)";
+  EXPECT_EQ(FramePixel(718 + 22, 37 + 30), sampledata::kSampleLobbySkin) << "his face in it";
 }
 
 TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
@@ -220,9 +222,54 @@ TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobotAndTheQuestionLeave
   EXPECT_FALSE(ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03\x08", 7))) << "no move after the five";
   // The server's verdict: the message box asks about another game.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(302 + 10, 228 + 60) == 0x6267; }, 150)) << FramePixel(302 + 10, 228 + 60);
-  // It names the win; its 取消 leaves the table.
+  // It names the win; the robot placed no stone after the five: its four answers stand on (15, 15) .. (15, 12)
+  // and (15, 11) is empty. The question's 取消 leaves the table.
   ASSERT_TRUE(EndShown("你赢了！")) << "the win";
+  ASSERT_NO_FATAL_FAILURE(ParkOnPlainSpot());
+  Wait(2);
+  for (int y = 12; y <= 15; ++y)
+    EXPECT_EQ(FramePixel(boardXs_[15] + 3, boardYs_[static_cast<size_t>(y)] + 3), 0xFFDF) << "the robot's stone on (15, " << y << ")";
+  EXPECT_NE(FramePixel(boardXs_[15] + 3, boardYs_[11] + 3), 0xFFDF) << "no robot stone after the player's five";
+  EXPECT_EQ(Seen(0x98).back().substr(0, 4), std::string("\x98\x71\x01\x01", 4)) << "nothing sent after the five";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x70\x01\x02", 4)));
+}
+
+// Gobang lost: the resign button asks "确定要认输？"; its 确定 tells the server, whose game over brings "你输了！"
+// with the question of another game, and its 取消 leaves the table.
+TEST_F(E2eBoardGamesTest, GobangResignedIsALoss) {
+  ASSERT_TRUE(EnterGame("board1"));
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("五子棋", '\x04'));
+  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board";
+  ASSERT_NO_FATAL_FAILURE(ReadBoard());
+  ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x6E', 3, 1));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("认输"));
+  ASSERT_TRUE(EndShown("确定要认输")) << "the resign question";
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x6F\x01\x01\x01\x00", 6)); }, 50)) << "the resignation";
+  ASSERT_TRUE(EndShown("你输了！")) << "the loss";
+  ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x70\x01\x02", 4)));
+}
+
+// The chips dialog's 娱乐币 answers with the notice "此功能尚未开放", which scrolls in on the notice strip from
+// behind the lobby and is read whole left of it, and the dialog stays for the Qarvel chips.
+TEST_F(E2eBoardGamesTest, EntertainmentChipsAreNotOpenYetAndTheDialogStays) {
+  ASSERT_TRUE(EnterGame("board1"));
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
+  std::vector<e2e::NpcColourBox> tables = e2e::NpcFigureBoxesOf(Frame(), kSampleLobbyTableColours[0]);
+  ASSERT_FALSE(tables.empty());
+  Click((tables.front().left + tables.front().right) / 2, (tables.front().top + tables.front().bottom) / 2);
+  ASSERT_NO_FATAL_FAILURE(ClickLobbyRow("设定为公开台桌", 0, 0));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "请选择筹码为何？", tx, ty); }, 50));
+  ASSERT_NO_FATAL_FAILURE(ClickLobbyRow("娱乐币", tx - 100, ty + 16));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "此功能尚未开放", x, y); }, 600))
+      << "the notice, whole on the notice strip left of the lobby";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "请选择筹码为何？", tx, ty)) << "the dialog stays";
 }
 
 // Go played to its end: after the player's third stone the robot resigns; the question says so, and its 取消
@@ -278,8 +325,10 @@ class E2eLobbyScreenTest : public E2eBoardGamesTest {
     ChineseType = savedChineseType_;
     E2eBoardGamesTest::TearDown();
   }
-  // A seated figure in either of its two frames.
-  bool FigureAt(int x, int y, uint16_t body) const { return FramePixel(x, y) == body || FramePixel(x, y) == 0xFFFF - body; }
+  // A seated figure with its top-left at (x, y): the face above the robe of its kind.
+  bool FigureAt(int x, int y, int kind) const {
+    return FramePixel(x + 13, y + 21) == sampledata::SampleLobbyRobe(kind) && FramePixel(x + 13, y + 8) == sampledata::kSampleLobbySkin;
+  }
   int32_t savedChineseType_ = ChineseType;
 };
 
@@ -295,8 +344,8 @@ TEST_F(E2eLobbyScreenTest, TheLobbyDrawsItsTablesFiguresCardAndButtonsInPlace) {
     EXPECT_EQ(FramePixel(L + 64 + 117 * i, 153), 0x8A22) << "top table picture " << i;
     EXPECT_EQ(FramePixel(L + 64 + 117 * i, 289), 0x8A22) << "bottom table picture " << i;
   }
-  EXPECT_TRUE(FigureAt(L + 50 + 117 + 13, 79 + 13, 0x9860)) << "table 2 seat 1: the robot's figure kind 2 (amuse18)";
-  EXPECT_TRUE(FigureAt(L + 111 + 117 + 13, 98 + 13, 0x8410)) << "table 2 seat 2: figure kind 129 (amuse13)";
+  EXPECT_TRUE(FigureAt(L + 50 + 117, 79, 18)) << "table 2 seat 1: the robot's figure kind 2 (amuse18)";
+  EXPECT_TRUE(FigureAt(L + 111 + 117, 98, 13)) << "table 2 seat 2: figure kind 129 (amuse13)";
   EXPECT_EQ(FramePixel(L + 50 + 13, 79 + 13), 0x8A22) << "table 1 is free";
   EXPECT_TRUE(AnyPixel(L + 240, 20, 40, 24, 0x0841)) << "the title";
   EXPECT_TRUE(AnyPixel(L + 492, 164, 24, 16, 0x0841)) << "the page 1/2";

@@ -12,6 +12,7 @@
 
 #include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
+#include "e2e_large_text_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 
@@ -92,19 +93,36 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   // robots' bubbles may cover its right); the robots pass.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x04", 4)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return bigCards.FindOne(Frame(), {136 * 2, 2 * kClubs, 90, 180}, x, y); }, 20)) << "the big card";
-  // Leaving: the leave button, then the confirmation's OK.
+
+  // The chat button 聊 hides the chat pane (its clock goes to the screen's foot), as a player does to reach the
+  // feeling panel.
+  e2e::PictureCaption::Box chat, moved;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "聊", chat)) << "the chat button";
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("聊"));
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "聊", moved) && moved.y > chat.y; }, 50))
+      << "the clock at the foot";
+  // Leaving: the leave button asks in its box, the notice strip tells the cost (13 cards at 2000), and the
+  // box's OK leaves.
   const size_t walks = Seen(6).size();
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("离开"));
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"真的要离开此局吗？", 0, 0, 800, 600, box); }, 50))
+      << "the question";
+  int nx = 0, ny = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "现在离开会损失26000两", nx, ny); }, 600))
+      << "the cost, whole on the notice strip";
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x03", 4)); }, 50)) << "the leave";
   ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "出牌", box); }, 50)) << "the table is gone";
+  // Back in the town the chat pane shows again as before the table: its clock and chat button in their place.
+  EXPECT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "聊", moved) && moved.y == chat.y; }, 50))
+      << "the chat pane is back";
   Wait(50);
   EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
 }
 
 // cards1 played to its end (the move-time dialog's prompt is read on the way): the robots always pass, so the player sheds his 13 cards one by one (the 3 of
 // clubs first, then the last card of the hand each time) and wins; the result window shows over the table,
-// whole, with its two buttons, and "再来" deals again.
+// whole, with its two buttons, says who won and marks the doublings, and "再来" deals again.
 class E2eCardsPlayTest : public E2eCardsTest {
  protected:
   // From the town to the result window of a won game.
@@ -152,6 +170,9 @@ TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTa
   const e2e::FaceSheet digits("pic\\BixGame.mrg", "Str_Num");
   int x = 0, y = 0;
   EXPECT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, x, y)) << "the countdown's 1";
+  // It says who won ("获胜" under the winner's name) and marks the losers' doublings as "x2".
+  EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), "获胜", 0xF800, 265 + 82, 108, 265 + 452, 378, x, y)) << "the winner's line";
+  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"x2", 265 + 82, 108, 265 + 452, 378, box)) << "a doubling mark";
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("再来"));
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x02", 4)); }, 50)) << "play again";
 }

@@ -2,12 +2,13 @@
 // the town's dice NPC event asks for a table (7D 01) and the server opens it; a click on a betting area (found
 // by what it shows: the big "大") asks the amount, the typed digits show in the dialog's box and go out with
 // the bet button as the amount the area then shows (7E); the caret blinks in the box, and the digits are typed
-// by their keys; the server throws, its dice show once the cup is up
-// and the round is settled; another round is played, where a bet taken back by the right button is not sent,
-// and the leave button leaves (7D 00). Team table ("dice2", the leader of a team): the stake typed into the
+// by their keys; the server throws, its dice show once the cup is up and the outcome the player reads agrees
+// with them (the bet on big wins); another round is played after "yes", where one click on an area asks its
+// amount, a bet taken back by the right button is not sent and the bet on small is lost; the leave button
+// leaves (7D 00). Team table ("dice2", the leader of a team): the stake typed into the
 // prompt goes out (87 01), the server's stake shows in its box, and the leader leaves while the stake is set
 // with 7D 00 alone; with the team's member (the robot beside the player) confirmed, the leader's throw goes out
-// (87 03) and its roll's end (87 04).
+// (87 03) and its roll's end (87 04), and the round is won; the next round, 5 s later, is lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 #include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
+#include "e2e_large_text_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 
@@ -84,18 +86,20 @@ class E2eChessDiceTest : public e2e::SampleGameTest {
     }, 50);
     return blinked;
   }
-  // Clicks the area until the amount is asked (the bets are taken once the cup has been shaken), types the
-  // amount and checks that it shows in the dialog's box, right of its middle (a number is typed from the
+  // The tables' large yellow text (the outcome, the call for bets).
+  bool LargeShown(const std::string& text) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::Find(Frame(), text, 0xFFE0, x, y, true);
+  }
+  // Once the cup has been shaken the table calls for bets; a single click on the area then asks the amount.
+  // Types the amount and checks that it shows in the dialog's box, right of its middle (a number is typed from the
   // right), before Return confirms it.
   // The area's middle is handed back (a bet's chip then lies over its sign).
   void Bet(const std::string& sign, const std::string& amount, int& x, int& y) {
     ASSERT_TRUE(RunUntil([&] { return AreaSign(sign, x, y); }, 300)) << "the area " << sign;
-    bool asked = false;
-    for (int i = 0; i < 10 && !asked; ++i) {
-      Click(x, y);
-      asked = RunUntil([&] { return TextInputShown(kSampleTextInput); }, 30);
-    }
-    ASSERT_TRUE(asked) << "the amount is asked";
+    ASSERT_TRUE(RunUntil([&] { return LargeShown("请 下 注"); }, 300)) << "the call for bets";
+    Click(x, y);
+    ASSERT_TRUE(RunUntil([&] { return TextInputShown(kSampleTextInput); }, 30)) << "one click asks the amount";
     ASSERT_TRUE(ParkPointerAway());
     EXPECT_TRUE(CaretBlinksInTheBox()) << "the caret in the dialog's box";
     Type(amount);
@@ -124,8 +128,9 @@ TEST_F(E2eChessDiceTest, TheHouseTableIsPlayedByItsAreasAndButtons) {
   ASSERT_NO_FATAL_FAILURE(ClickButton("下注"));
   ASSERT_TRUE(RunUntil([&] { return !Bets().empty(); }, 50)) << "the bet goes out";
   EXPECT_EQ(Bets().front(), std::string("\x7E\x18\x2C\x01", 4)) << "area 24 (big) with the typed 300";
-  // The server throws 1, 2, 3: once the cup has risen the dice show (the first die's top half: the second and
-  // third lie over its lower half) and another round is offered.
+  // The server throws 2, 5, 6 (13: big): once the cup has risen the dice show (the first die's top half: the
+  // second and third lie over its lower half), the bet on big has won its odds of 1:1 and another round is
+  // offered.
   std::vector<std::unique_ptr<e2e::FaceSheet>> faces;
   for (int n = 1; n <= 6; ++n) faces.push_back(std::make_unique<e2e::FaceSheet>("pic\\Gamble1.mrg", "Dice" + std::to_string(n)));
   for (const auto& f : faces) ASSERT_TRUE(f->Loaded());
@@ -137,7 +142,8 @@ TEST_F(E2eChessDiceTest, TheHouseTableIsPlayedByItsAreasAndButtons) {
            fc.FindOne(Frame(), {0, 0, fc.Width(), fc.Height()}, fx, fy);
   };
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }, 400)) << "another round?";
-  EXPECT_TRUE(thrown(1, 2, 3)) << "the server's dice";
+  EXPECT_TRUE(thrown(2, 5, 6)) << "the server's dice";
+  EXPECT_TRUE(LargeShown("你赢了300元")) << "the win";
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "yes";
   // Round 2: 500 on big taken back by the right button, 200 on small: only the small bet goes out.
   ASSERT_NO_FATAL_FAILURE(Bet("大", "500", x, y));
@@ -147,7 +153,9 @@ TEST_F(E2eChessDiceTest, TheHouseTableIsPlayedByItsAreasAndButtons) {
   ASSERT_TRUE(RunUntil([&] { return Bets().size() == 2; }, 50)) << "the second bet goes out";
   EXPECT_EQ(Bets().back(), std::string("\x7E\x16\xC8\x00", 4)) << "area 22 (small) with 200 alone";
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }, 400)) << "another round?";
-  EXPECT_TRUE(thrown(2, 3, 4)) << "the second throw";
+  // 4, 5, 6 is big again: the bet on small is lost.
+  EXPECT_TRUE(thrown(4, 5, 6)) << "the second throw";
+  EXPECT_TRUE(LargeShown("你输了200元")) << "the loss";
   // No more: the table closes.
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, false, 50)) << "no";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x7D\x00", 2)); }));
@@ -176,6 +184,9 @@ TEST_F(E2eChessDiceTest, TheTeamLeaderSetsTheStakeAndLeaves) {
     lastTop = box.y;
   }
   ASSERT_NO_FATAL_FAILURE(ClickButton("确定"));  // confirm: the leader's stake
+  ASSERT_TRUE(RunUntil([&] { return TextInputShown(kSampleTextInput); }, 30)) << "the stake is asked";
+  ASSERT_TRUE(ParkPointerAway());
+  EXPECT_TRUE(CaretBlinksInTheBox()) << "the caret in the stake dialog's box";
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1000"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x01\xE8\x03\x00\x00", 6)); }));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(673, 86, 12, 28, 0xFFE0); })) << "the stake 1000 in its box";
@@ -196,6 +207,15 @@ TEST_F(E2eChessDiceTest, TheTeamMemberConfirmsAndTheLeaderThrows) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x03", 2)); }, 100)) << "the leader throws";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x04", 2)); }, 200)) << "the own roll ends";
   EXPECT_TRUE(AnyPixel(46, 40, 30, 16, 0xFFE0)) << "the member's points beside the leader's, confirmed";
+  // The server settles: 7 points against the member's 5 win the stake.
+  EXPECT_TRUE(RunUntil([&] { return LargeShown("你赢了1000元"); }, 100)) << "the win";
+  // 5 s later the next round: the stake again, the throw, and 4 points against 11 lose it.
+  ASSERT_TRUE(RunUntil([&] { return !LargeShown("你赢了1000元"); }, 400)) << "the next round";
+  ASSERT_NO_FATAL_FAILURE(ClickButton("确定"));
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1000"));
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(ClickButton("投掷"));
+  EXPECT_TRUE(RunUntil([&] { return LargeShown("你输了1000元"); }, 300)) << "the loss";
 }
 
 }  // namespace

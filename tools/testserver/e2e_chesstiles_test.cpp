@@ -3,7 +3,8 @@
 // filled by the robots and started; the server's table comes up, the tiles are shuffled and dealt, and once
 // the dealing ends (98 B7) the own hand and the turn arrive. The draw button asks for a tile (98 B8 01 02)
 // and a click on an own tile discards it (98 B9). Discarding towards 1 2 3 7, the first robot's soldier 7 wins the
-// hand (98 B8 01 04), the result window shows and, left alone, leaves the table after 15 s.
+// hand (98 B8 01 04), the result window names the winner and the robot who dealt in and, left alone, leaves the
+// table after 15 s.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_large_text_probe.h"
 
 namespace {
 
@@ -109,11 +111,17 @@ TEST_F(E2eChessTilesTest, ARobotsSoldierCompletesTheHandAndTheIdleResultLeaves) 
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB9\x01\x0C", 4)); }, 100));
   // The first robot's soldier 7 completes the hand: the client claims the win at once.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB8\x01\x04", 4)); }, 200));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 82 + 10 + 30, 108 + 26 + 12) == 0xF800; }, 100))
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 82 + 10 + 3, 108 + 26 + 3) == 0xF800; }, 100))
       << "the win mark in the result window";
-  // The result window shows over the table: its two buttons by their captions and its countdown from 15 as
-  // numerals (the tens digit 1).
+  // The result window says who won: the win mark 胡牌 with the player's own name beside it, and the mark 放枪
+  // with the first robot's, who dealt in.
   e2e::PictureCaption::Box box;
+  int nx = 0, ny = 0;
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"胡牌", 265 + 82, 108, 265 + 452, 378, box)) << "the win mark";
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"放枪", 265 + 82, box.y + 8, 265 + 452, 378, box)) << "the dealt-in mark";
+  EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), "RobotA", 0xFFFF, box.x + box.w, box.y - 16, 265 + 452, box.y + 32, nx, ny))
+      << "the robot who dealt in";
+  // Its two buttons by their captions and its countdown from 15 as numerals (the tens digit 1).
   EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "再来", box));
   EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "结束", box));
   const e2e::FaceSheet digits("pic\\BixGame.mrg", "Str_Num");
@@ -121,6 +129,27 @@ TEST_F(E2eChessTilesTest, ARobotsSoldierCompletesTheHandAndTheIdleResultLeaves) 
   EXPECT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, x, y)) << "the countdown's 1";
   // Left alone, the result window leaves the table after 15 s.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBA\x01\x01", 4)); }, 1200));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 10, 5) != 0x2A45; }, 100)) << "the table is gone";
+}
+
+// A loss: the own discarded 相 is won by the second robot; the result window names him beside 胡牌 (the player
+// beside 放枪), and its 结束 leaves the table (98 BA 01 01, then 22 05 00).
+TEST_F(E2eChessTilesTest, ARobotWinsOnTheOwnDiscardAndTheResultWindowsEndLeaves) {
+  ASSERT_NO_FATAL_FAILURE(StartDealtTable());
+  ASSERT_NO_FATAL_FAILURE(DrawTile(12));
+  ASSERT_NO_FATAL_FAILURE(ClickOwnTile(3));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB9\x01\x03", 4)); }, 100));
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"胡牌", 265 + 82, 108, 265 + 452, 378, box); }, 200))
+      << "the result window";
+  int nx = 0, ny = 0;
+  EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), "RobotB", 0xFFFF, box.x + box.w, box.y - 16, 265 + 452, box.y + 32, nx, ny))
+      << "the robot who won";
+  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"放枪", 265 + 82, box.y + 8, 265 + 452, 378, box)) << "the own deal-in";
+  EXPECT_FALSE(ServerSaw(std::string("\x98\xB8\x01\x04", 4))) << "the player claimed no win";
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("结束"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBA\x01\x01", 4)); }, 50)) << "the leave";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 10, 5) != 0x2A45; }, 100)) << "the table is gone";
 }

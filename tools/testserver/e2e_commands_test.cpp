@@ -2,9 +2,10 @@
 // real TCP: a pill on the first item slot used with Alt+1 leaves as the item-use request and the server's
 // answer empties the slot, turns the bar to the next item page and widens the energy gauge; an emote
 // command clicked on empty ground leaves as the emote request and plays over the own man; the music command
-// opens the music window.
+// opens the music window; every command of every page shows its own words, and its hint names it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,9 +15,14 @@
 #include "e2e_items_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
+#include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "platform/input.h"
+#include "sample_pictures.h"
 #include "sampledata_hud.h"
+#include "sampledata_command_faces.h"
+#include "windows/hud/qe_ctrl_captions.h"
+#include "windows/hud/qe_hud.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
@@ -169,6 +175,138 @@ TEST_F(E2eCommandsTest, MusicCommandOpensTheMusicWindow) {
   EXPECT_NE(FramePixel(300 + 3, 80 + 3), kCommandMusicColour);
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"音乐", "音乐选单"));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(300 + 3, 80 + 3) == kCommandMusicColour; }, 20));
+}
+
+// The command bar with every page's icons as the sample data draws them, on its own account: each command is
+// found by its own words and named in full by its hint.
+class E2eCommandPagesTest : public e2e::PlayLook<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override {
+    StartOnSampleData(&e2e::ScreenText::Font());  // the hints and the bar's own words are read off the frame
+    ASSERT_TRUE(EnterGame());
+    Ticks(5);
+  }
+  // The tab row: the bar opened by Ctrl+4, its chat tab's caption.
+  int TabRow() {
+    if (!PlayCommandBarShown()) {
+      KeyPress(plat::Key::D4, plat::kCtrl);
+      EXPECT_TRUE(RunUntil([&] { return PlayCommandBarShown(); }, 20));
+    }
+    e2e::PictureCaption::Box box;
+    EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"交谈", 0, 0, 800, 600, box));
+    return box.y;
+  }
+  void OpenPage(const std::u32string& tab) {
+    const int row = TabRow();
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), tab, 0, row - 4, 800, row + 20, box, true)) << "the tab";
+    Click(box.CentreX(), box.CentreY());
+    MoveTo(box.CentreX(), row - 24);  // the pointer on the bar's body, off the icons
+    Ticks(3);
+  }
+  // Every place where the command's two lines show one under the other below the tabs: the sample face of an
+  // icon of its own, else the bar's yellow words over a shared picture.
+  std::vector<e2e::PictureCaption::Box> FacesOf(int page, int slot, int row) {
+    std::vector<e2e::PictureCaption::Box> found;
+    // A first line stands at the top of its icon: just above it lies the bar's body between the rows, not
+    // the icon (which tells "参战" from the second line of "多方参战").
+    const uint16_t body = FramePixel(200, row + 220);
+    const auto atTop = [&](const e2e::PictureCaption::Box& b) { return FramePixel(b.x + 1, b.y - 3) == body; };
+    const std::array<std::u32string, 2> face = sampledata::CommandIconFace(page, slot);
+    if (!face[0].empty()) {
+      for (const e2e::PictureCaption::Box& b : e2e::PlayCaptionBoxesIn(Frame(), face[0], 0, row + 16, 800, 600)) {
+        e2e::PictureCaption::Box second;
+        if (atTop(b) && (face[1].empty() || e2e::PictureCaption::FindInRect(Frame(), face[1], b.x - 20, b.y + 14,
+                                                                            b.x + 40, b.y + 36, second)))
+          found.push_back(b);
+      }
+      return found;
+    }
+    // The bar's words: two characters a line.
+    const std::string caption = CommandCaptionOf(page, slot);
+    if (caption.empty()) return found;
+    const std::string first = caption.substr(0, 4), second = caption.size() > 4 ? caption.substr(4) : std::string();
+    int x = 0, y = 0;
+    for (int from = row + 16; e2e::ScreenText::FindInRows(Frame(), first, 0xFFE0, from, 600, x, y); from = y + 1)
+      if (second.empty() || e2e::ScreenText::At(Frame(), second, x, y + 17, 0xFFE0)) {
+        const e2e::PictureCaption::Box b{x, y, e2e::ScreenText::Width(first), 15};
+        if (atTop(b)) found.push_back(b);
+      }
+    return found;
+  }
+  // The pointer resting on the icon brings the hint with the command's whole name over its top (the pointer
+  // rests low on the icon, under the hint).
+  bool HintNames(const e2e::PictureCaption::Box& face, const std::string& name) {
+    MoveTo(face.x + 4, face.y + 22);
+    const bool named = RunUntil(
+        [&] {
+          int hx = 0, hy = 0;
+          return e2e::ScreenText::FindAnyColourIn(Frame(), name, face.x - 12, face.y - 8, 800, face.y + 24, hx, hy);
+        },
+        60);
+    return named;
+  }
+};
+
+TEST_F(E2eCommandPagesTest, EveryCommandOfEveryPageShowsItsOwnWordsAndItsHintNamesIt) {
+  const std::u32string tabs[7] = {U"", U"交谈", U"战斗", U"武功", U"动作", U"组织", U"系统"};
+  for (int page = 1; page <= 6; ++page) {
+    ASSERT_NO_FATAL_FAILURE(OpenPage(tabs[page]));
+    const int row = TabRow();
+    // Page 1's last command shows only with the enter state's feature switch, which this account leaves off.
+    const int slots = page == 1 ? 12 : [&] {
+      int n = 0;
+      while (!Tqe_CommandForm::NameOf(page, n).empty()) ++n;
+      return n;
+    }();
+    for (int slot = 0; slot < slots; ++slot) {
+      const std::string name = Tqe_CommandForm::NameOf(page, slot);
+      const std::vector<e2e::PictureCaption::Box> faces = FacesOf(page, slot, row);
+      ASSERT_EQ(faces.size(), 1u) << name << ": its words show once on its page";
+      EXPECT_TRUE(HintNames(faces[0], name)) << name;
+      MoveTo(faces[0].x, row - 24);
+      Ticks(2);
+    }
+  }
+}
+
+// The second page scrolls by a row: its down arrow moves the thumb down the bar and the rows up, so that the
+// first row leaves and the last comes a row higher; the up arrow brings both back.
+TEST_F(E2eCommandPagesTest, TheSecondPageScrollsByItsArrowsAndTheThumbFollows) {
+  ASSERT_NO_FATAL_FAILURE(OpenPage(U"战斗"));
+  const int row = TabRow();
+  // The thumb: the ridges of its knob on the bar right of the icons.
+  const auto thumbTop = [&] {
+    for (int y = row; y < row + 200; ++y)
+      for (int x = 400; x < 700; ++x)
+        if (FramePixel(x, y) == sampledata::kScrollKnobRidge) return y;
+    return -1;
+  };
+  const auto facesOf = [&](int slot) { return FacesOf(2, slot, row); };
+  const int top = thumbTop();
+  ASSERT_GE(top, 0) << "the thumb";
+  ASSERT_EQ(facesOf(0).size(), 1u) << "PK战斗 in the first row";
+  ASSERT_EQ(facesOf(24).size(), 1u) << "雇用脚夫 in the last row";
+  const int lastRowY = facesOf(24)[0].y;
+  // The arrows' faces (the bar's buttons) by their colour: the lowest is the down arrow's.
+  int downX = -1, downY = -1, upY = 600;
+  for (int y = row; y < row + 200; ++y)
+    for (int x = 400; x < 700; ++x)
+      if (FramePixel(x, y) == sampledata::kScrollFaceButtonColour) {
+        if (y > downY) downX = x, downY = y;
+        upY = std::min(upY, y);
+      }
+  ASSERT_GT(downY, top + 40) << "the down arrow under the thumb";
+  Click(downX + 2, downY - 6);
+  MoveTo(downX, row - 24);
+  ASSERT_TRUE(RunUntil([&] { return thumbTop() > top + 40; }, 20)) << "the thumb moves down";
+  EXPECT_TRUE(facesOf(0).empty()) << "the first row has left";
+  ASSERT_EQ(facesOf(24).size(), 1u);
+  EXPECT_NEAR(facesOf(24)[0].y, lastRowY - 40, 1) << "the last row comes a row higher";
+  Click(downX + 2, upY + 6);
+  MoveTo(downX, row - 24);
+  ASSERT_TRUE(RunUntil([&] { return thumbTop() == top; }, 20)) << "the thumb back at the top";
+  EXPECT_EQ(facesOf(0).size(), 1u);
 }
 
 }  // namespace

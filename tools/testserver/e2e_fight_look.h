@@ -26,6 +26,7 @@
 #include "fight2_decode.h"
 #include "sampledata_buttons.h"
 #include "sampledata_fight.h"
+#include "sampledata_newrole.h"
 #include "testsupport/fight_archive_builder.h"
 #include "testsupport/table_writer.h"
 #include "unifont_hex.h"
@@ -253,6 +254,39 @@ class SampleFightTest : public SampleGameTest {
     Click(x + 4 * static_cast<int>(text.size()), y + 7);
     return true;
   }
+  // A combatant on the field, found by the colour of its figure (a fur or a robe), or by a second colour that
+  // the figure of another action wears (0: none).
+  struct Figure {
+    uint16_t colour;
+    const char* what;
+    uint16_t other = 0;
+  };
+  // Plays `ticks` ticks and looks at every fifth frame: each figure shows on every frame looked at. Returns
+  // how many frames were looked at.
+  int ExpectDrawnOnEveryFrame(const std::vector<Figure>& figures, int ticks) {
+    int looked = 0;
+    for (int i = 0; i < ticks; ++i) {
+      Tick();
+      if (i % 5 != 0) continue;
+      ++looked;
+      for (const Figure& f : figures)
+        EXPECT_TRUE(NpcColourShown(Frame(), f.colour) || (f.other && NpcColourShown(Frame(), f.other)))
+            << f.what << " is not drawn on the frame of tick " << i;
+      if (::testing::Test::HasFailure()) break;
+    }
+    return looked;
+  }
+  // Whether the name shows in one of the colours of the fight's sides.
+  bool NameShown(std::string_view name) const {
+    for (uint16_t colour : {0x07FF, 0xFFE0, 0xFC00, 0x001F})
+      if (ScreenText::Shown(Frame(), name, colour)) return true;
+    return false;
+  }
+  // The own man's robe in the sample fights (the sample man's figure, body kind 1), and the robe his strikes
+  // wear.
+  static constexpr uint16_t kOwnRobe = plat::Rgb565(60, 60, 160);
+  static constexpr uint16_t kOwnStrikeRobe = sampledata::NewRoleRobeColour(1);
+
   // The server's reading of every fight message of a kind the client sent so far.
   std::vector<testserver::TFightAction> FightMessages(uint8_t kind) const {
     std::vector<testserver::TFightAction> out;

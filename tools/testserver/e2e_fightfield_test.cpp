@@ -61,7 +61,8 @@ TEST_F(E2eFightFieldTest, FieldBattleShowsTheOwnManWithTheWolfBesideHim) {
   RestPointer();
   ASSERT_TRUE(RunUntil([&] { return !e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)); }, 200))
       << "the marks go with the click";
-  Ticks(100);
+  // The own man stays drawn on every frame while the ram plays.
+  ExpectDrawnOnEveryFrame({{kSampleFieldBattleBody, "the own man"}}, 150);
   EXPECT_FALSE(ServerSawKind(215)) << "no attack on the wolf";
   for (const std::string& m : Seen(155)) EXPECT_FALSE(m.size() > 1 && m[1] == 38) << "no wall ram";
   // The server's next grant of the turn brings the command bar back.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "e2e_fight_look.h"
@@ -24,6 +25,17 @@ using sampledata::kSampleWolfBody;
 constexpr int32_t kSampleWolfId = 100000517;
 
 class E2eFightSampleTest : public e2e::SampleFightTest {
+ public:
+  using SampleFightTest::BarShown;
+  using SampleFightTest::EnterGame;
+  using SampleFightTest::ExpectDrawnOnEveryFrame;
+  using SampleFightTest::kOwnRobe;
+  using SampleFightTest::kOwnStrikeRobe;
+  using SampleFightTest::NameShown;
+  using SampleFightTest::PressCommand;
+  using SampleFightTest::RestPointer;
+  using SampleFightTest::RunUntilSeen;
+
  protected:
   // The leave prompt of a decided fight, on the bar at the top in either of its looks; a click on its middle.
   bool LeavePromptShown() const {
@@ -158,6 +170,42 @@ TEST_P(E2eFightLeaveTest, AKeyOrAClickOnThePromptLeavesAndTypesNothing) {
   }, 200)) << "the chat line goes out";
   const char before = line[line.size() - 3];
   EXPECT_TRUE(before != 'a' && before != ' ') << "the key typed into the chat line before the line";
+}
+
+// Every combatant is drawn on every frame: the wolf while it walks up to the own man and strikes him, the own
+// man while he is struck.
+TEST_F(E2eFightSampleTest, TheWolfAndTheManShowOnEveryFrameWhileTheWolfWalksAndStrikes) {
+  ASSERT_TRUE(EnterGame("fightplay1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(PressCommand(U"攻击", "一般攻击(A)"));
+  RestPointer();
+  // The wolf's turn comes 8 s after the fight's start: it walks next to the own man and 1.5 s later strikes.
+  ExpectDrawnOnEveryFrame({{kSampleWolfBody, "the wolf"}, {kOwnRobe, "the own man", kOwnStrikeRobe}}, 600);
+  EXPECT_LT(ServerValue("fight.ownLife"), 1000) << "the wolf struck within the frames looked at";
+}
+
+// The beasts that join the fight stand on the field with their figures, on every frame: the grey wolf on the
+// wolf's side, named over its head, and the own man's hound (it stands by him, its name under his); in
+// "fightwar" this client moves the NPCs, and the wolf walks from the moment the attack is armed.
+void ExpectJoinedBeastsDrawn(E2eFightSampleTest& t, const char* account) {
+  ASSERT_TRUE(t.EnterGame(account));
+  t.RestPointer();
+  ASSERT_TRUE(t.RunUntilSeen([&] { return t.BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  if (std::string_view(account) == "fightwar") EXPECT_TRUE(t.NameShown(sampledata::kSampleGreyWolfName)) << "the grey wolf's name";
+  ASSERT_TRUE(t.PressCommand(U"攻击", "一般攻击(A)"));
+  t.RestPointer();
+  t.ExpectDrawnOnEveryFrame({{kSampleWolfBody, "the wolf"},
+                             {sampledata::kSampleGreyWolfBody, "the grey wolf"},
+                             {sampledata::kSampleHoundBody, "the hound"},
+                             {E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe}},
+                            300);
+}
+TEST_F(E2eFightSampleTest, JoinedBeastsShowWithFiguresAndNamesInTheFormationFight) {
+  ExpectJoinedBeastsDrawn(*this, "fightform");
+}
+TEST_F(E2eFightSampleTest, JoinedBeastsShowWithFiguresAndNamesWhileThisClientMovesTheNpcs) {
+  ExpectJoinedBeastsDrawn(*this, "fightwar");
 }
 
 INSTANTIATE_TEST_SUITE_P(SpaceLetterReturnClick, E2eFightLeaveTest, ::testing::Range(0, 4));

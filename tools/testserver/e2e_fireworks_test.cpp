@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "e2e_fixture.h"
 #include "e2e_npc_look.h"
+#include "e2e_play_look.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
 #include "testserver.h"
@@ -103,10 +104,14 @@ TEST_F(E2eFireworksTest, SceneMessagesReachTheWorld) {
   server_->Push(125, plat::ByteWriter().U32(3).Take());
   ASSERT_TRUE(RunUntil([&] { return answers() == before + 4; }, 100));
 
-  // ---- the end of a scene change: the ferryman's talk, closed by its arrow, asks for the crossing (kind 93);
+  // ---- the end of a scene change: the ferryman asks, the player's 坐船过河 has him talk, and the talk closed by
+  // its arrow asks for the crossing (kind 93);
   // the server's kind 8 puts the man on map 1000 at (624, 480) and its kind 49 ends the change: the client
   // confirms with 0x72.
   ClickFigureOfColour(NpcFigureColour(kFireFerryman));
+  int answerX = 0, answerY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcTalkShown(Frame()) && e2e::NpcTalkAnswerAt(Frame(), "坐船过河", answerX, answerY); }, 50));
+  GameTest::Click(answerX, answerY);
   ASSERT_TRUE(RunUntil([&] { return e2e::NpcTalkShown(Frame()) && e2e::NpcTalkArrowShown(Frame()); }, 50));
   int arrowX = 0, arrowY = 0;
   ASSERT_TRUE(e2e::NpcTalkArrowHead(Frame(), arrowX, arrowY)) << "the talk window's page arrow, by its head";

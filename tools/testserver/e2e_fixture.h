@@ -122,7 +122,10 @@ class GameTest : public ::testing::Test {
     TMapEventFileSpec map = testkit::SampleMap1000();
     map.Effects.push_back({.Id = 9, .Kind = effectKind});
     for (TDorn_Event& e : map.Events)
-      if (e.Id == 10) e.Effects = {9};
+      if (e.Id == 10) {
+        e.Effects = {9};
+        e.Yes = e.No = -1;
+      }
     plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(map));
     plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
   }

@@ -273,11 +273,15 @@ class E2eGroundSampleTest : public e2e::SampleGameTest {
     ASSERT_TRUE(e2e::PlayOwnFigure(Frame(), ox, oy)) << "the own man's figure";
     int x = 0, y = 0;
     ASSERT_TRUE(e2e::WorldColourPoint(Frame(), colour, x, y)) << "the picture on the ground";
+    Carry(x, y, ox, oy);
+  }
+  // A press at (x, y), the pointer carried to (tx, ty) and released there.
+  void Carry(int x, int y, int tx, int ty) {
     MoveTo(x, y);
     Mouse(plat::InputType::MouseDown, x, y);
     Ticks(2);
-    MoveTo(ox, oy);
-    Mouse(plat::InputType::MouseUp, ox, oy);
+    MoveTo(tx, ty);
+    Mouse(plat::InputType::MouseUp, tx, ty);
     Ticks(2);
   }
   int viewX_ = 0, viewY_ = 0;
@@ -307,6 +311,42 @@ TEST_F(E2eGroundSampleTest, ThePlayerDragsWhatLiesOntoHisFigure) {
   DragOntoOwnFigure(sampledata::kGroundRemainsColour);
   ASSERT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 0, 0, 800, 600, sampledata::kGroundRemainsColour); }))
       << "the remains are gone";
+}
+
+// On the demo's account a newcomer lays the carried icon over his small figure: released with the pointer
+// beside his robe, the ore still reaches the server as his pick-up request and leaves the ground; released
+// on open ground far from him, the remains ask nothing and lie on where they lay.
+TEST_F(E2eGroundSampleTest, TheIconLaidOverTheOwnFigurePicksUpOnTheDemoAccount) {
+  ASSERT_TRUE(EnterGame("hero1"));
+  Noon();
+  MoveTo(10, 590);
+  ASSERT_TRUE(RunUntil([&] {
+    int x = 0, y = 0;
+    if (!FirstPixel(sampledata::kGroundOreColour, x, y)) return false;
+    viewX_ = 300 - (x + 16);
+    viewY_ = 200 - (y + 16);
+    return Lies(500, 320, sampledata::kGroundRemainsColour);
+  }, 300)) << "the town's ground";
+  // The own figure's robe: the colour at the figure's middle, boxed round it.
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(e2e::PlayOwnFigure(Frame(), ox, oy)) << "the own man's figure";
+  e2e::NpcColourBox robe;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), FramePixel(ox, oy), robe, ox - 30, oy - 40, ox + 30, oy + 40));
+  // The remains dropped on open ground two icons' widths left of him.
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::WorldColourPoint(Frame(), sampledata::kGroundRemainsColour, x, y)) << "the remains";
+  Carry(x, y, robe.left - 80, oy);
+  Wait(10);
+  EXPECT_TRUE(Seen(15).empty()) << "nothing asked for";
+  EXPECT_TRUE(RunUntil([&] { return Lies(500, 320, sampledata::kGroundRemainsColour); }, 20)) << "the remains lie on";
+  // The ore released with the pointer on the grass just left of his robe, its icon over him.
+  ASSERT_TRUE(e2e::WorldColourPoint(Frame(), sampledata::kGroundOreColour, x, y)) << "the ore";
+  Carry(x, y, robe.left - 6, oy);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(15).empty(); })) << "the pick-up request";
+  const std::string head = std::string(1, '\x0F') + Le16(300) + Le16(200) + std::string(1, '\x01') + Le16(30001) + Le16(2);
+  EXPECT_EQ(Seen(15).back(), head + std::string(1, static_cast<char>(Tqe_MsgSender::CheckByte(head))));
+  EXPECT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 0, 0, 800, 600, sampledata::kGroundOreColour); }))
+      << "the ore is gone";
 }
 
 // Another man arrives with his escort cart (134): the cart's figure stands by him on the screen.

@@ -175,7 +175,7 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "剩余点数:0", 230 + 245, 85 + 30, 0x07E0); }, 20))
       << "the whole budget is given";
   // Confirm: the whole budget is given, so it sends at once.
-  ASSERT_NO_FATAL_FAILURE(GrowthClickWords("登录"));
+  ASSERT_NO_FATAL_FAILURE(GrowthClickWords("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x0E\x10\x04\x10\x27", 6)); }));
   EXPECT_TRUE(RunUntil([&] { return !DrillShown(); }, 20));
 

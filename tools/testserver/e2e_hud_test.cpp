@@ -4,7 +4,6 @@
 // the combination invitation answered on its question.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -81,6 +80,9 @@ class E2eHudTest : public e2e::GameTest {
 };
 
 
+// The chat line's pace (two seconds on the game clock, 20 ms a tick) and a little more.
+constexpr int kChatPaceTicks = 2100 / 20;
+
 bool SawPrefixSuffix(const std::vector<std::string>& seen, const std::string& prefix, const std::string& suffix) {
   for (const auto& m : seen)
     if (m.size() >= prefix.size() + suffix.size() && m.compare(0, prefix.size(), prefix) == 0 &&
@@ -105,8 +107,7 @@ TEST_F(E2eHudTest, ARightClickPastesIntoTheChatLine) {
   Inject(plat::InputType::MouseDown, x, y, plat::MouseButton::Right);
   Inject(plat::InputType::MouseUp, x, y, plat::MouseButton::Right);
   // A player waits the chat line's pace (two seconds after the panel opens) before the line goes out.
-  const auto paced = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
-  RunUntil([&] { return std::chrono::steady_clock::now() > paced; });
+  Ticks(kChatPaceTicks);
   client_.InjectKey(plat::Key::Return);
   EXPECT_TRUE(RunUntil([&] { return SawPrefixSuffix(server_->Seen(), "\x04", std::string(1, '\0') + "江湖见"); }));
 }
@@ -138,8 +139,7 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
   int chatX = 0, chatY = 0;
   ASSERT_NO_FATAL_FAILURE(HudChatLine(chatX, chatY));
   Click(chatX, chatY);
-  const auto paced = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
-  RunUntil([&] { return std::chrono::steady_clock::now() > paced; });
+  Ticks(kChatPaceTicks);
   Type("hello");
   client_.InjectKey(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return SawPrefixSuffix(server_->Seen(), "\x04", std::string(1, '\0') + "hello"); }));

@@ -2,9 +2,8 @@
 // the board (green) and the tray (red), the thumbnail beside the tray shows the whole picture; each tray piece is
 // matched by its pixels to the part of the thumbnail it belongs to and dragged onto that board cell. Two pieces
 // are first dropped on each other's cells: the full board is not solved until a board piece is dragged onto the
-// other one's cell, which swaps them; the game leaves with the win reported. Its countdown and "Winner!" lie
-// under the screen's money buttons: between rounds the player drags them aside, and the next round's win shows
-// "Winner!".
+// other one's cell, which swaps them; "Winner!" shows and the game leaves with the win reported. A round left
+// alone ends with "Loser!" when its countdown runs out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,35 +231,36 @@ TEST_F(E2eJigsawTest, EveryPieceMatchedToTheThumbnailAndTwoSwappedOnTheBoardWins
   ASSERT_TRUE(RunUntil([&] { return JigsawSeen(started) == 1; }));
   endsBefore_ = JigsawSeen(std::string("\x24\x05\x01", 3));
   ASSERT_NO_FATAL_FAILURE(SolveJigsaw(true));
-  // The game leaves 4 s after the last countdown tick, reporting the win and ending the busy state.
+  // "Winner!" shows beside the tray (the money buttons give way to the game) and stands until the game leaves,
+  // 4 s after the last countdown tick, reporting the win and ending the busy state.
+  EXPECT_TRUE(RunUntil([&] { return JigsawWinnerShown(); }, 20)) << "Winner!";
+  Ticks(100);
+  EXPECT_TRUE(JigsawWinnerShown()) << "Winner! still stands 2 s later";
   ASSERT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the win's report";
   EXPECT_TRUE(RunUntil([&] { return JigsawEnded(); }, 50));
-  // The countdown and the end text stand under the screen's two money buttons (商城, 月卡), which stay while a
-  // game runs and take no drag then: back on the map the player drags them right of the tray, above the
-  // thumbnail's place as the round showed it (over the map's ground: the drops aim at no control), and the next
-  // round (offered 8 s after the end) shows its end text.
-  const int dropX = thumbLeft_ + thumbW_ / 2;
-  for (const auto& [caption, y] : {std::pair<std::string, int>{"商城", thumbTop_ - 160}, {"月卡", thumbTop_ - 100}}) {
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), caption, box); }, 100)) << caption;
-    MoveTo(box.CentreX(), box.CentreY());
-    Mouse(plat::InputType::MouseDown, box.CentreX(), box.CentreY());
-    Ticks(2);
-    MoveTo(box.CentreX() + 5, box.CentreY() + 20);
-    MoveTo(dropX, y);
-    Mouse(plat::InputType::MouseUp, dropX, y);
-    int px = 0, py = 0;  // the pointer off the caption, on a plain spot of the map's screen
-    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 600, 300, px, py)) << "a plain spot";
-    MoveTo(px, py);
-    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionIn(Frame(), caption, dropX - 60, y - 40, dropX + 60, y + 40, box); }, 20))
-        << caption << " moved";
+}
+
+// The countdown beside the tray runs out with the board empty: "Loser!" shows there, and the game leaves with
+// the loss reported (mode 33, value 0).
+TEST_F(E2eJigsawTest, TheCountdownRunningOutLosesThePuzzle) {
+  ASSERT_TRUE(EnterGame("mga2"));
+  ASSERT_TRUE(RunUntil([&] { return JigsawSeen(std::string("\x24\x05\x02", 3)) == 1; }));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "180", 0xFFE0, x, y) || e2e::LargeScreenText::Find(Frame(), "179", 0xFFE0, x, y); }, 100))
+      << "the countdown beside the tray";
+  bool lost = false;
+  for (int i = 0; i < 400 && !lost; ++i) {
+    client_.clock.Advance(1000);
+    Tick();
+    lost = e2e::LargeScreenText::Find(Frame(), "Loser!", 0xFFE0, x, y);
   }
-  ASSERT_TRUE(RunUntil([&] { return JigsawSeen(started) == 2; }, 600)) << "the second round";
-  endsBefore_ = JigsawSeen(std::string("\x24\x05\x01", 3));
-  winsBefore_ = 1;
-  ASSERT_NO_FATAL_FAILURE(SolveJigsaw(false));
-  EXPECT_TRUE(RunUntil([&] { return JigsawWinnerShown(); }, 20)) << "Winner!";
-  EXPECT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the second win's report";
+  ASSERT_TRUE(lost) << "Loser!";
+  EXPECT_GT(x, 660) << "beside the tray, right of it";
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x6E))
+      if (m.size() >= 7 && static_cast<uint8_t>(m[5]) == 33 && static_cast<uint8_t>(m[6]) == 0) return true;
+    return false;
+  }, 400)) << "the loss's report";
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // with the town's lottery effect): the purchase window at (150, 50), an own pick picked in the number pop-up
 // and bought reaches the server and its confirmation lists the group; the draw of the current period hides
 // the window, shows the draw window at (320, 170) and the data window at (520, 120), asks for the period's
-// purchases and a click announces the result; the three-number ticket typed and confirmed reaches the server;
+// purchases (the group the player bought, not the drawn numbers) and a click announces the result; the
+// three-number ticket typed and confirmed reaches the server, whose draw the chat pane tells (a loss, then a
+// win with the drawn numbers);
 // the gift road asks for the word counts whose answer opens the gift window at (200, 50), and the exchange
 // counts open the exchange window at (150, 60).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -102,6 +105,22 @@ class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
     return false;
   }
   static constexpr uint16_t kLotteryTileBorder = sampledata::kNumberTileBorder;
+  // Fills the six blank cells of the own pick from the pop-up's tiles (found by their faces) and buys them.
+  void BuyOwnPick(const std::array<int, 6>& numbers) {
+    for (int n : numbers) {
+      int x = 0, y = 0;
+      ASSERT_TRUE(LotteryBlankCell(x, y)) << "a blank cell for the number " << n;
+      Click(x, y);
+      ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) == kPopColour; })) << "the pop-up at (350, 100)";
+      ASSERT_TRUE(LotteryTileOf(n, x, y)) << "the tile of " << n;
+      Click(x, y);
+      ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) != kPopColour; }));
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
+    std::string bought("\xA2\x15", 2);
+    for (int n : numbers) bought += static_cast<char>(n);
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(bought); }));
+  }
   // Whether the text shows anywhere on the frame in one of the windows' text colours.
   bool LotteryTextShown(const std::string& text) const {
     int x = 0, y = 0;
@@ -111,33 +130,24 @@ class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
 
 TEST_F(E2eLotteryTest, AnOwnPickIsBoughtAndItsConfirmationListsTheGroup) {
   ASSERT_NO_FATAL_FAILURE(EnterWithLottery());
-  const int numbers[6] = {3, 12, 25, 31, 40, 49};
-  // The purchase window's six cells show blank tiles; each is filled from the pop-up's tiles by their faces.
-  for (int cell = 0; cell < 6; ++cell) {
-    int x = 0, y = 0;
-    ASSERT_TRUE(LotteryBlankCell(x, y)) << "a blank cell for the number " << numbers[cell];
-    Click(x, y);
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) == kPopColour; })) << "the pop-up at (350, 100)";
-    ASSERT_TRUE(LotteryTileOf(numbers[cell], x, y)) << "the tile of " << numbers[cell];
-    Click(x, y);
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) != kPopColour; }));
-  }
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
-  const std::string bought = std::string("\xA2\x15", 2) + std::string{3, 12, 25, 31, 40, 49};
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(bought); }));
+  ASSERT_NO_FATAL_FAILURE(BuyOwnPick({3, 12, 25, 31, 40, 49}));
   // The confirmed group is listed in the purchase window.
   EXPECT_TRUE(RunUntil([&] { return LotteryTextShown("03 ,12 ,25 ,31 ,40 ,49"); }));
 }
 
 TEST_F(E2eLotteryTest, TheDrawShowsTheMachineAndTheDataAndAClickAnnounces) {
   ASSERT_NO_FATAL_FAILURE(EnterWithLottery());
+  ASSERT_NO_FATAL_FAILURE(BuyOwnPick({7, 12, 19, 22, 33, 41}));
+  ASSERT_TRUE(RunUntil([&] { return LotteryTextShown("07 ,12 ,19 ,22 ,33 ,41"); })) << "the group is bought";
   server_->Push(151, std::string{37, 4, 5, 0, 3, 12, 25, 31, 40, 49, 7});
   ASSERT_TRUE(RunUntil([&] { return FramePixel(320 + 190, 170 + 170) == kDrawColour; })) << "the draw window";
   EXPECT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kBuyColour; })) << "the purchase window goes";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x1B\x05\x00", 4)); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(520 + 250, 120 + 300) == kListColour; })) << "the data window";
-  // The server's purchase list of the period (151/38) is listed there: the group's numbers.
-  EXPECT_TRUE(RunUntil([&] { return LotteryTextShown("03,12,25,31,40,49"); }));
+  // The server's purchase list of the period (151/38) is listed there: the group bought, not the draw's.
+  EXPECT_TRUE(RunUntil([&] { return LotteryTextShown("您所购买的玩家选号共有1组_"); }));
+  EXPECT_TRUE(RunUntil([&] { return LotteryTextShown("07,12,19,22,33,41"); }));
+  EXPECT_FALSE(LotteryTextShown("03,12,25,31,40,49"));
   {
     // A click anywhere on the draw window (its picture found by its colour).
     e2e::NpcColourBox draw;
@@ -167,6 +177,20 @@ TEST_F(E2eLotteryTest, TheTicketIsTypedAndSentThenTheGiftRoadAndTheExchangeOpen)
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x84), 0, 31, 7}); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 190, 150 + 95) != kTicketColour; }));
+  // The server draws the ticket at once: the chat pane names the draw and the loss.
+  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "三字彩未中奖", 0x07FF); }, 100))
+      << "the ticket's draw";
+  // A second ticket with the drawn numbers wins.
+  server_->Push(125, plat::ByteWriter().U32(0).U16(92).Take());
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 190, 150 + 95) == kTicketColour; })) << "the ticket again";
+  Type("7");
+  Key(plat::Key::Tab);
+  Type("12");
+  Key(plat::Key::Tab);
+  Type("19");
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
+  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "三字彩中奖3000两", 0x07FF); }, 100))
+      << "the winning ticket";
   // The gift road: the server's word counts (151/11) open the gift window (the request for them is a unit
   // case: no command of the running client sends it).
   server_->Push(151, plat::ByteWriter().U8(11).U8(1).U16(2).U8(4).U16(2).U8(16).U16(1).Take());

@@ -170,19 +170,31 @@ TEST_F(E2eLuckySampleTest, ALanternIsSolvedThroughItsRiddleAndShowsItsAnswerAndP
   EXPECT_EQ(Seen(0x94).size(), asked);
 }
 
-// The demo's "luckybox1": the treasure-box ring opens on entry with its prizes in the cells; the open button,
-// found by its caption, asks the server, whose prize runs the light until it stops and the prize line shows.
+// The demo's "luckybox1": the treasure-box ring opens on entry with its eighteen prizes in the cells; the open
+// button, found by its caption, asks the server, whose prize runs the light until it stops and the prize line
+// shows; the collect button closes the ring and the box ranking shows.
 TEST_F(E2eLuckySampleTest, TheBoxRingsOpenButtonBringsThePrizeTheLightRunsTo) {
   ASSERT_TRUE(EnterGame("luckybox1"));
   MoveTo(360, 250);  // the pointer inside the ring, on no prize (a prize under it shows its item card)
   e2e::PictureCaption::Box open;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "开启", open); })) << "the ring's open button";
+  // Every one of the eighteen prizes shows on its cell, by the name its picture writes.
+  for (const std::string name : {"金疮药", "大还丹", "银两袋", "金条", "铁剑", "钢刀", "皮甲", "铁盔", "玉佩", "戒指", "项链",
+                                 "灵芝", "人参", "宝石", "秘籍", "坐骑", "银钥匙", "金钥匙"}) {
+    e2e::PictureCaption::Box cell;
+    EXPECT_TRUE(e2e::PictureCaption::FindNear(Frame(), name, 0xFFFF, name.size() > 4 ? 2 : 3, cell)) << name;  // three characters: half-size
+  }
   EXPECT_FALSE(AnyPixel(270, 135, 260, 35, 0xF800)) << "no prize line yet";
   Click(open.CentreX(), open.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xA3", 2)); }));
   MoveTo(360, 250);
   // The light runs for 3.4 s at least and stops on the prize, whose line shows in red above the middle cell.
   EXPECT_TRUE(RunUntil([&] { return AnyPixel(270, 135, 260, 35, 0xF800); }, 5000)) << "the prize line";
+  // The collect button closes the ring, and the server's box ranking shows in its place.
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("领取"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x9C", 2)); }));
+  int x = 0, y = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "Player1", 0xFFFF, x, y); }, 100)) << "the ranking's first row";
 }
 
 }  // namespace

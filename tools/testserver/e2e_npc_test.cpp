@@ -20,6 +20,7 @@
 #include "e2e_hud_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
+#include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
@@ -133,6 +134,8 @@ class E2eNpcTest : public e2e::PlayLook<e2e::GameTest> {
   bool SpeakerShows(const std::string& name) const { return e2e::NpcTalkSpeakerShows(Frame(), name); }
   bool NpcArrowShown() const { return e2e::NpcTalkArrowShown(Frame()); }
   bool PlayerArrowShown() const { return e2e::PlayerTalkArrowShown(Frame()); }
+  // An answer line of the talk window, found by its words under the question.
+  void AnswerTalk(const std::string& words) { ASSERT_NO_FATAL_FAILURE(PlayClickAnswer(words)); }
   // The NPC's page arrow, found by the head drawn on it.
   void PressNpcArrow() {
     int x = 0, y = 0;
@@ -179,7 +182,13 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   // The bubble: 40 px right of his middle and 190 px above his foot (he stands left of the view's middle).
   EXPECT_TRUE(e2e::ScreenText::At(Frame(), "客官里边请！", innX + 60, innY - 190, kNpcNameColour));
   EXPECT_TRUE(RunUntil([&] { return CountSeen(0x6B) == 1; }, 20));
-  // He speaks it: the window's arrow closes the talk on its only page, which releases the effect.
+  // He asks it: the player answers by one of its two lines (no page arrow); 打尖 gets his word about the
+  // meal (the branch's report), which the arrow closes and which releases the effect.
+  EXPECT_TRUE(SpeakerShows("客栈老板"));
+  EXPECT_FALSE(NpcArrowShown());
+  ASSERT_NO_FATAL_FAILURE(AnswerTalk("打尖"));
+  ASSERT_TRUE(RunUntil([&] { return NpcPageShows("好嘞，酒菜马上就来！"); }, 50));
+  EXPECT_EQ(CountSeen(0x6B), 2u);
   ASSERT_TRUE(NpcArrowShown());
   PressNpcArrow();
   ASSERT_TRUE(RunUntil([&] { return !TalkShown(); }, 20));
@@ -291,14 +300,27 @@ TEST_F(E2eNpcTest, TheHuntersCatchStartsItsFight) {
   ASSERT_TRUE(RunUntil([&] { return answers("8") > mapChanges; }, 200)) << "back to the NPC map";
 }
 
-// The ferryman speaks his line in the talk window under his own name, and ferries the man only once the
-// talk is closed.
-TEST_F(E2eNpcTest, TheFerrymanSpeaksBeforeTheCrossing) {
+// The ferryman asks whether the man wants to cross: 不坐了 leaves him where he is; 坐船过河 has the ferryman
+// speak his line in the talk window under his own name, and ferries the man only once the talk is closed.
+TEST_F(E2eNpcTest, TheFerrymanAsksAndSpeaksBeforeTheCrossing) {
   EnterGame();
   server_->Push(8, plat::ByteWriter().U16(1001).U16(480).U16(480).U8(4).Take());
   ASSERT_TRUE(RunUntil([&] { return FigureShown(kNpcFerry); }, 100));
   ClickFigureOfColour(NpcFigureColour(kNpcFerry));
-  ASSERT_TRUE(RunUntil([&] { return TalkShown(); }, 50));
+  ASSERT_TRUE(RunUntil([&] { return TalkShown() && NpcPageShows("客官要坐船过河吗？"); }, 50));
+  EXPECT_TRUE(SpeakerShows("渡船老翁"));
+  EXPECT_FALSE(NpcArrowShown());
+  const size_t changes = CountSeen(0x5D);
+  ASSERT_NO_FATAL_FAILURE(AnswerTalk("不坐了"));
+  ASSERT_TRUE(RunUntil([&] { return !TalkShown(); }, 20));
+  Ticks(50);
+  EXPECT_TRUE(FigureShown(kNpcFerry)) << "no crossing without a yes";
+  EXPECT_EQ(CountSeen(0x5D), changes);
+
+  ClickFigureOfColour(NpcFigureColour(kNpcFerry));
+  ASSERT_TRUE(RunUntil([&] { return TalkShown() && NpcPageShows("客官要坐船过河吗？"); }, 50));
+  ASSERT_NO_FATAL_FAILURE(AnswerTalk("坐船过河"));
+  ASSERT_TRUE(RunUntil([&] { return NpcPageShows("坐稳了，回城喽！"); }, 50));
   EXPECT_TRUE(RunUntil([&] { return SpeakerShows("渡船老翁"); }, 10));
   // He speaks it: his page in the upper text area, his arrow shown and the player's not.
   EXPECT_TRUE(NpcPageShows("坐稳了，回城喽！"));
@@ -353,6 +375,31 @@ TEST_F(E2eNpcTest, TheHoveredNpcShowsHisNamePlate) {
   MoveTo(sx + 300, sy - 64);
   Ticks(3);
   EXPECT_FALSE(NamePlateShows("客栈老板", sx, sy));
+}
+
+// The innkeeper on the sample data as a player meets him: he asks, and 住店 brings the night's price in the
+// yes/no question (the server answers the room's report); the yes asks the server for the rest (57 03).
+class E2eInnSampleTest : public e2e::PlayLook<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
+
+TEST_F(E2eInnSampleTest, TheInnkeepersRoomCostsTheNightsPriceOnceThePlayerSaysYes) {
+  ASSERT_TRUE(EnterGame("npcquiet1"));
+  Noon();
+  Wait(50);
+  ClickFigureOfColour(NpcFigureColour(kNpcInn));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "客官要住店还是打尖？", x, y); }, 100));
+  ASSERT_NO_FATAL_FAILURE(PlayClickAnswer("住店"));
+  ASSERT_TRUE(RunUntil([&] { return DialogSays("休息要花银两 20 ,要休息吗?"); }, 200)) << "the night's price";
+  EXPECT_TRUE(Seen(0x57).empty()) << "nothing is paid before the yes";
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
+  EXPECT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x57))
+      if (m.size() >= 2 && m[1] == 3) return true;
+    return false;
+  }, 100)) << "the rest request";
 }
 
 }  // namespace

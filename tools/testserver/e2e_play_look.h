@@ -22,6 +22,18 @@
 namespace e2e {
 
 // Where a caption shows, drawn into a picture or written by the client (any colour): its box.
+// The middle of the talk window's answer line that reads `words`: its lowest showing on the frame (the
+// answers stand under the question, which may hold the same words); false when it shows nowhere.
+inline bool NpcTalkAnswerAt(const plat::Surface& frame, const std::string& words, int& x, int& y) {
+  int wx = 0, wy = 0;
+  if (!ScreenText::FindAnyColour(frame, words, wx, wy)) return false;
+  for (int n = 0, bx = 0, by = 0; n < 8 && ScreenText::FindAnyColourIn(frame, words, 0, wy + 8, frame.Width(), frame.Height(), bx, by); ++n)
+    wx = bx, wy = by;
+  x = wx + ScreenText::Width(words) / 2;
+  y = wy + 7;
+  return true;
+}
+
 inline bool PlayCaptionShown(const plat::Surface& frame, const std::string& caption, PictureCaption::Box& box) {
   if (PictureCaption::Find(frame, caption, box)) return true;
   if (!ScreenText::FindAnyColour(frame, caption, box.x, box.y)) return false;
@@ -151,6 +163,16 @@ class PlayLook : public Base {
     PictureCaption::Box box;
     ASSERT_TRUE(this->RunUntil([&] { return PlayCaptionShown(this->Frame(), words, box); }, 20)) << words;
     this->Click(box.CentreX(), box.CentreY());
+  }
+  // Clicks the talk window's answer line that reads `words`: its lowest showing on the frame (the answers
+  // stand under the question, which may hold the same words), the pointer first moved off (a hovered line
+  // turns red).
+  void PlayClickAnswer(const std::string& words, int awayX = 790, int awayY = 440) {
+    this->MoveTo(awayX, awayY);
+    this->Ticks(1);
+    int x = 0, y = 0;
+    ASSERT_TRUE(this->RunUntil([&] { return NpcTalkAnswerAt(this->Frame(), words, x, y); }, 20)) << words;
+    this->Click(x, y);
   }
   void PlayPressCommand(const std::u32string& tab, const std::u32string& face, std::string_view hint,
                         bool secondLine = false) {

@@ -49,7 +49,7 @@ TEST_F(E2ePlayOrgTest, TheOrganisationPageShowsRanksMembersAndRules) {
   ASSERT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), rows[0].caption, box); })) << "the rank view closes";
   // The online members: the leader with his title.
   Wait(60);
-  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"上线", "查看组织上线人员"));
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"人员", "查看组织上线人员", true));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x51\x04", 2)); })) << "the online members asked for";
   int hx = 0, hy = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayWord(Frame(), "姓名", hx, hy); }, 100)) << "the online members' names column";

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e_large_text_probe.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 
@@ -18,6 +19,18 @@ namespace {
 
 class E2ePoisonToSpotTest : public e2e::SampleGameTest {
  protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // Whether the large text shows in the colour; a text that blinks on the even milliseconds is watched over a
+  // few ticks with the clock nudged by one.
+  bool LargeShown(const std::string& text, uint16_t colour, int& x, int& y, bool blinks = false) {
+    for (int i = 0; i < (blinks ? 4 : 1); ++i) {
+      if (e2e::LargeScreenText::Find(Frame(), text, colour, x, y)) return true;
+      if (!blinks) break;
+      client_.clock.Advance(1);
+      Tick();
+    }
+    return false;
+  }
   // Whether the frame's pixel is near the 8-bit colour (the backgrounds are JPEGs).
   bool PtsNear(int x, int y, int r, int g, int b) const {
     const uint16_t p = FramePixel(x, y);
@@ -106,6 +119,10 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsWonByClickingEveryDifference) {
     for (const auto& [x, y] : spots) Click(x + 3, y + 3);
     Ticks(3);
   }
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return LargeShown("胜利!", 0xF800, tx, ty); }, 20)) << "胜利! under the pictures";
+  Ticks(100);
+  EXPECT_TRUE(LargeShown("胜利!", 0xF800, tx, ty)) << "still shown 2 s later";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 1); }, 400));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
 }
@@ -116,6 +133,8 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMiss) {
   ASSERT_NO_FATAL_FAILURE(ClickToStart());
   Ticks(3);
   for (int miss = 0; miss < 5; ++miss) ASSERT_NO_FATAL_FAILURE(ClickRightCopyCorner());
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return LargeShown("失败!", 0xF800, tx, ty); }, 20)) << "失败! under the pictures";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 0); }, 400));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
 }
@@ -185,6 +204,16 @@ TEST_F(E2ePoisonToSpotTest, PoisonGameScoresTheWantedCreatureCarriedIntoTheJar) 
     ASSERT_TRUE(ParkPointerAway());
   }
   ASSERT_TRUE(caught) << "the box asks for another creature once the wanted one is in the jar";
+  // The minute runs out: "Time is up!" stands over the ground with the score until the game leaves.
+  bool up = false;
+  int tx = 0, ty = 0;
+  for (int i = 0; i < 200 && !up; ++i) {
+    Ticks(20);
+    up = LargeShown("Time is up!", 0xFFFF, tx, ty);
+  }
+  ASSERT_TRUE(up) << "Time is up!";
+  Ticks(50);
+  EXPECT_TRUE(LargeShown("Time is up!", 0xFFFF, tx, ty)) << "still shown a second later";
   ASSERT_TRUE(RunUntil([&] {
     for (int value = 1; value <= 5; ++value)
       if (GrantSeen(7, value)) return true;
@@ -203,6 +232,24 @@ TEST_F(E2ePoisonToSpotTest, JigsawShowsItsTrayAndAnEmptyBoard) {
 TEST_F(E2ePoisonToSpotTest, EagleRideShowsTheValley) {
   EnterPtsGame("mga3");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); }));
+}
+
+// The eagle ride's time runs out with the man still on the lowest eagle: "飞出山谷，指日可待" shows over the
+// valley until the ride leaves, with no stage reported.
+TEST_F(E2ePoisonToSpotTest, EagleRideLostWhenItsTimeRunsOut) {
+  EnterPtsGame("mga3");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); })) << "the valley";
+  bool lost = false;
+  int x = 0, y = 0;
+  for (int i = 0; i < 200 && !lost; ++i) {
+    client_.clock.Advance(1000);
+    Tick();
+    lost = LargeShown("飞出山谷，指日可待", 0x07FF, x, y);
+  }
+  ASSERT_TRUE(lost) << "the ride's end text";
+  Ticks(100);
+  EXPECT_TRUE(LargeShown("飞出山谷，指日可待", 0x07FF, x, y)) << "still shown 2 s later";
+  ASSERT_TRUE(RunUntil([&] { return GrantSeen(8, 0); }, 400)) << "the ride's report";
 }
 
 // The eagle ride played as a player plays it, by what the frame shows: the man (green) stands on the lowest
@@ -316,9 +363,122 @@ TEST_F(E2ePoisonToSpotTest, HealingShowsTheWard) {
   ASSERT_TRUE(RunUntil([&] { return PtsNear(94, 24, 30, 200, 30); }));
 }
 
+// The healing game left alone: the angels fetch the patients one by one, the last death ends the game with
+// "Loser" (red on the ward's dark wall) standing over the ward until it leaves with the loss reported.
+TEST_F(E2ePoisonToSpotTest, HealingLostWhenEveryPatientDies) {
+  EnterPtsGame("mga5");
+  ASSERT_TRUE(ParkPointerAway());
+  int x = 0, y = 0;
+  bool lost = false;
+  for (int i = 0; i < 120 && !lost; ++i) {
+    Ticks(20);
+    lost = LargeShown("Loser", 0xF800, x, y, true);
+  }
+  ASSERT_TRUE(lost) << "Loser";
+  Ticks(50);
+  EXPECT_TRUE(LargeShown("Loser", 0xF800, x, y, true)) << "Loser still stands a second later";
+  ASSERT_TRUE(RunUntil([&] { return GrantSeen(16, 0); }, 400)) << "the loss's report";
+}
+
+// The healing game played to a win: the leftmost patient (his blanket's colour) is kept alive for the minute.
+// An angel (found by its golden halo) coming down over him is struck with the needle (the right button takes
+// the needle, and gives the jar back after), clicked above the bed so the needle never touches the patient;
+// when his life bar (the red bar under him) has shrunk, the jar is clicked on him. "Winner" shows at the end.
+TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
+  constexpr uint16_t kHalo = 0xFE00, kLifeBar = 0xF800, kLeftBlanket = 0x5D3F;
+  EnterPtsGame("mga5");
+  PtsBox bed;
+  ASSERT_TRUE(RunUntil([&] {
+    bed = PtsBox{};
+    for (int y = 200; y < 340; ++y)
+      for (int x = 74; x < 400; ++x)
+        if (FramePixel(x, y) == kLeftBlanket) {
+          bed.left = std::min(bed.left, x), bed.right = std::max(bed.right, x);
+          bed.top = std::min(bed.top, y), bed.bottom = std::max(bed.bottom, y);
+        }
+    return bed.right - bed.left > 40;
+  }, 100)) << "the leftmost patient";
+  const int bedX = (bed.left + bed.right) / 2;
+  bool needle = false, won = false;
+  int lastJar = -1000, struck = 0, wx = 0, wy = 0;
+  for (int frame = 0; frame < 70 * 50 && !won; ++frame) {
+    Ticks(1);
+    if (frame % 10 == 0) won = LargeShown("Winner", 0xFFE0, wx, wy, true);
+    // The lowest halo over his bed.
+    int haloX = -1, haloY = -1;
+    for (int y = 4; y < bed.top - 20; ++y)
+      for (int x = bed.left - 10; x <= bed.right + 10; ++x)
+        if (FramePixel(x, y) == kHalo) haloX = x, haloY = y;
+    if (haloY >= 0 && haloY + 20 < bed.top - 40) {  // well above the patient's figure
+      if (!needle) Click(600, 100, plat::MouseButton::Right);
+      needle = true;
+      Click(std::clamp(haloX - 10, bed.left, bed.right), haloY + 20);
+      ++struck;
+      continue;
+    }
+    if (needle) Click(600, 100, plat::MouseButton::Right);
+    needle = false;
+    int bar = 0;  // the life bar's length: its longest row just under the blanket
+    for (int y = bed.bottom; y < bed.bottom + 12; ++y) {
+      int n = 0;
+      for (int x = bed.left - 10; x < bed.right + 10; ++x) n += FramePixel(x, y) == kLifeBar;
+      bar = std::max(bar, n);
+    }
+    if (bar > 0 && bar < 44 && frame - lastJar > 10) {
+      Click(bedX, bed.top + 20);
+      lastJar = frame;
+    }
+  }
+  EXPECT_TRUE(won) << "Winner";
+  EXPECT_GT(struck, 0) << "angels struck";
+  ASSERT_TRUE(RunUntil([&] { return GrantSeen(16, 1); }, 400)) << "the win's report";
+}
+
 TEST_F(E2ePoisonToSpotTest, FruitShowsTheOrchard) {
   EnterPtsGame("mga6");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(80 + 44, 44, 220, 40, 220); }));
+}
+
+// The bee game as a player plays it: a bee (found by its white wings) is taken with a press on it and carried,
+// the button held, to the hive marked with honey (its golden body); let go there, the count beside the bee icon
+// at the top left reads 1.
+TEST_F(E2ePoisonToSpotTest, BeeCarriedToTheHoneyHiveCounts) {
+  constexpr uint16_t kWing = 0xDFFF, kHoney = 0xFE60;
+  EnterPtsGame("mga7");
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::FindIn(Frame(), "0", 0xFFE0, 100, 0, 300, 40, tx, ty, true); }, 100))
+      << "the count at the top left";
+  const auto bee = [&](int& x, int& y) {
+    for (int fy = 60; fy < 480; ++fy)
+      for (int fx = 80; fx < 720; ++fx)
+        if (FramePixel(fx, fy) == kWing) {
+          x = fx + 2, y = fy + 10;  // below the wings: the body
+          return true;
+        }
+    return false;
+  };
+  bool counted = false;
+  for (int attempt = 0; attempt < 30 && !counted; ++attempt) {
+    int bx = 0, by = 0;
+    ASSERT_TRUE(RunUntil([&] { return bee(bx, by); }, 200)) << "a bee";
+    Mouse(plat::InputType::MouseMove, bx, by);
+    Mouse(plat::InputType::MouseDown, bx, by);
+    Ticks(2);
+    PtsBox hive;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 80; x < 720; ++x)
+        if (FramePixel(x, y) == kHoney) {
+          hive.left = std::min(hive.left, x), hive.right = std::max(hive.right, x);
+          hive.top = std::min(hive.top, y), hive.bottom = std::max(hive.bottom, y);
+        }
+    ASSERT_GE(hive.right, 0) << "the honey hive";
+    const int hx = (hive.left + hive.right) / 2, hy = (hive.top + hive.bottom) / 2;
+    MoveTo(hx, hy);
+    Mouse(plat::InputType::MouseUp, hx, hy);
+    Ticks(2);
+    counted = e2e::LargeScreenText::FindIn(Frame(), "1", 0xFFE0, 100, 0, 300, 40, tx, ty, true);
+  }
+  EXPECT_TRUE(counted) << "the count reads 1";
 }
 
 TEST_F(E2ePoisonToSpotTest, BeesShowTheMeadowAndTheOpenHand) {
@@ -328,5 +488,43 @@ TEST_F(E2ePoisonToSpotTest, BeesShowTheMeadowAndTheOpenHand) {
   Ticks(2);
   EXPECT_TRUE(AnyPixel(490, 290, 30, 30, Rgb(250, 220, 180))) << "cursor 19, the open hand";
 }
+
+// A click taken by a scene game is the game's alone: the man in the town under it does not walk. Each game is
+// clicked as a player clicks it (spread over its picture, now and then twice in quick succession, which the
+// window reports as a double click); the server hears no walk request (kind 6) and the control panel's
+// position under the game keeps reading the place where the man entered the town.
+class E2eSceneGameClickTest : public E2ePoisonToSpotTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  bool PositionShown() const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), "504,  408", x, y);
+  }
+  void ClickTheGame(const std::string& account) {
+    EnterPtsGame(account);
+    Ticks(20);
+    ASSERT_TRUE(RunUntil([&] { return PositionShown(); }, 50)) << "the own position on the control panel";
+    const size_t walks = Seen(6).size();
+    static constexpr int kPoints[][2] = {{200, 150}, {394, 244}, {600, 380}, {150, 420}, {650, 100}, {394, 300}};
+    for (const auto& [px, py] : kPoints) {
+      int x = 0, y = 0;
+      if (!e2e::PlayPlainSpot(Frame(), px, py, x, y, 6)) x = px, y = py;
+      Click(x, y);
+      // The second press of a quick pair: the window adds a double click.
+      Mouse(plat::InputType::MouseDown, x, y);
+      Mouse(plat::InputType::MouseDoubleClick, x, y);
+      Mouse(plat::InputType::MouseUp, x, y);
+      Ticks(10);
+    }
+    Ticks(50);
+    EXPECT_EQ(Seen(6).size(), walks) << account << ": a click on the game sent a walk request";
+    EXPECT_TRUE(PositionShown()) << account << ": the man is still where he entered the town";
+  }
+};
+
+TEST_F(E2eSceneGameClickTest, ClicksOnTheHealingGameStayInIt) { ClickTheGame("mga5"); }
+TEST_F(E2eSceneGameClickTest, ClicksOnTheFruitGameStayInIt) { ClickTheGame("mga6"); }
+TEST_F(E2eSceneGameClickTest, ClicksOnSpotTheDifferenceStayInIt) { ClickTheGame("mga8"); }
+TEST_F(E2eSceneGameClickTest, ClicksOnTheInnerForceGameStayInIt) { ClickTheGame("mgb5"); }
 
 }  // namespace

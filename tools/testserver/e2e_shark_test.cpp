@@ -1,26 +1,49 @@
 // The shark arena and race over real TCP on the sample data: the account "shark1" enters the arena (0x9F
 // 0x13); the server lists one table, seats the player and sends the race set-up (172/28), which enters the
 // race's scene mode (the busy notice 0x8A 0x0F goes out); the race runs through its progress to the
-// finishing order and leaves its mode 7 seconds later (0x8A 0x13). The arena then shows its list again, and
-// the listed table joined by its row and the join button runs the race once more.
+// finishing order and leaves its mode 7 seconds later (0x8A 0x13): the outcome shows only at the end, the own
+// shark first. The arena then shows its list again, and the listed table joined by its row and the join button
+// runs the race once more, which the owner's shark wins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "e2e_large_text_probe.h"
 #include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 
 namespace {
 
-class E2eSharkRaceTest : public e2e::SampleGameTest {};
+// The race's texts in the large font: the status line in red, the result lines in cyan.
+bool SharkRaceText(const plat::Surface& frame, const std::string& text, uint16_t colour) {
+  int x = 0, y = 0;
+  return e2e::LargeScreenText::Find(frame, text, colour, x, y);
+}
+constexpr uint16_t kStatusColour = 0xF800, kResultColour = 0x07FF;
+
+class E2eSharkRaceTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
 
 TEST_F(E2eSharkRaceTest, TheArenasScriptedRaceRunsToItsResult) {
   LogIn("shark1");
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x13", 2)); })) << "the arena's entry";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x0F", 2)); })) << "the race's mode is entered";
   ASSERT_FALSE(ServerSaw(std::string("\x8A\x13", 2)));
+  // The countdown first: no result yet. Then the race: the own shark leads, the status line says so.
+  EXPECT_FALSE(SharkRaceText(Frame(), "恭喜第一名获得", kResultColour)) << "no outcome at the start";
+  ASSERT_TRUE(RunUntil([&] { return SharkRaceText(Frame(), "目前名次：第一名", kStatusColour); }, 600)) << "the race's status";
+  EXPECT_FALSE(SharkRaceText(Frame(), "恭喜第一名获得", kResultColour)) << "no outcome while racing";
+  // The finish: the finishing order and the prize (the stake of 100 for each of the two finishers). The chat
+  // pane's rows lie over the lines' start: Delete clears them.
+  ASSERT_TRUE(RunUntil([&] { return SharkRaceText(Frame(), "恭喜第一名获得Qarvel币  200两", kResultColour); }, 1500))
+      << "the outcome at the end";
+  Key(plat::Key::Delete);
+  EXPECT_TRUE(RunUntil([&] { return SharkRaceText(Frame(), "第一名  Hero", kResultColour); }, 20)) << "the own shark won";
+  EXPECT_TRUE(SharkRaceText(Frame(), "第二名  Marlin", kResultColour)) << "the owner's came second";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 6000)) << "the race ends and leaves";
   EXPECT_FALSE(ServerSaw(std::string("\x9F\x14", 2))) << "the server closed the arena: no leave request";
 }
@@ -62,6 +85,12 @@ TEST_F(E2eSharkRaceAgainTest, AfterTheRaceTheListedTableJoinedByItsRowRunsItAgai
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入", 20));  // the join button, by its word
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x19\x01\x00", 4)); }, 100)) << "table 1 is joined";
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x0F') == 2; }, 200)) << "the race runs once more";
+  // This time the owner's shark wins.
+  ASSERT_TRUE(RunUntil([&] { return SharkRaceText(Frame(), "目前名次：第二名", kStatusColour); }, 600)) << "the own shark behind";
+  ASSERT_TRUE(RunUntil([&] { return SharkRaceText(Frame(), "恭喜第一名获得Qarvel币  200两", kResultColour); }, 1500));
+  Key(plat::Key::Delete);
+  EXPECT_TRUE(RunUntil([&] { return SharkRaceText(Frame(), "第一名  Marlin", kResultColour); }, 20)) << "the owner's won";
+  EXPECT_TRUE(SharkRaceText(Frame(), "第二名  Hero", kResultColour)) << "the own shark came second";
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x13') == 2; }, 6000)) << "and leaves again";
 }
 

@@ -12,6 +12,7 @@
 
 #include "e2e_notice_look.h"
 #include "e2e_fixture.h"
+#include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
@@ -95,7 +96,7 @@ TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) 
   ASSERT_NO_FATAL_FAILURE(ClickRow(0, 2));
   for (int r = 0; r < 3; ++r) ASSERT_NO_FATAL_FAILURE(ClickRow(1, r));
   for (int r = 0; r < 5; ++r) ASSERT_NO_FATAL_FAILURE(ClickRow(2, r));
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("登录"));  // the choice's confirm
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));  // the choice's confirm
   const std::string choice = std::string("\x31\x3F\x8E\x85\x2E\x86\x06\x86\x1A\x86\x45\xE3\x0A\x6E\x2D\x6E\x08\x6E\x0F\xE4", 20);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(choice); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(340, 250) == kMachineColour; })) << "the slot window at (230, 14)";
@@ -110,7 +111,7 @@ TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) 
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)) && ServerSaw(std::string("\x31\x42", 2)); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(340, 250) != kMachineColour; })) << "the window goes";
   // The server's line on the collected prize (the A pick, 34190) in the chat pane.
-  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "系统讯息: 拉霸奖品", 0x07FF); }, 200)) << "the collect's line";
+  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "系统讯息: 拉霸领奖", 0x07FF); }, 200)) << "the collect's line";
 }
 
 TEST_F(E2eSlotTest, TheForcedRenameSendsATypedName) {
@@ -143,6 +144,53 @@ TEST_F(E2eSlotTest, TheZodiacDrawShowsTheBandAndHidesIt) {
   server_->Push(169, std::string{static_cast<char>(212), 2, 5});
   ASSERT_TRUE(RunUntil([&] { return FramePixel(700, 20) == kBandColour; })) << "the band at the top";
   EXPECT_TRUE(RunUntil([&] { return FramePixel(700, 20) != kBandColour; }, 4000)) << "hidden after six seconds";
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's "slot1" on the sample data, played as its README row tells: the prizes picked by their rows'
+// names, the ring of the slot window shows the picks (the quiz prize 智力奖品丙 picked three times among them),
+// the spin stops on the A pick 白虎刀, whose prize line shows, and the collect's chat line names it.
+class E2eSlotSampleTest : public e2e::PlayLook<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  void ClickPrize(const std::string& name) {
+    ASSERT_TRUE(ParkPointerAway());
+    Ticks(1);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), name, x, y); }, 20)) << name;
+    Click(x + 4, y + 7);
+  }
+  // The ring's cells showing the word (the cells' pictures write their prizes' names).
+  int CellsShowing(const std::string& word) const {
+    int n = 0;
+    for (int y = 32; y <= 372; y += 68)
+      for (int x = 254; x <= 662; x += 68) {
+        e2e::PictureCaption::Box box;
+        if (e2e::PictureCaption::FindInRect(Frame(), sampledata::FromGbk(word), x, y, x + 60, y + 60, box)) ++n;
+      }
+    return n;
+  }
+};
+
+TEST_F(E2eSlotSampleTest, TheRingShowsThePicksAndTheCollectNamesThePrize) {
+  ASSERT_TRUE(EnterGame("slot1"));
+  for (const char* name : {"白虎刀", "金丝软甲", "护心镜", "虎皮靴", "千年人参", "赤芝", "智力奖品丙", "乾坤袋", "蟠桃"})
+    ASSERT_NO_FATAL_FAILURE(ClickPrize(name));
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));  // the choice's confirm: the server opens the slot window
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("开始"));
+  // The ring: 智力奖品丙 on three cells (its name on two lines: 智力奖 and 品丙), 白虎刀 on one, nothing unpicked.
+  EXPECT_EQ(CellsShowing("品丙"), 3) << "the picked quiz prize";
+  EXPECT_EQ(CellsShowing("白虎刀"), 1) << "the A pick";
+  EXPECT_EQ(CellsShowing("何首乌"), 0);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x40", 2)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(446 + 10, 292 + 10) == kCollectDim; }, 4000)) << "the light stops";
+  Click(446 + 46, 292 + 20);  // the collect strip
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)); }));
+  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "拉霸领奖：白虎刀", 0x07FF); }, 200))
+      << "the collect's line names the prize";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_large_text_probe.h"
 #include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -105,6 +106,12 @@ TEST_F(E2eSharkArenaJoinTest, AClickOnTheArenasTableRowAndOkJoinsItsRace) {
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入", 20));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x19\x01\x00", 4)); }, 100)) << "table 1 is joined";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x0F", 2)); }, 200)) << "the race's mode is entered";
+  // The race runs to its end, where the own shark has won the stake of both finishers.
+  int rx = 0, ry = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "恭喜第一名获得Qarvel币  200两", 0x07FF, rx, ry); }, 1500))
+      << "the outcome at the end";
+  Key(plat::Key::Delete);  // the chat pane's rows off the finishing order
+  EXPECT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "第一名  Hero", 0x07FF, rx, ry); }, 20));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 6000)) << "the race ends and leaves";
 }
 

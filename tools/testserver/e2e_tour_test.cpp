@@ -449,10 +449,10 @@ TEST_F(E2eTourTest, AGrantedFleeLeadsBackToTheWorld) {
 }
 
 
-// NPC talk: in the town the player clicks the ferryman; the server hears the event report of his talk event
+// NPC talk: in the town the player clicks the ferryman; the server hears the event report of his question
 // and the talk window opens with the ferryman as the speaker (his own figure in the portrait, where a player
-// speaker shows the player's portrait). The arrow on the last page closes the talk, and only then the
-// crossing is asked for. (The sample fonts draw blank glyphs, so the name and the line are not judged.)
+// speaker shows the player's portrait). The answer 坐船过河 has him talk; the arrow on the last page closes
+// the talk, and only then the crossing is asked for.
 TEST_F(E2eTourTest, APlayerTalksToTheFerrymanInTown) {
   LogIn("hero1");
   ASSERT_TRUE(RunUntil([&] { return HudShown(); }, 5000)) << "the town's HUD";
@@ -482,12 +482,12 @@ TEST_F(E2eTourTest, APlayerTalksToTheFerrymanInTown) {
   Click(fx, fy);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x6B); }, 100)) << "the talk event's report";
   {
-    // Kind, byte sum, map 1001, stamp, event 10, check byte, value 1, the event's effects 1 and 2.
+    // Kind, byte sum, map 1001, stamp, event 10, check byte, value 1, the event's effect 3 (the question).
     const std::string m = Seen(0x6B).back();
-    ASSERT_EQ(m.size(), 24u);
+    ASSERT_EQ(m.size(), 22u);
     EXPECT_EQ(m.substr(5, 2), std::string("\xE9\x03", 2)) << "the town";
     EXPECT_EQ(m.substr(11, 2), std::string("\x0A\x00", 2)) << "the ferryman's event";
-    EXPECT_EQ(m.substr(14), std::string("\x01\x01\x00\x00\x00\x02\x01\x00\x02\x00", 10)) << "value 1, its effects";
+    EXPECT_EQ(m.substr(14), std::string("\x01\x01\x00\x00\x00\x01\x03\x00", 8)) << "value 1, its effect";
   }
   ASSERT_TRUE(RunUntil([&] { return inPortrait() > 0; }, 50)) << "the ferryman in the portrait box";
   Shot("t1-talk");
@@ -495,6 +495,10 @@ TEST_F(E2eTourTest, APlayerTalksToTheFerrymanInTown) {
   EXPECT_NE(body, before) << "the talk window's body";
   EXPECT_EQ(FramePixel(150, 400), body) << "the talk window's body";
   EXPECT_GT(inPortrait(), 32 * 40) << "his figure stands in the portrait box";
+  int answerX = 0, answerY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcTalkAnswerAt(Frame(), "坐船过河", answerX, answerY); }, 50)) << "the answer";
+  Click(answerX, answerY);
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x6B).size() == 2; }, 50)) << "the yes branch's report";
   Wait(20);
   EXPECT_FALSE(ServerSawKind(0x5D)) << "no crossing while he speaks";
   // The arrow on the last page, by its face.

@@ -94,6 +94,33 @@ class E2eTradeTest : public e2e::LookBag<e2e::PlayLook<e2e::SampleGameTest>> {
 class E2eTradeTextTest : public E2eTradeTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // Presses a command whose picture serves several commands, by the words the bar writes over it in yellow
+  // (its name's first characters), once its hint names it.
+  void PressWrittenCommand(const std::u32string& tab, const std::string& words, const std::string& hint) {
+    if (!PlayCommandBarShown()) {
+      KeyPress(plat::Key::D4, plat::kCtrl);
+      ASSERT_TRUE(RunUntil([&] { return PlayCommandBarShown(); }, 20)) << "the command bar";
+    }
+    e2e::PictureCaption::Box chat, box;
+    ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"交谈", 0, 0, 800, 600, chat));
+    ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), tab, 0, chat.y - 4, 800, chat.y + 20, box, true)) << "the tab";
+    Click(box.CentreX(), box.CentreY());
+    MoveTo(box.CentreX(), chat.y - 24);
+    Ticks(2);
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::ScreenText::FindInRows(Frame(), words, 0xFFE0, chat.y + 16, 600, x, y)) << words;
+    MoveTo(x + 4, y + 22);  // low on the icon, under the hint
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          int hx = 0, hy = 0;
+          return e2e::ScreenText::FindAnyColourIn(Frame(), hint, x - 12, y - 8, 800, y + 24, hx, hy);
+        },
+        60))
+        << "the hint";
+    Click(x + 4, y + 22);
+    ASSERT_TRUE(RunUntil([&] { return !PlayCommandBarShown(); }, 20)) << "the bar closes as the command runs";
+    Ticks(1);
+  }
 };
 
 TEST_F(E2eTradeTest, ShopOpensFromTheServerAndABuyByClicksIsBooked) {
@@ -208,7 +235,7 @@ TEST_F(E2eTradeTest, TradePartnerIsNamedFromThePlayerList) {
 TEST_F(E2eTradeTextTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByClick) {
   ASSERT_TRUE(EnterGame());
   // Command 8022 opens the reward bag; the first open asks for a refill with all 50 slots free.
-  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"捐献", "系统背包"));  // its icon is shared, its hint not
+  ASSERT_NO_FATAL_FAILURE(PressWrittenCommand(U"系统", "系统", "系统背包"));  // its icon is shared: the bar writes its name
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xC1\x01\x03\x32", 4)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(230 + 6, 80 + 300) == sampledata::kListBodyColour; }));
   // The server's list (93/1/1): two slots; a click on the first line takes it by its key and slot number.

@@ -5,6 +5,7 @@
 
 #include "platform/display.h"
 #include "e2e_fixture.h"
+#include "e2e_sample_fixture.h"
 #include "e2e_warhq_look.h"
 #include "testserver.h"
 
@@ -59,6 +60,44 @@ TEST_F(WorldMapGameTest, CtrlMOpensTheMapAndAsksForTheGroup) {
   EXPECT_NE(FramePixel(400, 10), kWorldMapColour) << "any key closes the map";
   EXPECT_NE(FramePixel(10, 590), kWorldMapColour);
   EXPECT_EQ(Seen('z').size(), sent);
+}
+
+}  // namespace
+
+namespace {
+
+// On the sample data, as a player looks for himself on the world map: the town he stands in is drawn on it
+// (its walls and red roofs), and on every other frame the own mark (a red dot in a white ring) blinks inside
+// it.
+class WorldMapSampleTest : public e2e::SampleGameTest {};
+
+TEST_F(WorldMapSampleTest, TheOwnMarkBlinksOnTheTownTheManStandsIn) {
+  ASSERT_TRUE(EnterGame("hero1"));
+  Wait(50);
+  CtrlKey(plat::Key::M);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw("z"); }));
+  Ticks(2);
+  // The town: the box its roofs fill.
+  const uint16_t roof = Rgb(180, 50, 40);
+  int left = 800, top = 600, right = -1, bottom = -1;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      if (FramePixel(x, y) == roof) left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+  ASSERT_GE(right, 0) << "the town on the world map";
+  const auto markIn = [&](int l, int t, int r, int b) {
+    int n = 0;
+    for (int y = std::max(t, 0); y <= b; ++y)
+      for (int x = std::max(l, 0); x <= r; ++x) n += FramePixel(x, y) == 0xF800;
+    return n;
+  };
+  int shown = 0;
+  for (int i = 0; i < 2; ++i, Tick()) {
+    if (markIn(0, 0, 799, 599) == 0) continue;
+    ++shown;
+    EXPECT_GE(markIn(left, top, right, bottom), 20) << "the mark's red dot on the town";
+    EXPECT_EQ(markIn(left, top, right, bottom), markIn(0, 0, 799, 599)) << "nowhere else";
+  }
+  EXPECT_EQ(shown, 1) << "the mark shows on every other frame";
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // table the player opens (98 19) is confirmed (35) and the robot sits down at once (37); the host's start
 // (98 1B) starts the table (39) and, for Go and Gobang, their first round (100, 110). The player's Go and
 // Gobang moves (98 50, 98 6E) are echoed (101, 111) and the robot answers on the mirrored point; at Go it
-// resigns after its third answer (104, 105); a five (98 71) is confirmed as the player's win (112). Chess replies are the chess scenario's. Before each table
+// resigns after its third answer (104, 105); at Gobang a move that makes the player's five gets no answer,
+// and the five (98 71) is confirmed as the player's win (112). Chess replies are the chess scenario's. Before each table
 // list the robots 90001..90003 come as player records (kind 64: name, looks), so that the lobby and the
 // tables show their names, figures and portraits.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -77,16 +79,33 @@ Reply Start(uint8_t sub) {
   return {kMisc, plat::ByteWriter().U8(sub).U8(1).U32(1000).U32(1000).Take()};
 }
 
-// The echo of the player's move and the robot's answer on the mirrored point (or the first free point).
+// Whether the stones of a colour make five in a row through (x, y) (the points hold the stones' colours).
+bool FiveThrough(const GameClient& c, const char* game, int x, int y, int64_t colour) {
+  const auto holds = [&](int px, int py) {
+    const auto it = c.values.find(Key(game, px, py));
+    return px >= 0 && py >= 0 && px <= 18 && py <= 18 && it != c.values.end() && it->second == colour;
+  };
+  for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{1, -1}}) {
+    int run = 1;
+    for (int k = 1; holds(x + k * dx, y + k * dy); ++k) ++run;
+    for (int k = 1; holds(x - k * dx, y - k * dy); ++k) ++run;
+    if (run >= 5) return true;
+  }
+  return false;
+}
+
+// The echo of the player's move and the robot's answer on the mirrored point (or the first free point). A
+// Gobang move that makes the player's five ends the game: the robot places nothing more.
 void Move(GameClient& c, const std::string& m, uint8_t report, const char* game, std::vector<Reply>& out) {
   const uint8_t seat = B(m, 3), colour = B(m, 4), x = B(m, 5), y = B(m, 6);
   if (x > 18 || y > 18) return;
-  c.values[Key(game, x, y)] = 1;
+  c.values[Key(game, x, y)] = colour;
   out.push_back({kMisc, plat::ByteWriter().U8(report).U8(seat).U8(colour).U8(x).U8(y).U16(3).Take()});
+  if (report == 111 && FiveThrough(c, game, x, y, colour)) return;
   int rx = 18 - x, ry = 18 - y;
   for (int i = 0; c.values.count(Key(game, rx, ry)) && i < 361; ++i) rx = i / 19, ry = i % 19;
   if (c.values.count(Key(game, rx, ry))) return;
-  c.values[Key(game, rx, ry)] = 1;
+  c.values[Key(game, rx, ry)] = colour == 1 ? 2 : 1;
   out.push_back({kMisc, plat::ByteWriter()
                             .U8(report)
                             .U8(seat == 1 ? 2 : 1)

@@ -1,17 +1,20 @@
 // The dice tables and the chess robot for accounts beginning "dice".
 //   House table ("dice1" and every other "dice..." account but "dice2"): on entry the town's dice NPC
 //   event runs effect 150 (kind 25), whose request for a house table (7D 01) opens it (154 01). The bets
-//   (7E) are settled with the dice 1 2 3, 2 3 4, ... in turn: an even sum wins the total bet, an odd one loses
-//   it (155: dice and the money after). "dice1" gets the NPC's offer again 8 s after leaving (7D 00).
-//   Team table ("dice2"): 2 s after entry the server makes the player the leader of the team "赌友" (kind 42) and
-//   opens the team table (154 03; 7D 02 opens it too). The stake (87 01) is answered with 171 04 and a
-//   confirmation of the robot 20001 (who walks beside the player and joins the team with the table); the throw (87 03) brings the own throw 3 + 4, and the end of
-//   its roll (87 04) the robot's throw 2 + 3, the money after the round (171 05) and its end (171 09). A
-//   stake change (87 05) is accepted (171 0A).
+//   (7E) are settled with the throws 2 5 6, 4 5 6, 1 2 4, ... in turn, each area by its rule (the sums 3..18,
+//   the triples, small 4..10, odd, big 11..17, even; a triple loses the last four): a winning bet pays its odds,
+//   a losing one is lost (155: dice and the money after). "dice1" gets the NPC's offer again 8 s after leaving (7D 00).
+//   Team table ("dice2"): on entry the robot 20001 "Dicer" walks up beside the player (kind 2, listed by kind 64);
+//   3 s later the server makes the player the leader of the team "赌友" with him (kinds 42, 47) and opens the
+//   team table (154 03; 7D 02 opens it too). The stake (87 01) is answered with 171 04 and the robot's
+//   confirmation; the throw (87 03) brings the own throw, and the end of its roll (87 04) the robot's throw, the
+//   money after the round (171 05) and its end (171 09): the rounds are won (own 3 + 4 against 2 + 3) and lost
+//   (own 2 + 2 against 5 + 6) in turn. A stake change (87 05) is accepted (171 0A).
 //   Chess robot (any "dice..." or "board..." account at a chess table, moving first): an own move (98 3C) is answered by
 //   the robot's soldiers stepping forward one by one (70) and the clocks (75), and the third by the robot's
 //   resignation (74 with reason 3, then the next-game question 77); a draw request (98 3D) is refused (73 02); a resignation (98 3F)
 //   ends the game (74); "yes" to the next game (98 41 .. 01) starts one (76) with the robot moving first.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,7 @@ namespace {
 
 constexpr uint16_t kDiceEffect = 150;
 constexpr uint32_t kOfferAgainMs = 8000;
-constexpr uint32_t kTeamAfterMs = 2000;
+constexpr uint32_t kTeamAfterMs = 3000;
 constexpr uint32_t kRobotId = 20001;
 constexpr uint32_t kChessRobotId = 90001;  // the lobby's robot who sits down at the player's table
 constexpr int kChessStepsBeforeResign = 2;
@@ -64,24 +67,50 @@ int64_t& Money(GameClient& c) {
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!DiceAccount(c)) return;
   if (TeamAccount(c)) {
-    c.values["dice.teamAt"] = c.nowMs + 1;  // once the own man stands on the map
+    c.values["dice.memberAt"] = c.nowMs + 1;  // once the own man stands on the map
     return;
   }
   out.push_back(DiceOffer());
 }
 
-// The house table's settlement of one bet message.
+// The house table's throws, in turn for each client: varied sums, big and small, odd and even, a triple.
+constexpr uint8_t kThrows[][3] = {{2, 5, 6}, {4, 5, 6}, {1, 2, 4}, {3, 3, 6}, {1, 1, 3}, {2, 2, 2}, {3, 5, 6}, {1, 3, 6}};
+
+// The odds of the house table's areas: the sums 3..18 (areas 0..15), the triples of 1..6 (16..21), small, odd,
+// big and even (22..25).
+constexpr int kAreaOdds[26] = {200, 60, 30, 20, 12, 8, 7, 7, 7, 7, 8, 12, 20, 30, 60, 200,
+                               200, 200, 200, 200, 200, 200, 1, 1, 1, 1};
+
+// Whether a bet on the area wins with the three dice: small is 4..10 and big 11..17, a triple loses small, big,
+// odd and even.
+bool AreaWins(int area, const uint8_t (&d)[3]) {
+  const int sum = d[0] + d[1] + d[2];
+  const bool triple = d[0] == d[1] && d[1] == d[2];
+  if (area < 16) return sum == area + 3;
+  if (area < 22) return triple && d[0] == area - 15;
+  if (triple) return false;
+  switch (area) {
+    case 22: return sum <= 10;
+    case 23: return sum % 2 == 1;
+    case 24: return sum >= 11;
+    default: return sum % 2 == 0;
+  }
+}
+
+// The house table's settlement of one bet message: a winning bet pays its odds, a losing one is lost.
 void Settle(GameClient& c, const std::string& m, std::vector<Reply>& out) {
-  int64_t total = 0;
-  for (size_t i = 1; i + 3 <= m.size(); i += 3)
-    total += static_cast<uint8_t>(m[i + 1]) | static_cast<int64_t>(static_cast<uint8_t>(m[i + 2])) << 8;
   int64_t& round = c.values["dice.round"];
-  const int a = static_cast<int>(round % 4) + 1;
+  const uint8_t(&d)[3] = kThrows[round % (sizeof kThrows / sizeof kThrows[0])];
   ++round;
-  const int sum = a + (a + 1) + (a + 2);
-  Money(c) += sum % 2 == 0 ? total : -total;
-  if (Money(c) < 0) Money(c) = 0;
-  std::string body{static_cast<char>(a), static_cast<char>(a + 1), static_cast<char>(a + 2)};
+  int64_t net = 0;
+  for (size_t i = 1; i + 3 <= m.size(); i += 3) {
+    const int area = static_cast<uint8_t>(m[i]);
+    const int64_t bet = static_cast<uint8_t>(m[i + 1]) | static_cast<int64_t>(static_cast<uint8_t>(m[i + 2])) << 8;
+    if (area >= 26) continue;
+    net += AreaWins(area, d) ? bet * kAreaOdds[area] : -bet;
+  }
+  Money(c) = std::max<int64_t>(0, Money(c) + net);
+  std::string body{static_cast<char>(d[0]), static_cast<char>(d[1]), static_cast<char>(d[2])};
   out.push_back({155, body + Le32(static_cast<uint32_t>(Money(c)))});
 }
 
@@ -98,11 +127,13 @@ void TeamMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       out.push_back(Team171(10, std::string(1, '\x01') + Le32(static_cast<uint32_t>(stake))));
     }
   } else if (sub == 3) {
+    const bool win = c.values["dice.teamRound"] % 2 == 0;
     out.push_back(Team171(8));
-    out.push_back(Team171(3, Le32(c.ownId) + std::string("\x03\x04", 2)));
+    out.push_back(Team171(3, Le32(c.ownId) + (win ? std::string("\x03\x04", 2) : std::string("\x02\x02", 2))));
   } else if (sub == 4) {
-    out.push_back(Team171(3, Le32(kRobotId) + std::string("\x02\x03", 2)));
-    Money(c) += stake;
+    const bool win = c.values["dice.teamRound"]++ % 2 == 0;
+    out.push_back(Team171(3, Le32(kRobotId) + (win ? std::string("\x02\x03", 2) : std::string("\x05\x06", 2))));
+    Money(c) = std::max<int64_t>(0, Money(c) + (win ? stake : -stake));
     out.push_back(Team171(5, Le32(static_cast<uint32_t>(Money(c)))));
     out.push_back(Team171(9));
   }
@@ -160,13 +191,18 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 void Step(GameClient& c, std::vector<Reply>& out) {
   if (!DiceAccount(c)) return;
+  int64_t& member = c.values["dice.memberAt"];
+  if (member != 0 && c.nowMs + 1 - static_cast<uint32_t>(member) < 0x80000000u) {
+    member = 0;
+    // The robot walks up beside the player and is listed as a player; the team and its table follow.
+    out.push_back({2, Le32(kRobotId) + plat::ByteWriter().U16(1001).Take() + DiceMemberLooks(11 * 48, 9 * 48, "Dicer")});
+    out.push_back({64, Le32(kRobotId) + std::string("\x05" "Dicer" "\x00\x01\x01", 9) + std::string(6, '\0')});
+    c.values["dice.teamAt"] = c.nowMs + 1;
+  }
   int64_t& team = c.values["dice.teamAt"];
   if (team != 0 && c.nowMs + 1 - static_cast<uint32_t>(team) >= kTeamAfterMs) {
     team = 0;
-    // The robot walks beside the player, is listed as a player and joins the player's new team, so that the
-    // team table seats him as the member.
-    out.push_back({2, Le32(kRobotId) + plat::ByteWriter().U16(1001).Take() + DiceMemberLooks(11 * 48, 9 * 48, "Dicer")});
-    out.push_back({64, Le32(kRobotId) + std::string("\x05" "Dicer" "\x00\x01\x01", 9) + std::string(6, '\0')});
+    // The robot joins the player's new team, so that the team table seats him as the member.
     out.push_back({42, Le32(c.ownId) + plat::ByteWriter().U16(7).Take() + "赌友"});
     out.push_back({47, std::string(1, '\x01') + Le32(kRobotId) + Le32(c.ownId)});
     out.push_back({154, std::string(1, '\x03')});

@@ -9,7 +9,8 @@
 //   soldier 7, the others a soldier 14); after the third robot the player has the turn again. An empty wall
 //   is a drawn game (193 action 3).
 //   A win (98 B8 t 04 on a robot's discard, t 05 self-drawn) is confirmed (192: fans "将帅同国" or "自摸")
-//   and all hands are shown (196); "play again" (98 BA t 02) deals anew (187). A feeling (98 BB t f) is
+//   and all hands are shown (196); a discarded 相 (3) is won by the second robot, the player dealing in
+//   (192, 196); "play again" (98 BA t 02) deals anew (187). A feeling (98 BB t f) is
 //   answered by robot 90002 with the same feeling (197).
 #include <string>
 #include <vector>
@@ -74,6 +75,16 @@ void Win(GameClient& c, bool selfDrawn, std::vector<Reply>& out) {
   out.push_back(Mj(196, hands));
 }
 
+// The second robot wins on the player's discarded 相 (3): the player dealt in.
+void RobotWin(GameClient& c, std::vector<Reply>& out) {
+  plat::ByteWriter w;
+  w.U32(kMjRobots[1]).U32(c.ownId).U8(0x01).U8(2);
+  out.push_back(Mj(192, w.Take()));
+  std::string hands = MjLe32(c.ownId) + std::string("\x01\x02\x0B\x0C\x00", 5);
+  for (uint32_t robot : kMjRobots) hands += MjLe32(robot) + std::string("\x04\x05\x0B\x0C", 4) + (robot == kMjRobots[1] ? "\x03" : std::string(1, '\0'));
+  out.push_back(Mj(196, hands));
+}
+
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (MjB(m, 0) != 0x98) return;
   const uint8_t sub = MjB(m, 1);
@@ -120,7 +131,9 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
         }
         case 4: return Win(c, false, out);
         case 5: return Win(c, true, out);
-        case 6: return NextTurn(c, out);
+        case 6:
+          if (c.values["mj.turn"] == 0 && c.values["mj.last"] == 3) return RobotWin(c, out);
+          return NextTurn(c, out);
         default: return;
       }
     case 0xB9:

@@ -4,8 +4,9 @@
 //     (181/17) and gives lanterns 1..20 the riddles 1..20 of the riddle bank (181/19).
 //   - A click on lantern n (94 0F n) is answered with that lantern's riddle (181/22: n, the right answer's
 //     masked position); the answer (94 10 n a) with the solved lantern (181/23: n, the own id, prize 16013).
-//   - Accounts beginning "luckybox" also get the treasure box ring (activity 115: 18 prizes) and the box
-//     ranking (activity 120); an open request (31 A3) is answered with the third prize (activity 116).
+//   - Accounts beginning "luckybox" also get the treasure box ring (activity 115: 18 prizes); an open request
+//     (31 A3) is answered with the third prize (activity 116), and the collect (31 9C, also sent when the ring
+//     window closes) with the box ranking (activity 120; the ring window, modal while it is up, would hide it).
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "features/lottery/qe_quizbank.h"
 #include "platform/bytes.h"
 #include "testserver.h"
+#include "testsupport/treasure_prizes.h"
 
 namespace testserver {
 namespace {
@@ -24,7 +26,7 @@ bool BoxAccount(const GameClient& c) { return c.account.rfind("luckybox", 0) == 
 
 std::string Sub(uint8_t sub, const std::string& rest = {}) { return std::string(1, static_cast<char>(sub)) + rest; }
 
-std::string BoxPrize(int i) { return plat::ByteWriter().U8(0).U16(static_cast<uint16_t>(16001 + i)).U8(static_cast<uint8_t>(1 + i % 3)).Take(); }
+std::string BoxPrize(int i) { return plat::ByteWriter().U8(0).U16(testkit::TreasurePrizeCode(i)).U8(static_cast<uint8_t>(1 + i % 3)).Take(); }
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!LuckyAccount(c)) return;
@@ -37,10 +39,14 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   std::string prizes;
   for (int i = 0; i < 18; ++i) prizes += BoxPrize(i);
   out.push_back({50, Sub(115, prizes)});
+}
+
+// The box ranking: three players and the own count of opened boxes.
+Reply BoxRanking(GameClient& c) {
   plat::ByteWriter ranking;
-  ranking.U16(3);
+  ranking.U16(static_cast<uint16_t>(c.values["lucky.opened"]));
   for (int i = 0; i < 3; ++i) ranking.U32(0).U32(0).I32(30 - 10 * i).ShortString("Player" + std::to_string(i + 1), 16).ShortString("Loopback", 12);
-  out.push_back({50, Sub(120, ranking.Take())});
+  return {50, Sub(120, ranking.Take())};
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
@@ -52,7 +58,11 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   } else if (kind == 0x94 && sub == 0x10 && m.size() >= 3) {
     out.push_back({181, Sub(23, plat::ByteWriter().U8(static_cast<uint8_t>(m[2])).U32(c.ownId).U16(kLuckyPrize).Take())});
   } else if (kind == 0x31 && sub == 0xA3 && BoxAccount(c)) {
+    ++c.values["lucky.opened"];
     out.push_back({50, Sub(116, BoxPrize(2))});
+  } else if (kind == 0x31 && sub == 0x9C && BoxAccount(c)) {
+    // The ring window is done (the prize collected or the window closed): the ranking shows in its place.
+    out.push_back(BoxRanking(c));
   }
 }
 

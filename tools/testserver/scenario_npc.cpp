@@ -5,7 +5,9 @@
 // request of a hunter's catch (kind 48 with fight kind 3) starts the fight scenario's sample fight against the
 // wolf (with the gauges and move ranges; the wolf takes its turns, hits and an escape are answered, and the
 // reported result leads back to map 1000), except for accounts beginning "npcquiet" (the tests' NPC account,
-// whose catch stays unanswered).
+// whose catch stays unanswered). For every account on map 1000, the report of the innkeeper's room branch
+// (0x6F of event 14) is answered with the night's price (kind 139); the rest request that accepts it (0x57
+// 0x03) with the start of the night (kind 95 phase 1) and, 3 s later, its end (phase 2).
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "scenario_fight.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
+#include "testsupport/npc_sample_maps.h"
 
 namespace testserver {
 namespace {
@@ -28,6 +31,9 @@ std::string MapChange(uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
   return Le16(map) + Le16(x) + Le16(y) + std::string(1, static_cast<char>(dir));
 }
 
+constexpr uint32_t kRoomPrice = 20;
+constexpr uint32_t kNightMs = 3000;
+
 void Enter(GameClient& client, std::vector<Reply>& out) {
   if (client.account.rfind("npc", 0) == 0) out.push_back({8, MapChange(1000, 480, 624, 0)});
 }
@@ -38,6 +44,12 @@ void Message(GameClient& client, const std::string& m, std::vector<Reply>& out) 
   if (kind == 0x5D && m.size() >= 8) {
     // Kind 93: map, x, y, value.
     out.push_back({8, MapChange(U16At(m, 1), U16At(m, 3), U16At(m, 5), 4)});
+  } else if (kind == 0x6F && m.size() >= 16 && U16At(m, 5) == 1000 &&
+             U16At(m, 11) == static_cast<uint16_t>(testkit::kSampleInnRoomEvent)) {
+    out.push_back({139, Le32(kRoomPrice)});
+  } else if (kind == 0x57 && m.size() >= 2 && m[1] == 3) {
+    out.push_back({95, std::string("\x01\x01", 2)});
+    client.values["npc.nightEnds"] = client.nowMs + kNightMs;
   } else if (kind == 0x82 && m.size() >= 3) {
     out.push_back({161, Le16(U16At(m, 1)) + std::string(1, '\x01') + Le32(client.ownId)});
   } else if (kind == 0x83 && m.size() >= 3) {
@@ -50,7 +62,14 @@ void Message(GameClient& client, const std::string& m, std::vector<Reply>& out) 
   }
 }
 
-const TScenarioRegistration kNpc({"npc", Enter, Message, nullptr});
+void Step(GameClient& client, std::vector<Reply>& out) {
+  auto it = client.values.find("npc.nightEnds");
+  if (it == client.values.end() || it->second == 0 || client.nowMs < it->second) return;
+  it->second = 0;
+  out.push_back({95, std::string("\x02\x01", 2)});
+}
+
+const TScenarioRegistration kNpc({"npc", Enter, Message, Step});
 
 }  // namespace
 }  // namespace testserver

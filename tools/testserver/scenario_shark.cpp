@@ -3,21 +3,21 @@
 //   - On entry the server sends the pet shark's record (172/14: "小蓝", blue, fullness 60) and runs the
 //     town's map event 8148 (the arena's entry).
 //   - The arena's entry (0x9F 0x13) is answered with the table list (172/23: table 1 of player 5001 with
-//     one of two seats taken, a stake of 0 taels): the arena window shows it.
+//     one of two seats taken, a stake of 100 Qarvel coins): the arena window shows it.
 //   - Right after the list, and again on joining a table (0x9F 0x19 table), the server seats the player
-//     (172/29: the table record) and starts the race at once (172/28: course 1 2 3, the own blue shark in
-//     lane 1 and the owner's red one in lane 2), then sends two progress rounds (172/32) and the finishing
-//     order (172/33, the own shark first).
+//     (172/29: the table record) and runs a race (testserver_sharkrace.h: course 1 2 3, the own blue shark in
+//     lane 1 and the owner's red one in lane 2; the progress from the end of the countdown on and the
+//     finishing order some 22 s after the set-up; the first race won by the own shark, the next one lost).
 //   - When the race's mode is left (0x8A 0x13) the map event runs again, so the arena shows its list once more;
 //     that entry and any later one is answered with the list alone, and joining the listed table (0x9F 0x19)
 //     runs the race again.
 //   - The shark games' reports (0x9F 0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F) are taken without an answer.
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/bytes.h"
 #include "testserver.h"
+#include "testserver_sharkrace.h"
 
 namespace testserver {
 namespace {
@@ -27,22 +27,6 @@ constexpr uint32_t kArenaOwner = 5001;
 bool SharkAccount(const GameClient& c) { return c.account.rfind("shark", 0) == 0; }
 
 std::string SharkSub(uint8_t sub, const std::string& body) { return std::string(1, static_cast<char>(sub)) + body; }
-
-std::string SharkSpeed(double v) {
-  std::string s(8, '\0');
-  std::memcpy(s.data(), &v, 8);
-  return s;
-}
-
-std::string TableEntry(uint8_t seated) {
-  return plat::ByteWriter().U16(1).U8(0).U32(kArenaOwner).U8(seated).U8(2).U8(1).U32(0).Take();
-}
-
-std::string SeatRecord(uint32_t id, const std::string& shark, uint8_t ready) {
-  plat::ByteWriter w;
-  w.U32(id).ShortString(shark, 16).U16(3).U16(1).U8(ready);
-  return w.Take();
-}
 
 Reply ArenaEntryEvent() { return {125, plat::ByteWriter().U32(0).U16(8148).Take()}; }
 
@@ -59,27 +43,19 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (static_cast<uint8_t>(m[0]) == 0x8A && static_cast<uint8_t>(m[1]) == 0x13) return out.push_back(ArenaEntryEvent());
   if (static_cast<uint8_t>(m[0]) != 0x9F) return;
   if (static_cast<uint8_t>(m[1]) == 0x13) {
-    out.push_back({172, SharkSub(23, plat::ByteWriter().U16(1).Take() + TableEntry(1))});
+    out.push_back({172, SharkSub(23, plat::ByteWriter().U16(1).Take() + SharkRaceTableEntry(kArenaOwner, 1))});
     if (c.values["shark.entries"]++ > 0) return;  // only the first entry seats the player at once
   } else if (static_cast<uint8_t>(m[1]) != 0x19) {
     return;
   }
-  const std::string record = TableEntry(2) + SeatRecord(kArenaOwner, "赤鲨", 1) + SeatRecord(c.ownId, "小蓝", 1) +
-                             std::string(3 * 26, '\0');
-  out.push_back({172, SharkSub(29, record)});
-  const std::string racers = plat::ByteWriter().U8(1).U32(c.ownId).U8(2).Take() + SharkSpeed(45) +
-                             plat::ByteWriter().U8(2).U32(kArenaOwner).U8(4).Take() + SharkSpeed(40);
-  out.push_back({172, SharkSub(28, std::string("\x01\x02\x03", 3) + racers)});
-  for (uint16_t d : {200, 600}) {
-    const std::string own = plat::ByteWriter().U32(c.ownId).Take() + SharkSpeed(45) + plat::ByteWriter().U8(1).U16(d).Take();
-    const std::string other =
-        plat::ByteWriter().U32(kArenaOwner).Take() + SharkSpeed(40) + plat::ByteWriter().U8(1).U16(d - 100).Take();
-    out.push_back({172, SharkSub(32, own + other)});
-  }
-  out.push_back({172, SharkSub(33, plat::ByteWriter().U32(c.ownId).U16(4).U16(1).U32(kArenaOwner).U16(3).U16(2).Take())});
+  StartSharkRace(c, "shark", kArenaOwner, out);
 }
 
-const TScenarioRegistration kShark({"shark", Enter, Answer, nullptr});
+void Step(GameClient& c, std::vector<Reply>& out) {
+  if (SharkAccount(c)) StepSharkRace(c, "shark", kArenaOwner, out);
+}
+
+const TScenarioRegistration kShark({"shark", Enter, Answer, Step});
 
 }  // namespace
 }  // namespace testserver

@@ -4,12 +4,13 @@
 //   - The choice (31 3F + nine codes) is kept and answered with 50/96 1: the slot window opens.
 //   - A spin (31 40) is answered with 50/97 and a prize of the choice, the picks in turn (the A pick first).
 //   - The collect (31 41 03) is answered with a system line on the chat pane (kind 20 type 3) naming the
-//     collected item's code.
+//     collected prize (by the sample items' names).
 #include <string>
 #include <vector>
 
 #include "platform/bytes.h"
 #include "testserver.h"
+#include "testsupport/slot_prize_names.h"
 
 namespace testserver {
 namespace {
@@ -46,7 +47,8 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     }
     case 0x41:
       // A system line (kind 20, type 3) shows on the chat pane whatever the player's channel options are.
-      out.push_back({20, std::string(1, '\x03') + "拉霸奖品已领取：物品" + std::to_string(c.values["slot.prize"])});
+      out.push_back({20, std::string(1, '\x03') + "拉霸领奖：" +
+                             testkit::SlotPrizeName(static_cast<uint16_t>(c.values["slot.prize"]))});
       return;
     default: return;
   }

@@ -8,14 +8,14 @@
 //     event runs again and the menu opens for the next game.
 //   - "tblarena...": the town's map event 8148 instead enters the arena (0x9F 0x13), which is answered with
 //     the table list alone (172/23: table 1 of player 5001, one of two seats taken). Joining it (0x9F 0x19
-//     01 00, after a click on its row and on OK) seats the player (172/29) and runs a two-shark race (172/28,
-//     two progress rounds 172/32, the finishing order 172/33).
-#include <cstring>
+//     01 00, after a click on its row and on OK) seats the player (172/29) and runs a two-shark race over time
+//     (testserver_sharkrace.h: the own shark wins the first race, the owner's the next).
 #include <string>
 #include <vector>
 
 #include "platform/bytes.h"
 #include "testserver.h"
+#include "testserver_sharkrace.h"
 
 namespace testserver {
 namespace {
@@ -28,38 +28,14 @@ constexpr uint32_t kMenuAgainMs = 4000;
 bool TableGamesAccount(const GameClient& c) { return c.account.rfind("tbl", 0) == 0; }
 bool ArenaAccount(const GameClient& c) { return c.account.rfind("tblarena", 0) == 0; }
 
-std::string TblSpeed(double v) {
-  std::string s(8, '\0');
-  std::memcpy(s.data(), &v, 8);
-  return s;
-}
-std::string TblTableEntry(uint8_t seated) {
-  return plat::ByteWriter().U16(1).U8(0).U32(kTblArenaOwner).U8(seated).U8(2).U8(1).U32(0).Take();
-}
-std::string TblSeat(uint32_t id, const std::string& shark) {
-  return plat::ByteWriter().U32(id).ShortString(shark, 16).U16(3).U16(1).U8(1).Take();
-}
-
 // The arena's answers: its table list, and the seat and a whole race for a join of table 1.
 void ArenaAnswer(GameClient& c, uint8_t sub, const std::string& m, std::vector<Reply>& out) {
   if (sub == 0x13) {
-    out.push_back({172, std::string(1, '\x17') + plat::ByteWriter().U16(1).Take() + TblTableEntry(1)});
+    out.push_back({172, std::string(1, '\x17') + plat::ByteWriter().U16(1).Take() + SharkRaceTableEntry(kTblArenaOwner, 1)});
     return;
   }
   if (sub != 0x19 || m.size() < 4 || m[2] != 1 || m[3] != 0) return;
-  out.push_back({172, std::string(1, '\x1D') + TblTableEntry(2) + TblSeat(kTblArenaOwner, "赤鲨") + TblSeat(c.ownId, "小蓝") +
-                          std::string(3 * 26, '\0')});
-  const std::string racers = plat::ByteWriter().U8(1).U32(c.ownId).U8(2).Take() + TblSpeed(45) +
-                             plat::ByteWriter().U8(2).U32(kTblArenaOwner).U8(4).Take() + TblSpeed(40);
-  out.push_back({172, std::string("\x1C\x01\x02\x03", 4) + racers});
-  for (uint16_t d : {200, 600}) {
-    const std::string own = plat::ByteWriter().U32(c.ownId).Take() + TblSpeed(45) + plat::ByteWriter().U8(1).U16(d).Take();
-    const std::string other = plat::ByteWriter().U32(kTblArenaOwner).Take() + TblSpeed(40) +
-                              plat::ByteWriter().U8(1).U16(static_cast<uint16_t>(d - 100)).Take();
-    out.push_back({172, std::string(1, '\x20') + own + other});
-  }
-  out.push_back({172, std::string(1, '\x21') +
-                          plat::ByteWriter().U32(c.ownId).U16(4).U16(1).U32(kTblArenaOwner).U16(3).U16(2).Take()});
+  StartSharkRace(c, "tblarena", kTblArenaOwner, out);
 }
 
 Reply SharkMenuEvent() { return {125, plat::ByteWriter().U32(0).U16(kSharkMenuEvent).Take()}; }
@@ -82,6 +58,7 @@ void TblAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 void TblStep(GameClient& c, std::vector<Reply>& out) {
   if (!TableGamesAccount(c)) return;
+  if (ArenaAccount(c)) return StepSharkRace(c, "tblarena", kTblArenaOwner, out);
   int64_t& at = c.values["tbl.menuAt"];
   if (at == 0 || c.nowMs + 1 - static_cast<uint32_t>(at) < kMenuAgainMs) return;
   at = 0;

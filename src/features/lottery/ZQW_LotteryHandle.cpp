@@ -1,10 +1,12 @@
 #include "features/lottery/ZQW_LotteryHandle.h"
 
 #include "core/qe_notice.h"
+#include "foundation/qe_graph.h"
 #include "foundation/qe_textutil.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "text/qe_chinesetype.h"
+#include "text/qe_tpu_chin.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
@@ -95,8 +97,9 @@ void ZQW_LotteryHandle::Update(Tqe_MenuHandler& manager) {
   // Modal while it exists; a shared dialog opened above it keeps the modal state.
   if (!manager.ModalWindow) manager.SetModal(true, this);
   Paint();
-  plat::SurfaceView view = UiBackSurface();
-  if (view.pixels) UiText().DrawText(view, 0, Left - 2, Top + 5, false, kTicketPrompt, 30, 200, 0, 0xFFE0, 0);
+  // The prompt goes into the scene's work picture, which lies under the windows: the label is what shows.
+  if (qe_Chinese && qe_ScreenPic.Loaded())
+    qe_Chinese->DrawTextToPic(Left - 2, Top + 5, 0, 0xFFE0, 0, 200, 30, kTicketPrompt, qe_ScreenPic, true);
   if (MouseInside(manager)) manager.SetHover(this);
   UpdateChildren(manager);
 }

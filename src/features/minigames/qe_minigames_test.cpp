@@ -40,7 +40,7 @@ class HudProbe : public TSceneHudLink {
  public:
   std::vector<std::string> calls;
   bool ShowTalk(const std::string&, int32_t) override { return true; }
-  bool ShowQuestion(const std::string&, const std::vector<std::string>&, std::function<void(int)>) override { return true; }
+  bool ShowQuestion(const std::string&, const std::vector<std::string>&, int32_t, std::function<void(int)>) override { return true; }
   void HideTalk() override {}
   void ShowGameHud(bool on) override { calls.push_back(on ? "hud on" : "hud off"); }
   void FocusChatLine() override { calls.push_back("chat line"); }

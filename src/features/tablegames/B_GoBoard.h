@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/tablegames/bix_kit.h"
 #include "foundation/qe_graph.h"
 #include "stage/qe_scene_hosting.h"
 #include "ui/qe_light.h"
@@ -75,6 +76,9 @@ class TB_BoardKit : public TSceneGame {
 
   void Frame() override;
   void MouseDown(int button, uint8_t shift, int x, int y) override;
+
+ private:
+  TBix_ChatViewKeeper chatView_;  // the chat pane as the player had it, back when the table goes
 
  protected:
   virtual void Timing() = 0;

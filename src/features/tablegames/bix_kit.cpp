@@ -12,6 +12,7 @@
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "windows/hud/qe_hud.h"
 #include "world/qe_players.h"
 
 TBix_MsgForm* qe_BixConfirmForm = nullptr;
@@ -602,4 +603,14 @@ void ResetBixKit() {
   qe_BixPScoreForm = nullptr;
   delete qe_BixFeeling;
   qe_BixFeeling = nullptr;
+}
+
+TBix_ChatViewKeeper::TBix_ChatViewKeeper() {
+  if (qe_ControlForm) saved_ = qe_ControlForm->chatViewMode;
+}
+
+TBix_ChatViewKeeper::~TBix_ChatViewKeeper() {
+  // The chat button cycles through its three views; it is pressed until the saved view is back.
+  for (int i = 0; i < 3 && saved_ >= 0 && qe_ControlForm && qe_ControlForm->chatViewMode != saved_; ++i)
+    qe_ControlForm->CycleChatView();
 }

@@ -206,6 +206,19 @@ class TBix_Feeling {
   bool MouseDown(int button, int x, int y);
 };
 
+// The chat view of the control panel as a table found it: the player may hide the chat pane at the table (its
+// feeling panel lies under the pane's clock); the table puts the view back when it is freed.
+class TBix_ChatViewKeeper {
+ public:
+  TBix_ChatViewKeeper();
+  ~TBix_ChatViewKeeper();
+  TBix_ChatViewKeeper(const TBix_ChatViewKeeper&) = delete;
+  TBix_ChatViewKeeper& operator=(const TBix_ChatViewKeeper&) = delete;
+
+ private:
+  int saved_ = -1;  // -1: no control panel when the table was made
+};
+
 // The shared instances of the four-seat tables (nullptr when absent). The tables create the confirmation
 // box and the result window when absent and free them in their destructors.
 extern TBix_MsgForm* qe_BixConfirmForm;

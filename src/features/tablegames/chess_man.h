@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "features/tablegames/bix_kit.h"
 #include "foundation/qe_graph.h"
 #include "stage/qe_scene_hosting.h"
 
@@ -123,6 +124,9 @@ class Tmef_ChessMan : public TSceneGame {
   void MouseDown(int button, uint8_t shift, int x, int y) override;
   void MouseUp(int button, uint8_t shift, int x, int y) override;
   void MouseMove(uint8_t shift, int x, int y) override;
+
+ private:
+  TBix_ChatViewKeeper chatView_;  // the chat pane as the player had it, back when the table goes
 
  private:
   void Capture(int id);

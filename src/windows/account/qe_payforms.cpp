@@ -31,6 +31,12 @@ Tqe_SelectRechargeForm::Tqe_SelectRechargeForm() {
   AlipayButton->OnClick = [this] { AlipayClick(); };
   WeChatButton = MakeFormButton<Tqe_ModalButton>(this, 168, 160, 48, 20, "an_weixin");
   WeChatButton->OnClick = [this] { WeChatClick(); };
+  // The way out without a top-up: the close box of the payment window, in the same corner of the same
+  // background; it hides the choice (and so ends its modal state) when its pressed frame ends.
+  auto* close = new Tqe_CloseButton(this);
+  close->SetBounds(222, 10, 16, 16);
+  close->Picture = ShellPictureIndex("cls002");
+  close->SetVisible(true);
 }
 
 void Tqe_SelectRechargeForm::Show() { OpenFocused(this, AlipayButton, true); }

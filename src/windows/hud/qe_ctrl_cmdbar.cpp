@@ -16,6 +16,10 @@ Tqe_CommandButton::Tqe_CommandButton(Tqe_GrBasic* parent, int column, int row)
   Enabled = 1;
   Visible = 1;
   SetShowHint(true);
+  // The caption a shared picture carries: two lines of two characters in the button captions' yellow.
+  CellHeight = 17;
+  FontColor = 0xFFE0;
+  BackColor = 0;
 }
 
 void Tqe_CommandButton::ShowHint() {

@@ -1,10 +1,13 @@
 // The command bar's command table (fixed data: six pages of names and icons by slot), the grid of 32
 // command buttons with its six-frame dispatch countdown, and the hand-over of a command id to the
 // dispatcher.
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "windows/hud/qe_ctrl_dispatch.h"
 #include "windows/hud/qe_hud.h"
+#include "windows/hud/qe_ctrl_captions.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -101,6 +104,49 @@ std::string Tqe_CommandForm::PictureNameOf(int page, int slot) {
   return kTable[page].entries[slot].picture;
 }
 
+namespace {
+
+// A name's characters (a double-byte character is one), up to its first bracket.
+std::vector<std::string> NameCharacters(const std::string& name) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < name.size();) {
+    const size_t n = static_cast<uint8_t>(name[i]) >= 0x80 && i + 1 < name.size() ? 2 : 1;
+    const std::string c = name.substr(i, n);
+    if (c == "(" || c == "（") break;
+    out.push_back(c);
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CommandCaptionOf(int page, int slot) {
+  const std::string picture = Tqe_CommandForm::PictureNameOf(page, slot);
+  if (picture.empty()) return {};
+  const std::vector<std::string> own = NameCharacters(Tqe_CommandForm::NameOf(page, slot));
+  // The characters it shares from the start with another command of the same picture; none: the picture
+  // is its own and says what it does.
+  bool shared = false;
+  size_t common = 0;
+  for (int p = 1; p <= Tqe_CommandForm::kPages; ++p)
+    for (int s = 0; s < kTable[p].count; ++s) {
+      if ((p == page && s == slot) || picture != kTable[p].entries[s].picture) continue;
+      shared = true;
+      const std::vector<std::string> other = NameCharacters(kTable[p].entries[s].name);
+      size_t n = 0;
+      while (n < own.size() && n < other.size() && own[n] == other[n]) ++n;
+      common = std::max(common, n);
+    }
+  if (!shared) return {};
+  // Two lines of two characters: the name's start, then from where it parts from the others.
+  std::string caption;
+  for (size_t i = 0; i < 2 && i < own.size(); ++i) caption += own[i];
+  for (size_t i = std::max<size_t>(2, common); i < std::max<size_t>(2, common) + 2 && i < own.size(); ++i)
+    caption += own[i];
+  return caption;
+}
+
 int Tqe_CommandForm::PictureOf(int page, int slot) const {
   if (slot < 0 || slot >= SlotCount(page)) return -1;
   return Pictures[static_cast<size_t>(kTable[page].firstIcon + slot)];
@@ -156,6 +202,10 @@ void Tqe_CommandForm::Update(Tqe_MenuHandler& manager) {
     b->Tag = CommandIdOf(CurrentPage, slot);
     b->Picture = PictureOf(CurrentPage, slot);
     b->Visible = b->Picture >= 0 ? 1 : 0;
+    // A picture that serves several commands carries the command's own name, in two lines over it.
+    b->Caption = b->Picture >= 0 ? CommandCaptionOf(CurrentPage, slot) : std::string();
+    b->CaptionX = b->Left + 2;
+    b->CaptionY = b->Top + 2;
   }
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);

@@ -114,6 +114,12 @@ void Tqe_TalkForm::SetNpcByNumber(int32_t npcId) {
   figure = record.Figure;
 }
 
+void Tqe_TalkForm::SetSpeakerNpc(int32_t npcId) {
+  SetNpcByNumber(npcId);
+  TNpcRecordView record;
+  if (NpcTableRecord(npcId, record)) SetSpeaker(record.Name);
+}
+
 void Tqe_TalkForm::SetQuestion(const std::string& text) {
   size_t end = 0;
   for (int chars = 0; end < text.size() && chars < kQuestionChars; ++chars)

@@ -678,6 +678,8 @@ class Tqe_TalkForm : public Tqe_Form {
   // object (portrait and figure -2).
   void SetNpc(const void* object, bool isNpc = false, uint16_t portraitNumber = 0, int32_t figureNumber = -1);
   void SetNpcByNumber(int32_t npcId);
+  // SetNpcByNumber and SetSpeaker with the name of that NPC's record.
+  void SetSpeakerNpc(int32_t npcId);
   void SetAnswer(int index, const std::string& text);
   void SetAnswerCount(int n);
   void SetAnswers(int n, const std::vector<std::string>& texts);

@@ -32,9 +32,11 @@ bool Tqe_HudSceneLink::ShowTalk(const std::string& text, int32_t speakerNpc) {
 }
 
 bool Tqe_HudSceneLink::ShowQuestion(const std::string& text, const std::vector<std::string>& answers,
-                                    std::function<void(int index)> onAnswer) {
+                                    int32_t speakerNpc, std::function<void(int index)> onAnswer) {
   if (!qe_TalkForm) return false;
   qe_TalkForm->Clear();
+  // The NPC who asks shows his portrait and name beside the question.
+  if (speakerNpc > 0) qe_TalkForm->SetSpeakerNpc(speakerNpc);
   qe_TalkForm->SetQuestion(text);
   qe_TalkForm->SetAnswers(static_cast<int>(answers.size()), answers);
   qe_TalkForm->ShowForAnswer([onAnswer = std::move(onAnswer)](const void*, int index) { onAnswer(index); }, nullptr);
@@ -50,8 +52,11 @@ void Tqe_HudSceneLink::HideTalk() {
 }
 
 void Tqe_HudSceneLink::ShowGameHud(bool on) {
+  // The system buttons and the important notices give way to a game; so do the two money buttons, which
+  // would otherwise stand over the game's own counters and end texts at the top right.
   std::vector<Tqe_GrBasic*> windows(qe_SysButtons.begin(), qe_SysButtons.end());
   windows.push_back(qe_ImportantMes);
+  windows.insert(windows.end(), qe_MoneyButtons.begin(), qe_MoneyButtons.end());
   for (Tqe_GrBasic* w : windows) {
     if (!w) continue;
     if (!qe_MenuHandler) w->SetVisible(on);

@@ -25,7 +25,7 @@ class Tqe_HudFightLink : public TRV_HudLink {
 class Tqe_HudSceneLink : public TSceneHudLink {
  public:
   bool ShowTalk(const std::string& text, int32_t speakerNpc) override;
-  bool ShowQuestion(const std::string& text, const std::vector<std::string>& answers,
+  bool ShowQuestion(const std::string& text, const std::vector<std::string>& answers, int32_t speakerNpc,
                     std::function<void(int index)> onAnswer) override;
   void HideTalk() override;
   void ShowGameHud(bool on) override;

@@ -1,0 +1,77 @@
+// The shark arena's race as the server runs it (see testserver_sharkrace.h).
+#include "testserver_sharkrace.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/bytes.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint32_t kStake = 100;
+constexpr uint32_t kFirstRoundMs = 6000;  // the client's countdown of 5 s and the start
+constexpr uint32_t kRoundMs = 400;
+constexpr int kRounds = 40;
+constexpr int kStageLength = 600;
+constexpr int kWinnerPace = 45, kLoserPace = 40;  // course units a round; the speed figures alike
+
+std::string Speed(double v) {
+  std::string s(8, '\0');
+  std::memcpy(s.data(), &v, 8);
+  return s;
+}
+
+std::string Seat(uint32_t id, const std::string& shark) {
+  return plat::ByteWriter().U32(id).ShortString(shark, 16).U16(3).U16(1).U8(1).Take();
+}
+
+// A racer's place on the course after `swum` units: its stage (1..3) and the distance within it.
+std::string Progress(uint32_t id, int pace, int round) {
+  const int swum = std::min(pace * round, 3 * kStageLength);
+  const int stage = std::min(3, 1 + swum / kStageLength);
+  const int distance = swum - (stage - 1) * kStageLength;
+  return plat::ByteWriter().U32(id).Take() + Speed(pace) +
+         plat::ByteWriter().U8(static_cast<uint8_t>(stage)).U16(static_cast<uint16_t>(distance)).Take();
+}
+
+}  // namespace
+
+std::string SharkRaceTableEntry(uint32_t owner, uint8_t seated) {
+  return plat::ByteWriter().U16(1).U8(0).U32(owner).U8(seated).U8(2).U8(1).U32(kStake).Take();
+}
+
+void StartSharkRace(GameClient& c, const std::string& key, uint32_t owner, std::vector<Reply>& out) {
+  // The table's owner "Marlin" is listed as a player, so that the race names him.
+  out.push_back({64, plat::ByteWriter().U32(owner).Take() + std::string("\x06" "Marlin" "\x00\x01\x01", 10) + std::string(6, '\0')});
+  out.push_back({172, std::string(1, '\x1D') + SharkRaceTableEntry(owner, 2) + Seat(owner, "赤鲨") + Seat(c.ownId, "小蓝") +
+                          std::string(3 * 26, '\0')});
+  const bool ownWins = c.values[key + ".races"]++ % 2 == 0;
+  c.values[key + ".ownWins"] = ownWins ? 1 : 0;
+  const int ownPace = ownWins ? kWinnerPace : kLoserPace, otherPace = ownWins ? kLoserPace : kWinnerPace;
+  const std::string racers = plat::ByteWriter().U8(1).U32(c.ownId).U8(2).Take() + Speed(ownPace) +
+                             plat::ByteWriter().U8(2).U32(owner).U8(4).Take() + Speed(otherPace);
+  out.push_back({172, std::string("\x1C\x01\x02\x03", 4) + racers});
+  c.values[key + ".startedAt"] = c.nowMs + 1;
+  c.values[key + ".round"] = 0;
+}
+
+void StepSharkRace(GameClient& c, const std::string& key, uint32_t owner, std::vector<Reply>& out) {
+  int64_t& started = c.values[key + ".startedAt"];
+  if (started == 0) return;
+  int64_t& round = c.values[key + ".round"];
+  const uint32_t since = c.nowMs + 1 - static_cast<uint32_t>(started);
+  const bool ownWins = c.values[key + ".ownWins"] != 0;
+  const int ownPace = ownWins ? kWinnerPace : kLoserPace, otherPace = ownWins ? kLoserPace : kWinnerPace;
+  while (round < kRounds && since >= kFirstRoundMs + static_cast<uint32_t>(round) * kRoundMs) {
+    ++round;
+    const int r = static_cast<int>(round);
+    out.push_back({172, std::string(1, '\x20') + Progress(c.ownId, ownPace, r) + Progress(owner, otherPace, r)});
+  }
+  if (round < kRounds || since < kFirstRoundMs + kRounds * kRoundMs) return;
+  started = 0;
+  const uint32_t first = ownWins ? c.ownId : owner, second = ownWins ? owner : c.ownId;
+  out.push_back({172, std::string(1, '\x21') + plat::ByteWriter().U32(first).U16(4).U16(1).U32(second).U16(3).U16(2).Take()});
+}
+
+}  // namespace testserver
