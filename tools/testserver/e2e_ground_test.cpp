@@ -249,13 +249,18 @@ class E2eGroundSampleTest : public e2e::SampleGameTest {
     server_->Push(51, Le32(5 * 8) + Le32(0));  // noon: the light leaves the colours as they are
     server_->Push(61, Entry(30001, 2, 1, 300, 200) + Entry(30002, 4, 0, 360, 240) + Entry(30003, 6, 3, 420, 280));
     server_->Push(66, Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320));
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(TownGroundSeen(200)) << "the town's ground";
+  }
+  // The ore (at 300, 200) and the remains (at 500, 320) seen on the town's ground: the view's corner follows
+  // from where the ore is drawn.
+  bool TownGroundSeen(int steps) {
+    return RunUntil([&] {
       int x = 0, y = 0;
       if (!FirstPixel(sampledata::kGroundOreColour, x, y)) return false;
       viewX_ = 300 - (x + 16);
       viewY_ = 200 - (y + 16);
       return Lies(500, 320, sampledata::kGroundRemainsColour);
-    }, 200)) << "the town's ground";
+    }, steps);
   }
   bool FirstPixel(uint16_t colour, int& x, int& y) const {
     for (y = 0; y < 600; ++y)
@@ -320,13 +325,7 @@ TEST_F(E2eGroundSampleTest, TheIconLaidOverTheOwnFigurePicksUpOnTheDemoAccount) 
   ASSERT_TRUE(EnterGame("hero1"));
   Noon();
   MoveTo(10, 590);
-  ASSERT_TRUE(RunUntil([&] {
-    int x = 0, y = 0;
-    if (!FirstPixel(sampledata::kGroundOreColour, x, y)) return false;
-    viewX_ = 300 - (x + 16);
-    viewY_ = 200 - (y + 16);
-    return Lies(500, 320, sampledata::kGroundRemainsColour);
-  }, 300)) << "the town's ground";
+  ASSERT_TRUE(TownGroundSeen(300)) << "the town's ground";
   // The own figure's robe: the colour at the figure's middle, boxed round it.
   int ox = 0, oy = 0;
   ASSERT_TRUE(e2e::PlayOwnFigure(Frame(), ox, oy)) << "the own man's figure";
