@@ -214,6 +214,19 @@ TEST(SampleGameFacesTest, SceneGamePiecesShowWhatTheyAre) {
   ExpectFacesDiffer(Join(PalettedCells("pic\\CatchPic.mrg", "FishNear", {{0, 0, 119, 65}}), PalettedCells("pic\\CatchPic.mrg", "NearFish2", {{0, 0, 119, 65}})));
 }
 
+// The action games' pieces: the jumping man's frames, the birds, the closed and open baskets, the acupoints'
+// order tags, the needle, the token and the paper cutting's two outcome plates each show a face of their own.
+TEST(SampleGameFacesTest, ActionGamePiecesShowWhatTheyAre) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame.mrg", "Jump01", Row(72, 84, 6, 0)), PalettedCells("pic\\VorGame.mrg", "Jump01", Row(72, 84, 6, 84))));
+  ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame.mrg", "Bird01", {{0, 0, 60, 58}, {0, 58, 60, 58}, {0, 116, 60, 58}}),
+                         PalettedCells("pic\\VorGame.mrg", "Bird02", {{0, 0, 110, 116}, {110, 0, 110, 116}})));
+  ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame.mrg", "Hit02", Row(18, 18, 11, 0)), PalettedCells("pic\\VorGame.mrg", "Hit02", Row(18, 18, 11, 18))));
+  ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame.mrg", "Cut02", {{0, 0, 200, 120}}), PalettedCells("pic\\VorGame.mrg", "Cut04", {{0, 0, 200, 120}})));
+  ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame2.mrg", "Bee4", {{0, 0, 110, 82}}), PalettedCells("pic\\VorGame4.mrg", "token", {{0, 0, 60, 60}})));
+}
+
 TEST(SampleGameFacesTest, JigsawPiecesAreCutFromPicturesThatAllDiffer) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();

@@ -1,7 +1,9 @@
 // Sample pictures of the action mini-games: acupoint hitting, needle carving and its creatures, the magic
 // ball duel, the dodging fight, the light jump, bird grabbing, paper cutting, cake grabbing and catch the
 // man. Every entry they name, in the frame layout they draw from, each cell in a colour of its own (black
-// is transparent in the sheets). The JPEG backgrounds carry a coloured block in their top-left corner:
+// is transparent in the sheets); the pieces a player looks for have faces: the lit points and their order
+// numbers, the needle and its lane, the jumping man (我 on his body), the birds and the open basket
+// (放这里), the outcome plates of paper cutting (成功, 失败) and the token (令). The JPEG backgrounds carry a coloured block in their top-left corner:
 // "HitBG" orange, "Dodge" grey-blue, "LightJump" sky blue, "GrabBird" green, "CutPaper" brown, "BeeBg"
 // gold, "MB000" purple, "cakebg" pink, "CatchMan" teal. The bird cursors "cursor\Cur80_01.ani",
 // "Cur80_03.ani" and "Cur80_04.ani" are hands in three colours.
@@ -57,7 +59,7 @@ std::string ActBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
 
 // Acupoint hitting's background: a light wall with a standing figure in outline and a ring around each of
 // its twenty acupoints (the points' 22 x 22 frames, game coordinates), so that a player sees where the lit
-// points lie; the corner block in orange.
+// points lie, a white band across the chest under the game's texts; the corner block in orange.
 std::string HitBackground() {
   constexpr int w = 640, h = 480;
   static constexpr int kPoints[20][2] = {{307, 43},  {307, 79},  {307, 142}, {307, 178}, {271, 214},
@@ -85,6 +87,9 @@ std::string HitBackground() {
       else if (inFigure(x, y)) put(x, y, 214, 184, 140);
       else put(x, y, 236, 228, 204);
     }
+  // A white band across the chest where the game writes its calls (即将开穴... and the stage and end texts).
+  for (int y = 196; y < 222; ++y)
+    for (int x = 236; x < 430; ++x) put(x, y, 255, 255, 255);
   for (const auto& pt : kPoints)
     for (int y = pt[1] - 2; y < pt[1] + 24; ++y)
       for (int x = pt[0] - 2; x < pt[0] + 24; ++x) {
@@ -94,14 +99,140 @@ std::string HitBackground() {
   return testkit::JpegBytes(rgb, w, h, 3, 90);
 }
 
+
+// The needle carving board: the shaded ground with the winding lane the needle's point follows, a light
+// path with a darker edge (the lane's rectangles in window coordinates; the board is drawn 10 pixels right
+// of the window's left edge), the corner block in gold.
+std::string BeeBackground() {
+  static constexpr int kLane[][4] = {{-30,244,24,255}, {15,249,23,315}, {19,305,73,314}, {63,310,73,375}, {71,365,107,374}, {98,191,107,370}, {97,192,138,201}, {129,146,138,200}, {128,148,173,158}, {164,152,173,248}, {124,241,172,250}, {125,240,134,298}, {129,289,203,297}, {195,292,203,333}, {126,324,203,333}, {127,324,136,372}, {132,363,263,372}, {253,322,262,368}, {251,323,321,332}, {311,326,320,359}, {277,353,321,362}, {279,357,288,428}, {284,418,452,427}, {443,333,452,422}, {399,334,449,342}, {400,332,409,387}, {347,380,410,388}, {347,274,356,388}, {235,275,353,284}, {236,239,245,282}, {195,240,244,248}, {195,196,204,248}, {192,198,277,207}, {269,152,277,204}, {227,154,277,162}, {228,112,237,161}, {227,114,340,123}, {331,116,339,220}, {288,214,339,223}, {289,212,298,257}, {292,248,395,257}, {386,251,395,311}, {390,304,455,313}, {444,213,453,308}, {379,212,454,221}, {380,110,389,215}, {379,112,494,121}, {485,115,494,154}, {415,148,493,157}, {416,147,425,186}, {419,178,516,187}, {508,182,517,228}, {480,223,516,232}, {480,223,489,361}, {485,353,520,362}, {511,323,520,358}, {510,324,574,333}, {566,295,575,328}, {509,297,574,306}, {509,263,519,303}, {509,264,593,273}, {587,233,596,268}, {533,232,594,241}, {533,114,542,237}, {534,114,675,123}, {666,117,675,167}, {575,162,673,171}, {574,162,583,209}, {577,201,653,210}};
+  SamplePicture p = FacePicture(800, 600, 0);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      p.pixels[static_cast<size_t>(y) * 800 + x] = static_cast<uint16_t>(((6 + y * 6 / 600) << 11) | ((12 + x * 12 / 800) << 5) | 9);
+  for (const auto& r : kLane) FillFaceRect(p, r[0] - 12, r[1] - 2, r[2] - 8, r[3] + 2, 0x4A00);
+  for (const auto& r : kLane) FillFaceRect(p, r[0] - 10, r[1], r[2] - 10, r[3], 0xFF9A);
+  FillFaceRect(p, 0, 0, 48, 48, 0xE5E3);
+  return FaceJpeg(p, 92);
+}
+
+// The golden needle: a thin shaft from its point (the picture's top-left corner) down to the right, with a
+// red ring round its middle where the player takes hold of it.
+std::string NeedlePicture() {
+  SamplePicture p = FacePicture(110, 82);
+  for (int t = 0; t <= 100; ++t) {
+    const int x = t * 104 / 100, y = t * 78 / 100;
+    FillFaceRect(p, x, y, x + 3, y + 3, t < 8 ? 0xFFFF : 0xFEA0);
+  }
+  FrameFaceRect(p, 47, 33, 63, 49, 0xF800, 2);
+  return PalettedFaceEntry(p);
+}
+
+// The light jump's figure: a man of 72 x 84 in each cell, head, body and legs, facing his way; his body in
+// the cell's colour with 我 on it, so that the player finds him among the platforms.
+std::string JumpFigure() {
+  SamplePicture p = FacePicture(432, 252);
+  for (int row = 0; row < 3; ++row)
+    for (int k = 0; k < 6; ++k) {
+      const int x0 = k * 72, y0 = row * 84;
+      const uint16_t body = static_cast<uint16_t>((row == 0 ? 0xFB00 : row == 1 ? 0xFC00 : 0xFD00) + k);
+      FillFaceDisc(p, x0 + 36, y0 + 14, 11, 0xFE6C);  // head
+      FillFaceRect(p, x0 + 26, y0 + 2, x0 + 46, y0 + 7, 0x2104);  // hair
+      const int eye = row == 0 ? 5 : row == 1 ? -5 : 0;
+      FillFaceRect(p, x0 + 31 + eye, y0 + 12, x0 + 34 + eye, y0 + 15, 0x2104);
+      FillFaceRect(p, x0 + 39 + eye, y0 + 12, x0 + 42 + eye, y0 + 15, 0x2104);
+      FillFaceRect(p, x0 + 18, y0 + 26, x0 + 54, y0 + 66, body);  // body
+      const int stride = row < 2 ? (k % 2 == 0 ? 4 : -4) : 0;
+      FillFaceRect(p, x0 + 22 + stride, y0 + 66, x0 + 34 + stride, y0 + 84, body);  // legs
+      FillFaceRect(p, x0 + 38 - stride, y0 + 66, x0 + 50 - stride, y0 + 84, body);
+      DrawFaceTextCentred(p, x0 + 36, y0 + 46, U"我", 0xFFFF);
+    }
+  return PalettedFaceEntry(p);
+}
+
+// The birds: eight wing frames per direction (right, left, straight up), a blue-grey body, a round head with
+// an eye and a yellow beak on the side it flies to, the wings up or down by the frame.
+std::string BirdSheet() {
+  SamplePicture p = FacePicture(480, 174);
+  for (int row = 0; row < 3; ++row)  // row 0 straight, 1 left, 2 right
+    for (int f = 0; f < 8; ++f) {
+      const int x0 = f * 60, y0 = row * 58;
+      const uint16_t body = static_cast<uint16_t>(0x2C7F + 0x0400 * row + f);
+      const bool up = f % 4 < 2;
+      FillFaceRect(p, x0 + 14, y0 + (up ? 8 : 32), x0 + 46, y0 + (up ? 28 : 50), 0x4A69);  // wings
+      FillFaceDisc(p, x0 + 30, y0 + 30, 13, body);
+      const int hx = row == 0 ? 30 : row == 1 ? 14 : 46, hy = row == 0 ? 14 : 24;
+      FillFaceDisc(p, x0 + hx, y0 + hy, 8, body);
+      FillFaceRect(p, x0 + hx - 1, y0 + hy - 3, x0 + hx + 2, y0 + hy, 0x2104);  // eye
+      const int bx = row == 0 ? hx - 2 : row == 1 ? hx - 13 : hx + 7, by = row == 0 ? hy - 13 : hy;
+      FillFaceRect(p, x0 + bx, y0 + by, x0 + bx + 6, y0 + by + 4, 0xFFE0);  // beak
+    }
+  return PalettedFaceEntry(p);
+}
+
+// The baskets, one row each: closed (a brown woven basket under its lid) and open (no lid, a dark opening
+// and 放这里 on a red board above it).
+std::string BasketSheet() {
+  SamplePicture p = FacePicture(220, 464);
+  for (int b = 0; b < 4; ++b)
+    for (int open = 0; open < 2; ++open) {
+      const int x0 = open * 110, y0 = b * 116;
+      FillFaceRect(p, x0 + 12, y0 + 52, x0 + 98, y0 + 110, 0x9A60);
+      for (int y = y0 + 58; y < y0 + 110; y += 8) FillFaceRect(p, x0 + 12, y, x0 + 98, y + 2, 0x6180);
+      if (open) {
+        FillFaceRect(p, x0 + 14, y0 + 44, x0 + 96, y0 + 56, 0x3000);
+        FillFaceRect(p, x0 + 10, y0 + 6, x0 + 100, y0 + 32, 0xF800);
+        DrawFaceTextCentred(p, x0 + 55, y0 + 19, U"放这里", 0xFFE0);
+      } else {
+        FillFaceRect(p, x0 + 6, y0 + 40, x0 + 104, y0 + 54, 0x7A20);
+        FillFaceRect(p, x0 + 48, y0 + 32, x0 + 62, y0 + 40, 0x7A20);
+      }
+    }
+  return PalettedFaceEntry(p);
+}
+
+// A plate of w x h in one colour with a big word and a small line under it.
+std::string WordPlate(int w, int h, uint16_t ground, const std::u32string& big, const std::u32string& small, uint16_t ink) {
+  SamplePicture p = FacePicture(w, h, ground);
+  FrameFaceRect(p, 0, 0, w, h, 0xFFE0, 3);
+  DrawFaceTextCentred(p, w / 2, small.empty() ? h / 2 : h / 2 - 12, big, ink, small.empty() ? 2 : 3);
+  if (!small.empty()) DrawFaceTextCentred(p, w / 2, h - 20, small, ink);
+  return PalettedFaceEntry(p);
+}
+
+// The acupoints' frames: a lit point swells from a small disc to a full one (orange while shown, green once
+// hit, red for a wrong click), with a dark rim; and the order markers, the number on a cream tag (the due one
+// on red).
+std::string HitFrames() {
+  SamplePicture p = FacePicture(132, 66);
+  for (int row = 0; row < 3; ++row)
+    for (int f = 0; f < 6; ++f) {
+      const int r = 5 + f;
+      FillFaceDisc(p, f * 22 + 11, row * 22 + 11, r, 0x2000);
+      FillFaceDisc(p, f * 22 + 11, row * 22 + 11, r - 1, ActHitFrameColour(row, f));
+    }
+  return PalettedFaceEntry(p);
+}
+std::string HitNumbers() {
+  SamplePicture p = FacePicture(198, 36);
+  for (int row = 0; row < 2; ++row)
+    for (int n = 1; n <= 11; ++n) {
+      const int x0 = (n - 1) * 18, y0 = row * 18;
+      FillFaceRect(p, x0, y0, x0 + 18, y0 + 18, row == 0 ? kHitTagPlain : kHitTagDue);
+      FrameFaceRect(p, x0, y0, x0 + 18, y0 + 18, 0x2104);
+      const std::u32string text = n < 10 ? std::u32string(1, U'0' + n) : std::u32string(U"1") + static_cast<char32_t>(U'0' + n - 10);
+      DrawFaceTextCentred(p, x0 + 9, y0 + 9, text, row == 0 ? 0x2104 : 0xFFFF);
+    }
+  return PalettedFaceEntry(p);
+}
+
 void AddActionGamesContent(SampleFolder& f) {
   testkit::MrgBuilder& gb = f.Archive("pic/VorGB.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
   // Acupoint hitting: the lit, hit and wrong rows of six 22 x 22 frames; the numbered markers 1..11 plain
   // and highlighted.
   gb.Add("HitBG", HitBackground());
-  vor.Add("Hit01", CellGrid(22, 22, 6, 3, [](int i) { return ActHitFrameColour(i / 6, i % 6); }));
-  vor.Add("Hit02", CellGrid(18, 18, 11, 2, [](int i) { return static_cast<uint16_t>(i < 11 ? 0xC618 + i : 0xFD20 + i); }, 1));
+  vor.Add("Hit01", HitFrames());
+  vor.Add("Hit02", HitNumbers());
   // The dodging fight: enemy walk and attack rows and the arrow; the figure's walk and fall rows.
   gb.Add("Dodge", ActBackground(640, 480, 90, 110, 160));
   {
@@ -124,19 +255,11 @@ void AddActionGamesContent(SampleFolder& f) {
                                          {190, 2, 219, 170, 0x4208}}));
   vor.Add("rock_02", ActSolid(186, 83, 0x5AEB));
   vor.Add("rock_03", ActSheet(617, 74, {{0, 0, 617, 40, 0x39E7}, {8, 40, 16, 74, 0xC618}}));
-  {
-    std::vector<ActRect> r;
-    for (int k = 0; k < 6; ++k) {
-      r.push_back({k * 72 + 10, 6, k * 72 + 62, 84, static_cast<uint16_t>(0xFB00 + k)});
-      r.push_back({k * 72 + 10, 90, k * 72 + 62, 168, static_cast<uint16_t>(0xFC00 + k)});
-    }
-    for (int k = 0; k < 6; ++k) r.push_back({k * 72 + 10, 174, k * 72 + 62, 252, static_cast<uint16_t>(0xFD00 + k)});
-    vor.Add("Jump01", ActSheet(432, 252, r));
-  }
+  vor.Add("Jump01", JumpFigure());
   // Bird grabbing: the three direction rows of eight wing frames; the four baskets closed and open.
   gb.Add("GrabBird", ActBackground(640, 480, 40, 200, 60));
-  vor.Add("Bird01", CellGrid(60, 58, 8, 3, [](int i) { return static_cast<uint16_t>(0x2C7F + 0x0400 * (i / 8) + i % 8); }, 8));
-  vor.Add("Bird02", CellGrid(110, 116, 2, 4, [](int i) { return static_cast<uint16_t>(i % 2 == 0 ? 0x9A60 + i : 0xFEA0 + i); }, 6));
+  vor.Add("Bird01", BirdSheet());
+  vor.Add("Bird02", BasketSheet());
   f.progFiles["cursor/Cur80_01.ani"] = HandCursor(250, 230, 190);
   f.progFiles["cursor/Cur80_03.ani"] = HandCursor(250, 140, 100);
   f.progFiles["cursor/Cur80_04.ani"] = HandCursor(120, 240, 120);
@@ -147,17 +270,17 @@ void AddActionGamesContent(SampleFolder& f) {
   vor.Add("WaitCut", ActCells(390, 260, 4, 1, 0x4A69, 60));
   vor.Add("BigCut", ActCells(360, 300, 3, 1, 0x6B6D, 80));
   vor.Add("Cut05", ActCells(192, 212, 4, 1, 0xEF5D, 50));
-  vor.Add("Cut02", ActSolid(200, 120, 0xF800));
-  vor.Add("Cut04", ActSolid(200, 120, 0x07E0));
+  vor.Add("Cut02", WordPlate(200, 120, kCutFailedPlate, U"失败", U"一刀削空了", 0xFFFF));
+  vor.Add("Cut04", WordPlate(200, 120, kCutDonePlate, U"成功", U"十片全削完", 0xFFFF));
   // Needle carving: the side bee, the creatures' bee sheet, the lost bee, the word pieces and the needle;
   // the fault marks; the snake, centipede and spider sheets.
-  f.Archive("pic/VorGB2.mrg").Add("BeeBg", ActBackground(800, 600, 230, 190, 30));
+  f.Archive("pic/VorGB2.mrg").Add("BeeBg", BeeBackground());
   testkit::MrgBuilder& vor2 = f.Archive("pic/VorGame2.mrg");
   vor2.Add("Bee1", ActCells(40, 40, 4, 1, 0xFEA0, 6));
   vor2.Add("Bee2", CellGrid(80, 80, 8, 2, [](int i) { return static_cast<uint16_t>(0xFDE0 + i); }, 20));
   vor2.Add("Bee3", ActSolid(40, 40, 0x8410));
   vor2.Add("BeeWord", ActCells(50, 50, 6, 1, 0xF81F, 4));
-  vor2.Add("Bee4", ActSheet(110, 82, {{0, 0, 4, 4, 0xFFE0}, {4, 4, 100, 76, 0xFEA0}}));
+  vor2.Add("Bee4", NeedlePicture());
   testkit::MrgBuilder& catchPic = f.Archive("pic/CatchPic.mrg");
   catchPic.Add("Bee5", ActSolid(60, 30, 0xF800));
   catchPic.Add("Bee6", ActSolid(60, 30, 0xFC00));
@@ -184,10 +307,17 @@ void AddActionGamesContent(SampleFolder& f) {
     DrawFaceTextCentred(cake, 157, 157, U"饼", 0x4100);
     vor4.Add("cake" + std::to_string(k), PalettedFaceEntry(cake));
   }
-  vor4.Add("cakeopen", ActSolid(120, 80, 0xFFF0));
-  vor4.Add("miss", ActSolid(120, 40, 0xF800));
-  vor4.Add("start", ActSolid(200, 60, 0x07E0));
-  vor4.Add("token", ActSolid(60, 60, 0xFFE0));
+  vor4.Add("cakeopen", WordPlate(120, 80, 0xC300, U"掀开", U"", 0xFFFF));
+  vor4.Add("miss", WordPlate(120, 40, 0xB000, U"没有", U"", 0xFFFF));
+  vor4.Add("start", WordPlate(200, 60, 0x0400, U"开始找", U"", 0xFFFF));
+  {
+    // The token: a dark iron disc with a gold rim and 令 on it.
+    SamplePicture token = FacePicture(60, 60);
+    FillFaceDisc(token, 30, 30, 29, 0xFEA0);
+    FillFaceDisc(token, 30, 30, 25, 0x39C7);
+    DrawFaceTextCentred(token, 30, 30, U"令", 0xFEA0, 2);
+    vor4.Add("token", PalettedFaceEntry(token));
+  }
   // Catch the man: the background, the catcher's eleven pictures and each variant's falling pictures.
   f.Archive("pic/CatchMan.mrg").Add("CatchMan", ActBackground(640, 480, 30, 160, 160));
   testkit::MrgBuilder& catchMp = f.Archive("pic/CatchMp.mrg");

@@ -10,5 +10,9 @@ namespace sampledata {
 constexpr uint16_t ActHitFrameColour(int row, int frame) {
   return static_cast<uint16_t>((row == 0 ? 0xFC00 : row == 1 ? 0x07E0 : 0xF800) + frame);
 }
+// The acupoints' order tags shown after a wrong click: the plain tag and the due point's.
+inline constexpr uint16_t kHitTagPlain = 0xFFDB, kHitTagDue = 0xD800;
+// The paper cutting's outcome plates: their ground colours.
+inline constexpr uint16_t kCutFailedPlate = 0x9000, kCutDonePlate = 0x0340;
 
 }  // namespace sampledata

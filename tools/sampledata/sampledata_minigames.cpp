@@ -2,8 +2,8 @@
 // drawn as yellow numerals so that a count can be read) and the
 // drinking contest's sheets ("Drink01" the opponent with his table and bowl, "Drink02" the player with his
 // bowl and spill frames, "WineQty" the gauge) in "pic\VorGame.mrg", each part a cell of its own colour;
-// the contest's background "DrinkBG" (a JPEG of 640 x 480, a red block in its top-left corner) in
-// "pic\VorGB.mrg".
+// the contest's background "DrinkBG" (a JPEG of 640 x 480, a red block in its top-left corner, the
+// owner of each gauge named under it) in "pic\VorGB.mrg".
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,15 +57,16 @@ std::string DigitRow(int cellW, int cellH, int count, int first) {
 
 std::string DrinkBackground() {
   const int w = 640, h = 480;
-  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-      if (x < 48 && y < 48) p[0] = 200, p[1] = 40, p[2] = 40;  // the corner block
-      else if (y > 300) p[0] = 110, p[1] = 70, p[2] = 40;     // the floor
-      else p[0] = 70, p[1] = 50, p[2] = 36;                    // the wall
-    }
-  return testkit::JpegBytes(rgb, w, h, 3, 90);
+  SamplePicture p = FacePicture(w, h, 0);
+  FillFaceRect(p, 0, 0, w, 301, 0x4186);  // the wall
+  FillFaceRect(p, 0, 301, w, h, 0x6A25);  // the floor
+  FillFaceRect(p, 0, 0, 48, 48, 0xC945);  // the corner block
+  // Under each gauge whose it is: the opponent's on the left, the player's on the right.
+  FillFaceRect(p, 12, 360, 88, 384, 0x2104);
+  DrawFaceTextCentred(p, 50, 372, U"对手酒量", 0xFFFF);
+  FillFaceRect(p, 552, 360, 628, 384, 0x2104);
+  DrawFaceTextCentred(p, 590, 372, U"你的酒量", 0xFFE0);
+  return FaceJpeg(p, 90);
 }
 
 void AddMiniGameContent(SampleFolder& f) {

@@ -1,7 +1,8 @@
 // The action games over real TCP on the sample data: each "act" account's entry starts its game (24 05 02
 // and the busy notice) and the game's picture shows in its place; paper cutting is lost by a cut above the
 // stack (a press reaches the game at the end of its tick, so a two-tick hold moves the blade one step),
-// and the end of the busy notice, 24 05 01 and the report of the failure branch follow.
+// and its failure plate stands for the player to read before the end of the busy notice, 24 05 01 and the
+// report of the failure branch follow; acupoint hitting lost in its first stage shows the points' order.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -113,6 +114,37 @@ TEST_F(E2eActionGamesReadTest, AcupointHittingIsWonByClickingTheLitPointsInTheir
 TEST_F(E2eActionGamesTest, NeedleCarvingShowsItsBoard) { ShowsPicture("act2", 20, 10, 230, 190, 30); }
 TEST_F(E2eActionGamesTest, MagicBallDuelShowsItsBoards) { ShowsPicture("act3", 80, 20, 140, 60, 170); }
 TEST_F(E2eActionGamesTest, DodgingFightShowsTheField) { ShowsPicture("act4", 78, 8, 90, 110, 160); }
+// act1 lost at once: a click on the second lit point while the first is due fails the first stage, which
+// has no failure text; the points of the stage show their order tags instead, the due one on red, and stay
+// for the player to read before the game ends.
+TEST_F(E2eActionGamesReadTest, AcupointHittingLostShowsTheOrderOfThePoints) {
+  EnterActGame("act1");
+  std::vector<std::pair<int, int>> order;
+  int dark = 0;
+  for (int tick = 0; tick < 600 && !(order.size() >= 3 && dark >= 10); ++tick) {
+    Tick();
+    const auto lit = LitPoints();
+    for (const auto& p : lit) {
+      bool known = false;
+      for (const auto& q : order) known = known || (std::abs(p.first - q.first) < 11 && std::abs(p.second - q.second) < 11);
+      if (!known) order.push_back(p);
+    }
+    dark = lit.empty() ? dark + 1 : 0;
+  }
+  ASSERT_EQ(order.size(), 3u) << "the first stage lights three points";
+  Click(order[1].first, order[1].second);
+  const auto tags = [&] {
+    const auto tag = [&](const std::pair<int, int>& p, uint16_t colour) { return AnyPixel(p.first - 16, p.second - 16, 32, 32, colour); };
+    return tag(order[0], sampledata::kHitTagDue) && tag(order[1], sampledata::kHitTagPlain) && tag(order[2], sampledata::kHitTagPlain);
+  };
+  ASSERT_TRUE(RunUntil(tags, 20)) << "the order tags, the due point's on red";
+  EXPECT_FALSE(ServerSaw(std::string("\x8A\x13", 2))) << "the game has not ended yet";
+  Ticks(150);  // three seconds later
+  EXPECT_TRUE(tags()) << "still shown";
+  EXPECT_FALSE(ServerSaw(std::string("\x8A\x13", 2))) << "the game has not ended yet";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 200));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
+}
 TEST_F(E2eActionGamesTest, LightJumpShowsTheSpikedCeiling) {
   EnterActGame("act5");
   EXPECT_TRUE(RunUntil([&] { return FramePixel(300, 20) == 0x39E7; }, 200)) << "the ceiling at (85, 14)";
@@ -170,7 +202,7 @@ TEST_F(E2eActionGamesTest, CakeGrabbingEndsAfterFiveClicksOnTheCakes) {
   // below the texts of the top line (clicks in the opening seconds are not taken yet).
   int clicks = 0;
   const bool ended = RunUntil([&] {
-    if (ServerSaw(std::string("\x24\x05\x01", 3))) return true;
+    if (ServerSaw(std::string("\x8A\x13", 2))) return true;
     for (int y = 60; y < 484; y += 3)
       for (int x = 100; x < 740; x += 3)
         if (cakeColour(FramePixel(x, y)) && cakeColour(FramePixel(x + 12, y + 9))) {
@@ -192,6 +224,12 @@ TEST_F(E2eActionGamesTest, PaperCuttingIsLostByACutAboveTheStack) {
   Mouse(plat::InputType::MouseDown, 400, 300);
   Ticks(2);
   Mouse(plat::InputType::MouseUp, 400, 300);  // the blade barely moved: the cut line lies above the paper
+  // The failure plate stands over the board for the player to read before the game ends.
+  const auto plate = [&] { return FramePixel(254 + 8, 112 + 8) == sampledata::kCutFailedPlate; };
+  ASSERT_TRUE(RunUntil(plate, 20)) << "the failure plate";
+  Ticks(100);  // two seconds later
+  EXPECT_TRUE(plate()) << "still shown";
+  EXPECT_FALSE(ServerSaw(std::string("\x8A\x13", 2))) << "the game has not ended yet";
   ExpectEnd(false);
 }
 
