@@ -23,7 +23,6 @@ Tqe_Button* PaneButton(Tqe_GrBasic* parent, int left, int top, const char* pictu
 Tqe_NoteForm2::Tqe_NoteForm2() {
   SetBounds(kLeft, kBaseTop, 252, kBaseHeight);
   SetBorderWidth(8);
-  DrawnUnderWindows = true;  // the bottom band's chat pane: under the windows the player opens, with the panel
   LoadFrameSet2();
   FontColor = 0x001F;
   Picture = UiPictures().IndexOfPicture("yu005");
