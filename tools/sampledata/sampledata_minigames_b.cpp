@@ -158,12 +158,18 @@ void AddDuelDollsForceFlies(SampleFolder& f) {
   testkit::MrgBuilder& jpg = f.Archive("pic/VorGB3.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
   jpg.Add("QKBG", Scenery(640, 480, 60, 40, 30));
-  vor.Add("QKLeft", Strip(54, 18, 5, 0xF800, 0x0020));
-  vor.Add("QKRight", Strip(54, 18, 5, 0x001F, 0x0040));
-  for (const char* name : {"QKPStop", "QKPAtck1", "QKPAtck2", "QKPDefe"})
-    vor.Add(name, Block(130, 220, static_cast<uint16_t>(0x6000 + 0x0100 * name[3])));
-  for (const char* name : {"QKNStop", "QKNAtck1", "QKNAtck2", "QKNDefe"})
-    vor.Add(name, Block(130, 220, static_cast<uint16_t>(0x0300 + 0x0001 * name[3])));
+  vor.Add("QKLeft", Strip(54, 18, 5, kDuelOpponentBar, 0x0020));
+  vor.Add("QKRight", Strip(54, 18, 5, kDuelPlayerBar, 0x0040));
+  // Each swordsman in the colour of his own life bar, so that a player tells whose bar is whose: the opponent
+  // (left) in reds like the left bar, the player (right) in blues like the right bar; the poses' shades differ.
+  vor.Add("QKPStop", Block(130, 220, 0xB000));
+  vor.Add("QKPAtck1", Block(130, 220, 0xC000));
+  vor.Add("QKPAtck2", Block(130, 220, 0xC800));
+  vor.Add("QKPDefe", Block(130, 220, 0x9000));
+  vor.Add("QKNStop", Block(130, 220, 0x0016));
+  vor.Add("QKNAtck1", Block(130, 220, 0x0018));
+  vor.Add("QKNAtck2", Block(130, 220, 0x001A));
+  vor.Add("QKNDefe", Block(130, 220, 0x0012));
   vor.Add("QKBarr", ArrowStrip(0x07FF, 0x1000, kDuelArrowInk));
   vor.Add("QKInBG", Block(545, 50, 0x2104));
   vor.Add("QKIN", Strip(50, 50, 2, 0x8410, 0x2000));
