@@ -474,3 +474,25 @@ TEST_F(E2eOddEvenTest, ThePlayerPicksOddAndThrowsAndTheTextSaysHowThePickDid) {
 }
 
 }  // namespace
+
+namespace {
+
+// mgb7 as the README plays it: the seconds left count down under the flies; a player who strikes none sees,
+// after 50 s, the time-out text in red, and it stands to be read (5 s) before the game ends and the town's
+// offer comes again.
+TEST_F(E2eMiniGamesBTest, TheFlyGameLostByTheClockShowsItsEndBeforeItLeaves) {
+  ASSERT_TRUE(EnterGame("mgb7"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  // The time-out text in red at the bottom left of the field (its lowest rows lie under the control panel,
+  // so its glyphs are not read whole): red ink along its upper rows.
+  const auto lostShown = [&] { return AnyPixel(79, 444, 300, 16, 0xF800) && AnyPixel(300, 444, 80, 16, 0xF800); };
+  EXPECT_FALSE(lostShown());
+  ASSERT_TRUE(RunUntil(lostShown, 2700)) << "the time-out text";
+  const size_t ends = CountSeen(std::string("\x24\x05\x01", 3));
+  Ticks(150);  // 3 s on: the text still stands and the game has not ended
+  EXPECT_TRUE(lostShown()) << "the time-out text 3 s on";
+  EXPECT_EQ(CountSeen(std::string("\x24\x05\x01", 3)), ends);
+  EXPECT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) > ends; }, 200)) << "the game's end";
+}
+
+}  // namespace
