@@ -496,3 +496,36 @@ TEST_F(E2eMiniGamesBTest, TheFlyGameLostByTheClockShowsItsEndBeforeItLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// mgb8 as the README plays it: the player's figure (his sky-blue coat) stands at the bottom left on the dark
+// rock among the cave's fire; the left arrow walks him off the rock into the fire, which burns him: "闯 关 失 败"
+// stands for 3 s and the game ends.
+TEST_F(E2eMiniGamesBTest, TheFireToadFigureWalksIntoTheFireAndTheLossShows) {
+  ASSERT_TRUE(EnterGame("mgb8"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  e2e::NpcColourBox coat;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), sampledata::kToadManCoat, coat, 80, 10, 720, 490); }, 50)) << "the player's figure";
+  EXPECT_LT(coat.left, 400);
+  EXPECT_GT(coat.top, 300);
+  const int startLeft = coat.left;
+  const auto lostShown = [&] {
+    int x = 0, y = 0;
+    for (bool outlined : {true, false})
+      if (e2e::LargeScreenText::FindIn(Frame(), "闯 关 失 败", 0xFFE0, 200, 150, 600, 350, x, y, outlined)) return true;
+    return false;
+  };
+  EXPECT_FALSE(lostShown());
+  Key(plat::Key::Left);
+  Ticks(3);
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kToadManCoat, coat, 80, 10, 720, 490));
+  EXPECT_LT(coat.left, startLeft) << "the figure walks left";
+  ASSERT_TRUE(RunUntil(lostShown, 100)) << "burnt: the loss";
+  const size_t ends = CountSeen(std::string("\x24\x05\x01", 3));
+  Ticks(100);  // 2 s on: the text still stands
+  EXPECT_TRUE(lostShown()) << "the loss 2 s on";
+  EXPECT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) > ends; }, 200)) << "the game's end";
+}
+
+}  // namespace
