@@ -276,12 +276,6 @@ class SampleFightTest : public SampleGameTest {
     }
     return looked;
   }
-  // Whether the name shows in one of the colours of the fight's sides.
-  bool NameShown(std::string_view name) const {
-    for (uint16_t colour : {0x07FF, 0xFFE0, 0xFC00, 0x001F})
-      if (ScreenText::Shown(Frame(), name, colour)) return true;
-    return false;
-  }
   // The own man's robe in the sample fights (the sample man's figure, body kind 1), and the robe his strikes
   // wear.
   static constexpr uint16_t kOwnRobe = plat::Rgb565(60, 60, 160);

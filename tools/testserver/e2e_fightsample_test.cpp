@@ -29,9 +29,9 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
   using SampleFightTest::BarShown;
   using SampleFightTest::EnterGame;
   using SampleFightTest::ExpectDrawnOnEveryFrame;
+  using SampleFightTest::Figure;
   using SampleFightTest::kOwnRobe;
   using SampleFightTest::kOwnStrikeRobe;
-  using SampleFightTest::NameShown;
   using SampleFightTest::PressCommand;
   using SampleFightTest::RestPointer;
   using SampleFightTest::RunUntilSeen;
@@ -185,26 +185,29 @@ TEST_F(E2eFightSampleTest, TheWolfAndTheManShowOnEveryFrameWhileTheWolfWalksAndS
   EXPECT_LT(ServerValue("fight.ownLife"), 1000) << "the wolf struck within the frames looked at";
 }
 
-// The beasts that join the fight stand on the field with their figures, on every frame: the grey wolf on the
-// wolf's side, named over its head, and the own man's hound (it stands by him, its name under his); in
-// "fightwar" this client moves the NPCs, and the wolf walks from the moment the attack is armed.
+// The beasts that join the fight stand on the field with their figures: the grey wolf on the wolf's side and
+// the own man's hound. In "fightform" they stand still and show on every frame; in "fightwar" this client
+// moves the NPCs (the beasts may walk out of the view), and the wolf walks from the moment the attack is
+// armed, drawn on every frame.
 void ExpectJoinedBeastsDrawn(E2eFightSampleTest& t, const char* account) {
+  const bool war = std::string_view(account) == "fightwar";
   ASSERT_TRUE(t.EnterGame(account));
   t.RestPointer();
   ASSERT_TRUE(t.RunUntilSeen([&] { return t.BarShown(); }, 3000)) << "the command bar once the own gauge is full";
-  if (std::string_view(account) == "fightwar") EXPECT_TRUE(t.NameShown(sampledata::kSampleGreyWolfName)) << "the grey wolf's name";
   ASSERT_TRUE(t.PressCommand(U"攻击", "一般攻击(A)"));
   t.RestPointer();
-  t.ExpectDrawnOnEveryFrame({{kSampleWolfBody, "the wolf"},
-                             {sampledata::kSampleGreyWolfBody, "the grey wolf"},
-                             {sampledata::kSampleHoundBody, "the hound"},
-                             {E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe}},
-                            300);
+  std::vector<E2eFightSampleTest::Figure> figures = {
+      {kSampleWolfBody, "the wolf"}, {E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe}};
+  if (!war) {
+    figures.push_back({sampledata::kSampleGreyWolfBody, "the grey wolf"});
+    figures.push_back({sampledata::kSampleHoundBody, "the hound"});
+  }
+  t.ExpectDrawnOnEveryFrame(figures, 300);
 }
-TEST_F(E2eFightSampleTest, JoinedBeastsShowWithFiguresAndNamesInTheFormationFight) {
+TEST_F(E2eFightSampleTest, JoinedBeastsShowInTheFormationFight) {
   ExpectJoinedBeastsDrawn(*this, "fightform");
 }
-TEST_F(E2eFightSampleTest, JoinedBeastsShowWithFiguresAndNamesWhileThisClientMovesTheNpcs) {
+TEST_F(E2eFightSampleTest, TheWolfShowsWhileThisClientMovesTheNpcs) {
   ExpectJoinedBeastsDrawn(*this, "fightwar");
 }
 

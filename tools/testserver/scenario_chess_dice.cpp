@@ -4,9 +4,9 @@
 //   (7E) are settled with the throws 2 5 6, 4 5 6, 1 2 4, ... in turn, each area by its rule (the sums 3..18,
 //   the triples, small 4..10, odd, big 11..17, even; a triple loses the last four): a winning bet pays its odds,
 //   a losing one is lost (155: dice and the money after). "dice1" gets the NPC's offer again 8 s after leaving (7D 00).
-//   Team table ("dice2"): on entry the robot 20001 "Dicer" walks up beside the player (kind 2, listed by kind 64);
-//   3 s later the server makes the player the leader of the team "赌友" with him (kinds 42, 47) and opens the
-//   team table (154 03; 7D 02 opens it too). The stake (87 01) is answered with 171 04 and the robot's
+//   Team table ("dice2"): half a second after entry the robot 20001 "Dicer" walks up beside the player (kind 2,
+//   listed by kind 64); 3 s later the server makes the player the leader of the team "赌友" with him (kinds 42,
+//   47) and opens the team table (154 03; 7D 02 opens it too). The stake (87 01) is answered with 171 04 and the robot's
 //   confirmation; the throw (87 03) brings the own throw, and the end of its roll (87 04) the robot's throw, the
 //   money after the round (171 05) and its end (171 09): the rounds are won (own 3 + 4 against 2 + 3) and lost
 //   (own 2 + 2 against 5 + 6) in turn. A stake change (87 05) is accepted (171 0A).
@@ -27,6 +27,7 @@ namespace {
 
 constexpr uint16_t kDiceEffect = 150;
 constexpr uint32_t kOfferAgainMs = 8000;
+constexpr uint32_t kMemberAfterMs = 500;
 constexpr uint32_t kTeamAfterMs = 3000;
 constexpr uint32_t kRobotId = 20001;
 constexpr uint32_t kChessRobotId = 90001;  // the lobby's robot who sits down at the player's table
@@ -67,7 +68,7 @@ int64_t& Money(GameClient& c) {
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!DiceAccount(c)) return;
   if (TeamAccount(c)) {
-    c.values["dice.memberAt"] = c.nowMs + 1;  // once the own man stands on the map
+    c.values["dice.memberAt"] = c.nowMs + kMemberAfterMs;  // once the own man stands on the map
     return;
   }
   out.push_back(DiceOffer());
