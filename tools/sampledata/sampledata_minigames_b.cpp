@@ -9,8 +9,8 @@
 // - the dice: "BG2" of "pic\GambleB2.mrg", faces "1".."6", throw frames "101".."112", "Throw1"/"Throw2" (and
 //   "s") of "pic\Gamble2.mrg", "Leavea"/"Leaveb" (and "s") of "pic\Gamble1.mrg", the window pictures
 //   "gbl001".."gbl004" (and "s": the odd and even buttons, captioned 单 and 双) and the river's "RPBtns" in "pic\menu.mrg";
-// - the fire toad: "BG01".."BG03" of "pic\ToadBG.mrg", "Toad00".."Toad03", "ManWalk", "ManSquat", "Fall"
-//   and "bat" of "pic\ToadPic.mrg".
+// - the fire toad: the cave "BG01".."BG03" of "pic\ToadBG.mrg" with its fire cells aglow, the frog "Toad00"..
+//   "Toad03", the player's figure "ManWalk", "ManSquat", "Fall" and the "bat" of "pic\ToadPic.mrg".
 // The dice table of the team game shares "BG2", "1".."6" and the leave buttons: they are added once.
 #include <cstdint>
 #include <string>
@@ -21,6 +21,7 @@
 #include "sampledata.h"
 #include "sampledata_labels.h"
 #include "sampledata_minigames_b.h"
+#include "features/minigames/ZQW_FireToad.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -54,6 +55,26 @@ std::string Strip(int cellW, int cellH, int count, uint16_t base, uint16_t step 
 }
 
 std::string Block(int w, int h, uint16_t colour) { return Strip(w, h, 1, colour); }
+
+// A paletted sheet of w x h whose point (x, y) takes colour `at`(x, y) (1-based into `colours`, 0 transparent);
+// the transparent points beside a drawn one take the first colour, an outline round each figure.
+std::string FaceSheet(int w, int h, const std::vector<uint16_t>& colours, int (*at)(int, int)) {
+  std::vector<uint16_t> palette{0};
+  palette.insert(palette.end(), colours.begin(), colours.end());
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) indices[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(at(x, y));
+  std::vector<uint8_t> outlined = indices;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (indices[static_cast<size_t>(y) * w + x]) continue;
+      for (int d = 0; d < 4; ++d) {
+        const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
+        if (nx >= 0 && ny >= 0 && nx < w && ny < h && indices[static_cast<size_t>(ny) * w + nx] > 1) outlined[static_cast<size_t>(y) * w + x] = 1;
+      }
+    }
+  return testkit::Mem8bitEntryBytes(w, h, palette, outlined);
+}
 
 // The duel's arrow sheets: four 50 x 50 cells, colours base, base + step, ..., each with an arrow in the ink
 // colour pointing up, down, left and right (the directions' order), so that a player reads the direction.
@@ -92,6 +113,28 @@ std::string Scenery(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
       p[2] = corner ? 60 : b;
     }
   return testkit::JpegBytes(rgb, w, h, 3, 85);
+}
+
+// The fire toad's cave (frame 1..3) of 640 x 480: each 10 x 10 cell of the cave floor on fire glows in
+// flickering reds and oranges, each safe cell is dark rock, so that a player sees the paths he may walk.
+std::string ToadCave(int frame) {
+  constexpr int w = 640, h = 480;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      const int c = x / 10, r = y / 10;
+      if (FireToadMap[static_cast<size_t>(r)][static_cast<size_t>(c)] == 'X') {
+        const int flame = (x * 7 + y * 3 + frame * 11) % 23;
+        // The top rows, under the yellow instructions and clock, in deep reds only.
+        p[0] = static_cast<uint8_t>(r < 6 ? 150 : 230);
+        p[1] = static_cast<uint8_t>(r < 6 ? 10 + flame : 60 + 5 * flame);
+        p[2] = 10;
+      } else {
+        p[0] = 40, p[1] = 36, p[2] = 48;
+      }
+    }
+  return testkit::JpegBytes(rgb, w, h, 3, 90);
 }
 
 void AddOnce(testkit::MrgBuilder& archive, const std::string& name, const std::string& bytes) {
@@ -158,12 +201,18 @@ void AddDuelDollsForceFlies(SampleFolder& f) {
   testkit::MrgBuilder& jpg = f.Archive("pic/VorGB3.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
   jpg.Add("QKBG", Scenery(640, 480, 60, 40, 30));
-  vor.Add("QKLeft", Strip(54, 18, 5, 0xF800, 0x0020));
-  vor.Add("QKRight", Strip(54, 18, 5, 0x001F, 0x0040));
-  for (const char* name : {"QKPStop", "QKPAtck1", "QKPAtck2", "QKPDefe"})
-    vor.Add(name, Block(130, 220, static_cast<uint16_t>(0x6000 + 0x0100 * name[3])));
-  for (const char* name : {"QKNStop", "QKNAtck1", "QKNAtck2", "QKNDefe"})
-    vor.Add(name, Block(130, 220, static_cast<uint16_t>(0x0300 + 0x0001 * name[3])));
+  vor.Add("QKLeft", Strip(54, 18, 5, kDuelOpponentBar, 0x0020));
+  vor.Add("QKRight", Strip(54, 18, 5, kDuelPlayerBar, 0x0040));
+  // Each swordsman in the colour of his own life bar, so that a player tells whose bar is whose: the opponent
+  // (left) in reds like the left bar, the player (right) in blues like the right bar; the poses' shades differ.
+  vor.Add("QKPStop", Block(130, 220, 0xB000));
+  vor.Add("QKPAtck1", Block(130, 220, 0xC000));
+  vor.Add("QKPAtck2", Block(130, 220, 0xC800));
+  vor.Add("QKPDefe", Block(130, 220, 0x9000));
+  vor.Add("QKNStop", Block(130, 220, 0x0016));
+  vor.Add("QKNAtck1", Block(130, 220, 0x0018));
+  vor.Add("QKNAtck2", Block(130, 220, 0x001A));
+  vor.Add("QKNDefe", Block(130, 220, 0x0012));
   vor.Add("QKBarr", ArrowStrip(0x07FF, 0x1000, kDuelArrowInk));
   vor.Add("QKInBG", Block(545, 50, 0x2104));
   vor.Add("QKIN", Strip(50, 50, 2, 0x8410, 0x2000));
@@ -175,11 +224,17 @@ void AddDuelDollsForceFlies(SampleFolder& f) {
   for (int i = 1; i <= 3; ++i) vor.Add("DDoll" + std::to_string(i), Block(6, 10, static_cast<uint16_t>(0xFA00 + 0x0010 * i)));
 
   jpg.Add("IFBG", Scenery(800, 600, 70, 50, 80));
+  // Each fighter's body stands where a click reaches him (columns 22..86 of his picture), under his circle.
   for (int i = 1; i <= 6; ++i) {
-    vor.Add("IFMana" + std::to_string(i), Block(100, 150, static_cast<uint16_t>(0x5200 + 0x0011 * i)));
+    vor.Add("IFMana" + std::to_string(i), GameSheet(100, 150, {{24, 0, 84, 150, static_cast<uint16_t>(0x5200 + 0x0011 * i)}}));
     vor.Add("IFManb" + std::to_string(i), Block(100, 60, static_cast<uint16_t>(0x7300 + 0x0011 * i)));
   }
-  vor.Add("IFLife", Strip(35, 35, 17, 0x07E0, 0x0800));
+  // The force circle: frame k (0 full .. 16 empty) a ring whose green fill sinks by a sixteenth a frame.
+  vor.Add("IFLife", FaceSheet(35 * 17, 35, {0xFFFF, 0x07E0, 0x2104}, [](int x, int y) {
+    const int k = x / 35, dx = x % 35 - 17, dy = y - 17;
+    if (dx * dx + dy * dy > 15 * 15) return 0;
+    return y >= 2 + (30 * k) / 16 ? 2 : 3;
+  }));
   vor.Add("IFMan", Block(100, 150, 0x94B2));
   vor.Add("IFRound", GameSheet(128, 63, {{2, 2, 61, 61, 0xFD20}, {65, 2, 126, 61, 0xFEA0}}));
 
@@ -236,16 +291,46 @@ void AddDiceAndToad(SampleFolder& f) {
     }
   }
   testkit::MrgBuilder& bg = f.Archive("pic/ToadBG.mrg");
-  for (int i = 1; i <= 3; ++i) bg.Add("BG0" + std::to_string(i), Scenery(640, 480, static_cast<uint8_t>(60 + 30 * i), 30, 20));
+  for (int i = 1; i <= 3; ++i) bg.Add("BG0" + std::to_string(i), ToadCave(i));
   testkit::MrgBuilder& toad = f.Archive("pic/ToadPic.mrg");
-  for (int i = 0; i < 4; ++i) toad.Add("Toad0" + std::to_string(i), Block(20, 20, static_cast<uint16_t>(0xFC00 + 0x0004 * i)));
-  std::vector<GameCell> walk;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) walk.push_back({c * 45 + 10, r * 45 + 2, c * 45 + 35, r * 45 + 43, static_cast<uint16_t>(0x051F + 0x0800 * r + 0x0002 * c)});
-  toad.Add("ManWalk", GameSheet(180, 180, walk));
-  toad.Add("ManSquat", GameSheet(45, 180, {{10, 20, 35, 43, 0x0410}, {10, 65, 35, 88, 0x0411}, {10, 110, 35, 133, 0x0412}, {10, 155, 35, 178, 0x0413}}));
-  toad.Add("Fall", Block(40, 30, 0x8000));
-  toad.Add("bat", Strip(60, 35, 4, 0x39E7, 0x0841));
+  // The player's figure: a person with a light face, a sky-blue coat and legs that stride in the walking
+  // frames, drawn round in white so that he stands out on the cave's fire; squatting he is short and wide.
+  // The toad is a green frog with white eyes; the bats are dark purple with wings up, level and down.
+  toad.Add("ManWalk", FaceSheet(180, 180, {0xFFFF, 0xFEB0, kToadManCoat, 0x0010}, [](int x, int y) {
+    const int c = x / 45, lx = x % 45, ly = y % 45;
+    const int stride = c % 2 ? 3 : 0;
+    if ((lx - 22) * (lx - 22) + (ly - 9) * (ly - 9) <= 36) return 2;
+    if (lx >= 16 && lx <= 28 && ly >= 16 && ly <= 31) return 3;
+    if (ly >= 32 && ly <= 42 && ((lx >= 16 - stride && lx <= 20 - stride) || (lx >= 24 + stride && lx <= 28 + stride))) return 4;
+    return 0;
+  }));
+  toad.Add("ManSquat", FaceSheet(45, 180, {0xFFFF, 0xFEB0, kToadManCoat}, [](int lx, int y) {
+    const int ly = y % 45;
+    if ((lx - 22) * (lx - 22) + (ly - 22) * (ly - 22) <= 36) return 2;
+    if (lx >= 13 && lx <= 31 && ly >= 29 && ly <= 42) return 3;
+    return 0;
+  }));
+  toad.Add("Fall", FaceSheet(40, 30, {0xFFFF, 0xFEB0, kToadManCoat}, [](int x, int y) {
+    if ((x - 8) * (x - 8) + (y - 15) * (y - 15) <= 25) return 2;
+    return x >= 14 && x <= 36 && y >= 10 && y <= 20 ? 3 : 0;
+  }));
+  for (int i = 0; i < 4; ++i)
+    toad.Add("Toad0" + std::to_string(i), FaceSheet(20, 20, {0xFFE0, static_cast<uint16_t>(0x2EA0 + 0x0020 * i), 0xFFFF, 0x0001}, [](int x, int y) {
+      if ((x == 5 || x == 6 || x == 13 || x == 14) && (y == 5 || y == 6)) return 4;
+      if ((x - 6) * (x - 6) + (y - 6) * (y - 6) <= 4 || (x - 14) * (x - 14) + (y - 6) * (y - 6) <= 4) return 3;
+      return 4 * (x - 10) * (x - 10) + 9 * (y - 12) * (y - 12) <= 4 * 49 ? 2 : 0;
+    }));
+  toad.Add("bat", FaceSheet(240, 35, {0x0001, 0x600C, 0xF81F}, [](int x, int y) {
+    const int f = x / 60, lx = x % 60;
+    const int lift = f == 0 ? -8 : f == 2 ? 8 : 0;  // wings up, level, down, level
+    if ((lx - 30) * (lx - 30) + (y - 17) * (y - 17) <= 25) return (lx == 28 || lx == 32) && y == 15 ? 3 : 2;
+    const int d = lx < 30 ? 30 - lx : lx - 30;
+    if (d > 4 && d < 29) {
+      const int mid = 17 + lift * d / 28;
+      if (y >= mid - 4 + d / 8 && y <= mid + 3 - d / 8) return 2;
+    }
+    return 0;
+  }));
 }
 
 void AddMiniGamesB(SampleFolder& f) {

@@ -8,6 +8,11 @@ namespace sampledata {
 // The quick-blade duel's arrows: the ink of the spinning row's arrows and of the typed ones.
 constexpr uint16_t kDuelArrowInk = 0x18E3;
 constexpr uint16_t kDuelTypedArrowInk = 0x8000;
+// The duel's life bars: five segments each, the first in this colour and each next one 0x0020 (the opponent's,
+// red) or 0x0040 (the player's, blue) above it.
+constexpr uint16_t kDuelOpponentBar = 0xF800, kDuelPlayerBar = 0x001F;
+// The fire toad game's player figure: his coat, in no other picture of the game nor the chat's colours.
+constexpr uint16_t kToadManCoat = 0x2D7F;
 // The river crossing's eight people (1..8): each a solid figure under his name, in a colour of his own facing
 // left and another facing right.
 constexpr uint16_t RiverPersonLeftColour(int person) { return static_cast<uint16_t>(0x8000 + 0x0C41 * person); }

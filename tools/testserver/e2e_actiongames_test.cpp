@@ -70,6 +70,17 @@ class E2eActionGamesReadTest : public E2eActionGamesTest {
     for (auto& b : boxes) b = {b.first + 6, b.second + 6};
     return boxes;
   }
+  // One frame of the lighting: the points lit for the first time join `order`; `dark` counts the frames
+  // since the last lit one.
+  void NoteLitPoints(std::vector<std::pair<int, int>>& order, int& dark) const {
+    const auto lit = LitPoints();
+    for (const auto& p : lit) {
+      bool known = false;
+      for (const auto& q : order) known = known || (std::abs(p.first - q.first) < 11 && std::abs(p.second - q.second) < 11);
+      if (!known) order.push_back(p);
+    }
+    dark = lit.empty() ? dark + 1 : 0;
+  }
 };
 
 // act1 as the README plays it: each stage lights its points one after the other; once they have gone, the
@@ -82,13 +93,7 @@ TEST_F(E2eActionGamesReadTest, AcupointHittingIsWonByClickingTheLitPointsInTheir
   bool sawWin = false;
   for (int tick = 0; tick < 6000 && !sawWin && !ServerSaw(std::string("\x8A\x13", 2)); ++tick) {
     Tick();
-    const auto lit = LitPoints();
-    for (const auto& p : lit) {
-      bool known = false;
-      for (const auto& q : order) known = known || (std::abs(p.first - q.first) < 11 && std::abs(p.second - q.second) < 11);
-      if (!known) order.push_back(p);
-    }
-    dark = lit.empty() ? dark + 1 : 0;
+    NoteLitPoints(order, dark);
     // The lit points have gone: the player's turn.
     if (!order.empty() && dark == 10) {
       for (const auto& p : order) {
@@ -123,13 +128,7 @@ TEST_F(E2eActionGamesReadTest, AcupointHittingLostShowsTheOrderOfThePoints) {
   int dark = 0;
   for (int tick = 0; tick < 600 && !(order.size() >= 3 && dark >= 10); ++tick) {
     Tick();
-    const auto lit = LitPoints();
-    for (const auto& p : lit) {
-      bool known = false;
-      for (const auto& q : order) known = known || (std::abs(p.first - q.first) < 11 && std::abs(p.second - q.second) < 11);
-      if (!known) order.push_back(p);
-    }
-    dark = lit.empty() ? dark + 1 : 0;
+    NoteLitPoints(order, dark);
   }
   ASSERT_EQ(order.size(), 3u) << "the first stage lights three points";
   Click(order[1].first, order[1].second);

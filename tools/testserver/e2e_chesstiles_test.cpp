@@ -138,7 +138,7 @@ TEST_F(E2eChessTilesTest, ARobotsSoldierCompletesTheHandAndTheIdleResultLeaves) 
 TEST_F(E2eChessTilesTest, ARobotWinsOnTheOwnDiscardAndTheResultWindowsEndLeaves) {
   ASSERT_NO_FATAL_FAILURE(StartDealtTable());
   ASSERT_NO_FATAL_FAILURE(DrawTile(12));
-  ASSERT_NO_FATAL_FAILURE(ClickOwnTile(3));
+  ASSERT_NO_FATAL_FAILURE(ClickOwnTile(3));  // 相, found by its face
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB9\x01\x03", 4)); }, 100));
   e2e::PictureCaption::Box box;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"胡牌", 265 + 82, 108, 265 + 452, 378, box); }, 200))

@@ -17,6 +17,7 @@
 #include "core/qe_fieldfmt.h"
 #include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
+#include "e2e_large_text_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "e2e_play_look.h"
@@ -306,8 +307,21 @@ class E2eQuickBladeTest : public E2eMiniGamesBTest {
     }
     return keys;
   }
-  // The result text's blue ink over the field, below the life bars (its glyphs are not read here).
-  bool ResultShown() const { return AnyPixel(300, 150, 200, 120, 0x001F); }
+  // The result text, read off the field below the life bars: "Winer!", "Loser!" or empty while none shows.
+  std::string ResultShown() const {
+    int x = 0, y = 0;
+    for (const char* text : {"Winer!", "Loser!"})
+      if (e2e::LargeScreenText::FindIn(Frame(), text, 0x001F, 0, 100, 800, 400, x, y)) return text;
+    return {};
+  }
+  // The segments a life bar shows along the top rows, counted by their colours (five, each 0x0020 or 0x0040
+  // above the one before).
+  int BarSegments(uint16_t first, uint16_t step) const {
+    int n = 0;
+    for (int i = 0; i < 5; ++i)
+      if (AnyPixel(80, 25, 640, 25, static_cast<uint16_t>(first + step * i))) ++n;
+    return n;
+  }
   // Waits until the row stops spinning (the same arrows for eight ticks) and gives its keys.
   std::vector<plat::Key> StoppedArrows() {
     std::vector<plat::Key> last;
@@ -336,7 +350,10 @@ TEST_F(E2eQuickBladeTest, TheDuelIsWonByTypingTheArrowsAndLostByTypingWrongOnes)
     SCOPED_TRACE(c.result);
     ++games;
     ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x02", 3)) == games; }, 1000)) << "the game offered";
-    bool shown = false;
+    std::string shown;
+    // Each swordsman's life bar full at the start: the opponent's red one, the player's blue one.
+    EXPECT_EQ(BarSegments(sampledata::kDuelOpponentBar, 0x0020), 5);
+    EXPECT_EQ(BarSegments(sampledata::kDuelPlayerBar, 0x0040), 5);
     for (int bout = 0; bout < 5; ++bout) {
       const std::vector<plat::Key> keys = StoppedArrows();
       ASSERT_EQ(keys.size(), 8u) << "bout " << bout;
@@ -347,12 +364,19 @@ TEST_F(E2eQuickBladeTest, TheDuelIsWonByTypingTheArrowsAndLostByTypingWrongOnes)
         Key(keys.front() == plat::Key::Up ? plat::Key::Down : plat::Key::Up);
       }
       // The strike and the next bout's spin, or the result text.
-      for (int t = 0; t < 200 && !shown; ++t) {
+      for (int t = 0; t < 200 && shown.empty(); ++t) {
         Tick();
         shown = ResultShown();
       }
     }
-    EXPECT_TRUE(shown || RunUntil([&] { return ResultShown(); }, 100)) << "the result text";
+    if (shown.empty()) RunUntil([&] { return !(shown = ResultShown()).empty(); }, 100);
+    EXPECT_EQ(shown, c.result) << "the result text";
+    // The loser's bar is empty, the winner's full: the bouts went to the side the keys earned.
+    EXPECT_EQ(BarSegments(sampledata::kDuelOpponentBar, 0x0020), c.right ? 0 : 5);
+    EXPECT_EQ(BarSegments(sampledata::kDuelPlayerBar, 0x0040), c.right ? 5 : 0);
+    // The result stands to be read: still there 2 s later.
+    Ticks(100);
+    EXPECT_EQ(ResultShown(), c.result) << "the result 2 s on";
     ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) >= games; }, 400)) << "the game's end";
   }
   for (const auto& m : server_->Seen()) EXPECT_FALSE(m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xBE);
@@ -447,6 +471,61 @@ TEST_F(E2eOddEvenTest, ThePlayerPicksOddAndThrowsAndTheTextSaysHowThePickDid) {
     return ServerSaw(std::string("\x98\xBE\x00\x03", 4)) && ServerSaw(std::string("\x98\x16\x05\x00", 4));
   }, 400)) << "the report";
   EXPECT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) > ends; }, 50)) << "the game's end";
+}
+
+}  // namespace
+
+namespace {
+
+// mgb7 as the README plays it: the seconds left count down under the flies; a player who strikes none sees,
+// after 50 s, the time-out text in red, and it stands to be read (5 s) before the game ends and the town's
+// offer comes again.
+TEST_F(E2eMiniGamesBTest, TheFlyGameLostByTheClockShowsItsEndBeforeItLeaves) {
+  ASSERT_TRUE(EnterGame("mgb7"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  // The time-out text in red at the bottom left of the field (its lowest rows lie under the control panel,
+  // so its glyphs are not read whole): red ink along its upper rows.
+  const auto lostShown = [&] { return AnyPixel(79, 444, 300, 16, 0xF800) && AnyPixel(300, 444, 80, 16, 0xF800); };
+  EXPECT_FALSE(lostShown());
+  ASSERT_TRUE(RunUntil(lostShown, 2700)) << "the time-out text";
+  const size_t ends = CountSeen(std::string("\x24\x05\x01", 3));
+  Ticks(150);  // 3 s on: the text still stands and the game has not ended
+  EXPECT_TRUE(lostShown()) << "the time-out text 3 s on";
+  EXPECT_EQ(CountSeen(std::string("\x24\x05\x01", 3)), ends);
+  EXPECT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) > ends; }, 200)) << "the game's end";
+}
+
+}  // namespace
+
+namespace {
+
+// mgb8 as the README plays it: the player's figure (his sky-blue coat) stands at the bottom left on the dark
+// rock among the cave's fire; the left arrow walks him off the rock into the fire, which burns him: "闯 关 失 败"
+// stands for 3 s and the game ends.
+TEST_F(E2eMiniGamesBTest, TheFireToadFigureWalksIntoTheFireAndTheLossShows) {
+  ASSERT_TRUE(EnterGame("mgb8"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  e2e::NpcColourBox coat;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), sampledata::kToadManCoat, coat, 80, 10, 720, 490); }, 50)) << "the player's figure";
+  EXPECT_LT(coat.left, 400);
+  EXPECT_GT(coat.top, 300);
+  const int startLeft = coat.left;
+  const auto lostShown = [&] {
+    int x = 0, y = 0;
+    for (bool outlined : {true, false})
+      if (e2e::LargeScreenText::FindIn(Frame(), "闯 关 失 败", 0xFFE0, 200, 150, 600, 350, x, y, outlined)) return true;
+    return false;
+  };
+  EXPECT_FALSE(lostShown());
+  Key(plat::Key::Left);
+  Ticks(3);
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kToadManCoat, coat, 80, 10, 720, 490));
+  EXPECT_LT(coat.left, startLeft) << "the figure walks left";
+  ASSERT_TRUE(RunUntil(lostShown, 100)) << "burnt: the loss";
+  const size_t ends = CountSeen(std::string("\x24\x05\x01", 3));
+  Ticks(100);  // 2 s on: the text still stands
+  EXPECT_TRUE(lostShown()) << "the loss 2 s on";
+  EXPECT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) > ends; }, 200)) << "the game's end";
 }
 
 }  // namespace

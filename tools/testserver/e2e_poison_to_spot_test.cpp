@@ -382,7 +382,7 @@ TEST_F(E2ePoisonToSpotTest, HealingLostWhenEveryPatientDies) {
 
 // The healing game played to a win: the leftmost patient (his blanket's colour) is kept alive for the minute.
 // An angel (found by its golden halo) coming down over him is struck with the needle (the right button takes
-// the needle, and gives the jar back after), clicked above the bed so the needle never touches the patient;
+// the needle, and gives the jar back after; the player presses it over the ward above the bed), clicked above the bed so the needle never touches the patient;
 // when his life bar (the red bar under him) has shrunk, the jar is clicked on him. "Winner" shows at the end.
 TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
   constexpr uint16_t kHalo = 0xFE00, kLifeBar = 0xF800, kLeftBlanket = 0x5D3F;
@@ -410,13 +410,13 @@ TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
       for (int x = bed.left - 10; x <= bed.right + 10; ++x)
         if (FramePixel(x, y) == kHalo) haloX = x, haloY = y;
     if (haloY >= 0 && haloY + 20 < bed.top - 40) {  // well above the patient's figure
-      if (!needle) Click(600, 100, plat::MouseButton::Right);
+      if (!needle) Click(bedX, bed.top - 40, plat::MouseButton::Right);
       needle = true;
       Click(std::clamp(haloX - 10, bed.left, bed.right), haloY + 20);
       ++struck;
       continue;
     }
-    if (needle) Click(600, 100, plat::MouseButton::Right);
+    if (needle) Click(bedX, bed.top - 40, plat::MouseButton::Right);
     needle = false;
     int bar = 0;  // the life bar's length: its longest row just under the blanket
     for (int y = bed.bottom; y < bed.bottom + 12; ++y) {

@@ -187,7 +187,7 @@ TEST_F(E2eSlotSampleTest, TheRingShowsThePicksAndTheCollectNamesThePrize) {
   EXPECT_EQ(CellsShowing("何首乌"), 0);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x40", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(446 + 10, 292 + 10) == kCollectDim; }, 4000)) << "the light stops";
-  Click(446 + 46, 292 + 20);  // the collect strip
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("领取"));  // the collect strip
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)); }));
   EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "拉霸领奖：白虎刀", 0x07FF); }, 200))
       << "the collect's line names the prize";

@@ -127,8 +127,6 @@ class Tmef_ChessMan : public TSceneGame {
 
  private:
   TBix_ChatViewKeeper chatView_;  // the chat pane as the player had it, back when the table goes
-
- private:
   void Capture(int id);
   void PlacePiece(int id, int point);
   bool ApplyMove(int from, int to);

@@ -119,9 +119,8 @@ std::vector<std::string> NameCharacters(const std::string& name) {
   return out;
 }
 
-}  // namespace
-
-std::string CommandCaptionOf(int page, int slot) {
+// The caption of one slot, worked out from the fixed table (CommandCaptionOf keeps them all).
+std::string WorkOutCaption(int page, int slot) {
   const std::string picture = Tqe_CommandForm::PictureNameOf(page, slot);
   if (picture.empty()) return {};
   const std::vector<std::string> own = NameCharacters(Tqe_CommandForm::NameOf(page, slot));
@@ -145,6 +144,22 @@ std::string CommandCaptionOf(int page, int slot) {
   for (size_t i = std::max<size_t>(2, common); i < std::max<size_t>(2, common) + 2 && i < own.size(); ++i)
     caption += own[i];
   return caption;
+}
+
+}  // namespace
+
+std::string CommandCaptionOf(int page, int slot) {
+  // The table is fixed: its captions are worked out once, not on every frame's update.
+  static const std::vector<std::vector<std::string>> captions = [] {
+    std::vector<std::vector<std::string>> all(Tqe_CommandForm::kPages + 1);
+    for (int p = 1; p <= Tqe_CommandForm::kPages; ++p)
+      for (int s = 0; s < kTable[p].count; ++s) all[static_cast<size_t>(p)].push_back(WorkOutCaption(p, s));
+    return all;
+  }();
+  if (page < 1 || page > Tqe_CommandForm::kPages || slot < 0 ||
+      slot >= static_cast<int>(captions[static_cast<size_t>(page)].size()))
+    return {};
+  return captions[static_cast<size_t>(page)][static_cast<size_t>(slot)];
 }
 
 int Tqe_CommandForm::PictureOf(int page, int slot) const {
