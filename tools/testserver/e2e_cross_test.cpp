@@ -72,6 +72,7 @@ TEST_F(E2eCrossReadTest, TheHeraldsListJoinsOwnersTableWhereTheCampAndConfirmati
   Click(hx, hy);
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "桌主", 0xFFFF, x, y); })) << "the table list names 桌主";
+  const int rowX = x, rowY = y;
   Click(x + 8, y + 8);
   e2e::PictureCaption::Box join;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "加入", join));
@@ -102,6 +103,11 @@ TEST_F(E2eCrossReadTest, TheHeraldsListJoinsOwnersTableWhereTheCampAndConfirmati
   Click(leave.CentreX(), leave.CentreY());
   ASSERT_TRUE(RunUntil([&] { return SawPrefix(std::string("1\"\x02", 3)); }));
   ASSERT_TRUE(RunUntil([&] { return !OwnSeat(x, y) && e2e::PictureCaption::Find(Frame(), "加入", join); })) << "the list again";
+  // The list counts the table one player short again: "1" before the count's slash, not "2".
+  int slashX = 0, slashY = 0, dx = 0, dy = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "/", rowX, rowY - 3, 800, rowY + 18, slashX, slashY)) << "the count";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "1", slashX - 24, rowY - 3, slashX, rowY + 18, dx, dy)) << "one player";
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColourIn(Frame(), "2", slashX - 24, rowY - 3, slashX, rowY + 18, dx, dy)) << "still two";
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "离开", leave));
   Click(leave.CentreX(), leave.CentreY());
   EXPECT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "加入", join); })) << "the list closed";
@@ -139,9 +145,16 @@ TEST_F(E2eCrossReadTest, ARankingTableOpensTheRankingsWhichItsCloseBoxCloses) {
   EXPECT_TRUE(RunUntil(quarterUnderRankings, 50)) << "the date line where the rankings were";
 }
 
-TEST_F(E2eCrossTest, ASwitchToADottedAddressLogsInAgain) {
+// crossip1: the switch order sends the client to the named server, where it logs in again with its id, takes
+// the new server's reply and chooses its role there; the cross server's greeting then shows in the chat window.
+TEST_F(E2eCrossReadTest, ASwitchToADottedAddressLogsInAgainAndEntersTheGameThere) {
   ASSERT_TRUE(EnterGame("crossip1"));
-  EXPECT_TRUE(RunUntil([&] { return Seen(1).size() >= 2; }));
+  ASSERT_TRUE(RunUntil([&] { return Seen(1).size() >= 2; })) << "the login on the switched-to server";
+  EXPECT_TRUE(RunUntil([&] { return Seen(25).size() >= 2; })) << "the role chosen there";
+  int x = 0, y = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "欢迎来到跨服", x, y); }, 200))
+      << "the cross server's greeting";
+  EXPECT_EQ(WarningLogText().find("login reply dropped"), std::string::npos) << WarningLogText();
 }
 
 TEST_F(E2eCrossTest, ASwitchNamingAHostIsRefused) {

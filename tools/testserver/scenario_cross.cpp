@@ -5,7 +5,8 @@
 // on the map near him. The seat's camp change, confirmation and leaving are granted. Accounts
 // beginning "crossrank" also get a ranking table (activity 59), "crossip" a switch order to 127.0.0.1
 // (activity 67) and "crosshost" one naming a host name, which the client refuses. The client that logs in
-// again after the switch (its account is its character id) is told the switch is over (activity 69).
+// again after the switch (its account is its character id) is told the switch is over (activity 69) and
+// greeted in the chat window.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace testserver {
 namespace {
 
 constexpr uint32_t kTableOwner = 20501, kFullOwner = 20502;
+constexpr const char* kCrossGreeting = "欢迎来到跨服";
 
 bool CrossAccount(const GameClient& c) { return c.account.rfind("cross", 0) == 0; }
 
@@ -35,6 +37,8 @@ std::string Rank(int32_t rank, const std::string& name, int32_t wins) {
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!c.account.empty() && c.account.find_first_not_of("0123456789") == std::string::npos) {
     out.push_back({50, Act(69)});
+    // The cross server's greeting, on the world channel from its game master.
+    out.push_back({4, plat::ByteWriter().U8(2).U32(100).U8(0).Take() + kCrossGreeting});
     return;
   }
   if (!CrossAccount(c)) return;
@@ -54,7 +58,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
 }
 
 // The own table's answers: a camp change (31 23 camp seat) is granted (activity 50), a confirmation or its
-// withdrawal (31 2C / 31 2D seat) too (60 / 61), and leaving (31 22 seat) frees the seat (49).
+// withdrawal (31 2C / 31 2D seat) too (60 / 61), and leaving (31 22 seat) frees the seat (49) after the
+// table's count is lowered (65).
 void TableAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   const uint8_t sub = static_cast<uint8_t>(m[1]);
   if (sub == 0x23 && m.size() >= 4) {
@@ -62,6 +67,8 @@ void TableAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   } else if ((sub == 0x2C || sub == 0x2D) && m.size() >= 3) {
     out.push_back({50, Act(sub == 0x2C ? 60 : 61, plat::ByteWriter().U32(0).U8(static_cast<uint8_t>(m[2])).Take())});
   } else if (sub == 0x22 && m.size() >= 3) {
+    // The table is one player short again: the list counts it so when it comes back.
+    out.push_back({50, Act(65, plat::ByteWriter().U32(kTableOwner).U8(1).U8(16).Take())});
     out.push_back({50, Act(49, plat::ByteWriter().U32(c.ownId).U8(static_cast<uint8_t>(m[2])).Take())});
   }
 }
