@@ -117,13 +117,16 @@ TEST_F(E2eCrossReadTest, TheHeraldsListJoinsOwnersTableWhereTheCampAndConfirmati
 // server and wins; the window's close box (found by its cross) closes it.
 TEST_F(E2eCrossReadTest, ARankingTableOpensTheRankingsWhichItsCloseBoxCloses) {
   ASSERT_TRUE(EnterGame("crossrank1"));
-  // Each row: the server's name as the rankings cut it (five letters) and the player's.
-  const char* const rows[3] = {"Loopb  桌主", "Loopb  Hero", "Loopb  路人"};
+  // Each row: the player's home server by its whole name, then the player's name and his wins.
+  const char* const rows[3] = {"桌主", "Hero", "路人"};
   const char* const wins[3] = {"30", "12", "5"};
   int x[3] = {}, y[3] = {};
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), rows[0], 0x001F, x[0], y[0]); })) << "the rankings' first row";
   for (int r = 0; r < 3; ++r) {
     ASSERT_TRUE(e2e::ScreenText::Find(Frame(), rows[r], 0x001F, x[r], y[r])) << rows[r];
+    int sx = 0, sy = 0;
+    EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "一区", 0x001F, y[r], y[r] + 15, sx, sy) && sx < x[r])
+        << "the server of " << rows[r];
     int wx = 0, wy = 0;
     EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), wins[r], 0x001F, y[r], y[r] + 15, wx, wy) && wx > x[r]) << "wins of " << rows[r];
     if (r > 0) {

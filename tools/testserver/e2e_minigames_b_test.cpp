@@ -274,6 +274,58 @@ TEST_F(E2eMiniGamesBTest, TheAssassinRunIsWonByAnsweringEveryAssassinInHisWindUp
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100)) << "the game's end";
 }
 
+// mgb5 as the README plays it: a click starts it; the player keeps clicking the fighter whose green circle has
+// sunk lowest (a click every other tick); all six still stand after 60 s: "闯关成功" stands for 6 s, then the
+// table report and the game's end.
+TEST_F(E2eMiniGamesBTest, TheInnerForceGameIsWonByRefillingTheLowestCircle) {
+  ASSERT_TRUE(EnterGame("mgb5"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  const auto shown = [&](const char* text) {
+    int x = 0, y = 0;
+    for (bool outlined : {true, false})
+      if (e2e::LargeScreenText::FindIn(Frame(), text, 0xFFE0, 200, 150, 600, 350, x, y, outlined)) return true;
+    return false;
+  };
+  Ticks(5);
+  {
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 760, 60, sx, sy)) << "a place on the intro";
+    Click(sx, sy);
+  }
+  // Each fighter's body, and the green of the circle over his head (its middle 45 pixels above the body's top).
+  const auto lowest = [&](int& x, int& y) {
+    int least = 1 << 30;
+    for (int i = 1; i <= 6; ++i) {
+      e2e::NpcColourBox body;
+      if (!e2e::NpcColourBoxOf(Frame(), sampledata::ForceFighterColour(i), body, 80, 100, 720, 500)) continue;
+      const int middle = (body.left + body.right + 1) / 2;
+      int green = 0;
+      for (int py = body.top - 45; py < body.top - 8; ++py)
+        for (int px = middle - 18; px <= middle + 18; ++px) green += FramePixel(px, py) == sampledata::kForceCircleFill;
+      if (green < least) least = green, e2e::NpcFigureMiddle(body, x, y);
+    }
+    return least < (1 << 30);
+  };
+  int ticks = 0;
+  bool won = false, lost = false;
+  for (; ticks < 3500 && !won && !lost; ++ticks) {
+    int x = 0, y = 0;
+    if (ticks % 2 == 0 && lowest(x, y)) {
+      Mouse(plat::InputType::MouseMove, x, y);
+      Mouse(plat::InputType::MouseDown, x, y);
+      Mouse(plat::InputType::MouseUp, x, y);
+    }
+    Tick();
+    if (ticks % 10 == 0) won = shown("闯关成功"), lost = shown("闯关失败");
+  }
+  ASSERT_TRUE(won) << (lost ? "a circle ran empty" : "no end") << " after " << ticks << " ticks";
+  Ticks(200);  // 4 s on: the text still stands and the game has not reported
+  EXPECT_TRUE(shown("闯关成功")) << "the win 4 s on";
+  EXPECT_FALSE(ServerSaw(std::string("\x98\xBE\x00\x03", 4)));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x00\x03", 4)); }, 150)) << "the table report";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100)) << "the game's end";
+}
+
 // The quick-blade duel with the text probe's font, so that its result text can be read.
 class E2eQuickBladeTest : public E2eMiniGamesBTest {
  protected:

@@ -30,7 +30,7 @@ std::string ListedTable(uint32_t owner, const std::string& server, const std::st
 
 std::string Rank(int32_t rank, const std::string& name, int32_t wins) {
   plat::ByteWriter w;
-  TableBattleRankRecord{1, "Loopback", rank, name, wins, 2}.Write(w);
+  TableBattleRankRecord{1, "一区", rank, name, wins, 2}.Write(w);
   return w.Take();
 }
 
@@ -47,8 +47,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({2, SceneManEntry(c.ownId, 15044, 10 * 48 + 24, 13 * 48 + 24, "Hero") +
                         SceneManEntry(kTableOwner, 15044, 13 * 48 + 24, 15 * 48 + 24, "桌主")});
   out.push_back({50, Act(66)});
-  out.push_back({50, Act(57, plat::ByteWriter().U16(2).Take() + ListedTable(kTableOwner, "Loopback(1)", "天下第一桌", 1) +
-                                ListedTable(kFullOwner, "Loopback(1)", "满座", 16))});
+  out.push_back({50, Act(57, plat::ByteWriter().U16(2).Take() + ListedTable(kTableOwner, "一区", "天下第一桌", 1) +
+                                ListedTable(kFullOwner, "一区", "满座", 16))});
   if (c.account.rfind("crossrank", 0) == 0)
     out.push_back({50, Act(59, plat::ByteWriter().U16(3).Take() + Rank(1, "桌主", 30) + Rank(2, "Hero", 12) + Rank(3, "路人", 5))});
   if (c.account.rfind("crossip", 0) == 0)
@@ -79,7 +79,7 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (m.size() < 6 || m.substr(2, 4) != plat::ByteWriter().U32(kTableOwner).Take()) return;
   TableBattleRecord r;
   r.OwnerId = kTableOwner;
-  r.ServerName = "Loopback(1)";
+  r.ServerName = "一区";
   r.Name = "天下第一桌";
   r.Count = 2;
   r.Limit = 16;
