@@ -24,5 +24,8 @@ constexpr uint16_t kSwordsmanRunColour = 0x2945, kSwordsmanRunColour2 = 0x2945 +
 // The inner-force game: the body of fighter 1..6 standing, and the green fill of his force circle.
 constexpr uint16_t ForceFighterColour(int fighter) { return static_cast<uint16_t>(0x5200 + 0x0011 * fighter); }
 constexpr uint16_t kForceCircleFill = 0x07E0;
+// The fly game's flies: the body's colour and its box in a fly's 45 x 45 frame (the same in every frame).
+constexpr uint16_t kFlyBody = 0x1082;
+constexpr int kFlyBodyLeft = 16, kFlyBodyTop = 17, kFlyBodyWidth = 13, kFlyBodyHeight = 17;
 
 }  // namespace sampledata

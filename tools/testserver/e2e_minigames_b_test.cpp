@@ -579,6 +579,57 @@ TEST_F(E2eMiniGamesBTest, TheFlyGameLostByTheClockShowsItsEndBeforeItLeaves) {
 
 namespace {
 
+// mgb7 won as the README plays it, with the chat pane's rows cleared by Delete: the player watches the flies (dark
+// bodies, pale wings) and strikes with ←, ↑ or → as soon as one sits well inside the ringed place of that key,
+// the key let go before the next; all fifteen dead show "苍蝇功修练成功!!" in white, which stands 5 s.
+TEST_F(E2eMiniGamesBTest, TheFlyGameIsWonByStrikingTheFliesInTheRingedPlaces) {
+  FeatureRandom().Seed(0);
+  ASSERT_TRUE(EnterGame("mgb7"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  Key(plat::Key::Delete);
+  // The places (a fly's body's top-left on the frame) that each key strikes, as the rings show them, less the
+  // way a fly may go in a tick.
+  struct Place {
+    plat::Key key;
+    int left, top, right, bottom;
+  };
+  constexpr int kMove = 7;
+  const auto place = [](plat::Key key, int left, int top, int right, int bottom) {
+    const int ox = 74 + sampledata::kFlyBodyLeft, oy = 4 + sampledata::kFlyBodyTop;
+    return Place{key, left + ox + kMove, top + oy + kMove, right + ox - kMove, bottom + oy - kMove};
+  };
+  const Place places[3] = {place(plat::Key::Left, 75, 40, 113, 76), place(plat::Key::Up, 245, 7, 283, 43),
+                           place(plat::Key::Right, 475, 45, 513, 81)};
+  // The win text in white at the bottom left of the field, in place of the seconds left (yellow); its lowest
+  // rows lie under the control panel.
+  const auto won = [&] { return AnyPixel(79, 444, 200, 14, 0xFFFF); };
+  int strikes = 0, since = 100;
+  for (int t = 0; t < 2600 && !won(); ++t, ++since) {
+    if (since >= 27) {
+      const plat::Key* key = nullptr;
+      for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), sampledata::kFlyBody, 1)) {
+        if (b.right - b.left + 1 != sampledata::kFlyBodyWidth || b.bottom - b.top + 1 != sampledata::kFlyBodyHeight) continue;
+        for (const Place& p : places)
+          if (b.left >= p.left && b.left < p.right && b.top >= p.top && b.top < p.bottom) key = &p.key;
+      }
+      if (key) {
+        KeyEvent(plat::InputType::KeyDown, *key);
+        Tick();
+        KeyEvent(plat::InputType::KeyUp, *key);
+        ++strikes, since = 0;
+      }
+    }
+    Tick();
+  }
+  ASSERT_TRUE(won()) << "the win text after " << strikes << " strikes";
+  EXPECT_FALSE(AnyPixel(79, 444, 300, 14, 0xFFE0)) << "no seconds left";
+  const size_t ends = CountSeen(std::string("\x24\x05\x01", 3));
+  Ticks(150);  // 3 s on: the text still stands and the game has not ended
+  EXPECT_TRUE(won()) << "the win 3 s on";
+  EXPECT_EQ(CountSeen(std::string("\x24\x05\x01", 3)), ends);
+  EXPECT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) > ends; }, 200)) << "the game's end";
+}
+
 // mgb8 as the README plays it: the player's figure (his sky-blue coat) stands at the bottom left on the dark
 // rock among the cave's fire; the left arrow walks him off the rock into the fire, which burns him: "闯 关 失 败"
 // stands for 3 s and the game ends.
