@@ -389,7 +389,7 @@ void AddDiceAndToad(SampleFolder& f) {
       if ((x - 6) * (x - 6) + (y - 6) * (y - 6) <= 4 || (x - 14) * (x - 14) + (y - 6) * (y - 6) <= 4) return 3;
       return 4 * (x - 10) * (x - 10) + 9 * (y - 12) * (y - 12) <= 4 * 49 ? 2 : 0;
     }));
-  toad.Add("bat", FaceSheet(240, 35, {0x0001, 0x600C, 0xF81F}, [](int x, int y) {
+  toad.Add("bat", FaceSheet(240, 35, {0x0001, kToadBat, 0xF81F}, [](int x, int y) {
     const int f = x / 60, lx = x % 60;
     const int lift = f == 0 ? -8 : f == 2 ? 8 : 0;  // wings up, level, down, level
     if ((lx - 30) * (lx - 30) + (y - 17) * (y - 17) <= 25) return (lx == 28 || lx == 32) && y == 15 ? 3 : 2;

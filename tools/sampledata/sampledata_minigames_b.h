@@ -13,6 +13,8 @@ constexpr uint16_t kDuelTypedArrowInk = 0x8000;
 constexpr uint16_t kDuelOpponentBar = 0xF800, kDuelPlayerBar = 0x001F;
 // The fire toad game's player figure: his coat, in no other picture of the game nor the chat's colours.
 constexpr uint16_t kToadManCoat = 0x2D7F;
+// The fire toad game's bats: their bodies and wings.
+constexpr uint16_t kToadBat = 0x600C;
 // The river crossing's eight people (1..8): each a solid figure under his name, in a colour of his own facing
 // left and another facing right.
 constexpr uint16_t RiverPersonLeftColour(int person) { return static_cast<uint16_t>(0x8000 + 0x0C41 * person); }
