@@ -34,7 +34,6 @@ void AddContestContent(SampleFolder& f) {
     r.Durability172 = 1;
     r.Weight = 1;
     r.BigPicture = icon;
-    r.Description = std::string(name) + "：样本资料";
     f.items.push_back(r);
   };
   addItem(kLicenceItem, "赏金猎人执照", kLicenceIcon);
