@@ -132,7 +132,6 @@ void AddHousing(SampleFolder& f) {
     r.Durability172 = 100;
     r.Weight = 1;
     r.BigPicture = kHomeBedIcon;
-    r.Description = "木床：样本资料";
     f.items.push_back(r);
   }
   for (const char* name : {"home01", "home01s", "home02", "home02s", "home03", "home03s", "home04", "home04s", "home06",

@@ -129,7 +129,7 @@ void AddSharkContent(SampleFolder& f) {
     bool have = false;
     for (const ItemRecord& r : f.items) have |= r.Code == code;
     if (!have) {
-      ItemRecord r = SampleItem(code, 30, names[i], "鲨鱼用品：样本资料", 100);
+      ItemRecord r = SampleItem(code, 30, names[i], "海上用品，出海时可以使用。", 100);
       r.BigPicture = static_cast<uint16_t>(kSharkItemIconBase + i);
       f.items.push_back(r);
     }
