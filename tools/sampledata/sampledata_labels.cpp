@@ -329,6 +329,7 @@ const std::unordered_map<uint32_t, unifont::HexGlyph>& Glyphs() {
     for (const TButtonFace& b : OwnButtonFaces()) want(b.caption);
     want(OpeningPrompt());
     want(U"0123456789");  // the lottery's number tiles
+    want(U"路线目的地票种价");  // the cart ticket window's captions (sampledata_transport.cpp)
     for (const std::u32string& word : SlotCellWords()) want(word);
     for (int t = 0; t < Tqe_NewInfoForm::kTopicCount; ++t) want(TopicTitle(t));
     for (const auto& body : HelpBodies())

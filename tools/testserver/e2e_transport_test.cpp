@@ -69,6 +69,14 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   Ticks(2);
   const auto arrows = CartDropArrows(sampledata::kCartTicketColour);
   ASSERT_EQ(arrows.size(), 3u) << "the ticket window's drop-downs";
+  // Each drop-down's caption names its choice, over the field left of its arrow.
+  const char32_t* const captions[3] = {U"路线", U"目的地", U"票种"};
+  for (size_t k = 0; k < 3; ++k) {
+    e2e::PictureCaption::Box caption;
+    EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), captions[k], arrows[k].first - 160, arrows[k].second - 45,
+                                                arrows[k].first, arrows[k].second, caption))
+        << "the caption of drop-down " << k;
+  }
   const auto pick = [&](size_t drop, const std::string& line) {
     Click(arrows[drop].first, arrows[drop].second);
     Ticks(3);
