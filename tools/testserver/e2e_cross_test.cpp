@@ -133,11 +133,19 @@ TEST_F(E2eCrossReadTest, ARankingTableOpensTheRankingsWhichItsCloseBoxCloses) {
       EXPECT_TRUE(x[r] == x[0] && y[r] > y[r - 1]) << rows[r] << " under the row before";
     }
   }
+  // The control panel's date line (its quarter, 刻, in white) lies under the rankings' bottom: the window covers
+  // it while open, even where the panel stands above it in the window list.
+  const auto quarterUnderRankings = [&] {
+    int dx = 0, dy = 0;
+    return e2e::ScreenText::FindInRows(Frame(), "刻", 0xFFFF, y[2], 599, dx, dy) && dx > x[0] - 80 && dx < x[0] + 300;
+  };
+  EXPECT_FALSE(quarterUnderRankings()) << "the date line runs over the rankings";
   // The close box above the rows, in the window's title band.
   int cx = 0, cy = 0;
   ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), x[0] - 80, y[0] - 90, x[0] + 300, y[0], cx, cy)) << "the rankings' close box";
   Click(cx, cy);
   EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::Shown(Frame(), rows[0], 0x001F); }, 50)) << "the rankings closed";
+  EXPECT_TRUE(RunUntil(quarterUnderRankings, 50)) << "the date line where the rankings were";
 }
 
 // crossip1: the switch order sends the client to the named server, where it logs in again with its id, takes
