@@ -146,7 +146,7 @@ void AddTransportContent(SampleFolder& f) {
       Count(3) +
       Path(1, 1, {{static_cast<uint16_t>(kCartStandX + 48), y}, {loopX, y}, {loopX, loopY}, {endX, loopY}, {endX, y}}) +
       Path(1, 2, {{48, passingY}, {endX, passingY}}) +
-      Path(5, 1, {{800, 800}, {1600, 800}});
+      Path(5, 1, {{800, 800}, {1600, 800}, {1600, 1200}, {2400, 1200}});
   // The interiors ("0007" the carts of lines 1 and 2, "61" of lines 3 and 4, "109" the ferries): open floors,
   // the carts' with their plank floor as the scene's ground picture.
   for (auto [id, w, h] : {std::tuple{7, 800, 540}, {61, 800, 540}, {109, 1555, 1023}}) {
