@@ -183,11 +183,13 @@ constexpr THandler kHandlers[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Tqe_Role role(7);
-  static TVor_Form list;
-  static Tqe_OKCancelForm ask;
-  static TVor_OKCancelForm timedAsk;
-  static Tqe_TextInputForm input;
+  // Each input starts from a fresh role, list window and dialogs, so that a finding reproduces from its input
+  // alone.
+  Tqe_Role role(7);
+  TVor_Form list;
+  Tqe_OKCancelForm ask;
+  TVor_OKCancelForm timedAsk;
+  Tqe_TextInputForm input;
   static plat::Surface back{800, 600};
   qe_Role = &role;
   Vor_Form = &list;
@@ -200,7 +202,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OwnOrganisationHoldsSeaHeadquarters = [] { return gSeaHeadquarters; };
   plat::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
   gIn = &in;
-  if (list.IsOpen) list.Close();
   list.Reset();
   list.Context = static_cast<int32_t>(in.U32());
   list.Context3 = static_cast<int32_t>(in.U32());
@@ -239,5 +240,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LightEffectNames().clear();
   gIn = nullptr;
   SetUiBackSurface(nullptr);
+  qe_TextInputForm = nullptr;
+  qe_VorOKCancelForm = nullptr;
+  qe_OKCancelForm = nullptr;
+  Vor_Form = nullptr;
+  qe_Role = nullptr;
   return 0;
 }

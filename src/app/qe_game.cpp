@@ -522,7 +522,10 @@ void TForm1::FormCreate() {
   // A table that is there but cannot be read or is damaged says so; "do not find" is for a missing one.
   const auto stopForTable = [this](const char* name) {
     const std::string shown = std::string("<") + name + ">";
-    if (ResolveDataFile(qe_ShareRoot + name)) Stop("damaged table " + shown + ": 档案错误", false);
+    if (ResolveDataFile(qe_ShareRoot + name)) {
+      WriteErrorLog("damaged table " + shown);
+      Stop("damaged table " + shown + ": 档案错误", false);
+    }
     Stop("do not find " + shown, false);
   };
   if (!EffectTBManager->LoadFromFile(qe_ShareRoot + "dat\\Effect.dat")) stopForTable("dat\\Effect.dat");

@@ -315,8 +315,9 @@ TEST_F(ShellTest, ADamagedEffectOrDayLoginTableStopsSayingItIsDamaged) {
       form.FormCreate();
       ADD_FAILURE() << "start-up went on";
     } catch (const StartupAbort& a) {
-      // The shown text goes on with the Chinese words for a damaged file.
+      // The shown text goes on with the Chinese words for a damaged file; the error log names the table.
       EXPECT_EQ(std::string(a.what()).rfind(c.message, 0), 0u) << a.what();
+      EXPECT_NE(ErrorLogText().find(c.message), std::string::npos) << ErrorLogText();
     }
   }
   // A missing day-login table still says it is not found.

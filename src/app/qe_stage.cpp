@@ -75,7 +75,7 @@ std::unique_ptr<Tqe_PlainPic> LoadJpegFile(const std::string& path) {
   std::string bytes;
   if (!plat::ReadWholeFile(path, bytes)) return nullptr;
   TIJL_JpgToBmp jpeg;
-  if (!jpeg.OpenBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) return nullptr;
+  if (!jpeg.OpenBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, path)) return nullptr;
   return DecodeJpeg(jpeg, path);
 }
 

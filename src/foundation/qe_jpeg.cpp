@@ -62,6 +62,7 @@ bool TIJL_JpgToBmp::OpenEntry(int32_t index, Tqe_MrgFile& mrg) {
     if (index < 0) WriteWarningLog("JPEG entry missing in " + mrg.FileName());
     return false;
   }
+  source_ = mrg.EntryName(index) + " in " + mrg.FileName();
   data_.resize(static_cast<size_t>(size));
   if (mrg.ReadAll(index, data_.data()) != size) {
     lastError_ = kErrNoEntry;
@@ -70,8 +71,9 @@ bool TIJL_JpgToBmp::OpenEntry(int32_t index, Tqe_MrgFile& mrg) {
   return ReadHeader();
 }
 
-bool TIJL_JpgToBmp::OpenBytes(std::span<const uint8_t> bytes) {
+bool TIJL_JpgToBmp::OpenBytes(std::span<const uint8_t> bytes, std::string_view source) {
   Close();
+  source_ = source;
   data_.assign(bytes.begin(), bytes.end());
   if (data_.empty()) {
     lastError_ = kErrNoEntry;
@@ -148,7 +150,8 @@ bool TIJL_JpgToBmp::DecodeRect(void* buffer, size_t capacity, const plat::Rect& 
   }
   if (!DecodeWhole()) {
     lastError_ = kErrData;
-    WriteErrorLog("JPEG: " + ErrorText(kErrData) + " " + decodeMessage_);
+    WriteErrorLog("JPEG" + (source_.empty() ? std::string() : " " + source_) + ": " + ErrorText(kErrData) + " " +
+                  decodeMessage_);
     Close();
     return false;
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/surface.h"
@@ -39,10 +40,11 @@ class TIJL_JpgToBmp {
   TIJL_JpgToBmp() = default;
   ~TIJL_JpgToBmp() = default;
 
-  // Releases an open picture, reads entry index of mrg whole and reads its header. True when open.
+  // Releases an open picture, reads entry index of mrg whole and reads its header. True when open. The
+  // error log names a damaged picture by its entry and archive.
   bool OpenEntry(int32_t index, Tqe_MrgFile& mrg);
-  // The same from bytes in memory.
-  bool OpenBytes(std::span<const uint8_t> bytes);
+  // The same from bytes in memory; source (a file name) names them in the error log.
+  bool OpenBytes(std::span<const uint8_t> bytes, std::string_view source = {});
   void Close();
 
   // Decodes the region (left, top, right, bottom; right and bottom exclusive) into buffer: Height rows top
@@ -82,6 +84,7 @@ class TIJL_JpgToBmp {
   std::vector<uint8_t> decoded_;
   bool haveDecoded_ = false;
   std::string decodeMessage_;     // the library's text of the last failed decode
+  std::string source_;            // the entry and archive, or the file, the picture was read from
   bool open_ = false;
   int32_t width_ = 0;
   int32_t height_ = 0;

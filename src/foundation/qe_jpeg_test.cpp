@@ -9,6 +9,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/data_root.h"
+#include "testsupport/warning_log_capture.h"
 
 namespace {
 
@@ -94,6 +95,26 @@ TEST_F(JpegTest, NothingOpenOrDamagedDataDecodesNothing) {
   Tqe_MrgFile mrg("x.mrg");
   EXPECT_FALSE(jpg.OpenEntry(mrg.IndexOf("missing"), mrg));
   EXPECT_EQ(jpg.LastError(), TIJL_JpgToBmp::kErrNoEntry);
+}
+
+// A damaged picture's error-log line names where it came from: its entry and archive, or the file given.
+TEST_F(JpegTest, ADamagedPictureIsNamedInTheErrorLog) {
+  std::string bytes = testkit::JpegBytes(testkit::TestPatternRgb(64, 64), 64, 64, 3);
+  bytes.resize(bytes.size() - bytes.size() / 4);
+  testkit::MrgBuilder().Add("bg07", bytes).WriteTo(dir.Path() / "pic" / "cut.mrg");
+  testkit::WarningLogInFolder log(dir.Path());
+  Tqe_MrgFile mrg("pic\\cut.mrg");
+  TIJL_JpgToBmp jpg;
+  ASSERT_TRUE(jpg.OpenEntry(mrg.IndexOf("bg07"), mrg));
+  std::vector<uint8_t> big(64 * 64 * 3);
+  EXPECT_FALSE(jpg.DecodeRect(big.data(), big.size(), {0, 0, 64, 64}));
+  ASSERT_TRUE(jpg.OpenBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "pic/page.jpg"));
+  EXPECT_FALSE(jpg.DecodeRect(big.data(), big.size(), {0, 0, 64, 64}));
+  const std::string text = log.ErrorText();
+  const std::string entry = "JPEG bg07 in " + mrg.FileName() + ": Damaged JPEG data(-5)";
+  EXPECT_NE(mrg.FileName().find("cut.mrg"), std::string::npos);
+  EXPECT_NE(text.find(entry), std::string::npos) << text;
+  EXPECT_NE(text.find("JPEG pic/page.jpg: Damaged JPEG data(-5)"), std::string::npos) << text;
 }
 
 TEST_F(JpegTest, RegionsAreClippedToThePictureAndToTheBuffer) {

@@ -1,5 +1,5 @@
 // The program's three logs opened in a folder of the test's for as long as the object lives (the current
-// folder comes back after), with the warning log's text for the test to read. Header-only.
+// folder comes back after), with the warning and error logs' texts for the test to read. Header-only.
 #pragma once
 
 #include <algorithm>
@@ -23,13 +23,8 @@ class WarningLogInFolder {
   }
   WarningLogInFolder(const WarningLogInFolder&) = delete;
   WarningLogInFolder& operator=(const WarningLogInFolder&) = delete;
-  std::string Text() const {
-    std::string name = qe_WarningLog->FileName();
-    std::replace(name.begin(), name.end(), '\\', '/');
-    std::string text;
-    plat::ReadWholeFile(name, text);
-    return text;
-  }
+  std::string Text() const { return Read(*qe_WarningLog); }
+  std::string ErrorText() const { return Read(*qe_ErrorLog); }
   int Count(const std::string& part) const {
     const std::string text = Text();
     int n = 0;
@@ -38,6 +33,13 @@ class WarningLogInFolder {
   }
 
  private:
+  static std::string Read(const TFileLog& log) {
+    std::string name = log.FileName();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string text;
+    plat::ReadWholeFile(name, text);
+    return text;
+  }
   std::filesystem::path saved_;
 };
 

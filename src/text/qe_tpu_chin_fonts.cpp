@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/qe_file.h"
+#include "foundation/qe_log.h"
 #include "platform/files.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
@@ -37,6 +38,9 @@ std::vector<uint8_t> ReadFont(const std::string& name, size_t size, bool mayBeSh
   const size_t n = static_cast<size_t>(in.gcount());
   if (in.bad()) throw EFontError("font file cannot be read: " + relative);
   if (n < size && !mayBeShort) throw EFontError("font file too short: " + relative);
+  if (n < size)
+    WriteWarningLog("font file short: " + relative + " holds " + std::to_string(n) + " of " + std::to_string(size) +
+                    " bytes; the glyphs past its end stay blank");
   for (size_t i = 0; i < n; ++i) buf[i] ^= kFontScramble;
   return buf;
 }

@@ -7,6 +7,7 @@
 #include "foundation/qe_file.h"
 #include "testsupport/font_builder.h"
 #include "testsupport/data_root.h"
+#include "testsupport/warning_log_capture.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
 
@@ -91,10 +92,22 @@ TEST_F(FontsTest, FailuresKeepTheGlyphsInMemory) {
   dir_.Write("font/qomzi2.twn", std::string(100, '\0'));
   dir_.Write("font/qomzi1.twn", simp.SmallFile());
   EXPECT_THROW(LoadChineseFontsFor(1), EFontError);
-  dir_.Write("font/qomzi1.jpc", simp.SmallFile().substr(0, 1000));
-  LoadChineseFontsFor(0);
-  EXPECT_EQ(SmallFontBuffer(false)[975], 0x3C);
-  EXPECT_EQ(SmallFontBuffer(false)[5000], 0);
+  {
+    // A short or empty small file goes on blank past its end, with a warning line naming it.
+    testkit::WarningLogInFolder log(dir_.Path());
+    dir_.Write("font/qomzi1.jpc", simp.SmallFile().substr(0, 1000));
+    LoadChineseFontsFor(0);
+    EXPECT_EQ(SmallFontBuffer(false)[975], 0x3C);
+    EXPECT_EQ(SmallFontBuffer(false)[5000], 0);
+    EXPECT_EQ(log.Count("font file short: font\\qomzi1.jpc holds 1000 of 421140 bytes"), 1) << log.Text();
+    dir_.Write("font/qomzi1.jpc", "");
+    LoadChineseFontsFor(0);
+    EXPECT_EQ(SmallFontBuffer(false)[975], 0);
+    EXPECT_EQ(log.Count("font file short: font\\qomzi1.jpc holds 0 of"), 1) << log.Text();
+    dir_.Write("font/qomzi1.jpc", simp.SmallFile());
+    LoadChineseFontsFor(0);
+    EXPECT_EQ(log.Count("font file short"), 2);
+  }
   // The file names are found without regard to letter case.
   std::filesystem::rename(dir_.Path() / "font" / "qomzi2.jpc", dir_.Path() / "font" / "QOMZI2.JPC");
   EXPECT_NO_THROW(LoadChineseFontsFor(0));

@@ -35,7 +35,9 @@ int SlotOfRow(const TVor_Form& w, int row) {
   return row >= 1 && row <= static_cast<int>(w.RowValues.size()) ? w.RowValues[static_cast<size_t>(row - 1)] : 0;
 }
 
+// A list shown before is closed first, so that its rows and handler go with the reset and never mix with these.
 void Frame(TVor_Form& w, const std::string& title) {
+  if (w.IsOpen) w.Close();
   w.SetBounds(290, 115, 274, 184);
   w.PictureName = "cwugon1";
   w.Title = title;
@@ -71,7 +73,7 @@ template <void (*Answer)(bool, int)>
 void GodCareClick(void* data, int row) {
   const TVor_Form& w = *static_cast<TVor_Form*>(data);
   const int slot = SlotOfRow(w, row);
-  if (slot == 0 || !qe_OKCancelForm) return;
+  if (slot == 0 || !qe_OKCancelForm || row > static_cast<int>(w.RowTexts.size())) return;
   const std::string name = w.RowTexts[static_cast<size_t>(row - 1)];
   qe_OKCancelForm->Ask(row, "确定选择「" + name + "」？", [slot, row](bool ok, int value) { Answer(ok && value == row, slot); });
 }

@@ -326,6 +326,26 @@ TEST_F(GodChoiceTest, LodgedGodsAreListedOnlyForRecall) {
   EXPECT_EQ(Sent(), "31 8D 3B AC 02 | ");
 }
 
+// A god list shown over another open list replaces its rows: a click past the gods asks nothing, and a row
+// whose name is missing is never read.
+TEST_F(GodChoiceTest, AGodListOverAnOpenListKeepsNoneOfItsRows) {
+  SetGod(2, 5, 1, 1, 0);
+  Fill(32, "");
+  ASSERT_TRUE(FillCharwinChoiceForm(0, 34, ""));
+  ASSERT_EQ(list_.Lines, std::vector<std::string>{"花  神              "});
+  ASSERT_EQ(list_.RowValues, std::vector<int32_t>{2});
+  Clear();
+  list_.OnChoose(2);
+  EXPECT_FALSE(ask_.Waiting());
+  list_.RowValues.push_back(1);
+  list_.OnChoose(2);
+  EXPECT_FALSE(ask_.Waiting());
+  list_.OnChoose(1);
+  ASSERT_TRUE(ask_.Waiting());
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "31 94 01 02 | ");
+}
+
 }  // namespace
 
 namespace {

@@ -289,14 +289,14 @@ void TB_Num_Gift_Form::ShowPrizePool(uint16_t period, std::string_view d) {
   }
   const char* const ranks[4] = {"头奖", "二奖", "三奖", "四奖"};
   const uint32_t mine[5] = {MyPrizes.First, MyPrizes.Second, MyPrizes.Third, MyPrizes.Fourth, MyPrizes.Common};
-  // Each rank's pool shared by its groups, times the player's groups; a negative pool or a product past
-  // the 64-bit range refuses the message.
+  // Each rank's pool shared by its groups, times the player's groups (a pool below 0 gives a share below 0);
+  // only a product past the 64-bit range refuses the message.
   int64_t amount[5] = {};
-  bool bad = total < 0 || std::any_of(std::begin(pool), std::end(pool), [](int64_t v) { return v < 0; });
+  bool bad = false;
   for (size_t i = 0; i < 4 && !bad; ++i)
     if (groups[i] != 0) bad = __builtin_mul_overflow(pool[i] / int64_t{groups[i]}, int64_t{mine[i]}, &amount[i]);
   amount[4] = int64_t{mine[4]} * 2000;
-  if (bad) return WriteWarningLog("lottery prize pool: a negative pool or an amount out of range; dropped");
+  if (bad) return WriteWarningLog("lottery prize pool: an amount out of the 64-bit range; dropped");
   if (total > 0) {
     Line("总奖金：" + std::to_string(total));
     Line("上期累积奖金如下：");

@@ -301,20 +301,37 @@ TEST_F(LotteryTest, PrizeWindowListsPeriodsPurchasesAndThePool) {
   bool found = false;
   for (const std::string& l : g.Lines()) found |= l == "晶化钻X1 个333333元";
   EXPECT_TRUE(found);
-  // A negative pool, or a share times the player's groups past the 64-bit range, is refused.
-  const size_t before = g.Lines().size();
+  // A total of 0 or below shows the distribution, pools below 0 with their shares below 0; only a share times
+  // the player's groups past the 64-bit range is refused.
   const auto pool = [](int64_t total, int64_t first, uint32_t groups) {
     return Bytes({41}) + Le16(10) + Le64(total) + Le64(first) + Le32(groups) + Le64(0) + Le32(0) + Le64(0) + Le32(0) +
            Le64(0) + Le32(0);
   };
   g.MyPrizes.First = 4;
+  const auto shown = [&](const std::string& body) {
+    const size_t from = g.Lines().size();
+    Send151(body);
+    const std::vector<std::string> all = g.Lines();
+    return std::vector<std::string>(all.begin() + static_cast<long>(from), all.end());
+  };
   {
     testkit::WarningLogInFolder log(dir.Path());
-    for (const std::string& body : {pool(-1, 0, 0), pool(0, -5, 1), pool(0, INT64_MAX, 1), pool(0, INT64_MAX / 2, 1)}) {
-      Send151(body);
-      EXPECT_EQ(g.Lines().size(), before);
-    }
-    EXPECT_EQ(log.Count("lottery prize pool"), 4);
+    const std::vector<std::string> negative = shown(pool(-1, -5, 1));
+    ASSERT_GE(negative.size(), 9u);
+    EXPECT_EQ(negative[0], "本期乐透总彩金分布:");
+    EXPECT_EQ(negative[1], "头奖:-5元");
+    EXPECT_EQ(negative[2], "二奖:0元");
+    EXPECT_EQ(negative[5], "");
+    EXPECT_EQ(negative[6], "您各奖所中的数量：");
+    EXPECT_EQ(negative[7], "头奖：");
+    EXPECT_EQ(negative[8].rfind("晶化钻X4 个-20元", 0), 0u);
+    EXPECT_EQ(shown(pool(0, 8, 2))[0], "本期乐透总彩金分布:");
+    EXPECT_EQ(shown(pool(5, -7, 1)), (std::vector<std::string>{"总奖金：5", "上期累积奖金如下：", "头奖：共：-7",
+                                                            "二奖：共：0", "三奖：共：0", "四奖：共：0"}));
+    EXPECT_EQ(log.Count("lottery prize pool"), 0);
+    for (const std::string& body : {pool(0, INT64_MAX, 1), pool(0, INT64_MAX / 2, 1), pool(-1, INT64_MIN, 1)})
+      EXPECT_TRUE(shown(body).empty());
+    EXPECT_EQ(log.Count("lottery prize pool"), 3);
   }
   Send151(pool(0, INT64_MAX / 4, 1));  // the largest share that fits
   bool fits = false;  // the line is cut to the window's width after the amount
