@@ -350,7 +350,11 @@ void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
   // only until a character was selected (the scene's entry is awaited then). A late or repeated reply would
   // report the checksums and select the character again.
   const bool success = !body.empty() && body[0] != 0;
-  if ((Stage != 1 && Stage != 2) || (success && CharacterExists)) {
+  // After a server switch the client logs in again on the new server while the game runs; that one reply is
+  // awaited too: it carries the new server's seed and leads to the role's selection there.
+  const bool switchLogin = Stage == 3 && WaitingForLoginReply && qe_Commute && qe_Commute->UseAlternateServer &&
+                           !qe_Commute->AlternateGameEntered;
+  if (!switchLogin && ((Stage != 1 && Stage != 2) || (success && CharacterExists))) {
     WriteWarningLog("login reply dropped: none awaited (stage " + std::to_string(Stage) + ")");
     return;
   }
@@ -482,6 +486,8 @@ void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
     qe_MsgSender->SendChecksumReport(1, DataFileChecksumReport(1));
   }
   SelectRole(1, "");
+  // In the game the entry that follows is handled as it comes; no second reply is awaited.
+  if (switchLogin) WaitingForLoginReply = false;
   NextStage = 3;
   CharacterExists = true;
   FirstNewName = name;

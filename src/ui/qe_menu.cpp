@@ -236,8 +236,21 @@ void Tqe_MenuHandler::DrawAll() {
   HoverY = MouseY;
   SyncHover();
   std::vector<Tqe_GrBasic*> list = Windows.Items();
+  // The panel band first, then the windows back to front: a later window's update also takes the mouse from
+  // what lies under it.
+  const void* beforeBand = Hover;
   for (Tqe_GrBasic* w : list) {
-    if (Windows.IndexOf(w) >= 0 && !w->DrawnOverFrame) w->Update(*this);
+    if (Windows.IndexOf(w) >= 0 && w->DrawnUnderWindows && !w->DrawnOverFrame) w->Update(*this);
+  }
+  if (Hover != beforeBand) {
+    for (Tqe_GrBasic* w : list)
+      if (!w->DrawnUnderWindows && w->Visible && w->GetBounds().Contains(MouseX, MouseY)) {
+        SetHover(nullptr);  // a window lies over the band at the mouse
+        break;
+      }
+  }
+  for (Tqe_GrBasic* w : list) {
+    if (Windows.IndexOf(w) >= 0 && !w->DrawnUnderWindows && !w->DrawnOverFrame) w->Update(*this);
   }
   // The notice strip lies over the game's windows; a desktop window of its own lies over both.
   if (UiHooks().tickNotices) UiHooks().tickNotices();

@@ -17,6 +17,8 @@ void Tqe_PrizeImage::DrawItem() {
   Picture = ItemCode;
   const TPoint o = Origin();
   UiItems().DrawIcon(UiBackSurface(), o.x + Left, o.y + Top, ItemCode, 0, true);
+  // No tip while a prize is dragged: it would cover the boxes the prize is dropped on.
+  if (qe_MenuHandler && qe_MenuHandler->Dragged) Hovering = false;
   if (Hovering && CurrentTimeMs - EnterTime > kTipDelayMs) {
     Hovering = false;
     const int variant = ItemIndexOfCode(ItemCode) != 0 ? ItemRecordOfCode(ItemCode).FullDurability : 0;
@@ -57,4 +59,6 @@ void Tqe_PrizeImage::MouseLeave(int x, int y) {
 void Tqe_PrizeImage::MouseDown(uint8_t shift, int x, int y) {
   Tqe_Image::MouseDown(shift, x, y);
   Hovering = false;
+  // The tip shown before the press goes with it, as a drag may start.
+  HideItemTooltip();
 }

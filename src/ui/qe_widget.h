@@ -80,6 +80,10 @@ class Tqe_GrBasic {
   // topmost desktop window lies over everything the game draws, so the window manager draws it after its
   // other windows and after the notice strip.
   bool DrawnOverFrame = false;
+  // The screen's own band of panels (the control panel along the bottom edge, which draws above its bounds):
+  // a window the player opens lies over it even after the band's chat line has taken the focus and lifted it
+  // in the list, so the window manager draws it before its other windows.
+  bool DrawnUnderWindows = false;
 
   // Virtual operations.
   virtual int GetTag() { return Tag; }

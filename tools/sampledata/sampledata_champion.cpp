@@ -52,9 +52,10 @@ void AddChampionContent(SampleFolder& f) {
     if (!f.Archive("pic/add.mrg").Has(picture) && !f.pictures["pic/add.mrg"].count(picture))
       f.pictures["pic/add.mrg"][picture] = FramedPanelPicture(36, 36, ChampionPrizeIconColour(static_cast<int>(icon - kChampionPrizeIconBase)), 0xFFFF, 0x2104);
   };
-  // The fifteen prizes of place 2, each with an icon of its own colour.
+  // The fifteen prizes of place 2, each with an icon of its own colour and a short name that the icon shows
+  // whole.
   for (int k = 0; k < 15; ++k)
-    addItem(kChampionPlace2Prizes[k], "冠军奖品" + std::to_string(k + 1), static_cast<uint16_t>(kChampionPrizeIconBase + k));
+    addItem(kChampionPlace2Prizes[k], kChampionPlace2PrizeNames[k], static_cast<uint16_t>(kChampionPrizeIconBase + k));
   std::string roles = "title\t组队比武大会\n";
   for (int r = 1; r <= 36; ++r)
     roles += "role\t" + std::to_string(r) + "\t角色" + std::to_string(r) + "\t特技" + std::to_string(r) + "\n";

@@ -1,4 +1,4 @@
-// Sample content of the contests: the quiz windows' pictures, the quiz prizes and the bounty-hunter licence
+// Sample content of the contests: the quiz windows' pictures, the quiz prizes of every exchange tier and the bounty-hunter licence
 // in the item table, and the event NPC places "dat\EventPlace.dat" (three places of the sample town).
 #include <cstdio>
 #include <string>
@@ -23,7 +23,7 @@ void AddContestContent(SampleFolder& f) {
   put("ash008", FramedPanelPicture(11, 9, kQuizChosenColour, 0xFFE0, 0x8200));
   put("clrball3", FramedPanelPicture(500, 399, 0xD6FE, 0xFFFF, 0x1082));  // light: its windows write in blue
   put("Life05", FramedPanelPicture(120, 30, 0x0000, 0x7BEF, 0x1082));
-  const auto addItem = [&](uint16_t code, const char* name, uint16_t icon = 0) {
+  const auto addItem = [&](uint16_t code, const char* name, uint16_t icon = 0, const char* description = nullptr) {
     for (const ItemRecord& r : f.items)
       if (r.Code == code) return;
     ItemRecord r;
@@ -34,7 +34,7 @@ void AddContestContent(SampleFolder& f) {
     r.Durability172 = 1;
     r.Weight = 1;
     r.BigPicture = icon;
-    r.Description = std::string(name) + "：样本资料";
+    r.Description = description ? std::string(description) : std::string(name) + "：样本资料";
     f.items.push_back(r);
   };
   addItem(kLicenceItem, "赏金猎人执照", kLicenceIcon);
@@ -47,6 +47,27 @@ void AddContestContent(SampleFolder& f) {
   addItem(28168, "智力奖品丙");
   addItem(28173, "智力奖品丁");
   addItem(28202, "智力奖品戊");
+  // The other prizes of the exchange's fifteen tiers, so that every tier names what its points buy (the
+  // portable escort agency, the pill and the teak of other sample content keep their own records).
+  const struct {
+    uint16_t code;
+    const char* name;
+    const char* description;
+  } prizes[] = {{48015, "状元糕", "答题积分换来的糕点，吃了神清气爽。"},
+                {48014, "探花酒", "答题积分换来的美酒，香醇可口。"},
+                {58519, "锦囊", "装着一句答题秘诀的小锦囊。"},
+                {58399, "文房四宝", "笔墨纸砚一套，读书人的珍藏。"},
+                {44001, "铁矿石", "可以炼成铁块的矿石。"},
+                {44023, "粗布", "织工常用的布料。"},
+                {28176, "智慧果", "传说吃了能多记住几道题的果子。"},
+                {58182, "手抄本", "前人答题心得的手抄本。"},
+                {63555, "金元宝", "沉甸甸的金元宝。"},
+                {28345, "灵芝", "深山采来的灵芝。"},
+                {40270, "翡翠玉佩", "雕工精细的翡翠玉佩。"},
+                {63023, "如意宝盒", "打开可得一件随机奖品的宝盒。"},
+                {63024, "百宝箱", "装满奇珍的宝箱。"},
+                {28311, "夜明珠", "夜里也会发光的明珠。"}};
+  for (const auto& p : prizes) addItem(p.code, p.name, 0, p.description);
   plat::ByteWriter places;
   places.U16(3).U16(1001).U16(480).U16(240).U16(1001).U16(720).U16(240).U16(4000).U16(100).U16(200);
   f.shareFiles["dat/EventPlace.dat"] = places.Take();

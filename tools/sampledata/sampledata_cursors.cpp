@@ -1,10 +1,12 @@
 // The tool cursors of the sample program folder ("cursor\..."), each a 32 x 32 picture of what it does:
-// the fishing rod "cur01_02.cur" (still), "cur01_04.ani" and "cur01_03.ani" (the line swinging, then a fish
-// biting), the scene pick "cur29_02.ani" (white cross-hairs), the inner-force practice "cur33_02.ani" (a
-// glowing fist), the book reading "cur36_02.ani" (an open book) and the boat gun's aim "cur52_02.ani" (red
-// cross-hairs), and the wait while the login goes out "cur40_02.ani" (an hourglass whose sand runs down).
-// Each names its hot spot where the tool acts: the hook, the cross-hairs' middle, the fist's
-// knuckles, the book's top-left corner.
+// the woodcutter's axe "cur01_02.cur" (in hand), "cur01_04.ani" (a yellow glow round its blade: it suits the
+// tree under it) and "cur01_03.ani" (chopping, chips flying), the miner's pick "cur08_02.cur", "cur08_04.ani"
+// and "cur08_03.ani" likewise, the fishing rod "cur42_02.ani" (still), "cur42_01.ani" and "cur43_01.ani" (the
+// line swinging, then a fish biting), the scene pick "cur29_02.ani" (white cross-hairs), the inner-force
+// practice "cur33_02.ani" (a glowing fist), the book reading "cur36_02.ani" (an open book) and the boat gun's
+// aim "cur52_02.ani" (red cross-hairs), and the wait while the login goes out "cur40_02.ani" (an hourglass
+// whose sand runs down). Each names its hot spot where the tool acts: the blade's edge, the pick's point, the
+// hook, the cross-hairs' middle, the fist's knuckles, the book's top-left corner.
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -46,6 +48,40 @@ Shape Rod(int swing, bool fish) {
     if (y > 4 && y < 20 && x == lineX) return {230, 230, 230, true};              // the line
     if (y >= 20 && y <= 23 && std::abs(x - (4 + swing)) <= (y == 23 ? 2 : 0)) return kBlack;  // the hook
     if (fish && y >= 24 && y <= 28 && std::abs(x - (4 + swing)) <= 4 - std::abs(y - 26)) return {40, 90, 220, true};
+    return kClear;
+  };
+}
+
+// The glow that tells a tool suits what lies under it.
+constexpr testkit::CursorPixel kToolGlow{255, 230, 60, true};
+
+// The axe: a brown handle from the bottom right up to a grey blade at the top left (its edge at the left);
+// `glow` rings the blade in yellow, `chop` (1, 2) tilts it into the stroke with wood chips flying.
+Shape Axe(bool glow, int chop) {
+  return [=](int x, int y) -> testkit::CursorPixel {
+    const int sx = x + chop * 2, sy = y - chop * 2;  // the stroke moves the axe down and left
+    if (sx >= 10 && sx == sy && sx < 30) return {150, 90, 30, true};                 // the handle
+    if ((sx == sy + 1 || sx + 1 == sy) && sx >= 10 && sx < 30) return kBlack;       // its edge
+    const int dx = sx - 10, dy = sy - 8, d2 = dx * dx + dy * dy;
+    const bool side = dy - dx > 0;                                                     // below the handle
+    if (side && d2 <= 9 * 9) return d2 >= 8 * 8 ? testkit::CursorPixel{60, 60, 70, true} : testkit::CursorPixel{190, 195, 205, true};
+    if (glow && side && d2 <= 12 * 12) return kToolGlow;
+    if (chop > 0 && ((x == 22 && y == 4) || (x == 25 && y == 8) || (x == 20 && y == 1))) return {200, 160, 90, true};
+    return kClear;
+  };
+}
+
+// The pick: a brown handle from the bottom right to a curved grey head across its top end (its point at the
+// left); `glow` rings the head in yellow, `swing` (1, 2) brings it down with sparks.
+Shape Pick(bool glow, int swing) {
+  return [=](int x, int y) -> testkit::CursorPixel {
+    const int sx = x + swing * 2, sy = y - swing * 2;
+    if (sx >= 12 && sx == sy && sx < 30) return {150, 90, 30, true};
+    if ((sx == sy + 1 || sx + 1 == sy) && sx >= 12 && sx < 30) return kBlack;
+    const int along = sx - sy, across = sx + sy - 22 + (along * along) / 40;  // the head bends back at its ends
+    if (std::abs(along) <= 14 && std::abs(across) <= 1) return std::abs(along) >= 12 ? kBlack : testkit::CursorPixel{170, 175, 185, true};
+    if (glow && std::abs(along) <= 16 && std::abs(across) <= 4) return kToolGlow;
+    if (swing > 0 && ((x == 3 && y == 20) || (x == 6 && y == 24) || (x == 1 && y == 16))) return {255, 250, 200, true};
     return kClear;
   };
 }
@@ -107,9 +143,15 @@ void AddCursorContent(SampleFolder& f) {
   const auto add = [&](const std::string& name, const std::string& bytes) {
     if (!f.progFiles.count("cursor/" + name)) f.progFiles["cursor/" + name] = bytes;
   };
-  add("cur01_02.cur", Cur(4, 22, Rod(0, false)));
-  add("cur01_04.ani", Ani({Cur(4, 22, Rod(-2, false)), Cur(4, 22, Rod(2, false))}));
-  add("cur01_03.ani", Ani({Cur(4, 22, Rod(0, true)), Cur(4, 22, Rod(1, true))}));
+  add("cur01_02.cur", Cur(2, 12, Axe(false, 0)));
+  add("cur01_04.ani", Ani({Cur(2, 12, Axe(true, 0)), Cur(2, 12, Axe(true, 0))}));
+  add("cur01_03.ani", Ani({Cur(2, 12, Axe(false, 1)), Cur(2, 12, Axe(false, 2))}));
+  add("cur08_02.cur", Cur(2, 12, Pick(false, 0)));
+  add("cur08_04.ani", Ani({Cur(2, 12, Pick(true, 0)), Cur(2, 12, Pick(true, 0))}));
+  add("cur08_03.ani", Ani({Cur(2, 12, Pick(false, 1)), Cur(2, 12, Pick(false, 2))}));
+  add("cur42_02.ani", Ani({Cur(4, 22, Rod(0, false))}));
+  add("cur42_01.ani", Ani({Cur(4, 22, Rod(-2, false)), Cur(4, 22, Rod(2, false))}));
+  add("cur43_01.ani", Ani({Cur(4, 22, Rod(0, true)), Cur(4, 22, Rod(1, true))}));
   add("cur29_02.ani", Ani({Cur(16, 16, Crosshairs(255, 255, 255, 10)), Cur(16, 16, Crosshairs(255, 255, 255, 8))}));
   add("cur33_02.ani", Ani({Cur(14, 6, Fist(0)), Cur(14, 6, Fist(2)), Cur(14, 6, Fist(4))}));
   add("cur36_02.ani", Ani({Cur(1, 4, Book(0)), Cur(1, 4, Book(3))}));

@@ -2,7 +2,7 @@
 // each) and their five grills (six frames), the resource areas (trees, ores, fish, seeds), the wish tree and
 // two snowmen, the sandcastles' six stages, the stall looks and their sign, all as paletted entries of
 // "pic\ItemNpc1.mrg" and "pic\ItemNpc2.mrg"; the radar's and the barbecue's window pictures; the wood, the
-// axe and a roastable food in the item table.
+// axe, a roastable food and the roasted one in the item table.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -155,6 +155,7 @@ void AddLife(SampleFolder& f) {
   withIcon(kLifeWood, 30, "日杨木", "伐木得来的木材");
   withIcon(kLifeAxe, 21, "斧头", "伐木用的斧头");
   withIcon(kLifeChickenLeg, 30, "生鸡腿", "放在营火上可以烤");
+  withIcon(kLifeRoastLeg, 30, "烤鸡腿", "烤得香喷喷的鸡腿");
 }
 
 const TSampleRegistration kLife("life", AddLife);

@@ -1,4 +1,4 @@
-// The life skills' sample items with icons of their own ("bm09621".."bm09625"), and the icon colours the
+// The life skills' sample items with icons of their own ("bm09621".."bm09626"), and the icon colours the
 // end-to-end tests look for in the bag.
 #pragma once
 
@@ -12,7 +12,8 @@ struct TLifeItem {
   uint16_t colour;
 };
 inline constexpr TLifeItem kLifeMortar{45017, 9621, 0x8A22}, kLifeHerb{44401, 9622, 0x2E45},
-    kLifeAxe{45251, 9623, 0x9CF3}, kLifeChickenLeg{44252, 9624, 0xE4A0}, kLifeWood{59301, 9625, 0xA285};
+    kLifeAxe{45251, 9623, 0x9CF3}, kLifeChickenLeg{44252, 9624, 0xE4A0}, kLifeWood{59301, 9625, 0xA285},
+    kLifeRoastLeg{44271, 9626, 0xC300};
 
 // The body colour of the stall carpets ("Vendor01".."Vendor10", by the stall's look 1..10), drawn where a stall
 // stands on the map.

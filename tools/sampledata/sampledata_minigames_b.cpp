@@ -226,11 +226,11 @@ void AddDuelDollsForceFlies(SampleFolder& f) {
   jpg.Add("IFBG", Scenery(800, 600, 70, 50, 80));
   // Each fighter's body stands where a click reaches him (columns 22..86 of his picture), under his circle.
   for (int i = 1; i <= 6; ++i) {
-    vor.Add("IFMana" + std::to_string(i), GameSheet(100, 150, {{24, 0, 84, 150, static_cast<uint16_t>(0x5200 + 0x0011 * i)}}));
+    vor.Add("IFMana" + std::to_string(i), GameSheet(100, 150, {{24, 0, 84, 150, ForceFighterColour(i)}}));
     vor.Add("IFManb" + std::to_string(i), Block(100, 60, static_cast<uint16_t>(0x7300 + 0x0011 * i)));
   }
   // The force circle: frame k (0 full .. 16 empty) a ring whose green fill sinks by a sixteenth a frame.
-  vor.Add("IFLife", FaceSheet(35 * 17, 35, {0xFFFF, 0x07E0, 0x2104}, [](int x, int y) {
+  vor.Add("IFLife", FaceSheet(35 * 17, 35, {0xFFFF, kForceCircleFill, 0x2104}, [](int x, int y) {
     const int k = x / 35, dx = x % 35 - 17, dy = y - 17;
     if (dx * dx + dy * dy > 15 * 15) return 0;
     return y >= 2 + (30 * k) / 16 ? 2 : 3;

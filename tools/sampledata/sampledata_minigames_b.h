@@ -21,5 +21,8 @@ constexpr uint16_t RiverPersonRightColour(int person) { return static_cast<uint1
 // the swordsman's two running pictures.
 constexpr uint16_t AssassinBodyColour(int kind) { return static_cast<uint16_t>(0xE007 + 0x0400 * kind); }
 constexpr uint16_t kSwordsmanRunColour = 0x2945, kSwordsmanRunColour2 = 0x2945 + 0x0841;
+// The inner-force game: the body of fighter 1..6 standing, and the green fill of his force circle.
+constexpr uint16_t ForceFighterColour(int fighter) { return static_cast<uint16_t>(0x5200 + 0x0011 * fighter); }
+constexpr uint16_t kForceCircleFill = 0x07E0;
 
 }  // namespace sampledata

@@ -205,6 +205,19 @@ SamplePicture ShotSheet() {
   return p;
 }
 
+// "snowball": four 21 x 17 frames of a white ball with a grey shade on its lower right, on the key colour.
+SamplePicture SnowballStrip() {
+  SamplePicture p{84, 17, std::vector<uint16_t>(84 * 17, 0)};
+  for (int frame = 0; frame < 4; ++frame)
+    for (int y = 0; y < 17; ++y)
+      for (int x = 0; x < 21; ++x) {
+        const int dx = x - 10, dy = y - 8;
+        if (dx * dx + dy * dy > 49) continue;
+        p.pixels[static_cast<size_t>(y) * 84 + frame * 21 + x] = dx + dy > 5 ? 0xC618 : 0xFFFF;
+      }
+  return p;
+}
+
 void AddShipPanelPictures(std::map<std::string, SamplePicture>& menu) {
   auto add = [&](const char* name, SamplePicture picture) {
     if (!menu.count(name)) menu[name] = std::move(picture);
@@ -269,7 +282,7 @@ void AddSea(SampleFolder& f) {
   f.shareFiles["dat/SerShip.Dat"] = NpcShips();
   // The snowballs: the throw lengths, the ball and its splash and hit on a man.
   f.shareFiles["dat/snowlen.dat"] = SnowLengths();
-  if (!menu.count("snowball")) menu["snowball"] = FramedPanelPicture(84, 17, 0xFFFF, 0xFFFF, 0xC618);
+  if (!menu.count("snowball")) menu["snowball"] = SnowballStrip();
   f.Archive("pic/ItemNpc1.mrg").Add("sdrop", Strip(100, 100, 7, kSeaSnowColour)).Add("sdman", Strip(60, 60, 4, kSeaSnowColour));
 }
 

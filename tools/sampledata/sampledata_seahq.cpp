@@ -1,6 +1,7 @@
 // Sample content of the sea headquarters: the sea map 9857 (land in the west of the arranging view, water
 // in its east and south, the water cells blocked for walking) with its block data "dat\9857.sbk", the
 // facility figures 41193..41203, the sacred beast's figures and the build window's "seaedit".
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "foundation/qe_figcache.h"
 #include "map/qe_mapfile.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_sea.h"
@@ -69,6 +71,56 @@ std::string HqFigure(int w, int h, uint16_t body, int frames = 1, int dx = INT32
   return b.Build();
 }
 
+// A figure of one frame from a picture: each colour gets a palette index, black stays see-through.
+std::string PictureFigure(const SamplePicture& p, int dx, int dy) {
+  testkit::FigureFileBuilder b;
+  std::vector<uint16_t> colours;
+  testkit::FigureFrame f;
+  f.width = static_cast<uint16_t>(p.width);
+  f.height = static_cast<uint16_t>(p.height);
+  f.offsetX = static_cast<int16_t>(dx);
+  f.offsetY = static_cast<int16_t>(dy);
+  f.indices.assign(p.pixels.size(), 0);
+  for (size_t i = 0; i < p.pixels.size(); ++i) {
+    if (p.pixels[i] == 0) continue;
+    auto it = std::find(colours.begin(), colours.end(), p.pixels[i]);
+    if (it == colours.end() && colours.size() < 254) it = colours.insert(colours.end(), p.pixels[i]);
+    if (it != colours.end()) f.indices[i] = static_cast<uint8_t>(1 + (it - colours.begin()));
+  }
+  for (size_t i = 0; i < colours.size(); ++i) b.Colour(static_cast<uint8_t>(i + 1), colours[i]);
+  b.Directions(1, [&](int, int) { return f; });
+  return b.Build();
+}
+
+// The battery fort (256 x 176): a stone keep under merlons with two cannon muzzles, a dark gate in its middle
+// and its name on a board over the gate; the damaged forts crack, the ruined one stands without its top.
+std::string SeaFortFigure(int damage) {
+  constexpr uint16_t kStone = 0x8C51, kDarkStone = 0x4A49, kRim = 0x2104, kBoard = 0xC618, kGate = 0x18C3;
+  SamplePicture p = FacePicture(256, 176, 0);
+  const int top = damage == 2 ? 60 : 0;
+  FillFaceRect(p, 16, top + 24, 240, 176, kStone);
+  FrameFaceRect(p, 16, top + 24, 240, 176, kRim, 2);
+  if (damage < 2)
+    for (int left = 16; left < 240; left += 32) {
+      FillFaceRect(p, left, top, left + 20, top + 26, kStone);
+      FrameFaceRect(p, left, top, left + 20, top + 26, kRim, 2);
+    }
+  for (int y = top + 44; y < 176; y += 22) FillFaceRect(p, 18, y, 238, y + 1, kDarkStone);
+  // The cannon muzzles either side of the board.
+  for (int cx : {58, 198}) {
+    FillFaceDisc(p, cx, top + 66, 13, kRim);
+    FillFaceDisc(p, cx, top + 66, 7, kGate);
+  }
+  FillFaceRect(p, 96, 112, 160, 176, kGate);
+  FillFaceDisc(p, 128, 112, 32, kGate);
+  FillFaceRect(p, 88, top + 34, 168, top + 62, kBoard);
+  FrameFaceRect(p, 88, top + 34, 168, top + 62, kRim, 2);
+  DrawFaceTextCentred(p, 128, top + 48, U"碉堡", kRim);
+  if (damage >= 1)
+    for (int k = 0; k < 30; ++k) FillFaceRect(p, 200 - k * 2, 90 + k * 2, 203 - k * 2, 93 + k * 2, kRim);
+  return PictureFigure(p, -128, 52 - 80);
+}
+
 void AddSeaHeadquarters(SampleFolder& f) {
   f.shareFiles["map/9857.map"] = WriteTileMapFile(HqMap());
   const std::vector<uint8_t> sbk = HqSeaBits();
@@ -80,8 +132,7 @@ void AddSeaHeadquarters(SampleFolder& f) {
   // cells round the point (the battery x - 64 .. x + 80, y - 48 .. y + 32; the fortress x - 128 .. x + 128,
   // y - 80 .. y + 96).
   npc.Add(NpcEntryName(41200, 1), HqFigure(144, 80, kSeaHqBatteryColour, 1, -64, 92 - 48));
-  for (int32_t figure : {41201, 41202, 41203})
-    npc.Add(NpcEntryName(figure, 1), HqFigure(256, 176, kSeaHqBatteryColour, 1, -128, 52 - 80));
+  for (int32_t figure : {41201, 41202, 41203}) npc.Add(NpcEntryName(figure, 1), SeaFortFigure(figure - 41201));
   for (int32_t figure : {41195, 41197, 41199}) npc.Add(NpcEntryName(figure, 1), HqFigure(400, 200, kSeaHqBatteryColour));
   for (int32_t figure : {44079, 44082, 44086, 44088, 44090, 44091}) npc.Add(NpcEntryName(figure, 4), HqFigure(120, 100, 0x07E0, 10));
   auto& menu = f.pictures["pic/menu.mrg"];

@@ -67,9 +67,20 @@ void AddStallContent(SampleFolder& f) {
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
-  put("sghost01", FramedPanelPicture(500, 379, kStallStockColour, 0xFFFF, 0x2104));
+  // The goods lists stand on a near-black field with a grey edge, so that their white lines and their red
+  // priced lines both read well: the stock window's stall list and the pricing window's list (the buyer
+  // window's green texts on the same picture read on it as well).
+  const auto listField = [](SamplePicture p, int x, int y, int w, int h) {
+    for (int py = y; py < y + h; ++py)
+      for (int px = x; px < x + w; ++px) {
+        const bool edge = px == x || py == y || px == x + w - 1 || py == y + h - 1;
+        p.pixels[static_cast<size_t>(py) * p.width + px] = edge ? kStallListEdgeColour : kStallListFieldColour;
+      }
+    return p;
+  };
+  put("sghost01", listField(FramedPanelPicture(500, 379, kStallStockColour, 0xFFFF, 0x2104), 266, 76, 190, 206));
   put("sghost04", FramedPanelPicture(167, 22, kGhostHungerColour, 0xFFFF, 0x2104));
-  put("lote04", FramedPanelPicture(317, 449, kStallBuyerColour, 0xFFFF, 0x2104));
+  put("lote04", listField(FramedPanelPicture(317, 449, kStallBuyerColour, 0xFFFF, 0x2104), 25, 76, 268, 296));
   put("alf001", FramedPanelPicture(599, 422, kBidListColour, 0xFFFF, 0x2104));
   put("market03", FramedPanelPicture(202, 185, kStorageGridColour, 0x8410, 0x0841));
   put("advskl04", FramedPanelPicture(160, 16, 0x2104, 0x8410, 0x0841));

@@ -8,6 +8,7 @@
 namespace sampledata {
 
 constexpr uint16_t kStallStockColour = 0x4B0C;  // "sghost01": the seller's stock window
+constexpr uint16_t kStallListFieldColour = 0x1082, kStallListEdgeColour = 0x8410;  // the goods lists' field
 constexpr uint16_t kGhostHungerColour = 0xFC60;  // "sghost04": the little ghost's hunger bar
 constexpr uint16_t kStallBuyerColour = 0x5A48;  // "lote04": the pricing and buyer windows
 constexpr uint16_t kBidListColour = 0x1906;     // "alf001": the bases' bidding list (dark: its windows write in light ink and red)

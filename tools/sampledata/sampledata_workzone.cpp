@@ -45,7 +45,8 @@ std::string WorkRock() {
 }
 
 // 30 x 24 tiles of grass ("g1"); trees on tiles (8..12, 10) and (9..11, 12) inside trees zone 41 (103..1332,
-// 24..964), the rock on tile (4, 4) inside ore zone 60 (118..435, 125..299). The own man comes to (500, 400).
+// 24..964), the rock on tile (6, 4) inside ore zone 60 (118..435, 125..299), where the screen shows it right of
+// the chat rows. The own man comes to (400, 400).
 std::string Woodland() {
   TTileMapFile m;
   m.Columns = 30;
@@ -55,7 +56,7 @@ std::string Woodland() {
   m.Ground.assign(static_cast<size_t>(m.Columns) * static_cast<size_t>(m.Rows), 1);
   for (uint16_t c = 8; c <= 12; ++c) m.Layers[1].push_back({static_cast<uint16_t>(3545 + (c - 8)), c, 10});
   for (uint16_t c = 9; c <= 11; ++c) m.Layers[1].push_back({3545, c, 12});
-  m.Layers[1].push_back({3555, 4, 4});
+  m.Layers[1].push_back({3555, 6, 4});
   m.Blocked.assign(static_cast<size_t>(m.Columns) * 3 * static_cast<size_t>(m.Rows) * 3, 0);
   return WriteTileMapFile(m);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "e2e_face_look.h"
+#include "e2e_large_text_probe.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
@@ -313,6 +314,32 @@ TEST_F(E2eBoardGamesTest, ChessEndsWithTheRobotsResignation) {
     }, 50)) << "the move";
     Wait(20);
   }
+  ASSERT_TRUE(EndShown("是否愿意继续下一盘")) << "the next game's question";
+  ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x41\x01\x02", 4)));
+}
+
+// Chinese chess lost: the player's 认输 resigns at once (the chess table asks nothing); the server's game over names
+// the player's resignation as his loss, the next game is asked, and its 取消 leaves the table.
+TEST_F(E2eBoardGamesTest, ChessResignedIsALoss) {
+  ASSERT_TRUE(EnterGame("board1"));
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
+  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
+  const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");
+  ASSERT_TRUE(RunUntil([&] { return soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600).size() == 5u; }, 100))
+      << "the own soldiers";
+  // The verdict in the large font, cyan, above the board.
+  const auto verdict = [&](const char* text) {
+    int x = 0, y = 0;
+    for (bool outlined : {true, false})
+      if (e2e::LargeScreenText::FindIn(Frame(), text, 0x07FF, 200, 30, 800, 110, x, y, outlined)) return true;
+    return false;
+  };
+  EXPECT_FALSE(verdict("你已认输 被认定输了这盘棋"));
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("认输"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x3F\x01\x01", 4)); }, 50)) << "the resignation";
+  ASSERT_TRUE(RunUntil([&] { return verdict("你已认输 被认定输了这盘棋"); }, 100)) << "the loss";
+  EXPECT_FALSE(verdict("对方已认输 这盘棋你赢了喔!")) << "no win";
   ASSERT_TRUE(EndShown("是否愿意继续下一盘")) << "the next game's question";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x41\x01\x02", 4)));
 }

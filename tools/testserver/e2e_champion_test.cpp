@@ -43,7 +43,7 @@ TEST_F(E2eChampionReadTest, ThePrizeChoiceSendsTheOrderThePrizeBoxCountsDownAndA
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(order); }));
   // The prize box lists the first prize twice over; its row asks how many.
   int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "冠军奖品1", 0xFFFF, x, y); })) << "the prize box's first row";
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "金刀", 0xFFFF, x, y); })) << "the prize box's first row";
   EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "领取", take)) << "the prize choice has gone";
   EXPECT_TRUE(e2e::ScreenText::Shown(Frame(), "x2", 0xFFFF));
   Click(x + 8, y + 8);
@@ -52,16 +52,55 @@ TEST_F(E2eChampionReadTest, ThePrizeChoiceSendsTheOrderThePrizeBoxCountsDownAndA
   // Only the second prize is left, on the first row; taking it empties the box, which closes.
   int x2 = 0, y2 = 0;
   ASSERT_TRUE(RunUntil([&] {
-    return !e2e::ScreenText::Shown(Frame(), "冠军奖品1", 0xFFFF) && e2e::ScreenText::Find(Frame(), "冠军奖品2", 0xFFFF, x2, y2) && y2 == y;
+    return !e2e::ScreenText::Shown(Frame(), "金刀", 0xFFFF) && e2e::ScreenText::Find(Frame(), "银剑", 0xFFFF, x2, y2) && y2 == y;
   })) << "the box lists what is left";
   Click(x2 + 8, y2 + 8);
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x6A\x01", 3) + plat::ByteWriter().U16(11173).U16(1).Take()); }));
-  EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::Shown(Frame(), "冠军奖品2", 0xFFFF); })) << "the empty box closed";
+  EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::Shown(Frame(), "银剑", 0xFFFF); })) << "the empty box closed";
   // The sign-up list: the row of 乙队长's team (number 2, no password) joins it.
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "乙队长", 0xFFFF, x, y); })) << "team 2's captain";
   Click(x + 8, y + 8);
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("1g\x02", 3)); }));
+  // The refreshed place lists the player among its members (the pointer on the row lists them all).
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "3/10", 0xFFE0); }, 100)) << "the refreshed place";
+  int hx = 0, hy = 0;
+  EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "Hero", 0xFFE0, y - 2, y + 80, hx, hy)) << "the player on the team";
+}
+
+// While a prize is dragged no item tip shows: the pressed prize's tip goes with the press, and the ordered box
+// it is held over raises none that would cover the boxes.
+TEST_F(E2eChampionReadTest, NoItemTipShowsWhileAPrizeIsDragged) {
+  ASSERT_TRUE(EnterGame("champ1"));
+  e2e::PictureCaption::Box take;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "领取", take); })) << "the prize choice";
+  const auto centre = [&](uint16_t colour, int& cx, int& cy) {
+    int n = 0, sx = 0, sy = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x)
+        if (FramePixel(x, y) == colour) ++n, sx += x, sy += y;
+    if (n == 0) return false;
+    cx = sx / n, cy = sy / n;
+    return true;
+  };
+  const auto tipShown = [&] {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), "样本资料", x, y);
+  };
+  int px = 0, py = 0, ox = 0, oy = 0;
+  ASSERT_TRUE(centre(sampledata::ChampionPrizeIconColour(3), px, py)) << "a prize of the pool";
+  ASSERT_TRUE(centre(sampledata::ChampionPrizeIconColour(0), ox, oy)) << "the first ordered box";
+  MoveTo(px, py);
+  ASSERT_TRUE(RunUntil([&] { return tipShown(); }, 60)) << "the resting pointer's tip";
+  Mouse(plat::InputType::MouseDown, px, py);
+  Ticks(3);
+  EXPECT_FALSE(tipShown()) << "the tip stays on the press";
+  MoveTo(ox, oy);
+  Ticks(40);
+  EXPECT_FALSE(tipShown()) << "a tip while the prize is held over a box";
+  Mouse(plat::InputType::MouseUp, ox, oy);
+  Ticks(3);
+  EXPECT_TRUE(centre(sampledata::ChampionPrizeIconColour(3), ox, oy) && oy > py) << "the prize in the ordered box";
 }
 
 // champrole1 as a player meets it: the role list names the roles (the sample table's 角色1 first); a role's

@@ -120,6 +120,14 @@ TEST_F(E2eContestChallengeTest, TheScoreWindowShowsThePointsAndOpensThePrizeExch
   Click(ox + 20, oy + 8);
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "4000", 0x001F); }, 100))
       << "the prize exchange with the points";
+  // Every tier names its prizes: the first, chosen on opening, and the last after a click on its ball (left
+  // of its price).
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "<<状元糕>>", 0xF81F); }, 50)) << "the first tier's prizes";
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "2000", 0x001F, tx, ty)) << "the last tier's price";
+  Click(tx - 9, ty + 4);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "<<夜明珠>>", 0xF81F); }, 50)) << "the last tier's prize";
+  EXPECT_FALSE(e2e::ScreenText::Shown(Frame(), "<<>>", 0xF81F)) << "a prize line without its name";
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST_F(E2eCrossReadTest, TheHeraldsListJoinsOwnersTableWhereTheCampAndConfirmati
   Click(hx, hy);
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "桌主", 0xFFFF, x, y); })) << "the table list names 桌主";
+  const int rowX = x, rowY = y;
   Click(x + 8, y + 8);
   e2e::PictureCaption::Box join;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "加入", join));
@@ -102,6 +103,11 @@ TEST_F(E2eCrossReadTest, TheHeraldsListJoinsOwnersTableWhereTheCampAndConfirmati
   Click(leave.CentreX(), leave.CentreY());
   ASSERT_TRUE(RunUntil([&] { return SawPrefix(std::string("1\"\x02", 3)); }));
   ASSERT_TRUE(RunUntil([&] { return !OwnSeat(x, y) && e2e::PictureCaption::Find(Frame(), "加入", join); })) << "the list again";
+  // The list counts the table one player short again: "1" before the count's slash, not "2".
+  int slashX = 0, slashY = 0, dx = 0, dy = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "/", rowX, rowY - 3, 800, rowY + 18, slashX, slashY)) << "the count";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "1", slashX - 24, rowY - 3, slashX, rowY + 18, dx, dy)) << "one player";
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColourIn(Frame(), "2", slashX - 24, rowY - 3, slashX, rowY + 18, dx, dy)) << "still two";
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "离开", leave));
   Click(leave.CentreX(), leave.CentreY());
   EXPECT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "加入", join); })) << "the list closed";
@@ -111,29 +117,47 @@ TEST_F(E2eCrossReadTest, TheHeraldsListJoinsOwnersTableWhereTheCampAndConfirmati
 // server and wins; the window's close box (found by its cross) closes it.
 TEST_F(E2eCrossReadTest, ARankingTableOpensTheRankingsWhichItsCloseBoxCloses) {
   ASSERT_TRUE(EnterGame("crossrank1"));
-  // Each row: the server's name as the rankings cut it (five letters) and the player's.
-  const char* const rows[3] = {"Loopb  桌主", "Loopb  Hero", "Loopb  路人"};
+  // Each row: the player's home server by its whole name, then the player's name and his wins.
+  const char* const rows[3] = {"桌主", "Hero", "路人"};
   const char* const wins[3] = {"30", "12", "5"};
   int x[3] = {}, y[3] = {};
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), rows[0], 0x001F, x[0], y[0]); })) << "the rankings' first row";
   for (int r = 0; r < 3; ++r) {
     ASSERT_TRUE(e2e::ScreenText::Find(Frame(), rows[r], 0x001F, x[r], y[r])) << rows[r];
+    int sx = 0, sy = 0;
+    EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "一区", 0x001F, y[r], y[r] + 15, sx, sy) && sx < x[r])
+        << "the server of " << rows[r];
     int wx = 0, wy = 0;
     EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), wins[r], 0x001F, y[r], y[r] + 15, wx, wy) && wx > x[r]) << "wins of " << rows[r];
     if (r > 0) {
       EXPECT_TRUE(x[r] == x[0] && y[r] > y[r - 1]) << rows[r] << " under the row before";
     }
   }
+  // The control panel's date line (its quarter, 刻, in white) lies under the rankings' bottom: the window covers
+  // it while open, even where the panel stands above it in the window list.
+  const auto quarterUnderRankings = [&] {
+    int dx = 0, dy = 0;
+    return e2e::ScreenText::FindInRows(Frame(), "刻", 0xFFFF, y[2], 599, dx, dy) && dx > x[0] - 80 && dx < x[0] + 300;
+  };
+  EXPECT_FALSE(quarterUnderRankings()) << "the date line runs over the rankings";
   // The close box above the rows, in the window's title band.
   int cx = 0, cy = 0;
   ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), x[0] - 80, y[0] - 90, x[0] + 300, y[0], cx, cy)) << "the rankings' close box";
   Click(cx, cy);
   EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::Shown(Frame(), rows[0], 0x001F); }, 50)) << "the rankings closed";
+  EXPECT_TRUE(RunUntil(quarterUnderRankings, 50)) << "the date line where the rankings were";
 }
 
-TEST_F(E2eCrossTest, ASwitchToADottedAddressLogsInAgain) {
+// crossip1: the switch order sends the client to the named server, where it logs in again with its id, takes
+// the new server's reply and chooses its role there; the cross server's greeting then shows in the chat window.
+TEST_F(E2eCrossReadTest, ASwitchToADottedAddressLogsInAgainAndEntersTheGameThere) {
   ASSERT_TRUE(EnterGame("crossip1"));
-  EXPECT_TRUE(RunUntil([&] { return Seen(1).size() >= 2; }));
+  ASSERT_TRUE(RunUntil([&] { return Seen(1).size() >= 2; })) << "the login on the switched-to server";
+  EXPECT_TRUE(RunUntil([&] { return Seen(25).size() >= 2; })) << "the role chosen there";
+  int x = 0, y = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "欢迎来到跨服", x, y); }, 200))
+      << "the cross server's greeting";
+  EXPECT_EQ(WarningLogText().find("login reply dropped"), std::string::npos) << WarningLogText();
 }
 
 TEST_F(E2eCrossTest, ASwitchNamingAHostIsRefused) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_play_rows_look.h"
@@ -125,7 +126,10 @@ TEST_F(E2eHousingTest, BuildingOnTheOwnEmptyLotOpensTheHouseStylesAndRefusesASho
   // The village's small house needs 3,600,000 down; the character has 2,000,000: refused, nothing sent.
   const size_t sent = Seen(0x9E).size();
   ASSERT_NO_FATAL_FAILURE(ClickHomeCaption("确定"));
-  ASSERT_TRUE(RunUntil([&] { return Noticed("你的金钱不足, 购买失败"); }));
+  // The refusal scrolls along the strip's part left of the window (its left edge at x = 120), where it is read
+  // as it passes: its head and its tail each show there.
+  e2e::StripNoticeWatch refusal("你的金钱不足, 购买失败", e2e::kAnyStripColour, (120 - 20) / 8);
+  ASSERT_TRUE(RunUntil([&] { return refusal.Seen(Frame()); }));
   EXPECT_EQ(Seen(0x9E).size(), sent);
   EXPECT_EQ(FramePixel(120 + 300, 50 + 60), sampledata::kBidListColour);  // the window stays open
 }

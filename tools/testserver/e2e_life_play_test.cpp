@@ -19,6 +19,18 @@ namespace {
 
 class E2eLifePlayTest : public e2e::SampleGameTest {
  protected:
+  // Whether a pixel is of the lumber area's tree crown (the sun poplar's red leaves, of either tree picture).
+  static bool IsCrown(uint16_t p) { return p == plat::Rgb565(190, 60, 50) || p == plat::Rgb565(170, 50, 40); }
+  // The crown's pixels on the screen: how many, and their middle.
+  int CrownMiddle(int& x, int& y) const {
+    long sx = 0, sy = 0;
+    int n = 0;
+    for (int py = 0; py < 460; ++py)
+      for (int px = 0; px < 750; ++px)
+        if (IsCrown(FramePixel(px, py))) sx += px, sy += py, ++n;
+    if (n > 0) x = static_cast<int>(sx / n), y = static_cast<int>(sy / n);
+    return n;
+  }
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   bool ClickCaption(const std::u32string& text) {
     e2e::PictureCaption::Box box;
@@ -93,13 +105,29 @@ TEST_F(E2eLifePlayTest, TheEntryBagShowsItsItemsAndTheCampfireOpensTheBarbecue) 
   Ticks(2);
   MoveTo(flameX, flameY);
   Mouse(plat::InputType::MouseUp, flameX, flameY);
-  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "生鸡腿已经置入烤肉架", e2e::kAnyStripColour); }))
-      << "the leg on the rack";
+  // The notices scroll along the strip's part left of the window (its body's left edge on the strip's row), where
+  // they are read as they pass: the head and the tail of each show there.
+  constexpr int kStripRow = 64 + 10 + 7;
+  int bodyLeft = winX;
+  while (bodyLeft > 0 && FramePixel(bodyLeft - 1, kStripRow) == barbecue) --bodyLeft;
+  ASSERT_GT(bodyLeft, 20 + 8) << "the window leaves the strip's left part free";
+  e2e::StripNoticeWatch onRack("生鸡腿已经置入烤肉架", e2e::kAnyStripColour, static_cast<size_t>((bodyLeft - 20) / 8));
+  ASSERT_TRUE(RunUntil([&] { return onRack.Seen(Frame()); })) << "the leg on the rack";
   // The leg on the grill (the window's only one: the bag's is on the rack), clicked, comes back roasted.
   ASSERT_TRUE(RunUntil([&] { return CountLife(kLifeChickenLeg.colour, legX, legY) > 500; }, 100)) << "the leg on the grill";
   Click(legX, legY);
-  e2e::StripNoticeWatch roasted("香喷喷，热腾腾的生鸡腿，好烫哦！趁热吃吧！", e2e::kAnyStripColour);
+  e2e::StripNoticeWatch roasted("香喷喷，热腾腾的烤鸡腿，好烫哦！趁热吃吧！", e2e::kAnyStripColour,
+                               static_cast<size_t>((bodyLeft - 20) / 8));
   EXPECT_TRUE(RunUntil([&] { return roasted.Seen(Frame()); }, 1500)) << "the roasted leg";
+  // The bag's third list holds the roasted leg in place of the raw one.
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), closeX, closeY)) << "the barbecue's close box";
+  Click(closeX, closeY);
+  ASSERT_TRUE(RunUntil([&] { return CountLife(barbecue, winX, winY) < 1000; }, 100)) << "the barbecue closes";
+  ASSERT_TRUE(ClickCaption(U"物品")) << "the bag's system button";
+  ASSERT_TRUE(ClickCaption(U"物品三")) << "the bag's third list";
+  MoveTo(5, 300);
+  EXPECT_TRUE(RunUntil([&] { return IconsShown(sampledata::kLifeRoastLeg.colour) == 1; }, 100)) << "the roasted leg";
+  EXPECT_EQ(IconsShown(kLifeChickenLeg.colour), 0) << "no raw leg";
 }
 
 // The axe from the bag's third list (right click: the bag closes and the pointer becomes the axe) on the
@@ -116,23 +144,12 @@ TEST_F(E2eLifePlayTest, TheAxeFromTheBagOnTheLumberAreaStartsWork) {
   MoveTo(axeX, axeY);
   Click(axeX, axeY, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return IconsShown(sampledata::kLifeMortar.colour) == 0; }, 100)) << "the bag closes";
-  // The tree's crown (either red of the two lumber trees) nearest to the own man.
+  // The middle of the red-leaved tree's crown right of the own man.
   int ownX = 0, ownY = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayOwnFigure(Frame(), ownX, ownY); }, 100)) << "the own man";
-  const uint16_t crowns[2] = {plat::Rgb565(190, 60, 50), plat::Rgb565(170, 50, 40)};
-  int treeX = -1, treeY = -1;
-  long best = -1;
-  for (int y = 0; y < 460; ++y)
-    for (int x = 0; x < 750; ++x) {
-      const uint16_t p = FramePixel(x, y);
-      if (p != crowns[0] && p != crowns[1]) continue;
-      const long d = static_cast<long>(x - ownX) * (x - ownX) + static_cast<long>(y - ownY) * (y - ownY);
-      if (best < 0 || d < best) best = d, treeX = x, treeY = y;
-    }
-  ASSERT_GE(treeX, 0) << "the lumber area's tree";
-  // A little into the crown from its edge.
-  treeX += treeX < ownX ? -6 : 6;
-  treeY += treeY < ownY ? -6 : 6;
+  int treeX = 0, treeY = 0;
+  ASSERT_GT(CrownMiddle(treeX, treeY), 5000) << "the lumber area's tree";
+  EXPECT_GT(treeX, ownX) << "right of the man";
   MoveTo(treeX, treeY);
   int labelX = 0, labelY = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "日杨木", labelX, labelY); }, 50))
@@ -147,6 +164,74 @@ TEST_F(E2eLifePlayTest, TheAxeFromTheBagOnTheLumberAreaStartsWork) {
   ASSERT_TRUE(e2e::PlayOpenGround(Frame(), ownX - 120, ownY, groundX, groundY)) << "open ground";
   Click(groundX, groundY);
   EXPECT_TRUE(RunUntil([&] { return WorkRequestSeen(3); }, 100)) << "the work ends";
+}
+
+
+// The axe used on the tree beyond its reach is refused ("距离太远，无法工作或授权") and leaves the hand empty: the
+// man then walks again where the player clicks.
+TEST_F(E2eLifePlayTest, TheAxeOutOfReachLeavesTheManFreeToWalk) {
+  ASSERT_TRUE(EnterGame("life"));
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
+  ASSERT_TRUE(ClickCaption(U"物品")) << "the bag's system button";
+  ASSERT_TRUE(ClickCaption(U"物品三")) << "the bag's third list";
+  int axeX = 0, axeY = 0;
+  ASSERT_TRUE(RunUntil([&] { return IconsShown(sampledata::kLifeAxe.colour) == 1; }, 100)) << "the axe";
+  CountLife(sampledata::kLifeAxe.colour, axeX, axeY);
+  MoveTo(axeX, axeY);
+  Click(axeX, axeY, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return IconsShown(sampledata::kLifeMortar.colour) == 0; }, 100)) << "the bag closes";
+  int ownX = 0, ownY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayOwnFigure(Frame(), ownX, ownY); }, 100)) << "the own man";
+  // The crown's far side, a little inside its rim.
+  int treeX = -1, treeY = -1;
+  long best = -1;
+  for (int y = 0; y < 460; ++y)
+    for (int x = 0; x < 750; ++x) {
+      if (!IsCrown(FramePixel(x, y))) continue;
+      const long d = static_cast<long>(x - ownX) * (x - ownX) + static_cast<long>(y - ownY) * (y - ownY);
+      if (d > best) best = d, treeX = x, treeY = y;
+    }
+  ASSERT_GE(treeX, 0) << "the lumber area's tree";
+  treeX += treeX < ownX ? 6 : -6;
+  MoveTo(treeX, treeY);
+  Click(treeX, treeY);
+  e2e::StripNoticeWatch far("距离太远，无法工作或授权", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return far.Seen(Frame()); }, 1500)) << "the refusal";
+  EXPECT_FALSE(WorkRequestSeen(1)) << "no work starts";
+  // A click on open ground (beyond the tree) walks the man there.
+  int groundX = 0, groundY = 0;
+  ASSERT_TRUE(e2e::PlayOpenGround(Frame(), ownX + 250, ownY - 60, groundX, groundY)) << "open ground";
+  const size_t walks = Seen(6).size();
+  Click(groundX, groundY);
+  EXPECT_TRUE(RunUntil([&] { return Seen(6).size() > walks; }, 200)) << "the man walks";
+}
+
+// The herb mortar from the bag (right click) opens the recipe chooser; the salve's line chosen, 确定 composes
+// it: the server takes a herb and gives the salve, told on the notice strip.
+TEST_F(E2eLifePlayTest, TheMortarComposesASalveFromTheHerbs) {
+  ASSERT_TRUE(EnterGame("life"));
+  ASSERT_TRUE(ClickCaption(U"物品")) << "the bag's system button";
+  ASSERT_TRUE(ClickCaption(U"物品三")) << "the bag's third list";
+  using sampledata::kLifeHerb, sampledata::kLifeMortar;
+  int mortarX = 0, mortarY = 0;
+  ASSERT_TRUE(RunUntil([&] { return IconsShown(kLifeMortar.colour) == 1; }, 100)) << "the mortar";
+  CountLife(kLifeMortar.colour, mortarX, mortarY);
+  MoveTo(mortarX, mortarY);
+  Click(mortarX, mortarY, plat::MouseButton::Right);
+  int lineX = 0, lineY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "金疮药", lineX, lineY); }, 200))
+      << "the salve's line in the recipe chooser";
+  Click(lineX + 16, lineY + 7);
+  MoveTo(5, 300);
+  ASSERT_TRUE(ClickCaption(U"确定")) << "the chooser's compose button";
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x1B).empty(); }, 100)) << "the compose request";
+  e2e::StripNoticeWatch done("合成成功", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return done.Seen(Frame()); }, 1500)) << "the salve composed";
+  // The bag: two herbs left.
+  ASSERT_TRUE(ClickCaption(U"物品")) << "the bag's system button";
+  ASSERT_TRUE(ClickCaption(U"物品三")) << "the bag's third list";
+  MoveTo(5, 300);
+  EXPECT_TRUE(RunUntil([&] { return IconsShown(kLifeHerb.colour) == 2; }, 100)) << "a herb used";
 }
 
 }  // namespace

@@ -47,6 +47,47 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
       }
     return best >= 0;
   }
+  // Plays the running assassin run as a player does until `done` says so: a click past the intro, then each
+  // assassin answered in his wind-up (which shows his body): a cut on the body of kinds 0 and 1, a jump (a
+  // click on the swordsman) against kind 2's hidden weapon, each a few ticks after the wind-up shows.
+  template <typename Done>
+  void RunAssassins(Done done) {
+    Ticks(5);
+    {
+      int sx = 0, sy = 0;
+      ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 760, 60, sx, sy)) << "a place on the intro";
+      Click(sx, sy);
+    }
+    const auto shows = [&](uint16_t colour) {  // looked for on a grid of 8 pixels: the bodies are large
+      for (int y = 0; y < 600; y += 8)
+        for (int x = 0; x < 800; x += 8)
+          if (FramePixel(x, y) == colour) return true;
+      return false;
+    };
+    const int delayTicks[3] = {4, 4, 8};
+    int seenFor[3] = {0, 0, 0};
+    bool acted[3] = {false, false, false};
+    for (int t = 0; t < 4000; ++t) {
+      for (int k = 0; k < 3; ++k) {
+        if (!shows(sampledata::AssassinBodyColour(k))) {
+          seenFor[k] = 0;
+          acted[k] = false;
+          continue;
+        }
+        if (acted[k] || ++seenFor[k] < delayTicks[k]) continue;
+        e2e::NpcColourBox target;
+        const bool found = k <= 1 ? LargestPatchOf({sampledata::AssassinBodyColour(k)}, target)
+                                  : LargestPatchOf({sampledata::kSwordsmanRunColour, sampledata::kSwordsmanRunColour2}, target);
+        ASSERT_TRUE(found) << (k <= 1 ? "the assassin's body" : "the swordsman");
+        int x = 0, y = 0;
+        e2e::NpcFigureMiddle(target, x, y);
+        Click(x, y);
+        acted[k] = true;
+      }
+      Tick();
+      if (done()) return;
+    }
+  }
   // Where a player clicks person `who` (0..7) of the river: each shows as a solid figure in a colour of his own
   // (one facing left, another facing right), all of one size (the largest patch seen: a figure in the open). A
   // click takes everyone whose place it hits, so the point lies where no other person can stand: outside the
@@ -200,50 +241,89 @@ TEST_F(E2eMiniGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSendsN
   server_->Push(169, std::string("\x64\x01\x01\x03", 4));                  // the event's phase 3
   server_->Push(169, std::string("\xB4\x01\x00\x03\x00\x01\x00", 7));      // its mini-game: (1, 3, 1) -> mode 61
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) || FramePixel(85, 5) != 0; }, 100));
+  const std::string report("\x31\x7C\x01\x00\x03\x00\x01\x00\x00", 9);
+  bool reported = false;
+  ASSERT_NO_FATAL_FAILURE(RunAssassins([&] { return reported = ServerSaw(report); }));
+  ASSERT_TRUE(reported) << "ten kills reported to the event";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100));
+  EXPECT_EQ(CountSeen(report), 1u);
+  for (const auto& m : server_->Seen()) EXPECT_FALSE(m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xBE);
+}
+
+// mgb2 as the README plays it, with the probe's font to read its texts: every assassin answered in his wind-up
+// (a cut, or a jump against the hidden weapon) makes ten kills well within the 60 s; "闯关成功" stands for 3 s and
+// the table report and the game's end follow.
+TEST_F(E2eMiniGamesBTest, TheAssassinRunIsWonByAnsweringEveryAssassinInHisWindUp) {
+  FeatureRandom().Seed(0);
+  ASSERT_TRUE(EnterGame("mgb2"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  const auto shown = [&](const char* text) {
+    int x = 0, y = 0;
+    for (bool outlined : {true, false})
+      if (e2e::LargeScreenText::FindIn(Frame(), text, 0xFFE0, 200, 150, 600, 350, x, y, outlined)) return true;
+    return false;
+  };
+  bool won = false;
+  ASSERT_NO_FATAL_FAILURE(RunAssassins([&] { return (won = shown("闯关成功")) || shown("闯关失败"); }));
+  ASSERT_TRUE(won) << "the win";
+  EXPECT_TRUE(ServerSaw(std::string("\x24\x05\x02", 3)));
+  Ticks(100);  // 2 s on: the text still stands and the game has not reported
+  EXPECT_TRUE(shown("闯关成功")) << "the win 2 s on";
+  EXPECT_FALSE(ServerSaw(std::string("\x98\xBE\x00\x03", 4)));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x00\x03", 4)); }, 100)) << "the table report";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100)) << "the game's end";
+}
+
+// mgb5 as the README plays it: a click starts it; the player keeps clicking the fighter whose green circle has
+// sunk lowest (a click every other tick); all six still stand after 60 s: "闯关成功" stands for 6 s, then the
+// table report and the game's end.
+TEST_F(E2eMiniGamesBTest, TheInnerForceGameIsWonByRefillingTheLowestCircle) {
+  ASSERT_TRUE(EnterGame("mgb5"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  const auto shown = [&](const char* text) {
+    int x = 0, y = 0;
+    for (bool outlined : {true, false})
+      if (e2e::LargeScreenText::FindIn(Frame(), text, 0xFFE0, 200, 150, 600, 350, x, y, outlined)) return true;
+    return false;
+  };
   Ticks(5);
-  // The intro: a click anywhere it shows nothing goes on.
   {
     int sx = 0, sy = 0;
     ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 760, 60, sx, sy)) << "a place on the intro";
     Click(sx, sy);
   }
-  // The wind-up of each kind shows the assassin's body, and the player answers it: a cut on the body of kinds 0
-  // and 1, a jump (a click on the swordsman) against kind 2's hidden weapon.
-  const auto shows = [&](uint16_t colour) {  // looked for on a grid of 8 pixels: the bodies are large
-    for (int y = 0; y < 600; y += 8)
-      for (int x = 0; x < 800; x += 8)
-        if (FramePixel(x, y) == colour) return true;
-    return false;
+  // Each fighter's body, and the green of the circle over his head (its middle 45 pixels above the body's top).
+  const auto lowest = [&](int& x, int& y) {
+    int least = 1 << 30;
+    for (int i = 1; i <= 6; ++i) {
+      e2e::NpcColourBox body;
+      if (!e2e::NpcColourBoxOf(Frame(), sampledata::ForceFighterColour(i), body, 80, 100, 720, 500)) continue;
+      const int middle = (body.left + body.right + 1) / 2;
+      int green = 0;
+      for (int py = body.top - 45; py < body.top - 8; ++py)
+        for (int px = middle - 18; px <= middle + 18; ++px) green += FramePixel(px, py) == sampledata::kForceCircleFill;
+      if (green < least) least = green, e2e::NpcFigureMiddle(body, x, y);
+    }
+    return least < (1 << 30);
   };
-  const int delayTicks[3] = {4, 4, 8};
-  const std::string report("\x31\x7C\x01\x00\x03\x00\x01\x00\x00", 9);
-  int seenFor[3] = {0, 0, 0};
-  bool acted[3] = {false, false, false};
-  bool reported = false;
-  for (int t = 0; t < 4000 && !reported; ++t) {
-    for (int k = 0; k < 3; ++k) {
-      if (!shows(sampledata::AssassinBodyColour(k))) {
-        seenFor[k] = 0;
-        acted[k] = false;
-        continue;
-      }
-      if (acted[k] || ++seenFor[k] < delayTicks[k]) continue;
-      e2e::NpcColourBox target;
-      const bool found = k <= 1 ? LargestPatchOf({sampledata::AssassinBodyColour(k)}, target)
-                                : LargestPatchOf({sampledata::kSwordsmanRunColour, sampledata::kSwordsmanRunColour2}, target);
-      ASSERT_TRUE(found) << (k <= 1 ? "the assassin's body" : "the swordsman");
-      int x = 0, y = 0;
-      e2e::NpcFigureMiddle(target, x, y);
-      Click(x, y);
-      acted[k] = true;
+  int ticks = 0;
+  bool won = false, lost = false;
+  for (; ticks < 3500 && !won && !lost; ++ticks) {
+    int x = 0, y = 0;
+    if (ticks % 2 == 0 && lowest(x, y)) {
+      Mouse(plat::InputType::MouseMove, x, y);
+      Mouse(plat::InputType::MouseDown, x, y);
+      Mouse(plat::InputType::MouseUp, x, y);
     }
     Tick();
-    reported = ServerSaw(report);
+    if (ticks % 10 == 0) won = shown("闯关成功"), lost = shown("闯关失败");
   }
-  ASSERT_TRUE(reported) << "ten kills reported to the event";
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100));
-  EXPECT_EQ(CountSeen(report), 1u);
-  for (const auto& m : server_->Seen()) EXPECT_FALSE(m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xBE);
+  ASSERT_TRUE(won) << (lost ? "a circle ran empty" : "no end") << " after " << ticks << " ticks";
+  Ticks(200);  // 4 s on: the text still stands and the game has not reported
+  EXPECT_TRUE(shown("闯关成功")) << "the win 4 s on";
+  EXPECT_FALSE(ServerSaw(std::string("\x98\xBE\x00\x03", 4)));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x00\x03", 4)); }, 150)) << "the table report";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100)) << "the game's end";
 }
 
 // The quick-blade duel with the text probe's font, so that its result text can be read.

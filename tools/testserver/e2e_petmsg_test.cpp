@@ -1,6 +1,7 @@
 // The pet trade over real TCP on the sample data: the account "petmsg1" enters with a pet and the server opens
 // a trade in which the player owns it; the trade window shows, puts the pet on offer, takes the buyer's goods,
-// price and confirmation, and its trade button (结束) completes the trade, after which the window closes. The
+// price (whole in dark figures, clear of the money button) and confirmation (a notice); its confirm button
+// (确定) is sent and its trade button (结束) completes the trade, after which the window closes. The
 // account "petbuy1" is the buyer: the choose-goods button (选物) opens the item selection, the first item of the
 // bag's third tab (物品三) pressed and 确定 offer it, the server's trade list shows it in a goods cell, and a
 // right click on its icon there asks to take it out. Every control is found by what it shows.
@@ -8,6 +9,7 @@
 
 #include <string>
 
+#include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
@@ -18,6 +20,8 @@ namespace {
 
 class E2ePetTradeTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
+  // The text probe's font: the window's figures are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   static constexpr int kTradeLeft = 150, kTradeTop = 50;
   bool TradeWindowShown() const {
     return FramePixel(kTradeLeft + 20, kTradeTop + 400) == sampledata::kPetTradeColour;
@@ -38,7 +42,20 @@ class E2ePetTradeTest : public e2e::PlayLook<e2e::SampleGameTest> {
 TEST_F(E2ePetTradeTest, OwnerOffersHisPetAndTheTradeButtonCompletesTheTrade) {
   LogIn("petmsg1");
   ASSERT_TRUE(RunUntil([&] { return TradeWindowShown(); })) << "the trade window opens";
-  ASSERT_TRUE(RunUntil([&] { return OfferSent(); })) << "the own pet goes on offer";
+  e2e::StripNoticeWatch buyerConfirmed("阿强已经确认交易", e2e::kAnyStripColour);
+  ASSERT_TRUE(RunUntil([&] { return buyerConfirmed.Seen(Frame()) + OfferSent(); })) << "the own pet goes on offer";
+  // The buyer's price stands whole in dark figures in its field, left of the money button (金钱).
+  int px = 0, py = 0;
+  ASSERT_TRUE(RunUntil([&] { return buyerConfirmed.Seen(Frame()) + e2e::ScreenText::Find(Frame(), "800", 0x0841, px, py); }))
+      << "the price";
+  e2e::PictureCaption::Box money;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "金钱", money)) << "the money button";
+  EXPECT_LT(px + e2e::ScreenText::Width("800"), money.x) << "the price clear of the money button";
+  // The buyer's confirmation shows on the notice strip; the own confirm (确定) is sent, and the trade button
+  // (结束) completes the trade.
+  EXPECT_TRUE(RunUntil([&] { return buyerConfirmed.Seen(Frame()); }, 1500)) << "the buyer's confirmation";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x16\x01", 3)); })) << "the own confirmation";
   Ticks(10);
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("结束"));  // the trade button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x16\x02", 3)); })) << "the trade request";

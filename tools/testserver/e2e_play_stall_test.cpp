@@ -99,6 +99,13 @@ TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
       << "the salve (16013, amount 5) for 80 taels, no price item";
   // The confirmed price turns the line red.
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "金创药 X 1", 0xF800); })) << "the priced line";
+  // It stands on a near-black field, where the red reads well.
+  int rx = 0, ry = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "金创药 X 1", 0xF800, rx, ry));
+  for (const auto& [px, py] : {std::pair{rx - 2, ry + 7}, std::pair{rx + e2e::ScreenText::Width("金创药 X 1") + 2, ry + 7}}) {
+    const uint16_t c = FramePixel(px, py);
+    EXPECT_LT(((c >> 11) & 31) + ((c >> 5) & 63) / 2 + (c & 31), 12) << "the field beside the red line: " << c;
+  }
   ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the pricing window's close box";
   Click(x, y);
   Wait(5);

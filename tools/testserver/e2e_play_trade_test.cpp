@@ -1,13 +1,16 @@
 // The demo account "trade1" played as a newcomer plays it, every control found by what the screen shows: the
 // shop stands open on entry; the long sword is bought by a click and the confirm button, three more by the
-// right button and a typed quantity; the shop's close box closes it and Peer asks for a trade, whose window
-// names him and shows his wound salve; its confirm button and the final yes end the trade. Then, the shop
-// and the trade closed by their close boxes, the banker on the street takes a typed deposit and the bank
-// clerk opens the item deposit, where a wound salve is stored for its fee.
+// right button and a typed quantity; a sword picked into the basket stays there while salves are bought by
+// quantity, and confirm then buys it; on the sell tab the short blade of the left list is sold. The shop's
+// close box closes it and Peer asks for a trade, whose window names him and shows his wound salve; its
+// confirm button and the final yes end the trade. Then, the shop and the trade closed by their close boxes,
+// the banker on the street takes a typed deposit (the notice strip confirms it) and the bank clerk opens the
+// item deposit, where a wound salve is stored for its fee.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
@@ -73,6 +76,35 @@ TEST_F(E2ePlayTradeTest, TheShopSellsAndPeerTradesWithTheOwnMan) {
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return Seen(0x0A).size() == 2; })) << "the second purchase";
   EXPECT_EQ(BuyRecords(), 3);
+  // A sword picked into the basket waits there while salves are bought by quantity; confirm then buys it.
+  Wait(20);
+  Click(swordX, swordY);
+  ASSERT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSwordIcon, x, y, swordY + 20) || (TradeIconOf(kTradeSwordIcon, x, y) && x > swordX + 40); }, 100))
+      << "the sword in the basket again";
+  int salveX = 0, salveY = 0;
+  ASSERT_TRUE(TradeIconOf(kTradeSalveIcon, salveX, salveY)) << "the salve in the shop";
+  Click(salveX, salveY, plat::MouseButton::Right);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2"));
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x0A).size() == 3; })) << "the salves";
+  EXPECT_EQ(Seen(0x0A).back().substr(1, 2), std::string("\x8D\x3E", 2)) << "salves only";
+  Wait(20);
+  EXPECT_TRUE(TradeIconOf(kTradeSwordIcon, x, y) && (y > swordY + 20 || x > swordX + 40)) << "the sword still in the basket";
+  Wait(130);  // the confirm's pace
+  ASSERT_TRUE(TradeClickCaption("确定")) << "the shop's confirm button";
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x0A).size() == 4; })) << "the basket's purchase";
+  EXPECT_EQ(BuyRecords(), 1);
+  EXPECT_EQ(Seen(0x0A).back().substr(1, 2), std::string("\xF9\x2A", 2)) << "the sword";
+  // The left list holds the bag's goods the shop buys: on the sell tab (卖出) a click on the short blade puts
+  // it in the basket and confirm sells it.
+  ASSERT_TRUE(TradeClickCaption("卖出")) << "the sell tab";
+  e2e::PictureCaption::Box blade;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "短刀", blade); }, 50)) << "the short blade";
+  Click(blade.CentreX(), blade.CentreY());
+  Wait(130);  // the confirm's pace
+  ASSERT_TRUE(TradeClickCaption("确定")) << "the shop's confirm button";
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x32); })) << "the sale";
+  EXPECT_EQ(Seen(0x32).back().substr(1, 2), std::string("\xFA\x2A", 2)) << "the short blade";
   // The shop's close box closes it; Peer then asks for a trade: his window names him and shows his salve.
   Wait(20);
   ASSERT_TRUE(TradeCloseBox()) << "the shop's close box";
@@ -97,6 +129,7 @@ TEST_F(E2ePlayTradeTest, TheBankerTakesADepositAndTheClerkStoresASalve) {
   ASSERT_TRUE(TradeCloseBox()) << "the trade's close box";
   ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::FindAnyColour(Frame(), "Peer", px, py); })) << "the trade left";
   // The banker (his figure on the street) asks for the amount to deposit.
+  e2e::StripNoticeWatch deposited("您已经成功存入500元", e2e::kAnyStripColour);
   ClickFigureOfColour(NpcFigureColour(9005));
   ASSERT_TRUE(WaitForTextInput(kSampleTextInput)) << "the amount question";
   Type("500");
@@ -110,9 +143,10 @@ TEST_F(E2ePlayTradeTest, TheBankerTakesADepositAndTheClerkStoresASalve) {
   EXPECT_TRUE(tradeDark(ax - 4, ay + 7) && tradeDark(ax + e2e::ScreenText::Width("500") + 4, ay + 7))
       << "the box around the amount";
   Key(plat::Key::Return);
-  ASSERT_TRUE(RunUntil([&] { return TextInputGone(kSampleTextInput); }, 200));
-  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x21); })) << "the deposit";
+  ASSERT_TRUE(RunUntil([&] { return deposited.Seen(Frame()) + TextInputGone(kSampleTextInput); }, 200));
+  ASSERT_TRUE(RunUntil([&] { return deposited.Seen(Frame()) + ServerSawKind(0x21); })) << "the deposit";
   EXPECT_EQ(Seen(0x21)[0].substr(0, 6), std::string("\x21\x00\xF4\x01\x00\x00", 6));
+  EXPECT_TRUE(RunUntil([&] { return deposited.Seen(Frame()); }, 2000)) << "the banker's word on the deposit";
   Wait(20);
   // The bank clerk opens the item deposit.
   ClickFigureOfColour(NpcFigureColour(9003));

@@ -1,14 +1,18 @@
 // The sea-zone siege over real TCP on the sample data (account "seazone1"): aboard his boat on the
-// headquarters' sea map the defender sees the battery fort on the land above him and the small mine on the
-// water down to his right,
-// drawn with the world; a click on the fort sends the request to enter it.
+// headquarters' sea map the defender sees the battery fort on the land above him, its name "碉堡" on a board
+// over its gate, and the small mine on the water down to his right, drawn with the world. A click on the fort
+// asks to enter it; the server refuses: the fort's hit points jump over it, a snowball of the own man flies at
+// it and the refusal comes on the notice strip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
 
+#include "e2e_caption_probe.h"
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
 #include "testsupport/byte_text.h"
 
 namespace {
@@ -20,44 +24,48 @@ bool ZoneMineInk(uint16_t c) { return (c >> 11) != 0 && (c & 0x07FF) == 0 && c !
 
 class E2eSeaZoneTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(); }
+  // The probe's font: the notice strip and the hit number's digits are read off the frame.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   int CountZone(int left, int top, int w, int h, const std::function<bool(uint16_t)>& ink) const {
     int n = 0;
     for (int y = std::max(top, 0); y < std::min(top + h, 600); ++y)
       for (int x = std::max(left, 0); x < std::min(left + w, 800); ++x) n += ink(FramePixel(x, y)) ? 1 : 0;
     return n;
   }
-  // The fort's figure: the middle of the box its ink fills (on the ink).
-  bool ZoneFortMiddle(int& x, int& y) const {
-    int left = 800, top = 600, right = -1, bottom = -1;
-    for (int py = 0; py < 600; ++py)
-      for (int px = 0; px < 800; ++px)
-        if (ZoneFortInk(FramePixel(px, py))) {
-          left = std::min(left, px);
-          top = std::min(top, py);
-          right = std::max(right, px);
-          bottom = std::max(bottom, py);
-        }
-    x = (left + right) / 2;
-    y = (top + bottom) / 2;
-    return right >= 0 && ZoneFortInk(FramePixel(x, y));
-  }
 };
 
-TEST_F(E2eSeaZoneTest, TheFortAndTheMineAreDrawnInTheSeaSceneAndAFortClickAsksToEnterIt) {
+TEST_F(E2eSeaZoneTest, TheNamedFortIsClickedAndTheRefusalShowsItsHitPointsASnowballAndANotice) {
   ASSERT_TRUE(EnterGame("seazone1"));
-  // The fort's figure stands on the coast above the own boat (the view's middle).
-  ASSERT_TRUE(RunUntil([&] { return CountZone(230, 0, 240, 170, ZoneFortInk) > 30000; }, 600));
+  Noon();  // the picture in its own colours
+  // The fort, by the name on its board, stands on the coast above the own boat (the view's middle).
+  e2e::PictureCaption::Box name;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "碉堡", name); }, 600)) << "the fort's name";
+  EXPECT_LT(name.y, 250);
+  EXPECT_GT(CountZone(name.x - 80, name.y, 200, 120, ZoneFortInk), 10000) << "the fort's walls round its board";
   EXPECT_LT(CountZone(0, 200, 800, 400, ZoneFortInk), 100) << "nothing else is drawn so, the boat's water clear";
   // The defender sees the mine (the sample's mine figure has one frame of the eight the entry steps through).
   EXPECT_TRUE(RunUntil([&] { return CountZone(0, 0, 800, 600, ZoneMineInk) > 1000; }, 300));
-  int fx = 0, fy = 0;
-  ASSERT_TRUE(ZoneFortMiddle(fx, fy)) << "the fort";
-  Click(fx, fy);
+  const auto red = [](uint16_t c) { return c == 0xF800; };
+  const auto snow = [](uint16_t c) { return c == 0xFFFF; };  // the sample snowball, white
+  // Over the fort and between it and the boat (above its sail and name), right of the chat rows.
+  const int left = name.x - 60, top = 0, width = 220, height = 220;
+  EXPECT_EQ(CountZone(left, top, width, height, red), 0);
+  EXPECT_EQ(CountZone(left, top, width, height, snow), 0);
+  // Its gate, under the board.
+  Click(name.CentreX(), name.y + 60);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }, 200));
   const std::string sent = testkit::HexBytes(Seen(0x9E).back());
   EXPECT_EQ(sent.substr(0, 5), "9E 43");
   EXPECT_EQ(sent.substr(sent.size() - 5), "01 00") << sent;
+  // The answer: the hit points' digits jump in red over the fort, the own man's snowball flies at it.
+  bool digits = false, ball = false;
+  ASSERT_TRUE(RunUntil([&] {
+    digits = digits || CountZone(left, top, width, height, red) > 20;
+    ball = ball || CountZone(left, top, width, height, snow) > 20;
+    return digits && ball;
+  }, 100)) << "digits " << digits << ", snowball " << ball;
+  // The refusal comes on the notice strip after the notices before it.
+  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "距离太远或碉堡空间已满无法进入", e2e::kAnyStripColour); }, 1500));
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST_F(E2eShellMessageTest, WelcomeBurstThenOneFrameOfEachFamily) {
   }
   {
     int cx = 0, cy = 0;
-    ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the board's close button, by its cross";
+    // Looked for from the board's top down: the notice strip above it scrolls texts whose strokes may cross.
+    ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), 0, 85, 800, 600, cx, cy)) << "the board's close button, by its cross";
     Click(cx, cy);
   }
   ASSERT_TRUE(RunUntil([&] { return FramePixel(220 + 3, 85 + 3) != kBoardColour; }, 50));

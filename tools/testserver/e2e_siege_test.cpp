@@ -5,7 +5,9 @@
 // window, whose OK sends the duty list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
@@ -203,6 +205,72 @@ TEST_F(E2eSiegePlayTest, TheCaptainFiresAShotThatSplashesAndGivesTheMateAStation
     return LastDuties() == std::string("\x9C\x0F", 2) + Id(30005) + '\x02' + ownId + '\x01' + ownId + '\x0A';
   }));
   EXPECT_TRUE(RunUntil([&] { return !e2e::ScreenText::FindAnyColour(Frame(), "海生", nx, ny); }, 50)) << "the window closes";
+}
+
+// Where a shot falls follows the click's direction, and the elevation its distance: shots aimed up and down
+// from the ship fall above and below her, not far beyond; at the lowest elevation a shot aimed at 飞鱼号 falls
+// on her, and the server's answer is a hit.
+TEST_F(E2eSiegePlayTest, AShotFallsTheWayItIsAimedAndTheLowestElevationHitsTheRival) {
+  ASSERT_TRUE(EnterGame("siege1"));
+  Noon();
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return Caption("肉搏", box) && Caption("扬帆", box); }, 3000)) << "the ship panel";
+  Ticks(5);
+  Key(plat::Key::Escape);
+  ASSERT_TRUE(RunUntil([&] { return Caption("分配", box); }, 50)) << "the panel's right part";
+  // The two hulls on the water: the own ship's in the middle of the view, 飞鱼号's right of her.
+  const auto hullCentre = [&](int left, int right, int& cx, int& cy) {
+    int n = 0, sx = 0, sy = 0;
+    for (int y = 0; y < 442; ++y)
+      for (int x = left; x < right; ++x)
+        if (FramePixel(x, y) == sampledata::kSeaHullColour) ++n, sx += x, sy += y;
+    if (n == 0) return false;
+    cx = sx / n, cy = sy / n;
+    return true;
+  };
+  int ownX = 0, ownY = 0, rivalX = 0, rivalY = 0;
+  ASSERT_TRUE(hullCentre(300, 500, ownX, ownY)) << "the own ship";
+  ASSERT_TRUE(hullCentre(ownX + 120, 800, rivalX, rivalY)) << "飞鱼号";
+  // One shot: load, aim once the bar is full, click; the landing the captain reports, and where the click lay
+  // on the map (the fire request names it), give the fall against the ship.
+  const auto fire = [&](int x, int y, int& fallDx, int& fallDy) {
+    const size_t before = Seen(0x9C).size();
+    ClickCaption("装");
+    ASSERT_TRUE(RunUntil([&] { return LongestRun(Rgb(250, 240, 40), 400) >= LongestRun(Rgb(230, 40, 40)); }, 300)) << "loaded";
+    ClickCaption("瞄");
+    Ticks(3);
+    Click(x, y);
+    std::string aim, report;
+    ASSERT_TRUE(RunUntil([&] {
+      const std::vector<std::string> seen = Seen(0x9C);
+      for (size_t i = before; i < seen.size(); ++i) {
+        if (seen[i].size() >= 11 && seen[i][1] == 31) aim = seen[i];
+        if (seen[i].size() >= 9 && seen[i][1] == 32) report = seen[i];
+      }
+      return !aim.empty() && !report.empty();
+    }, 400)) << "the shot fired and reported";
+    plat::ByteReader a(std::string_view(aim).substr(7)), r(std::string_view(report).substr(4));
+    const int aimX = a.U16(), aimY = a.U16();
+    const int rx = r.U16(), ry = r.U16(), c = r.U8();
+    // The ship on the map is where the click was, moved by the ship's offset from the click on the view.
+    fallDx = (rx - c) - (aimX + ownX - x);
+    fallDy = (ry - c) - (aimY + ownY - y);
+    Ticks(30);
+  };
+  int dx = 0, dy = 0;
+  ASSERT_NO_FATAL_FAILURE(fire(ownX, ownY - 200, dx, dy));
+  EXPECT_LT(dy, -40) << "a shot aimed up falls above the ship";
+  EXPECT_GT(dy, -400) << "and not far beyond";
+  ASSERT_NO_FATAL_FAILURE(fire(ownX, std::min(ownY + 120, 430), dx, dy));
+  EXPECT_GT(dy, 40) << "a shot aimed down falls below the ship";
+  EXPECT_LT(dy, 400) << "and not far beyond";
+  ASSERT_NO_FATAL_FAILURE(fire(ownX - 250, ownY, dx, dy));
+  EXPECT_LT(dx, -150) << "a shot aimed left falls left";
+  // The lowest elevation, 15, and a shot at 飞鱼号: it falls on her.
+  for (int i = 0; i < 30; ++i) Key(plat::Key::S);
+  ASSERT_NO_FATAL_FAILURE(fire(rivalX, rivalY, dx, dy));
+  const int rdx = dx - (rivalX - ownX), rdy = dy - (rivalY - ownY);
+  EXPECT_LT(rdx * rdx + rdy * rdy, 80 * 80) << "the shot falls on 飞鱼号: " << rdx << ", " << rdy;
 }
 
 // W and S are the ship panel's keys: they step the gun's elevation and type nothing into the panel's chat line.

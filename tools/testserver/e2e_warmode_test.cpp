@@ -274,8 +274,8 @@ TEST_F(E2eWarModeTest, ThePlayerWalksUpToTheRivalAndStrikesHimDown) {
   ASSERT_TRUE(RunUntil([&] {
     return WarFigureShown(sampledata::kWarOwnHeroColour) && WarFigureShown(sampledata::kWarRivalHeroColour);
   })) << "both heroes";
-  // The HUD's values: the damage and the armour under their labels, and the intelligence at the foot of the
-  // column of the three attributes right of them (the strength's and agility's rows touch the next label).
+  // The HUD's values: the damage and the armour under their labels, and right of them the column of the three
+  // attributes, each value read whole under its label and clear of the next one.
   int lx = 0, ly = 0, vx = 0, vy = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "伤害:", 0xFFE0, lx, ly); }, 100)) << "伤害:";
   EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "280~320", lx - 20, ly + 8, lx + 120, ly + 40, vx, vy))
@@ -285,8 +285,18 @@ TEST_F(E2eWarModeTest, ThePlayerWalksUpToTheRivalAndStrikesHimDown) {
   ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "装甲:", 0xFFE0, ax, ay)) << "装甲:";
   EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "6", ax - 4, ay + 8, ax + 30, ay + 40, vx, vy))
       << "the armour under its label";
-  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "15", lx + 100, ay, lx + 220, 600, vx, vy))
-      << "the intelligence";
+  const std::pair<const char*, const char*> attributes[3] = {{"力量:", "24"}, {"灵活:", "18"}, {"智慧:", "15"}};
+  int below = 600;
+  for (int a = 2; a >= 0; --a) {
+    const auto& [label, value] = attributes[a];
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), label, 0xFFE0, x, y)) << label;
+    EXPECT_GT(x, lx + 100) << label << " right of the damage";
+    EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), value, x - 4, y + 15, x + 40, below, vx, vy))
+        << label << "'s value under it";
+    EXPECT_GE(below - (vy + 15), 1) << label << "'s value ends a row above the next label";
+    below = y;
+  }
 
   // 移动, then the marked cell beside the rival: one column left of his (48 px left and 16 up of the middle of
   // his cell, whose diamond holds his feet).

@@ -62,23 +62,54 @@ class E2eWineTextTest : public e2e::DrinkingContestTest {
     ASSERT_TRUE(std::filesystem::exists(unifont::kDefaultHexPath)) << "GNU Unifont (Debian package unifont)";
     StartOnSampleData(&WineDemoFont());
   }
-  // Plays the contest under way to its end and reads its end text inside the game's picture (74, 4)-(714, 484),
-  // above the gauges' frames (their tops at y 124).
-  void PlayAndReadEndText() {
+  // Reads the end text inside the game's picture (74, 4)-(714, 484), above the gauges' frames (their tops at y 124).
+  bool EndTextShown(const char* text) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::FindIn(Frame(), text, 0xFFE0, 74, 4, 714, 124, x, y, true, &WineDemoFont());
+  }
+  // Plays the contest under way to its end and reads its end text.
+  void PlayAndReadEndText(bool mustWin = false) {
     ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; }, 300)) << "the contest";
     const ContestOutcome outcome = PlayDrinkingContest();
     ASSERT_TRUE(outcome.decided);
+    if (mustWin) {
+      EXPECT_TRUE(outcome.won) << "the player's gauge filled first";
+    }
     const char* text = outcome.won ? "我输了???" : "不自量力";
-    int x = 0, y = 0;
-    EXPECT_TRUE(RunUntil([&] {
-      return e2e::LargeScreenText::FindIn(Frame(), text, 0xFFE0, 74, 4, 714, 124, x, y, true, &WineDemoFont());
-    }, 20)) << "the end text " << (outcome.won ? "(won)" : "(lost)");
+    EXPECT_TRUE(RunUntil([&] { return EndTextShown(text); }, 20)) << "the end text " << (outcome.won ? "(won)" : "(lost)");
   }
 };
 
-TEST_F(E2eWineTextTest, TheContestsEndTextShowsWholeInTheDemosFont) {
+// game1 won as the README plays it: full bowls poured and drunk fill the own gauge (right) first; the opponent's
+// "我输了???" stands for 3 s at the top, then the contest ends.
+TEST_F(E2eWineTextTest, TheContestIsWonByDrinkingFullBowlsAndTheEndTextShowsWhole) {
   ASSERT_TRUE(EnterGame("game1"));
-  PlayAndReadEndText();
+  const auto ends = [&] {
+    size_t n = 0;
+    for (const std::string& m : server_->Seen()) n += m == std::string("\x24\x05\x01", 3);
+    return n;
+  };
+  ASSERT_NO_FATAL_FAILURE(PlayAndReadEndText(true));
+  const size_t before = ends();
+  Ticks(100);  // 2 s on: the text still stands and the game has not ended
+  EXPECT_TRUE(EndTextShown("我输了???")) << "the win 2 s on";
+  EXPECT_EQ(ends(), before);
+  EXPECT_TRUE(RunUntil([&] { return ends() > before; }, 100)) << "the contest's end";
+}
+
+// game1 lost: a player who never pours sees the opponent's gauge (left) fill first and his "不自量力" at the top,
+// which stands 2 s on before the contest ends.
+TEST_F(E2eWineTextTest, TheContestIsLostByAPlayerWhoDoesNotDrink) {
+  ASSERT_TRUE(EnterGame("game1"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; }, 300)) << "the contest";
+  EXPECT_FALSE(EndTextShown("不自量力"));
+  ASSERT_TRUE(RunUntil([&] { return EndTextShown("不自量力"); }, 6000)) << "the loss";
+  EXPECT_FALSE(EndTextShown("我输了???"));
+  EXPECT_TRUE(AnyPixel(110, 131, 27, 6, kContestFill)) << "the opponent's gauge full";
+  EXPECT_FALSE(AnyPixel(650, 131, 27, 6, kContestFill)) << "the own gauge not";
+  Ticks(100);
+  EXPECT_TRUE(EndTextShown("不自量力")) << "the loss 2 s on";
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100)) << "the contest's end";
 }
 
 TEST_F(E2eWineTextTest, TheEventContestsEndTextShowsWholeInTheDemosFont) {
@@ -86,7 +117,7 @@ TEST_F(E2eWineTextTest, TheEventContestsEndTextShowsWholeInTheDemosFont) {
   Noon();     // the figures show their own colours
   Wait(100);  // the town's NPCs stand in their places
   ClickFigureOfColour(NpcFigureColour(9001));  // the event NPC wears the first sample figure
-  PlayAndReadEndText();
+  ASSERT_NO_FATAL_FAILURE(PlayAndReadEndText());
 }
 
 }  // namespace

@@ -146,6 +146,58 @@ TEST_F(E2eWorkSampleTest, TheAxeAndThePickShowInTheBag) {
 // The axe used from the bag (right click) and a click on a tree of the grove: the gathering request goes out
 // and the server's wood shows on the notice strip. (While the work pointer shows, any other press ends the
 // work, so the bag stays open.)
+// The work1 row as a player plays it: the axe from the bag, the pointer lights up (a yellow glow round the
+// blade) over a tree and not over the grass; a click there starts the work ("砍树...") and the wood arrives;
+// then the pick from the bag does the same on the rock, which stands clear of the chat rows.
+TEST_F(E2eWorkSampleTest, TheAxeAndThePickLightUpOverTheirWorkAndBringWoodAndOre) {
+  ASSERT_TRUE(EnterGame("work1"));
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
+  const uint16_t glow = Rgb(255, 230, 60);
+  const auto glowAt = [&](int x, int y) { return AnyPixel(x - 8, y - 18, 30, 32, glow); };
+  const int tab = ItemsBagTabOf(sampledata::kWorkAxe.colour);
+  ASSERT_NE(tab, 0) << "the axe in the bag";
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(sampledata::kWorkAxe.colour, x, y, tab));
+  Click(x, y, plat::MouseButton::Right);
+  const uint16_t trunk = Rgb(110, 75, 35);
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourCentre(Frame(), trunk, tx, ty); })) << "the grove";
+  // Over open grass the axe is only held; over the tree it lights up.
+  int gx = 0, gy = 0;
+  ASSERT_TRUE(e2e::PlayOpenGround(Frame(), tx + 200, ty + 100, gx, gy)) << "open grass";
+  MoveTo(gx, gy);
+  Ticks(5);
+  EXPECT_FALSE(glowAt(gx, gy)) << "no glow over the grass";
+  MoveTo(tx, ty - 30);
+  EXPECT_TRUE(RunUntil([&] { return glowAt(tx, ty - 30); }, 50)) << "the axe lights up over the tree";
+  Click(tx, ty - 30);
+  e2e::StripNoticeWatch chop("砍树...", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return chop.Seen(Frame()); }, 500)) << "the work starts";
+  EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "得到 日杨木", e2e::kAnyStripColour); }, 500))
+      << "the wood";
+  // The first press of the bag's button ends the work, the second opens the bag: the pick.
+  ASSERT_TRUE(PressWordShown("物品"));
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x5A).size() >= 2; }, 100)) << "the work ends";
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(sampledata::kWorkPick.colour, x, y, tab));
+  Click(x, y, plat::MouseButton::Right);
+  // The rock (grey) clear of the chat rows at the screen's top left.
+  const uint16_t rock = Rgb(140, 140, 150);
+  int rl = 0, rt = 0, rr = 0, rb = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourBoxIn(Frame(), rock, 0, 0, 800, 480, rl, rt, rr, rb); }, 100)) << "the rock";
+  EXPECT_GE(rl, 280) << "the rock stands right of the chat rows";
+  const int rx = (rl + rr) / 2, ry = (rt + rb) / 2;
+  MoveTo(rx, ry);
+  EXPECT_TRUE(RunUntil([&] { return glowAt(rx, ry); }, 50)) << "the pick lights up over the rock";
+  const size_t before = Seen(0x5A).size();
+  Click(rx, ry);
+  e2e::StripNoticeWatch dig("挖矿...", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return dig.Seen(Frame()); }, 500)) << "the mining starts";
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x5A).size() > before; }, 100)) << "the mining request";
+  EXPECT_EQ(Seen(0x5A).back().substr(5, 3), std::string({1, 3, 60})) << "start, the pick's kind, ore zone 60";
+  EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "得到 铁矿", e2e::kAnyStripColour); }, 500))
+      << "the ore";
+}
+
 TEST_F(E2eWorkSampleTest, TheAxeFromTheBagCutsATreeAndTheWoodArrives) {
   ASSERT_TRUE(EnterGame("work1"));
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are

@@ -78,7 +78,7 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (!ChampAccount(c) || m.size() < 2) return;
   const uint8_t kind = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (kind == '1' && sub == 'g' && m.size() >= 3) {
-    out.push_back({169, Events(171, m.substr(2, 1) + ChampionPlace(false, {"乙队长", "乙队员", "新队员"}))});
+    out.push_back({169, Events(171, m.substr(2, 1) + ChampionPlace(false, {"乙队长", "乙队员", kOwnCharacterName}))});
     return;
   }
   // A prize taken out (31 6A 01 code quantity): the box lists what is left.

@@ -5,7 +5,8 @@
 // on the map near him. The seat's camp change, confirmation and leaving are granted. Accounts
 // beginning "crossrank" also get a ranking table (activity 59), "crossip" a switch order to 127.0.0.1
 // (activity 67) and "crosshost" one naming a host name, which the client refuses. The client that logs in
-// again after the switch (its account is its character id) is told the switch is over (activity 69).
+// again after the switch (its account is its character id) is told the switch is over (activity 69) and
+// greeted in the chat window.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace testserver {
 namespace {
 
 constexpr uint32_t kTableOwner = 20501, kFullOwner = 20502;
+constexpr const char* kCrossGreeting = "欢迎来到跨服";
 
 bool CrossAccount(const GameClient& c) { return c.account.rfind("cross", 0) == 0; }
 
@@ -28,13 +30,15 @@ std::string ListedTable(uint32_t owner, const std::string& server, const std::st
 
 std::string Rank(int32_t rank, const std::string& name, int32_t wins) {
   plat::ByteWriter w;
-  TableBattleRankRecord{1, "Loopback", rank, name, wins, 2}.Write(w);
+  TableBattleRankRecord{1, "一区", rank, name, wins, 2}.Write(w);
   return w.Take();
 }
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!c.account.empty() && c.account.find_first_not_of("0123456789") == std::string::npos) {
     out.push_back({50, Act(69)});
+    // The cross server's greeting, on the world channel from its game master.
+    out.push_back({4, plat::ByteWriter().U8(2).U32(100).U8(0).Take() + kCrossGreeting});
     return;
   }
   if (!CrossAccount(c)) return;
@@ -43,8 +47,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({2, SceneManEntry(c.ownId, 15044, 10 * 48 + 24, 13 * 48 + 24, "Hero") +
                         SceneManEntry(kTableOwner, 15044, 13 * 48 + 24, 15 * 48 + 24, "桌主")});
   out.push_back({50, Act(66)});
-  out.push_back({50, Act(57, plat::ByteWriter().U16(2).Take() + ListedTable(kTableOwner, "Loopback(1)", "天下第一桌", 1) +
-                                ListedTable(kFullOwner, "Loopback(1)", "满座", 16))});
+  out.push_back({50, Act(57, plat::ByteWriter().U16(2).Take() + ListedTable(kTableOwner, "一区", "天下第一桌", 1) +
+                                ListedTable(kFullOwner, "一区", "满座", 16))});
   if (c.account.rfind("crossrank", 0) == 0)
     out.push_back({50, Act(59, plat::ByteWriter().U16(3).Take() + Rank(1, "桌主", 30) + Rank(2, "Hero", 12) + Rank(3, "路人", 5))});
   if (c.account.rfind("crossip", 0) == 0)
@@ -54,7 +58,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
 }
 
 // The own table's answers: a camp change (31 23 camp seat) is granted (activity 50), a confirmation or its
-// withdrawal (31 2C / 31 2D seat) too (60 / 61), and leaving (31 22 seat) frees the seat (49).
+// withdrawal (31 2C / 31 2D seat) too (60 / 61), and leaving (31 22 seat) frees the seat (49) after the
+// table's count is lowered (65).
 void TableAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   const uint8_t sub = static_cast<uint8_t>(m[1]);
   if (sub == 0x23 && m.size() >= 4) {
@@ -62,6 +67,8 @@ void TableAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   } else if ((sub == 0x2C || sub == 0x2D) && m.size() >= 3) {
     out.push_back({50, Act(sub == 0x2C ? 60 : 61, plat::ByteWriter().U32(0).U8(static_cast<uint8_t>(m[2])).Take())});
   } else if (sub == 0x22 && m.size() >= 3) {
+    // The table is one player short again: the list counts it so when it comes back.
+    out.push_back({50, Act(65, plat::ByteWriter().U32(kTableOwner).U8(1).U8(16).Take())});
     out.push_back({50, Act(49, plat::ByteWriter().U32(c.ownId).U8(static_cast<uint8_t>(m[2])).Take())});
   }
 }
@@ -72,7 +79,7 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (m.size() < 6 || m.substr(2, 4) != plat::ByteWriter().U32(kTableOwner).Take()) return;
   TableBattleRecord r;
   r.OwnerId = kTableOwner;
-  r.ServerName = "Loopback(1)";
+  r.ServerName = "一区";
   r.Name = "天下第一桌";
   r.Count = 2;
   r.Limit = 16;

@@ -6,7 +6,7 @@
 //     The character is given 2,000,000 两, enough for one village lot.
 //   - The accounts beginning "homerent" (the demo account "homerent1") are then offered the house of lot 3 for
 //     rent by its owner (188/11: house map 23005, owner 30004, 1,500 两 a period), who stands beside the man
-//     (kind 2) so that the offer can name him.
+//     (kind 2), right of the offer's window, so that the offer can name him and his name shows over him.
 //   - The ask for the own lots (0x9E 0x18) is answered with the own lots (188/31: lot 20 of 21000); a purchase
 //     (0x9E 0x01, area and lot) is booked as the server would: the lot comes back sold to the buyer (188/34).
 #include <string>
@@ -43,7 +43,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({188, plat::ByteWriter().U8(16).U16(kVillage).Take() + LotEntry(kNeighbourId, 4, 0, "") +
                           LotEntry(c.ownId, 20, 1, "王家大院")});
   if (c.account.rfind("homerent", 0) == 0) {
-    out.push_back({2, SceneManEntry(kNeighbourId, kVillage, 1690, 560, kRentOwnerName)});
+    out.push_back({2, SceneManEntry(kNeighbourId, kVillage, 1790, 560, kRentOwnerName)});
     out.push_back({188, plat::ByteWriter().U8(11).U16(kRentedHouseMap).U32(kNeighbourId).U32(kRentPrice).Take()});
   }
 }

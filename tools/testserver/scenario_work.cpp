@@ -18,7 +18,7 @@ bool WorkAccount(const GameClient& c) { return c.account.rfind("work", 0) == 0; 
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!WorkAccount(c)) return;
-  out.push_back({8, plat::ByteWriter().U16(kWoodland).U16(500).U16(400).U8(4).Take()});
+  out.push_back({8, plat::ByteWriter().U16(kWoodland).U16(400).U16(400).U8(4).Take()});
   // Kind 36: a 9-byte head, then code, amount and durability of each item.
   out.push_back({36, std::string(9, '\0') + plat::ByteWriter().U16(kAxe).U16(1).U8(100).U16(kPick).U16(1).U8(100).Take()});
   // Kind 109: trees 41..45 and ore 60 workable.

@@ -358,8 +358,12 @@ void Tzu_PetTradeForm::Update(Tqe_MenuHandler& manager) {
     TradeText(Left + 86, Top + 210, 0xFFE0, 12 * 8, "成长点数");
     TradeText(Left + 166, Top + 210, 0xFFFF, 48, std::to_string(Pet.GrowthPoints));
   }
+  // The price label: plain dark figures right-aligned in its 100 pixels, clear of the money button beside it
+  // (an outline of the same dark ink would run the figures together).
   const std::string price = std::to_string(Price);
-  TradeText(Left + 313 + 100 - 7 * static_cast<int>(price.size()), Top + 333, 0x0841, 100, price);
+  if (qe_Chinese)
+    qe_Chinese->DrawText(Left + 313 + 100 - qe_Chinese->TextWidth(price, 0), Top + 333, 0, 0x0841, 0, 100, 12, price,
+                         UiBackSurface(), true);
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
 }

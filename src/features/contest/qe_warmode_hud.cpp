@@ -842,13 +842,16 @@ void Tsov_WarHud::Paint() {
   if (HudWord(h, 12) != 0) HudText(296 + 12 * static_cast<int>(arm.size()), 546, "+" + std::to_string(HudSignedWord(h, 22)), kGreen);
   const int cls = HeroClass(v->HeroNumber);
   if (HudIn(cls, 1, 3)) UiDrawPicture(attributePicture_[cls], 392, 506, true);
+  // The three attributes, each a label over its value, 16 px apart like the damage and the armour, with a blank
+  // row before the next label: at 14 px, with lines 15 px high, a value ran into the label under it.
   static const char* const kAttr[3] = {"力量:", "灵活:", "智慧:"};
   for (int a = 0; a < 3; ++a) {
-    HudText(428, 490 + 28 * a, kAttr[a], kYellow);
+    const int labelY = 490 + 32 * a, valueY = labelY + 16;
+    HudText(428, labelY, kAttr[a], kYellow);
     const std::string value = std::to_string(HudWord(h, 14 + 2 * static_cast<size_t>(a)));
-    HudText(433, 504 + 28 * a, value, kWhite);
+    HudText(433, valueY, value, kWhite);
     const int bonus = HudSignedWord(h, 24 + 2 * static_cast<size_t>(a));
-    if (bonus > 0) HudText(433 + 12 * static_cast<int>(value.size()), 504 + 28 * a, "+" + std::to_string(bonus), kGreen);
+    if (bonus > 0) HudText(433 + 12 * static_cast<int>(value.size()), valueY, "+" + std::to_string(bonus), kGreen);
   }
   HudText(266, 572, "状态:", kWhite);
   for (int i = 1; i <= 12; ++i)

@@ -190,8 +190,11 @@ void DrawBonusTotals(int x, int y, int mode, bool buttonShown) {
   const int rowD = mode == 1 ? 103 : buttonShown ? 110 : 366;
   const int statsY = mode == 1 ? 316 : 361;
   const int iceY = mode == 1 ? 316 : buttonShown ? 338 : 110;
+  // Each text is a label and a value padded to byte columns, the columns 72 or 73 px apart: drawn plain, a
+  // byte takes 8 px and a text ends a blank before the next column's label (outlined, at 9 px a byte, the value
+  // would run into it).
   const auto draw = [&](int px, int py, uint16_t colour, int wrap, const std::string& text) {
-    qe_Chinese->DrawText(px, py, 1, colour, 0, wrap, 16, text, UiBackSurface(), true);
+    qe_Chinese->DrawText(px, py, 0, colour, 0, wrap, 16, text, UiBackSurface(), true);
   };
   draw(x + 82, y + rowA, 31, 80, BonusLine("日攻", 4, k.SunAttack, 4));
   draw(x + 82, y + rowD, 31, 80, BonusLine("日防", 4, k.SunDefence, 4));

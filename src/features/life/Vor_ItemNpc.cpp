@@ -56,6 +56,14 @@ std::string Bytes32(int32_t v) {
 
 void Notice(const char* text) { GameNotice(text, 0); }
 
+// A refused work click puts the tool in hand away: the pointer is the plain arrow again and leaves the tool's
+// target mode, so the next click on the world walks (in target mode with no tool every click was lost).
+void PutToolAway() {
+  if (!qe_Cursor) return;
+  qe_Cursor->SetKind(0);
+  qe_Cursor->SetTargetMode(false);
+}
+
 int32_t Div16(int32_t v) { return v / 16; }  // toward zero
 
 const char* FirePicture(uint8_t size) { return size == 0 ? "bfire" : size == 1 ? "mfire" : "sfire"; }
@@ -380,12 +388,12 @@ void TVor_ItemNpc::Click(int32_t camX, int32_t camY, int32_t mouseX, int32_t mou
   if (category == 3 && !qe_ItemNpcManager->IsOnItemNpcFootprint(camX + mouseX, camY + mouseY)) return;
   if (!skill->IsInWorkRange(mouseX, mouseY)) {
     Notice("距离太远，无法工作或授权");
-    if (qe_Cursor) qe_Cursor->SetKind(0);
+    PutToolAway();
     return;
   }
   if (!skill->HasWorkEnergy()) {
     Notice("(精力不足)无法工作");
-    if (qe_Cursor) qe_Cursor->SetKind(0);
+    PutToolAway();
     return;
   }
   const Tqe_Man* own = OwnMan();

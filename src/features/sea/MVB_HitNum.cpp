@@ -56,8 +56,8 @@ void TMVB_SingleNumJump::Draw(int32_t viewX, int32_t viewY, const Tqe_PlainPic* 
   if (strip) {
     if (qe_ScreenPic.Loaded())
       qe_ScreenPic.DrawPartFrom(X - viewX, Y - viewY - h, *strip, plat::Rect{0, 30 + 15 * Digit, 15, 45 + 15 * Digit}, true);
-  } else if (qe_Chinese)
-    qe_Chinese->DrawText(X - viewX, Y - viewY - h, 0, 0xF800, 0, 468, 15, std::string(1, static_cast<char>('0' + Digit)), UiBackSurface(), true);
+  } else if (qe_Chinese && qe_ScreenPic.Loaded())
+    qe_Chinese->DrawText(X - viewX, Y - viewY - h, 0, 0xF800, 0, 468, 15, std::string(1, static_cast<char>('0' + Digit)), qe_ScreenPic.View(), true);
   if (Step < 21) ++Step;
 }
 

@@ -159,7 +159,11 @@ bool TVor_Ammunition::Move() {
       const int32_t y2 = static_cast<int32_t>(gY - Height);
       if (Height < 0 && LandingY == 0) {
         const int32_t k = std::abs(y2 - GroundStartY);
-        LandingY = GroundTargetY < GroundStartY ? GroundStartY - k / 2 : (GroundTargetY > GroundStartY ? GroundStartY + k / 2 : k);
+        // The threshold is a height on the view, which the shot's y is compared with: the start's y on the
+        // view moved by half the ground distance (the view halves ground distances in y). Measured from the
+        // ground start (twice the view's y) it would lie far below the ship, and a shot fired up or down
+        // would fall there whatever the elevation.
+        LandingY = GroundTargetY < GroundStartY ? StartY - k / 2 : (GroundTargetY > GroundStartY ? StartY + k / 2 : k);
         CameBack = 1;
       }
       X = gX;

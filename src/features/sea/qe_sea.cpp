@@ -50,6 +50,9 @@ constexpr int32_t kSeaMenuEffect = 19;
 constexpr uint8_t kHeadquartersKind = 194;  // the map events' NPC services
 constexpr uint32_t kIdLimit = 2147483647u;
 constexpr int kProjectileOrder = 71;
+// In the scene draw, after the boats' shots (kBoatOrder) and the burning deck (kProjectileOrder): the thrown
+// shots with their effects, then the hit numbers over them.
+constexpr int kThrownShotOrder = 72, kHitNumberOrder = 73;
 constexpr uint8_t kMiscKind = 184;
 constexpr int32_t kSeaHeadquartersEffect = 132;
 constexpr size_t kSeaHeadquartersBase = 9;  // the base table's entry of the sea headquarters
@@ -659,7 +662,8 @@ void RegisterSeaFeature() {
     const int k = scene.SceneKind;
     if (qe_AmmuManager && (k == 0 || k == 1 || k == 6 || k == 8)) qe_AmmuManager->UpdateShots();
   });
-  RegisterScenePass(TSceneSlot::Overlays, kProjectileOrder, [](Tqe_SceneCtrl& scene) {
+  // The shots and their effects are drawn into the scene picture, so before it is presented.
+  RegisterScenePass(TSceneSlot::Effects, kThrownShotOrder, [](Tqe_SceneCtrl& scene) {
     const int k = scene.SceneKind;
     if (!qe_AmmuManager || !qe_MapCtrl || !(k == 0 || k == 1 || k == 6 || k == 8)) return;
     qe_AmmuManager->DrawShots(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
@@ -702,7 +706,8 @@ void RegisterSeaFeature() {
     if (!qe_BoatManager->DeckFiresMade && qe_BoatManager->OwnBoat) qe_BoatManager->MakeDeckFires(qe_BoatManager->OwnBoat->Class);
     qe_BoatManager->DrawDeckFires(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
-  RegisterScenePass(TSceneSlot::Overlays, kBoatOrder, [](Tqe_SceneCtrl& scene) {
+  // The hit numbers jump over the equipment in the scene picture, after the shots of the boats and the zone.
+  RegisterScenePass(TSceneSlot::Effects, kHitNumberOrder, [](Tqe_SceneCtrl& scene) {
     if (qe_BoatManager && scene.SceneKind == 0 && qe_MapCtrl) DrawSeaFortressNumbers(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
   // Leaving the sea maps frees the manager; a change between sea maps keeps only the boat the role is on.

@@ -213,6 +213,7 @@ void TDorn_Store::BuyQuantity(int article, int n) {
   }
   if (qe_MsgSender) qe_MsgSender->SendShopRecords(records);
   MayClose = false;
+  ++QuantityBuysAwaited;
 }
 
 bool TDorn_Store::Confirm(uint32_t now) {
@@ -275,7 +276,12 @@ void HandleShopBuyResult(const std::string& body) {
   }
   if (qe_DornStore) {
     qe_DornStore->Ready = true;
-    qe_DornStore->ClearBuyBasket();
+    // The result of a purchase by quantity leaves the picks waiting in the basket; the basket's own
+    // purchase empties it.
+    if (qe_DornStore->QuantityBuysAwaited > 0)
+      --qe_DornStore->QuantityBuysAwaited;
+    else
+      qe_DornStore->ClearBuyBasket();
     if (qe_MsgSender) qe_MsgSender->SendShopRefresh();
   }
   if (qe_DornStoreForm) qe_DornStoreForm->UpdatePageCount();

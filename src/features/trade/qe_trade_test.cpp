@@ -502,6 +502,12 @@ TEST_F(TradeTest, ShopQuantitiesBuyAndSellInOneRequest) {
   for (int i = 0; i < 5; ++i) five += "F9 2A 00 00 78 00 00 00 ";
   EXPECT_EQ(hooks.Hex(hooks.sent[0]), five);
   EXPECT_FALSE(qe_DornStore->MayClose);
+  // A pick waiting in the basket stays there through the quantity's result; the basket's own result empties it.
+  qe_DornStore->BuyBasket = {0};
+  HandleShopBuyResult(std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(880));
+  EXPECT_EQ(qe_DornStore->BuyBasket, std::vector<int>{0});
+  HandleShopBuyResult(std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(760));
+  EXPECT_TRUE(qe_DornStore->BuyBasket.empty());
   Put(1, 0, 11001, 0x80, 0, 3);
   Put(1, 1, 16013, 0x80, 5, 0);
   Put(1, 2, 11001, 0x90, 0, 4);

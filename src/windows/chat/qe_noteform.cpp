@@ -198,8 +198,41 @@ void Tqe_NoteForm::AddNotice(const std::string& text, int colour) {
   Notices.push_back({text, static_cast<uint16_t>(gap * 256 + (colour & 0xFF))});
 }
 
-void Tqe_NoteForm::ScrollNotices() {
+std::vector<plat::Rect> Tqe_NoteForm::StripOpenParts(const plat::Rect& band) const {
+  std::vector<plat::Rect> parts{band};
+  if (!qe_MenuHandler) return parts;
+  for (const Tqe_GrBasic* w : qe_MenuHandler->Windows.Items()) {
+    if (w == this || !w->Visible) continue;
+    const plat::Rect cover = w->GetBounds();
+    std::vector<plat::Rect> rest;
+    for (const plat::Rect& p : parts) {
+      const plat::Rect c = plat::Intersect(p, cover);
+      if (c.Empty()) {
+        rest.push_back(p);
+        continue;
+      }
+      // What lies above, below, left and right of the covered part.
+      if (c.top > p.top) rest.push_back({p.left, p.top, p.right, c.top});
+      if (c.bottom < p.bottom) rest.push_back({p.left, c.bottom, p.right, p.bottom});
+      if (c.left > p.left) rest.push_back({p.left, c.top, c.left, c.bottom});
+      if (c.right < p.right) rest.push_back({c.right, c.top, p.right, c.bottom});
+    }
+    parts.swap(rest);
+  }
+  return parts;
+}
+
+void Tqe_NoteForm::ScrollNotices() { ScrollNotices(false); }
+
+void Tqe_NoteForm::ScrollNotices(bool overWindows) {
   if (Notices.empty()) return;
+  const int columns = Columns();
+  const int stripLeft = Left + 20, stripTop = Top + 10;
+  // Drawn over the windows, the strip shows only where no window is, so a window's own rows stay whole; while
+  // windows cover all of it, it waits for them, so no notice passes unseen.
+  std::vector<plat::Rect> parts{plat::MakeRect(stripLeft, stripTop, Width, LineHeight)};
+  if (overWindows) parts = StripOpenParts(parts.front());
+  if (parts.empty()) return;
   const NoticeEntry& first = Notices.front();
   const std::string line = std::string(first.Gap(), ' ') + first.Text;
   const uint32_t elapsed = CurrentTimeMs - NoticeLastStep;
@@ -218,8 +251,6 @@ void Tqe_NoteForm::ScrollNotices() {
     NoticeInterval = n <= 4 ? 100 : n <= 9 ? 50 : n <= 14 ? 20 : n <= 20 ? 10 : 0;
   }
   if (!ShowNotices()) return;
-  const int columns = Columns();
-  const int stripLeft = Left + 20, stripTop = Top + 10;
   int free = columns, x = 0;
   for (size_t k = 0; k < Notices.size(); ++k) {
     const NoticeEntry& e = Notices[k];
@@ -240,8 +271,13 @@ void Tqe_NoteForm::ScrollNotices() {
       shown = CutToBytes(e.Text, free - gap);
     }
     const int c = e.Colour() <= 4 ? e.Colour() : 0;
-    UiText().DrawText(UiBackSurface(), FontType, stripLeft + x, stripTop, true, shown, LineHeight, Width,
-                      NoticeBackColours[c], NoticeTextColours[c], 0);
+    for (const plat::Rect& part : parts) {
+      plat::SurfaceView view = UiBackSurface();
+      view.clip = plat::Intersect(view.clip, part);
+      if (view.clip.Empty()) continue;
+      UiText().DrawText(view, FontType, stripLeft + x, stripTop, true, shown, LineHeight, Width,
+                        NoticeBackColours[c], NoticeTextColours[c], 0);
+    }
     const int end = x + static_cast<int>(shown.size()) * 8;
     if (end >= columns * 8) break;
     free = columns - end / 8;
@@ -250,7 +286,7 @@ void Tqe_NoteForm::ScrollNotices() {
 }
 
 void Tqe_NoteForm::TickNotices() {
-  if (!Framed) ScrollNotices();
+  if (!Framed) ScrollNotices(true);
 }
 
 // ---- the chat pane ----

@@ -192,6 +192,11 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
   uint8_t NoticeInterval = 100;
 
  private:
+  // Steps and draws the strip; `overWindows`: it is drawn after every window, so it keeps out of their
+  // rectangles and stands still while they cover all of it.
+  void ScrollNotices(bool overWindows);
+  // The parts of the strip's row (`band`) that no shown window other than this one covers.
+  std::vector<plat::Rect> StripOpenParts(const plat::Rect& band) const;
   std::string ConvertLineLinks(const std::string& text, bool checkAttached);
   std::string ConvertRowLinks(const std::string& text, bool checkAttached, std::array<rItemFocus, kRowLinks>& slots);
   int WrapLength(const std::string& converted) const;

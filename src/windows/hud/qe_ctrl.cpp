@@ -123,6 +123,7 @@ const char* const kStatusNames[27] = {"醉",     "内伤",   "麻痹",     "走�
 Tqe_ControlForm::Tqe_ControlForm() {
   SetBounds(0, B, 800, 170);
   SetBorderWidth(0);
+  DrawnUnderWindows = true;  // the bottom band: windows the player opens lie over its date and position lines
   Visible = 1;
   Enabled = 1;
   lastChatTime = CurrentTimeMs;
