@@ -95,9 +95,17 @@ TEST_F(E2eFishingTest, AFullGaugeLetGoOverAFishCatchesItAndTheGameEndsAfterItsMi
     ASSERT_TRUE(RunUntil([&] { return GaugeGreen(); }, 100)) << "the gauge's green part";
     int x = 0, y = 0, cx = 0, cy = 0;
     bool over = false;
+    // A fish steps a good part of its length at a time: the net is let go just after a step, when it stands
+    // where it was last drawn until its next one.
+    int lastX = -1, lastY = -1;
     ASSERT_TRUE(FishRunUntil([&] {
       over = e2e::LargeScreenText::Find(Frame(), "剩余时间:0", 0xFFE0, cx, cy, true);
-      return over || (FishMiddle(2, x, y) && x >= 60 && x < 760 && y >= 330 && y < 490);
+      if (over) return true;
+      const bool seen = FishMiddle(2, x, y) && x >= 60 && x < 760 && y >= 330 && y < 490;
+      const bool stepped = seen && lastX >= 0 && (x != lastX || y != lastY);
+      lastX = seen ? x : -1;
+      lastY = seen ? y : -1;
+      return stepped;
     }, 1600, 20)) << "a fish of the second kind, or the round's end";
     if (over) {
       Mouse(plat::InputType::MouseUp, 60, 490);

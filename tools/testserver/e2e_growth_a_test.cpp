@@ -60,16 +60,15 @@ class GrowthGameTest : public e2e::SampleGameTest {
   }
   // The server hands the items to the bag.
   void Carry(uint16_t code, int16_t amount) { ASSERT_NO_FATAL_FAILURE(GiveItems({{code, amount, 50}})); }
-  // The war map's main structure (kind 93): a click on its figure, the largest patch of the structures' colour,
-  // opens the workshop's pop-up at (300, 200), whose entry i is read at (318, 245 + 25 i).
+  // The war map's main structure (kind 93): a click on its figure, the hall whose plaque reads 玄武, just above
+  // the plaque, opens the workshop's pop-up at (300, 200), whose entry i is read at (318, 245 + 25 i).
   void OpenWorkshop() {
     int x = 0, y = 0;
     const auto shown = [&] {
-      const std::vector<e2e::NpcColourBox> boxes = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqStructureColour);
-      const auto area = [](const e2e::NpcColourBox& b) { return (b.right - b.left) * (b.bottom - b.top); };
-      const auto largest = std::max_element(boxes.begin(), boxes.end(), [&](const auto& a, const auto& b) { return area(a) < area(b); });
-      if (largest == boxes.end() || area(*largest) < 40 * 40) return false;
-      e2e::NpcFigureMiddle(*largest, x, y);
+      e2e::PictureCaption::Box plaque;
+      if (!e2e::PictureCaption::Find(Frame(), "玄武", plaque)) return false;
+      x = plaque.CentreX();
+      y = plaque.y - 10;
       return FramePixel(x, y) == sampledata::kHqStructureColour;
     };
     ASSERT_TRUE(RunUntil(shown)) << "the main structure's figure";
