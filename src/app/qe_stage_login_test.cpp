@@ -278,6 +278,28 @@ TEST_F(LoginStageTest, ALateOrRepeatedLoginReplyChangesNothingAndSendsNothing) {
   EXPECT_EQ(log.Count("checksum file missing"), 17);
 }
 
+// After a server switch the client logs in again on the new server while the game runs: that one reply is
+// taken (the role is chosen there again); a repeat of it is dropped.
+TEST_F(LoginStageTest, TheLoginReplyAfterAServerSwitchIsTakenInTheGameOnce) {
+  testkit::WarningLogInFolder log(dir_.Path());
+  const std::string rest = LoginBytes({2, 'a', 'b', 5, 6, 7, 8, 9, 10, 11, 4, 3, 2, 1, 3, 0});
+  stage_->Dispatch(1, SuccessReply("Hero", rest));
+  stage_->Dispatch(30, testkit::RoleSampleEnterWorldBody());
+  ASSERT_EQ(stage_->Stage, 3);
+  Sent();
+  qe_Commute->UseAlternateServer = true;
+  stage_->WaitingForLoginReply = true;  // the login on the switched-to server went out
+  stage_->Dispatch(1, SuccessReply("Hero", rest));
+  const auto sent = Sent();
+  EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& m) { return m.rfind(std::string("\x19\x01", 2), 0) == 0; }))
+      << "the role chosen on the new server";
+  EXPECT_EQ(stage_->Stage, 3);
+  EXPECT_EQ(log.Count("login reply dropped"), 0);
+  stage_->Dispatch(1, SuccessReply("Hero", rest));
+  EXPECT_TRUE(Sent().empty()) << "a repeated reply";
+  EXPECT_EQ(log.Count("login reply dropped"), 1);
+}
+
 TEST_F(LoginStageTest, MarkersOpenPasswordSetUpOrNewCharacter) {
   stage_->PasswordText = "secret9";  // as left by the login request
   const std::string part = LoginBytes({2, 9, 9, 1, 2, 3, 4, 5, 6, 7, 0x10, 0, 0, 0, 0, 2});

@@ -17,6 +17,7 @@
 #include "sampledata.h"
 #include "sampledata_buttons.h"
 #include "sampledata_command_faces.h"
+#include "sampledata_martialcreate.h"
 #include "unifont_hex.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/hud/qe_hud.h"
@@ -329,6 +330,8 @@ const std::unordered_map<uint32_t, unifont::HexGlyph>& Glyphs() {
     for (const TButtonFace& b : OwnButtonFaces()) want(b.caption);
     want(OpeningPrompt());
     want(U"0123456789");  // the lottery's number tiles
+    want(U"路线目的地票种价");  // the cart ticket window's captions (sampledata_transport.cpp)
+    for (const std::u32string& title : kMartialChooserTitles) want(title);  // the light chooser's title strips
     for (const std::u32string& word : SlotCellWords()) want(word);
     for (int t = 0; t < Tqe_NewInfoForm::kTopicCount; ++t) want(TopicTitle(t));
     for (const auto& body : HelpBodies())

@@ -1,12 +1,14 @@
 // The self-created arts' sample content: the creation window's, the chooser's and the preview's pictures in
-// the menu archive, and the chooser's archive "pic\VorGame4.mrg" with its background, title strips and the
-// thumbnails of the lights of the first page (each a column of six 80 x 80 frames in its own colour); the
+// the menu archive, and the chooser's archive "pic\VorGame4.mrg" with its background, title strips (the title's
+// words in both editions) and the thumbnails of the lights of the first page (each a column of six 80 x 80
+// frames in its own colour); the
 // preview's JPEG background "g10002" (1200 x 600) in "pic\SceneBG.mrg" and the full strips of lights 1..4
 // (six 350 x 350 frames each) in "pic\KongFu6.mrg".
 #include <cstdio>
 #include <vector>
 
 #include "sampledata.h"
+#include "sampledata_labels.h"
 #include "sampledata_martialcreate.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
@@ -33,6 +35,27 @@ std::string Paletted(int w, int h, uint16_t body, uint16_t edge) {
 }
 
 void AddPreview(SampleFolder& f);
+
+// The chooser's title strips (294 x 60 each, the traditional edition's on top, the simplified one's below):
+// the title in light ink, centred on a brown strip with a darker rim.
+std::string ChooserTitle() {
+  constexpr int kW = 294, kH = 120;
+  constexpr uint16_t kBody = 0x8A22, kEdge = 0x4100, kInk = 0xFF99;
+  SamplePicture p{kW, kH, std::vector<uint16_t>(static_cast<size_t>(kW) * kH, kBody)};
+  for (int half = 0; half < 2; ++half) {
+    const std::u32string& t = kMartialChooserTitles[half];
+    DrawLabelText(p, (kW - LabelWidth(t)) / 2, 60 * half + 22, t, kInk, 0, 60 * half, kW, 60 * half + 60);
+  }
+  const uint16_t palette[] = {0, kBody, kEdge, kInk};
+  std::vector<uint8_t> indices(static_cast<size_t>(kW) * kH, 1);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const size_t i = static_cast<size_t>(y * kW + x);
+      if (x == 0 || y % 60 == 0 || x == kW - 1 || y % 60 == 59) indices[i] = 2;
+      else if (p.pixels[i] == kInk) indices[i] = 3;
+    }
+  return testkit::Mem8bitEntryBytes(kW, kH, palette, indices);
+}
 
 // The chooser's background down to below its four slots (the cells' thumbnails cover their own places): each
 // 80 x 80 slot, whose light is drawn from (160 s - 40, 98), shows a frame round it, so that a player sees where
@@ -70,7 +93,7 @@ void AddMartialCreate(SampleFolder& f) {
 
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
   vor.Add("cwugon", ChooserBackground());
-  vor.Add("cwtitle", Paletted(294, 120, 0x8A22, 0x4100));
+  vor.Add("cwtitle", ChooserTitle());
   for (int n = 1; n <= 16; ++n) {
     char name[8];
     std::snprintf(name, sizeof name, "L%02d", n);

@@ -1,8 +1,9 @@
 // The light chooser's sample pictures the end-to-end tests look for: each light's thumbnail in a colour of its
-// own and the frames of the four slots the lights are dragged onto.
+// own, the frames of the four slots the lights are dragged onto and the words of the title strip.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace sampledata {
 
@@ -12,5 +13,7 @@ constexpr uint16_t MartialLightColour(int n) {
 }
 // The frame drawn round each of the four slots on the chooser's background.
 constexpr uint16_t kMartialLightSlotFrame = 0xC618;
+// The chooser's title: [0] on the traditional edition's strip, [1] on the simplified one's.
+inline const std::u32string kMartialChooserTitles[2] = {U"自創武功光影音效", U"自创武功光影音效"};
 
 }  // namespace sampledata

@@ -14,6 +14,7 @@
 #include "sample_figures.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_labels.h"
 #include "sampledata_transport.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/npc_sample_maps.h"
@@ -145,7 +146,7 @@ void AddTransportContent(SampleFolder& f) {
       Count(3) +
       Path(1, 1, {{static_cast<uint16_t>(kCartStandX + 48), y}, {loopX, y}, {loopX, loopY}, {endX, loopY}, {endX, y}}) +
       Path(1, 2, {{48, passingY}, {endX, passingY}}) +
-      Path(5, 1, {{800, 800}, {1600, 800}});
+      Path(5, 1, {{800, 800}, {1600, 800}, {1600, 1200}, {2400, 1200}});
   // The interiors ("0007" the carts of lines 1 and 2, "61" of lines 3 and 4, "109" the ferries): open floors,
   // the carts' with their plank floor as the scene's ground picture.
   for (auto [id, w, h] : {std::tuple{7, 800, 540}, {61, 800, 540}, {109, 1555, 1023}}) {
@@ -176,7 +177,6 @@ void AddTransportContent(SampleFolder& f) {
     r.FullDurability = 1;
     r.Durability172 = 1;
     r.Weight = 1;
-    r.Description = "车船票：样本资料";
     r.BigPicture = code < 38100 ? kCartTicketIcon : kCartPassIcon;
     f.items.push_back(r);
   }
@@ -192,8 +192,14 @@ void AddTransportContent(SampleFolder& f) {
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
-  put("ctg001", FramedPanelPicture(738, 351, kCartTicketColour, 0xFFFF, 0x2104));
-  put("ctg001s", FramedPanelPicture(738, 351, kCartTicketColour, 0xFFFF, 0x2104));
+  // The ticket window names its three choices over the fields their drop-downs fill, and the price.
+  SamplePicture ticket = FramedPanelPicture(738, 351, kCartTicketColour, 0xFFFF, 0x2104);
+  DrawLabelText(ticket, 76, 126, U"路线", 0xFFFF, 0, 0, 738, 351);
+  DrawLabelText(ticket, 300, 126, U"目的地", 0xFFFF, 0, 0, 738, 351);
+  DrawLabelText(ticket, 511, 126, U"票种", 0xFFFF, 0, 0, 738, 351);
+  DrawLabelText(ticket, 250, 216, U"票价", 0xFFFF, 0, 0, 738, 351);
+  put("ctg001", ticket);
+  put("ctg001s", ticket);
   put("Ctg002", FramedPanelPicture(129, 151, 0xDEFB, 0x0841, 0x2104));
   put("Ctg003", FramedPanelPicture(50, 25, kCartButtonColour, 0xFFFF, 0x2104));
   put("Ctg004", FramedPanelPicture(194, 30, kCartButtonColour, 0xFFFF, 0x2104));

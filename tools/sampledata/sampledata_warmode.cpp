@@ -124,7 +124,6 @@ void AddGoodsItems(SampleFolder& f) {
       r.FullDurability = 1;
       r.Durability172 = 1;
       r.Weight = 1;
-      r.Description = std::string(g.name) + "：样本资料";
       f.items.push_back(r);
       it = f.items.end() - 1;
     }
@@ -212,7 +211,7 @@ void AddWarMode(SampleFolder& f) {
 
 // The war battle's effect strips in "pic\twelve2.mrg", kWarEffectFrames frames side by side:
 // "twelve_9" the own hero's level-up (250 x 390 a frame, drawn round the hero): a golden column of light
-// rising from his feet with rings climbing it and the word 升级 over it; "twelve_8" the screen's one-shot
+// rising from his feet with rings climbing it and the word 升级 beside it; "twelve_8" the screen's one-shot
 // animation (640 x 480 a frame, over the top-left of the screen): a fiery ring spreading from the middle,
 // with sparks flying out. Only the drawn strokes are opaque, so the battle shows through.
 void AddWarEffectStrips(SampleFolder& f) {
@@ -234,7 +233,9 @@ void AddWarEffectStrips(SampleFolder& f) {
         FillFaceRect(rise, cx + dx, ry + dy - 1, cx + dx + 1, ry + dy + 1, kWarLevelUpColour);
       }
     }
-    if (k >= 3) DrawFaceTextCentred(rise, cx, std::max(24, top - 4) - 2 * (k - 3) + 20, U"升级", 0xFFE0, 2);
+    // The word stands beside the column, clear of its rings and low enough to stay on the screen above a hero
+    // near its top.
+    if (k >= 3) DrawFaceTextCentred(rise, cx + 88, foot - 150, U"升级", 0xFFE0, 2);
   }
   strips.Add("twelve_9", PalettedFaceEntry(rise));
   SamplePicture blast = FacePicture(kWarBlastWidth * kWarEffectFrames, kWarBlastHeight);

@@ -116,6 +116,13 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   Wait(10);  // the partner's choice (sub-code 8) comes back
   ASSERT_NO_FATAL_FAILURE(McPress("创建"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(5, 5) == 0x3186; })) << "the chooser's background (scene kind 11)";
+  // Its title strip at (255, 27), 294 x 60, names it in words.
+  MoveTo(10, 300);
+  Ticks(2);
+  e2e::PictureCaption::Box title;
+  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), sampledata::kMartialChooserTitles[1], 255, 27, 255 + 294,
+                                              27 + 60, title))
+      << "the chooser's title";
 
   // Lights 3, 3, 5 and 8 dragged from their cells (each light's thumbnail in its own colour, below the slots)
   // onto the four slots, whose frames show left to right.

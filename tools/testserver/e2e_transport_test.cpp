@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
@@ -69,6 +70,14 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   Ticks(2);
   const auto arrows = CartDropArrows(sampledata::kCartTicketColour);
   ASSERT_EQ(arrows.size(), 3u) << "the ticket window's drop-downs";
+  // Each drop-down's caption names its choice, over the field left of its arrow.
+  const char32_t* const captions[3] = {U"路线", U"目的地", U"票种"};
+  for (size_t k = 0; k < 3; ++k) {
+    e2e::PictureCaption::Box caption;
+    EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), captions[k], arrows[k].first - 160, arrows[k].second - 45,
+                                                arrows[k].first, arrows[k].second, caption))
+        << "the caption of drop-down " << k;
+  }
   const auto pick = [&](size_t drop, const std::string& line) {
     Click(arrows[drop].first, arrows[drop].second);
     Ticks(3);
@@ -140,6 +149,17 @@ TEST_F(E2eCartTest, AFerrySeatShowsThePassengerPanelWhoseChatLineTalks) {
   LogIn("ferry1");
   const uint16_t band = Rgb(20, 50, 80), logBody = Rgb(40, 40, 60);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(60, 470) == band && FramePixel(60, 590) == band; })) << "the ferry panel";
+  // A moment later the ferry casts off: the view, which keeps the own ferry in its middle, moves over the map.
+  std::vector<uint16_t> before;
+  for (int y = 0; y < 440; y += 4)
+    for (int x = 0; x < 800; x += 4) before.push_back(FramePixel(x, y));
+  EXPECT_TRUE(RunUntil([&] {
+    size_t k = 0;
+    int changed = 0;
+    for (int y = 0; y < 440; y += 4)
+      for (int x = 0; x < 800; x += 4) changed += FramePixel(x, y) != before[k++] ? 1 : 0;
+    return changed > 2000;
+  }, 300)) << "the ferry sails";
   e2e::PictureCaption::Box log;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "志", log); }, 50)) << "the log icon";
   MoveTo(log.CentreX(), log.CentreY());

@@ -208,6 +208,12 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   const size_t walks = Seen(6).size();
   Click(400 + 120, 300 + 40);  // a place on the ground, no control
   EXPECT_TRUE(RunUntil([&] { return Seen(6).size() > walks; })) << "the man walks after the dock";
+  // The panel that Esc folded in the dock stays folded (its four gauges only); Esc unfolds it again, with its
+  // status icons.
+  e2e::PictureCaption::Box food;
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "食", food)) << "the panel folded";
+  Key(plat::Key::Escape);
+  EXPECT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "食", food); }, 50)) << "Esc unfolds the panel";
 }
 
 // The menu's new-ship row opens the new-ship window: the pointer on a class shows what it takes (the materials by
