@@ -5,7 +5,8 @@
 // shows his turn. In the field battle the attack's face stands for the wall ram: pressed, it marks the wolf's
 // cell within reach, but a click on the wolf sends nothing, since the wolf is no wall, and the server's next
 // grant of the turn brings the command bar back. In the headquarters war
-// the move marks the cells around the own man.
+// the move marks the cells around the own man; a click on a marked cell walks him there and the server's next
+// grant of the turn brings the command bar back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,6 +86,25 @@ TEST_F(E2eFightFieldTest, HeadquartersWarShowsTheOwnManOnHisStartRow) {
   EXPECT_GT(marks.right, own.left) << "around him";
   EXPECT_LT(marks.top, own.bottom + 48) << "around him";
   EXPECT_GT(marks.bottom, own.top) << "around him";
+}
+
+TEST_F(E2eFightFieldTest, HeadquartersWarMoveGivesTheTurnBack) {
+  ASSERT_TRUE(EnterGame("hqfwar"));
+  RestPointer();
+  e2e::NpcColourBox own;
+  ASSERT_NO_FATAL_FAILURE(ExpectOwnManInView(kHqWarOwnRobe, own));
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(PressCommand(U"移动", "移动(W)")) << "the move button";
+  RestPointer();
+  e2e::NpcColourBox marks;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), MarkColour(kMoveReachMark), marks); }, 200))
+      << "the move marks";
+  // A click on the leftmost marked cell walks him there: the server reads the move.
+  Click(marks.left + 10, (marks.top + marks.bottom) / 2);
+  RestPointer();
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(211); }, 300)) << "the move reaches the server";
+  // The server's next grant of the turn brings the command bar back.
+  EXPECT_TRUE(RunUntilSeen([&] { return BarShown(); }, 1500)) << "the command bar on the next turn";
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 // followed by a digit) the NPC takes its turns: 8 s after the own position report (kind 227) and then every
 // 6.5 s it walks next to the own combatant (212) and 1.5 s later strikes (215) and wounds it (216: 80 life, never
 // below a tenth of its life).
-// In the field battle ("fightsiege") the server grants the own turn again every 5 s (198).
+// In the field battle ("fightsiege") and the headquarters war (accounts beginning "hqf", started by the
+// headquarters scenario) the server grants the own turn again every 5 s (198).
 // For "fightlose" it is quick and strong (from 0.5 s on, 1.5 s a turn, 500 life a strike): the fight is lost.
 // A character the hunter of the NPC scenario caught fights the same played fight (StartSampleFight), and the
 // reported result leads it back to the NPC map 1000.
@@ -41,9 +42,9 @@ bool Hunted(const GameClient& c) {
   const auto it = c.values.find("fight.hunted");
   return it != c.values.end() && it->second != 0;
 }
-bool IsFightAccount(const GameClient& c) { return Begins(c, "fight") || Hunted(c); }
+bool IsFightAccount(const GameClient& c) { return Begins(c, "fight") || Begins(c, "hqf") || Hunted(c); }
 bool IsPlayedFight(const GameClient& c) {
-  if (c.account == "fight" || Begins(c, "fightplay") || Begins(c, "fightlose") || Hunted(c)) return true;
+  if (c.account == "fight" || Begins(c, "fightplay") || Begins(c, "fightlose") || Begins(c, "hqf") || Hunted(c)) return true;
   return c.account.size() > 5 && c.account[5] >= '0' && c.account[5] <= '9';
 }
 
@@ -138,9 +139,9 @@ void OnStep(GameClient& c, std::vector<Reply>& out) {
     out.push_back({8, plat::ByteWriter().U16(kTown).U16(kTownX).U16(kTownY).U8(4).Take()});
     return;
   }
-  // The field battle is fought in real time: the server grants the own turn again every 5 s (198), which
-  // ends an own action that sent nothing (a wall ram on no wall) and fills the own gauge.
-  if (c.account == "fightsiege" && c.values["fight.on"]) {
+  // The field battle and the headquarters war are fought in real time: the server grants the own turn again
+  // every 5 s (198), which ends an own action that sent nothing (a wall ram on no wall) and fills the own gauge.
+  if ((c.account == "fightsiege" || Begins(c, "hqf")) && c.values["fight.on"]) {
     int64_t& grant = c.values["fight.grantAt"];
     if (grant == 0) grant = static_cast<int64_t>(c.nowMs) + 5000;
     if (static_cast<int64_t>(c.nowMs) >= grant) {

@@ -13,14 +13,15 @@
 //   - The headquarters query (0x93 0x06 map) lists the store (180/7): ten stone walls (one used), three arrow
 //     towers and two stone gates.
 //   - Accounts beginning "hqf" then start the headquarters war (fight kind 5 on the sample field-battle scene
-//     9605, own side 1) with the own combatant and NPC 517 (kinds 209, 220, 198) and their gauge speeds and
-//     move ranges (213: own 20 and 4 cells, the NPC 30 and 3): the war map's placed objects
+//     9605, own side 1) as the fight scenario's sample fight against NPC 517, which that scenario then judges
+//     (the NPC's turns, the own turn granted again every 5 s): the war map's placed objects
 //     stand on the battle grid (their layout has a second cabinet at (138, 70), near the own man's start row).
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/bytes.h"
+#include "scenario_fight.h"
+#include "testsupport/battle_scene_builder.h"
 #include "testserver.h"
 
 namespace testserver {
@@ -32,23 +33,6 @@ constexpr uint16_t kHqOrgId = 9;
 bool HqAccount(const GameClient& c) { return c.account.rfind("hq", 0) == 0; }
 
 Reply HqGrant() { return {180, plat::ByteWriter().U8(5).U8(1).U8(98).U16(5).U8(100).U16(3).U8(77).U16(2).Take()}; }
-
-// The headquarters war: the fight start record (fight number, value, side flag, bytes A and B, kind 5, byte C,
-// participant mode, scene, value 2, event object index, word) and two combatants of 20 bytes.
-void HqfStartWar(GameClient& c, std::vector<Reply>& out) {
-  constexpr uint32_t kHqfScene = 9605, kHqfNpc = 100000517;
-  plat::ByteWriter start;
-  start.U16(1).U32(0).U8(1).U8(0).U8(0).U8(5).U8(0).U8(0).U32(kHqfScene).U32(0).U16(0).U16(0);
-  out.push_back({209, start.Take()});
-  plat::ByteWriter list;
-  list.U16(2);
-  for (const auto& [id, side] : {std::pair<uint32_t, uint8_t>{c.ownId, 1}, {kHqfNpc, 2}})
-    list.U32(id).U8(side).U8(0).U8(0).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
-  out.push_back({220, list.Take()});
-  out.push_back({198, std::string()});
-  // The gauge speeds and move ranges: own 20 and 4 cells, the NPC 30 and 3.
-  out.push_back({213, plat::ByteWriter().U16(2).U32(c.ownId).U8(20).U8(4).U32(kHqfNpc).U8(30).U8(3).Take()});
-}
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!HqAccount(c)) return;
@@ -67,7 +51,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   if (c.account.rfind("hqf", 0) == 0) layout.U8(74).U8(138).U8(70);
   out.push_back({180, layout.Take()});
   if (c.account.rfind("hqedit", 0) == 0) out.push_back(HqGrant());
-  if (c.account.rfind("hqf", 0) == 0) HqfStartWar(c, out);
+  if (c.account.rfind("hqf", 0) == 0) StartSampleFight(c, out, 5, testkit::kSiegeBattleSceneId, true);
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
