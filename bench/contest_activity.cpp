@@ -1,6 +1,7 @@
 // The activity message (kind 50) and its windows against the 20 ms game tick (the counters are times divided
 // by the tick): 100 mixed bodies, whole and cut short, of every registered row through the kind-50 handler
-// while the famous-family room and the query pop-up are open (goal: under 0.05); one frame of the room with
+// while the famous-family room and the query pop-up are open, a cut body refused as the message dispatcher
+// refuses it (the handler throws TNetRangeError, caught here) (goal: under 0.05); one frame of the room with
 // its 24 members and the query pop-up, drawn by the real text renderer (goal: under 0.03).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_contestrows.h"
 #include "net/qe_comm.h"
+#include "net/qe_netcommon.h"
 #include "platform/bytes.h"
 #include "platform/socket.h"
 #include "role/qe_role.h"
@@ -92,13 +94,20 @@ void BM_ActivityMixedBodies100(benchmark::State& state) {
   if (bodies.empty()) return state.SkipWithError("no activity row is registered");
   state.counters["rows"] = static_cast<double>(ActivityRowSubCodes().size());
   OpenActivityWindows();
+  int64_t refused = 0;
   for (auto _ : state) {
     for (const std::string& body : bodies) {
-      HandleContestActivity(body);
+      try {
+        HandleContestActivity(body);
+      } catch (const TNetRangeError&) {
+        ++refused;  // a cut body: the dispatcher logs a warning and drops it
+      }
       OpenActivityWindows();
     }
     benchmark::DoNotOptimize(stage.drawing.backSurface.Pixels());
   }
+  state.counters["refused_per_pass"] =
+      state.iterations() ? static_cast<double>(refused) / static_cast<double>(state.iterations()) : 0.0;
   benchkit::TickShare(state);
 }
 BENCHMARK(BM_ActivityMixedBodies100)->Unit(benchmark::kMicrosecond);

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_tick.h"
 #include "platform/input.h"
 #include "shared_sample_folder.h"
 #include "stage/qe_scene.h"
@@ -146,29 +147,29 @@ bool InScene(int kind) { return qe_SceneCtrl && qe_SceneCtrl->SceneKind == kind;
 void BM_TownTick(benchmark::State& state) {
   RunScreen(state, "town1", 200, [] { return InScene(Tqe_SceneCtrl::kTileMap); });
 }
-BENCHMARK(BM_TownTick)->UseManualTime()->Iterations(kScreenTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TownTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kScreenTicks))->Unit(benchmark::kMicrosecond);
 
 // The demo's account: the fireworks begin a few seconds (real time) after the entry.
 void BM_TownFireworksTick(benchmark::State& state) {
   RunScreen(state, "hero1", 200, [] { return InScene(Tqe_SceneCtrl::kTileMap) && qe_MapCtrl && qe_MapCtrl->LiveFireworks() > 20; });
 }
-BENCHMARK(BM_TownFireworksTick)->UseManualTime()->Iterations(kScreenTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TownFireworksTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kScreenTicks))->Unit(benchmark::kMicrosecond);
 
 void BM_FightTick(benchmark::State& state) {
   RunScreen(state, "fight1", 100, [] { return InScene(Tqe_SceneCtrl::kFight); });
 }
-BENCHMARK(BM_FightTick)->UseManualTime()->Iterations(kScreenTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kScreenTicks))->Unit(benchmark::kMicrosecond);
 
 void BM_SeaTick(benchmark::State& state) { RunScreen(state, "sea1", 200, Always); }
-BENCHMARK(BM_SeaTick)->UseManualTime()->Iterations(kScreenTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeaTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kScreenTicks))->Unit(benchmark::kMicrosecond);
 
 // Fishing (a scene mini-game of 60 s on the game clock) and the dodging fight (an action mini-game).
 void BM_FishingTick(benchmark::State& state) {
   RunScreen(state, "mga4", 100, [] { return InScene(Tqe_SceneCtrl::kMiniGame); });
 }
-BENCHMARK(BM_FishingTick)->UseManualTime()->Iterations(kScreenTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FishingTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kScreenTicks))->Unit(benchmark::kMicrosecond);
 
-void BM_DodgingTick(benchmark::State& state) { RunScreen(state, "act4", 100, Always); }
-BENCHMARK(BM_DodgingTick)->UseManualTime()->Iterations(kScreenTicks)->Unit(benchmark::kMicrosecond);
+void BM_DodgingScreenTick(benchmark::State& state) { RunScreen(state, "act4", 100, Always); }
+BENCHMARK(BM_DodgingScreenTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kScreenTicks))->Unit(benchmark::kMicrosecond);
 
 }  // namespace

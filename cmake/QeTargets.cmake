@@ -160,17 +160,62 @@ function(qe_fuzz name)
   endif()
 endfunction()
 
+# The names the benchmark cases of <sources> register (BENCHMARK(name...) and BENCHMARK_TEMPLATE(name, ...),
+# or the name given by ->Name("...")), into <out>.
+function(qe_bench_case_names out)
+  set(names "")
+  foreach(source IN LISTS ARGN)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(STRINGS ${source} lines REGEX "^BENCHMARK(_TEMPLATE)?\\(")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "->Name\\(\"([A-Za-z0-9_]+)\"\\)")
+        list(APPEND names ${CMAKE_MATCH_1})
+      elseif(line MATCHES "^BENCHMARK(_TEMPLATE)?\\(([A-Za-z0-9_]+)")
+        list(APPEND names ${CMAKE_MATCH_2})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
 # qe_bench(<name> SOURCES <file>... LIBS <target>...)
 #   A benchmark program bench_<name>. With QE_BENCH_ONE_PROGRAM (the dev preset, which only checks that
 #   every benchmark builds) all benchmarks form the single program bench_all instead (made in
 #   bench/CMakeLists.txt), which links the game once rather than once per benchmark; pick one benchmark with
-#   --benchmark_filter=<name of its function>.
+#   --benchmark_filter=<name of its function>. There each benchmark also gets its smoke test bench_<name>:
+#   every case of its sources run once in a process of its own (no timing; a case that ends in an error,
+#   a crash or a sanitizer finding fails it), so that a benchmark cannot break unseen.
 function(qe_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   if(QE_BENCH_ONE_PROGRAM)
     set_property(GLOBAL APPEND PROPERTY QE_BENCH_SOURCES ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY QE_BENCH_LIBS ${ARG_LIBS})
+    if(QE_TESTS)
+      qe_bench_case_names(cases ${ARG_SOURCES})
+      # One program holds every case: a name two benchmarks register would run both in each one's test.
+      get_property(taken GLOBAL PROPERTY QE_BENCH_CASE_NAMES)
+      foreach(case IN LISTS cases)
+        if(case IN_LIST taken)
+          message(FATAL_ERROR "benchmark ${name}: the case name ${case} is registered by another benchmark too")
+        endif()
+      endforeach()
+      set_property(GLOBAL APPEND PROPERTY QE_BENCH_CASE_NAMES ${cases})
+      if(cases)
+        list(JOIN cases "|" alternatives)
+        # --benchmark_min_time=0: each case stops after its first iteration; QE_BENCH_SMOKE=1 brings the
+        # cases that fix their own iteration count to one (benchkit::FixedIterations).
+        add_test(NAME bench_${name}
+                 COMMAND bench_all "--benchmark_filter=^(${alternatives})([/<]|$)" --benchmark_min_time=0)
+        # The cases that start a client read the run's shared sample data folder rather than make one.
+        set_tests_properties(bench_${name} PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
+                             FIXTURES_REQUIRED sample_data
+                             ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QE_BENCH_SMOKE=1;QE_SAMPLE_FOLDER=${QE_SAMPLE_FOLDER}")
+      endif()
+    endif()
     return()
   endif()
   add_executable(bench_${name} ${ARG_SOURCES})

@@ -120,13 +120,15 @@ bool ParsePort(const std::string& text, int32_t& out) {
   return true;
 }
 
-// Budgets by memory class.
+// Budgets by memory class. The top class (every machine of today) gives the window picture pool 32,000,000
+// bytes: the pictures of some thirty full-screen windows open at once, where 8,000,000 held about eight.
 struct RamBudgets {
   int64_t picturesBytes;
   int32_t workSize;
 };
 constexpr int64_t M = 1048576;
-constexpr std::array<RamBudgets, 4> kRamBudgets = {{{8 * M, 1000000}, {10 * M, 2000000}, {16 * M, 4000000}, {30 * M, 4000000}}};
+constexpr std::array<RamBudgets, 4> kRamBudgets = {
+    {{8 * M, 1000000}, {10 * M, 2000000}, {16 * M, 4000000}, {30 * M, 16000000}}};
 
 void ReleaseRunObjects() {
   delete Form3;

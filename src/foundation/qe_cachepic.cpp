@@ -39,7 +39,7 @@ bool ValidHeader(const PicHeader& h, int32_t poolBytes) {
 }  // namespace
 
 Tqe_CachePicDB::Tqe_CachePicDB(std::string_view menuArchiveName)
-    : records_(kMaxPictures), slots_(kMaxPictures) {
+    : records_(kMaxPictures), slots_(kMaxPictures), warned_(kMaxPictures) {
   for (int k = 0; k < kArchiveCount; ++k) {
     archives_[k] = std::make_unique<Tqe_MrgFile>(k == 0 ? menuArchiveName : std::string_view(kArchiveNames[k]));
     paletted_[k] = k >= kFirstPalettedArchive && k <= kLastPalettedArchive;
@@ -64,6 +64,12 @@ Tqe_CachePicDB::~Tqe_CachePicDB() = default;
 void Tqe_CachePicDB::CheckIndex(int32_t index) const {
   if (index < 0 || index >= kMaxPictures)
     throw ERangeError("UI picture index " + std::to_string(index) + " out of range");
+}
+
+void Tqe_CachePicDB::WarnOnce(int32_t index, const std::string& text) {
+  if (warned_[static_cast<size_t>(index)]) return;
+  warned_[static_cast<size_t>(index)] = true;
+  WriteWarningLog(text);
 }
 
 int32_t Tqe_CachePicDB::IndexOfPicture(std::string_view name) const {
@@ -178,15 +184,18 @@ bool Tqe_CachePicDB::LoadPixels(int32_t index) {
     h.bytes = in.I32();
     if (!ValidHeader(h, poolBytes_) ||
         static_cast<int64_t>(mrg.EntrySize(entry)) < 12 + static_cast<int64_t>(h.bytes)) {
-      WriteWarningLog("UI picture " + mrg.EntryName(entry) + " of " + mrg.FileName() +
-                      ": size and byte count do not match");
+      WarnOnce(index, "UI picture " + mrg.EntryName(entry) + " of " + mrg.FileName() +
+                          ": size and byte count do not match");
       return false;
     }
   }
 
   const int32_t pos = AllocPixels(h.bytes);
   if (pos < 0) {
-    WriteWarningLog("UI picture " + std::to_string(index) + " does not fit the picture pool");
+    const std::string name = archive >= 0 ? archives_[archive]->EntryName(entry) : std::to_string(index);
+    WarnOnce(index, "UI picture " + name + " (" + std::to_string(h.bytes) + " bytes) does not fit the picture pool (" +
+                        std::to_string(poolBytes_ - usedBytes_) + " of " + std::to_string(poolBytes_) +
+                        " bytes free)");
     return false;
   }
   uint16_t* dst = pool_.data() + pos / 2;

@@ -143,6 +143,9 @@ class Tqe_CachePicDB {
   const uint16_t* PoolPixels(int32_t index) const { return pool_.data() + records_[index].PixelPos / 2; }
   const PictureSlot& SlotOf(int32_t index) const { return slots_[records_[index].Slot]; }
   void CheckIndex(int32_t index) const;
+  // A warning line about a picture that cannot be loaded, written once for each picture: its draws go on
+  // trying every frame.
+  void WarnOnce(int32_t index, const std::string& text);
   // The draws after the picture has been touched.
   void CopyToPic(int32_t index, Tqe_PlainPic& target, int32_t x, int32_t y, const plat::Rect& src, bool transparent);
   void DrawTouchedPart(int32_t index, plat::Surface& target, int32_t x, int32_t y, const plat::Rect& src,
@@ -167,6 +170,7 @@ class Tqe_CachePicDB {
 
   std::vector<PictureRecord> records_;
   std::vector<PictureSlot> slots_;
+  std::vector<bool> warned_;  // by picture index: its load failure has been logged
   int32_t slotCount_ = 0;
   std::vector<uint16_t> pool_;  // 2 x qe_PictureWorkSize usable bytes and 8 spare
   int32_t poolBytes_ = 0;

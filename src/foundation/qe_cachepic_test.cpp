@@ -9,6 +9,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/data_root.h"
+#include "testsupport/warning_log_capture.h"
 
 namespace {
 
@@ -164,12 +165,20 @@ TEST_F(CachePicTest, CompactionDropsExpiredPicturesAndKeepsTheOthersInOrder) {
   EXPECT_EQ(db->PixelAt(c, 5, 2), PatternPixel(2, 5, 2));
   EXPECT_EQ(target.PixelAt(5, 2), PatternPixel(3, 5, 2));
 
-  // Nothing has expired now: a fourth picture does not fit and is refused, nothing else changes.
+  // Nothing has expired now: a fourth picture does not fit and is refused, nothing else changes; its window
+  // tries again every frame, and the warning line is written once.
+  testkit::WarningLogInFolder log(dir.Path());
   std::fill(target.Pixels(), target.Pixels() + 32, 0x4321);
-  db->DrawPictureToPic(db->IndexOfPicture("m04"), target, 0, 0, false);
+  for (int frame = 0; frame < 3; ++frame) {
+    for (int32_t kept : {b, c, d}) db->DrawPictureToPic(kept, target, 0, 0, false);
+    db->DrawPictureToPic(db->IndexOfPicture("m04"), target, 0, 0, false);
+    db->DrawPictureToPic(db->IndexOfPicture("m05"), target, 0, 0, false);
+    db->AgeCounters();
+  }
   EXPECT_EQ(db->Record(db->IndexOfPicture("m04")).PixelPos, -1);
-  EXPECT_EQ(target.PixelAt(0, 0), 0x4321);
   EXPECT_EQ(db->UsedBytes(), 192);
+  EXPECT_EQ(log.Count("does not fit the picture pool"), 2) << log.Text();
+  EXPECT_EQ(log.Count("UI picture m04 (64 bytes) does not fit the picture pool (0 of 192 bytes free)"), 1);
 }
 
 // Two windows opened in turn again and again, each tiling its two pictures many times a frame: once a

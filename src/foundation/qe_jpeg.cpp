@@ -84,8 +84,11 @@ bool TIJL_JpgToBmp::OpenBytes(std::span<const uint8_t> bytes, std::string_view s
 
 void TIJL_JpgToBmp::Close() {
   open_ = false;
-  decoded_.clear();
-  decoded_.shrink_to_fit();
+  haveDecoded_ = false;
+  if (decoded_.size() > kBgrBufferSize) {
+    decoded_.clear();
+    decoded_.shrink_to_fit();
+  }
   width_ = height_ = channels_ = 0;
 }
 
@@ -205,15 +208,15 @@ bool DecodeInto(const uint8_t* data, size_t size, uint8_t* out, JDIMENSION width
 }  // namespace
 
 bool TIJL_JpgToBmp::DecodeWhole() {
-  if (!decoded_.empty()) return true;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 3);
+  if (haveDecoded_) return true;
+  const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3;
+  if (decoded_.size() < bytes) decoded_.resize(bytes);
   char message[JMSG_LENGTH_MAX] = {};
-  const bool ok = DecodeInto(data_.data(), data_.size(), pixels.data(), static_cast<JDIMENSION>(width_),
+  const bool ok = DecodeInto(data_.data(), data_.size(), decoded_.data(), static_cast<JDIMENSION>(width_),
                              static_cast<JDIMENSION>(height_), message);
   decodeMessage_ = message;
-  if (!ok) return false;
-  decoded_ = std::move(pixels);
-  return true;
+  haveDecoded_ = ok;
+  return ok;
 }
 
 std::string TIJL_JpgToBmp::ErrorText(int32_t code) {

@@ -78,7 +78,11 @@ class TIJL_JpgToBmp {
   bool DecodeWhole();
 
   std::vector<uint8_t> data_;     // the whole compressed entry
-  std::vector<uint8_t> decoded_;  // the decoded picture, made by the first region decoded
+  // The decoded picture, made by the first region decoded (its first width x height x 3 bytes, while
+  // haveDecoded_). The storage stays for the next picture (a sequence of frames decodes one after another
+  // without giving memory back); Close gives back storage larger than a full-screen page.
+  std::vector<uint8_t> decoded_;
+  bool haveDecoded_ = false;
   std::string decodeMessage_;     // the library's text of the last failed decode
   std::string source_;            // the entry and archive, or the file, the picture was read from
   bool open_ = false;

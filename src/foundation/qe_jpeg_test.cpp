@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "foundation/qe_file.h"
@@ -136,6 +137,35 @@ TEST_F(JpegTest, RegionsAreClippedToThePictureAndToTheBuffer) {
   ASSERT_TRUE(jpg.DecodeRect(small.data(), small.size(), {0, 0, 40, 30}));
   EXPECT_EQ(0, std::memcmp(small.data(), full.data(), 40 * 3 * 3));
   EXPECT_EQ(small.back(), 0xEE);
+}
+
+TEST_F(JpegTest, OneDecoderForPictureAfterPictureGivesEachItsOwnPixels) {
+  // The decoder keeps its storage from picture to picture (a frame sequence): each picture, larger or
+  // smaller than the one before, and one after a damaged one, decodes as a fresh decoder decodes it.
+  const auto bytesOf = [](const std::vector<uint8_t>& pixels, int w, int h, int channels) {
+    return testkit::JpegBytes(pixels, w, h, channels);
+  };
+  const std::string big = bytesOf(testkit::TestPatternRgb(64, 48), 64, 48, 3);
+  const std::string grey = bytesOf(std::vector<uint8_t>(16 * 8, 0x30), 16, 8, 1);
+  std::string cut = big;
+  cut.resize(cut.size() * 3 / 4);
+  const auto decodeFresh = [&](const std::string& bytes, const plat::Rect& r) {
+    TIJL_JpgToBmp fresh;
+    EXPECT_TRUE(fresh.OpenBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+    return Decode(fresh, r);
+  };
+  TIJL_JpgToBmp jpg;
+  const auto open = [&](const std::string& bytes) {
+    return jpg.OpenBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  };
+  ASSERT_TRUE(open(big));
+  EXPECT_EQ(Decode(jpg, {0, 0, 64, 48}), decodeFresh(big, {0, 0, 64, 48}));
+  ASSERT_TRUE(open(grey));
+  EXPECT_EQ(Decode(jpg, {0, 0, 16, 8}), decodeFresh(grey, {0, 0, 16, 8}));
+  ASSERT_TRUE(open(cut));
+  Decode(jpg, {0, 0, 64, 48}, false);
+  ASSERT_TRUE(open(big));
+  EXPECT_EQ(Decode(jpg, {4, 4, 60, 40}), decodeFresh(big, {4, 4, 60, 40}));
 }
 
 TEST(JpegText, ErrorTextAndBitmapConversion) {

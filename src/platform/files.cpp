@@ -1,9 +1,11 @@
 #include "platform/files.h"
+#include "platform/file_into.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -147,6 +149,33 @@ bool ReadWholeFile(const fs::path& path, std::string& out) {
   data.resize(have);
   ::close(fd);
   out = std::move(data);
+  return true;
+}
+
+bool ReadFileInto(const fs::path& path, std::span<char> into, size_t& read, size_t& fileSize) {
+  read = fileSize = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  size_t have = 0;
+  while (have < into.size()) {
+    const ssize_t n = ::read(fd, into.data() + have, into.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  read = have;
+  // What lies past the storage is not read: a regular file's length says how much there is.
+  fileSize = have == into.size() && S_ISREG(st.st_mode) ? std::max(have, static_cast<size_t>(st.st_size)) : have;
   return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/file_into.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -21,6 +24,25 @@ TEST(Files, ReadWholeFileGivesEveryByteOrFails) {
   EXPECT_FALSE(plat::ReadWholeFile(dir.Path() / "missing.dat", out));
   EXPECT_FALSE(plat::ReadWholeFile(dir.Path(), out));  // a folder is not a file
   EXPECT_EQ(out, "kept");
+}
+
+TEST(Files, ReadFileIntoFillsTheStorageAndGivesTheFileLength) {
+  testkit::TempDir dir;
+  dir.Write("ten.dat", "0123456789");
+  std::string into(6, '.');
+  size_t read = 99, size = 99;
+  ASSERT_TRUE(plat::ReadFileInto(dir.Path() / "ten.dat", into, read, size));
+  EXPECT_EQ(into, "012345");
+  EXPECT_EQ(read, 6u);
+  EXPECT_EQ(size, 10u);
+  into.assign(14, '.');
+  ASSERT_TRUE(plat::ReadFileInto(dir.Path() / "ten.dat", into, read, size));
+  EXPECT_EQ(into, "0123456789....") << "the storage past the file is left as it was";
+  EXPECT_EQ(read, 10u);
+  EXPECT_EQ(size, 10u);
+  EXPECT_FALSE(plat::ReadFileInto(dir.Path() / "missing.dat", into, read, size));
+  EXPECT_FALSE(plat::ReadFileInto(dir.Path(), into, read, size));
+  EXPECT_EQ(read, 0u);
 }
 
 TEST(Files, ResolvesWindowsNamesWithoutRegardToCase) {

@@ -45,13 +45,15 @@ struct Tqe_BagEntry {
 };
 
 struct Tqe_ShortcutSlot {
-  int16_t itemCode = 0;
+  int16_t itemCode = 0;  // the code's 16 bits: codes above 32767 read back through Code()
   int16_t amount = 0;
   uint8_t durability = 0;
   uint8_t present = 0;
   uint16_t bagIndex = 0;  // the list-3 entry a linked slot follows
   uint8_t linked = 0;
   uint8_t page = 0;
+
+  uint16_t Code() const { return static_cast<uint16_t>(itemCode); }
 };
 
 struct Tqe_EquipSlot {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "net/qe_comm.h"
 #include "platform/clock.h"
@@ -132,10 +134,22 @@ void ContestNpcClick(int npcCode) {
 // ---- TB_ListBox ----
 
 void TB_ListEntry::SetText(std::string_view text) {
-  Text.fill(0);
   const auto n = static_cast<size_t>(gbkwalk::AlignDown(text, 30));
   Length = static_cast<uint8_t>(n);
-  std::copy_n(text.begin(), n, Text.begin());
+  // At most 30 bytes, the rest zero: two copies of a fixed width that may overlap, which need no library
+  // call (lists of thousands of lines are filled at once).
+  std::memset(Text.data(), 0, Text.size());
+  char* to = Text.data();
+  const char* from = text.data();
+  const auto copy = [&](auto width) {
+    std::memcpy(to, from, width);
+    std::memcpy(to + n - width, from + n - width, width);
+  };
+  if (n >= 16) copy(std::integral_constant<size_t, 16>{});
+  else if (n >= 8) copy(std::integral_constant<size_t, 8>{});
+  else if (n >= 4) copy(std::integral_constant<size_t, 4>{});
+  else if (n >= 2) copy(std::integral_constant<size_t, 2>{});
+  else if (n == 1) to[0] = from[0];
 }
 
 TB_ListBox::TB_ListBox(Tqe_GrBasic* parent) : Tqe_GrBasic(parent) {

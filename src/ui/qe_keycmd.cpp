@@ -355,13 +355,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     }
     return;
   }
-  // A focused editor or memo takes the keys that type before any screen sees them: a player typing a line is
-  // not interrupted by the game's keys (W and S of the ship panel, the war battle's A ...).
-  if (IsEditorOrMemo(m.Focus) && KeyMakesCharacter(key, shift)) {
-    KeyToFocus(m, m.Focus, key, shift, true);
-    return;
-  }
-  // From here a screen that uses the key hands it back as 0: it goes nowhere else and types nothing.
+  // A running mini-game takes every key (the fire toad's space bar too), before a focused editor would.
   if (sk == 3) {
     h.ToolKeyDown(TSceneTool::MiniGame, key, shift);
     if (key == 46) {
@@ -370,6 +364,13 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     }
     return;
   }
+  // A focused editor or memo takes the keys that type before any other screen sees them: a player typing a
+  // line is not interrupted by the game's keys (W and S of the ship panel, the war battle's A ...).
+  if (IsEditorOrMemo(m.Focus) && KeyMakesCharacter(key, shift)) {
+    KeyToFocus(m, m.Focus, key, shift, true);
+    return;
+  }
+  // From here a screen that uses the key hands it back as 0: it goes nowhere else and types nothing.
   if (sk == 2 && fight) {
     h.FightKeyDown(key, key == 65 && (shift & kShiftKey) ? 1 : 0);
     if (key == 0) return;

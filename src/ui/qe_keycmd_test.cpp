@@ -344,4 +344,24 @@ TEST_F(KeyTest, AKeyGoesToOneReceiverAndItsCharacterFollowsIt) {
   delete editor;
 }
 
+// A running mini-game takes every key before a focused chat line would: the fire toad's space bar squats his
+// figure and types no space into the line.
+TEST_F(KeyTest, ARunningMiniGameTakesTheTypingKeysBeforeAFocusedChatLine) {
+  KeyProbe panel;
+  auto* editor = new Tqe_Editor(&panel);
+  panel.AddChild(editor);
+  m().AddWindow(&panel);
+  hooks.panelShown = true;
+  hooks.chatEditor = editor;
+  hooks.roles[editor] = kRoleChatLine;
+  m().SetFocus(editor);
+  hooks.sceneKind = 3;
+  Press(' ');
+  Tqe_MenuRouter::CharInput(' ');
+  EXPECT_TRUE(hooks.Logged("tool-key MiniGame 32"));
+  EXPECT_EQ(editor->RawText, "");
+  m().RemoveWindow(&panel);
+  delete editor;
+}
+
 }  // namespace

@@ -236,11 +236,19 @@ void Tqe_MenuHandler::DrawAll() {
   HoverY = MouseY;
   SyncHover();
   std::vector<Tqe_GrBasic*> list = Windows.Items();
+  // A window, then the pieces of other windows that stand over it.
+  const auto update = [this](Tqe_GrBasic* w) {
+    if (Windows.IndexOf(w) < 0) return;
+    w->Update(*this);
+    const auto pieces = StandingPieces;
+    for (const auto& [piece, under] : pieces)
+      if (under == w && DrawnElsewhere(piece)) piece->Update(*this);
+  };
   // The panel band first, then the windows back to front: a later window's update also takes the mouse from
   // what lies under it.
   const void* beforeBand = Hover;
   for (Tqe_GrBasic* w : list) {
-    if (Windows.IndexOf(w) >= 0 && w->DrawnUnderWindows && !w->DrawnOverFrame) w->Update(*this);
+    if (w->DrawnUnderWindows && !w->DrawnOverFrame) update(w);
   }
   if (Hover != beforeBand) {
     for (Tqe_GrBasic* w : list)
@@ -250,12 +258,12 @@ void Tqe_MenuHandler::DrawAll() {
       }
   }
   for (Tqe_GrBasic* w : list) {
-    if (Windows.IndexOf(w) >= 0 && !w->DrawnUnderWindows && !w->DrawnOverFrame) w->Update(*this);
+    if (!w->DrawnUnderWindows && !w->DrawnOverFrame) update(w);
   }
   // The notice strip lies over the game's windows; a desktop window of its own lies over both.
   if (UiHooks().tickNotices) UiHooks().tickNotices();
   for (Tqe_GrBasic* w : list) {
-    if (Windows.IndexOf(w) >= 0 && w->DrawnOverFrame) w->Update(*this);
+    if (w->DrawnOverFrame) update(w);
   }
   // A change of the widget under the mouse: the old one is left, the new one entered (tooltips and hover
   // looks start and end here).
@@ -341,6 +349,27 @@ void Tqe_MenuHandler::ForgetWidget(Tqe_GrBasic* widget) {
   if (Dragged == widget) Dragged = nullptr;
   if (Popup == widget) Popup = nullptr;
   if (PopForm == widget) PopForm = nullptr;
+  std::erase_if(StandingPieces, [widget](const auto& p) { return p.first == widget || p.second == widget; });
+}
+
+void Tqe_MenuHandler::StandOver(Tqe_GrBasic* piece, Tqe_GrBasic* window) {
+  if (!piece) return;
+  for (auto& p : StandingPieces)
+    if (p.first == piece) {
+      if (window) {
+        p.second = window;
+      } else {
+        std::erase_if(StandingPieces, [piece](const auto& q) { return q.first == piece; });
+      }
+      return;
+    }
+  if (window && window != piece) StandingPieces.emplace_back(piece, window);
+}
+
+bool Tqe_MenuHandler::DrawnElsewhere(const Tqe_GrBasic* piece) const {
+  for (const auto& [p, under] : StandingPieces)
+    if (p == piece) return Windows.IndexOf(under) >= 0;
+  return false;
 }
 
 std::optional<std::string> Tqe_MenuHandler::FindServerAddress(const std::string& name) {

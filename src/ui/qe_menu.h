@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/qe_widget.h"
@@ -58,6 +59,8 @@ class Tqe_MenuHandler {
   int DragIcon = 0;
   // The widget that last got MouseEnter; it gets MouseLeave when another target takes the mouse.
   Tqe_GrBasic* Entered = nullptr;
+  // The pieces that stand over another window, each with that window (see StandOver).
+  std::vector<std::pair<Tqe_GrBasic*, Tqe_GrBasic*>> StandingPieces;
 
   void AddWindow(Tqe_GrBasic* window);  // a window already listed is not listed again
   void RemoveWindow(Tqe_GrBasic* window);
@@ -92,6 +95,14 @@ class Tqe_MenuHandler {
 
   // Clears every reference to a widget that is being freed (called by the widget's destructor).
   void ForgetWidget(Tqe_GrBasic* widget);
+
+  // A piece of one window that stands over another window's edge (the control panel's mail bird over the chat
+  // pane's corner): while `window` is listed, the piece is drawn, and takes the mouse, right after it instead of
+  // with its own window, so the window it stands over never hides it. A null `window` gives it back to its own
+  // window.
+  void StandOver(Tqe_GrBasic* piece, Tqe_GrBasic* window);
+  // True when the piece is drawn after another listed window (its own window then leaves it out).
+  bool DrawnElsewhere(const Tqe_GrBasic* piece) const;
 
   // Input entry points of the game window; the routing itself lives in Tqe_MenuRouter (qe_route).
   static void MouseDown(int button, uint8_t shift, int x, int y);

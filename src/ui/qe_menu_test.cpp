@@ -133,6 +133,50 @@ TEST_F(WindowManager, AWindowDrawnOverTheFrameLiesOverTheOthersAndTheNotices) {
   UiHooks().tickNotices = notices;
 }
 
+// A band of panels lies under every window, even when it is later in the list; a piece of it that stands over
+// one window's edge (the mail bird over the chat pane) is drawn and takes the mouse right after that window,
+// under the windows after it, and goes back to its band when that window is freed.
+TEST_F(WindowManager, ABandLiesUnderTheWindowsAndItsStandingPieceOverTheOneItStandsOn) {
+  struct Piece : Tqe_GrBasic {
+    using Tqe_GrBasic::Tqe_GrBasic;
+    void Update(Tqe_MenuHandler& m) override {
+      if (!Visible) return;
+      plat::FillRect(UiBackSurface(), ScreenRect(), 0x4444);
+      if (MouseInside(m)) m.SetHover(this);
+    }
+  };
+  TestWindow* pane = MakeWindow(0, 0);
+  TestWindow* opened = MakeWindow(60, 0);
+  TestWindow* band = MakeWindow(0, 50);  // last in the list, as when its chat line took the focus
+  pane->colour = 0x1111;
+  opened->colour = 0x2222;
+  band->colour = 0x3333;
+  band->DrawnUnderWindows = true;
+  auto* piece = new Piece(band);
+  piece->SetBounds(20, -40, 60, 20);  // (20,10)-(80,30): over the pane and the opened window
+  for (TestWindow* w : {pane, opened, band}) w->SetVisible(true);
+
+  env.HoverAt(30, 60);
+  EXPECT_EQ(env.back.GetPixel(30, 60), 0x1111) << "the pane over the band";
+  EXPECT_EQ(env.back.GetPixel(30, 20), 0x1111) << "with its own window, the piece lies under the pane";
+  EXPECT_EQ(m.HoverWidget(), pane);
+
+  m.StandOver(piece, pane);
+  env.HoverAt(30, 20);
+  EXPECT_EQ(env.back.GetPixel(30, 20), 0x4444) << "over the pane";
+  EXPECT_EQ(m.HoverWidget(), piece);
+  env.HoverAt(70, 20);
+  EXPECT_EQ(env.back.GetPixel(70, 20), 0x2222) << "under the window opened after the pane";
+  EXPECT_EQ(m.HoverWidget(), opened);
+
+  // Freed, the pane takes the piece's place with it: the piece is drawn with its band again.
+  windows.erase(windows.begin());
+  env.HoverAt(30, 20);
+  EXPECT_TRUE(m.StandingPieces.empty());
+  EXPECT_EQ(env.back.GetPixel(30, 20), 0x4444);
+  EXPECT_EQ(m.HoverWidget(), piece);
+}
+
 TEST_F(WindowManager, ChangingHoverWidgetLeavesTheOldAndEntersTheNew) {
   TestWindow* a = MakeWindow(0, 0);
   TestWindow* b = MakeWindow(200, 0);

@@ -170,7 +170,7 @@ void Tqe_Form::UpdateChildren(Tqe_MenuHandler& manager) {
   // A copy: a child's handler may free or add widgets of this window while the children are updated.
   std::vector<Tqe_GrBasic*> list = Children.Items();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (Children.IndexOf(*it) >= 0) (*it)->Update(manager);
+    if (Children.IndexOf(*it) >= 0 && !manager.DrawnElsewhere(*it)) (*it)->Update(manager);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "sampledata_buttons.h"
 #include "sampledata_itemicons.h"
+#include "sampledata_itemtexts.h"
 #include "sampledata_labels.h"
 
 #include <algorithm>
@@ -217,7 +218,6 @@ ItemRecord Item(const char* name, uint16_t code, uint8_t kind, int32_t price) {
   r.Price = price;
   r.Weight = 1;
   r.FullDurability = 100;
-  r.Description = std::string(name) + "：样本资料";
   return r;
 }
 
@@ -498,7 +498,8 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
 
   // The topics' own content.
   for (const auto& [name, extension] : Extensions()) extension(f);
-  // Then every item's bag icon, whichever topic made the item.
+  // Then every item's description and bag icon, whichever topic made the item.
+  DescribeItems(f);
   DrawItemIcons(f);
   // Then the words and icons on every button picture, whichever topic made it.
   DrawButtonFaces(f);

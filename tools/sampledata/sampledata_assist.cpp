@@ -24,7 +24,7 @@ void AddAssistItems(SampleFolder& f) {
   for (const TAssistItem& a : kAssistItems) {
     bool known = false;
     for (const ItemRecord& r : f.items) known = known || r.Code == a.code;
-    if (!known) f.items.push_back(SampleItem(a.code, 3, a.name, std::string(a.name) + "：样本资料", 50));
+    if (!known) f.items.push_back(SampleItem(a.code, 3, a.name, "", 50));
   }
 }
 

@@ -45,7 +45,6 @@ void AddChampionContent(SampleFolder& f) {
     r.Durability172 = 1;
     r.Weight = 1;
     r.BigPicture = icon;
-    r.Description = name + "：样本资料";
     f.items.push_back(r);
     char picture[16];
     std::snprintf(picture, sizeof picture, "bm%05d", icon);

@@ -152,6 +152,40 @@ std::string HouseTable() {
   return FaceJpeg(t);
 }
 
+// The dice cup of 140 x 150 turned over the dice, shifted `dx` pixels in the shaking frames: a leather cup
+// wider at its mouth, with a knob on top, two gold bands, a dark rim and a light shine down its left side.
+std::string DiceCup(int dx) {
+  SamplePicture p = FacePicture(140, 150);
+  const int cx = 70 + dx;
+  for (int y = 12; y < 146; ++y) {
+    const int half = 38 + (y - 12) * 22 / 134;
+    for (int x = cx - half; x <= cx + half; ++x) {
+      if (x < 0 || x >= 140) continue;
+      uint16_t c = 0x9A60;
+      if ((y >= 32 && y < 38) || (y >= 108 && y < 114)) c = 0xFD20;
+      else if (y >= 134) c = 0x6920;
+      else if (x < cx - half + 10 && x > cx - half + 3) c = 0xC3A0;
+      p.pixels[static_cast<size_t>(y) * 140 + x] = c;
+    }
+  }
+  for (int y = 2; y < 14; ++y)
+    for (int x = cx - 14; x <= cx + 14; ++x)
+      if (x >= 0 && x < 140 && (x - cx) * (x - cx) * 36 + (y - 10) * (y - 10) * 196 <= 196 * 36) p.pixels[static_cast<size_t>(y) * 140 + x] = 0x6920;
+  return PalettedFaceEntry(p);
+}
+
+// The tray the cup stands on (120 x 40): a round wooden plate seen from the side, its top lighter.
+std::string DiceTray() {
+  SamplePicture p = FacePicture(120, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const int dx = x - 60, dy = y - 20;
+      if (dx * dx * 400 + dy * dy * 3600 > 3600 * 400) continue;
+      p.pixels[static_cast<size_t>(y) * 120 + x] = y < 18 ? 0x8A82 : 0x5140;
+    }
+  return PalettedFaceEntry(p);
+}
+
 void AddDiceContent(SampleFolder& f) {
   testkit::MrgBuilder& bg = f.Archive("pic/GambleBG.mrg");
   bg.Add("DiceBG", HouseTable());
@@ -161,10 +195,10 @@ void AddDiceContent(SampleFolder& f) {
     SamplePicture face = FacePicture(40, 40);
     DrawDieFace(face, 0, 0, 40, n);
     one.Add("Dice" + std::to_string(n), PalettedFaceEntry(face));
-    one.Add("Cup" + std::to_string(n), ChessDiceSheet(140, 150, {{10 + n * 3, 0, 120 + n * 3, 140, 0x9A60}}));
+    one.Add("Cup" + std::to_string(n), DiceCup(n * 3 - 9));
   }
-  one.Add("Cup", ChessDiceSheet(140, 150, {{10, 0, 130, 140, 0x9A60}}));
-  one.Add("CupBase", Block(120, 40, 0x5140));
+  one.Add("Cup", DiceCup(0));
+  one.Add("CupBase", DiceTray());
   one.Add("5o", ChessDiceSheet(52, 40, {{6, 4, 46, 36, 0xFD20}}));
   one.Add("BtnDice1a", Button(138, 43, 0xFFFF, 0x8000));
   one.Add("BtnDice1b", Button(138, 43, 0xFFFF, 0x4000));

@@ -118,7 +118,6 @@ void AddCompanionContent(SampleFolder& f) {
       r.Durability172 = 1;
       r.Weight = 1;
       r.BigPicture = static_cast<uint16_t>(kPetFoodIconBase + i);
-      r.Description = "Q宝的饲料：样本资料";
       f.items.push_back(r);
     }
     char icon[16];

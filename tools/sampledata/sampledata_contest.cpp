@@ -34,7 +34,7 @@ void AddContestContent(SampleFolder& f) {
     r.Durability172 = 1;
     r.Weight = 1;
     r.BigPicture = icon;
-    r.Description = description ? std::string(description) : std::string(name) + "：样本资料";
+    if (description) r.Description = description;  // else the name's own description, given after every topic
     f.items.push_back(r);
   };
   addItem(kLicenceItem, "赏金猎人执照", kLicenceIcon);

@@ -49,7 +49,13 @@ void AddHomeStall(SampleFolder& f) {
   SamplePicture list = FramedPanelPicture(100, 290, kStallListColour, 0x8410, 0x0000);
   PaperPatch(list, 20, 16, 76, 24);
   put("home19", list);
-  put("home20", FramedPanelPicture(60, 280, kStallListColour, 0x8410, 0x0000));
+  // "home20" lies over the rows' right end: see-through (the key colour) but for the list's scroll track on
+  // its right, under the list's up and down buttons and its thumb, so the price column stays readable.
+  SamplePicture track = FacePicture(90, 280, 0);
+  const SamplePicture trackFace = FramedPanelPicture(28, 280, kStallListColour, 0x8410, 0x2104);
+  for (int y = 0; y < 280; ++y)
+    for (int x = 0; x < 28; ++x) track.pixels[static_cast<size_t>(y) * 90 + 60 + x] = trackFace.pixels[static_cast<size_t>(y) * 28 + x];
+  put("home20", track);
   put("home14", FramedPanelPicture(527, 401, kBookCaseColour, 0xFFFF, 0x2104));
   put("home15", FramedPanelPicture(619, 418, kCabinetColour, 0xFFFF, 0x2104));
   put("pad015", FramedPanelPicture(76, 30, kStallButtonColour, 0xFFFF, 0x2104));

@@ -127,12 +127,12 @@ void AddHousing(SampleFolder& f) {
     ItemRecord r;
     r.Code = kHomeBedItem;
     r.Kind = 30;
-    r.Name = "木床";
+    r.Name = "木板床";
     r.FullDurability = 100;
     r.Durability172 = 100;
     r.Weight = 1;
     r.BigPicture = kHomeBedIcon;
-    r.Description = "木床：样本资料";
+    r.Description = "结实的木板床，放进家里可供人歇息";
     f.items.push_back(r);
   }
   for (const char* name : {"home01", "home01s", "home02", "home02s", "home03", "home03s", "home04", "home04s", "home06",

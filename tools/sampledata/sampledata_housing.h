@@ -17,7 +17,7 @@ constexpr uint16_t kHomeHouseSkyColour = 0x9E7F;
 // "home01".."home09" (but "home05", "home07") with their "s" forms and "Market14"/"Market15": the attribute
 // window's buttons.
 constexpr uint16_t kHomeAttButtonColour = 0x4C1F;
-constexpr uint16_t kHomeBedItem = 49501;  // a furniture item (decoration category 1)
-// Its icon "bm09505": a bed with "木床" written under it, on this colour.
+constexpr uint16_t kHomeBedItem = 49503;  // a furniture item, the plank bed 木板床 (decoration category 8)
+// Its icon "bm09505": a bed with "木床" (the first and last characters of its name) written under it, on this colour.
 constexpr uint16_t kHomeBedIcon = 9505, kHomeBedIconColour = 0x8C10;
 }  // namespace sampledata

@@ -1,7 +1,7 @@
 // Sample content of the headquarters: the catalogue ("pic\dorn_Kbjs.pkb", "pic\dorn_Kcbs.pkb") with one part
 // picture per kind ("t05001".."t05159" in "pic\KComMrg.Mrg", the walls of bricks under merlons, the other
 // kinds with their name on a band; the cabinets, with doors, handles and their name, in "pic\KComMrg4.Mrg"), the
-// structure figures "t01001".."t01008" (in "pic\KComMrg3.Mrg"), the wall pieces "t00001".."t00023", the
+// structure figures "t01001".."t01008" (halls with their names, in "pic\KComMrg3.Mrg"), the wall pieces "t00001".."t00023", the
 // cell marks "Mark12", the war map 9606 (破军) in the scene table with its scene "9606" of floor tiles, the
 // grounds' and halls' scenes "1234" and "1235" of the same tiles, and the decoration window's record buttons.
 #include <algorithm>
@@ -25,15 +25,6 @@ namespace sampledata {
 namespace {
 
 constexpr int kHqTile = 400;
-
-std::string HqPart(int width, int height, uint16_t colour) {
-  const std::vector<uint16_t> palette{0, colour, 0x2104};
-  std::vector<uint8_t> px(static_cast<size_t>(width) * height, 1);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2) px[static_cast<size_t>(y) * width + x] = 2;
-  return testkit::Mem8bitEntryBytes(width, height, palette, px);
-}
 
 constexpr uint16_t kHqRimInk = 0x2104, kHqDarkWood = 0x6882, kHqBrass = 0xFEA0, kHqMortar = 0x6B4D;
 
@@ -86,6 +77,30 @@ std::string HqNamedPart(int kind) {
   FrameFaceRect(p, 0, 0, 96, 80, kHqRimInk, 2);
   const std::string name = TDorn_HqDecor::ObjectName(kind);
   if (!name.empty()) DrawFaceTextCentred(p, 48, 11, FromGbk(name), 0xFFFF);
+  return PalettedFaceEntry(p);
+}
+
+// A structure's figure (160 x 200): a hall under a dark tiled roof with upturned eaves, windows either side and
+// its name on a plaque low over its door (in sight while the hall's top lies beyond the view), the body's
+// colour under the plaque to the ground.
+std::string HqStructureFace(const char* name) {
+  constexpr uint16_t kRoof = 0x2945, kPlaque = 0xFEA0;
+  SamplePicture p = FacePicture(160, 200, 0);
+  FillFaceRect(p, 14, 60, 146, 200, kHqStructureColour);
+  FrameFaceRect(p, 14, 60, 146, 200, kHqRimInk, 2);
+  for (int y = 0; y < 60; ++y) {
+    const int inset = std::max(0, 40 - y);
+    FillFaceRect(p, inset, 10 + y / 2, 160 - inset, 11 + y / 2 + 1, kRoof);
+  }
+  FillFaceRect(p, 0, 38, 160, 62, kRoof);
+  for (int x = 4; x < 156; x += 8) FillFaceRect(p, x, 40, x + 1, 60, kHqRimInk);
+  for (int left : {24, 112}) {
+    FillFaceRect(p, left, 80, left + 24, 118, kHqRimInk);
+    FillFaceRect(p, left + 11, 80, left + 13, 118, kHqStructureColour);
+  }
+  FillFaceRect(p, 40, 132, 120, 158, kPlaque);
+  FrameFaceRect(p, 40, 132, 120, 158, kHqRimInk, 2);
+  DrawFaceTextCentred(p, 80, 145, FromGbk(name), kHqRimInk);
   return PalettedFaceEntry(p);
 }
 
@@ -178,9 +193,11 @@ void AddHeadquarters(SampleFolder& f) {
     if (cabinet) cabinets.Add(HqPictureName(picture), HqCabinetFace(kind));
     else common.Add(HqPictureName(picture), HqWallKind(kind) ? HqWallFace(80, kHqObjectColour) : HqNamedPart(kind));
   }
+  // The structures' figures 1001..1008 by the kinds whose records draw them (93 玄武 1001, 96 青龙 1002, ...).
+  const char* const structureNames[8] = {"玄武", "青龙", "朱雀", "白虎", "麒麟", "圣鼎", "战狼", "灵蛇"};
   for (unsigned id = 1001; id <= 1008; ++id) {
     indexEntry(static_cast<uint16_t>(id), 1);
-    figures.Add(HqPictureName(id), HqPart(160, 200, kHqStructureColour));
+    figures.Add(HqPictureName(id), HqStructureFace(structureNames[id - 1001]));
   }
   for (unsigned id = 1; id <= 23; ++id) {
     indexEntry(static_cast<uint16_t>(id), 0);

@@ -12,7 +12,9 @@
 // - the fire toad: the cave "BG01".."BG03" of "pic\ToadBG.mrg" with its fire cells aglow, the frog "Toad00"..
 //   "Toad03", the player's figure "ManWalk", "ManSquat", "Fall" and the "bat" of "pic\ToadPic.mrg".
 // The dice table of the team game shares "BG2", "1".."6" and the leave buttons: they are added once.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,77 @@ void AddRiverAndRun(SampleFolder& f) {
   vor.Add("Blooding", Strip(144, 94, 2, 0xC000, 0x1000));
 }
 
+// The fly game's meadow of 800 x 600 (drawn at the game area's corner, where the flies' places count from):
+// a sky over green grass, and round each of the three places a strike of the man reaches a light ring with
+// the key that strikes there (←, ↑, →), so that a player sees where a fly must be for the key to hit it.
+std::string FlyMeadow() {
+  SamplePicture p = FacePicture(800, 600, 0x7D7B);
+  FillFaceRect(p, 0, 240, 800, 600, 0x4C66);
+  const auto ring = [&](int cx, int cy, const std::u32string& key, int lx, int ly) {
+    for (int y = cy - 26; y <= cy + 26; ++y)
+      for (int x = cx - 26; x <= cx + 26; ++x) {
+        const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        if (d <= 26 * 26 && d >= 23 * 23) p.pixels[static_cast<size_t>(y) * 800 + x] = 0xFFF0;
+      }
+    DrawFaceTextCentred(p, lx, ly, key, 0xFFF0, 2);
+  };
+  // The places of a fly's body that the strikes take (its picture's corner in the strike box, its body 22
+  // right and 25 down of the corner).
+  ring(116, 83, U"←", 116 - 44, 83);
+  ring(286, 50, U"↑", 286 + 44, 50);
+  ring(516, 88, U"→", 516 + 44, 88);
+  return FaceJpeg(p, 90);
+}
+
+// The man under the flies (200 x 200, "FlyMan" idle, "FlyManL", "FlyManU", "FlyManR" striking left, up and
+// right): a man in a grey-blue robe with a swatter; each strike's arm and swatter reach toward its place.
+const char* const kFlyManNames[4] = {"FlyMan", "FlyManL", "FlyManU", "FlyManR"};
+std::string FlyMan(int posture) {
+  SamplePicture p = FacePicture(200, 200);
+  const auto line = [&](int x0, int y0, int x1, int y1, int thick, uint16_t colour) {
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i <= steps; ++i) {
+      const int x = x0 + (x1 - x0) * i / std::max(steps, 1), y = y0 + (y1 - y0) * i / std::max(steps, 1);
+      FillFaceRect(p, x - thick / 2, y - thick / 2, x - thick / 2 + thick, y - thick / 2 + thick, colour);
+    }
+  };
+  constexpr uint16_t kSkin = 0xFEB0, kRobe = 0x8C51, kDark = 0x2104, kSwatter = 0xC618;
+  FillFaceRect(p, 88, 184, 98, 200, kDark);    // legs
+  FillFaceRect(p, 102, 184, 112, 200, kDark);
+  FillFaceRect(p, 84, 132, 116, 186, kRobe);   // robe
+  FillFaceDisc(p, 100, 118, 13, kSkin);        // head
+  FillFaceRect(p, 94, 115, 97, 118, kDark);    // eyes
+  FillFaceRect(p, 103, 115, 106, 118, kDark);
+  line(84, 138, 76, 172, 6, kSkin);            // the left arm hangs
+  // The swatter's hand and tip: at rest beside him, else toward the place struck.
+  const int hand[4][2] = {{124, 150}, {40, 80}, {150, 40}, {196, 90}};
+  const int tip[4][2] = {{132, 110}, {14, 58}, {176, 12}, {199, 90}};
+  line(116, 138, hand[posture][0], hand[posture][1], 6, kSkin);
+  line(hand[posture][0], hand[posture][1], tip[posture][0], tip[posture][1], 3, kSwatter);
+  FillFaceDisc(p, tip[posture][0], tip[posture][1], 7, kSwatter);
+  return PalettedFaceEntry(p);
+}
+
+// The flies' sheet "FlyLR": four frames side by side (from columns 0, 45, 91 and 135), the first two facing
+// left, the last two facing right, each pair with its wings up and then spread. A fly: a black body drawn
+// round in light grey, a dark head with red eyes on its side and pale blue wings.
+std::string FlySheet() {
+  return FaceSheet(181, 45, {0xCE79, kFlyBody, 0x4208, 0xF800, 0xB5FF}, [](int x, int y) {
+    const int cell = x < 45 ? 0 : x < 91 ? 1 : x < 135 ? 2 : 3;
+    const int origin[4] = {0, 45, 91, 135};
+    const int lx = x - origin[cell];
+    const bool faceLeft = cell < 2, spread = cell % 2 == 1;
+    const auto in = [&](int cx, int cy, int rx, int ry) {
+      return (lx - cx) * (lx - cx) * ry * ry + (y - cy) * (y - cy) * rx * rx <= rx * rx * ry * ry;
+    };
+    const int head = faceLeft ? kFlyBodyLeft - 5 : kFlyBodyLeft + kFlyBodyWidth + 4;  // clear of the body
+    if (in(head, 25, 4, 4)) return (lx == head + (faceLeft ? -2 : 2)) && (y == 23 || y == 27) ? 4 : 3;
+    if (in(22, 25, 6, 8)) return 2;
+    if (spread ? in(10, 20, 8, 4) || in(34, 20, 8, 4) : in(17, 11, 4, 8) || in(27, 11, 4, 8)) return 5;
+    return 0;
+  });
+}
+
 void AddDuelDollsForceFlies(SampleFolder& f) {
   testkit::MrgBuilder& jpg = f.Archive("pic/VorGB3.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
@@ -238,15 +311,11 @@ void AddDuelDollsForceFlies(SampleFolder& f) {
   vor.Add("IFMan", Block(100, 150, 0x94B2));
   vor.Add("IFRound", GameSheet(128, 63, {{2, 2, 61, 61, 0xFD20}, {65, 2, 126, 61, 0xFEA0}}));
 
-  jpg.Add("FlyBG", Scenery(800, 600, 110, 130, 90));
-  vor.Add("FlyMan", Block(200, 200, 0x8C51));
-  vor.Add("FlyManL", Block(200, 200, 0x8C71));
-  vor.Add("FlyManU", Block(200, 200, 0x8C91));
-  vor.Add("FlyManR", Block(200, 200, 0x8CB1));
+  jpg.Add("FlyBG", FlyMeadow());
+  for (int posture = 0; posture < 4; ++posture) vor.Add(kFlyManNames[posture], FlyMan(posture));
   vor.Add("FlyHit", GameSheet(76, 36, {{0, 0, 37, 36, 0xFFFF}, {38, 0, 76, 36, 0xFFE0}}));
   vor.Add("FlyShow", Block(640, 105, 0x31A6));
-  vor.Add("FlyLR", GameSheet(181, 45, {{8, 8, 37, 37, 0x0841}, {53, 8, 82, 37, 0x1082}, {99, 8, 128, 37, 0x0842},
-                                        {143, 8, 172, 37, 0x1083}}));
+  vor.Add("FlyLR", FlySheet());
 }
 
 // A framed button picture with the caption the window labels give it (none without the Unifont file).
@@ -320,7 +389,7 @@ void AddDiceAndToad(SampleFolder& f) {
       if ((x - 6) * (x - 6) + (y - 6) * (y - 6) <= 4 || (x - 14) * (x - 14) + (y - 6) * (y - 6) <= 4) return 3;
       return 4 * (x - 10) * (x - 10) + 9 * (y - 12) * (y - 12) <= 4 * 49 ? 2 : 0;
     }));
-  toad.Add("bat", FaceSheet(240, 35, {0x0001, 0x600C, 0xF81F}, [](int x, int y) {
+  toad.Add("bat", FaceSheet(240, 35, {0x0001, kToadBat, 0xF81F}, [](int x, int y) {
     const int f = x / 60, lx = x % 60;
     const int lift = f == 0 ? -8 : f == 2 ? 8 : 0;  // wings up, level, down, level
     if ((lx - 30) * (lx - 30) + (y - 17) * (y - 17) <= 25) return (lx == 28 || lx == 32) && y == 15 ? 3 : 2;

@@ -78,6 +78,10 @@ void AddGoodsIcons(SampleFolder& f) {
 
 void AddServiceContent(SampleFolder& f) {
   AddGoodsIcons(f);
+  // The card album: used from the bag, it opens the card window (item kind 44 outside the pets' codes).
+  bool haveAlbum = false;
+  for (const ItemRecord& r : f.items) haveAlbum = haveAlbum || r.Code == kCardAlbumItem;
+  if (!haveAlbum) f.items.push_back(SampleItem(kCardAlbumItem, 44, "卡册", "", 0, 1));
   std::vector<DayLoginItemRecord> days;
   const uint16_t rewards[7][2] = {{22002, 5}, {22003, 3}, {22002, 10}, {13015, 1}, {22003, 6}, {22002, 20}, {11001, 1}};
   for (int d = 0; d < 7; ++d) {

@@ -17,4 +17,7 @@ inline constexpr TServiceGoodsIcon kServiceGoodsIcons[] = {
     {22003, 9403, 0x2A7C, U'丹'},  // 回气丹
 };
 
+// The card album the service accounts carry: used from the bag, it opens the card window.
+inline constexpr uint16_t kCardAlbumItem = 54200;
+
 }  // namespace sampledata

@@ -2,7 +2,7 @@
 // "F_S_Deep", "F_S_Threshold", "F_S_destination" (three 630 x 470 frames), the feeding background
 // "F_S_GetBack", the frame "F_S_BF" (a border of the 630 x 470 area), the bombs "f_S_Bomb" and "F_S_BombB",
 // the foods "F_S_Leg", "F_S_Fish", "F_S_Meet", the four sharks "A_S_Black", "A_S_Blue", "A_S_Green",
-// "A_S_Red" (eight 123 x 50 frames) and their jumps (name + "J", sixteen frames), the catcher "A_S_Get",
+// "A_S_Red" (eight 123 x 50 frames, each a shark with fin, eye and beating tail) and their jumps (name + "J", sixteen frames), the catcher "A_S_Get",
 // the end pictures "A_S_Win" and "A_S_Lost", the race's gate "A_S_Paling", balls "A_S_EndBall", bite
 // "A_S_Atk" and its flash "F_S_AniF", and the branches "F_S_Branch1".."F_S_Branch3". In "pic\menu.mrg":
 // the table window's ready buttons "BixCk1", "BixCk2" and their simplified-edition faces, the shark menu
@@ -10,6 +10,7 @@
 // shark items 54101..54106 with their icons.
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,37 @@ std::string SharkStrip(int frameW, int frameH, int frames, uint16_t colour) {
     palette.push_back(static_cast<uint16_t>(colour + 0x0021 * f));
     for (int y = 0; y < frameH; ++y)
       for (int x = 1; x < frameW; ++x) indices[static_cast<size_t>(y) * w + f * frameW + x] = static_cast<uint8_t>(f + 1);
+  }
+  return testkit::Mem8bitEntryBytes(w, frameH, palette, indices);
+}
+
+// A strip of shark frames of frameW x frameH, facing right: a body in the shark's colour with a pale belly,
+// a dorsal fin, a dark eye with a white glint and a tail that beats up and down frame by frame; in a jump
+// (`jumping`) the shark rises over the first half of the frames and falls over the second.
+std::string SharkFigures(int frameW, int frameH, int frames, uint16_t colour, bool jumping) {
+  const int w = frameW * frames;
+  const std::vector<uint16_t> palette{0, colour, 0xDEFB, 0x0841, 0xFFFF};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * frameH, 0);
+  for (int f = 0; f < frames; ++f) {
+    const int lift = jumping ? (f < frames / 2 ? f : frames - 1 - f) * 3 : 0;
+    const int cx = frameW / 2 + 4, cy = frameH - 25 - lift, rx = frameW / 2 - 16, ry = 12;
+    const int beat = (f % 4 < 2 ? -1 : 1) * 4;
+    for (int y = 0; y < frameH; ++y)
+      for (int x = 1; x < frameW; ++x) {
+        uint8_t v = 0;
+        const int dx = x - cx, dy = y - cy;
+        if (dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry) v = dy > 4 ? 2 : 1;
+        // The tail: a fork left of the body, its tips beating.
+        const int tx = cx - rx + 4 - x;
+        if (tx >= 0 && tx < 14 && std::abs(dy - beat * tx / 14) <= 2 + tx * 8 / 14 && std::abs(dy - beat * tx / 14) >= tx / 3) v = 1;
+        // The dorsal fin above the back.
+        const int fy = cy - ry + 2 - y;
+        if (fy >= 0 && fy < 10 && x >= cx - 6 + fy && x <= cx + 6 - fy / 3) v = 1;
+        // The eye near the snout.
+        const int ex = x - (cx + rx - 14), ey = y - (cy - 3);
+        if (ex * ex + ey * ey <= 5) v = ex == -1 && ey == -1 ? 4 : 3;
+        if (v) indices[static_cast<size_t>(y) * w + f * frameW + x] = v;
+      }
   }
   return testkit::Mem8bitEntryBytes(w, frameH, palette, indices);
 }
@@ -65,8 +97,8 @@ void AddSharkContent(SampleFolder& f) {
   const char* const sharks[4] = {"A_S_Black", "A_S_Blue", "A_S_Green", "A_S_Red"};
   const uint16_t colours[4] = {0x18C3, 0x001F, 0x07E0, 0xF800};
   for (int i = 0; i < 4; ++i) {
-    add(sharks[i], SharkStrip(123, 50, 8, colours[i]));
-    add(std::string(sharks[i]) + "J", SharkStrip(123, 80, 16, colours[i]));
+    add(sharks[i], SharkFigures(123, 50, 8, colours[i], false));
+    add(std::string(sharks[i]) + "J", SharkFigures(123, 80, 16, colours[i], true));
   }
   add("A_S_Get", SharkStrip(116, 136, 8, 0x8410));
   add("A_S_Win", SharkStrip(234, 120, 8, 0xFFE0));
@@ -97,7 +129,7 @@ void AddSharkContent(SampleFolder& f) {
     bool have = false;
     for (const ItemRecord& r : f.items) have |= r.Code == code;
     if (!have) {
-      ItemRecord r = SampleItem(code, 30, names[i], "鲨鱼用品：样本资料", 100);
+      ItemRecord r = SampleItem(code, 30, names[i], "海上用品，出海时可以使用。", 100);
       r.BigPicture = static_cast<uint16_t>(kSharkItemIconBase + i);
       f.items.push_back(r);
     }

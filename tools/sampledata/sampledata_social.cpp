@@ -53,6 +53,9 @@ std::string Button(int mark) {
 // The words left of the compose window's receiver and title boxes, which begin at x 86.
 constexpr int kMailFieldRight = 86;
 const std::u32string kMailReceiverWord = U"收件人", kMailTitleWord = U"标题";
+// The inbox's counts stand at x 77 of its picture (the mail count above the unread count).
+constexpr int kInboxCountX = 77;
+const std::u32string kInboxCountWord = U"信件", kInboxUnreadWord = U"未读";
 
 SamplePicture Paper(bool simplified) {
   Canvas c(274, 315);
@@ -203,9 +206,13 @@ void AddSocialPictures(SampleFolder& f) {
     // and the three buttons under it. Dark under the red counts and mail lines.
     Canvas inbox(400, 345);
     inbox.Frame(0, 0, 400, 345, C(30, 34, 50), C(140, 150, 190), C(10, 12, 20));
-    inbox.Fill(30, 24, 80, 22, C(16, 18, 28));
-    inbox.Fill(30, 54, 80, 22, C(16, 18, 28));
-    menu.Add("bok015" + s, inbox.Bytes());
+    // The two counts are named in their boxes, left of the figures: the letters, and the unread ones.
+    inbox.Fill(14, 24, 96, 22, C(16, 18, 28));
+    inbox.Fill(14, 54, 96, 22, C(16, 18, 28));
+    SamplePicture inboxPicture{inbox.w, inbox.h, inbox.px};
+    DrawFaceText(inboxPicture, kInboxCountX - 4 - FaceTextWidth(kInboxCountWord), 27, kInboxCountWord, C(200, 205, 225));
+    DrawFaceText(inboxPicture, kInboxCountX - 4 - FaceTextWidth(kInboxUnreadWord), 57, kInboxUnreadWord, C(200, 205, 225));
+    f.pictures["pic/menu.mrg"]["bok015" + s] = inboxPicture;
     // The heading's seal stands left of the sender's and title's fields; the rest of its picture (drawn whole
     // over the paper, after the labels) carries on the paper and the fields' starts and ends where the labels'
     // texts begin, so that no letter of the sender or the title is covered.

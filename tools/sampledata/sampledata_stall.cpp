@@ -54,7 +54,6 @@ void AddStallContent(SampleFolder& f) {
     r.Durability172 = 1;
     r.Weight = weight;
     r.BigPicture = static_cast<uint16_t>(icon);
-    r.Description = std::string(name) + "：样本资料";
     f.items.push_back(r);
   };
   addItem(kMerchantItem, "商人令", 9502, 1);

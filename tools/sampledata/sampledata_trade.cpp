@@ -96,7 +96,9 @@ void AddTradeContent(SampleFolder& f) {
   // The card market and its sale input.
   put("cser_1", FramedPanelPicture(500, 450, kListBodyColour, 0xFFFF, 0x2104));
   put("cser_2", Strip(15, 27, 1, kShopButtonColour));
-  put("cser_3", FramedPanelPicture(420, 320, 0x2104, 0x8410, 0x0841));
+  // The inner panel is a plain field without edges: the item exchange lays it out of four overlapping parts,
+  // where any edge of it would cross the window.
+  put("cser_3", FramedPanelPicture(420, 320, kInnerPanelColour, kInnerPanelColour, kInnerPanelColour));
   put("scr007", Strip(12, 12, 2, kShopButtonColour));
   put("scr008", Strip(12, 12, 2, kShopButtonColour));
   both("flw002", "flw002s", Strip(48, 20, 2, kShopButtonColour));

@@ -177,7 +177,6 @@ void AddTransportContent(SampleFolder& f) {
     r.FullDurability = 1;
     r.Durability172 = 1;
     r.Weight = 1;
-    r.Description = "车船票：样本资料";
     r.BigPicture = code < 38100 ? kCartTicketIcon : kCartPassIcon;
     f.items.push_back(r);
   }

@@ -124,7 +124,6 @@ void AddGoodsItems(SampleFolder& f) {
       r.FullDurability = 1;
       r.Durability172 = 1;
       r.Weight = 1;
-      r.Description = std::string(g.name) + "：样本资料";
       f.items.push_back(r);
       it = f.items.end() - 1;
     }

@@ -93,6 +93,8 @@ class E2eActionGamesReadTest : public E2eActionGamesTest {
 // player clicks them in the order they were lit; after the last stage the game says so and ends as a win.
 TEST_F(E2eActionGamesReadTest, AcupointHittingIsWonByClickingTheLitPointsInTheirOrder) {
   EnterActGame("act1");
+  // The chat pane's rows may lie over the lower left points: the Delete key clears them.
+  Key(plat::Key::Delete);
   std::vector<std::pair<int, int>> order;
   int dark = 0, stages = 0;
   const auto won = [&] { return e2e::ScreenText::Shown(Frame(), "恭喜完全过关", 0x001F); };
@@ -111,7 +113,8 @@ TEST_F(E2eActionGamesReadTest, AcupointHittingIsWonByClickingTheLitPointsInTheir
     }
     if (tick % 10 == 0) sawWin = won();
   }
-  EXPECT_TRUE(sawWin || RunUntil([&] { return won(); }, 100)) << "the win text after " << stages << " stages";
+  EXPECT_TRUE(sawWin || RunUntil([&] { return won(); }, 100))
+      << "the win text after " << stages << " stages (last " << order.size() << " points seen)";
   EXPECT_GE(stages, 3);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 600));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));

@@ -85,7 +85,7 @@ TEST_F(E2eChampionReadTest, NoItemTipShowsWhileAPrizeIsDragged) {
   };
   const auto tipShown = [&] {
     int x = 0, y = 0;
-    return e2e::ScreenText::FindAnyColour(Frame(), "样本资料", x, y);
+    return e2e::ScreenText::FindAnyColour(Frame(), "一副护甲", x, y);  // the description of the prize 宝甲
   };
   int px = 0, py = 0, ox = 0, oy = 0;
   ASSERT_TRUE(centre(sampledata::ChampionPrizeIconColour(3), px, py)) << "a prize of the pool";

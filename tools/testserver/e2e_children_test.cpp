@@ -90,6 +90,11 @@ TEST_F(E2eChildrenTest, TheMenusFirstCommandOpensTheStatusPanelWithTheChildsName
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(240 + 215, 30 + 136, 40, 16, 0xFFE0); }, 200));
   EXPECT_TRUE(AnyPixel(240 + 263, 30 + 136, 32, 16, 0xFFFF));
   EXPECT_EQ(FramePixel(240 + 30, 30 + 420), 0x4A49);  // the panel's body ("inf007")
+  // The birthday the server gave, by the game calendar, and the parents' names.
+  int bx = 0, by = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "Qarvel2年3月4日巳时6刻", bx, by); }, 50))
+      << "the birthday";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "Ann", bx, by)) << "the mother's name";
   EXPECT_NE(FramePixel(280 + 20, 65 + 200), sampledata::kStallBuyerColour);
   // Its close button (found by its cross) closes it.
   ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the panel's close button";

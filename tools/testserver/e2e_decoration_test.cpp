@@ -5,8 +5,8 @@
 // box closes it. "decoedit" is given leave to decorate at entry: the editing view and the tool window open, a
 // bookshelf chosen from the list and pressed onto cell (20, 19) is placed, and the finish (with its question
 // answered yes) sends the layout. "decoatt1" opens the house attribute window from the command bar ("家的状态"):
-// its stall button asks for the selling stall, and a click on the bed it lists asks for leave to decorate and
-// closes the window; a right click on its bed asks for the bed's use price, typed digits are sent (9E 20)
+// its stall buttons open the house's selling and buying stalls, and a click on the bed it lists asks for leave
+// to decorate (the tool window then counts the plank bed in stock) and closes the window; a right click on its bed asks for the bed's use price, typed digits are sent (9E 20)
 // and the server's answer is told.
 #include <gtest/gtest.h>
 
@@ -185,19 +185,12 @@ TEST_F(E2eDecorationTest, APlainClickInTheEditingViewPlacesThePiece) {
   EXPECT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == shelf; }, 50));
 }
 
-TEST_F(E2eDecorationTest, TheAttributeWindowAsksForAStallAndStartsDecoratingWithAFurnitureItem) {
+TEST_F(E2eDecorationTest, TheAttributeWindowStartsDecoratingWithAFurnitureItem) {
   ASSERT_NO_FATAL_FAILURE(Enter("decoatt1"));
   constexpr int kLeft = 135, kTop = 58;  // the window, "pad001"
   // The command bar's "家的状态", by its page's tab, its icon's word and its hint.
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"家的", "家的状态"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kLeft + 20, kTop + 150) == sampledata::kPetWindowColour; }));
-  // The selling stall's button, by its word.
-  e2e::PictureCaption::Box sell;
-  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "出售", sell); }, 20)) << "the selling stall's button";
-  EXPECT_EQ(FramePixel(sell.x - 4, sell.CentreY()), sampledata::kHomeAttButtonColour);
-  Click(sell.CentreX(), sell.CentreY());
-  ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
-  EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x0A\x01", 3));
   // The house's kind is pictured: the village house under its sky.
   EXPECT_TRUE(AnyPixel(192, 120, 170, 113, sampledata::kHomeHouseWallColour));
   EXPECT_TRUE(AnyPixel(192, 120, 170, 113, sampledata::kHomeHouseSkyColour));
@@ -215,6 +208,35 @@ TEST_F(E2eDecorationTest, TheAttributeWindowAsksForAStallAndStartsDecoratingWith
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9D).size() > asked; }));
   EXPECT_EQ(Seen(0x9D)[asked], std::string("\x9D\x01", 2));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kLeft + 20, kTop + 150) != sampledata::kPetWindowColour; }));
+}
+
+// The stall buttons open the house's stalls: 出售 the selling stall's window, 收购 the buying stall's; the bed in
+// the bag is counted in the decoration's stock once leave is given.
+TEST_F(E2eDecorationTest, TheAttributeWindowsStallButtonsOpenTheStallsAndTheBagsBedIsInStock) {
+  ASSERT_NO_FATAL_FAILURE(Enter("decoatt1"));
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"家的", "家的状态"));
+  // Each stall's window by its list's column heading (the attribute window has none such).
+  for (const char* button : {"出售", "收购"}) {
+    MoveTo(5, 595);
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), button, box); }, 50)) << button;
+    EXPECT_EQ(FramePixel(box.x - 4, box.CentreY()), sampledata::kHomeAttButtonColour);
+    const size_t asked = Seen(0x9E).size();
+    Click(box.CentreX(), box.CentreY());
+    ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() > asked; }));
+    EXPECT_EQ(Seen(0x9E)[asked], std::string("\x9E\x0A", 2) + (button == std::string("出售") ? '\x01' : '\x02'));
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "项目", x, y); }, 100)) << button;
+    ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the stall window's close box";
+    Click(x, y);
+    ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::FindAnyColour(Frame(), "项目", x, y); }, 100)) << button;
+  }
+  // The bed's icon asks for leave to decorate: the tool window counts the plank bed.
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return DecorIconIn(kDecorBedIcon, 135, 58, 135 + 535, 58 + 421, x, y); }, 50)) << "the bed's icon";
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "木板床      1", x, y); }, 100))
+      << "the bed's row, one in stock";
 }
 
 TEST_F(E2eDecorationTest, TheOwnerSetsTheBedsUsePrice) {

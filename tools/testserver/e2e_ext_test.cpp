@@ -19,10 +19,8 @@ TEST_F(E2eExtTest, EntryMessagesShowTheirNotices) {
   StartClient(prog);
   ASSERT_TRUE(EnterGame("ext1"));
   // The notices scroll along the chat strip one after another, each whole on it for a while.
-  for (const char* text : {"抹施毒成功", "自宫成功", "离线练功设定成功"})
+  for (const char* text : {"抹施毒成功", "自宫成功", "离线练功设定成功", "钱庄已上锁"})
     EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), text); }, 1500)) << text;
-  // The bank lock's notice ("钱庄已上锁") follows in black, which shows on nothing of this data folder: the
-  // miscellaneous messages' unit test reads its text.
 }
 
 class E2eExtSampleTest : public e2e::SampleGameTest {};

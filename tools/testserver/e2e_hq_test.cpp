@@ -1,7 +1,7 @@
 // The headquarters over real TCP on the sample data: "hqwar" stands on the war map 破军 (9606, a 7800 x 4000
 // scene) at cell (90, 108) with an unlocked cabinet at (94, 110) and a war-map wall at (92, 113); the map's
-// main structure (玄武, kind 93 at (83, 102)) is drawn from its figure, a click on the cabinet sends
-// 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
+// main structure (玄武, kind 93 at (83, 102)) is drawn from its figure, its name on a plaque; a click on the
+// cabinet sends 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
 // at (660, 70) open, a wall chosen from the list and pressed onto cell (93, 112), level with the map's wall on its left, is placed, and finish sends
 // the layout without the map's banners, buildings and structure. "hqfwar" fights the headquarters war
 // (fight kind 5) on the war map: its placed cabinet is drawn on the battle grid. The cabinet, found by the
@@ -73,6 +73,9 @@ TEST_F(E2eHeadquartersTest, StructuresAndObjectsAreDrawnAndTheCabinetAnswersACli
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqwar"));
   // The figure (160 x 200) stands on its cell's point.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(HqCellX(83, 102)), sy(HqCellY(83, 102) - 20)) == sampledata::kHqStructureColour; }));
+  // The main structure reads its name on the plaque over its door.
+  e2e::PictureCaption::Box plaque;
+  EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "玄武", plaque)) << "the main structure's name";
   // The cabinet's part (96 x 80) has its left edge 48 left of its cell centre and its bottom 16 below it.
   const int cx = sx(HqCellX(94, 110)), cy = sy(HqCellY(94, 110) - 20);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(cx, cy) == sampledata::kHqCabinetColour; }));

@@ -62,3 +62,84 @@ TEST_F(E2eInlayTest, TheOfflineStudyAnswerIsNoticed) {
 }
 
 }  // namespace
+
+// ---- the sample data, as the README's inlay1 row plays it
+
+#include "e2e_play_look.h"
+#include "e2e_sample_fixture.h"
+#include "sampledata_inlay.h"
+
+namespace {
+
+class E2eInlayPlayTest : public e2e::PlayLook<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The middle of the icon of the colour (its 32 x 32 body), false when none shows.
+  bool IconOf(uint16_t colour, int& x, int& y, int left = 0, int top = 0, int right = 800, int bottom = 600) const {
+    long sx = 0, sy = 0;
+    int n = 0;
+    for (int py = top; py < bottom; ++py)
+      for (int px = left; px < right; ++px)
+        if (FramePixel(px, py) == colour) sx += px, sy += py, ++n;
+    if (n < 200) return false;
+    x = static_cast<int>(sx / n), y = static_cast<int>(sy / n);
+    return true;
+  }
+  void Drag(int fromX, int fromY, int toX, int toY) {
+    MoveTo(fromX, fromY);
+    Mouse(plat::InputType::MouseDown, fromX, fromY);
+    Ticks(2);
+    MoveTo((fromX + toX) / 2, (fromY + toY) / 2);
+    Ticks(1);
+    MoveTo(toX, toY);
+    Ticks(1);
+    Mouse(plat::InputType::MouseUp, toX, toY);
+    Ticks(2);
+  }
+};
+
+// The referrer question answered, the command bar's 镶嵌 → 石头强化 opens the stone window: the suit stone
+// and the strengthening stone dragged from its bag into the two slots and 确定 strengthen the stone.
+TEST_F(E2eInlayPlayTest, TheStoneWindowStrengthensTheSuitStone) {
+  ASSERT_TRUE(EnterGame("inlay1"));
+  Ticks(10);
+  for (int i = 0; i < 4; ++i) Key(plat::Key::Back);
+  Type("TD00000123");
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "RC12345678", cx, cy); }, 300))
+      << "the registration code";
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "确定", ok); }, 100)) << "the question closes";
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the bonus window's close box";
+  Click(cx, cy);
+  Ticks(5);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"镶嵌", "镶嵌"));
+  e2e::PlaySaveFrame(Frame(), "/tmp/inlay_a.png");
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("石头强化"));
+  int sx = 0, sy = 0, hx = 0, hy = 0;
+  ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayStone.colour, sx, sy); }, 200)) << "the stone in the window's bag";
+  e2e::PlaySaveFrame(Frame(), "/tmp/inlay_b.png");
+  ASSERT_TRUE(IconOf(sampledata::kInlayHardener.colour, hx, hy, 0, 0, sx + 60, 600)) << "the strengthening stone beside it";
+  // The two empty slots under the grid, left and right of the red "?".
+  int qx = 0, qy = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "?", 0xF800, qx, qy)) << "the window's red ?";
+  Drag(sx, sy, qx - 40, qy + 8);
+  ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayStone.colour, sx, sy, qx - 80, qy - 30, qx, qy + 40); }, 50))
+      << "the stone in the left slot";
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(200, 280, 400, 60, 0xFFE0); }, 50)) << "its lit pip (level 1)";
+  ASSERT_TRUE(IconOf(sampledata::kInlayHardener.colour, hx, hy, 0, 0, 800, qy - 60));
+  Drag(hx, hy, qx + 60, qy + 8);
+  ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayHardener.colour, hx, hy, qx + 10, qy - 30, qx + 110, qy + 40); }, 50))
+      << "the strengthening stone in the right slot";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x9F).empty() && Seen(0x9F).back().rfind(std::string("\x9F\x38\x73\xF1\x01\x00", 6), 0) == 0; }, 100))
+      << "the strengthening request for the stone at level 1";
+  e2e::StripNoticeWatch done("强化成功", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return done.Seen(Frame()); }, 1000)) << "the stone strengthened";
+  int pips = 0;
+  for (int x = 200; x < 600; ++x) pips += FramePixel(x, 24 + 290 + 10) == 0xFFE0;
+  EXPECT_GE(pips, 2 * 13) << "two lit pips (level 2)";
+}
+
+}  // namespace

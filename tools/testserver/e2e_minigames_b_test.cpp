@@ -579,6 +579,57 @@ TEST_F(E2eMiniGamesBTest, TheFlyGameLostByTheClockShowsItsEndBeforeItLeaves) {
 
 namespace {
 
+// mgb7 won as the README plays it, with the chat pane's rows cleared by Delete: the player watches the flies (dark
+// bodies, pale wings) and strikes with ←, ↑ or → as soon as one sits well inside the ringed place of that key,
+// the key let go before the next; all fifteen dead show "苍蝇功修练成功!!" in white, which stands 5 s.
+TEST_F(E2eMiniGamesBTest, TheFlyGameIsWonByStrikingTheFliesInTheRingedPlaces) {
+  FeatureRandom().Seed(0);
+  ASSERT_TRUE(EnterGame("mgb7"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  Key(plat::Key::Delete);
+  // The places (a fly's body's top-left on the frame) that each key strikes, as the rings show them, less the
+  // way a fly may go in a tick.
+  struct Place {
+    plat::Key key;
+    int left, top, right, bottom;
+  };
+  constexpr int kMove = 7;
+  const auto place = [](plat::Key key, int left, int top, int right, int bottom) {
+    const int ox = 74 + sampledata::kFlyBodyLeft, oy = 4 + sampledata::kFlyBodyTop;
+    return Place{key, left + ox + kMove, top + oy + kMove, right + ox - kMove, bottom + oy - kMove};
+  };
+  const Place places[3] = {place(plat::Key::Left, 75, 40, 113, 76), place(plat::Key::Up, 245, 7, 283, 43),
+                           place(plat::Key::Right, 475, 45, 513, 81)};
+  // The win text in white at the bottom left of the field, in place of the seconds left (yellow); its lowest
+  // rows lie under the control panel.
+  const auto won = [&] { return AnyPixel(79, 444, 200, 14, 0xFFFF); };
+  int strikes = 0, since = 100;
+  for (int t = 0; t < 2600 && !won(); ++t, ++since) {
+    if (since >= 27) {
+      const plat::Key* key = nullptr;
+      for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), sampledata::kFlyBody, 1)) {
+        if (b.right - b.left + 1 != sampledata::kFlyBodyWidth || b.bottom - b.top + 1 != sampledata::kFlyBodyHeight) continue;
+        for (const Place& p : places)
+          if (b.left >= p.left && b.left < p.right && b.top >= p.top && b.top < p.bottom) key = &p.key;
+      }
+      if (key) {
+        KeyEvent(plat::InputType::KeyDown, *key);
+        Tick();
+        KeyEvent(plat::InputType::KeyUp, *key);
+        ++strikes, since = 0;
+      }
+    }
+    Tick();
+  }
+  ASSERT_TRUE(won()) << "the win text after " << strikes << " strikes";
+  EXPECT_FALSE(AnyPixel(79, 444, 300, 14, 0xFFE0)) << "no seconds left";
+  const size_t ends = CountSeen(std::string("\x24\x05\x01", 3));
+  Ticks(150);  // 3 s on: the text still stands and the game has not ended
+  EXPECT_TRUE(won()) << "the win 3 s on";
+  EXPECT_EQ(CountSeen(std::string("\x24\x05\x01", 3)), ends);
+  EXPECT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) > ends; }, 200)) << "the game's end";
+}
+
 // mgb8 as the README plays it: the player's figure (his sky-blue coat) stands at the bottom left on the dark
 // rock among the cave's fire; the left arrow walks him off the rock into the fire, which burns him: "闯 关 失 败"
 // stands for 3 s and the game ends.
@@ -606,6 +657,99 @@ TEST_F(E2eMiniGamesBTest, TheFireToadFigureWalksIntoTheFireAndTheLossShows) {
   Ticks(100);  // 2 s on: the text still stands
   EXPECT_TRUE(lostShown()) << "the loss 2 s on";
   EXPECT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) > ends; }, 200)) << "the game's end";
+}
+
+// mgb8 won as the README plays it: the player walks his figure along the dark rock with the arrow keys, turning
+// where the rock turns (the cells' middles of a way through the cave found beforehand, as a player finds it on
+// the picture), squats with the space bar while a bat comes near and lets go once it has passed; at the toad
+// "闯 关 成 功" shows, and the left button held keeps him squatting while it stands for 3 s.
+TEST_F(E2eMiniGamesBTest, TheFireToadIsReachedAlongTheRockWhileTheBatsPassOverTheSquattingFigure) {
+  FeatureRandom().Seed(0);
+  ASSERT_TRUE(EnterGame("mgb8"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
+  Key(plat::Key::Delete);  // the chat pane's rows over the cave's upper left
+  // The foot points to walk through, the middles of the rock cells where the way turns, from the start to the toad.
+  const std::vector<std::pair<int, int>> way = {
+      {164, 475}, {174, 475}, {174, 395}, {244, 395}, {244, 385}, {484, 385}, {484, 375}, {504, 375}, {504, 365},
+      {514, 365}, {514, 325}, {494, 325}, {494, 315}, {464, 315}, {464, 305}, {434, 305}, {434, 295}, {424, 295},
+      {424, 235}, {404, 235}, {404, 205}, {384, 205}, {384, 195}, {364, 195}, {364, 185}, {274, 185}, {274, 175},
+      {184, 175}, {184, 155}, {174, 155}, {174, 145}, {164, 145}, {164, 135}, {134, 135}, {134, 95},  {244, 95},
+      {244, 105}, {284, 105}, {284, 115}, {434, 115}, {434, 105}, {444, 105}, {444, 95},  {494, 95},  {494, 85},
+      {694, 85},  {694, 135}, {684, 135}, {684, 145}, {574, 145}, {574, 125}, {514, 125}, {514, 115}, {464, 115},
+      {464, 165}, {474, 165}, {474, 175}, {624, 175}, {624, 215}, {614, 215}, {614, 245}, {624, 245}, {624, 255},
+      {664, 255}, {664, 265}, {674, 265}, {674, 335}, {654, 335}, {654, 375}};
+  const auto shown = [&](const char* text) {
+    int x = 0, y = 0;
+    for (bool outlined : {true, false})
+      if (e2e::LargeScreenText::FindIn(Frame(), text, 0xFFE0, 200, 150, 600, 350, x, y, outlined)) return true;
+    return false;
+  };
+  // The figure's foot: 3 right of his coat's left and 19 below its top (standing, the coat 13 wide).
+  const auto foot = [&](int& x, int& y) {
+    e2e::NpcColourBox coat;
+    if (!e2e::NpcColourBoxOf(Frame(), sampledata::kToadManCoat, coat, 80, 10, 720, 490) || coat.right - coat.left != 12) return false;
+    x = coat.left + 3, y = coat.top + 19;
+    return true;
+  };
+  // A bat within reach of the figure's body (around the foot) soon.
+  const auto batNear = [&](int fx, int fy) {
+    for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), sampledata::kToadBat, 8))
+      if (b.left - 14 < fx + 11 && b.right + 14 > fx - 11 && b.top - 14 < fy - 8 && b.bottom + 14 > fy - 32) return true;
+    return false;
+  };
+  const auto keyFor = [](const std::pair<int, int>& from, const std::pair<int, int>& to) {
+    return to.first > from.first ? plat::Key::Right : to.first < from.first ? plat::Key::Left : to.second < from.second ? plat::Key::Up : plat::Key::Down;
+  };
+  int fx = 0, fy = 0;
+  ASSERT_TRUE(RunUntil([&] { return foot(fx, fy); }, 50)) << "the figure";
+  ASSERT_EQ(std::make_pair(fx, fy), way.front()) << "the figure at the start";
+  size_t next = 1;
+  bool squatting = false;
+  const auto press = [&](plat::Key k) {
+    KeyEvent(plat::InputType::KeyDown, k);
+    KeyEvent(plat::InputType::KeyUp, k);
+  };
+  press(keyFor(way[0], way[1]));
+  bool won = false, lost = false;
+  for (int t = 0; t < 6000 && !won && !lost; ++t) {
+    Tick();
+    if (t % 5 == 0) won = shown("闯 关 成 功"), lost = shown("闯 关 失 败");
+    if (squatting) {
+      if (!batNear(fx, fy)) {
+        KeyEvent(plat::InputType::KeyUp, plat::Key::Space);
+        squatting = false;
+      }
+      continue;
+    }
+    // A bat near the figure as last seen (it may hide his coat as it comes).
+    const bool seen = foot(fx, fy);
+    if (batNear(fx, fy)) {
+      KeyEvent(plat::InputType::KeyDown, plat::Key::Space);
+      squatting = true;
+      continue;
+    }
+    if (!seen) continue;
+    // At (or just past) the turning point: the next way's key.
+    if (next + 1 < way.size()) {
+      const auto& at = way[next];
+      const plat::Key k = keyFor(way[next - 1], at);
+      const bool reached = (k == plat::Key::Right && fx >= at.first) || (k == plat::Key::Left && fx <= at.first) ||
+                           (k == plat::Key::Down && fy >= at.second) || (k == plat::Key::Up && fy <= at.second);
+      if (reached) {
+        press(keyFor(at, way[next + 1]));
+        ++next;
+      }
+    }
+  }
+  ASSERT_TRUE(won) << (lost ? "lost" : "no end") << " at the way's point " << next << " (" << fx << ", " << fy << ")";
+  // The left button held keeps the figure squatting under the bats while the win stands.
+  Mouse(plat::InputType::MouseDown, 400, 300);
+  const size_t ends = CountSeen(std::string("\x24\x05\x01", 3));
+  Ticks(100);  // 2 s on
+  EXPECT_TRUE(shown("闯 关 成 功")) << "the win 2 s on";
+  EXPECT_EQ(CountSeen(std::string("\x24\x05\x01", 3)), ends);
+  EXPECT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x01", 3)) > ends; }, 200)) << "the game's end";
+  Mouse(plat::InputType::MouseUp, 400, 300);
 }
 
 }  // namespace

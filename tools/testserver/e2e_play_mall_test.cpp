@@ -1,7 +1,8 @@
 // The demo account "service1" played as a newcomer plays it: the command bar's 商城交易 brings the mall with
 // its bulletin's titles on their bars; a bracket's tab (分类一) puts that bracket's goods in the bars' place,
 // and the bulletin's bars with their titles are gone; each of the goods shows its icon, and the pointer resting
-// on an icon names the item.
+// on an icon names the item and tells what it is for. The command bar's 兑换选单 opens the item exchange, one
+// field with no panel edge across it; the card album in the bag opens the card window.
 #include <gtest/gtest.h>
 
 #include "e2e_play_look.h"
@@ -9,6 +10,7 @@
 #include "e2e_text_probe.h"
 #include "e2e_warhq_look.h"
 #include "sampledata_service.h"
+#include "sampledata_trade.h"
 
 namespace {
 
@@ -50,6 +52,52 @@ TEST_F(E2ePlayMallTest, ABracketsTabTakesTheBulletinsBarsAway) {
   EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "金创药", nx, ny));
   MoveTo(sx, sy);
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "金创药", nx, ny); }, 100)) << "the item's name";
+  // It tells what the salve is for: no placeholder text.
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "恢复气血", nx, ny); }, 100))
+      << "the salve's description";
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "样本资料", nx, ny));
+}
+
+TEST_F(E2ePlayMallTest, TheItemExchangeIsOneFieldWithoutStrayEdges) {
+  LogIn("service1");
+  Ticks(50);
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 100)) << "the calendar's close box";
+  Click(cx, cy);
+  Ticks(5);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"兑换", "兑换选单"));
+  // The exchange window's close box stands at its top right; its body left of it and below is the inner
+  // panel's one field: no edge line of a panel crosses it.
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 100)) << "the exchange window's close box";
+  MoveTo(790, 590);
+  Ticks(3);
+  int field = 0, edges = 0;
+  for (int y = cy + 40; y < cy + 300; ++y)
+    for (int x = cx - 520; x < cx - 40; ++x) {
+      const uint16_t c = FramePixel(x, y);
+      field += c == sampledata::kInnerPanelColour ? 1 : 0;
+      edges += c == 0x8410 || c == 0x0841 ? 1 : 0;  // a panel's light or dark edge
+    }
+  EXPECT_GT(field, 480 * 260 / 2) << "the panel's field";
+  EXPECT_EQ(edges, 0) << "an edge line across the window";
+}
+
+TEST_F(E2ePlayMallTest, TheCardAlbumInTheBagOpensTheCardWindow) {
+  LogIn("service1");
+  Ticks(50);
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 100)) << "the calendar's close box";
+  Click(cx, cy);
+  Ticks(5);
+  // The album (卡册 on its icon) lies in the bag's third list; the right button uses it.
+  ASSERT_TRUE(ShowBagList(3)) << "the bag's third list";
+  ASSERT_TRUE(ParkPointerAway());
+  e2e::PictureCaption::Box album;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "卡册", album); }, 100)) << "the card album";
+  Click(album.CentreX(), album.CentreY() - 8, plat::MouseButton::Right);
+  // The card window lists the sample sets.
+  int x = 0, y = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "药草图鉴", x, y); }, 200)) << "the card window";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The demo account "social1" played as a newcomer plays it, every control found by what the screen shows: the
 // lit mail bird is clicked on its picture and the inbox opens with all its parts inside its frame; a letter's
 // row opens it, its sender, title and body readable; the inbox's close box closes it. The inbox's write button
-// opens the compose window, whose friend button (the scroll bars' knob) opens the friend picker.
+// opens the compose window, whose friend button (the scroll bars' knob) opens the friend picker. The counts
+// of the inbox are named (信件, 未读), and a letter once read says 已读 in its row. The command bar's 拒收名单
+// shows the refused-mail list the server keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +52,16 @@ TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
   int cx = 0, cy = 0;
   ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy));
   EXPECT_EQ(FramePixel(cx, cy + 12), kInboxBody) << "the close box inside the inbox's frame";
+  // The two counts are named: two letters, one of them unread; the letter's row says it is unread.
+  e2e::PictureCaption::Box letters, unread;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "信件", letters)) << "the letters' count's name";
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "未读", unread)) << "the unread count's name";
+  int nx = 0, ny = 0;
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "2", letters.x + letters.w, letters.y - 4, letters.x + letters.w + 40,
+                                               letters.y + letters.h + 4, nx, ny)) << "two letters";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "1", unread.x + unread.w, unread.y - 4, unread.x + unread.w + 40,
+                                               unread.y + unread.h + 4, nx, ny)) << "one unread";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "未读", rowX - 60, rowY - 2, rowX, rowY + 17, nx, ny)) << "the row unread";
   // The row opens the letter: the sender shows, the body in white on a dark field.
   Click(rowX + 10, rowY + 7);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x3A); }, 200)) << "the read request";
@@ -73,6 +85,10 @@ TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
   ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "关闭", close)) << "the letter's close button";
   Click(close.x + close.w / 2, close.y + close.h / 2);
   ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::Find(Frame(), "Glad", 0xFFFF, bx, by); }, 100)) << "the letter closes";
+  // The row now says the letter is read, and no letter is unread.
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "已读", rowX - 60, rowY - 2, rowX, rowY + 17, nx, ny)) << "the row read";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "0", unread.x + unread.w, unread.y - 4, unread.x + unread.w + 40,
+                                               unread.y + unread.h + 4, nx, ny)) << "none unread";
   // The row's mark, drawn "_" at its left, takes a click; the inbox's delete button says what it does and
   // asks the server to delete the marked letter (the first).
   int mx = 0, my = 0;
@@ -102,6 +118,23 @@ TEST_F(E2ePlaySocialTest, TheComposeWindowsFriendButtonOpensThePicker) {
   int hx = 0, hy = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "姓名", 0xFFE0, hx, hy); }, 100))
       << "the friend picker's column heading";
+}
+
+TEST_F(E2ePlaySocialTest, TheCommandBarShowsTheRefusedMailList) {
+  ASSERT_TRUE(EnterGame("social1"));
+  // The fight page's 拒收名单 asks the server for the list; its window names the two refused senders.
+  // Its icon shares its picture with 拒听名单, so the client writes its caption (拒收 over 名单) on it.
+  KeyPress(plat::Key::D4, plat::kCtrl);
+  e2e::PictureCaption::Box tab;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "战斗", tab); }, 50)) << "the fight page's tab";
+  Click(tab.CentreX(), tab.CentreY());
+  int ix = 0, iy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "拒收", ix, iy); }, 50)) << "the command's icon";
+  Click(ix + 8, iy + 7);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x03", 2)); }, 200)) << "the list's request";
+  int x = 0, y = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "spammer", x, y); }, 200)) << "the first name";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "pest", x, y)) << "the second name";
 }
 
 }  // namespace

@@ -439,6 +439,29 @@ TEST_F(E2ePoisonToSpotTest, FruitShowsTheOrchard) {
   ASSERT_TRUE(RunUntil([&] { return PtsNear(80 + 44, 44, 220, 40, 220); }));
 }
 
+// The fruit game's score line as a player reads it at the top left: "分数=" the score "/" the fruits fallen so
+// far; the fallen count goes up by one as each fruit comes (one every 1.4 s), and the score never exceeds it.
+TEST_F(E2ePoisonToSpotTest, FruitScoreLineCountsTheFruitsFallen) {
+  EnterPtsGame("mga6");
+  // The line shown now: its score and fallen count, read among the few a short game can show.
+  const auto line = [&](int& score, int& fallen) {
+    for (fallen = 0; fallen <= 4; ++fallen)
+      for (score = 0; score <= fallen; ++score) {
+        int x = 0, y = 0;
+        const std::string text = "分数=" + std::to_string(score) + "/" + std::to_string(fallen);
+        for (bool outlined : {true, false})
+          if (e2e::LargeScreenText::FindIn(Frame(), text, 0xFFE0, 70, 0, 400, 40, x, y, outlined)) return true;
+      }
+    return false;
+  };
+  int score = 0, fallen = 0, tick = 0;
+  // Read every fifth tick (a fruit comes every 70).
+  ASSERT_TRUE(RunUntil([&] { return ++tick % 5 == 0 && line(score, fallen) && fallen >= 1; }, 200)) << "the score line after the first fruit";
+  const int first = fallen;
+  ASSERT_TRUE(RunUntil([&] { return ++tick % 5 == 0 && line(score, fallen) && fallen == first + 1; }, 100)) << "one fruit more 1.4 s on";
+  EXPECT_LE(score, fallen);
+}
+
 // The bee game as a player plays it: a bee (found by its white wings) is taken with a press on it and carried,
 // the button held, to the hive marked with honey (its golden body); let go there, the count beside the bee icon
 // at the top left reads 1.

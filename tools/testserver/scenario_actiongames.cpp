@@ -31,7 +31,13 @@ void ActEnter(GameClient& c, std::vector<Reply>& out) {
 }
 
 void ActAnswer(GameClient& c, const std::string& m, std::vector<Reply>&) {
-  if (ActGame(c) && m == std::string("\x24\x05\x01", 3)) c.values["act.endedAt"] = c.nowMs + 1;
+  // A game's end (24 05 01 after its start, 24 05 02) starts the wait for the next offer (each
+  // later end pushes it on); an end before any game (the client sends one on entry) does not.
+  if (!ActGame(c)) return;
+  int64_t& running = c.values["act.running"];
+  int64_t& ended = c.values["act.endedAt"];
+  if (m == std::string("\x24\x05\x02", 3)) running = 1, ended = 0;
+  if (m == std::string("\x24\x05\x01", 3) && (running != 0 || ended != 0)) running = 0, ended = c.nowMs + 1;
 }
 
 void ActStep(GameClient& c, std::vector<Reply>& out) {

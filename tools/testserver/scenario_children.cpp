@@ -1,5 +1,6 @@
 // The children in the world scenario, for the demo account "kid1" (accounts beginning "kid"): after the entry
-// the server sends the own child's record (a son, 小宝, beside the own man) and the child list with the
+// the server sends the own child's record (a son, 小宝, beside the own man, born on the game date 40654) and the
+// child list with the
 // daughter of the town's man 阿福 (id 20101) beside him, and puts a salve into the player's bag; the skill list
 // request of the children function menu (0xA4 sub-code 13) is answered with the notice sub-code 86, a store
 // into the child (0xA4 sub-code 8) with sub-code 69 and its entries.
@@ -17,6 +18,7 @@ constexpr uint32_t kChildIdOffset = 30000000;
 constexpr uint16_t kTown = 1001, kStartX = 10 * 48 + 24, kStartY = 8 * 48 + 24;
 constexpr uint32_t kNeighbour = 20101;
 constexpr uint16_t kSalve = 16013;
+constexpr uint32_t kMotherId = 20150, kBirthday = 40654;
 
 bool KidAccount(const GameClient& c) { return c.account.rfind("kid", 0) == 0; }
 
@@ -29,7 +31,13 @@ std::string ChildListEntry(uint32_t ownerId, const std::string& name, uint16_t x
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!KidAccount(c)) return;
-  out.push_back({191, std::string(1, '\x44') + testkit::OwnChildRecord(c.ownId, 1, 0, kStartX + 60, kStartY, kTown, "小宝")});
+  // The son's parents (the own character his father and guardian, "Ann" his mother) and his birthday in
+  // game-calendar ticks (Qarvel2年3月4日巳时6刻), which his status page shows.
+  std::string record = testkit::OwnChildRecord(c.ownId, 1, 0, kStartX + 60, kStartY, kTown, "小宝");
+  const auto put = [&record](size_t at, const std::string& bytes) { record.replace(at, bytes.size(), bytes); };
+  put(15, plat::ByteWriter().U32(kMotherId).U32(c.ownId).U32(c.ownId).Take());
+  put(61, plat::ByteWriter().ShortString(kOwnCharacterName, 16).ShortString("Ann", 16).U32(kBirthday).Take());
+  out.push_back({191, std::string(1, '\x44') + record});
   out.push_back({191, std::string(1, '\x52') + plat::ByteWriter().U16(1).Take() +
                           ChildListEntry(kNeighbour, "小花", 12 * 48 + 60, 8 * 48 + 24)});
   out.push_back({36, std::string(9, '\0') + plat::ByteWriter().U16(kSalve).U16(1).U8(100).Take()});

@@ -1,5 +1,7 @@
 // The bonus, inlay and offline-study messages for the accounts starting "inlay":
-//   - On entry the server asks for the referrer (kind 174 sub-code 20).
+//   - On entry the server asks for the referrer (kind 174 sub-code 20), puts a suit stone (level 1), three
+//     strengthening stones and the offline self-study book in the bag (kind 36) and raises the inner basic skill
+//     to level 60 (kind 112), the base of the starter art 1101 that the self-study window offers.
 //   - A referrer account (8A 10 <u32>) is answered with a registration code and pass phrase (184/13), which
 //     the bonus window shows.
 //   - A stone strengthening (9F '8' ...) always succeeds: 169/210 with result 1 and the stone's level + 1.
@@ -22,6 +24,13 @@ bool InlayAccount(const GameClient& c) { return c.account.rfind("inlay", 0) == 0
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!InlayAccount(c)) return;
   out.push_back({174, std::string(1, '\x14')});
+  plat::ByteWriter bag;
+  bag.Bytes(std::string(9, '\0'));
+  bag.U16(61811).U16(1).U8(100);  // the suit stone; its amount word is its level
+  for (int i = 0; i < 3; ++i) bag.U16(44119).U16(1).U8(100);
+  bag.U16(37368).U16(1).U8(100);
+  out.push_back({36, bag.Take()});
+  out.push_back({112, plat::ByteWriter().U16(3000).U16(200).U16(8006).U16(60).U32(10).Take()});
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {

@@ -35,7 +35,13 @@ void EnterGameB(GameClient& c, std::vector<Reply>& out) {
 }
 
 void AnswerGameB(GameClient& c, const std::string& m, std::vector<Reply>&) {
-  if (GameNumber(c) && m == std::string("\x24\x05\x01", 3)) c.values["minigames_b.endedAt"] = c.nowMs + 1;
+  // A game's end (24 05 01 after its start, 24 05 02) starts the wait for the next offer (each
+  // later end pushes it on); an end before any game (the client sends one on entry) does not.
+  if (!GameNumber(c)) return;
+  int64_t& running = c.values["minigames_b.running"];
+  int64_t& ended = c.values["minigames_b.endedAt"];
+  if (m == std::string("\x24\x05\x02", 3)) running = 1, ended = 0;
+  if (m == std::string("\x24\x05\x01", 3) && (running != 0 || ended != 0)) running = 0, ended = c.nowMs + 1;
 }
 
 void StepGameB(GameClient& c, std::vector<Reply>& out) {

@@ -1,6 +1,6 @@
 // The service windows for the accounts starting "service":
 //   - On entry the daily-login report (93/4 family 1) names day 3 of the series, today, not claimed, so the
-//     client opens the login calendar.
+//     client opens the login calendar; the card album (54200) comes into the bag.
 //   - A claim (C1 04 02) is granted: 93/4 family 2 result 0, then the report again with the claimed flag.
 //   - An exchange request (96 0F <id>) is taken without an answer; the server's own messages would follow.
 //   - The mall: the catalogue request (C1 06 02) is answered with the catalogue (93/9 family 2: two brackets
@@ -18,6 +18,7 @@ namespace testserver {
 namespace {
 
 constexpr uint16_t kStreakDay = 3;
+constexpr uint16_t kCardAlbum = 54200;  // the sample card album
 
 bool ServiceAccount(const GameClient& c) { return c.account.rfind("service", 0) == 0; }
 
@@ -29,6 +30,8 @@ std::string DailyReport(uint16_t word) {
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!ServiceAccount(c)) return;
   out.push_back({93, DailyReport(kStreakDay)});
+  // The card album into the bag (kind 36: nine bytes not read, then code, amount, variant).
+  out.push_back({36, std::string(9, '\0') + plat::ByteWriter().U16(kCardAlbum).U16(0).U8(1).Take()});
 }
 
 struct TGoods {

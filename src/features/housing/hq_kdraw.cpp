@@ -571,29 +571,33 @@ void TDorn_HqDecor::ReloadFromSlot() {
   const int32_t s = Slot();
   if (s < 0) return;
   THqLayout& slot = SlotLayout(s);
-  bool hasStructure = false;
-  for (int32_t i = 0; i < kHqRecords; ++i) {
-    const TPlacedObjectRecord r = slot.Records[static_cast<size_t>(i)];
-    if (r.Kind == 0) continue;
-    hasStructure = hasStructure || Hq_IsStructureKind(r.Kind);
-    SelectObjectKind(r.Kind);
-    AddSelectedParts(r.Column, r.Row, i, 1);
-    ++slot.Count;
-    if (s != 0) ++SlotLayout(0).Count;
-  }
-  // The fixed structures stand in every slot once: a slot that holds a structure already has them.
-  if (slot.Count == 0 || !hasStructure) PlaceFixedStructures();
+  AppendThenOrderLayers(Layers, LayerCounts, DeferLayerSort, [&] {
+    bool hasStructure = false;
+    for (int32_t i = 0; i < kHqRecords; ++i) {
+      const TPlacedObjectRecord r = slot.Records[static_cast<size_t>(i)];
+      if (r.Kind == 0) continue;
+      hasStructure = hasStructure || Hq_IsStructureKind(r.Kind);
+      SelectObjectKind(r.Kind);
+      AddSelectedParts(r.Column, r.Row, i, 1);
+      ++slot.Count;
+      if (s != 0) ++SlotLayout(0).Count;
+    }
+    // The fixed structures stand in every slot once: a slot that holds a structure already has them.
+    if (slot.Count == 0 || !hasStructure) PlaceFixedStructures();
+  });
   RebuildBlockGrid();
   PublishToFight();
 }
 
 void TDorn_HqDecor::ReloadLayers(const THqLayout& layout) {
-  for (int32_t i = 0; i < kHqRecords; ++i) {
-    const TPlacedObjectRecord& r = layout.Records[static_cast<size_t>(i)];
-    if (r.Kind == 0) continue;
-    SelectObjectKind(r.Kind);
-    AddSelectedParts(r.Column, r.Row, i, 3);
-  }
+  AppendThenOrderLayers(Layers, LayerCounts, DeferLayerSort, [&] {
+    for (int32_t i = 0; i < kHqRecords; ++i) {
+      const TPlacedObjectRecord& r = layout.Records[static_cast<size_t>(i)];
+      if (r.Kind == 0) continue;
+      SelectObjectKind(r.Kind);
+      AddSelectedParts(r.Column, r.Row, i, 3);
+    }
+  });
 }
 
 void TDorn_HqDecor::ReloadFromCurrent() {
@@ -709,11 +713,14 @@ void TDorn_HqDecor::PlaceFixedStructures() {
 
 void TDorn_HqDecor::ApplyLayoutMessage(std::string_view triples) {
   ClearLayout();
-  for (TMsgBody in(triples); in.Remaining() >= 3;) {  // a cut triple at the end is not placed
-    const uint8_t kind = in.U8(), column = in.U8();
-    PlaceObjectAt(kind, column, in.U8());
-  }
-  PlaceFixedStructures();
+  // Every part is appended first and each layer ordered once, as if it had been ordered after each part.
+  AppendThenOrderLayers(Layers, LayerCounts, DeferLayerSort, [&] {
+    for (TMsgBody in(triples); in.Remaining() >= 3;) {  // a cut triple at the end is not placed
+      const uint8_t kind = in.U8(), column = in.U8();
+      PlaceObjectAt(kind, column, in.U8());
+    }
+    PlaceFixedStructures();
+  });
   RebuildBlockGrid();
   PublishToFight();
 }
@@ -782,17 +789,17 @@ void TDorn_HqDecor::AddParts(int16_t kind, const TDecorationDefinition& def, int
 }
 
 void TDorn_HqDecor::AddSelectedParts(int32_t col, int32_t row, int32_t index, int path) {
-  AddParts(SelectedKind, Selected, col, row, index, path, true);
+  AddParts(SelectedKind, Selected, col, row, index, path, !DeferLayerSort);
 }
 
 void TDorn_HqDecor::PlaceSelectedIntoSlot(int32_t col, int32_t row) {
   const int32_t i = AddToSlot(SelectedKind, col, row, LayerOfClass(Selected.Class), Selected.Width, Selected.Depth);
-  if (i >= 0) AddParts(SelectedKind, Selected, col, row, i, 2, true);
+  if (i >= 0) AddParts(SelectedKind, Selected, col, row, i, 2, !DeferLayerSort);
 }
 
 void TDorn_HqDecor::PlaceSelectedIntoCurrent(int32_t col, int32_t row) {
   const int32_t i = AddToCurrent(SelectedKind, col, row, LayerOfClass(Selected.Class), Selected.Width, Selected.Depth);
-  if (i >= 0) AddParts(SelectedKind, Selected, col, row, i, 3, true);
+  if (i >= 0) AddParts(SelectedKind, Selected, col, row, i, 3, !DeferLayerSort);
 }
 
 // ---- placement ----

@@ -158,6 +158,9 @@ class TDorn_HqDecor : public TDecorGrid {
   void AddPartToLayer(uint16_t pictureId, int32_t col, int32_t row, int16_t objectIndex, int layer, bool sort);
   std::function<int32_t(uint16_t pictureId)> PictureWidth;
   std::function<int32_t()> RandomPiece;  // 0..2, the wall piece's variant
+  // While set, parts are appended to the layers unordered; the layout message and the reloads order each
+  // layer once (AppendThenOrderLayers).
+  bool DeferLayerSort = false;
 
   // ---- placement and editing
   uint8_t ToolMode = 0;

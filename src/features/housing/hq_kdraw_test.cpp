@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,36 @@ TEST(HqDecorLayouts, ReloadPlacesFixedStructuresOnce) {
   const int32_t first = g.d.SlotLayout(12).Count;
   g.d.ReloadFromSlot();
   EXPECT_EQ(g.d.SlotLayout(12).Count, first) << "a war map whose last fixed piece is a building";
+  qe_HqLayout.Clear();
+}
+
+TEST(HqDecorLayouts, ReloadAndLayoutMessageKeepThePlacementOrder) {
+  // Objects placed one by one (each part ordered as it comes), many on the same cells, then the map's fixed
+  // structures: the reload from the slot and the layout message of the same objects give the same order.
+  const auto layerOrder = [](const TDorn_HqDecor& d) {
+    std::vector<std::pair<int16_t, uint16_t>> order;
+    for (size_t l = 0; l < d.Layers.size(); ++l)
+      for (int32_t i = 0; i < d.LayerCounts[l]; ++i)
+        order.emplace_back(d.Layers[l][static_cast<size_t>(i)].ObjectIndex, d.Layers[l][static_cast<size_t>(i)].PictureId);
+    return order;
+  };
+  HqFixture f;
+  f.On(9606);
+  std::string triples;
+  for (int i = 0; i < 80; ++i) {
+    const uint8_t kind = static_cast<uint8_t>(i % 10 == 3 ? 26 : 3 + i % 17);
+    const uint8_t col = static_cast<uint8_t>(80 + i % 4), row = static_cast<uint8_t>(90 + i * 7 % 5);
+    f.d.PlaceObjectAt(kind, col, row);
+    triples += std::string{static_cast<char>(kind), static_cast<char>(col), static_cast<char>(row)};
+  }
+  f.d.PlaceFixedStructures();
+  const auto placed = layerOrder(f.d);
+  ASSERT_GT(f.d.LayerCounts[0], 0);
+  ASSERT_GT(f.d.LayerCounts[1], 80 - 8);
+  f.d.ReloadFromSlot();
+  EXPECT_EQ(layerOrder(f.d), placed);
+  f.d.ApplyLayoutMessage(triples);
+  EXPECT_EQ(layerOrder(f.d), placed);
   qe_HqLayout.Clear();
 }
 

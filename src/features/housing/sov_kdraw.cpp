@@ -544,12 +544,14 @@ void TSOV_KDraw::CountPlacedPerCategory() {
 void TSOV_KDraw::ReloadLayers(const THomeLayout& layout) {
   ClearLayers();
   std::fill(Bitmap.begin(), Bitmap.end(), 0);
-  for (int32_t i = 0; i < kHomeObjects; ++i) {
-    const TPlacedObjectRecord& r = layout.Records[static_cast<size_t>(i)];
-    if (r.Kind == 0) continue;
-    SelectObjectKind(r.Kind);
-    AddSelectedParts(r.Column, r.Row, static_cast<int16_t>(i));
-  }
+  AppendThenOrderLayers(Layers, LayerCounts, DeferLayerSort, [&] {
+    for (int32_t i = 0; i < kHomeObjects; ++i) {
+      const TPlacedObjectRecord& r = layout.Records[static_cast<size_t>(i)];
+      if (r.Kind == 0) continue;
+      SelectObjectKind(r.Kind);
+      AddSelectedParts(r.Column, r.Row, static_cast<int16_t>(i));
+    }
+  });
 }
 
 void TSOV_KDraw::ReloadFromSlot() {
@@ -586,14 +588,13 @@ void TSOV_KDraw::ApplyLayoutMessage(int32_t map, std::string_view triples) {
   CurrentSlot = SlotOfMap(map);
   ClearLayout();
   // Every part is appended first and each layer ordered once, as if it had been ordered after each part.
-  DeferLayerSort = true;
-  for (TMsgBody in(triples); in.Remaining() >= 3;) {  // a cut triple at the end is not placed
-    const int16_t kind = in.U8();
-    const uint8_t column = in.U8();
-    PlaceHomeObjectAt(kind, column, in.U8());
-  }
-  DeferLayerSort = false;
-  for (size_t l = 0; l < Layers.size(); ++l) SortLayerAfterAppends(Layers[l].data(), 0, LayerCounts[l]);
+  AppendThenOrderLayers(Layers, LayerCounts, DeferLayerSort, [&] {
+    for (TMsgBody in(triples); in.Remaining() >= 3;) {  // a cut triple at the end is not placed
+      const int16_t kind = in.U8();
+      const uint8_t column = in.U8();
+      PlaceHomeObjectAt(kind, column, in.U8());
+    }
+  });
   RefreshObjectFlags();
 }
 

@@ -129,6 +129,29 @@ void SortLayerAfterAppends(TDecorationLayerEntry* entries, int32_t firstNew, int
 void SortLayerByExchange(TDecorationLayerEntry* entries, int32_t count);
 
 using TDecorationLayers = std::array<std::array<TDecorationLayerEntry, kLayerEntries>, 3>;
+
+// Runs `append` (which adds parts to the layers) with the per-part ordering held back (`defer` set), then
+// orders each layer once from the entries it held before: the same order as ordering after each part. Inside
+// an enclosing batch the enclosing one orders.
+template <typename Append>
+void AppendThenOrderLayers(TDecorationLayers& layers, const std::array<int32_t, 3>& counts, bool& defer, Append append) {
+  const std::array<int32_t, 3> before = counts;
+  const bool enclosing = defer;
+  const auto finish = [&] {  // also when `append` throws, so that the layers stay ordered
+    defer = enclosing;
+    if (enclosing) return;
+    for (size_t l = 0; l < layers.size(); ++l)
+      if (counts[l] > before[l]) SortLayerAfterAppends(layers[l].data(), before[l], counts[l]);
+  };
+  defer = true;
+  try {
+    append();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
 // Appends a part to a layer (nothing when the layer is full): its cell, its sort point from the cell's
 // centre on `grid`, the part's index entry and its picture `width`; then the layer is ordered when `sort`.
 void AppendLayerEntry(TDecorationLayerEntry* layer, int32_t& count, const TDecorGrid& grid, const TDecorCatalogue& catalogue,
@@ -211,7 +234,8 @@ class TSOV_KDraw : public TDecorGrid {
   THomeLayout Editing, Backup;
   std::array<TSOV_NPCModule, kHomeObjects> PickTargets{};
   int32_t PlacedSinceClear = 0;
-  // While set, parts are appended to the layers unordered; the layout message orders each layer once.
+  // While set, parts are appended to the layers unordered; the layout message and the reloads order each
+  // layer once (AppendThenOrderLayers).
   bool DeferLayerSort = false;
   static int32_t SlotOfMap(int32_t map);
   THomeLayout& HouseSlot() { return Slots[static_cast<size_t>(CurrentSlot)]; }

@@ -8,6 +8,8 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/qe_dispatch.h"
 #include "features/housing/qe_housing.h"
@@ -247,6 +249,35 @@ TEST(DecorLayers, AppendedOrderMatchesTheExchangePasses) {
     SortLayerAfterAppends(once.data(), firstNew, n);
     for (int k = 0; k < n; ++k) ASSERT_EQ(once[k].ObjectIndex, stepwise[k].ObjectIndex) << round << " " << k;
   }
+}
+
+// The layers' entries in drawing order (object and picture of each), layer by layer.
+std::vector<std::pair<int16_t, uint16_t>> LayerOrder(const TSOV_KDraw& d) {
+  std::vector<std::pair<int16_t, uint16_t>> order;
+  for (size_t l = 0; l < d.Layers.size(); ++l)
+    for (int32_t i = 0; i < d.LayerCounts[l]; ++i) order.emplace_back(d.Layers[l][static_cast<size_t>(i)].ObjectIndex, d.Layers[l][static_cast<size_t>(i)].PictureId);
+  return order;
+}
+
+TEST(DecorLayers, ReloadAndLayoutMessageKeepThePlacementOrder) {
+  // Objects placed one by one (each part ordered as it comes), many on the same cells and rugs among them:
+  // the reload from the slot and the layout message of the same objects give the layers the same order.
+  TSOV_KDraw d;
+  SetUpHouse(d);
+  std::string triples;
+  for (int i = 0; i < 60; ++i) {
+    const int16_t kind = static_cast<int16_t>(i % 9 == 4 ? 69 + i % 6 : 1 + i % 12);
+    const int col = 20 + i % 3, row = 20 + i * 5 % 4;
+    d.PlaceHomeObjectAt(kind, col, row);
+    triples += std::string{static_cast<char>(kind), static_cast<char>(col), static_cast<char>(row)};
+  }
+  const auto placed = LayerOrder(d);
+  ASSERT_GT(d.LayerCounts[0], 0);
+  ASSERT_EQ(d.LayerCounts[0] + d.LayerCounts[1], 60);
+  d.ReloadFromSlot();
+  EXPECT_EQ(LayerOrder(d), placed);
+  d.ApplyLayoutMessage(23001, triples);
+  EXPECT_EQ(LayerOrder(d), placed);
 }
 
 class DecorEditing : public ::testing::Test {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
+#include "platform/file_into.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -35,25 +37,32 @@ int CraftRecipeRecord::SkillCount() const {
 TDorn_ComPos::TDorn_ComPos() = default;
 
 void TDorn_ComPos::LoadFromFile() {
-  std::string data;
   const auto path = ResolveDataFile(kRecipeFile);
-  if (!path || !plat::ReadWholeFile(*path, data)) {
+  // The file is the records one after another as they lie in the slots: no copy of it is made.
+  const std::span<char> slots(reinterpret_cast<char*>(&Records_[1]), static_cast<size_t>(kSlots) * kRecordBytes);
+  size_t read = 0, fileSize = 0;
+  if (!path || !plat::ReadFileInto(*path, slots, read, fileSize)) {
     plat::ShowMessageBox(DataFolder + kRecipeFile + " not found!");
     LoadFromBytes({});
     return;
   }
-  LoadFromBytes(data);
+  FinishLoad(read / kRecordBytes, fileSize / kRecordBytes);
 }
 
 void TDorn_ComPos::LoadFromBytes(std::string_view data) {
-  size_t records = data.size() / kRecordBytes;
-  if (records > static_cast<size_t>(kSlots)) {
-    WriteWarningLog(std::string(kRecipeFile) + ": " + std::to_string(records) + " records, the first " +
-                    std::to_string(kSlots) + " are read");
-    records = kSlots;
-  }
-  Records_.fill(CraftRecipeRecord{});
+  const size_t fileRecords = data.size() / kRecordBytes;
+  const size_t records = std::min(fileRecords, static_cast<size_t>(kSlots));
   if (records > 0) std::memcpy(&Records_[1], data.data(), records * kRecordBytes);
+  FinishLoad(records, fileRecords);
+}
+
+void TDorn_ComPos::FinishLoad(size_t records, size_t fileRecords) {
+  if (fileRecords > static_cast<size_t>(kSlots))
+    WriteWarningLog(std::string(kRecipeFile) + ": " + std::to_string(fileRecords) + " records, the first " +
+                    std::to_string(kSlots) + " are read");
+  // Slot 0 and the slots past the records (also the bytes of a trailing partial record) are empty.
+  Records_[0] = CraftRecipeRecord{};
+  std::fill(Records_.begin() + 1 + static_cast<std::ptrdiff_t>(records), Records_.end(), CraftRecipeRecord{});
   Count_ = static_cast<int>(records);
   Index_.fill(0);
   for (int n = 1; n <= Count_; ++n) {

@@ -47,7 +47,8 @@ class TDorn_ComPos {
 
   TDorn_ComPos();
 
-  // DataFolder + "dat\cmpnent.dat"; a missing file shows a message box and leaves the table empty.
+  // DataFolder + "dat\cmpnent.dat", read straight into the slots, as LoadFromBytes of its bytes; a missing
+  // file shows a message box and leaves the table empty.
   void LoadFromFile();
   // Fills the slots from 1 on (a trailing partial record is not counted, records past the 17,000th are
   // dropped with a warning line) and indexes the products: the last record of a product wins.
@@ -62,6 +63,10 @@ class TDorn_ComPos {
   uint8_t RecipeTier(int recordNo) const;
 
  private:
+  // With `records` slots from 1 on filled (of `fileRecords` whole records given): empties the other slots
+  // and indexes the products.
+  void FinishLoad(size_t records, size_t fileRecords);
+
   std::array<CraftRecipeRecord, kSlots + 1> Records_{};  // slot 0 stays empty
   std::array<uint16_t, 65536> Index_{};
   int Count_ = 0;

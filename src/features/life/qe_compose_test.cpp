@@ -11,6 +11,7 @@
 #include "features/life/Dorn_ComPos_Lists.h"
 #include "features/life/Dorn_Compose.h"
 #include "features/life/ZQW_DelSkill.h"
+#include "foundation/qe_file.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
@@ -93,6 +94,34 @@ TEST(RecipeTableTest, ALongerFileKeepsTheFirst17000RecordsWithAWarning) {
   EXPECT_EQ(t.FindRecipe(9), 17000);
   EXPECT_EQ(t.FindRecipe(7), 0);
   EXPECT_NE(log.Text().find("17001 records"), std::string::npos);
+}
+
+TEST(RecipeTableTest, TheFileIsReadAsItsBytesAndAShorterOneEmptiesTheRest) {
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  const std::string savedRoot = qe_ShareRoot;
+  qe_ShareRoot = dir.Path().string() + "/";
+  TDorn_ComPos t;
+  std::string data(17002 * 55, '\0');
+  data[16999 * 55] = 9;  // record 17000: product 9
+  data[17000 * 55] = 7;  // record 17001: product 7, past the table
+  dir.Write("dat/cmpnent.dat", data);
+  t.LoadFromFile();
+  EXPECT_EQ(t.Count(), 17000);
+  EXPECT_EQ(t.FindRecipe(9), 17000);
+  EXPECT_EQ(t.FindRecipe(7), 0);
+  EXPECT_NE(log.Text().find("17002 records"), std::string::npos);
+  // Two records and the first byte of a third (product 11): the third and every later slot are empty.
+  const std::string two = FileOf({{100, {{1, 2}}, {}}, {200, {{3, 4}}, {}}});
+  dir.Write("dat/cmpnent.dat", two + std::string(1, '\x0B'));
+  t.LoadFromFile();
+  EXPECT_EQ(t.Count(), 2);
+  EXPECT_EQ(t.FindRecipe(200), 2);
+  EXPECT_EQ(t.Record(2).Materials[0].Amount, 4);
+  EXPECT_EQ(t.Record(3).Product, 0);
+  EXPECT_EQ(t.FindRecipe(9), 0);
+  EXPECT_EQ(t.Record(17000).Product, 0);
+  qe_ShareRoot = savedRoot;
 }
 
 TEST(RecipeTableTest, SkillTextsAndTiersByIdRange) {

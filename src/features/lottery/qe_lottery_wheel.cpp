@@ -1,7 +1,9 @@
 #include "features/lottery/qe_lottery_wheel.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstring>
 
 uint32_t CountCombinations(uint8_t n, uint8_t k) {
   if (k == 0 || n < k) return 0;
@@ -35,18 +37,29 @@ size_t WheelTake(const TLottoWheel& w) {
 
 }  // namespace lotto_detail
 
-TLottoGroupLine LottoGroupLine(const TLottoGroup& group) {
-  TLottoGroupLine line;
-  char* at = line.Chars.data();
-  for (size_t i = 0; i < 6; ++i) {
-    const unsigned n = group[i];
-    *at++ = static_cast<char>('0' + n / 10 % 10);
-    *at++ = static_cast<char>('0' + n % 10);
-    if (i < 5) {
-      *at++ = ' ';
-      *at++ = ',';
-    }
+namespace {
+
+// The last two digits of every byte value ("00" .. "99", then "00" again from 100 on), so that a number is
+// one two-byte copy.
+constexpr std::array<char, 512> kDigitPairs = [] {
+  std::array<char, 512> pairs{};
+  for (int n = 0; n < 256; ++n) {
+    pairs[static_cast<size_t>(2 * n)] = static_cast<char>('0' + n / 10 % 10);
+    pairs[static_cast<size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
   }
+  return pairs;
+}();
+
+// The line with every number 0: the separators " ," in place.
+constexpr std::array<char, 22> kLineTemplate = {'0', '0', ' ', ',', '0', '0', ' ', ',', '0', '0', ' ',
+                                                ',', '0', '0', ' ', ',', '0', '0', ' ', ',', '0', '0'};
+
+}  // namespace
+
+TLottoGroupLine LottoGroupLine(const TLottoGroup& group) {
+  TLottoGroupLine line{kLineTemplate};
+  // Each number's last two digits (the numbers are 1..49).
+  for (size_t i = 0; i < 6; ++i) std::memcpy(line.Chars.data() + 4 * i, kDigitPairs.data() + 2 * size_t{group[i]}, 2);
   return line;
 }
 

@@ -322,8 +322,9 @@ void HandleExtension(const std::string& body) {
     case 69: return Elixir(rest);
     case 71:
       st.BankLock = TMsgBody(rest).U8();
-      if (st.BankLock == 0) ExtNote("钱庄已开锁", 3);
-      else if (st.BankLock == 1) ExtNote("钱庄已上锁", 3);
+      // In the ordinary white: the strip's colour 3 is black on black, which the player never sees.
+      if (st.BankLock == 0) ExtNote("钱庄已开锁", 0);
+      else if (st.BankLock == 1) ExtNote("钱庄已上锁", 0);
       return;
     case 72: {
       TMsgBody r(rest);

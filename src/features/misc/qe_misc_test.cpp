@@ -306,7 +306,7 @@ TEST_F(MiscMessageTest, ElixirPodiumBankAndExchange) {
   Send(189, MiscBytes({68, 3}) + MiscLong(4444) + MiscBytes({0, 0, 0, 0, 0, 0}) + MiscLong(70));
   Send(189, MiscBytes({68, 3}) + MiscLong(1001) + MiscBytes({0, 0, 0, 0, 0, 0}) + MiscLong(70));
   EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"强化成功", "强化失败", "钱庄已上锁", "获得Zelta70"}));
-  EXPECT_EQ(notices[2].second, 3);
+  EXPECT_EQ(notices[2].second, 0) << "the bank lock in the ordinary white, which shows on the strip";
 }
 
 }  // namespace

@@ -134,6 +134,14 @@ void TBix_Inlay::LoadBag() {
       const Tqe_BagEntry& e = qe_Role->Entry(list, i);
       if (e.Code() != 0 && ListedInMode(Mode, list, e.Code())) BagGrid->AppendCell(list, e.Code(), e.amount, e.durability, 1);
     }
+  // The grid opens on the first page that lists an item (the stones of mode 4 are all on page 4), not on an
+  // empty first page.
+  for (size_t page = 0; page < BagGrid->Pages.size(); ++page) {
+    if (BagGrid->Pages[page].empty()) continue;
+    BagGrid->Id = static_cast<int>(page);
+    for (size_t t = 0; t < BagGrid->Tabs.size(); ++t) BagGrid->Tabs[t]->SetSelected(t == page);
+    break;
+  }
 }
 
 TVor_GridCell* TBix_Inlay::EquipCell() const { return EquipSlot->Cell(EquipSlot->CurrentPage(), 0); }
@@ -291,7 +299,11 @@ void TBix_Inlay::ShowStrengthenResult(uint8_t result, uint8_t newLevel) {
 
 void TBix_Inlay::Paint() {
   UiDrawPicture(Picture, Left, Top, false);
+  // The bag grid's and, in mode 4, the two slots' cell pictures under their icons.
+  BagGrid->Paint();
   if (Mode == 4) {
+    EquipSlot->Paint();
+    MaterialSlot->Paint();
     const TVor_GridCell* e = EquipCell();
     const bool held = e && e->ItemCode != 0;
     const int32_t maximum = held ? StoneMaxLevel : 0;

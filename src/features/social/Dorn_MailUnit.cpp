@@ -222,6 +222,8 @@ void HandleMailRead(const std::string& body) {
   }
   qe_DornReadMailForm->ShowMail(qe_OpenMail->Senders[0], qe_OpenMail->Titles[0], qe_OpenMail->Bodies[0]);
   Show(qe_DornReadMailForm, nullptr);
+  // The server counts the letter asked for from the inbox as read now; its row says so.
+  if (qe_DornListMailForm && qe_DornListMailForm->List) qe_DornListMailForm->MarkRead(qe_DornListMailForm->List->Selected);
   SetMailState(2);
 }
 
@@ -283,23 +285,44 @@ TDorn_ListMailForm::TDorn_ListMailForm() {
   });
 }
 
-void TDorn_ListMailForm::Fill() {
-  List->Clear();
-  qe_MailAllRead = true;
+namespace {
+
+// The inbox row of mail i: its state, the start of its title and of its sender.
+std::string InboxRowText(int i) {
+  const bool read = qe_InboxMail->ReadFlags[static_cast<size_t>(i)] != 0;
+  return " " + std::string(read ? "已读" : "未读") + " " + Cut(qe_InboxMail->Titles[static_cast<size_t>(i)], 22) + "   " +
+         Cut(qe_InboxMail->Senders[static_cast<size_t>(i)], 20);
+}
+
+int InboxUnread() {
   int unread = 0;
   const int count = qe_InboxMail ? qe_InboxMail->Count() : 0;
+  for (int i = 0; i < count; ++i) unread += qe_InboxMail->ReadFlags[static_cast<size_t>(i)] == 0 ? 1 : 0;
+  return unread;
+}
+
+}  // namespace
+
+void TDorn_ListMailForm::Fill() {
+  List->Clear();
+  const int count = qe_InboxMail ? qe_InboxMail->Count() : 0;
   for (int i = 0; i < count; ++i) {
-    const bool read = qe_InboxMail->ReadFlags[static_cast<size_t>(i)] != 0;
-    if (!read) {
-      qe_MailAllRead = false;
-      ++unread;
-    }
-    List->AddItem(" " + std::string(read ? "已读" : "未读") + " " + Cut(qe_InboxMail->Titles[static_cast<size_t>(i)], 22) +
-                  "   " + Cut(qe_InboxMail->Senders[static_cast<size_t>(i)], 20));
+    List->AddItem(InboxRowText(i));
     List->Marks.push_back("0");
   }
+  const int unread = InboxUnread();
+  qe_MailAllRead = unread == 0;
   List->TopRow = 0;
   CountLabel->SetCaption(std::to_string(count));
+  UnreadLabel->SetCaption(std::to_string(unread));
+}
+
+void TDorn_ListMailForm::MarkRead(int row) {
+  if (!qe_InboxMail || row < 0 || row >= qe_InboxMail->Count() || row >= static_cast<int>(List->Lines.size())) return;
+  qe_InboxMail->ReadFlags[static_cast<size_t>(row)] = 1;
+  List->Lines[static_cast<size_t>(row)] = InboxRowText(row);
+  const int unread = InboxUnread();
+  qe_MailAllRead = unread == 0;
   UnreadLabel->SetCaption(std::to_string(unread));
 }
 

@@ -70,6 +70,9 @@ class TDorn_ListMailForm : public Tqe_Form {
   TDorn_ListBox* List = nullptr;
 
   void Fill();
+  // The letter of the row has been opened: the row says 已读 and the unread count drops; the marks and the
+  // scroll position stay.
+  void MarkRead(int row);
   void Reply();
   void DeleteMarked();
   void NewMail();

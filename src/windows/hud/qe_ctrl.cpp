@@ -371,6 +371,9 @@ void Tqe_ControlForm::Update(Tqe_MenuHandler& manager) {
   Paint();
   if ((!shortcutRowsHidden && Inside(manager, 190, 537, 518, 569)) || OnPlate(manager.MouseX, manager.MouseY))
     manager.SetHover(this);
+  // The panel lies under the windows, the chat pane among them; the mail bird stands over the pane's corner, so
+  // it is drawn, and clicked, after the pane.
+  manager.StandOver(Bird, qe_NoteForm2);
   UpdateChildren(manager);
   if (!shortcutRowsHidden) DrawPageHints(manager);
   DrawClockHint(manager);

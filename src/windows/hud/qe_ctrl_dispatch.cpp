@@ -200,10 +200,11 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
     f.Title = "请选择要切磋的方式";
     f.AddLine("1.近距离切磋");
     f.AddLine("2.远距离切磋");
-    f.SetTextTop(56);
-    f.SetRowHeight(30);
     f.OnChoose = {[](void*, int row) { OnSparModeChoice(row); }, nullptr};
     f.Open(1);
+    // After the page layout of Open, which would squeeze the two lines into 11 pixels.
+    f.SetTextTop(56);
+    f.SetRowHeight(30);
     return;
   }
   if (window == TCommandWindow::ItemWindow) return OpenShortcutItemWindow(mode);
@@ -215,14 +216,15 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
     f.Title = "镶嵌强化";
     f.AddLine("武防镶嵌");
     f.AddLine("石头强化");
-    f.SetTextTop(75);
-    f.SetRowHeight(30);
     // Line 1 opens the inlay window for weapon and armour inlay (mode 3), line 2 for stones (mode 4).
     f.OnChoose = {[](void*, int row) {
                     if ((row == 1 || row == 2) && Tqe_CommandWorld::InlayHook) Tqe_CommandWorld::InlayHook(row + 2);
                   },
                   nullptr};
     f.Open(1);
+    // After the page layout of Open, which would squeeze the two lines into 10 pixels, one over the other.
+    f.SetTextTop(75);
+    f.SetRowHeight(30);
     return;
   }
   if (window == TCommandWindow::Reminders && Vor_Form) {

@@ -556,6 +556,7 @@ TEST_F(CommandDispatch, SparChoiceInTheSharedListWindow) {
   Run(2004);
   ASSERT_EQ(Vor_Form->Lines.size(), 2u);
   EXPECT_EQ(Vor_Form->Title, "请选择要切磋的方式");
+  EXPECT_GE(Vor_Form->RowRect(1).top, Vor_Form->RowRect(0).bottom) << "the second line below the first";
   Vor_Form->OnChoose(1);
   EXPECT_EQ(qe_Cursor->Kind, 1);
   delete Vor_Form;
@@ -571,6 +572,8 @@ TEST_F(CommandDispatch, InlayChoiceOpensTheInlayWindowByMode) {
   Run(2028);
   ASSERT_EQ(Vor_Form->Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
   EXPECT_EQ(Vor_Form->Title, "镶嵌强化");
+  EXPECT_GE(Vor_Form->RowRect(1).top, Vor_Form->RowRect(0).bottom) << "the second line below the first";
+  EXPECT_LE(Vor_Form->RowRect(1).bottom, Vor_Form->Top + Vor_Form->Height) << "both on the window";
   Vor_Form->OnChoose(2);
   Vor_Form->OnChoose(1);
   Vor_Form->OnChoose(3);

@@ -213,7 +213,7 @@ void Tqe_CommandForm::OnMarkTextEntered(bool ok, const std::string& text) {
     const uint8_t slot = qe_Cursor ? qe_Cursor->ShortcutSlot : 255;
     if (slot < 8 && qe_Role) {
       Tqe_ShortcutSlot& s = qe_Role->shortcutSlots[slot];
-      s.itemCode = 37012;
+      s.itemCode = static_cast<int16_t>(uint16_t{37012});  // the firework's code, stored in the slot's 16 bits
       s.amount = 0;
       s.durability = 200;
       s.present = 1;

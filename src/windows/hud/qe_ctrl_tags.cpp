@@ -152,13 +152,13 @@ Tqe_ShortCutImage::Tqe_ShortCutImage(Tqe_GrBasic* parent) : Tqe_Image(parent) {
 void Tqe_ShortCutImage::Paint() {
   if (!qe_Role || Tag < 0 || Tag >= Tqe_Role::kShortcutSlots) return;
   const Tqe_ShortcutSlot& s = qe_Role->shortcutSlots[static_cast<size_t>(Tag)];
-  Picture = s.itemCode;
+  Picture = s.Code();
   if (s.itemCode == 0 || Dragging) return;
   const TPoint o = Origin();
-  UiItems().DrawIcon(UiBackSurface(), o.x + Left, o.y + Top, s.itemCode, s.amount, true);
+  UiItems().DrawIcon(UiBackSurface(), o.x + Left, o.y + Top, s.Code(), s.amount, true);
   if (Hovering && static_cast<uint32_t>(CurrentTimeMs - HoverStart) >= 401) {
     Hovering = 0;
-    if (qe_ItemInfoForm) qe_ItemInfoForm->ShowItem(static_cast<uint16_t>(s.itemCode), s.amount, s.durability, o.x + Left, o.y + Top, -1);
+    if (qe_ItemInfoForm) qe_ItemInfoForm->ShowItem(s.Code(), s.amount, s.durability, o.x + Left, o.y + Top, -1);
   }
 }
 
@@ -183,7 +183,7 @@ void Tqe_ShortCutImage::DblClick() {
   if (SharkRaceWindowShown()) return;
   const Tqe_ShortcutSlot& s = qe_Role->shortcutSlots[static_cast<size_t>(Tag)];
   if (s.itemCode == 0) return;
-  PlaceItemCode = static_cast<uint16_t>(s.itemCode);
+  PlaceItemCode = s.Code();
   PlaceMaxAmount = SpecialItemKind(PlaceItemCode) == 1 ? qe_Role->CountExactBagEntries(PlaceItemCode, s.amount, s.durability)
                                                        : qe_Role->CountRoleItems(s.itemCode);
   if (!qe_TextInputForm) return;
@@ -216,7 +216,7 @@ void Tqe_ControlForm::OnShortcutDrop(Tqe_GrBasic* slot, Tqe_GrBasic* target) {
   if (object && hooks.isItemNpc && hooks.isItemNpc(object)) {
     from->SetDragLocked(true);
     const Tqe_ShortcutSlot& s = qe_Role->shortcutSlots[static_cast<size_t>(from->Tag)];
-    const auto code = static_cast<uint16_t>(s.itemCode);
+    const uint16_t code = s.Code();
     if (!IsBagList4Kind(ItemRecordOfCode(code).Kind)) return;
     if (hooks.giveToItemNpc) hooks.giveToItemNpc(object, code, s.durability, s.amount);
     qe_Role->RemoveShortcut(from->Tag);

@@ -14,6 +14,7 @@
 #include "role/qe_role.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/ui_fakes.h"
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_manmanager.h"
@@ -46,6 +47,24 @@ TEST_F(ShortcutBarSlotTest, BarSlotDoubleClickCountsTheItemAndTakesItOffThePages
   EXPECT_EQ(role->shortcutSlots[0].itemCode, 16013);
   Tqe_ShortCutImage::OnPlaceAmountEntered(true, 9);
   EXPECT_EQ(role->shortcutSlots[0].itemCode, 0);
+}
+
+// A slot holding a code above 32767 (the firework, 37012, kept when its text is not given) draws that item's
+// icon and drags it.
+TEST_F(ShortcutBarSlotTest, ASlotWithACodeAbove32767DrawsAndDragsThatItem) {
+  testkit::UiTestEnv env(false);
+  Put(1, 0, 58264);
+  role->PutOnShortcut(1, 0);
+  ASSERT_EQ(role->shortcutSlots[0].Code(), 58264);
+  Tqe_ShortCutImage slot(nullptr);
+  slot.Tag = 0;
+  slot.Paint();
+  ASSERT_EQ(env.items.icons.size(), 1u);
+  EXPECT_EQ(env.items.icons[0].code, 58264);
+  slot.MouseDown(0, 0, 0);
+  ASSERT_FALSE(env.items.workSurfaceCodes.empty());
+  EXPECT_EQ(env.items.workSurfaceCodes.back(), 58264);
+  slot.Dragging = 0;
 }
 
 }  // namespace
