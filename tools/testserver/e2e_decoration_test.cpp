@@ -262,3 +262,37 @@ TEST_F(E2eDecorationTest, TheOwnerSetsTheBedsUsePrice) {
 }
 
 }  // namespace
+namespace {
+
+// The editing view moves only while the pointer rests on a screen edge: a right click near the left edge (which
+// turns the carried piece) leaves the pieces where they stand; the pointer on the edge's last pixels scrolls
+// the view left, so the pieces move right, and the view stays where it went.
+TEST_F(E2eDecorationTest, TheEditingViewScrollsOnlyWithThePointerOnTheEdge) {
+  ASSERT_NO_FATAL_FAILURE(Enter("decoedit"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
+  ASSERT_TRUE(ClickShownText("书架"));  // bookshelves: one follows the pointer
+  MoveTo(100, 300);
+  Ticks(3);
+  const auto rearmost = [&] {
+    const std::vector<e2e::NpcColourBox> pieces = DecorPiecesFrontLast(sampledata::DecorKindColour(1));
+    return pieces.empty() ? e2e::NpcColourBox{} : pieces[0];
+  };
+  const e2e::NpcColourBox before = rearmost();
+  ASSERT_GT(before.right, before.left) << "the cabinet";
+  for (const int x : {40, 20, 10}) {
+    Click(x, 300, plat::MouseButton::Right);
+    Ticks(3);
+    const e2e::NpcColourBox after = rearmost();
+    EXPECT_EQ(after.left, before.left) << "right click at x " << x;
+    EXPECT_EQ(after.top, before.top) << "right click at x " << x;
+  }
+  MoveTo(3, 300);
+  Ticks(3);
+  MoveTo(100, 300);
+  Ticks(3);
+  const e2e::NpcColourBox scrolled = rearmost();
+  EXPECT_GT(scrolled.left, before.left) << "the view scrolled left";
+  EXPECT_EQ(scrolled.top, before.top);
+}
+
+}  // namespace

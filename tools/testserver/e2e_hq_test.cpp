@@ -157,6 +157,34 @@ TEST_F(E2eHeadquartersTest, TheCabinetFoundByItsNameHandsOutItsItems) {
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "金创药", x, y); })) << "the cabinet's items";
 }
 
+// The editing view keeps still under right clicks near the left edge; the pointer resting on the edge's last
+// pixels scrolls it, so the map's wall leaves its place.
+TEST_F(E2eHeadquartersTest, TheEditingViewScrollsOnlyWithThePointerOnTheEdge) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
+  std::vector<e2e::NpcColourBox> walls;
+  const auto wall = [&] {
+    walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    return walls.size() == 1;
+  };
+  MoveTo(100, 300);
+  ASSERT_TRUE(RunUntil(wall)) << "the map's wall";
+  const e2e::NpcColourBox before = walls[0];
+  for (const int x : {40, 20, 10}) {
+    Click(x, 300, plat::MouseButton::Right);
+    Ticks(3);
+    ASSERT_TRUE(wall()) << "right click at x " << x;
+    EXPECT_EQ(walls[0].left, before.left) << "right click at x " << x;
+    EXPECT_EQ(walls[0].top, before.top) << "right click at x " << x;
+  }
+  MoveTo(3, 300);
+  Ticks(2);
+  MoveTo(100, 300);
+  Ticks(3);
+  // Scrolled: the wall has left its place (other walls of the map may have come into view).
+  wall();
+  for (const e2e::NpcColourBox& b : walls) EXPECT_FALSE(b.left == before.left && b.top == before.top);
+}
+
 TEST_F(E2eHeadquartersTest, TheSaveChooserNamesTheEmptyRecordsReadably) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
   e2e::PictureCaption::Box save;
