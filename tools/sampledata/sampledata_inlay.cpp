@@ -11,6 +11,7 @@
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_inlay.h"
+#include "sampledata_life.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -65,18 +66,9 @@ void AddInlayContent(SampleFolder& f) {
   const SuitStoneRecord stones[] = {stone};
   f.shareFiles["dat/SuitStone.dat"] = testkit::SuitStoneFileBytes(stones);
   // The items the inlay account carries, each with an icon of its own colour.
-  const auto withIcon = [&f](const TLifeItem& item, uint8_t kind, const char* name, const char* text) {
-    ItemRecord r = SampleItem(item.code, kind, name, text);
-    r.BigPicture = item.icon;
-    f.items.push_back(r);
-    char picture[16];
-    std::snprintf(picture, sizeof picture, "bm%05d", item.icon);
-    if (!f.Archive("pic/add.mrg").Has(picture))
-      f.pictures["pic/add.mrg"][picture] = FramedPanelPicture(36, 36, item.colour, 0xFFFF, 0x2104);
-  };
-  withIcon(kInlayStone, 34, "攻击石", "镶在武器防具上增加攻击，可用强化石强化");
-  withIcon(kInlayHardener, 34, "初级强化石", "强化0到2级的石头");
-  withIcon(kInlayStudyBook, 30, "离线练功书", "选择一套武功，离线时继续修练");
+  AddItemWithIcon(f, kInlayStone, 34, "攻击石", "镶在武器防具上增加攻击，可用强化石强化");
+  AddItemWithIcon(f, kInlayHardener, 34, "初级强化石", "强化0到2级的石头");
+  AddItemWithIcon(f, kInlayStudyBook, 30, "离线练功书", "选择一套武功，离线时继续修练");
 }
 
 const TSampleRegistration kInlay("service_inlay", AddInlayContent);

@@ -85,6 +85,20 @@ std::string RecipeFile() {
   return out;
 }
 
+}  // namespace
+
+void AddItemWithIcon(SampleFolder& f, const TLifeItem& item, uint8_t kind, const char* name, const char* text) {
+  ItemRecord r = SampleItem(item.code, kind, name, text);
+  r.BigPicture = item.icon;
+  f.items.push_back(r);
+  char picture[16];
+  std::snprintf(picture, sizeof picture, "bm%05d", item.icon);
+  if (!f.Archive("pic/add.mrg").Has(picture))
+    f.pictures["pic/add.mrg"][picture] = FramedPanelPicture(36, 36, item.colour, 0xFFFF, 0x2104);
+}
+
+namespace {
+
 void AddLife(SampleFolder& f) {
   testkit::MrgBuilder& one = f.Archive("pic/ItemNpc1.mrg");
   one.Add("bfire", Strip(96, 96, 4, false, C(250, 120, 30), C(200, 40, 20)));
@@ -139,23 +153,14 @@ void AddLife(SampleFolder& f) {
   put("ato001s", Solid(48, 20, C(70, 120, 200), C(30, 50, 90)));
   f.shareFiles["dat/cmpnent.dat"] = RecipeFile();
   // The items a player meets in the bag, each with an icon of its own colour.
-  const auto withIcon = [&f](const TLifeItem& item, uint8_t kind, const char* name, const char* text) {
-    ItemRecord r = SampleItem(item.code, kind, name, text);
-    r.BigPicture = item.icon;
-    f.items.push_back(r);
-    char picture[16];
-    std::snprintf(picture, sizeof picture, "bm%05d", item.icon);
-    if (!f.Archive("pic/add.mrg").Has(picture))
-      f.pictures["pic/add.mrg"][picture] = FramedPanelPicture(36, 36, item.colour, 0xFFFF, 0x2104);
-  };
-  withIcon(kLifeMortar, 21, "药钵", "调制药品用的药钵");
-  withIcon(kLifeHerb, 30, "草药", "可以调制药品");
+  AddItemWithIcon(f, kLifeMortar, 21, "药钵", "调制药品用的药钵");
+  AddItemWithIcon(f, kLifeHerb, 30, "草药", "可以调制药品");
   f.items.push_back(SampleItem(28063, 2, "金疮药", "治疗外伤"));
   f.items.push_back(SampleItem(28064, 2, "大金疮药", "治疗重伤"));
-  withIcon(kLifeWood, 30, "日杨木", "伐木得来的木材");
-  withIcon(kLifeAxe, 21, "斧头", "伐木用的斧头");
-  withIcon(kLifeChickenLeg, 30, "生鸡腿", "放在营火上可以烤");
-  withIcon(kLifeRoastLeg, 30, "烤鸡腿", "烤得香喷喷的鸡腿");
+  AddItemWithIcon(f, kLifeWood, 30, "日杨木", "伐木得来的木材");
+  AddItemWithIcon(f, kLifeAxe, 21, "斧头", "伐木用的斧头");
+  AddItemWithIcon(f, kLifeChickenLeg, 30, "生鸡腿", "放在营火上可以烤");
+  AddItemWithIcon(f, kLifeRoastLeg, 30, "烤鸡腿", "烤得香喷喷的鸡腿");
 }
 
 const TSampleRegistration kLife("life", AddLife);

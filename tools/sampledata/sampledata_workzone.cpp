@@ -67,18 +67,9 @@ void AddWorkZones(SampleFolder& f) {
   tiles.Add("o3555", WorkRock());
   f.shareFiles["map/9123.map"] = Woodland();
   // The tools and the ore with icons of their own, so that the bag shows them.
-  const auto withIcon = [&f](uint16_t code, uint16_t icon, uint16_t colour, const char* name, const char* text) {
-    ItemRecord r = SampleItem(code, code == kWorkOre ? 30 : 21, name, text);
-    r.BigPicture = icon;
-    f.items.push_back(r);
-    char picture[16];
-    std::snprintf(picture, sizeof picture, "bm%05d", icon);
-    if (!f.Archive("pic/add.mrg").Has(picture))
-      f.pictures["pic/add.mrg"][picture] = FramedPanelPicture(36, 36, colour, 0xFFFF, 0x2104);
-  };
-  withIcon(kWorkAxe.code, kWorkAxe.icon, kWorkAxe.colour, "樵夫斧", "砍树用的斧头");
-  withIcon(kWorkPick.code, kWorkPick.icon, kWorkPick.colour, "矿镐", "挖矿用的镐");
-  withIcon(kWorkOre, kWorkOreIcon, kWorkOreColour, "铁矿", "挖矿得来的矿石");
+  AddItemWithIcon(f, kWorkAxe, 21, "樵夫斧", "砍树用的斧头");
+  AddItemWithIcon(f, kWorkPick, 21, "矿镐", "挖矿用的镐");
+  AddItemWithIcon(f, TLifeItem{kWorkOre, kWorkOreIcon, kWorkOreColour}, 30, "铁矿", "挖矿得来的矿石");
 }
 
 const TSampleRegistration kWorkZones("workzone", AddWorkZones);
