@@ -121,14 +121,42 @@ fs::path ProgramFolder() {
   return exe.parent_path();
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& out) {
+namespace {
+
+// Opens a file (not a folder) for reading and states it; -1 when it cannot be opened or is a folder.
+int OpenForReading(const fs::path& path, struct stat& st) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
+  if (fd < 0) return -1;
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return false;
+    return -1;
   }
+  return fd;
+}
+
+// Reads into `at` until `room` bytes are there or the file ends, over interrupted reads; adds what came to
+// `have`. False on a read error.
+bool ReadUpTo(int fd, char* at, size_t room, size_t& have) {
+  size_t got = 0;
+  while (got < room) {
+    const ssize_t n = ::read(fd, at + got, room - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  have += got;
+  return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const fs::path& path, std::string& out) {
+  struct stat st {};
+  const int fd = OpenForReading(path, st);
+  if (fd < 0) return false;
   // Read straight into the string's own storage, sized to the file once (one more byte, so that the read
   // that finds the end needs no further growth), then cut to what was read. A file that grew meanwhile, or
   // one that reports no size, is read on until its end.
@@ -136,15 +164,12 @@ bool ReadWholeFile(const fs::path& path, std::string& out) {
   size_t have = 0;
   data.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
   for (;;) {
-    if (have == data.size()) data.resize(data.size() * 2);
-    const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (!ReadUpTo(fd, data.data() + have, data.size() - have, have)) {
       ::close(fd);
       return false;
     }
-    if (n == 0) break;
-    have += static_cast<size_t>(n);
+    if (have < data.size()) break;  // the end came before the storage was full
+    data.resize(data.size() * 2);
   }
   data.resize(have);
   ::close(fd);
@@ -154,25 +179,13 @@ bool ReadWholeFile(const fs::path& path, std::string& out) {
 
 bool ReadFileInto(const fs::path& path, std::span<char> into, size_t& read, size_t& fileSize) {
   read = fileSize = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  const int fd = OpenForReading(path, st);
+  if (fd < 0) return false;
   size_t have = 0;
-  while (have < into.size()) {
-    const ssize_t n = ::read(fd, into.data() + have, into.size() - have);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    have += static_cast<size_t>(n);
-  }
+  const bool ok = ReadUpTo(fd, into.data(), into.size(), have);
   ::close(fd);
+  if (!ok) return false;
   read = have;
   // What lies past the storage is not read: a regular file's length says how much there is.
   fileSize = have == into.size() && S_ISREG(st.st_mode) ? std::max(have, static_cast<size_t>(st.st_size)) : have;

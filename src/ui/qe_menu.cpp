@@ -240,9 +240,11 @@ void Tqe_MenuHandler::DrawAll() {
   const auto update = [this](Tqe_GrBasic* w) {
     if (Windows.IndexOf(w) < 0) return;
     w->Update(*this);
-    const auto pieces = StandingPieces;
-    for (const auto& [piece, under] : pieces)
+    // By index and by value: a piece's update may change the list.
+    for (size_t i = 0; i < StandingPieces.size(); ++i) {
+      const auto [piece, under] = StandingPieces[i];
       if (under == w && DrawnElsewhere(piece)) piece->Update(*this);
+    }
   };
   // The panel band first, then the windows back to front: a later window's update also takes the mouse from
   // what lies under it.

@@ -294,10 +294,12 @@ std::string InboxRowText(int i) {
          Cut(qe_InboxMail->Senders[static_cast<size_t>(i)], 20);
 }
 
-int InboxUnread() {
+// The inbox's unread letters, counted; none left marks the mail all read.
+int NoteInboxUnread() {
   int unread = 0;
   const int count = qe_InboxMail ? qe_InboxMail->Count() : 0;
   for (int i = 0; i < count; ++i) unread += qe_InboxMail->ReadFlags[static_cast<size_t>(i)] == 0 ? 1 : 0;
+  qe_MailAllRead = unread == 0;
   return unread;
 }
 
@@ -310,20 +312,16 @@ void TDorn_ListMailForm::Fill() {
     List->AddItem(InboxRowText(i));
     List->Marks.push_back("0");
   }
-  const int unread = InboxUnread();
-  qe_MailAllRead = unread == 0;
   List->TopRow = 0;
   CountLabel->SetCaption(std::to_string(count));
-  UnreadLabel->SetCaption(std::to_string(unread));
+  UnreadLabel->SetCaption(std::to_string(NoteInboxUnread()));
 }
 
 void TDorn_ListMailForm::MarkRead(int row) {
   if (!qe_InboxMail || row < 0 || row >= qe_InboxMail->Count() || row >= static_cast<int>(List->Lines.size())) return;
   qe_InboxMail->ReadFlags[static_cast<size_t>(row)] = 1;
   List->Lines[static_cast<size_t>(row)] = InboxRowText(row);
-  const int unread = InboxUnread();
-  qe_MailAllRead = unread == 0;
-  UnreadLabel->SetCaption(std::to_string(unread));
+  UnreadLabel->SetCaption(std::to_string(NoteInboxUnread()));
 }
 
 void TDorn_ListMailForm::Reply() {
