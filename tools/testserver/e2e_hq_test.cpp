@@ -151,6 +151,12 @@ TEST_F(E2eHeadquartersTest, TheCabinetFoundByItsNameHandsOutItsItems) {
   Click(cabinet.CentreX(), cabinet.y + cabinet.h + 24);  // its doors, below the cornice
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "领取物品", x, y); })) << "the cabinet menu";
+  // Its three rows stand a glyph's height and more apart.
+  int sx = 0, sy = 0, cx = 0, cy = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "储存物品", x - 4, y - 40, x + 80, y, sx, sy)) << "the row above";
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "取消", x - 4, y + 1, x + 80, y + 40, cx, cy)) << "the row below";
+  EXPECT_GE(y - sy, 16);
+  EXPECT_GE(cy - y, 16);
   ASSERT_TRUE(ClickShownText("领取物品"));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == std::string("\x93\x0A\x00", 3); }));
   // The take-out window lists what the cabinet holds.
@@ -210,8 +216,18 @@ TEST_F(E2eHeadquartersLeaderTest, TheLeaderDecoratesAndQueriesTheStoreFromTheCom
   // The headquarters query (the icon whose second line reads 总坛) lists the store.
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"总坛", "查询总坛物品", true));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == std::string("\x93\x06\x86\x25", 4); }));
-  int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "石墙", x, y); })) << "the store's rows";
+  int x = 0;
+  // Each row reads whole, a glyph's height and more below the one before it.
+  int rows[3] = {0, 0, 0};
+  const auto listed = [&] {
+    if (!e2e::ScreenText::FindAnyColour(Frame(), "石墙", x, rows[0])) return false;
+    int rx = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), "箭塔", x - 4, rows[0] + 1, x + 200, rows[0] + 60, rx, rows[1]) &&
+           e2e::ScreenText::FindAnyColourIn(Frame(), "石门", x - 4, rows[1] + 1, x + 200, rows[1] + 60, rx, rows[2]);
+  };
+  ASSERT_TRUE(RunUntil(listed)) << "the store's rows";
+  EXPECT_GE(rows[1] - rows[0], 16) << "箭塔 clear of the row above";
+  EXPECT_GE(rows[2] - rows[1], 16) << "石门 clear of the row above";
 }
 
 }  // namespace
