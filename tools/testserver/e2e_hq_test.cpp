@@ -21,6 +21,7 @@
 #include "fight/RV_Fight.h"
 #include "sampledata_decoration.h"
 #include "sampledata_hq.h"
+#include "sampledata_trade.h"
 
 namespace {
 
@@ -161,6 +162,21 @@ TEST_F(E2eHeadquartersTest, TheCabinetFoundByItsNameHandsOutItsItems) {
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == std::string("\x93\x0A\x00", 3); }));
   // The take-out window lists what the cabinet holds.
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "金创药", x, y); })) << "the cabinet's items";
+  // The count of kinds held and the close button stand inside the window's picture.
+  e2e::NpcColourBox window;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kListBodyColour, window)) << "the take-out window";
+  const auto inside = [&](int left, int top, int right, int bottom) {
+    return left >= window.left && right <= window.right && top >= window.top && bottom <= window.bottom;
+  };
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "目前已存放1", x, y)) << "the count";
+  // The count's line, in its green ink to its last glyph (种物品), ends inside the window.
+  e2e::NpcColourBox count;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), 0x07E0, count, x, y, 800, y + 16)) << "the count's ink";
+  EXPECT_TRUE(inside(count.left, count.top, count.right, count.bottom)) << "the count inside the window";
+  EXPECT_GT(count.right - x, e2e::ScreenText::Width("目前已存放1") + 24) << "the count's unit after it";
+  e2e::PictureCaption::Box close;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "关闭", close)) << "the close button";
+  EXPECT_TRUE(inside(close.x, close.y, close.x + close.w, close.y + close.h)) << "the close button inside the window";
 }
 
 // The editing view keeps still under right clicks near the left edge; the pointer resting on the edge's last
