@@ -1,8 +1,8 @@
 // Sample pictures of the item-NPCs and the resource radar: the campfires (three fire sizes, four frames
 // each) and their five grills (six frames), the resource areas (trees, ores, fish, seeds), the wish tree and
-// two snowmen, the sandcastles' six stages, the stall carpets (rugs the seller stands on) and their sign, all as paletted entries of
-// "pic\ItemNpc1.mrg" and "pic\ItemNpc2.mrg"; the radar's and the barbecue's window pictures; the wood, the
-// axe, a roastable food and the roasted one in the item table.
+// two snowmen, the sandcastles' six stages, the stall carpets (rugs the seller stands on) and their sign, all
+// as paletted entries of "pic\ItemNpc1.mrg" and "pic\ItemNpc2.mrg"; the radar's and the barbecue's window
+// pictures; the wood, the axe, a roastable food and the roasted one in the item table.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

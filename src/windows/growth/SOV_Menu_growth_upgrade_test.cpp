@@ -120,7 +120,7 @@ TEST_F(UpgradeWindows, ItemsMoveBetweenTheBagGridAndTheSlots) {
 // goes, unlike the window's ground beside it; a necklace laid in its slot shows in the well.
 TEST_F(UpgradeWindows, EachSlotIsAWellUnderItsLabel) {
   constexpr uint16_t kGround = 0x4228;
-  env.pictures.Add("psn001", 483, 363, kGround);
+  env.pictures.Add("psn001", 383, 483, kGround);
   Carry(2, {{24034, 1}});
   Tsov_ZoneCompound* w = OpenUpgrade();
   env.Frame();
@@ -141,6 +141,7 @@ TEST_F(UpgradeWindows, EachSlotIsAWellUnderItsLabel) {
     while (bottom < y + 60 && at(x, bottom) == kWellFace) ++bottom;
     EXPECT_GE(bottom - y, 30) << "a slot's height of face";
     EXPECT_NE(at(x, bottom + 1), kGround) << "the lit lower edge";
+    EXPECT_EQ(at(x, bottom + 4), kGround) << "the ground again below";
     // Beside the well, at its middle row, the ground.
     EXPECT_EQ(at(x - 30, (top + bottom) / 2), kGround);
   }
