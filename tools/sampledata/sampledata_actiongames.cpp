@@ -250,7 +250,7 @@ void AddActionGamesContent(SampleFolder& f) {
   }
   // The light jump: the log (plain and breaking), the spiked rocks, the ceiling and the figure.
   gb.Add("LightJump", ActBackground(640, 480, 120, 190, 250));
-  vor.Add("trunk", ActSheet(172, 68, {{2, 4, 166, 32, 0x8A22}, {2, 38, 170, 66, 0x6180}}));
+  vor.Add("trunk", ActSheet(172, 68, {{2, 4, 166, 32, kJumpLogColour}, {2, 38, 170, 66, 0x6180}}));
   vor.Add("rock_01", ActSheet(221, 282, {{2, 2, 186, 92, 0x7BEF}, {2, 96, 186, 186, 0x738E}, {2, 190, 186, 280, 0x6B4D},
                                          {190, 2, 219, 170, 0x4208}}));
   vor.Add("rock_02", ActSolid(186, 83, 0x5AEB));

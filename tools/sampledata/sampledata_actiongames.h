@@ -12,6 +12,8 @@ constexpr uint16_t ActHitFrameColour(int row, int frame) {
 }
 // The acupoints' order tags shown after a wrong click: the plain tag and the due point's.
 inline constexpr uint16_t kHitTagPlain = 0xFFDB, kHitTagDue = 0xD800;
+// The light jump's logs ("trunk"): the bark of the log a figure stands on.
+inline constexpr uint16_t kJumpLogColour = 0x8A22;
 // The paper cutting's outcome plates: their ground colours.
 inline constexpr uint16_t kCutFailedPlate = 0x9000, kCutDonePlate = 0x0340;
 

@@ -5,12 +5,14 @@
 // report of the failure branch follow; acupoint hitting lost in its first stage shows the points' order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/qe_fieldfmt.h"
+#include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "sampledata_actiongames.h"
@@ -161,41 +163,48 @@ TEST_F(E2eActionGamesTest, LightJumpShowsTheSpikedCeiling) {
   EnterActGame("act5");
   EXPECT_TRUE(RunUntil([&] { return FramePixel(300, 20) == 0x39E7; }, 200)) << "the ceiling at (85, 14)";
 }
-// act5 as the README plays it: the figure walks toward the pointer; with the pointer resting on it, it stays
-// on its drifting platform; with the pointer far to its side, it walks off and falls: "Loser!" and the
-// failure branch.
-TEST_F(E2eActionGamesReadTest, LightJumpsFigureFollowsThePointerAndFallsUnlessThePointerRestsOnIt) {
+// act5 as the README plays it: the figure walks toward the pointer. Led along over the middle of its drifting
+// log it stays on; led far to its side it walks off and falls: "Loser!" and the failure branch. Where the logs
+// lie and how they drift is the game's chance, so the player follows the log he stands on.
+TEST_F(E2eActionGamesReadTest, LightJumpsFigureFollowsThePointerStaysOnItsLogAndFallsWhenLedOff) {
   EnterActGame("act5");
-  // The figure: the pixels of its walking and standing frames.
-  const auto figure = [&](int& x, int& y) {
-    long sx = 0, sy = 0, n = 0;
-    for (int py = 0; py < 600; py += 2)
-      for (int px = 0; px < 800; px += 2) {
+  // The figure: the box of its walking and standing frames' body colours (a solid patch, not a text's ink).
+  const auto figure = [&](e2e::NpcColourBox& box) {
+    box = {800, 600, -1, -1};
+    int n = 0;
+    for (int py = 0; py + 2 < 600; py += 2)
+      for (int px = 0; px + 2 < 800; px += 2) {
         const uint16_t c = FramePixel(px, py);
-        // A solid patch of a frame's colour (not a text's ink of the same colour).
-        if ((c & 0xFF00) >= 0xFB00 && (c & 0xFF00) <= 0xFD00 && (c & 0x00FF) <= 5 && px + 2 < 800 && py + 2 < 600 &&
-            FramePixel(px + 2, py) == c && FramePixel(px, py + 2) == c && FramePixel(px + 2, py + 2) == c && FramePixel(px + 1, py + 1) == c)
-          sx += px, sy += py, ++n;
+        if ((c & 0xFF00) >= 0xFB00 && (c & 0xFF00) <= 0xFD00 && (c & 0x00FF) <= 5 && FramePixel(px + 2, py) == c &&
+            FramePixel(px, py + 2) == c && FramePixel(px + 2, py + 2) == c && FramePixel(px + 1, py + 1) == c) {
+          box.left = std::min(box.left, px), box.right = std::max(box.right, px);
+          box.top = std::min(box.top, py), box.bottom = std::max(box.bottom, py);
+          ++n;
+        }
       }
-    if (n < 20) return false;
-    x = static_cast<int>(sx / n), y = static_cast<int>(sy / n);
-    return true;
+    return n >= 20;
   };
-  int x0 = 0, y0 = 0, x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return figure(x0, y0); }, 200)) << "the figure";
-  // The pointer rests on the figure's middle (its sprite's middle lies 6 pixels right of its body's).
-  MoveTo(x0 + 6, y0);
-  for (int t = 0; t < 120; ++t) {  // four seconds
-    if (figure(x, y)) MoveTo(x + 6, y);
+  const auto middle = [](const e2e::NpcColourBox& b) { return (b.left + b.right) / 2; };
+  // The log under the figure's feet: its bark in the few rows below them.
+  const auto logUnder = [&](const e2e::NpcColourBox& man, e2e::NpcColourBox& log) {
+    return e2e::NpcColourBoxOf(Frame(), sampledata::kJumpLogColour, log, man.left - 120, man.bottom,
+                               man.right + 120, man.bottom + 16);
+  };
+  e2e::NpcColourBox man, log;
+  ASSERT_TRUE(RunUntil([&] { return figure(man) && logUnder(man, log); }, 200)) << "the figure on its log";
+  // For four seconds the pointer follows the middle of the log he stands on.
+  for (int t = 0; t < 100; ++t) {
+    if (figure(man) && logUnder(man, log)) MoveTo(middle(log), man.top + 20);
     else Tick();
   }
-  ASSERT_TRUE(figure(x, y)) << "still standing";
-  EXPECT_FALSE(AnyPixel(300, 200, 200, 100, 31)) << "no result text while the pointer rests on it";
-  const int before = x;
-  MoveTo(x < 400 ? 700 : 100, y);  // far to its side
+  ASSERT_TRUE(figure(man)) << "still standing";
+  ASSERT_TRUE(logUnder(man, log)) << "on his log";
+  EXPECT_FALSE(AnyPixel(300, 200, 200, 100, 31)) << "no result text while he stays on";
+  const int before = middle(man);
+  MoveTo(before < 400 ? 700 : 100, man.top + 20);  // far to his side
   Ticks(25);
-  ASSERT_TRUE(figure(x, y));
-  EXPECT_GT(std::abs(x - before), 20) << "the figure walks toward the pointer";
+  ASSERT_TRUE(figure(man));
+  EXPECT_GT(std::abs(middle(man) - before), 20) << "the figure walks toward the pointer";
   EXPECT_TRUE(RunUntil([&] { return AnyPixel(300, 200, 200, 100, 31); }, 1500)) << "it falls: the result text in blue";
   ExpectEnd(false);
 }
