@@ -4,6 +4,8 @@
 // batch), against a plain copy of its 34-byte entry (goal: at most 5x).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "features/lottery/qe_lottery_wheel.h"
@@ -45,10 +47,13 @@ BENCHMARK(BM_WriteSameGroups)->Unit(benchmark::kMillisecond);
 void BM_AddGroupToList(benchmark::State& state) {
   Tqe_Form form;
   TB_ListBox* list = new TB_ListBox(&form);
-  const TLottoGroup g{3, 12, 25, 31, 40, 49};
+  const std::vector<TLottoGroup> groups(10000, TLottoGroup{3, 12, 25, 31, 40, 49});
   for (auto _ : state) {
     list->SetCapacity(10000);
-    for (int i = 0; i < 10000; ++i) list->AppendItem(LottoGroupLine(g).View());
+    for (size_t i = 0; i < groups.size(); i += 256) {  // the runs the worker hands over
+      const auto run = std::span<const TLottoGroup>(groups).subspan(i, std::min<size_t>(256, groups.size() - i));
+      WriteLottoGroupEntries(run, list->AppendEntries(run.size()));
+    }
     list->PlaceThumb();  // once for the batch, as the worker's hand-over does
     benchmark::DoNotOptimize(list->Items.data());
   }

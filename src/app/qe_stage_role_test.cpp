@@ -199,7 +199,7 @@ TEST_F(StageRoleTest, RewardEndsTheOpenDeliveryJobs) {
   qe_BodyGaurdHandle->WorkAmount = 1;
   qe_BodyGaurdHandle->WorkVariant = 3;
   qe_PostOfficeHandle = new ZQW_PostOfficeHandle();
-  qe_PostOfficeHandle->WorkCode = 47002;
+  qe_PostOfficeHandle->WorkCode = static_cast<int16_t>(uint16_t{47002});  // the code's 16 bits
   qe_PostOfficeHandle->WorkAmount = 1;
   qe_PostOfficeHandle->WorkVariant = 4;
   Send(72, U32(0) + U32(0) + U32(0));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -123,15 +125,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-// The function a virtual member resolves to in an object (GCC's bound member function conversion).
+// The function a member resolves to in an object. In the Itanium C++ ABI, which GCC and clang follow here, a
+// pointer to member function is a pair: the function's address, or for a virtual member 1 + the offset of its
+// entry in the virtual table; and the adjustment from the object to the class that declares the member.
 template <class B, class F>
 const void* Resolved(B& object, F member) {
-  using Raw = void (*)();
-  return reinterpret_cast<const void*>((Raw)(object.*member));
+  struct TMemberPointer {
+    uintptr_t function;
+    ptrdiff_t adjustment;
+  } raw;
+  static_assert(sizeof(F) == sizeof(TMemberPointer));
+  std::memcpy(&raw, &member, sizeof raw);
+  if ((raw.function & 1) == 0) return reinterpret_cast<const void*>(raw.function);
+  const char* self = reinterpret_cast<const char*>(&object) + raw.adjustment;
+  const char* table = *reinterpret_cast<const char* const*>(self);
+  return *reinterpret_cast<const void* const*>(table + raw.function - 1);
 }
-#pragma GCC diagnostic pop
 
 // True when the installed implementation of an interface gives the member an answer of its own (it
 // overrides the interface's answer for a missing owner).

@@ -183,7 +183,7 @@ void BlitMaxDoubled16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcR
   });
 }
 
-// Levels up to 260 keep every product inside 16 bits; what larger levels give is left open.
+// Each channel is channel * level / 64 (rounded down) plus the colour's, at most the channel's maximum.
 QE_SCREEN_CLONES void PresentLit565(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
                    int32_t dstPitch) {
   const uint16_t cr = colour >> 11, cg = (colour >> 5) & 63, cb = colour & 31;
@@ -193,9 +193,12 @@ QE_SCREEN_CLONES void PresentLit565(const uint16_t* src, uint16_t* dst, const ui
     uint16_t* __restrict d = DstRow(dst, dstPitch, y);
     for (int i = 0; i < kScreenWidth; ++i) {
       const uint16_t p = s[i], L = l[i];
-      uint16_t r = static_cast<uint16_t>(static_cast<uint16_t>((p >> 11) * L) >> 6) + cr;
-      uint16_t g = static_cast<uint16_t>(static_cast<uint16_t>(((p >> 5) & 63) * L) >> 6) + cg;
-      uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>((p & 31) * L) >> 6) + cb;
+      // channel * L / 64 as the high half of (channel << 10) * L: a channel is moved to bit 10 by a shift and
+      // a mask, and the product's high half needs no shift (one packed multiply-high per channel).
+      const auto high = [L](uint16_t c10) { return static_cast<uint16_t>((uint32_t{c10} * L) >> 16); };
+      uint16_t r = static_cast<uint16_t>(high(static_cast<uint16_t>(p >> 1) & 0x7C00) + cr);
+      uint16_t g = static_cast<uint16_t>(high(static_cast<uint16_t>(p << 5) & 0xFC00) + cg);
+      uint16_t b = static_cast<uint16_t>(high(static_cast<uint16_t>(p << 10) & 0x7C00) + cb);
       r = r < 31 ? r : 31;
       g = g < 63 ? g : 63;
       b = b < 31 ? b : 31;

@@ -200,6 +200,26 @@ TEST(Pixels, PlainPresentIsTheFullLightPresent) {
   EXPECT_EQ(plain[800], 0xAAAA) << "between the rows: untouched";
 }
 
+// Every pixel value under the levels from dark to four times full light, with and without a colour, against
+// the formula written out per channel.
+TEST(Pixels, LitPresentOfEveryPixelValue) {
+  std::vector<uint16_t> src(800 * 82), levels(src.size()), dst(src.size());
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(i);
+  for (const int level : {0, 1, 31, 63, 64, 65, 100, 127, 128, 129, 200, 255, 256, 260}) {
+    std::fill(levels.begin(), levels.end(), static_cast<uint16_t>(level));
+    for (const uint16_t colour : {uint16_t{0}, uint16_t{0x0841}, uint16_t{0x7BEF}, uint16_t{0xFFFF}}) {
+      PresentLit565(src.data(), dst.data(), levels.data(), colour, 82, 1600);
+      for (size_t i = 0; i < 65536; ++i) {
+        const int p = src[i];
+        const int r = std::min(((p >> 11) * level >> 6) + (colour >> 11), 31);
+        const int g = std::min((((p >> 5) & 63) * level >> 6) + ((colour >> 5) & 63), 63);
+        const int b = std::min(((p & 31) * level >> 6) + (colour & 31), 31);
+        ASSERT_EQ(dst[i], (r << 11) | (g << 5) | b) << "pixel " << p << " level " << level << " colour " << colour;
+      }
+    }
+  }
+}
+
 TEST(Pixels, ScreenRoutines) {
   std::vector<uint16_t> src(800 * 2, 0x4208), levels(800 * 2, 128), dst(900 * 2, 0xAAAA);
   PresentLit565(src.data(), dst.data(), levels.data(), 0, 2, 900 * 2);

@@ -217,10 +217,15 @@ void TB_ListBox::LayoutRows() {
   }
 }
 
+TB_ListEntry* TB_ListBox::AppendEntries(size_t n) {
+  const auto at = static_cast<size_t>(Count);
+  Count += static_cast<int64_t>(n);
+  if (Items.size() < at + n) Items.resize(at + n);
+  return Items.data() + at;
+}
+
 int TB_ListBox::AppendItem(std::string_view text) {
-  ++Count;
-  if (static_cast<int64_t>(Items.size()) < Count) Items.resize(static_cast<size_t>(Count));
-  TB_ListEntry& e = Items[static_cast<size_t>(Count - 1)];
+  TB_ListEntry& e = *AppendEntries(1);
   e.Selected = 0;
   e.Colour = 0;
   e.SetText(text);

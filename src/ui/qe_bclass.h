@@ -113,6 +113,9 @@ class TB_ListBox : public Tqe_GrBasic {
   int AddItem(std::string_view text);
   // Adds an entry without placing the thumb: for a batch of lines, followed by one PlaceThumb.
   int AppendItem(std::string_view text);
+  // Adds n entries and returns the first for the caller to write all n whole, in place: for lines made
+  // straight into the entries (no text buffer in between), in a batch followed by one PlaceThumb.
+  TB_ListEntry* AppendEntries(size_t n);
   void DeleteItem(int index);
   void Clear();
   void SetCapacity(int n);

@@ -13,23 +13,8 @@ constexpr char kLineEnd = '\r';
 std::string WithoutEnd(const std::string& line) { return line.empty() ? line : line.substr(0, line.size() - 1); }
 }  // namespace
 
-TDorn_Memo::TDorn_Memo(Tqe_GrBasic* parent) : Tqe_GrBasic(parent) {
-  SetFontType(0);
-  FontColor = 0xFFFF;
-  BackColor = 0;
-  CaptionColor = 0x07E0;
-  CaretPicture = UiPictures().IndexOfPicture("crt002");
+TDorn_Memo::TDorn_Memo(Tqe_GrBasic* parent) : TMemoKit(parent, {18, 22, 27}) {
   Lines.assign(1, std::string(1, kLineEnd));
-}
-
-void TDorn_Memo::SetFontType(int t) {
-  FontType = static_cast<uint8_t>(t);
-  switch (t) {
-    case 0: CellWidth = 8; CellHeight = 18; break;
-    case 1: CellWidth = 10; CellHeight = 22; break;
-    case 2: CellWidth = 12; CellHeight = 27; break;
-    default: break;
-  }
 }
 
 void TDorn_Memo::SetBounds(int left, int top, int width, int height) {
@@ -101,14 +86,6 @@ std::string& TDorn_Memo::CurrentLine() {
   int i = std::clamp(CurrentIndex(), 0, static_cast<int>(Lines.size()) - 1);
   return Lines[static_cast<size_t>(i)];
 }
-
-bool TDorn_Memo::IsCharBoundary(int n) const { return gbkwalk::LineIsCharBoundary(LineText, LineLength, n); }
-
-bool TDorn_Memo::IsCharStart(int n) const { return gbkwalk::LineIsCharStart(LineText, LineLength, n); }
-
-int TDorn_Memo::NextCharSize(int column) const { return gbkwalk::LineNextCharSize(LineText, LineLength, column); }
-
-int TDorn_Memo::PrevCharSize(int column) const { return gbkwalk::LinePrevCharSize(LineText, LineLength, column); }
 
 int TDorn_Memo::AlignCaret(int column, const std::string& text) {
   // The caret never stands inside a two-byte character: the nearest character end at or before the column.
@@ -346,10 +323,4 @@ void TDorn_Memo::Paint() {
                                  o.y + TextY + CaretRow * (CellHeight + 2) - 1, plat::Rect{0, 0, 1, CellHeight},
                                  true);
   }
-}
-
-void TDorn_Memo::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  Paint();
-  if (MouseInside(manager)) manager.SetHover(this);
 }

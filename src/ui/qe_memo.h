@@ -4,53 +4,31 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "ui/qe_widget.h"
+#include "ui/qe_memokit.h"
 
-class TDorn_Memo : public Tqe_GrBasic {
+class TDorn_Memo : public TMemoKit {
  public:
   explicit TDorn_Memo(Tqe_GrBasic* parent);
 
   uint32_t BlinkTime = 0;
-  uint8_t CaretOn = 0;
-  uint8_t InsertMode = 1;
-  uint8_t FontType = 0;
-  std::string LineText;
-  int LineLength = 0;
   int TotalLength = 1;
   int LineCount = 1;
-  int CaretColumn = 0;
   int CaretRow = 0;
   int VisibleRows = 0;
-  int TextX = 0, TextY = 0;
   int LineWidth = 0;
   int MaxLength = 225;
   uint8_t WrapOn = 0;
-  uint8_t LeadPending = 0;
-  std::string Pending;
-  uint8_t NumbersOnly = 0;
-  int CaretPicture = -1;
-  int CellWidth = 8, CellHeight = 18;
-  std::vector<std::string> Lines;
-  uint8_t ReadOnly = 0;
-  int TopLine = 0;
 
   void Paint() override;
-  void Update(Tqe_MenuHandler& manager) override;
   void KeyDown(uint16_t& key, uint8_t shift) override;
   void SetBounds(int left, int top, int width, int height) override;
   void CharInput(uint8_t ch) override;
 
-  void SetFontType(int t);
   void Reset();
   void Clear();
   virtual void SetText(const std::string& text);
 
-  bool IsCharBoundary(int n) const;
-  bool IsCharStart(int n) const;
-  int NextCharSize(int column) const;
-  int PrevCharSize(int column) const;
   static int AlignCaret(int column, const std::string& text);
   int ComputeTotalLength() const;
   bool IsCaretAtLineEnd() const;

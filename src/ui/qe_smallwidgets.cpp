@@ -156,7 +156,9 @@ void TVor_CartButton::Update(Tqe_MenuHandler& manager) {
 
 void Tqe_WugonLabel::SetSelected(bool on) {
   Selected = on ? 1 : 0;
-  FontColor = on ? SelectedColour : NormalColour;
+  // Under the pointer the row keeps its hover colours: the selected colour is the hover back colour, and the
+  // clicked row would otherwise turn into a bar with its name drawn in the bar's own colour.
+  FontColor = Opaque ? HoverTextColour : on ? SelectedColour : NormalColour;
 }
 
 void Tqe_WugonLabel::MouseEnter(int, int) {

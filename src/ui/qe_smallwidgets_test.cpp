@@ -108,6 +108,11 @@ TEST(WugonLabel, TwoLineHitAreaSelectionAndHover) {
   l->MouseEnter(0, 0);
   EXPECT_EQ(l->FontColor, 0x3333);
   EXPECT_EQ(l->Opaque, 1);
+  // Selected while the pointer rests on it (the click that chooses it): the name stays in the hover colour
+  // on the hover back, and takes the selected colour once the pointer leaves.
+  l->SetSelected(false);
+  l->SetSelected(true);
+  EXPECT_EQ(l->FontColor, 0x3333);
   l->MouseLeave(0, 0);
   EXPECT_EQ(l->FontColor, 0x2222);
   EXPECT_EQ(l->BackColor, 0);

@@ -7,24 +7,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
-TVor_Memo::TVor_Memo(Tqe_GrBasic* parent) : Tqe_GrBasic(parent) {
-  SetFontType(0);
-  FontColor = 0xFFFF;
-  BackColor = 0;
-  CaptionColor = 0x07E0;
-  CaretPicture = UiPictures().IndexOfPicture("crt002");
-  Lines.assign(1, std::string());
-}
-
-void TVor_Memo::SetFontType(int t) {
-  FontType = static_cast<uint8_t>(t);
-  switch (t) {
-    case 0: CellWidth = 8; CellHeight = 15; break;
-    case 1: CellWidth = 10; CellHeight = 19; break;
-    case 2: CellWidth = 12; CellHeight = 24; break;
-    default: break;
-  }
-}
+TVor_Memo::TVor_Memo(Tqe_GrBasic* parent) : TMemoKit(parent, {15, 19, 24}) { Lines.assign(1, std::string()); }
 
 void TVor_Memo::Relayout() {
   TopLine = 0;
@@ -54,14 +37,6 @@ void TVor_Memo::SetLineText(const std::string& text) {
   uint16_t end = 35;
   KeyDown(end, 0);
 }
-
-bool TVor_Memo::IsCharBoundary(int n) const { return gbkwalk::LineIsCharBoundary(LineText, LineLength, n); }
-
-bool TVor_Memo::IsCharStart(int n) const { return gbkwalk::LineIsCharStart(LineText, LineLength, n); }
-
-int TVor_Memo::NextCharSize(int column) const { return gbkwalk::LineNextCharSize(LineText, LineLength, column); }
-
-int TVor_Memo::PrevCharSize(int column) const { return gbkwalk::LinePrevCharSize(LineText, LineLength, column); }
 
 void TVor_Memo::LoadCurrentLine() {
   if (Lines.empty()) Lines.assign(1, std::string());
@@ -280,10 +255,4 @@ void TVor_Memo::Paint() {
                                  o.y + TextY + (CurrentLine - TopLine) * (CellHeight + 2),
                                  plat::Rect{0, 0, 1, CellHeight}, true);
   }
-}
-
-void TVor_Memo::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  Paint();
-  if (MouseInside(manager)) manager.SetHover(this);
 }

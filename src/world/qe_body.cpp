@@ -5,7 +5,6 @@
 #include "foundation/qe_itempic.h"
 #include "net/qe_msgsend.h"
 #include "text/qe_tpu_chin.h"
-#include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_gditem.h"
@@ -43,20 +42,13 @@ void Tqe_Body::Setup(int32_t ownerId, uint16_t code, uint16_t amount, uint16_t x
 void Tqe_Body::MouseDown() {
   if (State != 0) return;
   Dragged = 1;
-  if (qe_Cursor) {
-    qe_Cursor->SetDragging(true);
-    qe_Cursor->CarriedObject = this;
-    qe_Cursor->DragIconShown = 1;
-  }
+  StartCarrying(this);
   if (qe_DXSurItemDB) qe_DXSurItemDB->PutIconOnDragSurface(kRemainsIcon);
 }
 
 void Tqe_Body::MouseUp() {
   Dragged = 0;
-  if (qe_Cursor) {
-    qe_Cursor->SetDragging(false);
-    qe_Cursor->CarriedObject = nullptr;
-  }
+  StopCarrying();
   DropOn(CarriedDropTarget(qe_HoverTarget, this, qe_MenuHandler ? qe_MenuHandler->MouseX : -10000,
                            qe_MenuHandler ? qe_MenuHandler->MouseY : -10000));
 }
@@ -102,47 +94,14 @@ void DrawBodyEntry(const void* body, int32_t vx, int32_t vy) {
 
 // ---- Tqe_BodyManager ----
 
-Tqe_BodyManager::Tqe_BodyManager() = default;
-
-Tqe_BodyManager::~Tqe_BodyManager() {
-  for (int32_t i = 0; i < top_; ++i)
-    if (slots_[static_cast<size_t>(i)]) EndDragOf(slots_[static_cast<size_t>(i)].get(), false);
-}
-
-Tqe_Body* Tqe_BodyManager::GetBody(int32_t slot) const {
-  if (slot < 0 || slot >= top_) return nullptr;
-  return slots_[static_cast<size_t>(slot)].get();
-}
-
 void Tqe_BodyManager::Clear() {
-  for (int32_t i = 0; i < top_; ++i) {
-    auto& b = slots_[static_cast<size_t>(i)];
-    if (!b) continue;
-    EndDragOf(b.get(), false);
-    b.reset();
-  }
-  count_ = 0;
-  top_ = 0;
+  slots_.FreeIf([](const Tqe_Body&) { return true; });
 }
 
 int32_t Tqe_BodyManager::AddBody(int32_t ownerId, uint16_t code, uint16_t amount, uint16_t x, uint16_t y) {
-  int32_t slot = -1;
-  if (top_ == count_) {
-    if (top_ >= kMaxBodies) return -1;
-    slot = top_++;
-  } else {
-    for (int32_t i = 0; i < top_; ++i)
-      if (!slots_[static_cast<size_t>(i)]) {
-        slot = i;
-        break;
-      }
-    if (slot < 0) return -1;
-  }
   auto b = std::make_unique<Tqe_Body>();
   b->Setup(ownerId, code, amount, x, y);
-  slots_[static_cast<size_t>(slot)] = std::move(b);
-  ++count_;
-  return slot;
+  return slots_.Place(std::move(b));
 }
 
 void Tqe_BodyManager::RemoveBody(uint16_t code, uint16_t amount, uint16_t x, uint16_t y) {
@@ -152,42 +111,22 @@ void Tqe_BodyManager::RemoveBody(uint16_t code, uint16_t amount, uint16_t x, uin
 }
 
 void Tqe_BodyManager::LootRefused(uint16_t code, uint16_t amount) {
-  for (int32_t i = 0; i < top_; ++i) {
-    Tqe_Body* b = slots_[static_cast<size_t>(i)].get();
-    if (!b || b->Code != code || b->Amount != amount) continue;
-    if (b->State == 1) b->State = 0;
-    GroundNotice(b->OwnerId == BodyOwnRoleId() ? "负重不足无法捡取" : "你无权捡取此尸体");
-    return;
-  }
+  Tqe_Body* b = slots_.Get(slots_.Find([&](const Tqe_Body& r) { return r.Code == code && r.Amount == amount; }));
+  if (!b) return;
+  if (b->State == 1) b->State = 0;
+  GroundNotice(b->OwnerId == BodyOwnRoleId() ? "负重不足无法捡取" : "你无权捡取此尸体");
 }
 
-void Tqe_BodyManager::RemoveAt(int32_t slot) {
-  if (slot < 0 || slot >= top_) return;
-  auto& b = slots_[static_cast<size_t>(slot)];
-  if (!b) return;
-  EndDragOf(b.get(), true);
-  b.reset();
-  --count_;
-  while (top_ > 0 && !slots_[static_cast<size_t>(top_ - 1)]) --top_;
-}
+void Tqe_BodyManager::RemoveAt(int32_t slot) { slots_.FreeAt(slot, true); }
 
 void Tqe_BodyManager::MarkPickUpRequested(Tqe_Body& body) {
   if (body.State == 0) body.State = 1;
 }
 
 int32_t Tqe_BodyManager::FindBody(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t state) const {
-  for (int32_t i = 0; i < top_; ++i) {
-    const Tqe_Body* b = slots_[static_cast<size_t>(i)].get();
-    if (b && b->Code == code && b->Amount == amount && b->X == x && b->Y == y && b->State == state) return i;
-  }
-  return -1;
-}
-
-int32_t Tqe_BodyManager::IndexOf(const void* body) const {
-  if (!body) return -1;
-  for (int32_t i = 0; i < top_; ++i)
-    if (slots_[static_cast<size_t>(i)].get() == body) return i;
-  return -1;
+  return slots_.Find([&](const Tqe_Body& b) {
+    return b.Code == code && b.Amount == amount && b.X == x && b.Y == y && b.State == state;
+  });
 }
 
 void Tqe_BodyManager::AddToDrawList(int32_t vx, int32_t vy) const {
@@ -201,8 +140,8 @@ void Tqe_BodyManager::AddToDrawList(int32_t vx, int32_t vy) const {
   } else {
     return;
   }
-  for (int32_t i = 0; i < top_; ++i) {
-    const Tqe_Body* body = slots_[static_cast<size_t>(i)].get();
+  for (int32_t i = 0; i < slots_.Top(); ++i) {
+    const Tqe_Body* body = slots_.Get(i);
     if (!body || body->State == 1) continue;
     if (body->X >= l && body->X < r && body->Y >= t && body->Y < b)
       qe_MapCtrl->AddToDrawList(body, TDrawKind::Body, body->X, body->Y);

@@ -3,10 +3,10 @@
 // onto the own figure; the server decides who may loot and answers a refusal.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
+
+#include "world/qe_groundslots.h"
 
 class Tqe_Body {
  public:
@@ -34,14 +34,9 @@ class Tqe_BodyManager {
  public:
   static constexpr int32_t kMaxBodies = 2800;
 
-  Tqe_BodyManager();
-  ~Tqe_BodyManager();
-  Tqe_BodyManager(const Tqe_BodyManager&) = delete;
-  Tqe_BodyManager& operator=(const Tqe_BodyManager&) = delete;
-
-  int32_t Count() const { return count_; }
-  int32_t Top() const { return top_; }
-  Tqe_Body* GetBody(int32_t slot) const;
+  int32_t Count() const { return slots_.Count(); }
+  int32_t Top() const { return slots_.Top(); }
+  Tqe_Body* GetBody(int32_t slot) const { return slots_.Get(slot); }
 
   void Clear();
   // The slot of the new remains, -1 when all slots are used.
@@ -51,13 +46,11 @@ class Tqe_BodyManager {
   void RemoveAt(int32_t slot);
   void MarkPickUpRequested(Tqe_Body& body);
   int32_t FindBody(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t state) const;
-  int32_t IndexOf(const void* body) const;
+  int32_t IndexOf(const void* body) const { return slots_.IndexOf(body); }
   void AddToDrawList(int32_t vx, int32_t vy) const;
 
  private:
-  std::array<std::unique_ptr<Tqe_Body>, kMaxBodies> slots_;
-  int32_t count_ = 0;
-  int32_t top_ = 0;
+  TGroundSlots<Tqe_Body, kMaxBodies> slots_;
 };
 
 // The remains of the current map; created with the world, nullptr outside the game.

@@ -111,7 +111,7 @@ std::string PassengerScheme(const Tqe_Car& car, int r, int origin, int town) {
 
 // ---- Tqe_Car ----
 
-Tqe_Car::Tqe_Car(Tqe_Man* owner) : Owner(owner) {}
+Tqe_Car::Tqe_Car(Tqe_Man* owner) : TFollowerFigure(owner) {}
 
 bool Tqe_Car::OwnedByOwnMan() const { return Owner && qe_Mans && qe_Mans->MyRole == Owner; }
 
@@ -159,46 +159,19 @@ void Tqe_Car::Follow(int32_t tx, int32_t ty) {
     case 9: Owner->GetCart4Slot(count, slot); break;
     default: Owner->GetCart1Slot(count, slot); break;
   }
-  const auto [x, y] = FollowerSpot(count, slot, Owner->Direction, tx, ty);
-  TargetX = x;
-  TargetY = y;
-  StartX = X;
-  StartY = Y;
-  WalkClock = CurrentTimeMs;
-  Direction = static_cast<uint8_t>(DirectionOfStep(X, Y, x, y));
+  HeadFor(count, slot, tx, ty);
   Walking = 1;
 }
 
 void Tqe_Car::Halt() {
-  TargetX = StartX = X;
-  TargetY = StartY = Y;
-  WalkClock = CurrentTimeMs;
+  StopWalk();
   Walking = 0;
 }
 
 void Tqe_Car::Tick() {
   const int32_t s = (Owner ? Owner->GetEffectiveSpeed() : 0) + 20;
-  [&] {
-    if (Walking != 1) return;
-    const int32_t dx = TargetX - StartX, dy = TargetY - StartY;
-    if (dx == 0 && dy == 0) {
-      Walking = 0;
-      return;
-    }
-    if (dx < -3000 || dx > 2999 || dy < -3000 || dy > 2999) {
-      X = TargetX;
-      Y = TargetY;
-      Walking = 0;
-      return;
-    }
-    StepFollower(X, Y, StartX, StartY, TargetX, TargetY, WalkClock, s, true);
-    if (X == TargetX && Y == TargetY) Walking = 0;
-  }();
-  const uint32_t interval = Walking == 1 ? static_cast<uint32_t>(26000 / std::max(s, 1)) : FrameInterval;
-  if (FrameInterval != 0 && CurrentTimeMs - FrameTime > interval) {
-    FrameTime = CurrentTimeMs;
-    Frame = static_cast<uint8_t>(Frame + 1 >= FrameCount ? 0 : Frame + 1);
-  }
+  if (Walking == 1 && StepWalk(s, true) != TWalk::Going) Walking = 0;
+  if (FrameInterval != 0) AdvanceFrame(Walking == 1 ? static_cast<uint32_t>(26000 / std::max(s, 1)) : FrameInterval);
   if (BubbleShown && CurrentTimeMs - BubbleStart > 2000) {
     BubbleShown = 0;
     BubbleText.clear();

@@ -8,37 +8,24 @@
 #include <cstdint>
 #include <string>
 
+#include "world/qe_mount.h"
+
 class Tqe_Man;
 struct TDrawEntry;
 
-class Tqe_Car {
+class Tqe_Car : public TFollowerFigure {
  public:
   explicit Tqe_Car(Tqe_Man* owner);
 
-  Tqe_Man* Owner = nullptr;
   int32_t BubbleDx = 0, BubbleDy = 0;
   uint8_t BubbleShown = 0;
   uint32_t BubbleStart = 0;
   std::string BubbleText;
   uint16_t NameColour = 0;
-  int32_t Kind = 0;
   int32_t FollowerClass = 0;
-  int32_t Figure = 0;
-  std::string Name;
-  int32_t X = 0, Y = 0;
-  int32_t TargetX = 0, TargetY = 0;
-  uint32_t WalkClock = 0;
-  uint32_t FrameTime = 0;
-  int32_t StartX = 0, StartY = 0;
   uint8_t Walking = 0;
-  uint8_t Direction = 0;
-  uint8_t Frame = 0;
-  uint8_t FrameCount = 8;
-  uint16_t FrameInterval = 120;
 
   void SetKind(int32_t kind);
-  void SetName(const std::string& text) { Name = text; }
-  const std::string& GetName() const { return Name; }
   bool IsValuableEscort() const;
   int32_t GetOwnerTargetId() const;
   void Follow(int32_t tx, int32_t ty);

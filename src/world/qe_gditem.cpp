@@ -58,6 +58,19 @@ void EndDragOf(const void* object, bool notice) {
   if (notice) GroundNotice("物品已被别人捡走");
 }
 
+void StartCarrying(const void* object) {
+  if (!qe_Cursor) return;
+  qe_Cursor->SetDragging(true);
+  qe_Cursor->CarriedObject = object;
+  qe_Cursor->DragIconShown = 1;
+}
+
+void StopCarrying() {
+  if (!qe_Cursor) return;
+  qe_Cursor->SetDragging(false);
+  qe_Cursor->CarriedObject = nullptr;
+}
+
 const void* CarriedDropTarget(const void* hover, const void* carried, int32_t mx, int32_t my) {
   if (!qe_Mans || !qe_Mans->MyRole || !qe_MapCtrl) return hover;
   const Tqe_Man& own = *qe_Mans->MyRole;
@@ -82,20 +95,13 @@ void Tqe_GroundItem::MouseDown() {
   }
   if (State != kLying) return;
   Dragged = 1;
-  if (qe_Cursor) {
-    qe_Cursor->SetDragging(true);
-    qe_Cursor->CarriedObject = this;
-    qe_Cursor->DragIconShown = 1;
-  }
+  StartCarrying(this);
   if (qe_DXSurItemDB) qe_DXSurItemDB->PutIconOnDragSurface(OwnManOnMap(kDisguiseMap) ? kDisguiseItem : ItemCode);
 }
 
 void Tqe_GroundItem::MouseUp() {
   Dragged = 0;
-  if (qe_Cursor) {
-    qe_Cursor->SetDragging(false);
-    qe_Cursor->CarriedObject = nullptr;
-  }
+  StopCarrying();
   DropOn(CarriedDropTarget(qe_HoverTarget, this, MouseX(), MouseY()));
 }
 
@@ -149,65 +155,18 @@ void DrawGroundItemEntry(const void* item, int32_t vx, int32_t vy, bool ctrlHeld
 
 // ---- Tqe_GdItemManager ----
 
-Tqe_GdItemManager::Tqe_GdItemManager() = default;
-
-Tqe_GdItemManager::~Tqe_GdItemManager() {
-  for (int32_t i = 0; i < top_; ++i)
-    if (slots_[static_cast<size_t>(i)]) EndDragOf(slots_[static_cast<size_t>(i)].get(), false);
-}
-
-Tqe_GroundItem* Tqe_GdItemManager::GetItem(int32_t slot) const {
-  if (slot < 0 || slot >= top_) return nullptr;
-  return slots_[static_cast<size_t>(slot)].get();
-}
-
-void Tqe_GdItemManager::LowerTop() {
-  while (top_ > 0 && !slots_[static_cast<size_t>(top_ - 1)]) --top_;
-}
-
-void Tqe_GdItemManager::FreeAt(int32_t slot, bool notice) {
-  auto& item = slots_[static_cast<size_t>(slot)];
-  if (!item) return;
-  EndDragOf(item.get(), notice);
-  item.reset();
-  --count_;
-  LowerTop();
-}
-
-int32_t Tqe_GdItemManager::Place(std::unique_ptr<Tqe_GroundItem> item) {
-  int32_t slot = -1;
-  if (top_ == count_) {
-    if (top_ >= kMaxItems) return -1;
-    slot = top_++;
-  } else {
-    for (int32_t i = 0; i < top_; ++i)
-      if (!slots_[static_cast<size_t>(i)]) {
-        slot = i;
-        break;
-      }
-    if (slot < 0) return -1;
-  }
-  slots_[static_cast<size_t>(slot)] = std::move(item);
-  ++count_;
-  return slot;
-}
-
 void Tqe_GdItemManager::ClearForList() {
   TGroundHooks& h = GroundHooks();
   const bool keepStalls = h.StallGoodsKept();
-  for (int32_t i = 0; i < top_; ++i) {
-    auto& item = slots_[static_cast<size_t>(i)];
-    if (!item) continue;
-    if (keepStalls && item->State > Tqe_GroundItem::kStallBase) continue;
-    if (item->State == Tqe_GroundItem::kPickUpPending)
-      h.RemoveItemInState3(item->ItemCode, item->Amount, false, item->Variant);
-    else if (item->State == Tqe_GroundItem::kOwnDrop)
-      h.FinishDrop(item->ItemCode, item->Amount, false, item->Variant);
-    EndDragOf(item.get(), false);
-    item.reset();
-    --count_;
-  }
-  LowerTop();
+  // An own pick-up or drop the server has not answered is settled as it goes.
+  slots_.FreeIf([&](const Tqe_GroundItem& item) {
+    if (keepStalls && item.State > Tqe_GroundItem::kStallBase) return false;
+    if (item.State == Tqe_GroundItem::kPickUpPending)
+      h.RemoveItemInState3(item.ItemCode, item.Amount, false, item.Variant);
+    else if (item.State == Tqe_GroundItem::kOwnDrop)
+      h.FinishDrop(item.ItemCode, item.Amount, false, item.Variant);
+    return true;
+  });
 }
 
 int32_t Tqe_GdItemManager::AddItem(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t variant) {
@@ -217,7 +176,7 @@ int32_t Tqe_GdItemManager::AddItem(uint16_t code, uint16_t amount, uint16_t x, u
   item->X = x;
   item->Y = y;
   item->Variant = variant;
-  return Place(std::move(item));
+  return slots_.Place(std::move(item));
 }
 
 int32_t Tqe_GdItemManager::AddOwnedItem(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t variant,
@@ -234,7 +193,7 @@ int32_t Tqe_GdItemManager::AddOwnedItem(uint16_t code, uint16_t amount, uint16_t
     item->OwnerId = ownerId;
     item->State = state;
   }
-  return Place(std::move(item));
+  return slots_.Place(std::move(item));
 }
 
 void Tqe_GdItemManager::ItemDropped(int32_t dropperId, uint16_t code, uint16_t amount, uint16_t x, uint16_t y,
@@ -242,7 +201,7 @@ void Tqe_GdItemManager::ItemDropped(int32_t dropperId, uint16_t code, uint16_t a
   if (dropperId == OwnRoleId()) {
     const int32_t s = FindItem(code, amount, x, y, variant, Tqe_GroundItem::kOwnDrop);
     if (s >= 0) {
-      slots_[static_cast<size_t>(s)]->State = Tqe_GroundItem::kLying;
+      slots_.Get(s)->State = Tqe_GroundItem::kLying;
       return;
     }
   }
@@ -256,7 +215,7 @@ void Tqe_GdItemManager::PickedUp(uint16_t code, uint16_t amount, uint16_t x, uin
 
 void Tqe_GdItemManager::PickUpRefused(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t variant) {
   const int32_t s = FindItem(code, amount, x, y, variant, Tqe_GroundItem::kPickUpPending);
-  if (s >= 0) slots_[static_cast<size_t>(s)]->State = Tqe_GroundItem::kLying;
+  if (s >= 0) slots_.Get(s)->State = Tqe_GroundItem::kLying;
 }
 
 bool Tqe_GdItemManager::ItemGone(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t variant) {
@@ -277,61 +236,34 @@ void Tqe_GdItemManager::RemoveItem(uint16_t code, uint16_t amount, uint16_t x, u
 }
 
 void Tqe_GdItemManager::RemoveOwnDrop(uint16_t code, uint16_t amount, uint8_t variant) {
-  for (int32_t i = 0; i < top_; ++i) {
-    const auto& item = slots_[static_cast<size_t>(i)];
-    if (item && item->State == Tqe_GroundItem::kOwnDrop && item->ItemCode == code && item->Amount == amount &&
-        item->Variant == variant) {
-      FreeAt(i, false);
-      return;
-    }
-  }
+  slots_.FreeAt(slots_.Find([&](const Tqe_GroundItem& item) {
+    return item.State == Tqe_GroundItem::kOwnDrop && item.ItemCode == code && item.Amount == amount &&
+           item.Variant == variant;
+  }), false);
 }
 
 void Tqe_GdItemManager::RemoveItems(int32_t ownerId, int32_t n) {
   if (n == -1) {
-    for (int32_t i = 0; i < top_; ++i) {
-      auto& item = slots_[static_cast<size_t>(i)];
-      if (!item || item->OwnerId != ownerId) continue;
-      EndDragOf(item.get(), false);
-      item.reset();
-      --count_;
-    }
-    LowerTop();
+    slots_.FreeIf([&](const Tqe_GroundItem& item) { return item.OwnerId == ownerId; });
     return;
   }
   const int32_t s = FindByOwner(ownerId, n);
   if (s >= 0) RemoveAt(s);
 }
 
-void Tqe_GdItemManager::RemoveAt(int32_t slot) {
-  if (slot < 0 || slot >= top_) return;
-  FreeAt(slot, true);
-}
+void Tqe_GdItemManager::RemoveAt(int32_t slot) { slots_.FreeAt(slot, true); }
 
 int32_t Tqe_GdItemManager::FindItem(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t variant,
                                     uint8_t state) const {
-  for (int32_t i = 0; i < top_; ++i) {
-    const auto& it = slots_[static_cast<size_t>(i)];
-    if (it && it->ItemCode == code && it->Amount == amount && it->Variant == variant && it->X == x && it->Y == y &&
-        it->State == state)
-      return i;
-  }
-  return -1;
+  return slots_.Find([&](const Tqe_GroundItem& it) {
+    return it.ItemCode == code && it.Amount == amount && it.Variant == variant && it.X == x && it.Y == y &&
+           it.State == state;
+  });
 }
 
 int32_t Tqe_GdItemManager::FindByOwner(int32_t ownerId, int32_t n) const {
-  for (int32_t i = 0; i < top_; ++i) {
-    const auto& it = slots_[static_cast<size_t>(i)];
-    if (it && it->OwnerId == ownerId && it->State == n + Tqe_GroundItem::kStallBase) return i;
-  }
-  return -1;
-}
-
-int32_t Tqe_GdItemManager::IndexOf(const void* item) const {
-  if (!item) return -1;
-  for (int32_t i = 0; i < top_; ++i)
-    if (slots_[static_cast<size_t>(i)].get() == item) return i;
-  return -1;
+  return slots_.Find(
+      [&](const Tqe_GroundItem& it) { return it.OwnerId == ownerId && it.State == n + Tqe_GroundItem::kStallBase; });
 }
 
 void Tqe_GdItemManager::MarkPickUpRequested(Tqe_GroundItem& item) {
@@ -356,10 +288,10 @@ void Tqe_GdItemManager::AddToDrawList(int32_t vx, int32_t vy) const {
   if (kind != 0 && kind != 1 && kind != 6 && kind != 8) return;
   const int32_t m = kind == 0 ? 14 : 18;
   const int32_t left = vx - m, top = vy - m, right = vx + 800 + m, bottom = vy + 540 + m;
-  for (int32_t i = 0; i < top_; ++i) {
-    const auto& it = slots_[static_cast<size_t>(i)];
+  for (int32_t i = 0; i < slots_.Top(); ++i) {
+    const Tqe_GroundItem* it = slots_.Get(i);
     if (!it || it->State == Tqe_GroundItem::kPickUpPending) continue;
     if (it->X >= left && it->X < right && it->Y >= top && it->Y < bottom)
-      qe_MapCtrl->AddToDrawList(it.get(), TDrawKind::GroundItem, it->X, it->Y);
+      qe_MapCtrl->AddToDrawList(it, TDrawKind::GroundItem, it->X, it->Y);
   }
 }

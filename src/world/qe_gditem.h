@@ -4,10 +4,10 @@
 // player picks an item up by dragging it onto the own figure.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
+
+#include "world/qe_groundslots.h"
 
 class Tqe_GroundItem {
  public:
@@ -41,14 +41,9 @@ class Tqe_GdItemManager {
  public:
   static constexpr int32_t kMaxItems = 10000;
 
-  Tqe_GdItemManager();
-  ~Tqe_GdItemManager();
-  Tqe_GdItemManager(const Tqe_GdItemManager&) = delete;
-  Tqe_GdItemManager& operator=(const Tqe_GdItemManager&) = delete;
-
-  int32_t Count() const { return count_; }
-  int32_t Top() const { return top_; }
-  Tqe_GroundItem* GetItem(int32_t slot) const;
+  int32_t Count() const { return slots_.Count(); }
+  int32_t Top() const { return slots_.Top(); }
+  Tqe_GroundItem* GetItem(int32_t slot) const { return slots_.Get(slot); }
 
   void ClearForList();
   // Each gives the slot of the new item, -1 when all slots are used.
@@ -66,7 +61,7 @@ class Tqe_GdItemManager {
   void RemoveAt(int32_t slot);
   int32_t FindItem(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t variant, uint8_t state) const;
   int32_t FindByOwner(int32_t ownerId, int32_t n) const;
-  int32_t IndexOf(const void* item) const;
+  int32_t IndexOf(const void* item) const { return slots_.IndexOf(item); }
   void MarkPickUpRequested(Tqe_GroundItem& item);
   void OpenStallOf(int32_t ownerId, uint8_t slot);
   // The visible items enter the map controller's draw list (pending pick-ups never do).
@@ -75,22 +70,16 @@ class Tqe_GdItemManager {
   void Clear() { ClearForList(); }
 
  private:
-  int32_t Place(std::unique_ptr<Tqe_GroundItem> item);
-  // Frees the item of a slot (ending a drag of it) and lowers the marks.
-  void FreeAt(int32_t slot, bool notice);
-  void LowerTop();
-
-  std::array<std::unique_ptr<Tqe_GroundItem>, kMaxItems> slots_;
-  int32_t count_ = 0;
-  int32_t top_ = 0;
+  TGroundSlots<Tqe_GroundItem, kMaxItems> slots_;
 };
 
 // The ground items of the current map; created with the world, nullptr outside the game.
 extern Tqe_GdItemManager* qe_GdItemManager;
 
-// Ends the cursor's drag of an object that is being freed; with `notice` the player is told that someone else
-// took it.
-void EndDragOf(const void* object, bool notice);
+// The cursor's drag of a ground item or remains: its start on the press (the caller puts the icon on the drag
+// surface) and its end on the release.
+void StartCarrying(const void* object);
+void StopCarrying();
 
 // What a ground item or remains carried on the cursor is dropped on when the button is released at the
 // screen point (mx, my): the frame's hover target, except that a release over nothing else while the

@@ -191,8 +191,8 @@ void Tqe_MapCtrl::StepBirdPair(TBirdPair& pair, int32_t dx, int32_t dy, bool sta
 
 void Tqe_MapCtrl::StepLeadBirds() {
   AdvanceBirdFrame();
-  const int32_t m = kBirdWidth / 2;
-  auto dip = [m](TBird& b) {
+  constexpr int32_t m = kBirdWidth / 2;
+  auto dip = [](TBird& b) {
     if (b.X > m - 150 && b.X < m) b.Y += 2;
     else if (b.X > m && b.X < m + 150) b.Y -= 2;
   };

@@ -124,9 +124,45 @@ void StepFollower(int32_t& x, int32_t& y, int32_t& sx, int32_t& sy, int32_t tx, 
   }
 }
 
+// ---- TFollowerFigure ----
+
+void TFollowerFigure::HeadFor(int count, int slot, int32_t tx, int32_t ty) {
+  const auto [x, y] = FollowerSpot(count, slot, Owner->Direction, tx, ty);
+  TargetX = x;
+  TargetY = y;
+  StartX = X;
+  StartY = Y;
+  WalkClock = CurrentTimeMs;
+  Direction = static_cast<uint8_t>(DirectionOfStep(X, Y, x, y));
+}
+
+void TFollowerFigure::StopWalk() {
+  TargetX = StartX = X;
+  TargetY = StartY = Y;
+  WalkClock = CurrentTimeMs;
+}
+
+TFollowerFigure::TWalk TFollowerFigure::StepWalk(int32_t s, bool single) {
+  const int32_t dx = TargetX - StartX, dy = TargetY - StartY;
+  if (dx == 0 && dy == 0) return TWalk::Ended;
+  if (dx < -3000 || dx > 2999 || dy < -3000 || dy > 2999) {
+    X = TargetX;
+    Y = TargetY;
+    return TWalk::Ended;
+  }
+  StepFollower(X, Y, StartX, StartY, TargetX, TargetY, WalkClock, s, single);
+  return X == TargetX && Y == TargetY ? TWalk::Arrived : TWalk::Going;
+}
+
+void TFollowerFigure::AdvanceFrame(uint32_t interval) {
+  if (CurrentTimeMs - FrameTime <= interval) return;
+  FrameTime = CurrentTimeMs;
+  Frame = static_cast<uint8_t>(Frame + 1 >= FrameCount ? 0 : Frame + 1);
+}
+
 // ---- Tqe_Horse ----
 
-Tqe_Horse::Tqe_Horse(Tqe_Man* owner) : Owner(owner), WalkClock(CurrentTimeMs), FrameTime(CurrentTimeMs) {}
+Tqe_Horse::Tqe_Horse(Tqe_Man* owner) : TFollowerFigure(owner) { WalkClock = FrameTime = CurrentTimeMs; }
 
 bool Tqe_Horse::IsOwn() const { return Owner && qe_Mans && qe_Mans->MyRole == Owner; }
 
@@ -143,20 +179,12 @@ void Tqe_Horse::Follow(int32_t tx, int32_t ty) {
   if (!Owner) return;
   int count = 0, slot = 0;
   Owner->GetMountSlot(count, slot);
-  const auto [x, y] = FollowerSpot(count, slot, Owner->Direction, tx, ty);
-  TargetX = x;
-  TargetY = y;
-  StartX = X;
-  StartY = Y;
-  WalkClock = CurrentTimeMs;
-  Direction = static_cast<uint8_t>(DirectionOfStep(X, Y, x, y));
+  HeadFor(count, slot, tx, ty);
   State = 1;
 }
 
 void Tqe_Horse::Halt() {
-  TargetX = StartX = X;
-  TargetY = StartY = Y;
-  WalkClock = CurrentTimeMs;
+  StopWalk();
   State = 0;
 }
 
@@ -206,19 +234,9 @@ void Tqe_Horse::Tick() {
   if (!Owner) return;
   const int32_t s = Owner->GetEffectiveSpeed() + 20;
   if (State == 1) {
-    if (TargetX == StartX && TargetY == StartY) {
-      State = 0;
-      return;
-    }
-    const int32_t dx = TargetX - StartX, dy = TargetY - StartY;
-    if (dx < -3000 || dx > 2999 || dy < -3000 || dy > 2999) {
-      X = TargetX;
-      Y = TargetY;
-      State = 0;
-      return;
-    }
-    WalkStep();
-    if (X == TargetX && Y == TargetY) State = 0;
+    const TWalk walk = StepWalk(s, false);
+    if (walk != TWalk::Going) State = 0;
+    if (walk == TWalk::Ended) return;  // a walk with no way to go, or too long to walk, skips the frame step
   } else if (State == 2) {
     if (TargetX != StartX || TargetY != StartY) WalkStep();
     if (X == TargetX && Y == TargetY) {
@@ -246,10 +264,7 @@ void Tqe_Horse::Tick() {
   uint32_t interval = FrameInterval;
   if (State == 1) interval = static_cast<uint32_t>(26000 / std::max(s, 1));
   else if (State == 3 && IsWalking(*Owner)) interval = static_cast<uint32_t>(26000 / std::max(Owner->GetEffectiveSpeed(), 1));
-  if (CurrentTimeMs - FrameTime > interval) {
-    FrameTime = CurrentTimeMs;
-    Frame = static_cast<uint8_t>(Frame + 1 >= FrameCount ? 0 : Frame + 1);
-  }
+  AdvanceFrame(interval);
 }
 
 void Tqe_Horse::DrawFigure(int32_t vx, int32_t vy) const {

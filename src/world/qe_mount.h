@@ -34,30 +34,51 @@ std::pair<int32_t, int32_t> FollowerSpot(int count, int slot, int direction, int
 void StepFollower(int32_t& x, int32_t& y, int32_t& sx, int32_t& sy, int32_t tx, int32_t ty, uint32_t& walkClock,
                   int32_t s, bool single);
 
-class Tqe_Horse {
+// What the escort figures and the mount share: the owner, kind, figure and name, the walk behind the owner
+// and the frame clock of the figure's animation.
+class TFollowerFigure {
  public:
-  explicit Tqe_Horse(Tqe_Man* owner);
+  explicit TFollowerFigure(Tqe_Man* owner) : Owner(owner) {}
 
   Tqe_Man* Owner = nullptr;
-  uint8_t MountRequestSent = 0;
   int32_t Kind = 0;
   int32_t Figure = 0;
   std::string Name;
-  int32_t Stamina = 0, StaminaMax = 0;
   int32_t X = 0, Y = 0;
   int32_t TargetX = 0, TargetY = 0;
   int32_t StartX = 0, StartY = 0;
   uint32_t WalkClock = 0;
   uint32_t FrameTime = 0;
-  uint8_t State = 0;  // 0 idle, 1 following, 2 walking up to be mounted, 3 ridden
   uint8_t Direction = 0;
   uint8_t Frame = 0, FrameCount = 8;
   uint16_t FrameInterval = 120;
 
-  // Row 0..5 of the mount table; other rows leave the mount without name and figure.
-  void SetKind(int32_t row);
   void SetName(const std::string& text) { Name = text; }
   const std::string& GetName() const { return Name; }
+
+ protected:
+  enum class TWalk { Going, Arrived, Ended };
+  // Starts the walk to the formation spot (count, slot) behind the owner walking to (tx, ty).
+  void HeadFor(int count, int slot, int32_t tx, int32_t ty);
+  // Stands still where the figure is.
+  void StopWalk();
+  // One step of the walk at speed s: Going on the way, Arrived when the step reached the target, Ended when
+  // there was no way to go or the way was too long to walk (the figure is then put on the target).
+  TWalk StepWalk(int32_t s, bool single);
+  // The next frame of the animation when more than `interval` ms have passed since the last.
+  void AdvanceFrame(uint32_t interval);
+};
+
+class Tqe_Horse : public TFollowerFigure {
+ public:
+  explicit Tqe_Horse(Tqe_Man* owner);
+
+  uint8_t MountRequestSent = 0;
+  int32_t Stamina = 0, StaminaMax = 0;
+  uint8_t State = 0;  // 0 idle, 1 following, 2 walking up to be mounted, 3 ridden
+
+  // Row 0..5 of the mount table; other rows leave the mount without name and figure.
+  void SetKind(int32_t row);
   void Follow(int32_t tx, int32_t ty);
   void Halt();
   void Approach();

@@ -17,7 +17,7 @@ TEST(SampleCharWinMorePicturesTest, ListPicturesAndTipsAreThere) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
   sampletest::ExpectMenuPictures({{"amuse21", 353, 217}, {"child02", 290, 340}, {"lote02", 263, 312},
-                                  {"maze", 464, 325}, {"get003", 382, 324}, {"cwugon1", 274, 184},
+                                  {"maze", 464, 325}, {"get003", 411, 368}, {"cwugon1", 274, 184},
                                   {"Venda1", 120, 100}, {"Venda10", 120, 100}});
   std::string error, bytes;
   const std::filesystem::path* folder = sampletest::SharedSampleFolder(error);

@@ -19,7 +19,7 @@ namespace {
 TEST(SampleGrowthPicturesTest, WindowPicturesAndItemsAreThere) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
-  sampletest::ExpectMenuPictures({{"psn001", 483, 363}, {"famark24", 140, 30}, {"advskl01", 140, 30},
+  sampletest::ExpectMenuPictures({{"psn001", 383, 483}, {"famark24", 140, 30}, {"advskl01", 140, 30},
                                  {"market01", 522, 397}, {"lote01", 172, 30}, {"gstove1", 240, 38},
                                  {"gstove2", 229, 26}, {"lottery2", 33, 11}});
   std::string error;

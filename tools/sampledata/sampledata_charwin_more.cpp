@@ -1,6 +1,9 @@
 // Sample pictures of the shared list window's later lists at the sizes the lists place them (the treasure,
 // tip and poke lists, the migration and storable-material lists, the virtual goods, the prize list, the
 // logistics list and the ancient-weapon attributes), the stall's carpets, and three tips of the tip file.
+// "get003" is shared by many windows: it is as large as the largest of them lays out (the sect and menu
+// lists' 411 x 368; the bank's take-out list puts its close button and count up to 392 x 350), so that no
+// window's button or text stands outside it.
 #include <cstdint>
 #include <string>
 
@@ -31,7 +34,7 @@ void AddCharWinMoreContent(SampleFolder& f) {
     uint16_t body;
   } pics[] = {
       {"amuse21", 353, 217, kListPaperColour}, {"child02", 290, 340, 0x4A6B}, {"lote02", 263, 312, 0x5289},
-      {"maze", 464, 325, 0x39C8},    {"get003", 382, 324, kListBodyColour},
+      {"maze", 464, 325, 0x39C8},    {"get003", 411, 368, kListBodyColour},
   };
   for (const Pic& p : pics) menu.Add(p.name, FramedPanel(p.w, p.h, p.body, 0x8C51, 0x1082));
   // The stall's ten carpets, previewed in the carpet and role style window.

@@ -135,8 +135,11 @@ void AddCompanionContent(SampleFolder& f) {
   // The first four values (tameness, growth, satiety, fatigue at 340, 65 + 20 i) may be drawn red, yellow, white
   // or, above 100, black (satiety and fatigue then take the tameness value's colour): a middle grey well shows
   // each of them (black and red at 2.2 to 1, the light ones far above; no one colour gives black and red 3 to 1).
+  // The well is as wide as four digits: the house attribute window, which shares the picture, writes its
+  // values from x 385 on the same rows, and its owner's name stands clear of the well.
   for (int y = 62; y < 142; ++y)
-    for (int x = 336; x < 390; ++x) petWindow.pixels[static_cast<size_t>(y) * petWindow.width + x] = kPetValueWellColour;
+    for (int x = 336; x < kPetValueWellRight; ++x)
+      petWindow.pixels[static_cast<size_t>(y) * petWindow.width + x] = kPetValueWellColour;
   put("pad001", petWindow);
   for (const char* name : {"pad006", "pad007", "pad008", "pad022", "pad010", "pad011", "pet002", "pet003"}) {
     put(name, PetStrip(48, 20, 2, kPetButtonColour));

@@ -9,7 +9,7 @@ namespace sampledata {
 constexpr uint16_t kSampleWolfBody = 0x7B2A;  // the wolf's fur (NPC figure 1)
 constexpr uint16_t kSampleWolfDark = 0x3985;  // its back line, ear, tail and legs
 // The beasts that join the fights of "fightwar" and "fightform": a grey wolf (NPC 518, figure 2) on the
-// wolf's side and the own man's hound (NPC 43010, figure 3), each shaped as the wolf in its own fur.
+// wolf's side, shaped as the wolf in its own fur, and the own man's hound (NPC 43010, figure 3) on four legs.
 constexpr uint16_t kSampleGreyWolfBody = 0x9CD3;
 constexpr uint16_t kSampleGreyWolfDark = 0x4A49;
 constexpr uint16_t kSampleHoundBody = 0xC3A0;
@@ -31,9 +31,10 @@ constexpr int kFieldSceneWidth = 4800, kFieldSceneHeight = 2400, kFieldGroundTil
 inline constexpr const char* kFieldGroundPicture = "b9605ground";
 
 // The wolf's figure file (its walking, standing and striking files are alike): eight directions of
-// kSampleFigureFrames frames, standing in the lower half of the cell it is drawn on.
-std::string SampleWolfFigureFile();
-// The same beast in the given fur and dark colours.
-std::string SampleBeastFigureFile(uint16_t body, uint16_t dark);
+// kSampleFigureFrames frames of a wolf reared on its hind legs, as tall as a man, its feet in the lower half of
+// the cell it is drawn on and the middle of its fur right over that cell; in the given fur and dark colours.
+std::string SampleWolfFigureFile(uint16_t body = kSampleWolfBody, uint16_t dark = kSampleWolfDark);
+// The hound's figure file: a beast on four legs, 60 x 34, in the hound's colours.
+std::string SampleHoundFigureFile();
 
 }  // namespace sampledata

@@ -3,6 +3,7 @@
 // (marks, snakes, the war mode's pictures and the hero archive "pic\Hero.mrg" with "Hero1".."Hero4"), and a
 // scripted battle under "rol\" (entry 19001: the sample battle scene, two wolves, a talk line, side rules);
 // the sample battle scene's own pictures (its scene map, ground, rocks and banner).
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -58,13 +59,12 @@ void AddBattleScenePictures(SampleFolder& f) {
   f.shareFiles["map/42.scn"] = WriteSceneMapFile(map);
 }
 
-// One frame of the wolf (frame k of direction d): a low, long body with its head toward the side it faces
-// and four legs that swing from frame to frame, 60 x 34. Figure 1 is drawn as the figures 10000..19999 are:
-// its frame is placed from 52 pixels above the point it is drawn at, and the fight draws a combatant at a
-// point 7 pixels above its cell's middle. The wolf's feet stand 17 pixels below that point, in the lower half
-// of its cell, so that the figure covers its own cell: the cell under the wolf's body is the wolf's, and a
-// click on it aims at the wolf.
-testkit::FigureFrame WolfFrame(int d, int k) {
+// One frame of the hound (frame k of direction d): a low, long body with its head toward the side it faces
+// and four legs that swing from frame to frame, 60 x 34. The beast figures are drawn as the figures
+// 10000..19999 are: a frame is placed from 52 pixels above the point it is drawn at, and the fight draws a
+// combatant at a point 7 pixels above its cell's middle. The hound's feet stand 17 pixels below that point, in
+// the lower half of its cell, so that the figure covers its own cell: the cell under its body is its own.
+testkit::FigureFrame HoundFrame(int d, int k) {
   constexpr int kW = 60, kH = 34;
   testkit::FigureFrame frame;
   frame.width = kW;
@@ -87,6 +87,56 @@ testkit::FigureFrame WolfFrame(int d, int k) {
     const int swing = ((k + leg / 8) % 2) * 2 - 1;
     for (int y = 24; y < kH; ++y)
       for (int x = leg; x < leg + 4; ++x) put(mx(x + (y - 24) * swing / 5), y, 6);
+  }
+  return frame;
+}
+
+// One frame of a wolf reared on its hind legs, as tall as a man (frame k of direction d), 44 x 108: the head
+// with its ears and snout toward the side it faces, the forelegs raised with dark claws, a bushy tail hanging
+// behind, and the hind legs whose dark shanks and paws step from frame to frame. Its feet stand where the
+// hound's do, 17 pixels below the point it is drawn at. The fur reaches as far behind (the tail) as in front
+// (the snout), so that the middle of the fur lies between the hind legs, right over the cell it stands on;
+// the lowest eleven rows are the dark shanks, and between them the cell shows.
+testkit::FigureFrame RearingWolfFrame(int d, int k) {
+  constexpr int kW = 44, kH = 108;
+  constexpr uint8_t kFur = 5, kDark = 6;
+  testkit::FigureFrame frame;
+  frame.width = kW;
+  frame.height = kH;
+  frame.offsetX = -kW / 2;
+  frame.offsetY = 52 + 17 - kH;
+  frame.indices.assign(static_cast<size_t>(kW) * kH, 0);
+  const bool right = d >= 1 && d <= 4;
+  auto fill = [&frame, right](int x0, int y0, int x1, int y1, uint8_t index) {
+    for (int y = std::max(y0, 0); y <= std::min(y1, kH - 1); ++y)
+      for (int x = std::max(x0, 0); x <= std::min(x1, kW - 1); ++x)
+        frame.indices[static_cast<size_t>(y) * kW + (right ? x : kW - 1 - x)] = index;
+  };
+  const int swing = k % 2 == 0 ? 1 : -1;
+  const int paw = (k / 2) % 2 == 0 ? 2 : -2;  // the raised forelegs paw the air
+  fill(15, 0, 16, 5, kDark);  // the ears
+  fill(22, 0, 23, 5, kDark);
+  fill(14, 4, 27, 22, kFur);  // the head and its snout, a dark nose, an eye and the mouth's line
+  fill(28, 11, 41, 21, kFur);
+  fill(39, 11, 41, 13, kDark);
+  fill(23, 9, 24, 10, kDark);
+  fill(30, 19, 41, 19, kDark);
+  fill(15, 22, 27, 28, kFur);  // the neck
+  fill(12, 28, 31, 70, kFur);  // the body, a dark line down its back
+  fill(12, 28, 12, 70, kDark);
+  fill(30, 28 + paw, 37, 34 + paw, kFur);  // the forelegs and their claws
+  fill(38, 26 + paw, 41, 31 + paw, kDark);
+  fill(30, 40 - paw, 37, 46 - paw, kFur);
+  fill(38, 38 - paw, 41, 43 - paw, kDark);
+  fill(2, 62 + swing, 11, 70 + swing, kFur);  // the tail and its dark tip
+  fill(2, 67 + swing, 6, 70 + swing, kDark);
+  fill(12, 71, 20, 84, kFur);  // the thighs
+  fill(23, 71, 31, 84, kFur);
+  for (int y = 85; y < kH; ++y) {  // the hind legs, the feet stepping in turn
+    const int d1 = y < 97 ? 0 : swing, d2 = y < 97 ? 0 : -swing;
+    const uint8_t index = y < 97 ? kFur : kDark;
+    fill(13 + d1, y, 18 + d1, y, index);
+    fill(25 + d2, y, 30 + d2, y, index);
   }
   return frame;
 }
@@ -120,12 +170,15 @@ std::string FightEmblemBanners() {
 void AddFightScreen(SampleFolder& f) {
   // The demo's battle scene: the start zones near the middle of the map, side 2 a few cells to the right of
   // side 1, so that the view the fight centres on the own combatant shows both sides whole (a zone near the
-  // map's top edge leaves the own figure above the screen: the view stops at the map's edge).
+  // map's top edge leaves the own figure above the screen: the view stops at the map's edge). The own man
+  // takes the zone's first cell (29, 25); the enemy the first cell next to its zone, (27, 27), which the grid
+  // draws level with him, 192 pixels to his right: the name over its head stands as high as his, below the
+  // command bar (a cell further up would put it under the bar's lower row).
   testkit::BattleSceneLayout demo;
   demo.side1Y = 29;
   demo.side1X = 25;
-  demo.side2Y = 26;
-  demo.side2X = 27;
+  demo.side2Y = 28;
+  demo.side2X = 28;
   f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes(demo);
   // The default command-bar layout ("FightDat\BtDefine.dat": one (x, y) record per button 0..34): buttons 1..21
   // and 27 in two rows over the top of the battle, the others at the places the fight gives them itself.
@@ -141,14 +194,13 @@ void AddFightScreen(SampleFolder& f) {
   }
   f.shareFiles["FightDat/BtDefine.dat"] = buttons.Take();
   // The wolf's figure (NPC figure 1) and the two beasts that join the fights of "fightwar" and "fightform"
-  // (figures 2 and 3, the wolf's shape in their own furs): walking, standing and striking, eight directions
+  // (figure 2 the wolf's shape in its own fur, figure 3 the hound): walking, standing and striking, eight directions
   // of eight frames, as many as the battle steps through while a figure walks or strikes.
   for (const char* suffix : {"w", "s", "a"}) {
     f.Archive("role/NPC.mrg").Add(std::string("role\\0001") + suffix + ".cp", SampleWolfFigureFile());
     f.Archive("role/NPC.mrg").Add(std::string("role\\0002") + suffix + ".cp",
-                                  SampleBeastFigureFile(kSampleGreyWolfBody, kSampleGreyWolfDark));
-    f.Archive("role/NPC.mrg").Add(std::string("role\\0003") + suffix + ".cp",
-                                  SampleBeastFigureFile(kSampleHoundBody, kSampleHoundDark));
+                                  SampleWolfFigureFile(kSampleGreyWolfBody, kSampleGreyWolfDark));
+    f.Archive("role/NPC.mrg").Add(std::string("role\\0003") + suffix + ".cp", SampleHoundFigureFile());
   }
   testkit::AddFightElements(f.Archive("FightPic/FightPic.mrg"));
   *f.Archive("FightPic/FightPic.mrg").Find("Beast1") = FightEmblemBanners();
@@ -189,12 +241,17 @@ const TSampleRegistration registration("fightscreen", AddFightScreen);
 
 }  // namespace
 
-std::string SampleWolfFigureFile() { return SampleBeastFigureFile(kSampleWolfBody, kSampleWolfDark); }
+std::string SampleWolfFigureFile(uint16_t body, uint16_t dark) {
+  testkit::FigureFileBuilder wolf;
+  wolf.Colour(5, body).Colour(6, dark);
+  wolf.Directions(kSampleFigureFrames, RearingWolfFrame);
+  return wolf.Build();
+}
 
-std::string SampleBeastFigureFile(uint16_t body, uint16_t dark) {
-  testkit::FigureFileBuilder beast;
-  beast.Colour(5, body).Colour(6, dark);
-  beast.Directions(kSampleFigureFrames, WolfFrame);
-  return beast.Build();
+std::string SampleHoundFigureFile() {
+  testkit::FigureFileBuilder hound;
+  hound.Colour(5, kSampleHoundBody).Colour(6, kSampleHoundDark);
+  hound.Directions(kSampleFigureFrames, HoundFrame);
+  return hound.Build();
 }
 }  // namespace sampledata

@@ -50,8 +50,10 @@ ItemRecord Item(uint16_t code, uint8_t kind, const char* name, const char* text,
 
 void AddGrowthContent(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
-  // The attribute upgrade and feeding window, its confirm and cancel buttons.
-  menu.Add("psn001", FramedPanel(483, 363, 0x4228, 0x9CD3, 0x1082));
+  // The tall panel (383 x 483) of the attribute upgrade and feeding windows, the jewel box, the war shop (which
+  // draws its top and its bottom rows) and the inlay's bag; the upgrade windows' confirm and cancel buttons
+  // stand on its lower part.
+  menu.Add("psn001", FramedPanel(383, 483, 0x4228, 0x9CD3, 0x1082));
   menu.Add("famark24", Strip(70, 30, 2, 0x2D6B));
   menu.Add("advskl01", Strip(70, 30, 2, 0xA145));
   // The holy-beast window: background, the feed button (its right half), the bar frame and fill.

@@ -1,8 +1,9 @@
 // Sample pictures of the item-NPCs and the resource radar: the campfires (three fire sizes, four frames
 // each) and their five grills (six frames), the resource areas (trees, ores, fish, seeds), the wish tree and
-// two snowmen, the sandcastles' six stages, the stall looks and their sign, all as paletted entries of
-// "pic\ItemNpc1.mrg" and "pic\ItemNpc2.mrg"; the radar's and the barbecue's window pictures; the wood, the
-// axe, a roastable food and the roasted one in the item table.
+// two snowmen, the sandcastles' six stages, the stall carpets (rugs the seller stands on) and their sign, all
+// as paletted entries of "pic\ItemNpc1.mrg" and "pic\ItemNpc2.mrg"; the radar's and the barbecue's window
+// pictures; the wood, the axe, a roastable food and the roasted one in the item table.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -41,6 +42,21 @@ std::string Strip(int w, int h, int frames, bool vertical, uint16_t main, uint16
       }
   }
   return testkit::Mem8bitEntryBytes(W, H, palette, px);
+}
+
+// A stall's carpet (280 x 150, drawn from 140 left of the seller and 10 above his feet): a rug over the stall's
+// ground, its back edge at the seller's feet so that he stands on it behind his goods, with a darker rim and a
+// border line inside it.
+std::string CarpetPicture(uint16_t main, uint16_t rim) {
+  constexpr int w = 280, h = 150, left = 15, top = 6, right = 265, bottom = 140;
+  const std::vector<uint16_t> palette{0, main, rim};
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h, 0);
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const int edge = std::min({x - left, right - 1 - x, y - top, bottom - 1 - y});
+      px[static_cast<size_t>(y) * w + x] = edge < 4 || edge == 9 ? 2 : 1;
+    }
+  return testkit::Mem8bitEntryBytes(w, h, palette, px);
 }
 
 SamplePicture Solid(int w, int h, uint16_t colour, uint16_t edge) {
@@ -130,8 +146,7 @@ void AddLife(SampleFolder& f) {
       two.Add("ksand" + std::to_string(look) + std::to_string(p),
               Strip(150, 150, 1, false, C(220, 200 - 10 * p, 140), C(160, 140, 90)));
   for (int look = 1; look <= 10; ++look)
-    two.Add((look < 10 ? "Vendor0" : "Vendor") + std::to_string(look),
-            Strip(280, 150, 1, false, StallCarpetColour(look), C(90, 60, 40)));
+    two.Add((look < 10 ? "Vendor0" : "Vendor") + std::to_string(look), CarpetPicture(StallCarpetColour(look), C(90, 60, 40)));
   two.Add("Vendor22", Strip(40, 40, 1, false, C(230, 60, 60), C(120, 30, 30)));
 
   auto& menu = f.pictures["pic/menu.mrg"];

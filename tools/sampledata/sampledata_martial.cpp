@@ -113,7 +113,9 @@ void AddMartialTables(SampleFolder& folder) {
     a.C = static_cast<float>(i % 5);
     a.ActionMask = 0xFF;
     a.SpecialMark = static_cast<uint8_t>(i % 5 == 1 ? 1 : 0);
-    a.Category = static_cast<uint8_t>(1 + i % 4);
+    // The categories in turn, but the sample character's starter art 1101 is an ordinary art (3), one the
+    // offline self-study may choose (sect and special arts ask far more of the character than he has).
+    a.Category = static_cast<uint8_t>(art == 1101 ? 3 : 1 + i % 4);
     a.SeparateMark = static_cast<uint8_t>(art >= 5500 ? 1 : 0);
     attributes.push_back(a);
     ++i;

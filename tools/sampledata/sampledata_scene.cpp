@@ -9,6 +9,7 @@
 
 #include "platform/surface.h"
 #include "sampledata.h"
+#include "sampledata_children.h"
 #include "map/qe_mapfile.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/table_writer.h"
@@ -142,28 +143,32 @@ std::string Block(int w, int h, uint16_t body, uint16_t edge) {
   return c.Bytes();
 }
 
-// A man's figure: a robed man in the given robe, eight directions of eight frames, standing (7) and walking (1).
-std::string Figure(bool walking, uint16_t robe) {
+// A man's figure: a robed man in the given robe, eight directions of eight frames, standing (7) and walking (1);
+// w x h pixels at full size (a grown man 24 x 56, a child smaller).
+std::string Figure(bool walking, uint16_t robe, int w = 24, int h = 56) {
   testkit::FigureFileBuilder b;
   b.Colour(1, robe).Colour(2, C(230, 190, 150)).Colour(3, C(30, 30, 30));
-  b.Directions(8, [walking](int d, int k) {
+  b.Directions(8, [walking, w, h](int d, int k) {
     testkit::FigureFrame f;
-    f.width = 24;
-    f.height = 56;
-    f.offsetX = -12;
+    f.width = w;
+    f.height = h;
+    f.offsetX = -w / 2;
     // A layered man's frames are placed from 56 pixels above his foot point: the frame's bottom row
     // stands on the point.
-    f.offsetY = 56 - 56;
-    f.indices.assign(24 * 56, 0);
+    f.offsetY = 56 - h;
+    f.indices.assign(static_cast<size_t>(w) * h, 0);
     const int swing = walking ? (k % 4 < 2 ? 2 : -2) : 0;
-    for (int y = 0; y < 56; ++y)
-      for (int x = 0; x < 24; ++x) {
+    const int c = w / 2, head = h / 4, r = w / 4, legs = h * 11 / 14, gap = w / 12, leg = w / 6;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
         uint8_t v = 0;
-        if (y < 14 && (x - 12) * (x - 12) + (y - 7) * (y - 7) <= 36) v = 2;         // head
-        else if (y >= 14 && y < 44 && x >= 4 && x < 20) v = 1;                        // robe
-        else if (y >= 44 && ((x >= 6 + swing && x < 10 + swing) || (x >= 14 - swing && x < 18 - swing))) v = 3;  // legs
-        if (v == 2 && y == 6 && (x == 10 + d % 2 || x == 14 + d % 2)) v = 3;        // eyes
-        f.indices[static_cast<size_t>(y) * 24 + x] = v;
+        if (y < head && (x - c) * (x - c) + (y - head / 2) * (y - head / 2) <= (r + 0) * (r + 0)) v = 2;  // head
+        else if (y >= head && y < legs && x >= w / 6 && x < w - w / 6) v = 1;                            // robe
+        else if (y >= legs && ((x >= c - gap - leg + swing && x < c - gap + swing) ||
+                               (x >= c + gap - swing && x < c + gap + leg - swing)))
+          v = 3;  // legs
+        if (v == 2 && y == head / 2 - 1 && (x == c - 2 + d % 2 || x == c + 2 + d % 2)) v = 3;  // eyes
+        f.indices[static_cast<size_t>(y) * w + x] = v;
       }
     return f;
   });
@@ -188,6 +193,14 @@ void AddScene(SampleFolder& f) {
                                                              {9606, 6, "破军", 1, 0, 0, 0}});
   testkit::MrgBuilder& boy = f.Archive("role/boy01.mrg");
   boy.Add("role\\m10000.cp7", Figure(false, C(60, 60, 160))).Add("role\\m10000.cp1", Figure(true, C(60, 60, 160)));
+  // The children's body kinds 20 (the first boys' archive) and 146 (the first girls'): a child's figure,
+  // a head shorter and narrower than a grown man's.
+  f.Archive("role/boy10.mrg")
+      .Add("role\\b10000.cp7", Figure(false, kChildBoyRobeColour, kChildFigureWidth, kChildFigureHeight))
+      .Add("role\\b10000.cp1", Figure(true, kChildBoyRobeColour, kChildFigureWidth, kChildFigureHeight));
+  f.Archive("role/girl09.mrg")
+      .Add("role\\f10000.cp7", Figure(false, kChildGirlRobeColour, kChildFigureWidth, kChildFigureHeight))
+      .Add("role\\f10000.cp1", Figure(true, kChildGirlRobeColour, kChildFigureWidth, kChildFigureHeight));
   // Body kind 133 (the sixth girls' archive), the transformed look.
   testkit::MrgBuilder& girl = f.Archive("role/girl06.mrg");
   girl.Add("role\\g60000.cp7", Figure(false, kTransformedRobeColour))

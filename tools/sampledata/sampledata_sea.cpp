@@ -218,6 +218,30 @@ SamplePicture SnowballStrip() {
   return p;
 }
 
+// "seaf43": the gun's muzzle flash, four 86 x 83 frames drawn in turn over the sea by the panel's gun: a burst
+// of flame (a bright heart, an orange rim and short rays) that grows over three frames and dies down in the
+// fourth, on the key colour, so that the sea shows around it.
+SamplePicture MuzzleFlashStrip() {
+  SamplePicture p{344, 83, std::vector<uint16_t>(344 * 83, 0)};
+  constexpr int kRadius[4] = {12, 22, 32, 18};
+  for (int frame = 0; frame < 4; ++frame) {
+    const int r = kRadius[frame], cx = 43, cy = 45;
+    for (int y = 0; y < 83; ++y)
+      for (int x = 0; x < 86; ++x) {
+        const int dx = x - cx, dy = y - cy, d2 = dx * dx + dy * dy;
+        // Eight rays reach half a radius past the rim along the axes and diagonals.
+        const bool ray = (dx == 0 || dy == 0 || dx == dy || dx == -dy) && d2 <= (r * 3 / 2) * (r * 3 / 2);
+        uint16_t c = 0;
+        if (d2 <= r * r / 4) c = kSeaFlashColour;
+        else if (d2 <= r * r) c = kSeaFlashRimColour;
+        else if (ray) c = kSeaFlashRayColour;
+        if (c != 0) p.pixels[static_cast<size_t>(y) * 344 + frame * 86 + x] = c;
+      }
+  }
+  return p;
+}
+static_assert(plat::Rgb565(250, 150, 30) == kSeaFlashRimColour && plat::Rgb565(250, 200, 60) == kSeaFlashRayColour);
+
 void AddShipPanelPictures(std::map<std::string, SamplePicture>& menu) {
   auto add = [&](const char* name, SamplePicture picture) {
     if (!menu.count(name)) menu[name] = std::move(picture);
@@ -226,7 +250,7 @@ void AddShipPanelPictures(std::map<std::string, SamplePicture>& menu) {
   add("seaf45", ShipGauges());
   for (const char* strip : {"seaf38", "seaf39", "seaf40", "seaf41"}) add(strip, FramedPanelPicture(608, 152, Rgb(200, 190, 150), Rgb(240, 230, 200), Rgb(90, 80, 60)));
   add("seaf42", FramedPanelPicture(304, 684, Rgb(150, 200, 230), Rgb(200, 230, 250), Rgb(60, 90, 120)));
-  add("seaf43", FramedPanelPicture(344, 83, Rgb(250, 200, 60), Rgb(255, 240, 160), Rgb(160, 90, 20)));
+  add("seaf43", MuzzleFlashStrip());
   add("seaf44", FramedPanelPicture(102, 78, Rgb(60, 80, 110), Rgb(110, 130, 160), Rgb(30, 40, 60)));
   add("seaf56", FramedPanelPicture(176, 46, Rgb(230, 230, 230), Rgb(255, 255, 255), Rgb(120, 120, 120)));
   add("seaf63", FramedPanelPicture(18, 72, Rgb(180, 150, 90), Rgb(220, 190, 130), Rgb(90, 70, 40)));

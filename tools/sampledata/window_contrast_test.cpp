@@ -13,6 +13,7 @@
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "menu_pictures_check.h"
+#include "sampledata_companions.h"
 #include "platform/bytes.h"
 #include "shared_sample_folder.h"
 
@@ -121,7 +122,7 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
   ASSERT_GT(pet.width, 0);
   for (uint16_t colour : {kRed, uint16_t{0x0000}})
     for (int y = 62; y < 142; ++y)
-      for (int x = 336; x < 390; ++x)
+      for (int x = 336; x < sampledata::kPetValueWellRight; ++x)
         ASSERT_GE(Contrast(colour, pet.pixels[static_cast<size_t>(y) * pet.width + x]), 2.2)
             << "pad001: colour 0x" << std::hex << colour << std::dec << " at " << x << "," << y;
   // The game-time window's picture "lote06" also serves the sect and expulsion lists, the lottery purchase,

@@ -50,12 +50,16 @@ class E2eAccountTest : public e2e::PlayLook<e2e::GameTest> {
     menu.Add("yes001", e2e::FacedPicture("yes001", 48 * 3, 20, 0x4208));  // the OK buttons
     menu.Add("an_zhifubao", e2e::FacedPicture("an_zhifubao", 65 * 3, 20, kAlipayColour));
     menu.Add("cls002", e2e::FacedPicture("cls002", 32, 16, 0x4208));
-    menu.Add("cwugon26", e2e::SolidPicture(172, 32, kAccountFieldColour));  // the game-time window's fields
-    menu.Add("yes003", e2e::SolidPicture(142, 32, kAccountFieldColour));    // the password fields
+    if (fieldPictures_) {
+      menu.Add("cwugon26", e2e::SolidPicture(172, 32, kAccountFieldColour));  // the game-time window's fields
+      menu.Add("yes003", e2e::SolidPicture(142, 32, kAccountFieldColour));    // the password fields
+    }
     e2e::AddFacedCommandBarPictures(menu, {"btn092", "btn117"}, kPlainCommandBarColour);  // "删除角色" and "充值" of its last page
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
+  // Whether the data folder carries the editors' own field pictures.
+  bool fieldPictures_ = true;
   std::vector<std::string> SeenOf(uint8_t kind) const { return Seen(kind); }
   // The message box (300, 200) is drawn: its picture at a corner left free by its text and OK button.
   bool MessageBoxShown() const { return FramePixel(300 + 4, 200 + 140) == kMessageColour; }
@@ -173,6 +177,50 @@ TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
   EXPECT_EQ(deletions.back(), std::string("\x33\x01\x07", 3) + "GOODPW1CODE");
 }
 
+// Up from a point inside a field: past the field's face, the first other colour is the well's sunken edge,
+// not the window's ground.
+bool SunkenAbove(const plat::Surface& frame, int x, int y, uint16_t ground) {
+  const plat::SurfaceView v = frame.View();
+  const uint16_t face = *v.At(x, y);
+  int top = y;
+  while (top > 0 && *v.At(x, top - 1) == face) --top;
+  return top > 0 && *v.At(x, top - 1) != ground && face != ground;
+}
+
+// Where no field picture comes with the data, the fields still show as wells a player can see and type into.
+class E2eAccountWellsTest : public E2eAccountTest {
+ protected:
+  E2eAccountWellsTest() { fieldPictures_ = false; }
+};
+
+TEST_F(E2eAccountWellsTest, TheCardAndPasswordFieldsAreWellsUnderTheirLabels) {
+  EnterGame();
+  ClickCaption("月卡");
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(115 + 3, 76 + 3) == kMonthColour; }, 50));
+  MoveTo(20, 590);
+  Ticks(2);
+  for (const char* label : {"请输入储值卡卡号", "请输入储值卡密码"}) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::PlayFieldUnderText(Frame(), label, 0xFFFF, x, y)) << "the field under " << label;
+    EXPECT_TRUE(SunkenAbove(Frame(), x, y, kMonthColour)) << label;
+  }
+  // The wells take the card where a player types it.
+  TypeCard("1234567890", "abcdefghij");
+  ASSERT_TRUE(RunUntil([&] { return MessageShown("卡片资料错误，请重新输入"); }));
+  ASSERT_EQ(SeenOf(193).size(), 1u);
+  CloseMessage();
+
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"删除", "删除角色"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(250 + 3, 150 + 3) == kPayColour; }, 50));
+  MoveTo(20, 590);
+  Ticks(2);
+  for (const char* label : {"输入密码", "输入暗码"}) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(e2e::PlayFieldUnderText(Frame(), label, 0x0841, x, y)) << "the field under " << label;
+    EXPECT_TRUE(SunkenAbove(Frame(), x, y, kPayColour)) << label;
+  }
+}
+
 // The batch top-up window as a player with the assist panel meets it ("assist1").
 TEST_F(E2eAccountTest, BatchTopUpFromTheAssistPanelMenuGoesCardByCard) {
   EnterGame("assist1");
@@ -189,6 +237,12 @@ TEST_F(E2eAccountTest, BatchTopUpFromTheAssistPanelMenuGoesCardByCard) {
   ASSERT_TRUE(RunUntil([&] { return BatchSays("每行一个，卡号与密码之间请保留空格", 8, 7); }, 50));
   // The card lines typed into the card list (the empty white box under its label) after a click in it, Return
   // ending each line.
+  {
+    // The card list is white paper sunk into the window's grey.
+    int fx = 0, fy = 0;
+    ASSERT_TRUE(e2e::PlayFieldUnderText(Frame(), "每行一个，卡号与密码之间请保留空格", 0x0841, fx, fy));
+    EXPECT_TRUE(SunkenAbove(Frame(), fx, fy, 0xC618)) << "the card list's well";
+  }
   ASSERT_NO_FATAL_FAILURE(ClickFieldUnder("每行一个，卡号与密码之间请保留空格", 0x0841));
   MoveTo(20, 20);
   for (const char* line : {"0000000001 password01", "3000000002 password02", "0000000001 password01"}) {

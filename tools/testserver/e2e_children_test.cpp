@@ -6,8 +6,10 @@
 // to the working icon when the server reports it at work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "e2e_play_look.h"
 #include "e2e_npc_look.h"
@@ -49,6 +51,30 @@ TEST_F(E2eChildrenTest, TheOwnChildStandsBesideTheManWithItsNameAndFollowsHisWal
   ASSERT_TRUE(ChildOnScreen(x, y));
   EXPECT_LE(std::abs(x - kKidManX), 120);
   EXPECT_LE(std::abs(y - kKidManY), 120);
+  // Each child (the own son in blue-green, the neighbour's daughter in pink) shows in a child's size under its
+  // own name: its robe stands on the name's foot point, below the name; a grown man's robe at this scale is 12
+  // pixels wide and 23 high, a child's smaller. (The town's light shades every colour, so the robes are known
+  // by their hue.)
+  Ticks(20);  // the daughter's name too
+  const auto boy = [](uint16_t p) { return (p >> 11) == 0 && (p & 31) >= 8 && ((p >> 5) & 63) >= 16; };
+  const auto girl = [](uint16_t p) {
+    const int r = p >> 11, g = ((p >> 5) & 63) / 2, b = p & 31;
+    return r >= g + 3 && b >= g + 2;
+  };
+  for (const auto& [name, robe] : {std::pair<const char*, bool (*)(uint16_t)>{"小宝", boy},
+                                   std::pair<const char*, bool (*)(uint16_t)>{"小花", girl}}) {
+    int nx = 0, ny = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), name, kKidNameColour, nx, ny)) << name;
+    int left = 800, top = 600, right = -1, bottom = -1;
+    for (int py = ny + 15; py < ny + 91; ++py)
+      for (int px = nx; px < nx + 80; ++px)
+        if (robe(FramePixel(px, py))) left = std::min(left, px), right = std::max(right, px), top = std::min(top, py), bottom = std::max(bottom, py);
+    ASSERT_GE(right, 0) << name << "'s figure under its name";
+    EXPECT_LE(std::abs((left + right + 1) / 2 - (nx + 40)), 3) << name << " under its name";
+    EXPECT_GE(bottom, ny + 70) << name << " standing on its foot point";
+    EXPECT_LT(right - left + 1, 12) << name << " narrower than a man";
+    EXPECT_LT(bottom - top + 1, 23) << name << " shorter than a man";
+  }
   // The player walks the man 4 cells to the left, to the town point (312, 408): the view follows him up to the
   // town's left edge, where he shows at (312, 300); the child's name shows beside him. (A walk to a place on
   // the ground: the point is open ground left of the man, no figure or item.)

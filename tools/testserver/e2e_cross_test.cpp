@@ -83,6 +83,20 @@ TEST_F(E2eCrossReadTest, TheHeraldsListJoinsOwnersTableWhereTheCampAndConfirmati
   ASSERT_TRUE(RunUntil([&] { return OwnSeat(sx, sy); })) << "the own seat's band";
   Wait(5);
   ASSERT_TRUE(OwnSeat(sx, sy));
+  {
+    // The table's map size reads whole beside its arrow button, once the pointer (left on 加入, which lay
+    // there) is moved off.
+    MoveTo(10, 590);
+    Ticks(2);
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "地图:大", 0xFFE0, tx, ty)) << "the map size";
+    const int end = tx + e2e::ScreenText::Width("地图:大");
+    const uint16_t ground = FramePixel(end + 1, ty + 7);
+    int arrow = end + 1;
+    while (arrow < end + 40 && FramePixel(arrow, ty + 7) == ground) ++arrow;
+    EXPECT_LT(arrow, end + 40) << "the arrow button right of the map size";
+    EXPECT_GT(arrow, end + 2) << "the arrow button against the map size";
+  }
   EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "Hero", 0xFFFF, sy, sy + 35, x, y)) << "the own name on the seat";
   EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "桌主", 0xFFFF, sy - 40, sy, x, y)) << "桌主 on the seat above";
   // The own camp marker shows camp 1 (blue); its click asks for camp 2, which turns it yellow.

@@ -194,6 +194,15 @@ TEST_F(E2eDecorationTest, TheAttributeWindowStartsDecoratingWithAFurnitureItem) 
   // The house's kind is pictured: the village house under its sky.
   EXPECT_TRUE(AnyPixel(192, 120, 170, 113, sampledata::kHomeHouseWallColour));
   EXPECT_TRUE(AnyPixel(192, 120, 170, 113, sampledata::kHomeHouseSkyColour));
+  // The 房主 line reads whole: the owner's name (white, right of its label) stands clear of the grey well that
+  // the shared picture holds for the pet window's values.
+  e2e::NpcColourBox well, owner;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kPetValueWellColour, well, kLeft + 300, kTop + 50, kLeft + 520,
+                                  kTop + 160))
+      << "the well";
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), 0xFFFF, owner, kLeft + 310, well.top, kLeft + 520, well.top + 30))
+      << "the owner's name";
+  EXPECT_GT(owner.left, well.right + 2) << "the name clear of the well";
   // The bed is the first icon (58, 225), by its picture (the sample wooden bed's, its name written on it); the
   // icon next to it is empty.
   const int bx = kLeft + 58, by = kTop + 225;

@@ -33,13 +33,14 @@
 
 namespace e2e {
 
-// The middle of the box a colour fills on the frame (a figure found by its colour); false when it shows
-// nowhere.
-inline bool ColourMiddle(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
+// Where a player clicks a figure found by its colour to aim at the cell it stands on: the middle of its lowest
+// row of that colour, a few pixels up (a figure as tall as a man stands over the cells behind it, so the
+// middle of its box lies on another cell); false when it shows nowhere.
+inline bool FigureFootPoint(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
   NpcColourBox box;
   if (!NpcColourBoxOf(frame, colour, box)) return false;
   x = (box.left + box.right) / 2;
-  y = (box.top + box.bottom) / 2;
+  y = std::max(box.top, box.bottom - 3);
   return true;
 }
 
@@ -73,6 +74,13 @@ class CommandFaces {
   bool Shown(const plat::Surface& frame, const std::u32string& word) {
     int x = 0, y = 0;
     return Find(frame, word, x, y);
+  }
+  // The box of the word on the command's face; false when it does not show.
+  bool WordBox(const plat::Surface& frame, const std::u32string& word, PictureCaption::Box& box) {
+    int x = 0, y = 0;
+    if (!Find(frame, word, x, y)) return false;
+    box = seen_[word];
+    return true;
   }
   // Whether the face shows anywhere on the frame, wherever it was seen before.
   bool ShownAnywhere(const plat::Surface& frame, const std::u32string& word) const {

@@ -57,7 +57,7 @@ TEST_F(E2eFightFieldTest, FieldBattleShowsTheOwnManWithTheWolfBesideHim) {
   // The wolf is no wall: the click on it takes the command (the marks go), but no attack and no ram goes to
   // the server.
   int x = 0, y = 0;
-  ASSERT_TRUE(e2e::ColourMiddle(Frame(), kSampleWolfBody, x, y)) << "the wolf in view";
+  ASSERT_TRUE(e2e::FigureFootPoint(Frame(), kSampleWolfBody, x, y)) << "the wolf in view";
   Click(x, y);
   RestPointer();
   ASSERT_TRUE(RunUntil([&] { return !e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)); }, 200))

@@ -2,7 +2,7 @@
 // the command buttons are found by the words on their faces (and the bar names the one under the pointer),
 // the wolf by its fur. The bar shows on the own turn only: it goes once the attack is given and comes back
 // when the own gauge is full again. A press on 一般攻击(A) marks the cells within reach, the wolf's among them
-// once it stands next to the own man, and a click on the wolf's middle sends the attack on the wolf's cell;
+// once it stands next to the own man, and a click at the wolf's feet sends the attack on the wolf's cell;
 // three blows win, and a click on the leave prompt reports the win and the server's move back to the town ends
 // the fight. The "fightlose" wolf wins on its own: the result shows, the command bar and the marks go, and the
 // leave prompt reports the loss.
@@ -19,7 +19,6 @@
 
 namespace {
 
-using e2e::ColourMiddle;
 using sampledata::kSampleWolfBody;
 
 constexpr int32_t kSampleWolfId = 100000517;
@@ -71,6 +70,36 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
   }
 };
 
+// The enemy's name stands right over its head, below the command bar: a player reads it whole while the bar
+// shows, from the fight's start on.
+TEST_F(E2eFightSampleTest, TheWolfsNameStandsOverItsHeadBelowTheCommandBar) {
+  ASSERT_TRUE(EnterGame("fight1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(WolfStandsStill()) << "the wolf in view";
+  int nx = 0, ny = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "山狼", 0xFC00, nx, ny)) << "the wolf's name, read whole";
+  e2e::NpcColourBox wolf;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) << "the wolf in view";
+  constexpr int kNameWidth = 32, kNameHeight = 15;
+  EXPECT_NEAR(nx + kNameWidth / 2, (wolf.left + wolf.right) / 2, 6) << "the name centred over the wolf";
+  EXPECT_LE(ny + kNameHeight, wolf.top) << "the name above the wolf's head";
+  EXPECT_LT(wolf.top - (ny + kNameHeight), 40) << "the name close over the wolf's head";
+  // No caption of the bar's two rows lies on the name, nor the name between the bar's rows.
+  static const std::u32string kWords[] = {U"移动", U"攻击", U"特攻", U"暗器", U"毒术", U"医疗", U"防御", U"养精", U"逃跑",
+                                          U"装备", U"武功", U"系统", U"属性", U"阵法", U"内功", U"轻功", U"封穴", U"驯服"};
+  int lowest = -1;
+  for (const std::u32string& word : kWords) {
+    e2e::PictureCaption::Box box;
+    if (!faces_.WordBox(Frame(), word, box)) continue;
+    lowest = std::max(lowest, box.y + box.h);
+    EXPECT_TRUE(nx + kNameWidth <= box.x || box.x + box.w <= nx || ny + kNameHeight <= box.y || box.y + box.h <= ny)
+        << "a caption of the bar over the name at " << nx << "," << ny;
+  }
+  ASSERT_GE(lowest, 0) << "the bar's captions";
+  EXPECT_GT(ny, lowest) << "the name below the bar";
+}
+
 TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
   ASSERT_TRUE(EnterGame("fight1"));
   RestPointer();
@@ -93,7 +122,7 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
       continue;
     }
     int x = 0, y = 0;
-    ASSERT_TRUE(ColourMiddle(Frame(), kSampleWolfBody, x, y)) << "the wolf in view";
+    ASSERT_TRUE(e2e::FigureFootPoint(Frame(), kSampleWolfBody, x, y)) << "the wolf in view";
     const size_t attacks = FightMessages(215).size(), blows = static_cast<size_t>(WolfBlows());
     Click(x, y);
     RestPointer();

@@ -1,8 +1,9 @@
 // The house lots over real TCP on the sample data (account "home1", whose entry puts the own man into the
-// village 百花村 at (1600, 550), with another player's empty lot 4 and the own lot 20 with a house and its
-// signboard): the sold mark and the signboard are drawn at their places over the area map; a click on the
-// free lot 3 asks for the own lots (9E 18) and draws the buy dialog, whose OK sends the purchase (9E 01) and
-// the server's answer marks lot 3 as sold; a click on the own empty lot 3 opens its menu, whose "build a
+// village 百花村 at (1930, 680), with another player's empty lot 4 and the own lot 20 with a house and its
+// signboard): the sold mark and the signboard are drawn at their places over the area map, the own house and
+// its signboard clear of the HUD; a click on the free lot 5 asks for the own lots (9E 18) and draws the buy
+// dialog, whose OK sends the purchase (9E 01) and the server's answer marks lot 5 as sold; a click on the own
+// empty lot 5 opens its menu, whose "build a
 // house" line opens the house styles, where too little money for the down payment is refused with a notice;
 // a click on lot 4 tells that the lot is another's; another player's rent offer is answered by clicks.
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ class E2eHousingTest : public e2e::SampleGameTest {
  protected:
   // The sample data in the text probe's font: texts and notices are read off the frame.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  // The entry puts the own man at (1600, 550) of the village's 3200 x 2300 area map.
-  static constexpr e2e::LookView kView{1600, 550, 3200, 2300};
+  // The entry puts the own man at (1930, 680) of the village's 3200 x 2300 area map.
+  static constexpr e2e::LookView kView{1930, 680, 3200, 2300};
   // The screen point of a point of the area map.
   static int Sx(int x) { return kView.Sx(x); }
   static int Sy(int y) { return kView.Sy(y); }
@@ -86,8 +87,19 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595), 16, 16, 0xFFE0));
   EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595) + 60, 16, 16, 0xFFE0));  // the fourth character, 60 below
   EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595) + 20, 16, 50, sampledata::kHomeSignboardColour));  // on its board
-  EXPECT_FALSE(AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF));  // lot 3 is free
-  // A click on the free lot 3 (the bare plot) asks for the own lots and draws the buy dialog.
+  // The own house and its signboard stand whole in the first view, clear of the HUD's bars and buttons.
+  e2e::NpcColourBox house, board;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kHomeHouseWallColour, house)) << "the own house";
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kHomeSignboardColour, board)) << "the signboard";
+  for (const e2e::NpcColourBox& b : {house, board}) {
+    EXPECT_GT(b.left, 0);
+    EXPECT_LT(b.right, 750) << "left of the HUD's buttons";
+    EXPECT_LT(b.bottom, 455) << "above the HUD's bars";
+  }
+  EXPECT_TRUE(AnyPixel(board.left, board.top, board.right - board.left + 1, board.bottom - board.top + 1, 0xFFE0))
+      << "the name on the signboard";
+  EXPECT_FALSE(AnyPixel(Sx(2180 + 30), Sy(545 + 20), 60, 16, 0xFFFF));  // lot 5 is free
+  // A click on the free lot 5 (the bare plot) asks for the own lots and draws the buy dialog.
   int lotX = 0, lotY = 0;
   ASSERT_TRUE(FreePlot(lotX, lotY)) << "the free lot";
   Click(lotX, lotY);
@@ -95,24 +107,24 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x18", 2));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) == sampledata::kHomeBuyDialogColour; }));
   EXPECT_TRUE(AnyPixel(300 + 12, 200 + 15, 120, 12, 0x001F));  // the lot's address
-  // OK buys it (the server gave the money for it); the server's answer marks lot 3 as sold.
+  // OK buys it (the server gave the money for it); the server's answer marks lot 5 as sold.
   ASSERT_NO_FATAL_FAILURE(ClickHomeCaption("确定"));
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 2; }));
-  EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x03", 5));
-  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
+  EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x05", 5));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(2180 + 30), Sy(545 + 20), 60, 16, 0xFFFF); }));
   EXPECT_NE(FramePixel(300 + 5, 200 + 125), sampledata::kHomeBuyDialogColour);  // the dialog closed
 }
 
 TEST_F(E2eHousingTest, BuildingOnTheOwnEmptyLotOpensTheHouseStylesAndRefusesAShortDownPayment) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
-  // Lot 3 (the bare plot) bought: the server books it as the own empty lot.
+  // Lot 5 (the bare plot) bought: the server books it as the own empty lot.
   int lotX = 0, lotY = 0;
   ASSERT_TRUE(FreePlot(lotX, lotY)) << "the free lot";
   Click(lotX, lotY);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) == sampledata::kHomeBuyDialogColour; }));
   ASSERT_NO_FATAL_FAILURE(ClickHomeCaption("确定"));
-  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(2180 + 30), Sy(545 + 20), 60, 16, 0xFFFF); }));
   // A click on it opens the lot menu; its second line builds a house: the mercenary window's house styles,
   // with the label "房屋种类" at (120 + 80, 50 + 100) and the page "1/20" right-aligned to x = 120 + 515.
   Click(lotX, lotY);

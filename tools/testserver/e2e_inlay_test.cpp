@@ -67,6 +67,7 @@ TEST_F(E2eInlayTest, TheOfflineStudyAnswerIsNoticed) {
 
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "sampledata.h"
 #include "sampledata_inlay.h"
 
 namespace {
@@ -85,6 +86,27 @@ class E2eInlayPlayTest : public e2e::PlayLook<e2e::SampleGameTest> {
     x = static_cast<int>(sx / n), y = static_cast<int>(sy / n);
     return true;
   }
+  // Enters as inlay1, answers the referrer question and closes the bonus window that shows the code.
+  void EnterAndAnswerTheReferrer() {
+    ASSERT_TRUE(EnterGame("inlay1"));
+    Ticks(10);
+    for (int i = 0; i < 4; ++i) Key(plat::Key::Back);
+    Type("TD00000123");
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "RC12345678", cx, cy); }, 300))
+        << "the registration code";
+    e2e::PictureCaption::Box ok;
+    ASSERT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "确定", ok); }, 100)) << "the question closes";
+    ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the bonus window's close box";
+    Click(cx, cy);
+    Ticks(5);
+  }
+  void ClickCaption(const std::u32string& text) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), text, 0, 0, 800, 600, box, true); }, 100));
+    Click(box.CentreX(), box.CentreY());
+  }
   void Drag(int fromX, int fromY, int toX, int toY) {
     MoveTo(fromX, fromY);
     Mouse(plat::InputType::MouseDown, fromX, fromY);
@@ -101,19 +123,7 @@ class E2eInlayPlayTest : public e2e::PlayLook<e2e::SampleGameTest> {
 // The referrer question answered, the command bar's 镶嵌 → 石头强化 opens the stone window: the suit stone
 // and the strengthening stone dragged from its bag into the two slots and 确定 strengthen the stone.
 TEST_F(E2eInlayPlayTest, TheStoneWindowStrengthensTheSuitStone) {
-  ASSERT_TRUE(EnterGame("inlay1"));
-  Ticks(10);
-  for (int i = 0; i < 4; ++i) Key(plat::Key::Back);
-  Type("TD00000123");
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
-  int cx = 0, cy = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "RC12345678", cx, cy); }, 300))
-      << "the registration code";
-  e2e::PictureCaption::Box ok;
-  ASSERT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "确定", ok); }, 100)) << "the question closes";
-  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the bonus window's close box";
-  Click(cx, cy);
-  Ticks(5);
+  ASSERT_NO_FATAL_FAILURE(EnterAndAnswerTheReferrer());
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"镶嵌", "镶嵌"));
   e2e::PlaySaveFrame(Frame(), "/tmp/inlay_a.png");
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("石头强化"));
@@ -140,6 +150,34 @@ TEST_F(E2eInlayPlayTest, TheStoneWindowStrengthensTheSuitStone) {
   int pips = 0;
   for (int x = 200; x < 600; ++x) pips += FramePixel(x, 24 + 290 + 10) == 0xFFE0;
   EXPECT_GE(pips, 2 * 13) << "two lit pips (level 2)";
+}
+
+// The study book in the bag's third list (物品三), used by a right click, opens the self-study window with the
+// learned arts; a click on the starter art marks it (red), 确定 sends the choice ('1' A8 and the art) and the
+// server's grant shows on the notice strip.
+TEST_F(E2eInlayPlayTest, TheStudyBookSendsTheChosenArtForOfflineStudy) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndAnswerTheReferrer());
+  ASSERT_NO_FATAL_FAILURE(ClickCaption(U"物品")) << "the bag's system button";
+  ASSERT_NO_FATAL_FAILURE(ClickCaption(U"物品三")) << "the bag's third list";
+  MoveTo(5, 300);
+  int bx = 0, by = 0;
+  ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayStudyBook.colour, bx, by); }, 100)) << "the study book";
+  Click(bx, by, plat::MouseButton::Right);
+  MoveTo(5, 300);
+  const std::string art = sampledata::SampleArtName(1101);
+  int ax = 0, ay = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), art, 0xFFFF, ax, ay); }, 100)) << "the art's row";
+  int hx = 0, hy = 0;
+  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "武功名称", 0xFFE0, hx, hy)) << "the name column's head";
+  EXPECT_EQ(hx, ax) << "the art under its column's head";
+  Click(ax + 8, ay + 8);
+  MoveTo(5, 300);
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), art, 0xF800, ax, ay); }, 20)) << "the art marked";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定", 5, 300));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xA8\x4D\x04", 4)); }, 100)) << "the choice of art 1101";
+  e2e::StripNoticeWatch set("离线练功设定成功", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return set.Seen(Frame()); }, 1000)) << "the grant";
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), art, ax, ay)) << "the window closed";
 }
 
 }  // namespace

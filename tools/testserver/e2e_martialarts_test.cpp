@@ -1,7 +1,8 @@
 // The martial-arts window as a player meets it on the sample data (the town's sample character, with learned
 // arts): the system button 武功 opens it; its column of category buttons (each the first character of its
 // kind) holds the shown kind's button pressed, the background names the kind, and each art is listed under
-// the kind the art is named by.
+// the kind the art is named by. A click on an art chooses it for use: the server hears the choice, and the
+// row keeps its name readable under the pointer and afterwards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,35 @@ TEST_F(E2eMartialArtsTest, TheHighlightFollowsThePageAndEachArtIsListedUnderItsK
   Wait(30);
   EXPECT_EQ(ArtsButtonBody(blade), pressed);
   EXPECT_EQ(ArtsButtonBody(inner), up);
+}
+
+// Choosing an art: the click sends the choice ('a', the kind's slot and the art), the server confirms it, and
+// the row's name stays readable both while the pointer rests on it (white on the red hover bar) and after the
+// pointer has left (the chosen row's red).
+TEST_F(E2eMartialArtsTest, AChosenArtIsSentAndItsRowStaysReadable) {
+  ASSERT_TRUE(EnterGame("arts1"));
+  ASSERT_TRUE(EchoBack());
+  e2e::PictureCaption::Box box, blade, inner;
+  ASSERT_TRUE(e2e::PlayCaptionIn(Frame(), "武功", 700, 0, 800, 300, box)) << "the system button";
+  Click(box.CentreX(), box.CentreY());
+  MoveTo(100, 580);
+  ASSERT_TRUE(RunUntil([&] { return ArtsButton(U"刀", blade) && ArtsButton(U"内", inner); }, 50)) << "the kinds' buttons";
+  ASSERT_TRUE(ArtsPageShown("刀法", "内功")) << "the blade arts";
+  e2e::PictureCaption::Box title;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "刀法", title));
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "刀法", 150, title.y + 20, 673, 488, x, y)) << "an art's row";
+  const size_t before = Seen(0x61).size();
+  Click(x + 80, y + 7);  // on the row, right of its name and level (the pointer's arrow hides no letter)
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x61).size() > before; }, 100)) << "the choice reached the server";
+  Wait(10);  // the server's confirmation comes back and the window is refreshed
+  int hx = 0, hy = 0;
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "刀法", x - 2, y - 2, x + 40, y + 18, hx, hy))
+      << "the chosen row's name under the pointer";
+  MoveTo(100, 580);
+  Wait(2);
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "刀法", x - 2, y - 2, x + 40, y + 18, hx, hy))
+      << "the chosen row's name once the pointer has left";
 }
 
 }  // namespace

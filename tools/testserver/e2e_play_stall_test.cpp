@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
@@ -122,7 +123,17 @@ TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
   ASSERT_TRUE(e2e::PlayOpenGroundIn(Frame(), 200, 300, 0, 100, 360, 480, gx, gy)) << "open ground left of the man";
   Click(gx, gy);
   Wait(200);
-  const int carpetBefore = PixelsNear(gx, gy + 60, 60, sampledata::StallCarpetColour(1));
+  const uint16_t carpet = sampledata::StallCarpetColour(1);
+  const int carpetBefore = PixelsNear(gx, gy + 60, 60, carpet);
+  // The ground as it lies before the stall: carpet pixels already there belong to the other stall; the grass
+  // where the man stands.
+  std::vector<bool> carpetThen(800 * 600);
+  std::vector<bool> grassThen(800 * 600);
+  for (int py = 0; py < 600; ++py)
+    for (int px = 0; px < 800; ++px) {
+      carpetThen[static_cast<size_t>(py * 800 + px)] = FramePixel(px, py) == carpet;
+      grassThen[static_cast<size_t>(py * 800 + px)] = e2e::PlayGrass(FramePixel(px, py));
+    }
   // The stall item again: the priced salve is still in the stall; "摆设摊位" sets it up.
   ASSERT_NO_FATAL_FAILURE(OpenStock());
   ASSERT_TRUE(WordShown("目前已存放1种物品")) << "the stall keeps the salve";
@@ -132,6 +143,25 @@ TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
   ASSERT_TRUE(RunUntil([&] { return PixelsNear(gx, gy + 60, 60, sampledata::StallCarpetColour(1)) > carpetBefore + 100; }))
       << PixelsNear(gx, gy + 60, 60, sampledata::StallCarpetColour(1));
   EXPECT_TRUE(RunUntil([&] { return OnCarpet(kStallSalveIcon, x, y); }, 50)) << "the salve on the carpet";
+  // The new carpet (its pixels that were not carpet before) spreads from the man's feet: he stood on the middle
+  // of its back edge, a figure's height over it where open grass lay around him.
+  int left = 800, top = 600, right = -1, bottom = -1;
+  for (int py = 0; py < 600; ++py)
+    for (int px = 0; px < 800; ++px)
+      if (FramePixel(px, py) == carpet && !carpetThen[static_cast<size_t>(py * 800 + px)]) {
+        left = std::min(left, px), right = std::max(right, px);
+        top = std::min(top, py), bottom = std::max(bottom, py);
+      }
+  ASSERT_LT(left, right) << "the new carpet";
+  EXPECT_GE(bottom - top, 100) << "a carpet the goods lie on";
+  const int mid = (left + right) / 2;
+  int tallest = 0;
+  for (int px = mid - 4; px <= mid + 4; ++px) {
+    int py = top - 1;  // the row over the carpet's face: its rim, where his feet stand
+    while (py > top - 100 && !grassThen[static_cast<size_t>(py * 800 + px)]) --py;
+    tallest = std::max(tallest, top - 1 - py);
+  }
+  EXPECT_GE(tallest, 20) << "the man standing on the carpet's back edge";
 }
 
 TEST_F(E2ePlayStallTest, TheOtherStallsHerbsShowTheirPictureAndAreBought) {

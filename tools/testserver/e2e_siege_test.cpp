@@ -185,6 +185,24 @@ TEST_F(E2eSiegePlayTest, TheCaptainFiresAShotThatSplashesAndGivesTheMateAStation
   ClickCaption("瞄");
   Ticks(3);
   Click(250, 290);  // the aim: a point on the water left of the ship
+  // The gun's flash bursts over the sea, the water showing around its flame (no block of colour).
+  int flash = 0, flashBox = 0;
+  const auto flashShown = [&] {
+    int l = 800, t = 600, r = -1, b = -1;
+    flash = 0;
+    for (int y = 0; y < 442; ++y)
+      for (int x = 0; x < 750; ++x) {
+        const uint16_t p = FramePixel(x, y);
+        if (p != sampledata::kSeaFlashColour && p != sampledata::kSeaFlashRimColour && p != sampledata::kSeaFlashRayColour)
+          continue;
+        ++flash;
+        l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+      }
+    flashBox = flash > 0 ? (r - l + 1) * (b - t + 1) : 0;
+    return flash > 200;
+  };
+  ASSERT_TRUE(RunUntil(flashShown, 50)) << "the gun's flash";
+  EXPECT_LT(flash * 10, flashBox * 7) << "a block where the flash bursts";
   EXPECT_TRUE(RunUntil([&] { return ShotPixels() >= shotBefore + 40; }, 200)) << "the shot in flight";
   EXPECT_TRUE(RunUntil([&] { return SplashPixels() >= splashBefore + 300; }, 300)) << "the splash where it fell";
   // The crew window: the mate's row by his name, its drop-down lists the stations; the second mast for him,

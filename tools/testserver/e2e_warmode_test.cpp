@@ -221,6 +221,18 @@ TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(277, 24) == kWarShopFrame && FramePixel(277 + 20, 24 + 20) == kWarShopBody; }))
       << "the shop at its place";
   Wait(10);
+  {
+    // The panel is whole: its body's lowest row runs across the panel over its lower frame, no narrower block of
+    // it hanging lower.
+    int lowest = -1;
+    for (int y = 24; y < 444; ++y)
+      for (int x = 277; x < 700; ++x)
+        if (FramePixel(x, y) == kWarShopBody) lowest = y;
+    ASSERT_GT(lowest, 24);
+    int span = 0;
+    for (int x = 277; x < 700; ++x) span += FramePixel(x, lowest) == kWarShopBody ? 1 : 0;
+    EXPECT_GE(span, 300) << "a block of the panel hangs below it at row " << lowest;
+  }
   // The first goods by its icon: the first of the shop's goods icons in reading order (the table's first goods).
   const std::vector<std::pair<int, int>> goods =
       e2e::PlayIconsIn(Frame(), sampledata::kWarGoodsIconColour, 0, 0, 800, 444);

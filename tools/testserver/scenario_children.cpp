@@ -19,12 +19,14 @@ constexpr uint16_t kTown = 1001, kStartX = 10 * 48 + 24, kStartY = 8 * 48 + 24;
 constexpr uint32_t kNeighbour = 20101;
 constexpr uint16_t kSalve = 16013;
 constexpr uint32_t kMotherId = 20150, kBirthday = 40654;
+// The children's figures: a boy's body (kind 20) and a girl's (kind 146), smaller than the grown men's.
+constexpr uint8_t kBoyStyle = 20, kGirlStyle = 146;
 
 bool KidAccount(const GameClient& c) { return c.account.rfind("kid", 0) == 0; }
 
 std::string ChildListEntry(uint32_t ownerId, const std::string& name, uint16_t x, uint16_t y) {
   plat::ByteWriter w;
-  w.U32(ownerId + kChildIdOffset).U8(1).U8(0x80).U16(0).U16(0).U16(0).ShortString(name, 16);
+  w.U32(ownerId + kChildIdOffset).U8(kGirlStyle).U8(0x80).U16(0).U16(0).U16(0).ShortString(name, 16);
   w.U8(0).U16(0).U8(0).U16(x).U16(y).U16(0);
   return w.Take();
 }
@@ -33,7 +35,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!KidAccount(c)) return;
   // The son's parents (the own character his father and guardian, "Ann" his mother) and his birthday in
   // game-calendar ticks (Qarvel2年3月4日巳时6刻), which his status page shows.
-  std::string record = testkit::OwnChildRecord(c.ownId, 1, 0, kStartX + 60, kStartY, kTown, "小宝");
+  std::string record = testkit::OwnChildRecord(c.ownId, kBoyStyle, 0, kStartX + 60, kStartY, kTown, "小宝");
   const auto put = [&record](size_t at, const std::string& bytes) { record.replace(at, bytes.size(), bytes); };
   put(15, plat::ByteWriter().U32(kMotherId).U32(c.ownId).U32(c.ownId).Take());
   put(61, plat::ByteWriter().ShortString(kOwnCharacterName, 16).ShortString("Ann", 16).U32(kBirthday).Take());

@@ -1,8 +1,9 @@
 // The house lots in the sample game, for the accounts beginning "home" (the demo account "home1"):
-//   - On entry the own character is sent into the village 百花村 (town area 21000) at (1600, 550), and the
-//     lot list of the area follows (kind 188 sub-code 16): lot 4 is another player's (id 30004) empty lot,
-//     lot 20 the own character's, with a house (kind 1) and the signboard "王家大院" on its board; every
-//     other lot is free.
+//   - On entry the own character is sent into the village 百花村 (town area 21000) at (1930, 680), where the
+//     first view shows the own lot 20 with its house and signboard clear of the HUD, another player's lot
+//     above it and a free lot to the right; the lot list of the area follows (kind 188 sub-code 16): lot 4 is
+//     another player's (id 30004) empty lot, lot 20 the own character's, with a house (kind 1) and the
+//     signboard "王家大院" on its board; every other lot is free.
 //     The character is given 2,000,000 两, enough for one village lot.
 //   - The accounts beginning "homerent" (the demo account "homerent1") are then offered the house of lot 3 for
 //     rent by its owner (188/11: house map 23005, owner 30004, 1,500 两 a period), who stands beside the man
@@ -21,6 +22,7 @@ namespace {
 constexpr uint16_t kVillage = 21000;
 constexpr uint32_t kNeighbourId = 30004;
 constexpr uint16_t kRentedHouseMap = 23005;
+constexpr uint16_t kStartX = 1930, kStartY = 680;
 constexpr uint32_t kRentPrice = 1500;
 // The owner of lot 3 and its house, who offers it for rent.
 constexpr const char* kRentOwnerName = "李员外";
@@ -37,13 +39,13 @@ std::string LotEntry(uint32_t owner, uint8_t lot, uint8_t kind, const std::strin
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!HomeAccount(c)) return;
-  out.push_back({8, plat::ByteWriter().U16(kVillage).U16(1600).U16(550).U8(0).Take()});
+  out.push_back({8, plat::ByteWriter().U16(kVillage).U16(kStartX).U16(kStartY).U8(0).Take()});
   // The money for a village lot (the reward message sets money, experience and fame).
   out.push_back({72, plat::ByteWriter().U32(2000000).U32(0).U32(88).Take()});
   out.push_back({188, plat::ByteWriter().U8(16).U16(kVillage).Take() + LotEntry(kNeighbourId, 4, 0, "") +
                           LotEntry(c.ownId, 20, 1, "王家大院")});
   if (c.account.rfind("homerent", 0) == 0) {
-    out.push_back({2, SceneManEntry(kNeighbourId, kVillage, 1790, 560, kRentOwnerName)});
+    out.push_back({2, SceneManEntry(kNeighbourId, kVillage, 2070, 700, kRentOwnerName)});
     out.push_back({188, plat::ByteWriter().U8(11).U16(kRentedHouseMap).U32(kNeighbourId).U32(kRentPrice).Take()});
   }
 }

@@ -2,7 +2,7 @@
 // teaches the character the inner basic skill (level 60) and art 1028 (level 20), puts 1028 in the equipped
 // slot of basic skill 6 and sends the inner-power, assessment and recovery results. It answers each study
 // request ('^') with the study result (104) and each practice request ('c') with the practice level (112),
-// one level more each time.
+// one level more each time. For every account it confirms the choice of an art in use ('a') with the slot (110).
 #include <string>
 #include <vector>
 
@@ -31,8 +31,15 @@ void Enter(GameClient& client, std::vector<Reply>& out) {
 }
 
 void Answer(GameClient& client, const std::string& message, std::vector<Reply>& out) {
-  if (!IsMartial(client) || message.empty()) return;
+  if (message.empty()) return;
   const auto kind = static_cast<uint8_t>(message[0]);
+  // Every account: the choice of the art in use ('a': slot, art) is confirmed with the equipped slot (110),
+  // as the game's server does, so the martial-art window and a fight take the art.
+  if (kind == 0x61 && message.size() >= 4 && static_cast<uint8_t>(message[1]) <= 14) {
+    out.push_back({110, message.substr(1, 3)});
+    return;
+  }
+  if (!IsMartial(client)) return;
   if (kind == 0x63 && message.size() >= 3) {
     const uint16_t art = static_cast<uint16_t>(static_cast<uint8_t>(message[1]) | static_cast<uint8_t>(message[2]) << 8);
     const auto level = static_cast<uint16_t>(++client.values["martial.level"]);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "features/lottery/qe_lottery_wheel.h"
@@ -27,14 +28,14 @@ TEST(LotteryWheelThreads, DrainedInBudgetsEveryGroupArrivesOnceInOrder) {
   TB_AddComposeNums worker(wheel, 1);
   worker.Start();
   std::vector<TLottoGroup> got;
-  while (!worker.Drain([&](const TLottoGroup& g) { got.push_back(g); }, 200)) {
+  while (!worker.Drain([&](std::span<const TLottoGroup> gs) { got.insert(got.end(), gs.begin(), gs.end()); }, 200)) {
   }
   EXPECT_TRUE(worker.Ended());
   ASSERT_EQ(got.size(), expected.size());
   EXPECT_EQ(got, expected);
   // Drained to the end, it hands over nothing more.
   size_t after = 0;
-  EXPECT_TRUE(worker.Drain([&](const TLottoGroup&) { ++after; }, 200));
+  EXPECT_TRUE(worker.Drain([&](std::span<const TLottoGroup> gs) { after += gs.size(); }, 200));
   EXPECT_EQ(after, 0u);
 }
 
@@ -42,10 +43,10 @@ TEST(LotteryWheelThreads, AStopWhileRunningJoinsAndDropsTheQueue) {
   TB_AddComposeNums worker(FullWheel(40), 2);  // 3,838,380 groups: still running when stopped
   worker.Start();
   size_t before = 0;
-  for (int i = 0; i < 5; ++i) worker.Drain([&](const TLottoGroup&) { ++before; }, 100);
+  for (int i = 0; i < 5; ++i) worker.Drain([&](std::span<const TLottoGroup> gs) { before += gs.size(); }, 100);
   worker.Stop();
   size_t after = 0;
-  EXPECT_FALSE(worker.Drain([&](const TLottoGroup&) { ++after; }, 1000));
+  EXPECT_FALSE(worker.Drain([&](std::span<const TLottoGroup> gs) { after += gs.size(); }, 1000));
   EXPECT_EQ(after, 0u);
   EXPECT_FALSE(worker.Ended());
 }
@@ -54,7 +55,7 @@ TEST(LotteryWheelThreads, AWorkerFreedWhileRunningJoinsItsThread) {
   for (uint32_t generation = 0; generation < 4; ++generation) {
     auto* worker = new TB_AddComposeNums(FullWheel(40), generation);
     worker->Start();
-    if (generation % 2) worker->Drain([](const TLottoGroup&) {}, 100);
+    if (generation % 2) worker->Drain([](std::span<const TLottoGroup>) {}, 100);
     delete worker;
   }
 }

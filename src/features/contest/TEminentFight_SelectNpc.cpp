@@ -48,43 +48,26 @@ void DuelText(int x, int y, const std::string& s, uint16_t fore, int font = 0) {
   UiText().DrawText(view, font, x, y, true, s, font == 2 ? 24 : 16, 600, 0, fore, 0);
 }
 
-// The first role and the count of roles of a page in a mode.
-int FirstRole(int mode, int page) { return mode == 1 ? 22 : 9 * (page - 1) + 1; }
-int RoleCount(int mode, int page) { return mode == 1 ? 2 : page == 3 ? 3 : 9; }
-
 }  // namespace
-
-TEminentFight_SelectNpc::TEminentFight_SelectNpc() {
-  SetBounds(100, 60, 599, 422);
-  Picture = UiPictures().IndexOfPicture("merc02");
-  OkButton = PlacePictured(new Tqe_Button(this), 165, 350, 56, 30, "saf001");
-  OkButton->OnClick = [this] { ConfirmClick(); };
-  CancelButton = PlacePictured(new Tqe_Button(this), 365, 350, 56, 30, "saf002");
-  CancelButton->OnClick = [this] { Close(); };
-  Visible = 1;
-  Enabled = 1;
-}
 
 TEminentFight_SelectNpc::~TEminentFight_SelectNpc() {
   if (qe_EminentFightSelect == this) qe_EminentFightSelect = nullptr;
 }
 
-int TEminentFight_SelectNpc::RoleAt(int x, int y) const {
-  if (Mode > 1) return 0;
-  for (int i = 1; i <= RoleCount(Mode, Page); ++i) {
-    const int role = FirstRole(Mode, Page) + i - 1;
-    const int len = static_cast<int>(std::string(DuelRoleRecord[static_cast<size_t>(role - 1)].Name).size());
-    if (x >= Left + 80 && x < Left + 80 + 16 * len && y >= Top + 80 + 25 * i && y < Top + 96 + 25 * i) return role;
-  }
-  return 0;
+// Mode 1 shows its two roles on one page; other modes show none.
+int TEminentFight_SelectNpc::FirstRole() const { return Mode == 1 ? 22 : 9 * (Page - 1) + 1; }
+int TEminentFight_SelectNpc::RoleCount() const { return Mode > 1 ? 0 : Mode == 1 ? 2 : Page == 3 ? 3 : 9; }
+const char* TEminentFight_SelectNpc::RoleName(int role) const {
+  return DuelRoleRecord[static_cast<size_t>(role - 1)].Name;
+}
+std::string TEminentFight_SelectNpc::RoleColumn(int role) const {
+  return DuelCharacterType[DuelRoleRecord[static_cast<size_t>(role - 1)].Type - 1];
 }
 
 void TEminentFight_SelectNpc::Open(uint8_t side, uint8_t mode) {
   Side = side;
   Mode = mode;
-  if (!qe_MenuHandler) return;
-  qe_MenuHandler->SetFocus(this);
-  qe_MenuHandler->SetModal(true, this);
+  TakeFocus();
 }
 
 void TEminentFight_SelectNpc::ConfirmClick() {
@@ -106,10 +89,7 @@ void TEminentFight_SelectNpc::Close() {
 }
 
 void TEminentFight_SelectNpc::Paint() {
-  UiDrawPicture(Picture, Left, Top, true);
-  UiDrawPicturePart(UiPictures().IndexOfPicture("map013"), 640, 140, plat::Rect{0, 0, 25, 25}, true);
-  UiDrawPicturePart(UiPictures().IndexOfPicture("map014"), 640, 380, plat::Rect{0, 0, 25, 25}, true);
-  DuelText(586, 155, std::to_string(Page) + (Mode == 1 ? "/1" : "/3"), 0xFFFF);
+  PaintFrame(std::to_string(Page) + (Mode == 1 ? "/1" : "/3"));
 }
 
 void TEminentFight_SelectNpc::Update(Tqe_MenuHandler& manager) {
@@ -123,15 +103,7 @@ void TEminentFight_SelectNpc::Update(Tqe_MenuHandler& manager) {
   DuelText(460, 340, chosen.Skill, 0xFD55, 2);
   DuelText(400, 320, "比武特技", 0xFD55);
   DuelText(Left + 182, Top + 90, "人物类型", 0xFD55);
-  if (Mode <= 1) {
-    const int over = RoleAt(manager.MouseX, manager.MouseY);
-    for (int i = 1; i <= RoleCount(Mode, Page); ++i) {
-      const int role = FirstRole(Mode, Page) + i - 1;
-      const TDuelRole& r = DuelRoleRecord[static_cast<size_t>(role - 1)];
-      DuelText(Left + 80, Top + 80 + 25 * i, r.Name, role == over || role == SelectedRole ? 0xF800 : 0xFFE0);
-      DuelText(Left + 190, Top + 80 + 25 * i, DuelCharacterType[r.Type - 1], 0xFFFF);
-    }
-  }
+  DrawRoles(RoleAt(manager.MouseX, manager.MouseY), SelectedRole);
   DuelText(460, 370, "HP:" + std::to_string(chosen.Hp), 0xFFFF);
   DuelText(530, 370, "攻距:" + std::to_string(chosen.Range) + "速度:" + std::to_string(chosen.Speed), 0x07E0);
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
@@ -140,8 +112,7 @@ void TEminentFight_SelectNpc::Update(Tqe_MenuHandler& manager) {
 
 void TEminentFight_SelectNpc::MouseDown(uint8_t, int x, int y) {
   if (Mode == 0) {
-    if (x >= 640 && x < 665 && y >= 380 && y < 405) Page = static_cast<uint8_t>(Page == 3 ? 1 : Page + 1);
-    else if (x >= 640 && x < 665 && y >= 140 && y < 165) Page = static_cast<uint8_t>(Page == 1 ? 3 : Page - 1);
+    TurnPage(x, y, 3);
   } else if (Mode == 1) {
     Page = 1;
   } else {

@@ -5,10 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
-#include "ui/qe_widget.h"
-
-class Tqe_Button;
+#include "features/contest/qe_rolechooser.h"
 
 struct TDuelRole {
   const char* Name;
@@ -24,26 +23,27 @@ struct TDuelRole {
 extern const std::array<TDuelRole, 23> DuelRoleRecord;  // roles 1..23
 extern const char* const DuelCharacterType[6];
 
-class TEminentFight_SelectNpc : public Tqe_Form {
+class TEminentFight_SelectNpc : public TFightRoleChooser {
  public:
-  TEminentFight_SelectNpc();
+  TEminentFight_SelectNpc() = default;
   ~TEminentFight_SelectNpc() override;
 
-  Tqe_Button* OkButton = nullptr;
-  Tqe_Button* CancelButton = nullptr;
   uint8_t Side = 1;
   uint8_t Mode = 0;
-  uint8_t Page = 1;
   uint8_t SelectedRole = 1;
 
-  // The role of the line under a screen point on the current page, 0 on none.
-  int RoleAt(int x, int y) const;
   void Open(uint8_t side, uint8_t mode);
-  void ConfirmClick();
-  void Close();
+  void ConfirmClick() override;
+  void Close() override;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
+
+ protected:
+  int FirstRole() const override;
+  int RoleCount() const override;
+  const char* RoleName(int role) const override;
+  std::string RoleColumn(int role) const override;
 };
 
 extern TEminentFight_SelectNpc* qe_EminentFightSelect;

@@ -52,42 +52,18 @@ void ShopText(int x, int y, const std::string& s, uint16_t fore, int back = -1, 
                     fore, style);
 }
 
-int FirstRoleOfPage(int page) { return 9 * (page - 1) + 1; }
-int RolesOnPage(int page) { return page == 3 ? 2 : 9; }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // The role choice
 
-Tsov_FamousSelNpc::Tsov_FamousSelNpc() {
-  SetBounds(100, 60, 599, 422);
-  Picture = UiPictures().IndexOfPicture("merc02");
-  OkButton = PlacePictured(new Tqe_Button(this), 165, 350, 56, 30, "saf001");
-  OkButton->OnClick = [this] { ConfirmClick(); };
-  CancelButton = PlacePictured(new Tqe_Button(this), 365, 350, 56, 30, "saf002");
-  CancelButton->OnClick = [this] { Close(); };
-  Visible = 1;
-  Enabled = 1;
-}
-
 Tsov_FamousSelNpc::~Tsov_FamousSelNpc() {
   if (qe_FamousSelNpc == this) qe_FamousSelNpc = nullptr;
 }
 
-int Tsov_FamousSelNpc::RoleAt(int x, int y) const {
-  for (int i = 1; i <= RolesOnPage(Page); ++i) {
-    const int role = FirstRoleOfPage(Page) + i - 1;
-    const int len = static_cast<int>(std::string(FamousRoleTable[static_cast<size_t>(role - 1)].Name).size());
-    if (x >= Left + 80 && x < Left + 80 + 16 * len && y >= Top + 80 + 25 * i && y < Top + 96 + 25 * i) return role;
-  }
-  return 0;
-}
-
-void Tsov_FamousSelNpc::TakeFocus() {
-  if (!qe_MenuHandler) return;
-  qe_MenuHandler->SetFocus(this);
-  qe_MenuHandler->SetModal(true, this);
+const char* Tsov_FamousSelNpc::RoleName(int role) const { return FamousRoleTable[static_cast<size_t>(role - 1)].Name; }
+std::string Tsov_FamousSelNpc::RoleColumn(int role) const {
+  return std::to_string(FamousRoleTable[static_cast<size_t>(role - 1)].Price);
 }
 
 void Tsov_FamousSelNpc::ConfirmClick() {
@@ -103,10 +79,7 @@ void Tsov_FamousSelNpc::Close() {
 }
 
 void Tsov_FamousSelNpc::Paint() {
-  UiDrawPicture(Picture, Left, Top, true);
-  UiDrawPicturePart(UiPictures().IndexOfPicture("map013"), 640, 140, plat::Rect{0, 0, 25, 25}, true);
-  UiDrawPicturePart(UiPictures().IndexOfPicture("map014"), 640, 380, plat::Rect{0, 0, 25, 25}, true);
-  ShopText(586, 155, std::to_string(Page) + "/3", 0xFFFF);
+  PaintFrame(std::to_string(Page) + "/3");
   ShopText(540, 420, "累计战利金:" + std::to_string(FamousWarMoney), 0x07E0);
 }
 
@@ -119,21 +92,14 @@ void Tsov_FamousSelNpc::Update(Tqe_MenuHandler& manager) {
   ShopText(460, 340, chosen.Skill, 0xFD55, -1, 2);
   ShopText(400, 320, "比武特技", 0xFD55);
   ShopText(Left + 170, Top + 92, "所需战利金:", 0xFD55);
-  const int over = RoleAt(manager.MouseX, manager.MouseY);
-  for (int i = 1; i <= RolesOnPage(Page); ++i) {
-    const int role = FirstRoleOfPage(Page) + i - 1;
-    const TFamousRole& r = FamousRoleTable[static_cast<size_t>(role - 1)];
-    ShopText(Left + 80, Top + 80 + 25 * i, r.Name, role == over || role == Chosen ? 0xF800 : 0xFFE0);
-    ShopText(Left + 190, Top + 80 + 25 * i, std::to_string(r.Price), 0xFFFF);
-  }
+  DrawRoles(RoleAt(manager.MouseX, manager.MouseY), Chosen);
   ShopText(460, 370, "HP:" + std::to_string(chosen.Hp), 0xFFFF);
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
 }
 
 void Tsov_FamousSelNpc::MouseDown(uint8_t, int x, int y) {
-  if (x >= 640 && x < 665 && y >= 380 && y < 405) Page = static_cast<uint8_t>(Page == 3 ? 1 : Page + 1);
-  else if (x >= 640 && x < 665 && y >= 140 && y < 165) Page = static_cast<uint8_t>(Page == 1 ? 3 : Page - 1);
+  TurnPage(x, y, 3);
   if (const int role = RoleAt(x, y)) Chosen = static_cast<uint8_t>(role);
 }
 

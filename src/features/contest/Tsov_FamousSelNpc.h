@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "features/contest/qe_rolechooser.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Button;
@@ -25,24 +26,24 @@ struct TFamousGoods {
 };
 extern const std::array<TFamousGoods, 8> FamousGoodsTable;  // goods 1..8
 
-class Tsov_FamousSelNpc : public Tqe_Form {
+class Tsov_FamousSelNpc : public TFightRoleChooser {
  public:
-  Tsov_FamousSelNpc();
+  Tsov_FamousSelNpc() = default;
   ~Tsov_FamousSelNpc() override;
 
-  Tqe_Button* OkButton = nullptr;
-  Tqe_Button* CancelButton = nullptr;
-  uint8_t Page = 1;  // 1..3
   uint8_t Chosen = 1;  // role 1..20
 
-  // The role (1..20) of the line under a screen point on the current page, 0 on none.
-  int RoleAt(int x, int y) const;
-  void TakeFocus();
-  void ConfirmClick();
-  void Close();
+  void ConfirmClick() override;
+  void Close() override;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
+
+ protected:
+  int FirstRole() const override { return 9 * (Page - 1) + 1; }
+  int RoleCount() const override { return Page == 3 ? 2 : 9; }
+  const char* RoleName(int role) const override;
+  std::string RoleColumn(int role) const override;
 };
 
 class Tsov_Famous_BuyItem : public Tqe_Form {

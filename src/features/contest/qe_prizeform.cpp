@@ -37,7 +37,7 @@ bool IsContestPrizeItem(uint16_t code) {
 Tqe_PrizeForm::Tqe_PrizeForm() {
   SetBounds(140, 60, 511, 413);
   Picture = UiPictures().IndexOfPicture(IsSimplifiedMode(false) ? "gif001s" : "gif001");
-  auto place = [this](Tqe_PrizeImage* image, int x, int y) {
+  auto place = [](Tqe_PrizeImage* image, int x, int y) {
     image->SetBounds(x, y, 36, 36);
     image->Visible = 1;
     image->Enabled = 1;

@@ -39,6 +39,8 @@ void BuildStoreWindow(TForm& form, TForm*& global) {
   form.Picture = UiPictures().IndexOfPicture("alf001");
   form.List = new TList(&form);
   form.List->SetBounds(120, 100, 350, 100);
+  // Rows as far apart as the tool window's, so that the 16-pixel glyphs of one row clear the next.
+  form.List->SetLineHeight(18);
   form.List->Visible = 1;
   form.List->Enabled = 1;
   AddPageButtons(form, 516, 85, 305);

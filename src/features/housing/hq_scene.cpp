@@ -1130,6 +1130,7 @@ TDorn_BoxSelectMenu::TDorn_BoxSelectMenu(int32_t x, int32_t y) {
   SetBounds(x, y, 120, 90);
   List = new TDorn_ListBox7(this);
   List->SetBounds(20, 20, 80, 60);
+  List->SetLineHeight(18);  // the glyphs' height and a little: the three rows never touch
   List->Visible = 1;
   List->Enabled = 1;
   for (const char* row : {"储存物品", "领取物品", "取消"}) List->AddItem(row);

@@ -483,7 +483,7 @@ TEST_F(ItemNpcTest, WishTreeAndSandcastleAnswerOnlyTheirCursors) {
   ASSERT_TRUE(tree && castle && stranger);
   EXPECT_EQ(castle->Name, "沙帮");
   EXPECT_EQ(stranger->Name, "");
-  role->shortcutSlots[2].itemCode = 63012;
+  role->shortcutSlots[2].itemCode = static_cast<int16_t>(uint16_t{63012});  // the code's 16 bits
   struct Case {
     TVor_ItemNpc* object;
     int cursorKind;

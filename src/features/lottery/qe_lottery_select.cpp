@@ -1,6 +1,7 @@
 #include "features/lottery/qe_lottery_select.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/qe_notice.h"
 #include "foundation/qe_textutil.h"
@@ -591,7 +592,9 @@ void TB_SelectNumForm::DrainWorker(uint32_t budgetUs) {
   if (!Worker) return;
   // The groups are appended as AddGroup does; the totals are set once for the whole hand-over.
   const int64_t before = Groups->Count;
-  const bool ended = Worker->Drain([this](const TLottoGroup& g) { Groups->AppendItem(LottoGroupLine(g).View()); }, budgetUs);
+  const bool ended = Worker->Drain(
+      [this](std::span<const TLottoGroup> groups) { WriteLottoGroupEntries(groups, Groups->AppendEntries(groups.size())); },
+      budgetUs);
   if (Groups->Count != before) {
     Groups->PlaceThumb();
     SetTotals(Groups->Count);

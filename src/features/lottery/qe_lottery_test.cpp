@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +116,33 @@ TEST(LotteryWheel, CountsAndListingsOfTheThreeWheels) {
     EXPECT_EQ(lines.front(), c.First);
     EXPECT_EQ(lines.back(), c.Last);
   }
+}
+
+TEST(LotteryWheel, EntriesWrittenInPlaceMatchTheLinesAppendedAsText) {
+  Tqe_Form form;
+  auto* byText = new TB_ListBox(&form);
+  auto* inPlace = new TB_ListBox(&form);
+  const std::vector<TLottoGroup> groups = {{1, 2, 3, 4, 5, 6}, {9, 10, 19, 20, 48, 49}, {3, 12, 25, 31, 40, 49}};
+  // Entries left behind by an earlier list (selected, coloured, longer text) are written over whole.
+  for (TB_ListBox* list : {byText, inPlace}) {
+    list->SetCapacity(8);
+    for (int i = 0; i < 5; ++i) list->AppendItem("一二三四五六七八九十一二三四五");
+    for (int i = 0; i < 5; ++i) list->Items[static_cast<size_t>(i)].Selected = 1, list->SetItemColor(i, 0xF800);
+    list->Count = 1;
+  }
+  for (const TLottoGroup& g : groups) byText->AppendItem(LottoGroupText(g));
+  WriteLottoGroupEntries(groups, inPlace->AppendEntries(groups.size()));
+  ASSERT_EQ(inPlace->Count, 4);
+  for (size_t i = 1; i <= groups.size(); ++i) {
+    const TB_ListEntry& a = byText->Items[i];
+    const TB_ListEntry& b = inPlace->Items[i];
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i;
+    EXPECT_EQ(b.GetText(), LottoGroupText(groups[i - 1]));
+    EXPECT_EQ(b.Selected, 0);
+    EXPECT_EQ(b.Colour, 0);
+  }
+  EXPECT_EQ(inPlace->Items[1].GetText(), "01 ,02 ,03 ,04 ,05 ,06");
+  EXPECT_EQ(inPlace->Items[2].GetText(), "09 ,10 ,19 ,20 ,48 ,49");
 }
 
 TEST_F(LotteryTest, FullWheelListsSortedAndLargeWheelsShowTotals) {

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "ui/qe_bclass.h"
+
 uint32_t CountCombinations(uint8_t n, uint8_t k) {
   if (k == 0 || n < k) return 0;
   const uint64_t small = std::min<uint64_t>(k, n - k), large = std::max<uint64_t>(k, n - k);
@@ -54,6 +56,7 @@ constexpr std::array<char, 512> kDigitPairs = [] {
 constexpr std::array<char, 22> kLineTemplate = {'0', '0', ' ', ',', '0', '0', ' ', ',', '0', '0', ' ',
                                                 ',', '0', '0', ' ', ',', '0', '0', ' ', ',', '0', '0'};
 
+
 }  // namespace
 
 TLottoGroupLine LottoGroupLine(const TLottoGroup& group) {
@@ -61,6 +64,35 @@ TLottoGroupLine LottoGroupLine(const TLottoGroup& group) {
   // Each number's last two digits (the numbers are 1..49).
   for (size_t i = 0; i < 6; ++i) std::memcpy(line.Chars.data() + 4 * i, kDigitPairs.data() + 2 * size_t{group[i]}, 2);
   return line;
+}
+
+namespace {
+
+void WriteLottoGroupEntry(const TLottoGroup& group, TB_ListEntry& entry) {
+  // The entry's first 24 bytes are three alike words: the length (or a comma), a number, " ,", a number and
+  // a space (or the text's end). Each is put together in a register and stored once; nothing written is read
+  // back (a word array here would be stored in pieces and loaded again as one block, a stall per entry).
+  const auto pair = [&](size_t i) {
+    uint16_t p;
+    std::memcpy(&p, kDigitPairs.data() + 2 * size_t{group[i]}, 2);
+    return uint64_t{p};
+  };
+  constexpr uint64_t kSeparator = uint64_t{' '} << 24 | uint64_t{','} << 32;
+  const uint64_t first = kLineTemplate.size() | pair(0) << 8 | kSeparator | pair(1) << 40 | uint64_t{' '} << 56;
+  const uint64_t second = uint64_t{','} | pair(2) << 8 | kSeparator | pair(3) << 40 | uint64_t{' '} << 56;
+  const uint64_t third = uint64_t{','} | pair(4) << 8 | kSeparator | pair(5) << 40;
+  static_assert(sizeof(TB_ListEntry) == 34);
+  auto* to = reinterpret_cast<unsigned char*>(&entry);
+  std::memcpy(to, &first, 8);
+  std::memcpy(to + 8, &second, 8);
+  std::memcpy(to + 16, &third, 8);
+  std::memset(to + 24, 0, 10);  // the rest of the text, not selected, the default colour
+}
+
+}  // namespace
+
+void WriteLottoGroupEntries(std::span<const TLottoGroup> groups, TB_ListEntry* entries) {
+  for (const TLottoGroup& g : groups) WriteLottoGroupEntry(g, *entries++);
 }
 
 // ---- worker
@@ -109,7 +141,7 @@ void TB_AddComposeNums::Stop() {
   taken_ = 0;
 }
 
-bool TB_AddComposeNums::Drain(const std::function<void(const TLottoGroup&)>& add, uint32_t budgetUs) {
+bool TB_AddComposeNums::Drain(const std::function<void(std::span<const TLottoGroup>)>& add, uint32_t budgetUs) {
   if (ended_) return true;
   const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(budgetUs);
   for (;;) {
@@ -127,13 +159,13 @@ bool TB_AddComposeNums::Drain(const std::function<void(const TLottoGroup&)>& add
       ended_ = end;
       return ended_;
     }
+    // Handed over in runs of up to 256 groups, the clock read between runs.
     size_t i = taken_;
-    for (; i < front.size(); ++i) {
-      add(front[i]);
-      if ((i & 255) == 255 && std::chrono::steady_clock::now() >= until) {
-        ++i;
-        break;
-      }
+    while (i < front.size()) {
+      const size_t n = std::min<size_t>(256, front.size() - i);
+      add(std::span<const TLottoGroup>(front).subspan(i, n));
+      i += n;
+      if (i < front.size() && std::chrono::steady_clock::now() >= until) break;
     }
     std::lock_guard<std::mutex> hold(lock_);
     if (i < front.size()) {

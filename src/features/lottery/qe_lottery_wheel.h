@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include <vector>
 
 using TLottoGroup = std::array<uint8_t, 6>;
+struct TB_ListEntry;
 
 // C(n, k) for 1 <= k <= n; 0 for n < k (and for k = 0).
 uint32_t CountCombinations(uint8_t n, uint8_t k);
@@ -100,6 +102,9 @@ struct TLottoGroupLine {
 };
 TLottoGroupLine LottoGroupLine(const TLottoGroup& group);
 inline std::string LottoGroupText(const TLottoGroup& group) { return std::string(LottoGroupLine(group).View()); }
+// The same lines written as the group list's whole entries (text, length, not selected, default colour), one
+// per group from `entries` on: the large wheels' hand-over lists thousands of groups a tick.
+void WriteLottoGroupEntries(std::span<const TLottoGroup> groups, TB_ListEntry* entries);
 
 // The worker: enumerates one wheel on its own thread in batches into a locked queue; it touches no widget
 // and never waits for the UI thread. Drain hands the queued groups to the UI thread's routine.
@@ -114,9 +119,9 @@ class TB_AddComposeNums {
   void Start();
   // Requests the stop and waits for the body (no lock held); queued groups are dropped.
   void Stop();
-  // Hands queued groups to `add` for at most `budgetUs` microseconds; true once the end marker was reached
-  // (every group handed over).
-  bool Drain(const std::function<void(const TLottoGroup&)>& add, uint32_t budgetUs);
+  // Hands queued groups to `add`, in runs in the listing order, for at most `budgetUs` microseconds; true once
+  // the end marker was reached (every group handed over).
+  bool Drain(const std::function<void(std::span<const TLottoGroup>)>& add, uint32_t budgetUs);
   bool Ended() const { return ended_; }
 
  private:

@@ -272,10 +272,10 @@ void TBix_LogoutStudy::Paint() {
   if (Scroller) Scroller->DrawTrack();
   if (!qe_Chinese) return;
   auto s = UiBackSurface();
-  qe_Chinese->DrawTextLarge(Left + 125, Top + 15, 1, 0x07FF, 0, 128, 20, "离线练功", s, true);
-  qe_Chinese->DrawText(Left + 10, Top + 48, 1, 0xFFE0, 0, 96, 20, "武功名称", s, true);
-  qe_Chinese->DrawText(Left + 170, Top + 48, 1, 0xFFE0, 0, 96, 20, "等级/熟练度", s, true);
-  qe_Chinese->DrawText(Left + 10, Top + 250, 1, 0xFFFF, 0x0540, 300, 20, "※请选择一套武功", s, false);
+  qe_Chinese->DrawTextLarge(Left + 125, Top + 15, 0, 0x07FF, 0, 128, 20, "离线练功", s, true);
+  qe_Chinese->DrawText(Left + 10, Top + 48, 0, 0xFFE0, 0, 96, 20, "武功名称", s, true);
+  qe_Chinese->DrawText(Left + 170, Top + 48, 0, 0xFFE0, 0, 96, 20, "等级/熟练度", s, true);
+  qe_Chinese->DrawText(Left + 10, Top + 250, 0, 0xFFFF, 0x0540, 300, 20, "※请选择一套武功", s, false);
 }
 
 void TBix_LogoutStudy::Update(Tqe_MenuHandler& manager) {
@@ -294,8 +294,8 @@ void TBix_LogoutStudy::Update(Tqe_MenuHandler& manager) {
     }
     const int y = Top + 67 + 20 * r;
     const auto index = static_cast<size_t>(i);
-    qe_Chinese->DrawText(Left + 10, y, 1, fore, back, 96, 20, Names[index], UiBackSurface(), back == 0);
-    qe_Chinese->DrawText(Left + 170, y, 1, fore, back, 96, 20,
+    qe_Chinese->DrawText(Left + 10, y, 0, fore, back, 96, 20, Names[index], UiBackSurface(), back == 0);
+    qe_Chinese->DrawText(Left + 170, y, 0, fore, back, 96, 20,
                          std::to_string(Levels[index]) + "/" + std::to_string(Proficiencies[index]), UiBackSurface(),
                          back == 0);
   }

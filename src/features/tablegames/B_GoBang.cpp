@@ -35,31 +35,19 @@ void TB_GoBang::StopTimers() {
 }
 
 void TB_GoBang::StartRound(int colourCode, int32_t firstAmount, int32_t secondAmount) {
-  Running = 1;
+  OpenRound();
   ResultDelay = 0;
   DrawOffers = 0;
-  OwnSeat = FindOwnSeat();
   Placed = {};
   Result = {};
   BlinkTimers.clear();
-  TurnLabel.Visible = 0;
-  if (LastMove) LastMove->Visible = 0;
   ClearBoard();
   for (TB_Timer& t : MoveTimers) {
     t.SetRunning(false);
     t.SetInitial(Reload());
   }
   InitPanels();
-  if (colourCode == 1) {
-    OwnColour = OwnSeat == 0 ? 1 : 2;
-    SetSideToMove(0);
-  } else if (colourCode == 2) {
-    OwnColour = OwnSeat == 0 ? 2 : 1;
-    SetSideToMove(1);
-  }
-  Points[0].Text = std::to_string(firstAmount);
-  Points[1].Text = std::to_string(secondAmount);
-  LoadPlayers();
+  SeatPlayers(colourCode, firstAmount, secondAmount);
 }
 
 void TB_GoBang::SetSideToMove(int seat) {
@@ -244,20 +232,8 @@ void TB_GoBang::Timing() {
 
 void TB_GoBang::OnMessage(int subCode, std::string_view body) {
   switch (subCode) {
-    case 110: {
-      TMsgBody in(body);
-      const int colour = in.U8();
-      const int32_t first = in.I32(), second = in.I32();
-      return StartRound(colour, first, second);
-    }
-    case 111: {
-      TMsgBody in(body);
-      const int seat = in.U8(), colour = in.U8(), x = in.U8(), y = in.U8();
-      const int used = in.U16();
-      if (seat < 1 || seat > 2 || !OnBoard(x, y)) return WriteWarningLog("Gobang: move report dropped");
-      PlaceStone(seat - 1, x, colour, y);
-      return SetUsedTime(seat - 1, used);
-    }
+    case 110: return RoundStartReport(body);
+    case 111: return MoveReport(body, "Gobang");
     case 112: {
       const int seat = TMsgBody(body).U8();
       if (seat < 1 || seat > 2) return WriteWarningLog("Gobang: winner report dropped");

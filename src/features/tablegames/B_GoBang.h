@@ -26,10 +26,10 @@ class TB_GoBang : public TB_BoardKit {
   uint16_t ResultDelayMs = 3000;
   uint8_t Winner = 0;
 
-  void StartRound(int colourCode, int32_t firstAmount, int32_t secondAmount);
-  void SetSideToMove(int seat);
-  void PlaceStone(int seat, int x, int colour, int y);
-  void SetUsedTime(int seat, int seconds);
+  void StartRound(int colourCode, int32_t firstAmount, int32_t secondAmount) override;
+  void SetSideToMove(int seat) override;
+  void PlaceStone(int seat, int x, int colour, int y) override;
+  void SetUsedTime(int seat, int seconds) override;
   void WinnerReported(int seat);
   void EventReported(std::string_view body);
   void GameOver();

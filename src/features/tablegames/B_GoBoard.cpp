@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/qe_msgbody.h"
 #include "foundation/qe_file.h"
+#include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
@@ -116,6 +118,42 @@ void TB_BoardKit::ClearBoard() {
       p.Value = 0;
       p.Visible = 1;
     }
+}
+
+void TB_BoardKit::OpenRound() {
+  Running = 1;
+  TurnLabel.Visible = 0;
+  if (LastMove) LastMove->Visible = 0;
+  OwnSeat = FindOwnSeat();
+}
+
+void TB_BoardKit::SeatPlayers(int colourCode, int32_t firstAmount, int32_t secondAmount) {
+  if (colourCode == 1) {
+    OwnColour = OwnSeat == 0 ? 1 : 2;
+    SetSideToMove(0);
+  } else if (colourCode == 2) {
+    OwnColour = OwnSeat == 0 ? 2 : 1;
+    SetSideToMove(1);
+  }
+  Points[0].Text = std::to_string(firstAmount);
+  Points[1].Text = std::to_string(secondAmount);
+  LoadPlayers();
+}
+
+void TB_BoardKit::RoundStartReport(std::string_view body) {
+  TMsgBody in(body);
+  const int colour = in.U8();
+  const int32_t first = in.I32(), second = in.I32();
+  StartRound(colour, first, second);
+}
+
+void TB_BoardKit::MoveReport(std::string_view body, const char* game) {
+  TMsgBody in(body);
+  const int seat = in.U8(), colour = in.U8(), x = in.U8(), y = in.U8();
+  const int used = in.U16();
+  if (seat < 1 || seat > 2 || !OnBoard(x, y)) return WriteWarningLog(std::string(game) + ": move report dropped");
+  PlaceStone(seat - 1, x, colour, y);
+  SetUsedTime(seat - 1, used);
 }
 
 uint8_t TB_BoardKit::FindOwnSeat() {

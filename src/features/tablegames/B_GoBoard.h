@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "features/tablegames/bix_kit.h"
@@ -77,6 +78,12 @@ class TB_BoardKit : public TSceneGame {
   void Frame() override;
   void MouseDown(int button, uint8_t shift, int x, int y) override;
 
+  // What the server's reports drive in both games.
+  virtual void StartRound(int colourCode, int32_t firstAmount, int32_t secondAmount) = 0;
+  virtual void SetSideToMove(int seat) = 0;
+  virtual void PlaceStone(int seat, int x, int colour, int y) = 0;
+  virtual void SetUsedTime(int seat, int seconds) = 0;
+
  private:
   TBix_ChatViewKeeper chatView_;  // the chat pane as the player had it, back when the table goes
 
@@ -85,6 +92,16 @@ class TB_BoardKit : public TSceneGame {
   virtual void BoardClick(int x, int y) = 0;
   virtual void OnBoxAnswer(bool ok, int mode) = 0;
   TB_SGameBtn* AddButton(const char* picture, int x, int y, std::function<void()> action);
+  // A round begins: running, the turn label and the last-move marker hidden, the own seat found.
+  void OpenRound();
+  // The colours from the round's code (1: the first seat plays 1 and moves first, 2: the second seat does),
+  // the two seats' amounts and the players' names and portraits.
+  void SeatPlayers(int colourCode, int32_t firstAmount, int32_t secondAmount);
+  // The round start (colour code, the two amounts) and the move report (seat 1..2, colour, point, the mover's
+  // used seconds), read from the body after the sub-code; a move off the board or of no seat is dropped with a
+  // warning naming the game.
+  void RoundStartReport(std::string_view body);
+  void MoveReport(std::string_view body, const char* game);
   std::string PlayerNameOf(int32_t id, bool* found, uint8_t* figure) const;
   void LoadPortrait(int block, uint8_t figure);
 };

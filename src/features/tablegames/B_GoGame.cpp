@@ -36,13 +36,10 @@ std::string TB_GoGame::TimeText(int32_t remainingMs) {
 }
 
 void TB_GoGame::StartRound(int colourCode, int32_t firstAmount, int32_t secondAmount) {
-  Running = 1;
-  TurnLabel.Visible = 0;
-  if (LastMove) LastMove->Visible = 0;
+  OpenRound();
   DrawOffers = AbortOffers = 0;
   KoFlag = 0;
   KoX = KoY = 0;
-  OwnSeat = FindOwnSeat();
   const uint32_t now = CurrentTimeMs;
   for (int s = 0; s < 2; ++s) {
     MovesLeft[s] = 25;
@@ -51,19 +48,10 @@ void TB_GoGame::StartRound(int colourCode, int32_t firstAmount, int32_t secondAm
     Remaining[s] = FullTime();
     Result[s] = 0;
   }
-  if (colourCode == 1) {
-    OwnColour = OwnSeat == 0 ? 1 : 2;
-    SetSideToMove(0);
-  } else if (colourCode == 2) {
-    OwnColour = OwnSeat == 0 ? 2 : 1;
-    SetSideToMove(1);
-  }
   ClearBoard();
   InitPanels();
   for (int s = 0; s < 2; ++s) Clocks[s].Text = TimeText(Remaining[s]);
-  Points[0].Text = std::to_string(firstAmount);
-  Points[1].Text = std::to_string(secondAmount);
-  LoadPlayers();
+  SeatPlayers(colourCode, firstAmount, secondAmount);
 }
 
 void TB_GoGame::SetSideToMove(int seat) {
@@ -226,20 +214,8 @@ void TB_GoGame::SetKoPoint(std::string_view body) {
 
 void TB_GoGame::OnMessage(int subCode, std::string_view body) {
   switch (subCode) {
-    case 100: {
-      TMsgBody in(body);
-      const int colour = in.U8();
-      const int32_t first = in.I32(), second = in.I32();
-      return StartRound(colour, first, second);
-    }
-    case 101: {
-      TMsgBody in(body);
-      const int seat = in.U8(), colour = in.U8(), x = in.U8(), y = in.U8();
-      const int used = in.U16();
-      if (seat < 1 || seat > 2 || !OnBoard(x, y)) return WriteWarningLog("Go: move report dropped");
-      PlaceStone(seat - 1, x, colour, y);
-      return SetUsedTime(seat - 1, used);
-    }
+    case 100: return RoundStartReport(body);
+    case 101: return MoveReport(body, "Go");
     case 102: return RemoveCaptured(body);
     case 103: {
       const int seat = TMsgBody(body).U8();

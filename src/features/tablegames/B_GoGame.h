@@ -26,9 +26,9 @@ class TB_GoGame : public TB_BoardKit {
   uint8_t KoFlag = 0, KoX = 0, KoY = 0;
 
   // ---- the server's reports (the bodies after the sub-code)
-  void StartRound(int colourCode, int32_t firstAmount, int32_t secondAmount);
-  void PlaceStone(int seat, int x, int colour, int y);
-  void SetUsedTime(int seat, int seconds);
+  void StartRound(int colourCode, int32_t firstAmount, int32_t secondAmount) override;
+  void PlaceStone(int seat, int x, int colour, int y) override;
+  void SetUsedTime(int seat, int seconds) override;
   void RemoveCaptured(std::string_view body);
   void PassReported(int seatNumber);
   void EventReported(std::string_view body);
@@ -37,7 +37,7 @@ class TB_GoGame : public TB_BoardKit {
   // Kind 184 sub-codes 100..109 (the body after the sub-code).
   void OnMessage(int subCode, std::string_view body);
 
-  void SetSideToMove(int seat);
+  void SetSideToMove(int seat) override;
   void UpdateClocks();
   static std::string TimeText(int32_t remainingMs);
 

@@ -270,7 +270,7 @@ void Tsov_MonthCard_info_type::Update(Tqe_MenuHandler& manager) {
 Tsov_InputPriceForm::Tsov_InputPriceForm() {
   SetBounds(350, 80, 300, 400);
   Picture = UiPictures().IndexOfPicture("ash004");
-  const auto editor = [this](Tqe_Editor* e, int x, int y, int w, const char* picture, int max) {
+  const auto editor = [](Tqe_Editor* e, int x, int y, int w, const char* picture, int max) {
     e->SetBounds(x, y, w, 32);
     e->Picture = UiPictures().IndexOfPicture(picture);
     e->SetMaxLength(max);

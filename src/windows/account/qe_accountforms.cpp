@@ -12,6 +12,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_well.h"
 #include "ui/qe_windowregistry.h"
 
 Tqe_ChgPasswdForm* qe_ChgPasswdForm = nullptr;
@@ -272,6 +273,9 @@ void Tqe_DeleteRoleForm::OkClick() {
 
 void Tqe_DeleteRoleForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
+  // The fields' wells, under the editors: the window's picture is shared and shows no field of its own.
+  DrawWidgetWell(*PasswordEditor);
+  DrawWidgetWell(*SecondCodeEditor);
   const bool one = Purpose == 1;
   AccountText(0, Left + (one ? 30 : 34), Top + (one ? 15 : 20), Prompt, 0x0841, one ? 200 : 180);
   AccountText(0, Left + 34, Top + (one ? 95 : 70), "输入密码", 0x0841, 96);

@@ -11,6 +11,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_well.h"
 
 TForm4* Form4 = nullptr;
 
@@ -116,8 +117,8 @@ void TForm4Memo::RightMouseDown(uint8_t, int, int) {
 void TForm4Memo::Paint() {
   const TPoint o = Origin();
   const plat::Rect r{o.x + Left, o.y + Top, o.x + Left + Width, o.y + Top + Height};
-  plat::SurfaceView back = UiBackSurface();
-  plat::FillRect(back, r, kPaper);
+  // White paper sunk into the window's grey, its edge just outside the lines.
+  DrawWidgetWell(*this, kWellEdge, kPaper);
   const int rows = Height / 15;
   const int total = static_cast<int>(Lines.size());
   const int first = total > rows ? total - rows : 0;  // the last lines stay in view

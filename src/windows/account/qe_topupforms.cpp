@@ -14,6 +14,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_well.h"
 
 Tqe_UsePointCardForm* qe_UsePointCardForm = nullptr;
 Tqe_MonthCardForm* qe_MonthCardForm = nullptr;
@@ -61,6 +62,13 @@ Tqe_Editor* MakeCardEditor(Tqe_GrBasic* parent, int left, int top, int width, in
   e->LinksAllowed = 0;
   e->SetVisible(true);
   return e;
+}
+
+// The card and password fields' wells, under the editors: the window's picture is shared with other windows and
+// shows no field of its own; an editor's own picture, where there is one, covers its well.
+void DrawCardFieldWells(const Tqe_GrBasic& card, const Tqe_GrBasic& password) {
+  DrawWidgetWell(card);
+  DrawWidgetWell(password);
 }
 
 template <class W>
@@ -125,6 +133,7 @@ void Tqe_UsePointCardForm::OkClick() {
 void Tqe_UsePointCardForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   UiDrawPicturePart(Picture, 480, Top, {180, 0, 260, 240}, true);
+  DrawCardFieldWells(*CardEditor, *PasswordEditor);
   AccountText(2, Left + 90, Top + 18, "设定储值点数", 0x0841, 280);
   AccountText(0, Left + 44, Top + 70, "请输入储值卡卡号", 0x0841, 200);
   AccountText(0, Left + 44, Top + 124, "请输入储值卡密码", 0x0841, 200);
@@ -248,6 +257,7 @@ void Tqe_MonthCardForm::MouseDown(uint8_t, int x, int y) {
 
 void Tqe_MonthCardForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
+  DrawCardFieldWells(*CardEditor, *PasswordEditor);
   AccountText(2, Left + 213, Top + 20, "设定储值点数", 0xFFFF, 280);
   AccountText(0, Left + 340, Top + 70, "请输入储值卡卡号", 0xFFFF, 200);
   AccountText(0, Left + 340, Top + 150, "请输入储值卡密码", 0xFFFF, 200);
@@ -395,6 +405,7 @@ void Tqe_SaveMonthCardForm::OkClick() {
 
 void Tqe_SaveMonthCardForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
+  DrawCardFieldWells(*CardEditor, *PasswordEditor);
   AccountText(0, Left + 34, Top + 20, "帐号已到期，请重新储值", 0x0841, 200);
   AccountText(0, Left + 34, Top + 70, "请输入储值卡卡号", 0x0841, 200);
   AccountText(0, Left + 34, Top + 124, "请输入储值卡密码", 0x0841, 200);

@@ -21,6 +21,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_well.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -399,6 +400,10 @@ void Tsov_ZoneCompound::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   plat::SurfaceView view = UiBackSurface();
   UiText().DrawText(view, 2, Left + 132, Top + 58, true, "属性升级", 18, 180, 0, 0xFE04, 0);
+  // The two slots' wells, under the items laid in them: the window's picture is shared with other windows and
+  // shows no slot of its own.
+  DrawWidgetWell(*NecklaceSlot, kWellEdge);
+  DrawWidgetWell(*StoneSlot, kWellEdge);
   UiText().DrawText(view, 0, Left + 115, Top + 302, true, "项链", 18, 180, 0, 0x001F, 0);
   UiText().DrawText(view, 0, Left + 200, Top + 302, true, "属性石", 18, 180, 0, 0x07E0, 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "windows/growth/SOV_Menu_growth_beast.h"
 #include "windows/growth/SOV_Menu_growth_testfixture.h"
@@ -13,6 +14,7 @@
 #include "ui/qe_button.h"
 #include "ui/qe_itemgrid.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_well.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -112,6 +114,48 @@ TEST_F(UpgradeWindows, ItemsMoveBetweenTheBagGridAndTheSlots) {
   w->NecklaceSlot->CellDropped(image(w->NecklaceSlot), image(w->BagGrid));
   EXPECT_EQ(w->Selection.NecklaceCode, 0);
   EXPECT_EQ(int{w->NecklaceSlot->Cell(0, 0)->ItemCode}, 0);
+}
+
+// The window's picture shows no slots: each slot's label stands over a sunken well that shows where the item
+// goes, unlike the window's ground beside it; a necklace laid in its slot shows in the well.
+TEST_F(UpgradeWindows, EachSlotIsAWellUnderItsLabel) {
+  constexpr uint16_t kGround = 0x4228;
+  env.pictures.Add("psn001", 383, 483, kGround);
+  Carry(2, {{24034, 1}});
+  Tsov_ZoneCompound* w = OpenUpgrade();
+  env.Frame();
+  const auto at = [&](int x, int y) { return env.back.GetPixel(x, y); };
+  for (const char* label : {"项链", "属性石"}) {
+    SCOPED_TRACE(label);
+    const testkit::UiFakeText::Call* c = env.text.Find(label);
+    ASSERT_NE(c, nullptr);
+    // Down the label's middle from just below it: the ground, then the well's shadow edge, then its face.
+    const int x = c->x + testkit::UiFakeText::CellWidth(0, 0) * static_cast<int>(std::string(label).size()) / 2;
+    int y = c->y + 16;
+    while (y < c->y + 40 && at(x, y) == kGround) ++y;
+    ASSERT_LT(y, c->y + 40) << "no well under the label";
+    const int top = y;
+    while (y < top + 60 && at(x, y) != kWellFace) ++y;
+    ASSERT_LT(y, top + 4) << "the well's edge is thin";
+    int bottom = y;
+    while (bottom < y + 60 && at(x, bottom) == kWellFace) ++bottom;
+    EXPECT_GE(bottom - y, 30) << "a slot's height of face";
+    EXPECT_NE(at(x, bottom + 1), kGround) << "the lit lower edge";
+    EXPECT_EQ(at(x, bottom + 4), kGround) << "the ground again below";
+    // Beside the well, at its middle row, the ground.
+    EXPECT_EQ(at(x - 30, (top + bottom) / 2), kGround);
+  }
+  // The necklace dragged into its slot is drawn there, inside the well.
+  w->BagGrid->Id = 1;
+  env.Frame();
+  w->BagGrid->CellDropped(w->BagGrid->Images[0][0], w->NecklaceSlot->Images[0][0]);
+  env.items.icons.clear();
+  env.Frame();
+  const plat::Rect slot = w->NecklaceSlot->ScreenRect();
+  bool shown = false;
+  for (const auto& icon : env.items.icons)
+    shown = shown || (icon.code == 24034 && slot.Contains(icon.x + 1, icon.y + 1));
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(UpgradeWindows, ButtonsBelowTheWindowStayClickable) {

@@ -381,7 +381,7 @@ TEST_F(ControlPanelRole, AFoodDroppedFromTheBarOnAnItemNpcGoesToItOtherItemsStay
   ShortcutHooks().giveToItemNpc = [&](const void* o, uint16_t code, uint8_t durability, int16_t amount) {
     given.emplace_back(o, code, durability, amount);
   };
-  qe_Role->shortcutSlots[0].itemCode = 44252;
+  qe_Role->shortcutSlots[0].itemCode = static_cast<int16_t>(uint16_t{44252});  // the code's 16 bits
   qe_Role->shortcutSlots[0].amount = 3;
   qe_Role->shortcutSlots[0].durability = 7;
   qe_Role->shortcutSlots[1].itemCode = 16013;
