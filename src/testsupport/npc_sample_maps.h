@@ -17,9 +17,14 @@
 
 namespace testkit {
 
+// A sample NPC's figure: its body colour (the palette index `Colour`, whose colour every finder of the figure
+// looks for) and its own trim colour and hat.
+enum class TNpcHat : uint8_t { Cap, Headband, Helmet, Conical, Straw };
 struct TNpcSampleFigure {
   uint16_t Figure;
   uint8_t Colour;
+  uint16_t Trim;
+  TNpcHat Hat;
 };
 
 inline NpcRecord SampleNpcRecord(uint16_t id, const char* name, uint16_t figure, uint8_t school) {
@@ -38,23 +43,89 @@ inline std::vector<NpcRecord> SampleNpcRecords() {
           SampleNpcRecord(20005, "渡船老翁", 9005, 0)};
 }
 
-// The figure entries (name, bytes): a standing ("s") and a walking ("w") pose, 8 frames a direction; each
-// frame a 32 x 64 body whose lowest row stands on the foot point where the tile map draws it.
+// One frame of a sample NPC, 32 x 64 (frame k of direction d): a man in a long robe of the body colour, his
+// hat, the hood round his face, his sleeves and his shoes of it too, so that the body colour spans the whole
+// frame (a figure is found by the box its colour fills); his face and hands in skin, a collar, a belt and an
+// apron edge in his trim, dark trousers between the robe's hem and the shoes, the legs stepping while he walks.
+// His eyes look to the side he faces. The lowest row stands on the foot point where the tile map draws him.
+inline FigureFrame SampleNpcFrame(const TNpcSampleFigure& f, bool walking, int d, int k) {
+  constexpr int kW = 32, kH = 64;
+  const uint8_t body = f.Colour, light = static_cast<uint8_t>(f.Colour + 1), skin = static_cast<uint8_t>(f.Colour + 2),
+                trim = static_cast<uint8_t>(f.Colour + 3), dark = static_cast<uint8_t>(f.Colour + 4);
+  FigureFrame fr = FigureFrame::Solid(kW, kH, 0, -16, TileMapFootOffsetY(kH, kTileMapNpcPlacedFrom));
+  auto fill = [&fr](int x0, int y0, int x1, int y1, uint8_t index) {
+    for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < kH; ++y)
+      for (int x = x0 < 0 ? 0 : x0; x <= x1 && x < kW; ++x) fr.indices[static_cast<size_t>(y * kW + x)] = index;
+  };
+  switch (f.Hat) {
+    case TNpcHat::Cap:  // a square scholar's cap with its ribbons
+      fill(9, 0, 22, 9, body);
+      fill(0, 8, 31, 10, body);
+      break;
+    case TNpcHat::Headband:  // a topknot over a headband tied at the side
+      fill(13, 0, 18, 4, body);
+      fill(9, 5, 22, 9, body);
+      fill(0, 8, 31, 10, body);
+      fill(9, 7, 22, 7, trim);
+      break;
+    case TNpcHat::Helmet:  // a pointed helmet with cheek guards
+      fill(14, 0, 17, 3, body);
+      fill(10, 3, 21, 9, body);
+      fill(0, 8, 31, 10, body);
+      fill(10, 4, 21, 4, trim);
+      break;
+    case TNpcHat::Conical:  // a conical bamboo hat
+      for (int y = 0; y <= 10; ++y) fill(14 - y * 3 / 2, y, 17 + y * 3 / 2, y, body);
+      fill(0, 8, 31, 10, body);
+      break;
+    case TNpcHat::Straw:  // a wide straw hat, a low crown on a broad brim
+      fill(10, 0, 21, 7, body);
+      fill(0, 7, 31, 10, body);
+      fill(10, 6, 21, 6, trim);
+      break;
+  }
+  fill(9, 11, 22, 22, body);  // the hood round the face
+  fill(11, 11, 20, 21, skin);  // the face: eyes toward the side he faces, a mouth
+  const int look = d >= 1 && d <= 3 ? 1 : d >= 5 && d <= 7 ? -1 : 0;
+  fill(13 + look, 14, 13 + look, 15, dark);
+  fill(18 + look, 14, 18 + look, 15, dark);
+  fill(14 + look, 18, 17 + look, 18, dark);
+  fill(6, 23, 25, 55, body);  // the robe, wider toward its hem
+  fill(5, 44, 26, 55, body);
+  fill(12, 23, 19, 25, light);  // the collar
+  fill(6, 36, 25, 38, trim);  // the belt and the apron's edge
+  fill(12, 39, 19, 39, trim);
+  const int swing = walking ? (k % 4 < 2 ? 2 : -2) : 0;
+  fill(0, 24 + swing, 5, 42 + swing, body);  // the sleeves and the hands
+  fill(26, 24 - swing, 31, 42 - swing, body);
+  fill(1, 43 + swing, 4, 46 + swing, skin);
+  fill(27, 43 - swing, 30, 46 - swing, skin);
+  fill(9 + swing, 56, 13 + swing, 59, dark);  // the trousers and the shoes
+  fill(18 - swing, 56, 22 - swing, 59, dark);
+  fill(7 + swing, 60, 14 + swing, 63, body);
+  fill(17 - swing, 60, 24 - swing, 63, body);
+  return fr;
+}
+
+// The figure entries (name, bytes): a standing ("s") and a walking ("w") pose, 8 frames a direction, each NPC
+// in his body colour, his trim and his hat.
 inline std::vector<std::pair<std::string, std::string>> SampleNpcFigures() {
   std::vector<std::pair<std::string, std::string>> out;
-  const TNpcSampleFigure figures[] = {{9001, 40}, {9002, 80}, {9003, 120}, {9004, 160}, {9005, 200}};
+  const TNpcSampleFigure figures[] = {{9001, 40, 0xDDA7, TNpcHat::Cap},       // the innkeeper, gold trim
+                                      {9002, 80, 0x6A25, TNpcHat::Headband},  // the smith, leather
+                                      {9003, 120, 0xA945, TNpcHat::Helmet},   // the gate keeper, red
+                                      {9004, 160, 0x18E3, TNpcHat::Conical},  // the bandit, black
+                                      {9005, 200, 0x2B59, TNpcHat::Straw}};   // the ferryman, river blue
   for (const auto& f : figures)
     for (const char* pose : {"s", "w"}) {
       FigureFileBuilder b;
       b.Colour(f.Colour, static_cast<uint16_t>(0x8000 | f.Colour * 97));
       b.Colour(static_cast<uint8_t>(f.Colour + 1), 0xFFFF);
-      b.Directions(8, [&](int d, int k) {
-        FigureFrame fr = FigureFrame::Solid(32, 64, f.Colour, -16, TileMapFootOffsetY(64, kTileMapNpcPlacedFrom));
-        // A light band that moves with the frame and a mark on the facing side.
-        for (int x = 0; x < 32; ++x) fr.indices[static_cast<size_t>(((k * 8) % 64) * 32 + x)] = f.Colour + 1;
-        fr.indices[static_cast<size_t>(8 * 32 + (d * 4) % 32)] = f.Colour + 1;
-        return fr;
-      });
+      b.Colour(static_cast<uint8_t>(f.Colour + 2), 0xEDF2);
+      b.Colour(static_cast<uint8_t>(f.Colour + 3), f.Trim);
+      b.Colour(static_cast<uint8_t>(f.Colour + 4), 0x2945);
+      const bool walking = pose[0] == 'w';
+      b.Directions(8, [&](int d, int k) { return SampleNpcFrame(f, walking, d, k); });
       out.emplace_back("role\\" + std::to_string(f.Figure) + pose + ".cp", b.Build());
     }
   return out;

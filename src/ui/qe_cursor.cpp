@@ -225,6 +225,7 @@ void Tqe_Cursor::ApplyScreenCursor(int kind) { qe_ScreenCursors.Select(kind, qe_
 void Tqe_Cursor::SetKind(int kind) {
   if (Locked || kind == Kind) return;
   Kind = kind;
+  KindFromHover = false;
   LoadCursorsOfTool(kind);
   ApplyScreenCursor(CursorMode == 2 ? 0 : kind);
 }
@@ -334,8 +335,8 @@ void Tqe_Cursor::Update() {
   }
   // 2. target mode
   if (TargetMode) return;
-  // 3. the work target cursors
-  if (Kind == 23 || Kind == 24) {
+  // 3. the work target cursors (a widget's tag of the same number is no work target: it follows the hover)
+  if ((Kind == 23 || Kind == 24) && !KindFromHover) {
     bool state = h.HasWorkTargetState();
     if (Kind == 23 && state) SetKind(24);
     else if (Kind == 24 && !state) SetKind(23);
@@ -344,12 +345,15 @@ void Tqe_Cursor::Update() {
   // 4. kind 15 disarms itself
   if (Kind == 15 && now - TimedStart > Kind15Duration) Armed = 0;
   // 5.
-  if (Armed || Dragging || Kind == 22 || Kind == 63) return;
+  if (Armed || Dragging || ((Kind == 22 || Kind == 63) && !KindFromHover)) return;
   // 6. the hover cursor
   if (!qe_MenuHandler) return;
   if (Tqe_GrBasic* w = qe_MenuHandler->HoverWidget()) {
     int tag = w->GetTag();
-    if (tag != Kind) SetKind(tag);
+    if (tag != Kind) {
+      SetKind(tag);
+      KindFromHover = Kind == tag;
+    }
   } else if (qe_MenuHandler->Hover) {
     const void* object = qe_MenuHandler->Hover;
     if (h.HoverKind(object) == THoverKind::Npc && Kind == 0) {

@@ -78,6 +78,9 @@ class Tqe_Cursor {
   // the action back from the server.
   int32_t PendingValue = 0;
   uint8_t PendingGameAction = 0;
+  // The kind is the tag of the widget under the mouse, not a command: it goes with the hover like any other
+  // such kind, even where it has the number of a command that keeps its cursor (22, 23, 24, 63).
+  bool KindFromHover = false;
   // The couple cursor (kind 61) is the couple action the command bar armed.
   static constexpr int32_t kCoupleKind = 61;
 

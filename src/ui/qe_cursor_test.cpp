@@ -77,6 +77,35 @@ TEST_F(CursorTest, HoverTagChoosesTheKindAndNothingFallsBackToZero) {
   qe_MenuHandler->RemoveWindow(&w);
 }
 
+// A widget whose tag has the number of a command that keeps its cursor (the lottery's number tiles are tagged
+// 0..49) gives the kind only while the mouse rests on it; the same kinds set as commands keep theirs.
+TEST_F(CursorTest, AWidgetsTagOfAKeptCommandsNumberGoesWithTheHover) {
+  CursorClaimAll w;
+  w.SetBounds(10, 10, 50, 50);
+  w.Visible = 1;
+  qe_MenuHandler->AddWindow(&w);
+  for (int tag : {22, 23, 24, 63}) {
+    w.Tag = tag;
+    env.HoverAt(20, 20);
+    c().Update();
+    EXPECT_EQ(c().Kind, tag);
+    env.HoverAt(300, 300);
+    c().Update();
+    c().Update();
+    EXPECT_EQ(c().Kind, 0) << "tag " << tag;
+  }
+  hooks.workTarget = false;
+  c().SetKind(24);  // the work target command
+  c().Update();
+  EXPECT_EQ(c().Kind, 23);
+  c().Update();
+  EXPECT_EQ(c().Kind, 23) << "kept with nothing under the mouse";
+  c().SetKind(22);
+  c().Update();
+  EXPECT_EQ(c().Kind, 22);
+  qe_MenuHandler->RemoveWindow(&w);
+}
+
 TEST_F(CursorTest, Kind15DisarmsAfterItsDuration) {
   c().SetKind(15);
   c().Armed = 1;

@@ -457,7 +457,8 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   // its right end), so that typed text stands inside it.
   menu.Add("yes003", WindowPicture(kTextFieldWidth, kTextFieldHeight, {34, 26, 18}, {150, 120, 80}, {12, 8, 4}));
   // The small dialogs' background (254 x 240), whose windows draw it whole or in bands.
-  menu.Add("ash002", WindowPicture(254, 240, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
+  // The small windows that write in dark ink (the pet's points, the bonus exchange): light paper.
+  menu.Add("ash002", WindowPicture(254, 240, {226, 214, 180}, {250, 240, 215}, {110, 90, 60}));
   // The shared OK and Cancel buttons (48 x 20), kept unencoded for their words.
   f.pictures["pic/menu.mrg"]["yes001"] = ButtonStrip(48, 20, {{60, 120, 60}, {150, 210, 150}, {20, 50, 20}});
   f.pictures["pic/menu.mrg"]["yes002"] = ButtonStrip(48, 20, {{140, 50, 40}, {220, 140, 120}, {60, 20, 16}});

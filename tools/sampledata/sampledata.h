@@ -94,6 +94,8 @@ inline constexpr int kTextFieldWidth = 160, kTextFieldHeight = 32;
 
 // The robe of the figure of body kind 133, the look a man takes when the server transforms him (received
 // look code 12): a crimson robe where the man of body kind 1 wears a blue one.
+// The message box "add004" (196 x 144; the menus and small dialogs that write in dark ink on it): light paper.
+inline constexpr uint16_t kMessageBoxColour = 0xE6B6;  // (226, 214, 180)
 inline constexpr uint16_t kTransformedRobeColour = 0xA94F;  // (170, 40, 120)
 
 }  // namespace sampledata

@@ -195,7 +195,8 @@ void AddHud(SampleFolder& f) {
   // The shared dialogs: the text question (194 x 195), the message box (196 x 144); the settings window
   // (300 x 400).
   put("add001", Block(194, 195, 1, 96, 78, 56));
-  put("add004", Block(196, 144, 1, 96, 78, 56));
+  // The message box (the bonus window's small modes too) writes in dark ink, blue and red: light paper.
+  put("add004", Block(196, 144, 1, 226, 214, 180));
   put("ash004", Block(300, 400, 1, 226, 214, 180));  // kSettingsWindowColour: its windows write in dark ink
   // The bulletin board (260 x 350) and the top-ten board (735 x 407) the server can open.
   put("add010", Block(260, 350, 1, 90, 74, 52));

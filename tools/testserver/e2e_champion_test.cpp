@@ -11,6 +11,7 @@
 #include "e2e_text_probe.h"
 #include "platform/bytes.h"
 #include "sampledata_champion.h"
+#include "sampledata.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class E2eChampionTest : public e2e::SampleGameTest {
   // The role choice (100, 60; 599 x 422) left of its role list.
   bool RoleChoiceShown() const { return FramePixel(100 + 30, 60 + 300) == Rgb(80, 60, 40); }
   // The registration result (300, 200; 196 x 144) below its texts.
-  bool RegistrationShown() const { return FramePixel(300 + 180, 200 + 130) == Rgb(96, 78, 56); }
+  bool RegistrationShown() const { return FramePixel(300 + 180, 200 + 130) == sampledata::kMessageBoxColour; }
 };
 
 // champ1 as the README plays it, finding what it clicks by what the screen shows: the prize choice shows the

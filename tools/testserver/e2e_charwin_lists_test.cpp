@@ -8,6 +8,7 @@
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
+#include "sampledata.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST_F(E2eCharwinListsTest, DeathNoticeCommandListsTheNoticeTheServerSent) {
   server_->Push(20, std::string("\x02") + "Peer将你杀死");
   // The menu "add004" (196 x 144) at (302, 228), probed below its two rows; the list "ash005" at (150, 120).
   constexpr int kMenuX = 302 + 20, kMenuY = 228 + 130, kListX = 150 + 250, kListY = 120 + 380;
-  const uint16_t menuBody = Rgb(96, 78, 56), listBody = Rgb(220, 210, 180);
+  const uint16_t menuBody = sampledata::kMessageBoxColour, listBody = Rgb(220, 210, 180);
   ASSERT_NE(FramePixel(kListX, kListY), listBody);
   // The death-notice icon on the system page: its face's second line tells it from the other 查询 icons.
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"死亡", "查询死亡公告", true));

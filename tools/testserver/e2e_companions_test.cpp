@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "e2e_npc_look.h"
@@ -126,6 +127,17 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
     return p.first > lx && p.second >= ly && p.second < ly + 15;
   });
   ASSERT_NE(learning, plus.end()) << "the plus on learning's row";
+  // Its values (blue) stand out of the window's paper (a brightness step of at least 100 of 255), read left of
+  // the label.
+  {
+    const auto brightness = [](uint16_t p) {
+      const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+      return (299 * r + 587 * g + 114 * b) / 1000;
+    };
+    int bx = 0, by = 0;
+    ASSERT_TRUE(FindColour(0x001F, lx, ly, learning->first, ly + 15, bx, by)) << "learning's value in blue";
+    EXPECT_GE(std::abs(brightness(FramePixel(lx - 4, ly + 7)) - brightness(0x001F)), 100) << "the value on its paper";
+  }
   for (int i = 0; i < 2; ++i) {
     Click(learning->first, learning->second);
     Ticks(15);  // a pressed button takes the next press after 250 ms

@@ -22,6 +22,7 @@
 #include "sampledata_companions.h"
 #include "sampledata_homestall.h"
 #include "sampledata_housing.h"
+#include "sampledata.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST_F(E2eDecorationTest, TheOwnerSetsTheBedsUsePrice) {
   std::sort(pieces.begin(), pieces.end(), [](const e2e::NpcColourBox& a, const e2e::NpcColourBox& b) { return a.left < b.left; });
   ClickDecorPiece(pieces[2], plat::MouseButton::Right);
   // The input dialog (300, 200) asks for the price; letters are refused, digits sent.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 200 + 130) == Rgb(96, 78, 56); }));  // "add004"
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 200 + 130) == sampledata::kMessageBoxColour; }));  // "add004"
   Type("12a");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return Noticed("请输入正确数字"); }));

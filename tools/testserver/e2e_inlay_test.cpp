@@ -4,6 +4,7 @@
 // 8A 10 <u32> and answers with a registration code that the bonus window shows at (300, 10).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -86,6 +87,11 @@ class E2eInlayPlayTest : public e2e::PlayLook<e2e::SampleGameTest> {
     x = static_cast<int>(sx / n), y = static_cast<int>(sy / n);
     return true;
   }
+  // A colour's brightness, 0..255.
+  static int Brightness(uint16_t p) {
+    const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+    return (299 * r + 587 * g + 114 * b) / 1000;
+  }
   // Enters as inlay1, answers the referrer question and closes the bonus window that shows the code.
   void EnterAndAnswerTheReferrer() {
     ASSERT_TRUE(EnterGame("inlay1"));
@@ -96,6 +102,16 @@ class E2eInlayPlayTest : public e2e::PlayLook<e2e::SampleGameTest> {
     int cx = 0, cy = 0;
     ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "RC12345678", cx, cy); }, 300))
         << "the registration code";
+    // The blue caption and the red code stand out of the window's paper (a brightness step of at least 100 of
+    // 255 between the ink and the paper just over the text).
+    for (const char* text : {"报到代码：", "RC12345678"}) {
+      int tx = 0, ty = 0;
+      ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), text, tx, ty)) << text;
+      const uint16_t ink = text[0] == 'R' ? 0xF800 : 0x001F;
+      ASSERT_TRUE(e2e::ScreenText::Find(Frame(), text, ink, tx, ty)) << text << " in its colour";
+      const uint16_t paper = FramePixel(tx + 2, ty - 3);
+      EXPECT_GE(std::abs(Brightness(paper) - Brightness(ink)), 100) << text << " on its paper";
+    }
     e2e::PictureCaption::Box ok;
     ASSERT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "确定", ok); }, 100)) << "the question closes";
     ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the bonus window's close box";

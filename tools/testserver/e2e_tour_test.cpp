@@ -494,7 +494,7 @@ TEST_F(E2eTourTest, APlayerTalksToTheFerrymanInTown) {
   const uint16_t body = FramePixel(400, 200);
   EXPECT_NE(body, before) << "the talk window's body";
   EXPECT_EQ(FramePixel(150, 400), body) << "the talk window's body";
-  EXPECT_GT(inPortrait(), 32 * 40) << "his figure stands in the portrait box";
+  EXPECT_GT(inPortrait(), 32 * 24) << "his figure (robe, sleeves, hat and shoes) stands in the portrait box";
   int answerX = 0, answerY = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::NpcTalkAnswerAt(Frame(), "坐船过河", answerX, answerY); }, 50)) << "the answer";
   Click(answerX, answerY);
