@@ -44,23 +44,4 @@ inline BattleSceneLayout SiegeBattleSceneLayout() {
   return l;
 }
 
-// The headquarters war (fight kind 5) on the war map 破军 reads "FightDat\Scene9606.bgd": a 7900 x 4100 map,
-// the size of the war map's grounds (so the headquarters' objects stand on the battle grid where the grounds
-// put them), cells 0..130 in play. The start rows are 20 and 93; the own side's zone covers columns 118..121
-// of row 93, beside the grounds' buildings on their south side, the other side's the same columns of row 20.
-inline constexpr int32_t kHqWarBattleSceneId = 9606;
-inline constexpr const char* kHqWarBattleSceneFile = "FightDat/Scene9606.bgd";
-inline BattleSceneLayout HqWarBattleSceneLayout() {
-  BattleSceneLayout l;
-  l.right = 7800;
-  l.bottom = 4000;
-  l.size = 130;
-  l.side1Y = 17;
-  l.side1X = 118;
-  l.side2Y = 90;
-  l.side2X = 118;
-  l.zone = 4;
-  return l;
-}
-
 }  // namespace testkit
