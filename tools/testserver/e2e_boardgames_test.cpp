@@ -22,6 +22,7 @@
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "sampledata.h"
 #include "sampledata_boardgames.h"
 #include "text/qe_chinesetype.h"
 
@@ -222,7 +223,7 @@ TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobotAndTheQuestionLeave
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x71\x01\x01\x01\x03\x07\x00", 8)); }, 50));
   EXPECT_FALSE(ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03\x08", 7))) << "no move after the five";
   // The server's verdict: the message box asks about another game.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(302 + 10, 228 + 60) == 0x6267; }, 150)) << FramePixel(302 + 10, 228 + 60);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(302 + 10, 228 + 60) == sampledata::kMessageBoxColour; }, 150)) << FramePixel(302 + 10, 228 + 60);
   // It names the win; the robot placed no stone after the five: its four answers stand on (15, 15) .. (15, 12)
   // and (15, 11) is empty. The question's 取消 leaves the table.
   ASSERT_TRUE(EndShown("你赢了！")) << "the win";

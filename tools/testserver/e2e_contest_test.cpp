@@ -10,6 +10,7 @@
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
 #include "e2e_text_probe.h"
+#include "sampledata.h"
 #include "sampledata_contest.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST_F(E2eContestChallengeTest, TheScoreWindowShowsThePointsAndOpensThePrizeExch
   ASSERT_NO_FATAL_FAILURE(PressQuizOk());
   ASSERT_TRUE(RunUntil([&] { return !QuizShown(); }));
   Wait(20);
-  const uint16_t panel = plat::Rgb565(150, 110, 60);
+  const uint16_t panel = sampledata::kMessageBoxColour;  // the small dark-ink windows' light paper
   const auto open = [&](int& x, int& y) {
     // The score command on the system page: "积分" on its icon, its full name in the hint.
     ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"积分", "积分兑奖"));
