@@ -78,7 +78,9 @@ TEST_F(E2eFightSampleTest, TheWolfsNameStandsOverItsHeadBelowTheCommandBar) {
   ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
   ASSERT_TRUE(WolfStandsStill()) << "the wolf in view";
   int nx = 0, ny = 0;
-  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "山狼", 0xFC00, nx, ny)) << "the wolf's name, read whole";
+  // A notice or the wolf's first step may pass over the name for a moment: it is read within two seconds.
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "山狼", 0xFC00, nx, ny); }, 100))
+      << "the wolf's name, read whole";
   e2e::NpcColourBox wolf;
   ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) << "the wolf in view";
   constexpr int kNameWidth = 32, kNameHeight = 15;
