@@ -59,6 +59,17 @@ void AddBattleScenePictures(SampleFolder& f) {
   f.shareFiles["map/42.scn"] = WriteSceneMapFile(map);
 }
 
+// A blank beast frame of w x h whose feet stand 17 pixels below the point it is drawn at (see below).
+testkit::FigureFrame StandingBeastFrame(int w, int h) {
+  testkit::FigureFrame frame;
+  frame.width = w;
+  frame.height = h;
+  frame.offsetX = -w / 2;
+  frame.offsetY = 52 + 17 - h;
+  frame.indices.assign(static_cast<size_t>(w) * h, 0);
+  return frame;
+}
+
 // One frame of the hound (frame k of direction d): a low, long body with its head toward the side it faces
 // and four legs that swing from frame to frame, 60 x 34. The beast figures are drawn as the figures
 // 10000..19999 are: a frame is placed from 52 pixels above the point it is drawn at, and the fight draws a
@@ -66,12 +77,7 @@ void AddBattleScenePictures(SampleFolder& f) {
 // the lower half of its cell, so that the figure covers its own cell: the cell under its body is its own.
 testkit::FigureFrame HoundFrame(int d, int k) {
   constexpr int kW = 60, kH = 34;
-  testkit::FigureFrame frame;
-  frame.width = kW;
-  frame.height = kH;
-  frame.offsetX = -kW / 2;
-  frame.offsetY = 52 + 17 - kH;
-  frame.indices.assign(static_cast<size_t>(kW) * kH, 0);
+  testkit::FigureFrame frame = StandingBeastFrame(kW, kH);
   auto put = [&frame](int x, int y, uint8_t index) {
     if (x >= 0 && x < kW && y >= 0 && y < kH) frame.indices[static_cast<size_t>(y) * kW + x] = index;
   };
@@ -100,12 +106,7 @@ testkit::FigureFrame HoundFrame(int d, int k) {
 testkit::FigureFrame RearingWolfFrame(int d, int k) {
   constexpr int kW = 44, kH = 108;
   constexpr uint8_t kFur = 5, kDark = 6;
-  testkit::FigureFrame frame;
-  frame.width = kW;
-  frame.height = kH;
-  frame.offsetX = -kW / 2;
-  frame.offsetY = 52 + 17 - kH;
-  frame.indices.assign(static_cast<size_t>(kW) * kH, 0);
+  testkit::FigureFrame frame = StandingBeastFrame(kW, kH);
   const bool right = d >= 1 && d <= 4;
   auto fill = [&frame, right](int x0, int y0, int x1, int y1, uint8_t index) {
     for (int y = std::max(y0, 0); y <= std::min(y1, kH - 1); ++y)
