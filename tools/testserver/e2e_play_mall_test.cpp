@@ -17,6 +17,15 @@ namespace {
 class E2ePlayMallTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // Enters as service1; the login calendar opens on entry and is closed by its close box.
+  void EnterPastTheCalendar() {
+    LogIn("service1");
+    Ticks(50);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 100)) << "the calendar's close box";
+    Click(cx, cy);
+    Ticks(5);
+  }
   bool MallBulletinTitleShown() const {
     int x = 0, y = 0;
     return e2e::ScreenText::FindAnyColour(Frame(), "商城开张", x, y);
@@ -24,13 +33,7 @@ class E2ePlayMallTest : public e2e::PlayLook<e2e::SampleGameTest> {
 };
 
 TEST_F(E2ePlayMallTest, ABracketsTabTakesTheBulletinsBarsAway) {
-  LogIn("service1");
-  Ticks(50);
-  // The login calendar opens on entry: its close box first.
-  int cx = 0, cy = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 100)) << "the calendar's close box";
-  Click(cx, cy);
-  Ticks(5);
+  ASSERT_NO_FATAL_FAILURE(EnterPastTheCalendar());
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"商城", "商城交易"));
   ASSERT_TRUE(RunUntil([&] { return MallBulletinTitleShown(); }, 150)) << "the mall's bulletin";
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("分类一"));
@@ -59,15 +62,11 @@ TEST_F(E2ePlayMallTest, ABracketsTabTakesTheBulletinsBarsAway) {
 }
 
 TEST_F(E2ePlayMallTest, TheItemExchangeIsOneFieldWithoutStrayEdges) {
-  LogIn("service1");
-  Ticks(50);
-  int cx = 0, cy = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 100)) << "the calendar's close box";
-  Click(cx, cy);
-  Ticks(5);
+  ASSERT_NO_FATAL_FAILURE(EnterPastTheCalendar());
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"系统", U"兑换", "兑换选单"));
   // The exchange window's close box stands at its top right; its body left of it and below is the inner
   // panel's one field: no edge line of a panel crosses it.
+  int cx = 0, cy = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 100)) << "the exchange window's close box";
   MoveTo(790, 590);
   Ticks(3);
@@ -83,12 +82,7 @@ TEST_F(E2ePlayMallTest, TheItemExchangeIsOneFieldWithoutStrayEdges) {
 }
 
 TEST_F(E2ePlayMallTest, TheCardAlbumInTheBagOpensTheCardWindow) {
-  LogIn("service1");
-  Ticks(50);
-  int cx = 0, cy = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 100)) << "the calendar's close box";
-  Click(cx, cy);
-  Ticks(5);
+  ASSERT_NO_FATAL_FAILURE(EnterPastTheCalendar());
   // The album (卡册 on its icon) lies in the bag's third list; the right button uses it.
   ASSERT_TRUE(ShowBagList(3)) << "the bag's third list";
   ASSERT_TRUE(ParkPointerAway());
