@@ -10,8 +10,9 @@ namespace testkit {
 struct BattleSceneLayout {
   int16_t left = 0, top = 0, right = 1500, bottom = 860;  // a 1600 x 960 map: grid 0..60
   int size = 60;                                          // cells 0..size in both directions, all in play
-  // Start zones: a square of side cells anchored at (y, x) for each side.
-  int side1Y = 10, side1X = 10, side2Y = 20, side2X = 20, zone = 3;
+  // Start zones: a square of `zone` cells a side anchored at (y, x) for each side; side 1's square has
+  // `side1Zone` cells a side when that is not 0.
+  int side1Y = 10, side1X = 10, side2Y = 20, side2X = 20, zone = 3, side1Zone = 0;
 };
 
 // The file bytes of a scene with one layout.
