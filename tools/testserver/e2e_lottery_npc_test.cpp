@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
-#include "e2e_faced_picture.h"
 #include "e2e_lottery_look.h"
 #include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
