@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/qe_pixel.h"
+#include "platform/blit_inside.h"
 #include "text/qe_charset.h"
 #include "text/qe_tpu_chin_fonts.h"
 
@@ -237,7 +238,11 @@ void Tqe_Chinese::DrawGlyph(int cache, bool full, int32_t code, int32_t x, int32
   const int ay = (index / kAtlasColumns) * shape.cellH;
   if (capacity_[cache] > 0 && atlas != nullptr && ax + shape.cellW <= atlas->Width() &&
       ay + shape.cellH <= atlas->Height()) {
-    plat::Blit(*surface, x, y, atlas->View(), plat::MakeRect(ax, ay, w, shape.glyphH), transparent, 0);
+    // A glyph that lies inside the target (nearly every one) is copied without clipping.
+    if (surface->Valid() && plat::InsideClip(*surface, x, y, w, shape.glyphH))
+      plat::BlitInside(*surface, x, y, atlas->View(), ax, ay, w, shape.glyphH, transparent, 0);
+    else
+      plat::Blit(*surface, x, y, atlas->View(), plat::MakeRect(ax, ay, w, shape.glyphH), transparent, 0);
   } else {
     plat::Blit(*surface, x, y, entry.cell->View(), src, transparent, 0);
   }

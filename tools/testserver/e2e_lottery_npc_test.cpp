@@ -1,12 +1,14 @@
 // The town's lottery NPCs over real TCP on the sample data (account "lottonpc1", whose entry opens nothing): a
 // click on the first NPC shows the purchase window at (150, 50), its close box shuts it; the second NPC's
 // prize window asks for the results of the drawn periods before the current one (A2 1A 02 00 04 00) and its
-// close box shuts it; the third shows the three-number ticket at (350, 150).
+// close box shuts it; the third shows the three-number ticket at (350, 150). The demo's "lotto1" played: the
+// draw some 90 s after the entry, and the period's 1,000 groups of a player (a second wheel beyond them refused).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "e2e_lottery_look.h"
 #include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
@@ -36,6 +38,15 @@ class E2eLotteryNpcTest : public e2e::SampleGameTest {
     })) << "figure " << figure;
     Click(x, y);
   }
+  static constexpr uint16_t kDrawBody = 0x3A4D;  // the sample draw window ("lote10")
+  // A point of the draw window's body; false when it is not on the screen.
+  bool DrawWindowAt(int& x, int& y) const {
+    for (y = 0; y < 560; y += 8)
+      for (x = 0; x < 760; x += 8)
+        if (FramePixel(x, y) == kDrawBody && FramePixel(x + 30, y) == kDrawBody && FramePixel(x, y + 30) == kDrawBody)
+          return true;
+    return false;
+  }
 };
 
 TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicketWindows) {
@@ -64,18 +75,9 @@ TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicket
 // The demo's "lotto1": some 90 s after the entry the server draws the period; the draw window shows its machine
 // with the data window beside it, and a click on the draw window announces the result in the chat pane and
 // takes both away.
-class E2eLotteryDrawTest : public e2e::SampleGameTest {
+class E2eLotteryDrawTest : public E2eLotteryNpcTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  static constexpr uint16_t kDrawBody = 0x3A4D;  // the sample draw window ("lote10")
-  // A point of the draw window's body; false when it is not on the screen.
-  bool DrawWindowAt(int& x, int& y) const {
-    for (y = 0; y < 560; y += 8)
-      for (x = 0; x < 760; x += 8)
-        if (FramePixel(x, y) == kDrawBody && FramePixel(x + 30, y) == kDrawBody && FramePixel(x, y + 30) == kDrawBody)
-          return true;
-    return false;
-  }
 };
 
 TEST_F(E2eLotteryDrawTest, ThePeriodIsDrawnAfterTheEntryAndAClickOnTheDrawAnnouncesIt) {
@@ -89,6 +91,53 @@ TEST_F(E2eLotteryDrawTest, ThePeriodIsDrawnAfterTheEntryAndAClickOnTheDrawAnnoun
       << "the announcement";
   EXPECT_TRUE(e2e::ChatPaneShows(Frame(), "乐透讯息:第5期", 0x07FF));
   EXPECT_TRUE(RunUntil([&] { return !DrawWindowAt(x, y); }, 50)) << "the draw window goes";
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's "lotto1" played as its README row tells, on the probe's font so that the windows' lines and the
+// notices are read.
+class E2eLotteryPlayTest : public e2e::LotteryLook<e2e::PlayLook<E2eLotteryNpcTest>> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  void OpenPurchaseWindow() {
+    Noon();
+    Wait(100);
+    ClickLotteryNpc(kPurchaseNpc);
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kPurchaseBody; }, 100)) << "the purchase window";
+  }
+  // Whether the text shows in the dark of the window's labels.
+  bool LabelShown(const std::string& text) const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), text, x, y);
+  }
+};
+
+// A period takes 1,000 groups of a player: a smart wheel of four preferred numbers (990 groups, counted by the
+// compute button) is bought, the same wheel again is refused by the server.
+TEST_F(E2eLotteryPlayTest, ASecondWheelBeyondThePeriodsThousandGroupsIsRefused) {
+  ASSERT_TRUE(EnterGame("lotto1"));
+  ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("聪明包牌"));
+  for (int n : {5, 6, 7, 8}) ASSERT_NO_FATAL_FAILURE(LotteryPickNumber(n));
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("计算"));
+  EXPECT_TRUE(RunUntil([&] { return LabelShown("990") && LabelShown("1980000"); }, 50)) << "the wheel's totals";
+  e2e::StripNoticeWatch bought("购买聪明包牌成功", e2e::kAnyStripColour, 16);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
+  // The smart wheel's request: the preferred numbers, then the usable ones.
+  const auto wheels = [&] {
+    int n = 0;
+    for (const std::string& m : Seen(0xA2)) n += m.rfind(std::string("\xA2\x18\x05\x06\x07\x08\x00\x01\x02\x03\x04\x09", 12), 0) == 0 ? 1 : 0;
+    return n;
+  };
+  ASSERT_TRUE(RunUntil([&] { return wheels() == 1; }, 50)) << "the wheel bought";
+  EXPECT_TRUE(RunUntil([&] { return bought.Seen(Frame()); }, 500)) << "the purchase";
+  e2e::StripNoticeWatch refused("购买聪明包牌失败", e2e::kAnyStripColour, 16);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
+  ASSERT_TRUE(RunUntil([&] { return wheels() == 2; }, 50)) << "the wheel asked for again";
+  EXPECT_TRUE(RunUntil([&] { return refused.Seen(Frame()); }, 500)) << "the refusal";
 }
 
 }  // namespace
