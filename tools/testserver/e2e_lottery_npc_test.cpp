@@ -2,7 +2,8 @@
 // click on the first NPC shows the purchase window at (150, 50), its close box shuts it; the second NPC's
 // prize window asks for the results of the drawn periods before the current one (A2 1A 02 00 04 00) and its
 // close box shuts it; the third shows the three-number ticket at (350, 150). The demo's "lotto1" played: the
-// draw some 90 s after the entry, and the period's 1,000 groups of a player (a second wheel beyond them refused).
+// draw some 90 s after the entry, the period's 1,000 groups of a player (a second wheel beyond them refused),
+// and the prize query after the draw (the group bought listed as picked, its first prize under it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,6 +139,48 @@ TEST_F(E2eLotteryPlayTest, ASecondWheelBeyondThePeriodsThousandGroupsIsRefused) 
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
   ASSERT_TRUE(RunUntil([&] { return wheels() == 2; }, 50)) << "the wheel asked for again";
   EXPECT_TRUE(RunUntil([&] { return refused.Seen(Frame()); }, 500)) << "the refusal";
+}
+
+}  // namespace
+
+namespace {
+
+// The prize window's query after the draw lists the own pick the player bought (its numbers in the order
+// picked, not the draw's) and its prize, "头奖 x1" under it: the six drawn numbers.
+TEST_F(E2eLotteryPlayTest, ThePrizeQueryListsTheBoughtGroupWithItsFirstPrize) {
+  ASSERT_TRUE(EnterGame("lotto1"));
+  ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
+  ASSERT_NO_FATAL_FAILURE(LotteryBuyOwnPick({49, 40, 31, 25, 12, 3}));
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the purchase window's close box";
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kPurchaseBody; }, 100)) << "the purchase window goes";
+  // The draw, some 90 s after the entry; a click on its window announces it and takes it away.
+  ASSERT_TRUE(RunUntil([&] { return DrawWindowAt(x, y); }, 5000)) << "the draw window";
+  Wait(10);
+  Click(x + 10, y + 10);
+  ASSERT_TRUE(RunUntil([&] { return !DrawWindowAt(x, y); }, 100)) << "the draw window goes";
+  // The prize window: the period 5 from its drop-down list, then 查询.
+  ClickLotteryNpc(kPrizeNpc);
+  e2e::PictureCaption::Box query;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "查询", query); }, 100)) << "the prize window";
+  // The period typed into the box right of 期数 (the box's dark field).
+  int lx = 0, ly = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "期数", lx, ly)) << "the period's caption";
+  int fx = lx + e2e::ScreenText::Width("期数") + 4;
+  const uint16_t caption = FramePixel(fx, ly + 7);
+  while (fx < 790 && FramePixel(fx, ly + 7) == caption) ++fx;
+  Click(fx + 20, ly + 7);
+  Type("5");
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("查询"));
+  // The list: the draw's numbers, then the group bought as picked and its prize under it.
+  int gx = 0, gy = 0, px = 0, py = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "03,12,25,31,40,49,特别号:07", gx, gy); }, 100))
+      << "the draw's numbers";
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "49,40,31,25,12,03", gx, gy); }, 100))
+      << "the group bought";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "您所购买的玩家选号共有1组_", 0, gy - 20, 800, gy, px, py)) << "its head";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "头奖 x1", gx - 10, gy + 16, 800, gy + 60, px, py)) << "its prize";
 }
 
 }  // namespace
