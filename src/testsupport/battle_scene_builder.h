@@ -44,4 +44,25 @@ inline BattleSceneLayout SiegeBattleSceneLayout() {
   return l;
 }
 
+// The headquarters war (fight kind 5) on the war map 破军 reads "FightDat\Scene9606.bgd": a 7900 x 4100 map,
+// the size of the war map's grounds, so that every battle cell (y, x) lies where the grounds' cell (column y,
+// row x) does and the headquarters' objects stand on the battle grid where the grounds put them; cells 0..130
+// in play. The own side has no start cells (its zone lies off the grid), so the own man takes the war's fixed
+// start at the grounds' gate, beside their buildings and the main structure; the other side's zone covers
+// columns 120..123 of row 93 (its start row), inside the grounds east of him.
+inline constexpr int32_t kHqWarBattleSceneId = 9606;
+inline constexpr const char* kHqWarBattleSceneFile = "FightDat/Scene9606.bgd";
+inline BattleSceneLayout HqWarBattleSceneLayout() {
+  BattleSceneLayout l;
+  l.right = 7800;
+  l.bottom = 4000;
+  l.size = 130;
+  l.side1Y = 90;  // the other side's once the large battles swap the sides
+  l.side1X = 120;
+  l.side2Y = 200;  // off the grid: no start cell of the own side
+  l.side2X = 200;
+  l.zone = 4;
+  return l;
+}
+
 }  // namespace testkit
