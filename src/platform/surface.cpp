@@ -141,15 +141,14 @@ void KeyedRow(uint16_t* dp, const uint16_t* sp, int w, uint16_t key) {
     if (sp[i] != key) dp[i] = sp[i];
 }
 
-// d = s for a row. Rows of 4 to 64 pixels that do not overlap are copied in fixed-size blocks, the last one
-// ending the row (it may cover pixels already copied), without a library call (glyph rows, ground tiles'
-// rows, fireworks' runs); the rest by memmove.
+// d = s for a row. Rows of 4 to 16 pixels that do not overlap (glyph rows, the fireworks' runs) are copied as
+// two fixed-size blocks that meet or overlap, without a library call; the rest (wider rows go faster through
+// the library's wide copies) by memmove.
 void CopyRow(uint16_t* dp, const uint16_t* sp, int w) {
-  if (w >= 4 && w <= 64 && RowsApart(dp, sp, w)) {
+  if (w >= 4 && w <= 16 && RowsApart(dp, sp, w)) {
     if (w >= 8) {
-      int i = 0;
-      for (; i + 8 <= w; i += 8) std::memcpy(dp + i, sp + i, 16);
-      if (i < w) std::memcpy(dp + w - 8, sp + w - 8, 16);
+      std::memcpy(dp, sp, 16);
+      std::memcpy(dp + w - 8, sp + w - 8, 16);
     } else {
       std::memcpy(dp, sp, 8);
       std::memcpy(dp + w - 4, sp + w - 4, 8);

@@ -56,15 +56,17 @@ struct Tqe_Chinese::Size {
 
 namespace {
 
-// Texts drawn over a surface with their back colour see-through, kept as pictures by text, size, style,
-// colours, layout and font buffers, most recently drawn first: a text drawn again (a chat row, a caption, the
-// date, frame after frame) is one keyed copy of its picture instead of a lookup and a copy per glyph. The
-// picture is the text drawn alone over black (the see-through colour of every glyph) and cut to the glyphs'
-// cells, so its keyed copy puts down the same pixels as the glyphs drawn one by one. Held for one renderer.
+// Texts drawn over a surface, kept as pictures by text, size, style, colours, see-through or not, layout and
+// font buffers, most recently drawn first: a text drawn again (a chat row, a caption, the date, frame after
+// frame) is a copy or two of its picture instead of a lookup and a copy per glyph. The picture is the text
+// drawn alone over black (the see-through colour of every glyph) and cut to the glyphs' cells: a see-through
+// text is put down by one keyed copy of it, an opaque one by plain copies of the cells its glyphs cover (one
+// block per line as a rule), so the pixels are those of the glyphs drawn one by one. Held for one renderer.
 struct TextImage {
   plat::Surface pixels;
-  int32_t dx = 0, dy = 0;  // its place from the text's top left
-  int32_t below = 0;       // the draw's result less the text's y
+  int32_t dx = 0, dy = 0;         // its place from the text's top left
+  int32_t below = 0;              // the draw's result less the text's y
+  std::vector<plat::Rect> cover;  // opaque: the blocks of it the glyphs covered
 };
 struct TextImages {
   const Tqe_Chinese* owner = nullptr;
@@ -74,6 +76,7 @@ struct TextImages {
   plat::Surface scratch;  // black between draws
   bool drawing = false;   // a text is being drawn onto the scratch (or past it): no picture is looked up
   plat::Rect drawn{};     // the cells the glyphs of that text covered on it
+  std::vector<plat::Rect> cover;  // the same as blocks, a glyph's cell joined to the block before it on its line
   void Clear() {
     index.clear();
     order.clear();
@@ -100,7 +103,7 @@ void AppendBytes(std::string& key, const T& v) {
 // with its top left at the given place on the given surface, when there is none yet).
 template <typename Draw>
 int32_t DrawKept(const Tqe_Chinese* owner, const void* sizeId, int32_t x, int32_t y, uint8_t style, int32_t fore,
-                 int32_t back, int32_t wrapWidth, int32_t lineHeight, std::string_view text,
+                 int32_t back, int32_t wrapWidth, int32_t lineHeight, bool transparent, std::string_view text,
                  plat::SurfaceView& surface, Draw draw) {
   TextImages& kept = textImages;
   if (kept.owner != owner) {
@@ -115,14 +118,20 @@ int32_t DrawKept(const Tqe_Chinese* owner, const void* sizeId, int32_t x, int32_
   AppendBytes(key, ClampColour(back));
   AppendBytes(key, wrapWidth);
   AppendBytes(key, lineHeight);
+  AppendBytes(key, transparent);
   AppendBytes(key, FontCharset);
   AppendBytes(key, qe_IsRgb555);
   AppendBytes(key, ChineseFontsVersion());
   key.append(text);
   const auto put = [&](const TextImage& image) {
     if (!image.pixels.Width()) return;
-    plat::Blit(surface, x + image.dx, y + image.dy, image.pixels.View(),
-               plat::MakeRect(0, 0, image.pixels.Width(), image.pixels.Height()), true, 0);
+    if (transparent) {
+      plat::Blit(surface, x + image.dx, y + image.dy, image.pixels.View(),
+                 plat::MakeRect(0, 0, image.pixels.Width(), image.pixels.Height()), true, 0);
+      return;
+    }
+    for (const plat::Rect& r : image.cover)
+      plat::Blit(surface, x + image.dx + r.left, y + image.dy + r.top, image.pixels.View(), r, false, 0);
   };
   if (auto it = kept.index.find(key); it != kept.index.end()) {
     kept.order.splice(kept.order.begin(), kept.order, it->second);
@@ -133,6 +142,7 @@ int32_t DrawKept(const Tqe_Chinese* owner, const void* sizeId, int32_t x, int32_
   plat::SurfaceView scratch = kept.scratch.View();
   kept.drawing = true;
   kept.drawn = plat::Rect{};
+  kept.cover.clear();
   const int32_t below = draw(0, 0, &scratch);
   const plat::Rect drawn = kept.drawn;
   const plat::Rect onScratch = plat::Intersect(drawn, plat::Rect{0, 0, kScratchW, kScratchH});
@@ -142,6 +152,9 @@ int32_t DrawKept(const Tqe_Chinese* owner, const void* sizeId, int32_t x, int32_
     image.pixels.SetSize(onScratch.Width(), onScratch.Height());
     image.dx = onScratch.left;
     image.dy = onScratch.top;
+    if (!transparent)
+      for (const plat::Rect& r : kept.cover)
+        image.cover.push_back(plat::Rect{r.left - image.dx, r.top - image.dy, r.right - image.dx, r.bottom - image.dy});
     for (int r = onScratch.top; r < onScratch.bottom; ++r) {
       uint16_t* row = scratch.At(onScratch.left, r);
       std::copy_n(row, onScratch.Width(), image.pixels.Pixels() + static_cast<size_t>(r - onScratch.top) * onScratch.Width());
@@ -359,7 +372,16 @@ void Tqe_Chinese::DrawGlyph(int cache, bool full, int32_t code, int32_t x, int32
     picture->DrawPartFrom(x, y, *entry.cell, src, transparent);
     return;
   }
-  if (textImages.drawing) textImages.drawn = Union(textImages.drawn, plat::MakeRect(x, y, w, shape.glyphH));
+  if (textImages.drawing) {
+    const plat::Rect cell = plat::MakeRect(x, y, w, shape.glyphH);
+    textImages.drawn = Union(textImages.drawn, cell);
+    std::vector<plat::Rect>& cover = textImages.cover;
+    if (!cover.empty() && cover.back().top == cell.top && cover.back().bottom == cell.bottom &&
+        cell.left >= cover.back().left && cell.left <= cover.back().right)
+      cover.back().right = std::max(cover.back().right, cell.right);
+    else
+      cover.push_back(cell);
+  }
   plat::Surface* atlas = qe_GlyphAtlas[cache];
   const int ax = (index % kAtlasColumns) * shape.cellW;
   const int ay = (index / kAtlasColumns) * shape.cellH;
@@ -378,10 +400,11 @@ void Tqe_Chinese::DrawGlyph(int cache, bool full, int32_t code, int32_t x, int32
 int32_t Tqe_Chinese::DrawWith(const Size& size, int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
                               int32_t wrapWidth, int32_t lineHeight, std::string_view text,
                               plat::SurfaceView* surface, Tqe_PlainPic* picture, bool transparent) {
-  if (surface != nullptr && picture == nullptr && transparent && lineHeight > 0 && !textImages.drawing)
-    return DrawKept(this, &size, x, y, style, fore, back, wrapWidth, lineHeight, text, *surface,
+  if (surface != nullptr && picture == nullptr && lineHeight > 0 && !textImages.drawing)
+    return DrawKept(this, &size, x, y, style, fore, back, wrapWidth, lineHeight, transparent, text, *surface,
                     [&](int32_t atX, int32_t atY, plat::SurfaceView* on) {
-                      return DrawWith(size, atX, atY, style, fore, back, wrapWidth, lineHeight, text, on, nullptr, true);
+                      return DrawWith(size, atX, atY, style, fore, back, wrapWidth, lineHeight, text, on, nullptr,
+                                      transparent);
                     });
   const uint16_t savedFore = fore_, savedBack = back_;
   const uint8_t savedStyle = style_;
