@@ -38,6 +38,7 @@
 #include "foundation/qe_sound.h"
 #include "foundation/qe_sprite.h"
 #include "foundation/qe_textnum.h"
+#include "core/qe_fieldfmt.h"
 #include "core/qe_rankunion.h"
 #include "map/qe_worldrandom.h"
 #include "net/qe_comm.h"
@@ -496,11 +497,13 @@ void TForm1::FormCreate() {
   Caption = LauncherServerName + " " + GatewayServerName;
   if (display_) display_->SetTitle(Caption);
   FirstSurfacePending = 1;
-  // The world's random source (the figures' roams, the fires and sparks) takes the same seed: each start draws
-  // its own sequence rather than going on from where a client built earlier in this process left it.
+  // The world's random source (the figures' roams, the fires and sparks) and the games' (the puzzles' pictures
+  // and trays, the fish, the patients) take the same seed: each start draws its own sequence rather than the
+  // same one at every launch, or going on from where a client built earlier in this process left it.
   const auto seed = static_cast<unsigned>(plat::MonotonicMs() ^ static_cast<int64_t>(plat::OleNow() * 86400000.0));
   std::srand(seed);
   SeedWorldRandom(seed);
+  FeatureRandom().Seed(seed);
   // 15.
   if (ShowContractSwitch) ShowContract();
   // 16.

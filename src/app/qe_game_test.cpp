@@ -18,6 +18,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "core/qe_fieldfmt.h"
 #include "core/qe_gameset.h"
 #include "map/qe_worldrandom.h"
 #include "app/qe_stage.h"
@@ -505,23 +506,28 @@ TEST_F(ShellTest, AFailingMessageHandlerDoesNotStopTheOnesBehindIt) {
   EXPECT_NE(ErrorLogText().find("message 200"), std::string::npos);
 }
 
-// Each start seeds the world's random source from the clock: a client started again at the same time draws
-// what the first drew, whatever the first one's game drew after it; one started an hour later draws its own.
-TEST_F(ShellTest, EachStartSeedsTheWorldsRandomSourceFromTheClock) {
+// Each start seeds the world's and the games' random sources from the clock: a client started again at the same
+// time draws what the first drew, whatever the first one's game drew after it; one started an hour later draws
+// its own.
+TEST_F(ShellTest, EachStartSeedsTheWorldsAndTheGamesRandomSourcesFromTheClock) {
   const auto drawsOfAStart = [&](int64_t later) {
     const fs::path prog = MakeData();
     clock_.Advance(later);
     MakeForm(prog, testkit::LauncherParams()).FormCreate();
     std::vector<int32_t> draws;
     for (int i = 0; i < 8; ++i) draws.push_back(WorldRandom(1 << 30));
-    for (int i = 0; i < 100; ++i) WorldRandom(6);  // the game's roams and sparks
+    for (int i = 0; i < 8; ++i) draws.push_back(FeatureRandom().Below(1 << 30));
+    for (int i = 0; i < 100; ++i) WorldRandom(6);               // the game's roams and sparks
+    for (int i = 0; i < 100; ++i) FeatureRandom().Below(6);     // a race's sharks, a puzzle's tray
     TearDown();
     SetUp();
     return draws;
   };
   const std::vector<int32_t> first = drawsOfAStart(0);
   EXPECT_EQ(drawsOfAStart(0), first);
-  EXPECT_NE(drawsOfAStart(3600000), first);
+  const std::vector<int32_t> later = drawsOfAStart(3600000);
+  EXPECT_NE(std::vector<int32_t>(later.begin(), later.begin() + 8), std::vector<int32_t>(first.begin(), first.begin() + 8));
+  EXPECT_NE(std::vector<int32_t>(later.begin() + 8, later.end()), std::vector<int32_t>(first.begin() + 8, first.end()));
 }
 
 TEST(ClassesTest, MemoryClassesByTheirThresholds) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
+#include "platform/blit_inside.h"
 #include "platform/surface.h"
 #include "map/qe_worldrandom.h"
 #include "ui/qe_uiservices.h"
@@ -114,8 +114,7 @@ void TVor_Fire::DrawCaptured(int32_t vx, int32_t vy, const TFramePixels& frames)
     if (y < clip.top || y >= clip.bottom) continue;
     const int32_t left = std::max(x0 + run.Left, clip.left), right = std::min(x0 + run.Left + run.Length, clip.right);
     if (left >= right) continue;
-    std::memcpy(back.At(left, y), frames.Colours.data() + run.First + (left - x0 - run.Left),
-                static_cast<size_t>(right - left) * sizeof(uint16_t));
+    plat::CopyPixels(back.At(left, y), frames.Colours.data() + run.First + (left - x0 - run.Left), right - left);
   }
 }
 

@@ -13,31 +13,11 @@ const TCellOffset kSnapOffsets[28] = {
     {2, 2},  {2, -2}, {-2, 2}, {-2, -2}, {3, 0},  {0, -3},  {-3, 0}, {0, 3},
 };
 
-namespace {
-
-bool Inside(TCell c, int32_t columns, int32_t rows) {
-  return c.Column >= 0 && c.Row >= 0 && c.Column < columns && c.Row < rows;
-}
-
-}  // namespace
-
 void TDorn_Draw::SetSize(int32_t columns, int32_t rows) {
-  columns_ = columns > 0 ? columns : 0;
-  rows_ = rows > 0 ? rows : 0;
-  blocked_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
-  tileColumns_ = (columns_ + 2) / 3;
-  tileRows_ = (rows_ + 2) / 3;
+  SizeGrid(columns, rows);
+  tileColumns_ = (Columns() + 2) / 3;
+  tileRows_ = (Rows() + 2) / 3;
   sea_.assign(38400, 0xFF);
-}
-
-void TDorn_Draw::SetCellBlocked(TCell cell, bool blocked) {
-  if (!Inside(cell, columns_, rows_)) return;
-  blocked_[static_cast<size_t>(cell.Row) * columns_ + cell.Column] = blocked ? 1 : 0;
-}
-
-bool TDorn_Draw::IsCellBlocked(TCell cell) const {
-  if (!Inside(cell, columns_, rows_)) return true;
-  return blocked_[static_cast<size_t>(cell.Row) * columns_ + cell.Column] != 0;
 }
 
 // The sea bitmap covers 640 x 480 tiles: byte 480 x (x div 8) + y, bit x mod 8.
@@ -53,22 +33,6 @@ bool TDorn_Draw::IsSeaBlocked(int32_t x, int32_t y) const {
   const int32_t tc = x / kTileSize, tr = y / kTileSize;
   if (tc >= tileColumns_ || tr >= tileRows_ || tc >= 640 || tr >= 480 || sea_.size() != 38400) return true;
   return (sea_[static_cast<size_t>(480 * (tc / 8) + tr)] >> (tc % 8)) & 1;
-}
-
-void ZQW_SceneHandle::SetSize(int32_t columns, int32_t rows) {
-  columns_ = columns > 0 ? columns : 0;
-  rows_ = rows > 0 ? rows : 0;
-  blocked_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
-}
-
-void ZQW_SceneHandle::SetCellBlocked(TCell cell, bool blocked) {
-  if (!Inside(cell, columns_, rows_)) return;
-  blocked_[static_cast<size_t>(cell.Row) * columns_ + cell.Column] = blocked ? 1 : 0;
-}
-
-bool ZQW_SceneHandle::IsCellBlocked(TCell cell) const {
-  if (!Inside(cell, columns_, rows_)) return true;
-  return blocked_[static_cast<size_t>(cell.Row) * columns_ + cell.Column] != 0;
 }
 
 void ZQW_SceneHandle::Snap(int32_t& x, int32_t& y) const {

@@ -37,25 +37,54 @@ class TMapPictureCache {
   std::vector<bool> groundLooked_;
 };
 
-class TDorn_Draw {
+// The walk grid of a map: columns x rows square cells of CellSize pixels, each free or blocked.
+template <int32_t CellSize>
+class TWalkGrid {
  public:
-  static constexpr int32_t kCellSize = 16;
-  static constexpr int32_t kTileSize = 48;
+  static constexpr int32_t kCellSize = CellSize;
 
-  // Sizes the map in walk sub-cells: every cell free, no sailable tile.
-  void SetSize(int32_t columns, int32_t rows);
   int32_t Columns() const { return columns_; }
   int32_t Rows() const { return rows_; }
   int32_t WidthPixels() const { return columns_ * kCellSize; }
   int32_t HeightPixels() const { return rows_ * kCellSize; }
 
-  void SetCellBlocked(TCell cell, bool blocked);
-  // True when the sub-cell is blocked or outside the map.
-  bool IsCellBlocked(TCell cell) const;
-  // The blocked bytes of one row of sub-cells (Columns() of them, not 0 = blocked); nullptr outside the map.
+  void SetCellBlocked(TCell cell, bool blocked) {
+    if (Inside(cell)) blocked_[Offset(cell)] = blocked ? 1 : 0;
+  }
+  // True when the cell is blocked or outside the map.
+  bool IsCellBlocked(TCell cell) const { return !Inside(cell) || blocked_[Offset(cell)] != 0; }
+  // The blocked bytes of one row of cells (Columns() of them, not 0 = blocked); nullptr outside the map.
   const uint8_t* BlockedRow(int32_t row) const {
     return row >= 0 && row < rows_ ? blocked_.data() + static_cast<size_t>(row) * columns_ : nullptr;
   }
+
+ protected:
+  // Sizes the grid, every cell free (a negative size is 0).
+  void SizeGrid(int32_t columns, int32_t rows) {
+    columns_ = columns > 0 ? columns : 0;
+    rows_ = rows > 0 ? rows : 0;
+    blocked_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+  }
+  // A map file's blocked bytes, row by row; the cells past a short list are blocked.
+  void TakeBlocked(const std::vector<uint8_t>& blocked) {
+    blocked_ = blocked;
+    blocked_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 1);
+  }
+
+ private:
+  bool Inside(TCell c) const { return c.Column >= 0 && c.Row >= 0 && c.Column < columns_ && c.Row < rows_; }
+  size_t Offset(TCell c) const { return static_cast<size_t>(c.Row) * columns_ + c.Column; }
+
+  int32_t columns_ = 0, rows_ = 0;
+  std::vector<uint8_t> blocked_;
+};
+
+class TDorn_Draw : public TWalkGrid<16> {
+ public:
+  static constexpr int32_t kTileSize = 48;
+
+  // Sizes the map in 16-pixel walk sub-cells: every cell free, no sailable tile.
+  void SetSize(int32_t columns, int32_t rows);
   // The sea bit of the 48-pixel tile holding the map point: true (blocked for ships) where the bit is set,
   // for negative coordinates and beyond the map. `IsSailable` is the name the sea code uses.
   bool IsSeaBlocked(int32_t x, int32_t y) const;
@@ -118,35 +147,20 @@ class TDorn_Draw {
   };
   void DrawObject(int32_t vx, int32_t vy, const TObject& o);
   void DrawLayer(int32_t vx, int32_t vy, uint8_t layer);
-  int32_t columns_ = 0, rows_ = 0;
   int32_t tileColumns_ = 0, tileRows_ = 0;
-  std::vector<uint8_t> blocked_;
   std::vector<uint8_t> sea_;  // the 38,400-byte sea bitmap
   std::vector<uint16_t> ground_;
   std::vector<TObject> objects_;
   std::unique_ptr<TMapPictureCache> pictures_;
 };
 
-class ZQW_SceneHandle {
+class ZQW_SceneHandle : public TWalkGrid<20> {
  public:
-  static constexpr int32_t kCellSize = 20;
   // The display switch that the game master's ground transparency flips (no drawing reads it yet).
   static inline uint8_t GmDisplaySwitch = 0;
 
   // Sizes the map in 20-pixel cells, every cell free.
-  void SetSize(int32_t columns, int32_t rows);
-  int32_t Columns() const { return columns_; }
-  int32_t Rows() const { return rows_; }
-  int32_t WidthPixels() const { return columns_ * kCellSize; }
-  int32_t HeightPixels() const { return rows_ * kCellSize; }
-
-  void SetCellBlocked(TCell cell, bool blocked);
-  // True when the cell is blocked or outside the map.
-  bool IsCellBlocked(TCell cell) const;
-  // The blocked bytes of one row of cells (Columns() of them, not 0 = blocked); nullptr outside the map.
-  const uint8_t* BlockedRow(int32_t row) const {
-    return row >= 0 && row < rows_ ? blocked_.data() + static_cast<size_t>(row) * columns_ : nullptr;
-  }
+  void SetSize(int32_t columns, int32_t rows) { SizeGrid(columns, rows); }
   // Moves a point that lies on a blocked cell to the centre of the nearest free cell around it (up to three
   // cells away); a point on a free cell, or with no free cell near, stays.
   void Snap(int32_t& x, int32_t& y) const;
@@ -192,8 +206,6 @@ class ZQW_SceneHandle {
   TMapPictureCache& Pictures();
 
  private:
-  int32_t columns_ = 0, rows_ = 0;
-  std::vector<uint8_t> blocked_;
   std::unique_ptr<TMapPictureCache> pictures_;
 };
 

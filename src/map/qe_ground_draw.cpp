@@ -107,8 +107,7 @@ bool TDorn_Draw::LoadMap(int32_t mapId) {
 
 void TDorn_Draw::SetMap(const TTileMapFile& map) {
   SetSize(map.Columns * 3, map.Rows * 3);
-  blocked_ = map.Blocked;
-  blocked_.resize(static_cast<size_t>(columns_) * rows_, 1);
+  TakeBlocked(map.Blocked);
   ground_ = map.Ground;
   ground_.resize(static_cast<size_t>(tileColumns_) * tileRows_, 0);
   if (map.SeaBits.size() == kSeaBitmapBytes) sea_ = map.SeaBits;
@@ -248,8 +247,7 @@ bool ZQW_SceneHandle::LoadScene(int32_t mapId) {
 void ZQW_SceneHandle::SetScene(int32_t mapId, const TSceneMapFile& map) {
   MapId = mapId;
   SetSize(map.Columns, map.Rows);
-  blocked_ = map.Blocked;
-  blocked_.resize(static_cast<size_t>(columns_) * rows_, 1);
+  TakeBlocked(map.Blocked);
   Elements.clear();
   for (const auto& e : map.Elements) Elements.push_back({e.Layer, e.Name, e.State, e.X, e.Y, e.Width, e.Height});
   if (pictures_) pictures_->Clear();

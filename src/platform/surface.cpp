@@ -1,4 +1,5 @@
 #include "platform/surface.h"
+#include "platform/blit_inside.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -101,20 +102,31 @@ void FillRect(SurfaceView dst, const Rect& r, uint16_t color) {
 
 namespace {
 
-// d = s except where s = key, left to right. Rows that do not overlap go 8 and then 4 pixels at a time
-// (glyphs are 6 to 16 pixels wide); the rest one by one.
+bool RowsApart(const uint16_t* dp, const uint16_t* sp, int w) {
+  const uintptr_t d0 = reinterpret_cast<uintptr_t>(dp), s0 = reinterpret_cast<uintptr_t>(sp);
+  const uintptr_t bytes = static_cast<uintptr_t>(w) * 2;
+  return d0 + bytes <= s0 || s0 + bytes <= d0;
+}
+
+// d = s except where s = key, left to right. Rows that do not overlap go 8 pixels at a time, the last part of a
+// row of 8 or more as the 8 pixels that end it (a pixel done twice comes out the same: the second pass sees
+// either its source pixel or the key), a shorter row 4 at a time; the rest one by one. Glyphs are 6 to 17
+// pixels wide.
 void KeyedRow(uint16_t* dp, const uint16_t* sp, int w, uint16_t key) {
   int i = 0;
 #if defined(__SSE2__)
-  const uintptr_t d0 = reinterpret_cast<uintptr_t>(dp), s0 = reinterpret_cast<uintptr_t>(sp);
-  const uintptr_t bytes = static_cast<uintptr_t>(w) * 2;
-  if (d0 + bytes <= s0 || s0 + bytes <= d0) {
+  if (RowsApart(dp, sp, w)) {
     const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
-    for (; i + 8 <= w; i += 8) {
-      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + i));
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp + i));
+    const auto eight = [&](int at) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + at));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp + at));
       const __m128i skip = _mm_cmpeq_epi16(s, k);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + i), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, s)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + at), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, s)));
+    };
+    if (w >= 8) {
+      for (; i + 8 <= w; i += 8) eight(i);
+      if (i < w) eight(w - 8);
+      return;
     }
     if (i + 4 <= w) {
       const __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sp + i));
@@ -129,7 +141,43 @@ void KeyedRow(uint16_t* dp, const uint16_t* sp, int w, uint16_t key) {
     if (sp[i] != key) dp[i] = sp[i];
 }
 
+// d = s for a row. Rows of 4 to 16 pixels that do not overlap (glyph rows, the fireworks' runs) are copied as
+// two fixed-size blocks that meet or overlap, without a library call; the rest (wider rows go faster through
+// the library's wide copies) by memmove.
+void CopyRow(uint16_t* dp, const uint16_t* sp, int w) {
+  if (w >= 4 && w <= 16 && RowsApart(dp, sp, w)) {
+    if (w >= 8) {
+      std::memcpy(dp, sp, 16);
+      std::memcpy(dp + w - 8, sp + w - 8, 16);
+    } else {
+      std::memcpy(dp, sp, 8);
+      std::memcpy(dp + w - 4, sp + w - 4, 8);
+    }
+    return;
+  }
+  std::memmove(dp, sp, static_cast<size_t>(w) * 2);
+}
+
 }  // namespace
+
+void CopyPixels(uint16_t* d, const uint16_t* s, int n) {
+  if (n > 0) CopyRow(d, s, n);
+}
+
+bool InsideClip(const SurfaceView& v, int x, int y, int w, int h) {
+  const Rect c = ViewClip(v);
+  return w > 0 && h > 0 && x >= c.left && y >= c.top && x <= c.right - w && y <= c.bottom - h;
+}
+
+void BlitInside(SurfaceView dst, int x, int y, const SurfaceView& src, int sx, int sy, int w, int h, bool keyed,
+                uint16_t key) {
+  for (int row = 0; row < h; ++row) {
+    const uint16_t* sp = src.At(sx, sy + row);
+    uint16_t* dp = dst.At(x, y + row);
+    if (keyed) KeyedRow(dp, sp, w, key);
+    else CopyRow(dp, sp, w);
+  }
+}
 
 void Blit(SurfaceView dst, int x, int y, const SurfaceView& src, const Rect& srcRect, bool keyed, uint16_t key) {
   if (!dst.Valid() || !src.Valid()) return;
@@ -147,7 +195,7 @@ void Blit(SurfaceView dst, int x, int y, const SurfaceView& src, const Rect& src
     const uint16_t* sp = src.At(sx, sy + row);
     uint16_t* dp = dst.At(d.left, d.top + row);
     if (!keyed) {
-      std::memmove(dp, sp, static_cast<size_t>(w) * 2);
+      CopyRow(dp, sp, w);
     } else {
       KeyedRow(dp, sp, w, key);
     }

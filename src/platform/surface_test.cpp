@@ -1,4 +1,5 @@
 #include "platform/surface.h"
+#include "platform/blit_inside.h"
 
 #include <gtest/gtest.h>
 
@@ -80,37 +81,63 @@ TEST(Surface, BlitMatchesReferenceAndRespectsClip) {
   }
 }
 
-// Keyed rows of every width up to 40 with many key pixels, and keyed draws of a surface onto itself shifted a
-// few pixels (the rows overlap), against the pixel-by-pixel left-to-right copy.
-TEST(Surface, KeyedRowsMatchThePixelOrderAtEveryWidthAndWhenOverlapping) {
+// Keyed and plain rows of every width up to 70 with many key pixels, drawn by Blit and by BlitInside, and
+// draws of a surface onto itself shifted a few pixels (the rows overlap), against the pixel-by-pixel copy
+// (left to right when keyed, from the pixels as they were when plain).
+TEST(Surface, RowsMatchThePixelCopyAtEveryWidthAndWhenOverlapping) {
   std::mt19937 rng(9);
   const uint16_t key = 0x0841;
   auto fillRandom = [&](plat::Surface& s) {
     for (int i = 0; i < s.Width() * s.Height(); ++i) s.Pixels()[i] = rng() % 3 == 0 ? key : static_cast<uint16_t>(rng());
   };
-  for (int w = 0; w <= 40; ++w) {
-    plat::Surface src(44, 3), dst(47, 3);
-    fillRandom(src);
-    fillRandom(dst);
-    plat::Surface want(47, 3);
-    std::copy(dst.Pixels(), dst.Pixels() + 47 * 3, want.Pixels());
-    const int sx = w % 4, dx = w % 7;
-    for (int y = 0; y < 3; ++y)
-      for (int i = 0; i < w; ++i)
-        if (src.GetPixel(sx + i, y) != key) want.SetPixel(dx + i, y, src.GetPixel(sx + i, y));
-    plat::Blit(dst.View(), dx, 0, src.View(), plat::MakeRect(sx, 0, w, 3), true, key);
-    for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 47; ++x) ASSERT_EQ(dst.GetPixel(x, y), want.GetPixel(x, y)) << "width " << w << " at " << x;
-  }
-  for (int shift : {-3, -1, 1, 2, 5}) {
-    plat::Surface s(40, 2);
-    fillRandom(s);
-    std::vector<uint16_t> row(s.Pixels(), s.Pixels() + 40);
-    for (int i = 0; i < 30; ++i)  // the draw of columns 5..34 of row 0 to column 5 + shift, left to right
-      if (row[static_cast<size_t>(5 + i)] != key) row[static_cast<size_t>(5 + shift + i)] = row[static_cast<size_t>(5 + i)];
-    plat::Blit(s.View(), 5 + shift, 0, s.View(), plat::MakeRect(5, 0, 30, 1), true, key);
-    for (int x = 0; x < 40; ++x) ASSERT_EQ(s.GetPixel(x, 0), row[static_cast<size_t>(x)]) << "shift " << shift << " at " << x;
-  }
+  for (bool keyed : {true, false})
+    for (bool inside : {false, true})
+      for (int w = 0; w <= 70; ++w) {
+        plat::Surface src(74, 3), dst(77, 3);
+        fillRandom(src);
+        fillRandom(dst);
+        plat::Surface want(77, 3);
+        std::copy(dst.Pixels(), dst.Pixels() + 77 * 3, want.Pixels());
+        const int sx = w % 4, dx = w % 7;
+        for (int y = 0; y < 3; ++y)
+          for (int i = 0; i < w; ++i)
+            if (!keyed || src.GetPixel(sx + i, y) != key) want.SetPixel(dx + i, y, src.GetPixel(sx + i, y));
+        if (inside) {
+          ASSERT_EQ(plat::InsideClip(dst.View(), dx, 0, w, 3), w > 0);
+          if (w > 0) plat::BlitInside(dst.View(), dx, 0, src.View(), sx, 0, w, 3, keyed, key);
+        } else {
+          plat::Blit(dst.View(), dx, 0, src.View(), plat::MakeRect(sx, 0, w, 3), keyed, key);
+        }
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < 77; ++x)
+            ASSERT_EQ(dst.GetPixel(x, y), want.GetPixel(x, y)) << "keyed " << keyed << " inside " << inside << " width " << w << " at " << x;
+      }
+  for (bool keyed : {true, false})
+    for (int shift : {-3, -1, 1, 2, 5})
+      for (int w : {6, 12, 30}) {
+        plat::Surface s(40, 2);
+        fillRandom(s);
+        const std::vector<uint16_t> was(s.Pixels(), s.Pixels() + 40);
+        std::vector<uint16_t> row = was;
+        for (int i = 0; i < w; ++i) {  // the draw of columns 5..5 + w - 1 of row 0 to column 5 + shift
+          const uint16_t c = keyed ? row[static_cast<size_t>(5 + i)] : was[static_cast<size_t>(5 + i)];
+          if (!keyed || c != key) row[static_cast<size_t>(5 + shift + i)] = c;
+        }
+        plat::Blit(s.View(), 5 + shift, 0, s.View(), plat::MakeRect(5, 0, w, 1), keyed, key);
+        for (int x = 0; x < 40; ++x)
+          ASSERT_EQ(s.GetPixel(x, 0), row[static_cast<size_t>(x)]) << "keyed " << keyed << " shift " << shift << " width " << w << " at " << x;
+      }
+}
+
+// A block is inside a view's clip only when all of it is.
+TEST(Surface, InsideClipIsTheWholeBlockInsideTheClip) {
+  plat::Surface s(20, 10);
+  s.SetClip(plat::Rect{2, 1, 18, 9});
+  struct Case { int x, y, w, h; bool inside; };
+  for (const Case& c : {Case{2, 1, 16, 8, true}, Case{1, 1, 4, 4, false}, Case{15, 5, 3, 4, true},
+                        Case{15, 5, 4, 4, false}, Case{5, 6, 2, 4, false}, Case{5, 0, 2, 2, false},
+                        Case{5, 5, 0, 2, false}, Case{5, 5, 2, 0, false}})
+    EXPECT_EQ(plat::InsideClip(s.View(), c.x, c.y, c.w, c.h), c.inside) << c.x << "," << c.y << " " << c.w << "x" << c.h;
 }
 
 TEST(Surface, StretchDoublesAndStaysInsideClip) {

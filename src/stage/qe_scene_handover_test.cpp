@@ -193,6 +193,22 @@ TEST_F(SceneHandOverTest, MiniGameEntryAndLeaveHandTheSceneOverAndReportTheOutco
   scene.LeaveMiniGame();
   EXPECT_TRUE(scene.Effects.empty());
   EXPECT_EQ(qe_SceneHosting.BoardGameFlag, 0);
+
+  // The board opened and the game stage left without a game chosen: the first game of the next stay reports
+  // its result to its event.
+  qe_SceneHosting.BoardGameFlag = 1;
+  qe_SceneHosting.EventState = {1, 2, 3};
+  DropMiniGame();
+  EXPECT_EQ(qe_SceneHosting.BoardGameFlag, 0);
+  EXPECT_EQ(qe_SceneHosting.EventPhase(), 0);
+  CurrentTimeMs += 20000;
+  scene.Effects.push_back({});
+  scene.Effects.back().Record = start;
+  scene.EnterMiniGame(5);
+  qe_SceneHosting.MiniGameResult = 1;
+  scene.LeaveMiniGame();
+  ASSERT_EQ(scene.Effects.size(), 1u);
+  EXPECT_EQ(scene.Effects.front().Record.Id, 21) << "the success branch";
 }
 
 TEST_F(SceneHandOverTest, SpringingItemsShowTheirNpcAtThePoint) {

@@ -103,6 +103,14 @@ void DropMiniGame() {
   FreeRetiredMiniGame();
   qe_SceneHosting.MiniGameFromEffect = false;
   qe_SceneHosting.MiniGameBusyNotice = false;
+  // What this stay in the game left behind goes with it: a game board still open (its game will never end
+  // here), the last game's result and the server's success, the running event's state and its games' values.
+  // The next character entered starts from none of them.
+  qe_SceneHosting.BoardGameFlag = 0;
+  qe_SceneHosting.MiniGameResult = 0;
+  qe_SceneHosting.MiniGameSuccess = 0;
+  qe_SceneHosting.EventState = {};
+  qe_SceneHosting.EventGameParams = {};
 }
 
 void Tqe_SceneCtrl::EnterMiniGame(int32_t mode) {

@@ -82,7 +82,8 @@ void SetMiniGameRows(TMiniGameRows rows);
 // sends it with its notice. Absent: nothing is sent.
 using TMiniGameGrant = std::function<void(int32_t mode, int32_t value)>;
 void SetMiniGameGrant(TMiniGameGrant grant);
-// The running game is freed without leaving (the game stage ends): nothing is sent or granted.
+// The running game is freed without leaving (the game stage ends): nothing is sent or granted; the board flag,
+// the result and the running event's state are cleared with it.
 void DropMiniGame();
 // The game that left is freed (the routers call this once they return; also at shutdown).
 void FreeRetiredMiniGame();

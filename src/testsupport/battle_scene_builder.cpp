@@ -10,10 +10,11 @@ std::string BattleSceneBytes(const BattleSceneLayout& s) {
   w.U16(static_cast<uint16_t>(s.left)).U16(static_cast<uint16_t>(s.top));
   w.U16(static_cast<uint16_t>(s.right)).U16(static_cast<uint16_t>(s.bottom));
   w.U8(static_cast<uint8_t>(s.size));
-  auto inZone = [&](int y, int x, int zy, int zx) { return y >= zy && y < zy + s.zone && x >= zx && x < zx + s.zone; };
+  auto inZone = [](int y, int x, int zy, int zx, int n) { return y >= zy && y < zy + n && x >= zx && x < zx + n; };
+  const int zone1 = s.side1Zone != 0 ? s.side1Zone : s.zone;
   for (int x = 0; x <= s.size; ++x)
     for (int y = 0; y <= s.size; ++y) {
-      const uint8_t side = inZone(y, x, s.side1Y, s.side1X) ? 1 : inZone(y, x, s.side2Y, s.side2X) ? 2 : 0;
+      const uint8_t side = inZone(y, x, s.side1Y, s.side1X, zone1) ? 1 : inZone(y, x, s.side2Y, s.side2X, s.zone) ? 2 : 0;
       w.U8(1).U8(side).U8(1).U8(0);
     }
   return w.Take();

@@ -10,8 +10,9 @@ namespace testkit {
 struct BattleSceneLayout {
   int16_t left = 0, top = 0, right = 1500, bottom = 860;  // a 1600 x 960 map: grid 0..60
   int size = 60;                                          // cells 0..size in both directions, all in play
-  // Start zones: a square of side cells anchored at (y, x) for each side.
-  int side1Y = 10, side1X = 10, side2Y = 20, side2X = 20, zone = 3;
+  // Start zones: a square of `zone` cells a side anchored at (y, x) for each side; side 1's square has
+  // `side1Zone` cells a side when that is not 0.
+  int side1Y = 10, side1X = 10, side2Y = 20, side2X = 20, zone = 3, side1Zone = 0;
 };
 
 // The file bytes of a scene with one layout.
@@ -41,6 +42,27 @@ inline BattleSceneLayout SiegeBattleSceneLayout() {
   l.side2Y = 88;
   l.side2X = 55;
   l.zone = 11;
+  return l;
+}
+
+// The headquarters war (fight kind 5) on the war map 破军 reads "FightDat\Scene9606.bgd": a 7900 x 4100 map,
+// the size of the war map's grounds, so that every battle cell (y, x) lies where the grounds' cell (column y,
+// row x) does and the headquarters' objects stand on the battle grid where the grounds put them; cells 0..130
+// in play. The own side has no start cells (its zone lies off the grid), so the own man takes the war's fixed
+// start at the grounds' gate, beside their buildings and the main structure; the other side's zone covers
+// columns 120..123 of row 93 (its start row), inside the grounds east of him.
+inline constexpr int32_t kHqWarBattleSceneId = 9606;
+inline constexpr const char* kHqWarBattleSceneFile = "FightDat/Scene9606.bgd";
+inline BattleSceneLayout HqWarBattleSceneLayout() {
+  BattleSceneLayout l;
+  l.right = 7800;
+  l.bottom = 4000;
+  l.size = 130;
+  l.side1Y = 90;  // the other side's once the large battles swap the sides
+  l.side1X = 120;
+  l.side2Y = 200;  // off the grid: no start cell of the own side
+  l.side2X = 200;
+  l.zone = 4;
   return l;
 }
 

@@ -1,8 +1,13 @@
 #include "text/qe_tpu_chin.h"
 
 #include <algorithm>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "foundation/qe_pixel.h"
+#include "platform/blit_inside.h"
 #include "text/qe_charset.h"
 #include "text/qe_tpu_chin_fonts.h"
 
@@ -49,6 +54,135 @@ struct Tqe_Chinese::Size {
   void (Tqe_Chinese::*fullToPic)(int32_t, int32_t, bool, Tqe_PlainPic&, int32_t);
 };
 
+namespace {
+
+// Texts drawn over a surface, kept as pictures by text, size, style, colours, see-through or not, layout and
+// font buffers, most recently drawn first: a text drawn again (a chat row, a caption, the date, frame after
+// frame) is a copy or two of its picture instead of a lookup and a copy per glyph. The picture is the text
+// drawn alone over black (the see-through colour of every glyph) and cut to the glyphs' cells: a see-through
+// text is put down by one keyed copy of it, an opaque one by plain copies of the cells its glyphs cover (one
+// block per line as a rule), so the pixels are those of the glyphs drawn one by one. Held for one renderer.
+struct TextImage {
+  plat::Surface pixels;
+  int32_t dx = 0, dy = 0;         // its place from the text's top left
+  int32_t below = 0;              // the draw's result less the text's y
+  std::vector<plat::Rect> cover;  // opaque: the blocks of it the glyphs covered
+};
+struct TextImages {
+  const Tqe_Chinese* owner = nullptr;
+  std::list<std::pair<std::string, TextImage>> order;
+  std::unordered_map<std::string_view, std::list<std::pair<std::string, TextImage>>::iterator> index;
+  size_t pixels = 0;
+  plat::Surface scratch;  // black between draws
+  bool drawing = false;   // a text is being drawn onto the scratch (or past it): no picture is looked up
+  plat::Rect drawn{};     // the cells the glyphs of that text covered on it
+  std::vector<plat::Rect> cover;  // the same as blocks, a glyph's cell joined to the block before it on its line
+  void Clear() {
+    index.clear();
+    order.clear();
+    pixels = 0;
+  }
+};
+TextImages textImages;
+constexpr size_t kTextImagesHeld = 512;
+constexpr size_t kTextImagePixelsHeld = 1 << 20;
+constexpr int kScratchW = 832, kScratchH = 640;
+
+plat::Rect Union(const plat::Rect& a, const plat::Rect& b) {
+  if (a.Empty()) return b;
+  return plat::Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+}
+
+template <typename T>
+void AppendBytes(std::string& key, const T& v) {
+  key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// A transparent draw of the text at (x, y) through its kept picture (made by `draw`, which draws the text
+// with its top left at the given place on the given surface, when there is none yet).
+template <typename Draw>
+int32_t DrawKept(const Tqe_Chinese* owner, const void* sizeId, int32_t x, int32_t y, uint8_t style, int32_t fore,
+                 int32_t back, int32_t wrapWidth, int32_t lineHeight, bool transparent, std::string_view text,
+                 plat::SurfaceView& surface, Draw draw) {
+  TextImages& kept = textImages;
+  if (kept.owner != owner) {
+    kept.Clear();
+    kept.owner = owner;
+  }
+  std::string key;
+  key.reserve(40 + text.size());
+  AppendBytes(key, sizeId);
+  AppendBytes(key, style);
+  AppendBytes(key, ClampColour(fore));
+  AppendBytes(key, ClampColour(back));
+  AppendBytes(key, wrapWidth);
+  AppendBytes(key, lineHeight);
+  AppendBytes(key, transparent);
+  AppendBytes(key, FontCharset);
+  AppendBytes(key, qe_IsRgb555);
+  AppendBytes(key, ChineseFontsVersion());
+  key.append(text);
+  const auto put = [&](const TextImage& image) {
+    if (!image.pixels.Width()) return;
+    if (transparent) {
+      plat::Blit(surface, x + image.dx, y + image.dy, image.pixels.View(),
+                 plat::MakeRect(0, 0, image.pixels.Width(), image.pixels.Height()), true, 0);
+      return;
+    }
+    for (const plat::Rect& r : image.cover)
+      plat::Blit(surface, x + image.dx + r.left, y + image.dy + r.top, image.pixels.View(), r, false, 0);
+  };
+  if (auto it = kept.index.find(key); it != kept.index.end()) {
+    kept.order.splice(kept.order.begin(), kept.order, it->second);
+    put(it->second->second);
+    return y + it->second->second.below;
+  }
+  if (kept.scratch.Width() == 0) kept.scratch.SetSize(kScratchW, kScratchH);
+  plat::SurfaceView scratch = kept.scratch.View();
+  kept.drawing = true;
+  kept.drawn = plat::Rect{};
+  kept.cover.clear();
+  const int32_t below = draw(0, 0, &scratch);
+  const plat::Rect drawn = kept.drawn;
+  const plat::Rect onScratch = plat::Intersect(drawn, plat::Rect{0, 0, kScratchW, kScratchH});
+  TextImage image;
+  image.below = below;
+  if (!onScratch.Empty()) {
+    image.pixels.SetSize(onScratch.Width(), onScratch.Height());
+    image.dx = onScratch.left;
+    image.dy = onScratch.top;
+    if (!transparent)
+      for (const plat::Rect& r : kept.cover)
+        image.cover.push_back(plat::Rect{r.left - image.dx, r.top - image.dy, r.right - image.dx, r.bottom - image.dy});
+    for (int r = onScratch.top; r < onScratch.bottom; ++r) {
+      uint16_t* row = scratch.At(onScratch.left, r);
+      std::copy_n(row, onScratch.Width(), image.pixels.Pixels() + static_cast<size_t>(r - onScratch.top) * onScratch.Width());
+      std::fill_n(row, onScratch.Width(), uint16_t{0});
+    }
+  }
+  if (drawn != onScratch) {
+    // Past the scratch (a very wide or long text): drawn glyph by glyph and not kept.
+    const int32_t result = draw(x, y, &surface);
+    kept.drawing = false;
+    return result;
+  }
+  kept.drawing = false;
+  put(image);
+  kept.pixels += static_cast<size_t>(image.pixels.Width()) * static_cast<size_t>(image.pixels.Height());
+  kept.order.emplace_front(std::move(key), std::move(image));
+  kept.index.emplace(kept.order.front().first, kept.order.begin());
+  while (kept.order.size() > 1 && (kept.order.size() > kTextImagesHeld || kept.pixels > kTextImagePixelsHeld)) {
+    const auto& last = kept.order.back();
+    kept.pixels -= static_cast<size_t>(last.second.pixels.Width()) * static_cast<size_t>(last.second.pixels.Height());
+    kept.index.erase(last.first);
+    kept.order.pop_back();
+  }
+  return y + below;
+}
+
+}  // namespace
+
 void CreateGlyphAtlases(int level) {
   level = std::clamp(level, 0, 2);
   static constexpr int32_t kLargeHalfCaps[3] = {40, 60, 100};
@@ -88,7 +222,13 @@ Tqe_Chinese::Tqe_Chinese() {
   SetColors(0xFFFF, 0);
 }
 
-Tqe_Chinese::~Tqe_Chinese() = default;
+Tqe_Chinese::~Tqe_Chinese() {
+  if (textImages.owner == this) {
+    textImages.Clear();
+    textImages.scratch = plat::Surface();
+    textImages.owner = nullptr;
+  }
+}
 
 void Tqe_Chinese::SetColors(int32_t fore, int32_t back) {
   fore_ = ClampColour(fore);
@@ -232,12 +372,26 @@ void Tqe_Chinese::DrawGlyph(int cache, bool full, int32_t code, int32_t x, int32
     picture->DrawPartFrom(x, y, *entry.cell, src, transparent);
     return;
   }
+  if (textImages.drawing) {
+    const plat::Rect cell = plat::MakeRect(x, y, w, shape.glyphH);
+    textImages.drawn = Union(textImages.drawn, cell);
+    std::vector<plat::Rect>& cover = textImages.cover;
+    if (!cover.empty() && cover.back().top == cell.top && cover.back().bottom == cell.bottom &&
+        cell.left >= cover.back().left && cell.left <= cover.back().right)
+      cover.back().right = std::max(cover.back().right, cell.right);
+    else
+      cover.push_back(cell);
+  }
   plat::Surface* atlas = qe_GlyphAtlas[cache];
   const int ax = (index % kAtlasColumns) * shape.cellW;
   const int ay = (index / kAtlasColumns) * shape.cellH;
   if (capacity_[cache] > 0 && atlas != nullptr && ax + shape.cellW <= atlas->Width() &&
       ay + shape.cellH <= atlas->Height()) {
-    plat::Blit(*surface, x, y, atlas->View(), plat::MakeRect(ax, ay, w, shape.glyphH), transparent, 0);
+    // A glyph that lies inside the target (nearly every one) is copied without clipping.
+    if (surface->Valid() && plat::InsideClip(*surface, x, y, w, shape.glyphH))
+      plat::BlitInside(*surface, x, y, atlas->View(), ax, ay, w, shape.glyphH, transparent, 0);
+    else
+      plat::Blit(*surface, x, y, atlas->View(), plat::MakeRect(ax, ay, w, shape.glyphH), transparent, 0);
   } else {
     plat::Blit(*surface, x, y, entry.cell->View(), src, transparent, 0);
   }
@@ -246,6 +400,12 @@ void Tqe_Chinese::DrawGlyph(int cache, bool full, int32_t code, int32_t x, int32
 int32_t Tqe_Chinese::DrawWith(const Size& size, int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
                               int32_t wrapWidth, int32_t lineHeight, std::string_view text,
                               plat::SurfaceView* surface, Tqe_PlainPic* picture, bool transparent) {
+  if (surface != nullptr && picture == nullptr && lineHeight > 0 && !textImages.drawing)
+    return DrawKept(this, &size, x, y, style, fore, back, wrapWidth, lineHeight, transparent, text, *surface,
+                    [&](int32_t atX, int32_t atY, plat::SurfaceView* on) {
+                      return DrawWith(size, atX, atY, style, fore, back, wrapWidth, lineHeight, text, on, nullptr,
+                                      transparent);
+                    });
   const uint16_t savedFore = fore_, savedBack = back_;
   const uint8_t savedStyle = style_;
   SetColors(fore, back);

@@ -22,6 +22,7 @@ namespace {
 // [0] simplified, [1] traditional.
 std::vector<uint8_t> smallFont[2];
 std::vector<uint8_t> largeFont[2];
+uint32_t fontsVersion = 0;
 
 std::string ExtOf(uint16_t charset) { return charset == 1 ? ".twn" : ".jpc"; }
 
@@ -50,6 +51,8 @@ std::vector<uint8_t> ReadFont(const std::string& name, size_t size, bool mayBeSh
 std::string SmallFontName(uint16_t charset) { return "qomzi1" + ExtOf(charset); }
 std::string LargeFontName(uint16_t charset) { return "qomzi2" + ExtOf(charset); }
 
+uint32_t ChineseFontsVersion() { return fontsVersion; }
+
 void LoadChineseFontsFor(uint16_t charset) {
   const int set = charset == 1 ? 1 : 0;
   // Both files are read before anything changes, so a failure keeps the glyphs in memory.
@@ -61,6 +64,7 @@ void LoadChineseFontsFor(uint16_t charset) {
   largeFont[1 - set].shrink_to_fit();
   smallFont[set] = std::move(small);
   largeFont[set] = std::move(large);
+  ++fontsVersion;
 }
 
 void LoadChineseFonts() { LoadChineseFontsFor(FontCharset); }
@@ -71,6 +75,7 @@ void FreeChineseFonts() {
   smallFont[set].shrink_to_fit();
   largeFont[set].clear();
   largeFont[set].shrink_to_fit();
+  ++fontsVersion;
 }
 
 std::span<const uint8_t> SmallFontBuffer(bool traditional) { return smallFont[traditional ? 1 : 0]; }
@@ -84,6 +89,7 @@ void InstallChineseFonts(bool traditional, std::span<const uint8_t> small, std::
   largeFont[set].assign(kLargeFontBytes, 0);
   std::copy_n(small.begin(), std::min(small.size(), kSmallFontBytes), smallFont[set].begin());
   std::copy_n(large.begin(), std::min(large.size(), kLargeFontBytes), largeFont[set].begin());
+  ++fontsVersion;
 }
 
 uint16_t Tqe_Chinese::GlyphIndex(uint8_t lead, uint8_t trail) {

@@ -53,6 +53,9 @@ void LoadChineseFonts();
 void LoadChineseFontsFor(uint16_t charset);
 // Frees the buffers of the set FontCharset names.
 void FreeChineseFonts();
+// Counts the changes of the glyph buffers (loads, frees, installs): what was drawn from them before another
+// count may differ from what they draw now.
+uint32_t ChineseFontsVersion();
 
 // The unscrambled font buffers of a set (traditional or simplified); empty when that set is not loaded.
 std::span<const uint8_t> SmallFontBuffer(bool traditional);

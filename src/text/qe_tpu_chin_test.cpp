@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "foundation/qe_graph.h"
@@ -194,6 +195,46 @@ TEST_F(RendererTest, AtlasFollowsTheDisplayFormat) {
   qe_IsRgb555 = false;
   EXPECT_EQ(screen_.GetPixel(0, 0), 0x7FFF);
   EXPECT_EQ(chinese_->Entry(SmallHalf, 0).cell->PixelAt(0, 0), 0xFFFF);  // the cell stays RGB565
+}
+
+// A text is put down from a picture kept for it: the same pixels as its characters drawn one by one, over a
+// patterned ground, see-through and opaque, in every style, at the surface's edge and drawn again.
+TEST_F(RendererTest, KeptTextsPutDownTheirGlyphsPixels) {
+  const auto ground = [](plat::Surface& s) {
+    s.SetSize(120, 40);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 120; ++x)
+        s.SetPixel(x, y, static_cast<uint16_t>((x * 37 + y * 101) % 7 == 0 ? 0 : x * 523 + y * 97));
+  };
+  const std::string text = "Ab啊c，Z";
+  for (bool transparent : {true, false})
+    for (uint8_t style : {kStylePlain, kStyleShadowed, kStyleOutlined})
+      for (int x : {3, 70, -5}) {
+        const uint16_t back = transparent ? 0 : 0x001F;
+        plat::Surface one, whole;
+        ground(one);
+        ground(whole);
+        int at = x;
+        for (size_t p = 0; p < text.size();) {
+          const size_t n = static_cast<uint8_t>(text[p]) >= 0x80 ? 2 : 1;
+          chinese_->DrawText(at, 6, style, kRed, back, 1000, 16, text.substr(p, n), one.View(), transparent);
+          at += chinese_->TextWidth(text.substr(p, n), style);
+          p += n;
+        }
+        int ink = 0;
+        for (int y = 0; y < 40; ++y)
+          for (int px = 0; px < 120; ++px) ink += one.GetPixel(px, y) == kRed;
+        ASSERT_GT(ink, 10) << "style " << int{style} << " at " << x;
+        for (int round = 0; round < 2; ++round) {
+          if (round == 1) ground(whole);
+          EXPECT_EQ(chinese_->DrawText(x, 6, style, kRed, back, 1000, 16, text, whole.View(), transparent), 22);
+          for (int y = 0; y < 40; ++y)
+            for (int px = 0; px < 120; ++px)
+              ASSERT_EQ(whole.GetPixel(px, y), one.GetPixel(px, y))
+                  << "see-through " << transparent << " style " << int{style} << " at " << x << " round " << round
+                  << ": " << px << "," << y;
+        }
+      }
 }
 
 TEST(RendererWithoutCaches, DrawsWithoutCapacities) {

@@ -41,6 +41,46 @@ const PostTitles kTitles[] = {
     {36, {"掌门师兄", "飘渺师兄", "逍遥师兄"}, {"掌门师姐", "飘渺师姐", "逍遥师姐"}},
 };
 
+// The record stores of both lists: slots below `top` in use or holes, `count` of them in use.
+template <typename T, size_t N>
+int32_t SlotOfId(const std::array<std::unique_ptr<T>, N>& items, int32_t top, int16_t id) {
+  for (int32_t i = 0; i < top; ++i)
+    if (items[static_cast<size_t>(i)] && items[static_cast<size_t>(i)]->id == id) return i;
+  return -1;
+}
+
+template <typename T, size_t N>
+T* RecordAt(const std::array<std::unique_ptr<T>, N>& items, int32_t top, int32_t slot) {
+  return slot >= 0 && slot < top ? items[static_cast<size_t>(slot)].get() : nullptr;
+}
+
+// A new record of the id in the first hole, else at the top; -1 when every slot is in use.
+template <typename T, size_t N>
+int32_t NewRecord(std::array<std::unique_ptr<T>, N>& items, int32_t& top, int32_t& count, int16_t id) {
+  int32_t slot = -1;
+  for (int32_t i = 0; i < top; ++i)
+    if (!items[static_cast<size_t>(i)]) {
+      slot = i;
+      break;
+    }
+  if (slot < 0) {
+    if (top >= static_cast<int32_t>(N)) return -1;
+    slot = top++;
+  }
+  items[static_cast<size_t>(slot)] = std::make_unique<T>();
+  items[static_cast<size_t>(slot)]->id = id;
+  ++count;
+  return slot;
+}
+
+// Frees a record and lowers the top past the holes at its end.
+template <typename T, size_t N>
+void FreeRecord(std::array<std::unique_ptr<T>, N>& items, int32_t& top, int32_t& count, int32_t slot) {
+  items[static_cast<size_t>(slot)].reset();
+  --count;
+  while (top > 0 && !items[static_cast<size_t>(top - 1)]) --top;
+}
+
 }  // namespace
 
 int32_t Tqe_Faction::GetMemberRank(int32_t characterId) const {
@@ -62,37 +102,16 @@ Tqe_FactionManager::~Tqe_FactionManager() {
   if (qe_FactionManager == this) qe_FactionManager = nullptr;
 }
 
-int32_t Tqe_FactionManager::IndexOfId(int16_t sectId) const {
-  for (int32_t i = 0; i < top; ++i)
-    if (items_[static_cast<size_t>(i)] && items_[static_cast<size_t>(i)]->id == sectId) return i;
-  return -1;
-}
+int32_t Tqe_FactionManager::IndexOfId(int16_t sectId) const { return SlotOfId(items_, top, sectId); }
 
-Tqe_Faction* Tqe_FactionManager::Get(int32_t index) const {
-  return index >= 0 && index < top ? items_[static_cast<size_t>(index)].get() : nullptr;
-}
+Tqe_Faction* Tqe_FactionManager::Get(int32_t index) const { return RecordAt(items_, top, index); }
 
 std::string Tqe_FactionManager::NameOf(int16_t sectId) const {
   const Tqe_Faction* f = Get(IndexOfId(sectId));
   return f ? f->name : std::string();
 }
 
-int32_t Tqe_FactionManager::AddSectRecord(int16_t sectId) {
-  int32_t slot = -1;
-  for (int32_t i = 0; i < top; ++i)
-    if (!items_[static_cast<size_t>(i)]) {
-      slot = i;
-      break;
-    }
-  if (slot < 0) {
-    if (top >= kSlots) return -1;
-    slot = top++;
-  }
-  items_[static_cast<size_t>(slot)] = std::make_unique<Tqe_Faction>();
-  items_[static_cast<size_t>(slot)]->id = sectId;
-  ++count;
-  return slot;
-}
+int32_t Tqe_FactionManager::AddSectRecord(int16_t sectId) { return NewRecord(items_, top, count, sectId); }
 
 void Tqe_FactionManager::AddSect(int32_t leaderId, int16_t sectId, std::string_view name) {
   Tqe_Faction* f = Get(AddSectRecord(sectId));
@@ -103,11 +122,7 @@ void Tqe_FactionManager::AddSect(int32_t leaderId, int16_t sectId, std::string_v
 
 void Tqe_FactionManager::RemoveSect(int16_t sectId) {
   const int32_t i = IndexOfId(sectId);
-  if (i >= 0) {
-    items_[static_cast<size_t>(i)].reset();
-    --count;
-    while (top > 0 && !items_[static_cast<size_t>(top - 1)]) --top;
-  }
+  if (i >= 0) FreeRecord(items_, top, count, i);
   if (qe_PlayerManager) qe_PlayerManager->ClearSect(0, sectId);
 }
 
@@ -273,32 +288,13 @@ Tqe_PartyManager::~Tqe_PartyManager() {
   if (qe_PartyManager == this) qe_PartyManager = nullptr;
 }
 
-int32_t Tqe_PartyManager::IndexOfId(int16_t partyId) const {
-  for (int32_t i = 0; i < top; ++i)
-    if (items_[static_cast<size_t>(i)] && items_[static_cast<size_t>(i)]->id == partyId) return i;
-  return -1;
-}
+int32_t Tqe_PartyManager::IndexOfId(int16_t partyId) const { return SlotOfId(items_, top, partyId); }
 
-Tqe_Party* Tqe_PartyManager::Get(int32_t index) const {
-  return index >= 0 && index < top ? items_[static_cast<size_t>(index)].get() : nullptr;
-}
+Tqe_Party* Tqe_PartyManager::Get(int32_t index) const { return RecordAt(items_, top, index); }
 
 int32_t Tqe_PartyManager::AddParty(int16_t partyId) {
   RemoveParty(partyId);
-  int32_t slot = -1;
-  for (int32_t i = 0; i < top; ++i)
-    if (!items_[static_cast<size_t>(i)]) {
-      slot = i;
-      break;
-    }
-  if (slot < 0) {
-    if (top >= kSlots) return -1;
-    slot = top++;
-  }
-  items_[static_cast<size_t>(slot)] = std::make_unique<Tqe_Party>();
-  items_[static_cast<size_t>(slot)]->id = partyId;
-  ++count;
-  return slot;
+  return NewRecord(items_, top, count, partyId);
 }
 
 void Tqe_PartyManager::ForgetPlayer(const Tqe_Player* player) {
@@ -327,7 +323,5 @@ void Tqe_PartyManager::RemoveParty(int16_t partyId) {
   };
   clear(p.leader);
   for (int m = 0; m < p.memberCount; ++m) clear(p.members[static_cast<size_t>(m)]);
-  items_[static_cast<size_t>(i)].reset();
-  --count;
-  while (top > 0 && !items_[static_cast<size_t>(top - 1)]) --top;
+  FreeRecord(items_, top, count, i);
 }

@@ -229,7 +229,7 @@ const std::vector<FaceRow>& Rows() {
       Word({"lote12", "lote12s"}, 86, 30, U"查询"),
       Word({"lote13", "lote13s"}, 86, 30, U"重选"),
       Word({"lote14", "lote14s"}, 86, 30, U"停止"),
-      Word({"lote15", "lote15s"}, 86, 30, U"电脑选号"),
+      Word({"lote15", "lote15s"}, 86, 30, U"计算"),
       Word({"lote16", "lote16s"}, 86, 30, U"购买"),
       Word({"clrball6", "clrball7"}, 70, 30, U"确定"),
       Word({"clrball1", "clrball2"}, 70, 30, U"交易"),

@@ -116,6 +116,8 @@ void AddFight(SampleFolder& f) {
   f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes();
   // The field battle of the "fightsiege" account.
   f.shareFiles[testkit::kSiegeBattleSceneFile] = testkit::BattleSceneBytes(testkit::SiegeBattleSceneLayout());
+  // The headquarters war of the "hqf" accounts, on the war map's grounds (their scene "9606" is the ground).
+  f.shareFiles[testkit::kHqWarBattleSceneFile] = testkit::BattleSceneBytes(testkit::HqWarBattleSceneLayout());
   AddFieldBattleScene(f);
   AddFieldManFigure(f);  // every player's figure there
   NpcRecord wolf;

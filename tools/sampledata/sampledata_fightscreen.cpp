@@ -171,13 +171,16 @@ std::string FightEmblemBanners() {
 void AddFightScreen(SampleFolder& f) {
   // The demo's battle scene: the start zones near the middle of the map, side 2 a few cells to the right of
   // side 1, so that the view the fight centres on the own combatant shows both sides whole (a zone near the
-  // map's top edge leaves the own figure above the screen: the view stops at the map's edge). The own man
-  // takes the zone's first cell (29, 25); the enemy the first cell next to its zone, (27, 27), which the grid
-  // draws level with him, 192 pixels to his right: the name over its head stands as high as his, below the
-  // command bar (a cell further up would put it under the bar's lower row).
+  // map's top edge leaves the own figure above the screen: the view stops at the map's edge). Side 1's zone
+  // is the one cell (29, 25): a player's start cell is drawn by his arrival order among his zone's cells, and
+  // on any cell further down the grid the view, centred on him, would show the enemy higher up. The enemy
+  // takes the first cell next to its zone, (27, 27), which the grid draws level with him, 192 pixels to his
+  // right: the name over its head stands as high as his, below the command bar (a cell further up would put
+  // it under the bar's lower row).
   testkit::BattleSceneLayout demo;
   demo.side1Y = 29;
   demo.side1X = 25;
+  demo.side1Zone = 1;
   demo.side2Y = 28;
   demo.side2X = 28;
   f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes(demo);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sample_pictures.h"
 #include "sampledata.h"
@@ -17,6 +18,18 @@ namespace {
 
 SamplePicture FurnacePicture(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
   return FramedPanelPicture(w, h, body, light, dark);
+}
+
+// A corner piece of a window's frame: an L of two 4-pixel bars along the picture's outer edges (`right`, `bottom`:
+// which edges), the rest see-through, so a control placed near the corner stays clear of it.
+SamplePicture CornerPiece(int w, int h, bool right, bool bottom) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool across = bottom ? y >= h - 4 : y < 4, down = right ? x >= w - 4 : x < 4;
+      if (across || down) px[static_cast<size_t>(y) * w + x] = kCornerPieceColour;
+    }
+  return SamplePicture{w, h, std::move(px)};
 }
 
 ItemRecord FurnaceItem(uint16_t code, uint8_t kind, const std::string& name, const char* text, uint16_t icon = 0) {
@@ -47,10 +60,11 @@ void AddFurnace(SampleFolder& f) {
   put("gstove4", FurnacePicture(90, 40, 0x3A8A, 0x8C51, 0x1082));
   put("gstove4s", FurnacePicture(90, 40, 0x3A8A, 0x8C51, 0x1082));
   put("life06", FurnacePicture(220, 26, 0xF800, 0xFBE0, 0x7800));
-  put("bullet01", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
-  put("bullet02", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
-  put("bullet03", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
-  put("bullet04", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
+  // The four corners of the loading window and the life-skill pages: top left, top right, bottom left, right.
+  put("bullet01", CornerPiece(29, 30, false, false));
+  put("bullet02", CornerPiece(29, 30, true, false));
+  put("bullet03", CornerPiece(29, 30, false, true));
+  put("bullet04", CornerPiece(29, 30, true, true));
   put("bullet05", FurnacePicture(452, 30, 0x4A69, 0x9CD3, 0x1082));
   put("itmscrl", FurnacePicture(16, 164, 0x4208, 0x8410, 0x0841));
   // The furnace's working cursor: a hand in the fire's colour.

@@ -75,7 +75,8 @@ std::string HqNamedPart(int kind) {
   SamplePicture p = FacePicture(96, 80, kHqObjectColour);
   FillFaceRect(p, 0, 0, 96, 22, 0x4A49);
   FrameFaceRect(p, 0, 0, 96, 80, kHqRimInk, 2);
-  const std::string name = TDorn_HqDecor::ObjectName(kind);
+  // The fixed buildings of the war maps (kinds 105..154) have no name of their own: their band says what they are.
+  const std::string name = kind >= 105 && kind <= 154 ? std::string("总坛建筑") : TDorn_HqDecor::ObjectName(kind);
   if (!name.empty()) DrawFaceTextCentred(p, 48, 11, FromGbk(name), 0xFFFF);
   return PalettedFaceEntry(p);
 }

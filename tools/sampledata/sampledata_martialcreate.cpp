@@ -59,18 +59,22 @@ std::string ChooserTitle() {
 
 // The chooser's background down to below its four slots (the cells' thumbnails cover their own places): each
 // 80 x 80 slot, whose light is drawn from (160 s - 40, 98), shows a frame round it, so that a player sees where
-// a light goes.
+// a light goes. Right of the thumbnail rows a light panel stands behind the page buttons and the page counter,
+// whose dark digits read on it.
 std::string ChooserBackground() {
-  constexpr int kW = 720, kH = 190;
-  const uint16_t palette[] = {0, 0x3186, 0x18C3, kMartialLightSlotFrame};
-  std::vector<uint8_t> indices(static_cast<size_t>(kW) * kH, 1);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1) indices[static_cast<size_t>(y * kW + x)] = 2;
+  constexpr int kW = 800, kH = 380, kTop = 190;
+  const uint16_t palette[] = {0, 0x3186, 0x18C3, kMartialLightSlotFrame, 0xBDF7};
+  std::vector<uint8_t> indices(static_cast<size_t>(kW) * kH, 0);
+  for (int y = 0; y < kTop; ++y)
+    for (int x = 0; x < 720; ++x)
+      indices[static_cast<size_t>(y * kW + x)] = x == 0 || y == 0 || x == 719 || y == kTop - 1 ? 2 : 1;
   for (int s = 1; s <= 4; ++s)
     for (int y = 95; y < 181; ++y)
       for (int x = 160 * s - 43; x < 160 * s + 43; ++x)
         if (x < 160 * s - 41 || x >= 160 * s + 41 || y < 97 || y >= 179) indices[static_cast<size_t>(y * kW + x)] = 3;
+  for (int y = 226; y < 346; ++y)
+    for (int x = 738; x < 772; ++x)
+      indices[static_cast<size_t>(y * kW + x)] = x == 738 || y == 226 || x == 771 || y == 345 ? 2 : 4;
   return testkit::Mem8bitEntryBytes(kW, kH, palette, indices);
 }
 

@@ -34,7 +34,11 @@ void AddOrgContent(SampleFolder& f) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
   put("org017", FramedPanelPicture(610, 450, kOrgInviteColour, 0xFFFF, 0x2104));
-  put("org004", FramedPanelPicture(692, 500, kOrgRankColour, 0xFFFF, 0x2104));
+  // The rank view writes its name and members in white on the dark body, and its three numbers (level, funds,
+  // members: ending at x 615 on rows 63, 80 and 97) in dark ink: they and their captions stand on paper.
+  SamplePicture rank = FramedPanelPicture(692, 500, kOrgRankColour, 0xFFFF, 0x2104);
+  PaperPatch(rank, 430, 58, 200, 58);
+  put("org004", rank);
   put("org001", FramedPanelPicture(692, 500, kOrgRankColour, 0xFFFF, 0x2104));
   put("org031", FramedPanelPicture(469, 370, kOrgRankColour, 0xFFFF, 0x2104));
   put("org016", FramedPanelPicture(353, 217, kOrgRankColour, 0xFFFF, 0x2104));

@@ -69,8 +69,8 @@ std::string FishBackground() {
 // The picture's rows from here down are a plain band (the board shows them at window rows 454 and below).
 constexpr int kJigsawPlainFrom = 450;
 
-// A jigsaw picture (seed 0..14): a landscape of 320 x 480 to be cut into pieces: a sky shading from the top,
-// a sun, a range of mountains, a lake with ripples and a meadow, and a large character in the middle that
+// A jigsaw picture (seed 0..14): a landscape of 320 x 480 to be cut into pieces: a sky shading from the top
+// with small clouds, a sun, a range of mountains, a lake with ripples and a meadow, and a large character in the middle that
 // names the picture; every point differs a little from its neighbours, so no two pieces look alike.
 std::vector<uint8_t> PtsJigsawRgb(int seed) {
   static const std::u32string kNames = U"山水风月花鸟云松竹梅兰菊春秋雪";
@@ -85,6 +85,11 @@ std::vector<uint8_t> PtsJigsawRgb(int seed) {
       int r, g, b;
       if (y < ridge) {  // the sky
         r = 90 + y / 4 + x / 16, g = 140 + y / 5, b = 230 - x / 12;
+        // Small clouds strewn over it (as the meadow's flowers), large enough to show in the thumbnail, so
+        // that two pieces of sky differ at a glance and not only by the faint shading.
+        const int kx = x / 20, ky = y / 15, hash = (kx * 37 + ky * 101 + seed * 13) % 89;
+        const int px = kx * 20 + 5 + hash % 9, py = ky * 15 + 4 + hash % 7;
+        if (hash % 3 != 0 && (x - px) * (x - px) + 4 * (y - py) * (y - py) <= 30) r = 245, g = 245, b = 250 - hash % 4 * 20;
         const int dx = x - sunX, dy = y - sunY;
         if (dx * dx + dy * dy < 26 * 26) r = 250, g = 200 + dy / 2, b = 60 + dx / 2;
       } else if (y < 330) {  // the mountains

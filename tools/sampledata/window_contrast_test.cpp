@@ -77,6 +77,10 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       // The organisation's invitation: white names, numbers, rule and question.
       {"org017", 110, 85, 440, 215, {kWhite}, "the members and numbers"},
       {"org017", 30, 286, 550, 75, {kWhite}, "the rule and the question"},
+      // The organisation's rank view: its white name and members on the body, its dark numbers on paper.
+      {"org004", 266, 40, 144, 15, {kWhite}, "the organisation's name"},
+      {"org004", 42, 128, 600, 284, {kWhite}, "the members"},
+      {"org004", 512, 63, 104, 49, {kInk}, "the level, funds and members"},
       // The shipyard's menus and the market ship's equipment list.
       {"seaf06", 20, 40, 295, 345, {kCyan, kYellow, kWhite}, "the menu and equipment lines"},
       {"seaf17", 40, 60, 320, 400, {kWhite, kCyan}, "the ship list"},

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/qe_fieldfmt.h"
 #include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -95,9 +94,6 @@ class E2eActionGamesReadTest : public E2eActionGamesTest {
 // act1 as the README plays it: each stage lights its points one after the other; once they have gone, the
 // player clicks them in the order they were lit; after the last stage the game says so and ends as a win.
 TEST_F(E2eActionGamesReadTest, AcupointHittingIsWonByClickingTheLitPointsInTheirOrder) {
-  // The points come from the client's random stream, which the cases run before this one have moved on: the
-  // case meets the points a freshly started client draws.
-  FeatureRandom().Seed(0);
   EnterActGame("act1");
   // The chat pane's rows may lie over the lower left points: the Delete key clears them.
   Key(plat::Key::Delete);

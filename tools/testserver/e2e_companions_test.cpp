@@ -154,9 +154,21 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
   ASSERT_NO_FATAL_FAILURE(OpenPetStatus());
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("技能"));
+  // The table's heading over the levels and experience reads whole on one line.
+  int hx = 0, hy = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "等级/熟练度", 0x001F, 0, 0, 800, 600, hx, hy); }, 20))
+      << "the table's heading";
   ASSERT_NO_FATAL_FAILURE(PetClickOutlined("贩卖物品", 0x001F));  // the selling row, in blue
   ASSERT_TRUE(RunUntil([&] { return FramePixel(130 + 20, 10 + 30) == sampledata::kPetLifeSkillColour; }))
       << "the life-skill window";
+  // The caption names the pet and its errand on one line, clear above the send button.
+  {
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "小宝 去城内贩卖物品", 0x001F, 0, 0, 800, 600, cx, cy)) << "the caption";
+    e2e::PictureCaption::Box send;
+    ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "确定", send)) << "the send button";
+    EXPECT_LE(cy + 16, send.y) << "the caption above the send button";
+  }
   // The sword's icon in the window, clicked into the chosen grid right of it.
   e2e::NpcColourBox window;
   ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kPetLifeSkillColour, window));

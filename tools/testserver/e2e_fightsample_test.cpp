@@ -71,8 +71,8 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
 };
 
 // The enemy's name stands right over its head, below the command bar: a player reads it whole while the bar
-// shows, from the fight's start on. Held back: in about half the runs the name is not found at the start.
-TEST_F(E2eFightSampleTest, DISABLED_TheWolfsNameStandsOverItsHeadBelowTheCommandBar) {
+// shows, from the fight's start on.
+TEST_F(E2eFightSampleTest, TheWolfsNameStandsOverItsHeadBelowTheCommandBar) {
   ASSERT_TRUE(EnterGame("fight1"));
   RestPointer();
   ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";

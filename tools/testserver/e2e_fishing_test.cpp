@@ -1,11 +1,12 @@
 // The demo's "mga4" (fishing) over real TCP on the sample data, played as a player does: the button is held in
 // the pond's water until the gauge at the top right shows its green part; a fish of the second kind is awaited
 // (until one has swum into the pond the first kind cannot be caught), and the button is let go over a fish found
-// by its pixels: the catch's splash shows and the count beside the kind's icon reads "X 1". After the game's
+// by its pixels, ahead of it in the way it swims: the catch's splash shows and the count beside the kind's icon reads "X 1". After the game's
 // 60 s (the test clock runs ahead) the clock reads "剩余时间:0", and the game leaves with the result's request
 // and the notice "游戏成绩已经送出".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -48,19 +49,31 @@ class E2eFishingTest : public e2e::SampleGameTest {
         if (FramePixel(x, y) == kFishGaugeFrame) left = x, top = y;
     return left >= 0 && AnyPixel(left, top, 800 - left, 30, kFishGaugeGreen);
   }
-  // The middle of a swimming fish of the kind in the pond (a body at least 40 x 20 pixels from its top-left
-  // corner); false when none shows.
-  bool FishMiddle(int kind, int& x, int& y) const {
+  // Where a swimming fish of the kind in the pond is drawn: the top-left corner of its cell, 14 pixels up and left
+  // of its body (a block of 92 x 38 in its frame's colour; snowflakes falling over it hide a few of its points, so
+  // the body is the box of its colour's points round the first one seen); false when none shows.
+  bool FishCell(int kind, int& x, int& y) const {
     for (int fy = 300; fy < 560; ++fy)
       for (int fx = 1; fx < 760; ++fx) {
         const uint16_t p = FramePixel(fx, fy);
-        if (!FishOfKind(p, kind) || FramePixel(fx - 1, fy) == p || FramePixel(fx, fy - 1) == p) continue;
-        if (FramePixel(fx + 40, fy) != p || FramePixel(fx, fy + 20) != p || FramePixel(fx + 45, fy + 18) != p) continue;
-        x = fx + 45;
-        y = fy + 18;
+        if (!FishOfKind(p, kind)) continue;
+        int left = fx, right = fx, bottom = fy;
+        for (int by = fy; by < std::min(fy + 50, 600); ++by)
+          for (int bx = std::max(fx - 100, 0); bx < std::min(fx + 100, 800); ++bx)
+            if (FramePixel(bx, by) == p) left = std::min(left, bx), right = std::max(right, bx), bottom = std::max(bottom, by);
+        if (right - left < 40 || right - left > 92 || bottom - fy < 20 || bottom - fy > 38) continue;  // not one whole fish
+        x = left - 14;
+        y = fy - 14;
         return true;
       }
     return false;
+  }
+  // Where to let the net go over a fish drawn with its cell at (x, y) that last stepped by (dx, dy): a point its
+  // catching box holds both where it stands and one step on (across: 30..90 by 20..40 of the cell, steps of 35;
+  // up and down: 40..70 by 12..45, steps of 12).
+  static void FishAim(int x, int y, int dx, int dy, int& ax, int& ay) {
+    if (dx != 0) ax = x + (dx < 0 ? 42 : 77), ay = y + 30;
+    else ax = x + 55, ay = y + (dy > 0 ? 34 : 22);
   }
   // Whether the count reads the text beside the kind's icon (the icon's rows and a little around them).
   bool CountShown(const std::string& text, int kind) const {
@@ -95,17 +108,19 @@ TEST_F(E2eFishingTest, AFullGaugeLetGoOverAFishCatchesItAndTheGameEndsAfterItsMi
     ASSERT_TRUE(RunUntil([&] { return GaugeGreen(); }, 100)) << "the gauge's green part";
     int x = 0, y = 0, cx = 0, cy = 0;
     bool over = false;
-    // A fish steps a good part of its length at a time: the net is let go just after a step, when it stands
-    // where it was last drawn until its next one.
-    int lastX = -1, lastY = -1;
+    // A fish steps a good part of its length at a time, some every tick: the net is let go where the fish's
+    // catching box lies both now and after its next step in the way it was last seen going.
+    int fishX = 0, fishY = 0, lastX = -1, lastY = -1;
     ASSERT_TRUE(FishRunUntil([&] {
       over = e2e::LargeScreenText::Find(Frame(), "剩余时间:0", 0xFFE0, cx, cy, true);
       if (over) return true;
-      const bool seen = FishMiddle(2, x, y) && x >= 60 && x < 760 && y >= 330 && y < 490;
-      const bool stepped = seen && lastX >= 0 && (x != lastX || y != lastY);
-      lastX = seen ? x : -1;
-      lastY = seen ? y : -1;
-      return stepped;
+      const bool seen = FishCell(2, fishX, fishY);
+      const bool stepped = seen && lastX >= 0 && (fishX != lastX || fishY != lastY) && std::abs(fishX - lastX) <= 40 &&
+                           std::abs(fishY - lastY) <= 40;
+      if (stepped) FishAim(fishX, fishY, fishX - lastX, fishY - lastY, x, y);
+      lastX = seen ? fishX : -1;
+      lastY = seen ? fishY : -1;
+      return stepped && x >= 60 && x < 760 && y >= 330 && y < 490;
     }, 1600, 20)) << "a fish of the second kind, or the round's end";
     if (over) {
       Mouse(plat::InputType::MouseUp, 60, 490);

@@ -57,6 +57,10 @@ TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {
   ASSERT_TRUE(RunUntil([&] { return e2e::LookTextShown(Frame(), "第一级虚拟宝物", x1, y1); }, 50)) << "the recipe list";
   ASSERT_TRUE(e2e::LookTextShown(Frame(), "第二级虚拟宝物", x2, y2));
   EXPECT_GE(y2 - y1, 24) << "the second level's row under the first";
+  // The list's title (炼金术 and the branch, dark ink) stands whole above the first row, clear of it.
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "炼金术", 0x0841, tx, ty)) << "the list's title";
+  EXPECT_GE(y1 - ty, 16) << "the title clear of the first row";
   ASSERT_TRUE(ItemsClickText("第一级虚拟宝物")) << "the recipe list";
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2")) << "how many pieces";
   const int recipe = SampleRecipeOf(61538);
@@ -81,6 +85,14 @@ TEST_F(E2eFurnaceTest, ABulletListsTheGunAndARightClickLoadsIt) {
   std::vector<e2e::NpcColourBox> bullets = e2e::NpcFigureBoxesOf(Frame(), kBulletIconColour, 1);
   std::erase_if(bullets, [](const e2e::NpcColourBox& b) { return b.right - b.left < 24 || b.bottom - b.top < 24; });
   ASSERT_FALSE(bullets.empty()) << "the bullets in the loading window";
+  // The close box stands clear of the frame's corner piece beside it: none of the piece within 4 pixels of the
+  // box, though it shows near.
+  {
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy)) << "the loading window's close box";
+    EXPECT_TRUE(AnyPixel(cx - 40, cy - 40, 80, 80, sampledata::kCornerPieceColour)) << "the corner piece near the box";
+    EXPECT_FALSE(AnyPixel(cx - 12, cy - 12, 24, 24, sampledata::kCornerPieceColour)) << "the corner piece on the box";
+  }
   int bx = 0, by = 0;
   e2e::NpcFigureMiddle(bullets.front(), bx, by);
   Click(bx, by, plat::MouseButton::Right);

@@ -4,7 +4,8 @@
 // cabinet sends 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
 // at (660, 70) open, a wall chosen from the list and pressed onto cell (93, 112), level with the map's wall on its left, is placed, and finish sends
 // the layout without the map's banners, buildings and structure. "hqfwar" fights the headquarters war
-// (fight kind 5) on the war map: its placed cabinet is drawn on the battle grid. The cabinet, found by the
+// (fight kind 5) on the war map: its placed cabinet is drawn on the battle grid, and the first view shows the
+// grounds' buildings beside the own man. The cabinet, found by the
 // name on its cornice, hands out its items through its menu's "领取物品"; the decoration's save chooser shows
 // the empty records' name as it reads; the leader of the headquarters' organisation asks for leave to decorate
 // and queries the store from the command bar.
@@ -21,6 +22,7 @@
 #include "fight/RV_Fight.h"
 #include "sampledata_decoration.h"
 #include "sampledata_hq.h"
+#include "sampledata_stall.h"
 #include "sampledata_trade.h"
 
 namespace {
@@ -126,23 +128,31 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
 
 TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
   ASSERT_TRUE(EnterGame("hqfwar"));
-  // Kept: the fight's view origin moves by the own fighter's start cell, which is drawn by lot, and the war
-  // map's own cabinets share the colour, so the fight's set-up and its origin are read to aim the check only.
-  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->FightKind == 5; }));
-  // The war map's second cabinet (138, 70) stands in the fight where the grounds put it, seen from the fight's
-  // view. The own fighter's start cell is drawn by lot among his start row's cells, so the first view may lie on
-  // either side of the cabinet: the player scrolls with the mouse at the screen's edge until it is in sight.
-  const auto cabinet_x = [&] { return HqCellX(138, 70) + ActiveFight->MapOriginX; };
-  const auto cabinet_y = [&] { return HqCellY(138, 70) - 20 + ActiveFight->MapOriginY; };
-  if (cabinet_x() > 600) {
-    MoveTo(799, 300);
-    ASSERT_TRUE(RunUntil([&] { return cabinet_x() <= 600; }));
-  } else if (cabinet_x() < 200) {
-    MoveTo(0, 300);
-    ASSERT_TRUE(RunUntil([&] { return cabinet_x() >= 200; }));
-  }
   MoveTo(400, 300);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(cabinet_x(), cabinet_y()) == sampledata::kHqCabinetColour; }));
+  // Kept: the war map's own view shows a cabinet of the same face before the fight, so the fight's set-up is
+  // read to tell the battle's view from it.
+  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->FightKind == 5; }));
+  // The war map's second cabinet (74, 104), near the own man's start by the grounds' gate, stands on the battle
+  // grid in the first view, found by the name on its cornice, its doors below it.
+  e2e::PictureCaption::Box cabinet;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "无锁柜子", cabinet); }, 300)) << "the cabinet";
+  EXPECT_TRUE(AnyPixel(cabinet.CentreX() - 48, cabinet.y + cabinet.h, 96, 50, sampledata::kHqCabinetColour)) << "its doors";
+}
+
+// The war is fought on the war map's grounds: the battle's first view shows a building of the grounds, by the
+// name on its band, clear of the command bar and the HUD.
+TEST_F(E2eHeadquartersTest, WarFightShowsTheGroundsBuildingsInTheFirstView) {
+  ASSERT_TRUE(EnterGame("hqfwar"));
+  MoveTo(400, 300);
+  // Kept: the war map's own view shows the same buildings before the fight, so the fight's set-up is read to
+  // tell the battle's view from it.
+  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->FightKind == 5; }));
+  e2e::PictureCaption::Box building;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "总坛建筑", building); }, 300)) << "a building";
+  EXPECT_GT(building.x, 0);
+  EXPECT_LT(building.x + building.w, 800);
+  EXPECT_GT(building.y, 150) << "below the command bar";
+  EXPECT_LT(building.y + building.h, 460) << "above the HUD";
 }
 
 TEST_F(E2eHeadquartersTest, TheCabinetFoundByItsNameHandsOutItsItems) {
@@ -236,7 +246,11 @@ TEST_F(E2eHeadquartersLeaderTest, TheLeaderDecoratesAndQueriesTheStoreFromTheCom
   // Each row reads whole, a glyph's height and more below the one before it.
   int rows[3] = {0, 0, 0};
   const auto listed = [&] {
-    if (!e2e::ScreenText::FindAnyColour(Frame(), "石墙", x, rows[0])) return false;
+    // The store window, by its picture: other lists (the decoration window's) may name the same pieces.
+    e2e::NpcColourBox store;
+    if (!e2e::NpcColourBoxOf(Frame(), sampledata::kBidListColour, store)) return false;
+    if (!e2e::ScreenText::FindAnyColourIn(Frame(), "石墙", store.left, store.top, store.right, store.bottom, x, rows[0]))
+      return false;
     int rx = 0;
     return e2e::ScreenText::FindAnyColourIn(Frame(), "箭塔", x - 4, rows[0] + 1, x + 200, rows[0] + 60, rx, rows[1]) &&
            e2e::ScreenText::FindAnyColourIn(Frame(), "石门", x - 4, rows[1] + 1, x + 200, rows[1] + 60, rx, rows[2]);

@@ -141,11 +141,9 @@ class E2eInlayPlayTest : public e2e::PlayLook<e2e::SampleGameTest> {
 TEST_F(E2eInlayPlayTest, TheStoneWindowStrengthensTheSuitStone) {
   ASSERT_NO_FATAL_FAILURE(EnterAndAnswerTheReferrer());
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"战斗", U"镶嵌", "镶嵌"));
-  e2e::PlaySaveFrame(Frame(), "/tmp/inlay_a.png");
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("石头强化"));
   int sx = 0, sy = 0, hx = 0, hy = 0;
   ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayStone.colour, sx, sy); }, 200)) << "the stone in the window's bag";
-  e2e::PlaySaveFrame(Frame(), "/tmp/inlay_b.png");
   ASSERT_TRUE(IconOf(sampledata::kInlayHardener.colour, hx, hy, 0, 0, sx + 60, 600)) << "the strengthening stone beside it";
   // The two empty slots under the grid, left and right of the red "?".
   int qx = 0, qy = 0;
@@ -166,6 +164,29 @@ TEST_F(E2eInlayPlayTest, TheStoneWindowStrengthensTheSuitStone) {
   int pips = 0;
   for (int x = 200; x < 600; ++x) pips += FramePixel(x, 24 + 290 + 10) == 0xFFE0;
   EXPECT_GE(pips, 2 * 13) << "two lit pips (level 2)";
+}
+
+// The self-study window's first art, a sect art of a sect the character is not in, is refused when clicked:
+// "非自身门派武功" reads whole on the notice strip while the window stays open, its rows unmarked.
+TEST_F(E2eInlayPlayTest, AStudyRefusalReadsWholeWhileTheWindowIsOpen) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndAnswerTheReferrer());
+  const std::string art = sampledata::SampleArtName(1101);
+  ASSERT_NO_FATAL_FAILURE(ClickCaption(U"物品")) << "the bag's system button";
+  ASSERT_NO_FATAL_FAILURE(ClickCaption(U"物品三")) << "the bag's third list";
+  MoveTo(5, 300);
+  int bx = 0, by = 0;
+  ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayStudyBook.colour, bx, by); }, 100)) << "the study book";
+  Click(bx, by, plat::MouseButton::Right);
+  MoveTo(5, 300);
+  // The starter art's row is the second; the first lies between it and the column's head.
+  int ax = 0, ay = 0, hx = 0, hy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), art, 0xFFFF, ax, ay); }, 100)) << "the art's row";
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "武功名称", 0xFFE0, hx, hy)) << "the name column's head";
+  Click(ax + 8, (hy + ay) / 2 + 8);
+  MoveTo(5, 300);
+  EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "非自身门派武功"); }, 1000)) << "the refusal read whole";
+  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), art, 0xFFFF, ax, ay)) << "the window open, no art marked";
+  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "武功名称", 0xFFE0, hx, hy)) << "the window's column head whole";
 }
 
 // The study book in the bag's third list (物品三), used by a right click, opens the self-study window with the

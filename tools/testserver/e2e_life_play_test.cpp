@@ -14,6 +14,7 @@
 #include "e2e_text_probe.h"
 #include "platform/surface.h"
 #include "sampledata_life.h"
+#include "sampledata_trade.h"
 
 namespace {
 
@@ -223,6 +224,12 @@ TEST_F(E2eLifePlayTest, TheMortarComposesASalveFromTheHerbs) {
       << "the salve's line in the recipe chooser";
   Click(lineX + 16, lineY + 7);
   MoveTo(5, 300);
+  // The chooser's buttons lie on its picture: its body shows under 确定.
+  {
+    e2e::PictureCaption::Box ok;
+    ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"确定", 0, 0, 800, 600, ok, true)) << "the compose button";
+    EXPECT_EQ(FramePixel(ok.CentreX(), ok.y + ok.h + 10), sampledata::kListBodyColour) << "the chooser under its buttons";
+  }
   ASSERT_TRUE(ClickCaption(U"确定")) << "the chooser's compose button";
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x1B).empty(); }, 100)) << "the compose request";
   e2e::StripNoticeWatch done("合成成功", e2e::kAnyStripColour);

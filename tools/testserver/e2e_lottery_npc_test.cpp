@@ -1,12 +1,15 @@
 // The town's lottery NPCs over real TCP on the sample data (account "lottonpc1", whose entry opens nothing): a
 // click on the first NPC shows the purchase window at (150, 50), its close box shuts it; the second NPC's
 // prize window asks for the results of the drawn periods before the current one (A2 1A 02 00 04 00) and its
-// close box shuts it; the third shows the three-number ticket at (350, 150).
+// close box shuts it; the third shows the three-number ticket at (350, 150). The demo's "lotto1" played: the
+// draw some 90 s after the entry, the period's 1,000 groups of a player (a second wheel beyond them refused),
+// and the prize query after the draw (the group bought listed as picked, its first prize under it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "e2e_lottery_look.h"
 #include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
@@ -36,6 +39,15 @@ class E2eLotteryNpcTest : public e2e::SampleGameTest {
     })) << "figure " << figure;
     Click(x, y);
   }
+  static constexpr uint16_t kDrawBody = 0x3A4D;  // the sample draw window ("lote10")
+  // A point of the draw window's body; false when it is not on the screen.
+  bool DrawWindowAt(int& x, int& y) const {
+    for (y = 0; y < 560; y += 8)
+      for (x = 0; x < 760; x += 8)
+        if (FramePixel(x, y) == kDrawBody && FramePixel(x + 30, y) == kDrawBody && FramePixel(x, y + 30) == kDrawBody)
+          return true;
+    return false;
+  }
 };
 
 TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicketWindows) {
@@ -64,18 +76,9 @@ TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicket
 // The demo's "lotto1": some 90 s after the entry the server draws the period; the draw window shows its machine
 // with the data window beside it, and a click on the draw window announces the result in the chat pane and
 // takes both away.
-class E2eLotteryDrawTest : public e2e::SampleGameTest {
+class E2eLotteryDrawTest : public E2eLotteryNpcTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  static constexpr uint16_t kDrawBody = 0x3A4D;  // the sample draw window ("lote10")
-  // A point of the draw window's body; false when it is not on the screen.
-  bool DrawWindowAt(int& x, int& y) const {
-    for (y = 0; y < 560; y += 8)
-      for (x = 0; x < 760; x += 8)
-        if (FramePixel(x, y) == kDrawBody && FramePixel(x + 30, y) == kDrawBody && FramePixel(x, y + 30) == kDrawBody)
-          return true;
-    return false;
-  }
 };
 
 TEST_F(E2eLotteryDrawTest, ThePeriodIsDrawnAfterTheEntryAndAClickOnTheDrawAnnouncesIt) {
@@ -89,6 +92,95 @@ TEST_F(E2eLotteryDrawTest, ThePeriodIsDrawnAfterTheEntryAndAClickOnTheDrawAnnoun
       << "the announcement";
   EXPECT_TRUE(e2e::ChatPaneShows(Frame(), "乐透讯息:第5期", 0x07FF));
   EXPECT_TRUE(RunUntil([&] { return !DrawWindowAt(x, y); }, 50)) << "the draw window goes";
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's "lotto1" played as its README row tells, on the probe's font so that the windows' lines and the
+// notices are read.
+class E2eLotteryPlayTest : public e2e::LotteryLook<e2e::PlayLook<E2eLotteryNpcTest>> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  void OpenPurchaseWindow() {
+    Noon();
+    Wait(100);
+    ClickLotteryNpc(kPurchaseNpc);
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kPurchaseBody; }, 100)) << "the purchase window";
+  }
+  // Whether the text shows in the dark of the window's labels.
+  bool LabelShown(const std::string& text) const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), text, x, y);
+  }
+};
+
+// A period takes 1,000 groups of a player: a smart wheel of four preferred numbers (990 groups, counted by the
+// compute button) is bought, the same wheel again is refused by the server.
+TEST_F(E2eLotteryPlayTest, ASecondWheelBeyondThePeriodsThousandGroupsIsRefused) {
+  ASSERT_TRUE(EnterGame("lotto1"));
+  ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("聪明包牌"));
+  for (int n : {5, 6, 7, 8}) ASSERT_NO_FATAL_FAILURE(LotteryPickNumber(n));
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("计算"));
+  EXPECT_TRUE(RunUntil([&] { return LabelShown("990") && LabelShown("1980000"); }, 50)) << "the wheel's totals";
+  e2e::StripNoticeWatch bought("购买聪明包牌成功", e2e::kAnyStripColour, 16);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
+  // The smart wheel's request: the preferred numbers, then the usable ones.
+  const auto wheels = [&] {
+    int n = 0;
+    for (const std::string& m : Seen(0xA2)) n += m.rfind(std::string("\xA2\x18\x05\x06\x07\x08\x00\x01\x02\x03\x04\x09", 12), 0) == 0 ? 1 : 0;
+    return n;
+  };
+  ASSERT_TRUE(RunUntil([&] { return wheels() == 1; }, 50)) << "the wheel bought";
+  EXPECT_TRUE(RunUntil([&] { return bought.Seen(Frame()); }, 500)) << "the purchase";
+  e2e::StripNoticeWatch refused("购买聪明包牌失败", e2e::kAnyStripColour, 16);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
+  ASSERT_TRUE(RunUntil([&] { return wheels() == 2; }, 50)) << "the wheel asked for again";
+  EXPECT_TRUE(RunUntil([&] { return refused.Seen(Frame()); }, 500)) << "the refusal";
+}
+
+}  // namespace
+
+namespace {
+
+// The prize window's query after the draw lists the own pick the player bought (its numbers in the order
+// picked, not the draw's) and its prize, "头奖 x1" under it: the six drawn numbers.
+TEST_F(E2eLotteryPlayTest, ThePrizeQueryListsTheBoughtGroupWithItsFirstPrize) {
+  ASSERT_TRUE(EnterGame("lotto1"));
+  ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
+  ASSERT_NO_FATAL_FAILURE(LotteryBuyOwnPick({49, 40, 31, 25, 12, 3}));
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the purchase window's close box";
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kPurchaseBody; }, 100)) << "the purchase window goes";
+  // The draw, some 90 s after the entry; a click on its window announces it and takes it away.
+  ASSERT_TRUE(RunUntil([&] { return DrawWindowAt(x, y); }, 5000)) << "the draw window";
+  Wait(10);
+  Click(x + 10, y + 10);
+  ASSERT_TRUE(RunUntil([&] { return !DrawWindowAt(x, y); }, 100)) << "the draw window goes";
+  // The prize window: the period 5 from its drop-down list, then 查询.
+  ClickLotteryNpc(kPrizeNpc);
+  e2e::PictureCaption::Box query;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "查询", query); }, 100)) << "the prize window";
+  // The period typed into the box right of 期数 (the box's dark field).
+  int lx = 0, ly = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "期数", lx, ly)) << "the period's caption";
+  int fx = lx + e2e::ScreenText::Width("期数") + 4;
+  const uint16_t caption = FramePixel(fx, ly + 7);
+  while (fx < 790 && FramePixel(fx, ly + 7) == caption) ++fx;
+  Click(fx + 20, ly + 7);
+  Type("5");
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("查询"));
+  // The list: the draw's numbers, then the group bought as picked and its prize under it.
+  int gx = 0, gy = 0, px = 0, py = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "03,12,25,31,40,49,特别号:07", gx, gy); }, 100))
+      << "the draw's numbers";
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "49,40,31,25,12,03", gx, gy); }, 100))
+      << "the group bought";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "您所购买的玩家选号共有1组_", 0, gy - 20, 800, gy, px, py)) << "its head";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "头奖 x1", gx - 10, gy + 16, 800, gy + 60, px, py)) << "its prize";
 }
 
 }  // namespace

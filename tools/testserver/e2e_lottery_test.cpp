@@ -16,6 +16,7 @@
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
 #include "e2e_fixture.h"
+#include "e2e_lottery_look.h"
 #include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr uint16_t kBuyColour = 0x52AA, kPopColour = 0x3A6B, kDrawColour = 0x4C71,
                    kListColour = 0x2945, kGiftColour = 0x7BCF, kExchangeColour = 0x18C3, kTicketColour = 0x5A0B;
 
-class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
+class E2eLotteryTest : public e2e::LotteryLook<e2e::PlayLook<e2e::GameTest>> {
  protected:
   void SetUp() override {
     const auto prog = WriteFolder();
@@ -64,63 +65,6 @@ class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
     ASSERT_TRUE(EnterGame("lotto2"));  // the demo's "lotto1" also gets a timed draw
     ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kBuyColour; })) << "the purchase window at (150, 50)";
   }
-  // The number a tile whose top-left is at (x, y) shows, -1 when no tile shows there: inside its border a body
-  // of one colour with the number's two digits on it.
-  int LotteryTileNumber(int x, int y) const {
-    const uint16_t body = FramePixel(x + 1, y + 1);
-    if (FramePixel(x, y + 1) != kLotteryTileBorder || FramePixel(x + 1, y) != kLotteryTileBorder ||
-        body == kLotteryTileBorder || FramePixel(x + 23, y + 22) != body || FramePixel(x + 24, y + 22) == body)
-      return -1;
-    e2e::PictureCaption::Box box;
-    for (int n = 1; n <= 49; ++n)
-      if (e2e::PictureCaption::FindInRect(Frame(), sampledata::NumberTileText(n), x, y, x + 25, y + 24, box)) return n;
-    return -1;
-  }
-  // The middle of the tile showing the number; false when none does.
-  bool LotteryTileOf(int number, int& x, int& y) const {
-    for (int ty = 0; ty + 24 < 600; ++ty)
-      for (int tx = 0; tx + 25 < 800; ++tx)
-        if (LotteryTileNumber(tx, ty) == number) {
-          x = tx + 12;
-          y = ty + 12;
-          return true;
-        }
-    return false;
-  }
-  // The middle of the first blank tile (a cell with no number picked yet) in reading order.
-  bool LotteryBlankCell(int& x, int& y) const {
-    for (int ty = 1; ty + 24 < 600; ++ty)
-      for (int tx = 1; tx + 25 < 800; ++tx) {
-        if (FramePixel(tx - 1, ty) == kLotteryTileBorder || FramePixel(tx, ty - 1) == kLotteryTileBorder) continue;
-        bool blank = true;
-        for (int k = 0; k < 24 && blank; ++k)
-          blank = FramePixel(tx + k, ty) == kLotteryTileBorder && FramePixel(tx, ty + k) == kLotteryTileBorder &&
-                  FramePixel(tx + k, ty + 12) == kLotteryTileBorder;
-        if (blank) {
-          x = tx + 12;
-          y = ty + 12;
-          return true;
-        }
-      }
-    return false;
-  }
-  static constexpr uint16_t kLotteryTileBorder = sampledata::kNumberTileBorder;
-  // Fills the six blank cells of the own pick from the pop-up's tiles (found by their faces) and buys them.
-  void BuyOwnPick(const std::array<int, 6>& numbers) {
-    for (int n : numbers) {
-      int x = 0, y = 0;
-      ASSERT_TRUE(LotteryBlankCell(x, y)) << "a blank cell for the number " << n;
-      Click(x, y);
-      ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) == kPopColour; })) << "the pop-up at (350, 100)";
-      ASSERT_TRUE(LotteryTileOf(n, x, y)) << "the tile of " << n;
-      Click(x, y);
-      ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) != kPopColour; }));
-    }
-    ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
-    std::string bought("\xA2\x15", 2);
-    for (int n : numbers) bought += static_cast<char>(n);
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(bought); }));
-  }
   // Whether the text shows anywhere on the frame in one of the windows' text colours.
   bool LotteryTextShown(const std::string& text) const {
     int x = 0, y = 0;
@@ -130,14 +74,14 @@ class E2eLotteryTest : public e2e::PlayLook<e2e::GameTest> {
 
 TEST_F(E2eLotteryTest, AnOwnPickIsBoughtAndItsConfirmationListsTheGroup) {
   ASSERT_NO_FATAL_FAILURE(EnterWithLottery());
-  ASSERT_NO_FATAL_FAILURE(BuyOwnPick({3, 12, 25, 31, 40, 49}));
+  ASSERT_NO_FATAL_FAILURE(LotteryBuyOwnPick({3, 12, 25, 31, 40, 49}));
   // The confirmed group is listed in the purchase window.
   EXPECT_TRUE(RunUntil([&] { return LotteryTextShown("03 ,12 ,25 ,31 ,40 ,49"); }));
 }
 
 TEST_F(E2eLotteryTest, TheDrawShowsTheMachineAndTheDataAndAClickAnnounces) {
   ASSERT_NO_FATAL_FAILURE(EnterWithLottery());
-  ASSERT_NO_FATAL_FAILURE(BuyOwnPick({7, 12, 19, 22, 33, 41}));
+  ASSERT_NO_FATAL_FAILURE(LotteryBuyOwnPick({7, 12, 19, 22, 33, 41}));
   ASSERT_TRUE(RunUntil([&] { return LotteryTextShown("07 ,12 ,19 ,22 ,33 ,41"); })) << "the group is bought";
   server_->Push(151, std::string{37, 4, 5, 0, 3, 12, 25, 31, 40, 49, 7});
   ASSERT_TRUE(RunUntil([&] { return FramePixel(320 + 190, 170 + 170) == kDrawColour; })) << "the draw window";

@@ -124,6 +124,33 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
                                               27 + 60, title))
       << "the chooser's title";
 
+  // The page buttons and the page counter stand right of the thumbnail rows, where the menu column lies over
+  // the counter: its 收 slides the column away, and the counter reads page 1 of its pages.
+  ASSERT_NO_FATAL_FAILURE(McPress("收"));
+  MoveTo(10, 300);
+  e2e::PictureCaption::Box fold;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "收", fold) && fold.y < 40; }, 500))
+      << "the column slid up, 收 at its top";
+  // The counter's digits, drawn on the light panel between the two page buttons.
+  const auto counter = [&] {
+    std::vector<uint16_t> pixels;
+    for (int y = 258; y < 312; ++y)
+      for (int x = 740; x < 770; ++x) pixels.push_back(FramePixel(x, y));
+    return pixels;
+  };
+  const std::vector<uint16_t> firstPage = counter();
+  // The down arrow pages on, the counter changes; the up arrow comes back to the first page's counter.
+  const auto down = e2e::DownArrowIconsIn(Frame(), 730, 190, 800, 380);
+  ASSERT_EQ(down.size(), 1u) << "the page-down button";
+  Click(down.front().first, down.front().second);
+  MoveTo(10, 300);
+  ASSERT_TRUE(RunUntil([&] { return counter() != firstPage; }, 20)) << "the counter on the next page";
+  const auto up = e2e::UpArrowIconsIn(Frame(), 730, 190, 800, 380);
+  ASSERT_EQ(up.size(), 1u) << "the page-up button";
+  Click(up.front().first, up.front().second);
+  MoveTo(10, 300);
+  ASSERT_TRUE(RunUntil([&] { return counter() == firstPage; }, 20)) << "the counter back at the first page";
+
   // Lights 3, 3, 5 and 8 dragged from their cells (each light's thumbnail in its own colour, below the slots)
   // onto the four slots, whose frames show left to right.
   // The chat pane's rows stand over the first slot: Delete clears them.

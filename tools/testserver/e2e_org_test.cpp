@@ -92,6 +92,14 @@ TEST_F(E2eOrgTest, TheCommandBarsRankViewOpensFromTheServersAnswer) {
   // The leader "Chief", read whole in white.
   int x = 0, y = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "Chief", 0xFFFF, x, y); }, 20)) << "the leader";
+  // The funds (1000000) in dark ink stand out of what lies under them (a brightness step of at least 100 of 255
+  // between the ink and the ground just over the text).
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "1000000", 0x0841, x, y)) << "the funds";
+  const auto brightness = [](uint16_t p) {
+    const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+    return (299 * r + 587 * g + 114 * b) / 1000;
+  };
+  EXPECT_GE(brightness(FramePixel(x + 2, y - 2)) - brightness(0x0841), 100) << "the funds on their ground";
   ASSERT_NO_FATAL_FAILURE(OrgCloseBox());
   ASSERT_TRUE(RunUntil([&] { return RankViewMarks() == 2; }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(65 + 600, 37 + 470) != sampledata::kOrgRankColour; }));

@@ -440,7 +440,8 @@ TEST_F(E2ePoisonToSpotTest, FruitShowsTheOrchard) {
 }
 
 // The fruit game's score line as a player reads it at the top left: "分数=" the score "/" the fruits fallen so
-// far; the fallen count goes up by one as each fruit comes (one every 1.4 s), and the score never exceeds it.
+// far; the fallen count goes up by one as each fruit comes (one thing falls every 1.4 s; a bomb leaves the count
+// as it is), and the score never exceeds it.
 TEST_F(E2ePoisonToSpotTest, FruitScoreLineCountsTheFruitsFallen) {
   EnterPtsGame("mga6");
   // The line shown now: its score and fallen count, read among the few a short game can show.
@@ -458,7 +459,8 @@ TEST_F(E2ePoisonToSpotTest, FruitScoreLineCountsTheFruitsFallen) {
   // Read every fifth tick (a fruit comes every 70).
   ASSERT_TRUE(RunUntil([&] { return ++tick % 5 == 0 && line(score, fallen) && fallen >= 1; }, 200)) << "the score line after the first fruit";
   const int first = fallen;
-  ASSERT_TRUE(RunUntil([&] { return ++tick % 5 == 0 && line(score, fallen) && fallen == first + 1; }, 100)) << "one fruit more 1.4 s on";
+  ASSERT_TRUE(RunUntil([&] { return ++tick % 5 == 0 && line(score, fallen) && fallen > first; }, 500)) << "one fruit more";
+  EXPECT_EQ(fallen, first + 1) << "one at a time";
   EXPECT_LE(score, fallen);
 }
 

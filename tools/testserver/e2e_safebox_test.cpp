@@ -64,6 +64,15 @@ TEST_F(E2eSafeBoxTest, AChosenLineIsTakenOutWithTheCodeAndItsCountDrops) {
   ASSERT_TRUE(ParkPointerAway());  // off the list and the dialog
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kSafeCodeX, kSafeCodeY) == sampledata::kHomeBuyDialogColour; }))
       << "the box-code dialog";
+  // The code field lies on the dialog: along its middle row, the dialog shows again right of it.
+  {
+    const int row = kSafeCodeY - 5;
+    int x = kSafeCodeX;
+    while (x < 800 && FramePixel(x, row) == sampledata::kHomeBuyDialogColour) ++x;
+    ASSERT_LT(x, 700) << "the code field";
+    while (x < 800 && FramePixel(x, row) != sampledata::kHomeBuyDialogColour) ++x;
+    EXPECT_LT(x, 700) << "the dialog right of the code field";
+  }
   Type("abc");
   Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x99); }));

@@ -16,6 +16,7 @@
 #include "e2e_text_probe.h"
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
+#include "e2e_large_text_probe.h"
 #include "e2e_play_look.h"
 #include "features/lottery/qe_slotmachine.h"
 #include "map/Dorn_EventPackWriter.h"
@@ -163,6 +164,20 @@ class E2eSlotSampleTest : public e2e::PlayLook<e2e::SampleGameTest> {
     ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), name, x, y); }, 20)) << name;
     Click(x + 4, y + 7);
   }
+  // Whether the prize line under the ring's middle reads the text (large, in its orange).
+  bool PrizeLineShows(const std::string& text) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::Find(Frame(), text, 0xFE04, x, y);
+  }
+  // The prizes picked, confirmed, and the start button pressed: the light runs and stops on the A pick.
+  void SpinToThePrize() {
+    for (const char* name : {"白虎刀", "金丝软甲", "护心镜", "虎皮靴", "千年人参", "赤芝", "智力奖品丙", "乾坤袋", "蟠桃"})
+      ASSERT_NO_FATAL_FAILURE(ClickPrize(name));
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));  // the choice's confirm: the server opens the slot window
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords("开始"));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x40", 2)); }));
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(446 + 10, 292 + 10) == kCollectDim; }, 4000)) << "the light stops";
+  }
   // The ring's cells showing the word (the cells' pictures write their prizes' names).
   int CellsShowing(const std::string& word) const {
     int n = 0;
@@ -191,6 +206,31 @@ TEST_F(E2eSlotSampleTest, TheRingShowsThePicksAndTheCollectNamesThePrize) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)); }));
   EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "拉霸领奖：白虎刀", 0x07FF); }, 200))
       << "the collect's line names the prize";
+}
+
+}  // namespace
+
+namespace {
+
+// A prize left uncollected is put to the double-up by the server: the player bets on the left lamp (押左), the
+// lamps run, the bet is lost ("赌倍失败", the prize line " X 0"), 领取 collects nothing and the close box leaves.
+TEST_F(E2eSlotSampleTest, ALostDoubleUpLeavesNothingToCollect) {
+  ASSERT_TRUE(EnterGame("slot1"));
+  ASSERT_NO_FATAL_FAILURE(SpinToThePrize());
+  EXPECT_TRUE(RunUntil([&] { return PrizeLineShows("白虎刀 X 1"); }, 50)) << "the prize";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("押左"));
+  e2e::StripNoticeWatch lost("赌倍失败", e2e::kAnyStripColour, 24);
+  EXPECT_TRUE(RunUntil([&] { return lost.Seen(Frame()); }, 1500)) << "the double-up lost";
+  EXPECT_TRUE(RunUntil([&] { return PrizeLineShows("白虎刀 X 0"); }, 50)) << "nothing left to collect";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("领取"));
+  Wait(20);
+  EXPECT_FALSE(ServerSaw(std::string("\x31\x41\x03", 3))) << "no collect";
+  EXPECT_TRUE(PrizeLineShows("白虎刀 X 0")) << "the window stays";
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the slot window's close box";
+  Click(x, y);
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x42", 2)); }, 50)) << "the leave";
+  EXPECT_TRUE(RunUntil([&] { return !PrizeLineShows("白虎刀 X 0"); }, 50)) << "the window goes";
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 //     cabinet's items (180/10: two 金创药) for the bank's take-out window.
 //   - The headquarters query (0x93 0x06 map) lists the store (180/7): ten stone walls (one used), three arrow
 //     towers and two stone gates.
-//   - Accounts beginning "hqf" then start the headquarters war (fight kind 5 on the sample field-battle scene
-//     9605, own side 1) as the fight scenario's sample fight against NPC 517, which that scenario then judges
-//     (the NPC's turns, the own turn granted again every 5 s): the war map's placed objects
-//     stand on the battle grid (their layout has a second cabinet at (138, 70), near the own man's start row).
+//   - Accounts beginning "hqf" then start the headquarters war (fight kind 5 on the war map's own scene 9606,
+//     own side 1) as the fight scenario's sample fight against NPC 517, which that scenario then judges (the
+//     NPC's turns, the own turn granted again every 5 s): the war map's placed objects and its fixed
+//     buildings stand on the battle grid, the own man at the war's start by the grounds' gate (their layout
+//     has a second cabinet at (74, 104), in his first view).
 #include <string>
 #include <vector>
 
@@ -47,11 +48,11 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({8, plat::ByteWriter().U16(kHqMap).U16(4766).U16(1134).U8(0).Take()});
   plat::ByteWriter layout;
   layout.U8(8).U8(74).U8(94).U8(110).U8(98).U8(92).U8(113);
-  // The war's accounts have a second cabinet where the field battle's first view shows it.
-  if (c.account.rfind("hqf", 0) == 0) layout.U8(74).U8(138).U8(70);
+  // The war's accounts have a second cabinet where the battle's first view shows it.
+  if (c.account.rfind("hqf", 0) == 0) layout.U8(74).U8(74).U8(104);
   out.push_back({180, layout.Take()});
   if (c.account.rfind("hqedit", 0) == 0) out.push_back(HqGrant());
-  if (c.account.rfind("hqf", 0) == 0) StartSampleFight(c, out, 5, testkit::kSiegeBattleSceneId, true);
+  if (c.account.rfind("hqf", 0) == 0) StartSampleFight(c, out, 5, testkit::kHqWarBattleSceneId, true);
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {

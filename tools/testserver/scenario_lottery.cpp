@@ -1,8 +1,8 @@
 // The number lottery in the sample game, for the demo account "lotto1":
-//   - On entry the server sets the money (151/33 with result 0: 200,000) and names the current period 5 (151/37
-//     kind 1). The demo's "lotto1" and the "lottonpc" accounts go to the town's lottery NPCs themselves; the
-//     others get the town's effect 90, the purchase window, as the answer of the entry's map event (kind 125:
-//     value 0, effect 90).
+//   - On entry the server sets the money (151/33 with result 0: 5,000,000, enough for a period's 1,000 groups)
+//     and names the current period 5 (151/37 kind 1). The demo's "lotto1" and the "lottonpc" accounts go to the
+//     town's lottery NPCs themselves; the others get the town's effect 90, the purchase window, as the answer
+//     of the entry's map event (kind 125: value 0, effect 90).
 //   - Purchases (kind 0xA2) are booked for the current period by their sub-code: an own pick (15) comes back
 //     as 151/31 with the group, a computer pick (16) as 151/32 with that many groups, the wheels (17, 18, 19)
 //     as 151/33..35 (result 1); each costs what the window counted, 2,000 a group, taken from the money. A
@@ -43,9 +43,9 @@ int64_t& Money(GameClient& c) { return c.values["lottery.money"]; }
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!LotteryAccount(c)) return;
-  Money(c) = 200000;
+  Money(c) = 5000000;
   c.values["lottery.enteredAt"] = c.nowMs;
-  out.push_back({151, Sub(33) + plat::ByteWriter().U8(0).I32(200000).Take()});
+  out.push_back({151, Sub(33) + plat::ByteWriter().U8(0).I32(5000000).Take()});
   out.push_back({151, Sub(37) + plat::ByteWriter().U8(1).U16(kPeriod).Take()});
   if (OpensOnEntry(c)) out.push_back({125, plat::ByteWriter().U32(0).U16(kPurchaseEffect).Take()});
 }

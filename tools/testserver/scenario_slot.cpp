@@ -3,6 +3,8 @@
 //     window (kind 125: value 0, effect 96), and reports a sent short message (151 range 0: 50 points left).
 //   - The choice (31 3F + nine codes) is kept and answered with 50/96 1: the slot window opens.
 //   - A spin (31 40) is answered with 50/97 and a prize of the choice, the picks in turn (the A pick first).
+//   - 15 s after a spin (the light has stopped by then wherever it started), while the player has not collected,
+//     the server starts a double-up (50/98): the first of a connection is lost, the next won, and so on.
 //   - The collect (31 41 03) is answered with a system line on the chat pane (kind 20 type 3) naming the
 //     collected prize (by the sample items' names).
 #include <string>
@@ -16,6 +18,8 @@ namespace testserver {
 namespace {
 
 constexpr uint16_t kChoiceEffect = 96;
+// The light runs at least 3.4 s and then steps 400 ms a cell, so it stops within 12 s wherever it started.
+constexpr uint32_t kDoubleUpAfterMs = 15000;
 
 bool SlotAccount(const GameClient& c) { return c.account.rfind("slot", 0) == 0; }
 
@@ -43,9 +47,14 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       const uint16_t prize = Pick(c, c.values["slot.spins"]++);
       out.push_back({50, plat::ByteWriter().U8(97).U16(prize).Take()});
       c.values["slot.prize"] = prize;
+      c.values["slot.spunAt"] = c.nowMs;
+      c.values["slot.doubleUpDue"] = 1;
       return;
     }
     case 0x41:
+    case 0x42:
+      c.values["slot.doubleUpDue"] = 0;  // collected or left: no double-up
+      if (static_cast<uint8_t>(m[1]) == 0x42) return;
       // A system line (kind 20, type 3) shows on the chat pane whatever the player's channel options are.
       out.push_back({20, std::string(1, '\x03') + "拉霸领奖：" +
                              testkit::SlotPrizeName(static_cast<uint16_t>(c.values["slot.prize"]))});
@@ -54,7 +63,15 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   }
 }
 
-const TScenarioRegistration kSlot({"slot", Enter, Answer, nullptr});
+void Step(GameClient& c, std::vector<Reply>& out) {
+  if (!SlotAccount(c) || c.values["slot.doubleUpDue"] == 0) return;
+  if (c.nowMs - static_cast<uint32_t>(c.values["slot.spunAt"]) < kDoubleUpAfterMs) return;
+  c.values["slot.doubleUpDue"] = 0;
+  const bool won = c.values["slot.doubleUps"]++ % 2 == 1;
+  out.push_back({50, plat::ByteWriter().U8(98).U16(static_cast<uint16_t>(c.values["slot.prize"])).U8(won ? 1 : 0).Take()});
+}
+
+const TScenarioRegistration kSlot({"slot", Enter, Answer, Step});
 
 }  // namespace
 }  // namespace testserver

@@ -80,8 +80,10 @@ void EmptyItemGrid(std::array<std::array<Rzu_ItemType, 3>, Rows>& grid) {
   for (auto& row : grid) row.fill(Rzu_ItemType{});
 }
 
+// One line of outlined text: an outlined glyph is a pixel wider than a plain one (9 a byte), so the line is
+// given that width and never wraps onto what lies below it.
 void LifeText(int x, int y, uint16_t fore, const std::string& text) {
-  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, fore, 0, 8 * static_cast<int>(text.size()) + 8, 20, text, UiBackSurface(), true);
+  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, fore, 0, 9 * static_cast<int>(text.size()) + 8, 20, text, UiBackSurface(), true);
 }
 
 

@@ -110,7 +110,8 @@ void Tmef_PetSkillForm::ChooseRow(int row) {
 void Tmef_PetSkillForm::Paint() {
   UiDrawPicture(Picture, Left, Top, false);
   if (qe_Chinese) qe_Chinese->DrawTextLarge(Left + 60, Top + 25, 1, 0xFC00, 0, 160, 20, "宠物技能等级", UiBackSurface(), true);
-  SkillText(Left + 157, Top + 60, 0x001F, 0, 96, "等级/熟练度");
+  // The heading on one line: outlined, its eleven bytes are 99 pixels wide (9 a byte).
+  SkillText(Left + 157, Top + 60, 0x001F, 0, 99, "等级/熟练度");
   SkillText(Left + 10, Top + 75, 0x001F, 0, 192, "职业技能:");
   RightText(Left + 120, Top + 75, 0x001F, 0, 40, ProfessionName);
   RightText(Left + 180, Top + 75, 0x001F, 0, 40, std::to_string(ProfessionLevel));

@@ -53,16 +53,6 @@ void StallIcon(int x, int y, int code, int amount) {
   if (view.pixels && code != 0) UiItems().DrawIcon(view, x, y, code, amount, true);
 }
 
-
-Tqe_ScrollButton* StallThumb(Tqe_GrBasic* parent, int x, int top, int bottom) {
-  auto* t = PlacePictured(new Tqe_ScrollButton(parent), x, top, 10, 10, "scr003");
-  t->Axis = 1;
-  t->SetMinPos(top);
-  t->SetMaxPos(bottom);
-  return t;
-}
-
-
 template <class W>
 W& StallWindow(W*& global) {
   if (!global) {
@@ -135,6 +125,37 @@ int32_t StallFirstOfThumb(int32_t thumbTop, int32_t count, int32_t top, int32_t 
   if (count <= kStallPage) return 0;
   return (count - kStallPage) * (std::clamp(thumbTop, top, bottom) - top) / (bottom - top);
 }
+
+void TStallListForm::AddThumb(int x, int top, int bottom) {
+  thumbTop_ = top;
+  thumbBottom_ = bottom;
+  Thumb = PlacePictured(new Tqe_ScrollButton(this), x, top, 10, 10, "scr003");
+  Thumb->Axis = 1;
+  Thumb->SetMinPos(top);
+  Thumb->SetMaxPos(bottom);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+}
+
+void TStallListForm::ShowRows(int32_t count) {
+  RowCount = count;
+  VisibleCount = StallVisibleRows(FirstVisible, RowCount);
+  PlaceThumb();
+}
+
+void TStallListForm::ScrollUp() {
+  if (FirstVisible >= 1) --FirstVisible, PlaceThumb();
+}
+
+void TStallListForm::ScrollDown() {
+  if (FirstVisible < RowCount - kStallPage) ++FirstVisible, PlaceThumb();
+}
+
+void TStallListForm::ThumbMoved() {
+  if (RowCount > kStallPage) FirstVisible = StallFirstOfThumb(Thumb->Top, RowCount, thumbTop_, thumbBottom_);
+}
+
+void TStallListForm::PlaceThumb() { Thumb->Top = StallThumbTop(FirstVisible, RowCount, thumbTop_, thumbBottom_); }
 
 void RefreshBagTabRanges(std::array<int32_t, 4>& scroll, std::array<int32_t, 4>& max, Tqe_ScrollBar& bar, int tab) {
   for (size_t k = 0; k < 4; ++k) {
@@ -270,9 +291,7 @@ Tmef_ChandleryForm::Tmef_ChandleryForm() {
   PlaceButton(this, 573, 43, 16, 16, "cls002", [this] { Close(); });
   PlaceButton(this, 569, 85, 16, 20, "pad002", [this] { ScrollUp(); });
   PlaceButton(this, 569, 333, 16, 20, "pad003", [this] { ScrollDown(); });
-  Thumb = StallThumb(this, 564, kThumbTop, kThumbBottom);
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
+  AddThumb(564, kThumbTop, kThumbBottom);
   SelectTab(1);
   Visible = 0;
   Enabled = 1;
@@ -300,9 +319,7 @@ void Tmef_ChandleryForm::AddRow(const std::string& name, int16_t itemCode, uint1
 }
 
 void Tmef_ChandleryForm::Open() {
-  RowCount = HomeHandle().StallRowCount;
-  VisibleCount = StallVisibleRows(FirstVisible, RowCount);
-  PlaceThumb();
+  ShowRows(HomeHandle().StallRowCount);
   RefreshBagRanges();
   ShowModalWindow(this);
   HomeHandle().StallOpen = 1;
@@ -325,20 +342,6 @@ void Tmef_ChandleryForm::SelectTab(int tab) {
 void Tmef_ChandleryForm::BagScrolled() {
   TabScroll[static_cast<size_t>(std::clamp(SelectedTab(), 1, 4) - 1)] = std::max(0, BagBar->Position);
 }
-
-void Tmef_ChandleryForm::ScrollUp() {
-  if (FirstVisible >= 1) --FirstVisible, PlaceThumb();
-}
-
-void Tmef_ChandleryForm::ScrollDown() {
-  if (FirstVisible < RowCount - kStallPage) ++FirstVisible, PlaceThumb();
-}
-
-void Tmef_ChandleryForm::ThumbMoved() {
-  if (RowCount > kStallPage) FirstVisible = StallFirstOfThumb(Thumb->Top, RowCount, kThumbTop, kThumbBottom);
-}
-
-void Tmef_ChandleryForm::PlaceThumb() { Thumb->Top = StallThumbTop(FirstVisible, RowCount, kThumbTop, kThumbBottom); }
 
 int Tmef_ChandleryForm::RowAt(int x, int y) const { return PageRowAt(*this, VisibleCount, 87, 395, 500, x, y); }
 
@@ -394,10 +397,8 @@ Tmef_Chandlery_BuyerForm::Tmef_Chandlery_BuyerForm() {
   PlaceButton(this, 451, 359, 76, 30, "pad016", [this] { Cancel(); });
   PlaceButton(this, 318, 71, 16, 20, "pad002", [this] { ScrollUp(); });
   PlaceButton(this, 318, 317, 16, 20, "pad003", [this] { ScrollDown(); });
-  Thumb = StallThumb(this, 312, kThumbTop, kThumbBottom);
+  AddThumb(312, kThumbTop, kThumbBottom);
   Thumb->Top = 93;
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
   Tmef_homeHandle& h = HomeHandle();
   h.IconMode = 3;
   h.IconsLive = 1;
@@ -412,9 +413,7 @@ Tmef_Chandlery_BuyerForm::~Tmef_Chandlery_BuyerForm() {
 void Tmef_Chandlery_BuyerForm::Open() {
   // The master's window object is made (never shown): the row-removed answer writes into it.
   if (!qe_HomeChandleryForm) qe_HomeChandleryForm = new Tmef_ChandleryForm();
-  RowCount = HomeHandle().StallRowCount;
-  VisibleCount = StallVisibleRows(FirstVisible, RowCount);
-  PlaceThumb();
+  ShowRows(HomeHandle().StallRowCount);
   ShowModalWindow(this);
 }
 
@@ -443,22 +442,6 @@ void Tmef_Chandlery_BuyerForm::Close() {
   DropGlobalWindowLater(qe_HomeChandleryBuyerForm);
   if (qe_HomeChandleryForm && !qe_HomeChandleryForm->Visible) DropGlobalWindow(qe_HomeChandleryForm);
   SendStall(std::string(1, '\x1C'));
-}
-
-void Tmef_Chandlery_BuyerForm::ScrollUp() {
-  if (FirstVisible >= 1) --FirstVisible, PlaceThumb();
-}
-
-void Tmef_Chandlery_BuyerForm::ScrollDown() {
-  if (FirstVisible < RowCount - kStallPage) ++FirstVisible, PlaceThumb();
-}
-
-void Tmef_Chandlery_BuyerForm::ThumbMoved() {
-  if (RowCount > kStallPage) FirstVisible = StallFirstOfThumb(Thumb->Top, RowCount, kThumbTop, kThumbBottom);
-}
-
-void Tmef_Chandlery_BuyerForm::PlaceThumb() {
-  Thumb->Top = StallThumbTop(FirstVisible, RowCount, kThumbTop, kThumbBottom);
 }
 
 int Tmef_Chandlery_BuyerForm::RowAt(int x, int y) const { return PageRowAt(*this, VisibleCount, 79, 135, 224, x, y); }
@@ -537,9 +520,7 @@ Tmef_RegraterForm::Tmef_RegraterForm() {
   PlaceButton(this, 463, 36, 16, 16, "cls002", [this] { Close(); });
   PlaceButton(this, 356, 83, 16, 20, "pad002", [this] { PageUp(); });
   PlaceButton(this, 356, 329, 16, 20, "pad003", [this] { PageDown(); });
-  Thumb = StallThumb(this, 351, kThumbTop, kThumbBottom);
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
+  AddThumb(351, kThumbTop, kThumbBottom);
   CreateWantedIcons();
   Clear();
   Visible = 0;
@@ -623,9 +604,7 @@ void Tmef_RegraterForm::MarkSlots() {
 
 void Tmef_RegraterForm::Open() {
   BuildCatalogue();
-  RowCount = CatalogueCount;
-  VisibleCount = StallVisibleRows(FirstVisible, RowCount);
-  PlaceThumb();
+  ShowRows(CatalogueCount);
   ShowModalWindow(this);
 }
 
@@ -642,12 +621,6 @@ void Tmef_RegraterForm::PageUp() {
 void Tmef_RegraterForm::PageDown() {
   if (FirstVisible < RowCount - kStallPage) FirstVisible += kStallPage, PlaceThumb();
 }
-
-void Tmef_RegraterForm::ThumbMoved() {
-  if (RowCount > kStallPage) FirstVisible = StallFirstOfThumb(Thumb->Top, RowCount, kThumbTop, kThumbBottom);
-}
-
-void Tmef_RegraterForm::PlaceThumb() { Thumb->Top = StallThumbTop(FirstVisible, RowCount, kThumbTop, kThumbBottom); }
 
 int Tmef_RegraterForm::RowAt(int x, int y) const { return PageRowAt(*this, VisibleCount, 87, 134, 224, x, y); }
 
@@ -950,9 +923,7 @@ bool GoodsAdded(TMsgBody& in) {
   int32_t tablePrice = 0;
   const std::string name = ItemName(code, &tablePrice);
   w->AddRow(name, static_cast<int16_t>(code), amount, variant, tablePrice, price);
-  w->RowCount = HomeHandle().StallRowCount;
-  w->VisibleCount = StallVisibleRows(w->FirstVisible, w->RowCount);
-  w->PlaceThumb();
+  w->ShowRows(HomeHandle().StallRowCount);
   return true;
 }
 

@@ -95,7 +95,29 @@ class Tmef_ItemImage : public Tqe_GrBasic {
   void MouseDown(uint8_t shift, int x, int y) override;
 };
 
-class Tmef_ChandleryForm : public Tqe_Form {
+// The goods list of a stall window: a page of ten rows of a longer list, shown from FirstVisible, with a thumb
+// on a track that the player drags and that follows the rows shown.
+class TStallListForm : public Tqe_Form {
+ public:
+  Tqe_ScrollButton* Thumb = nullptr;
+  int32_t FirstVisible = 0, VisibleCount = 0, RowCount = 0, ChosenRow = -1;
+
+  // Shows the page from FirstVisible of a list of `count` rows and puts the thumb at it.
+  void ShowRows(int32_t count);
+  void ScrollUp();
+  void ScrollDown();
+  void ThumbMoved();
+  void PlaceThumb();
+
+ protected:
+  // The thumb at x on the track from top to bottom.
+  void AddThumb(int x, int top, int bottom);
+
+ private:
+  int thumbTop_ = 0, thumbBottom_ = 0;
+};
+
+class Tmef_ChandleryForm : public TStallListForm {
  public:
   static constexpr int kLeft = 150, kTop = 30, kWidth = 625, kHeight = 414;
   static constexpr int kThumbTop = 109, kThumbBottom = 310;
@@ -106,9 +128,7 @@ class Tmef_ChandleryForm : public Tqe_Form {
   std::array<Tmef_ItemImage*, 20> BagIcons{};
   std::array<int32_t, 4> TabMax{};
   Tqe_ScrollBar* BagBar = nullptr;
-  Tqe_ScrollButton* Thumb = nullptr;
   std::array<StallRow, kStallRows> Rows{};
-  int32_t FirstVisible = 0, VisibleCount = 0, RowCount = 0, ChosenRow = -1;
 
   // The selected tab 1..4 (the window's tag).
   int SelectedTab() const { return Tag; }
@@ -126,10 +146,6 @@ class Tmef_ChandleryForm : public Tqe_Form {
   void SelectTab(int tab);
   void RefreshBagRanges();
   void BagScrolled();
-  void ScrollUp();
-  void ScrollDown();
-  void ThumbMoved();
-  void PlaceThumb();
   // The visible row i (0..9) whose hit rectangle holds the screen point; -1 none.
   int RowAt(int x, int y) const;
   void Paint() override;
@@ -137,16 +153,14 @@ class Tmef_ChandleryForm : public Tqe_Form {
   void MouseDown(uint8_t shift, int x, int y) override;
 };
 
-class Tmef_Chandlery_BuyerForm : public Tqe_Form {
+class Tmef_Chandlery_BuyerForm : public TStallListForm {
  public:
   static constexpr int kLeft = 135, kTop = 58, kWidth = 629, kHeight = 417;
   static constexpr int kThumbTop = 95, kThumbBottom = 295;
   Tmef_Chandlery_BuyerForm();
   ~Tmef_Chandlery_BuyerForm() override;
-  Tqe_ScrollButton* Thumb = nullptr;
   int32_t Total = 0;
   uint8_t BasketCount = 0;
-  int32_t FirstVisible = 0, VisibleCount = 0, RowCount = 0, ChosenRow = -1;
   std::array<StallRow, kStallRows> Rows{};
   std::array<StallBasketEntry, kStallBasket> Basket{};
 
@@ -155,10 +169,6 @@ class Tmef_Chandlery_BuyerForm : public Tqe_Form {
   void Buy();
   void Cancel();
   void Close();
-  void ScrollUp();
-  void ScrollDown();
-  void ThumbMoved();
-  void PlaceThumb();
   int RowAt(int x, int y) const;
   // The basket place (0..11) of an icon under the screen point; -1 none.
   int BasketAt(int x, int y) const;
@@ -167,14 +177,12 @@ class Tmef_Chandlery_BuyerForm : public Tqe_Form {
   void MouseDown(uint8_t shift, int x, int y) override;
 };
 
-class Tmef_RegraterForm : public Tqe_Form {
+class Tmef_RegraterForm : public TStallListForm {
  public:
   static constexpr int kLeft = 135, kTop = 58, kWidth = 571, kHeight = 418;
   static constexpr int kThumbTop = 107, kThumbBottom = 306;
   Tmef_RegraterForm();
   ~Tmef_RegraterForm() override;
-  Tqe_ScrollButton* Thumb = nullptr;
-  int32_t FirstVisible = 0, VisibleCount = 0, RowCount = 0, ChosenRow = -1;
   std::vector<Rmef_BeRegraterType> Catalogue;
   std::array<BuyingStallWant, kStallWanted> Wanted{};
   int32_t CatalogueCount = 0;
@@ -191,8 +199,6 @@ class Tmef_RegraterForm : public Tqe_Form {
   void Close();
   void PageUp();
   void PageDown();
-  void ThumbMoved();
-  void PlaceThumb();
   int RowAt(int x, int y) const;
   // A click on wanted icon n: left or right.
   void ClickWanted(int n, bool right);

@@ -725,6 +725,9 @@ void TDorn_HqDecor::ApplyLayoutMessage(std::string_view triples) {
   PublishToFight();
 }
 
+// The fight reads each record through its own names for the same fields, in the record's order: its "anchor
+// row" and "rows" are the record's column and width, its "anchor column" and "columns" the record's row and
+// depth. So a battle cell (y, x) is the grounds' cell (column y, row x), the cell both draw at one point.
 void TDorn_HqDecor::PublishToFight() {
   auto convert = [](const THqLayout& l) {
     int32_t last = -1;
@@ -734,8 +737,8 @@ void TDorn_HqDecor::PublishToFight() {
     for (int32_t i = 0; i <= last; ++i) {
       const TPlacedObjectRecord& r = l.Records[static_cast<size_t>(i)];
       if (r.Kind == 0) continue;
-      out[static_cast<size_t>(i)] = {static_cast<uint16_t>(r.ItemCode), static_cast<uint16_t>(r.Kind), static_cast<uint16_t>(r.Row),
-                                     static_cast<uint16_t>(r.Column), r.Layer, r.State, r.Depth, r.Width};
+      out[static_cast<size_t>(i)] = {static_cast<uint16_t>(r.ItemCode), static_cast<uint16_t>(r.Kind), static_cast<uint16_t>(r.Column),
+                                     static_cast<uint16_t>(r.Row), r.Layer, r.State, r.Width, r.Depth};
     }
     return out;
   };

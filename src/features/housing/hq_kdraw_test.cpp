@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "features/housing/hq_scene.h"
 #include "features/trade/ZQW_Bank.h"
+#include "fight/RV_Geometry.h"
 #include "map/Dorn_KBuilding.h"
 #include "platform/bytes.h"
 #include "testsupport/short_body.h"
@@ -150,6 +152,24 @@ TEST(HqDecorLayouts, LayoutMessageFillsSlotAndMirror) {
   // The fight reads the mirror from the map floor's layout.
   EXPECT_EQ(qe_HqLayout.Objects[1].Serial, 94);
   EXPECT_EQ(qe_HqLayout.Objects[0].Code, 45028);
+  // The fight names the record's column and width its anchor row and rows, the record's row and depth its
+  // anchor column and columns: the battle cell (y, x) of 玄武's anchor is the grounds' cell (column 83, row 102),
+  // and both are drawn at one point.
+  const TDornPlacedObject& hall = qe_HqLayout.Objects[11];
+  EXPECT_EQ(hall.AnchorRow, 83);
+  EXPECT_EQ(hall.AnchorCol, 102);
+  EXPECT_EQ(hall.Rows, 3);
+  EXPECT_EQ(hall.Cols, 2);
+  int32_t hx = 0, hy = 0;
+  f.d.CellCentre(83, 102, hx, hy);
+  const TFightPoint battle = FightCellToScreen(f.d.H, f.d.W, 0, 0, hall.AnchorCol, hall.AnchorRow);
+  EXPECT_EQ(battle.X, hx);
+  EXPECT_EQ(battle.Y, hy);
+  // The fight's block of the hall covers the hall's three columns and two rows.
+  qe_HqDraw.ListObjectsAtCell(81, 101);
+  EXPECT_NE(std::find(qe_HqDraw.ObjectList.begin(), qe_HqDraw.ObjectList.end(), 11), qe_HqDraw.ObjectList.end());
+  qe_HqDraw.ListObjectsAtCell(101, 81);
+  EXPECT_EQ(std::find(qe_HqDraw.ObjectList.begin(), qe_HqDraw.ObjectList.end(), 11), qe_HqDraw.ObjectList.end());
   f.d.SetObjectState(5, 2);
   f.d.LoadLayoutSlot(12);
   EXPECT_EQ(mirror.Records[5].State, 2);

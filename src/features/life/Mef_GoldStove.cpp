@@ -217,6 +217,8 @@ void Tmef_GoldStoveForm::OpenRecipeList() {
   w.SetBounds(280, 120, 238, 210);
   w.Title = "炼金术" + BranchText;
   w.TitleColour = 0x0841;
+  // The title stands clear above the first level's row (the rows start 40 down, a glyph is 15 high).
+  w.TitleY = 18;
   w.LineColour = kStoveBlue;
   for (const char* line : kLevelLines) w.AddLine(line);
   w.OnChoose = {[](void*, int row) {

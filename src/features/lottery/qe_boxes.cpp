@@ -43,7 +43,7 @@ std::string PrizeLine(const TPrizeEntry& e) { return CutGbkText(BoxItemName(e.Co
 
 void DrawLarge(int x, int y, const std::string& text, uint16_t colour) {
   plat::SurfaceView view = UiBackSurface();
-  if (view.pixels) UiText().DrawText(view, 1, x, y, true, text, 18, 250, 0, colour, 0);
+  if (view.pixels) UiText().DrawText(view, 2, x, y, true, text, 18, 250, 0, colour, 0);
 }
 
 void DrawHint(Tqe_MenuHandler& manager, const TPrizeEntry& e) {
@@ -493,7 +493,7 @@ void TWOT_KeyKing::Paint() {
   UiDrawPicture(Inner, Left + 24, Top + 40, true);
   plat::SurfaceView view = UiBackSurface();
   if (!view.pixels) return;
-  UiText().DrawText(view, 1, 465, Top + 15, true, "宝盒风云榜", 20, 320, 0, 0x07FF, 0);
+  UiText().DrawText(view, 2, 465, Top + 15, true, "宝盒风云榜", 20, 320, 0, 0x07FF, 0);
   const char* const heads[4] = {"名次", "伺服器名称", "玩家姓名", "开盒数"};
   const int xs[4] = {45, 110, 260, 380};
   for (int i = 0; i < 4; ++i) UiText().DrawText(view, 0, Left + xs[i], Top + 55, true, heads[i], 20, 320, 0, 0xFE04, 1);

@@ -101,8 +101,8 @@ void TSov_HappyPoke::Paint() {
   UiDrawPicturePart(Header, Left + 344, Top + 24, plat::Rect{400, 0, 560, 50}, true);
   plat::SurfaceView view = UiBackSurface();
   if (view.pixels) {
-    UiText().DrawText(view, 1, Left + 200, Top + 39, true, std::to_string(WhiteNumber), 12, 100, 0, 0xFFFF, 0);
-    UiText().DrawText(view, 1, Left + 510, Top + 39, true, std::to_string(RedNumber), 12, 100, 0, 0xF800, 0);
+    UiText().DrawText(view, 2, Left + 200, Top + 39, true, std::to_string(WhiteNumber), 12, 100, 0, 0xFFFF, 0);
+    UiText().DrawText(view, 2, Left + 510, Top + 39, true, std::to_string(RedNumber), 12, 100, 0, 0xF800, 0);
   }
   for (int c = 1; c <= 10; ++c)
     for (int r = 1; r <= 10; ++r)

@@ -284,13 +284,13 @@ void TSov_Laba::Paint() {
   }
   plat::SurfaceView view = UiBackSurface();
   if (view.pixels) {
-    if (s == 0) UiText().DrawText(view, 1, 515, 205, true, "←启动", 18, 250, 0, 0xF800, 0);
+    if (s == 0) UiText().DrawText(view, 2, 515, 205, true, "←启动", 18, 250, 0, 0xF800, 0);
     if ((s == 2 || s == 3) && Light.Target >= 1) {
       const uint16_t code = SlotPrizeRing[static_cast<size_t>(Light.Target - 1)];
       std::string line = code == 1 ? std::string("娱乐币20 两") : PrizeName(code);
       if (IsBundle(code)) line += "5个";
       line += " X " + std::to_string(Multiplier);
-      UiText().DrawText(view, 1, 447, 336, true, line, 18, 250, 0, 0xFE04, 0);
+      UiText().DrawText(view, 2, 447, 336, true, line, 18, 250, 0, 0xFE04, 0);
     }
   }
   UiDrawPicture(Ornament, Left + 98, Top + 90, true);
@@ -494,7 +494,7 @@ void TSov_Laba_Select2::Paint() {
   for (int g = 0; g < 3; ++g) UiDrawPicture(track, Left + 172 + kGroupOffsets[g], Top + 85, true);
   plat::SurfaceView view = UiBackSurface();
   if (!view.pixels) return;
-  UiText().DrawText(view, 1, Left + 230, Top + 12, true, "请挑选各组物品", 30, 250, 0, 0xFC00, 1);
+  UiText().DrawText(view, 2, Left + 230, Top + 12, true, "请挑选各组物品", 30, 250, 0, 0xFC00, 1);
   static const char* const kHeads[3] = {"A:组奖品 (24选1)", "B:组奖品 (14选3)", "C:组奖品 (32选5)"};
   for (int g = 0; g < 3; ++g) UiText().DrawText(view, 0, 166 + kGroupOffsets[g], 114, true, kHeads[g], 12, 168, 0, 0x001F, 0);
 }

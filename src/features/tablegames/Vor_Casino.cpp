@@ -122,6 +122,32 @@ TBoardGameHooks& BoardGameHooks() {
   return hooks;
 }
 
+namespace {
+
+// A lobby entry's stake by game type: an amount (chips kind byte, int32), an index into the type's stake
+// texts (chips kind byte, index byte), or none.
+bool StakeIsAmount(int type) { return type == 1 || type == 2 || type == 4; }
+bool StakeIsIndex(int type) { return type == 5 || type == 6; }
+size_t StakeBytes(int type) { return StakeIsAmount(type) ? 5 : StakeIsIndex(type) ? 2 : 0; }
+
+// A whole lobby entry from its status on: the stake's chips kind goes to `chips`, its text before the message.
+void ReadTableHead(TMsgBody& in, int type, TLobbyTable& t, uint8_t& chips) {
+  t.Status = in.U8();
+  t.MoveTime = in.U8();
+  std::string stake;
+  if (StakeIsAmount(type)) {
+    chips = in.U8();
+    stake = PadTo(std::to_string(in.I32()), 22);
+  } else if (StakeIsIndex(type)) {
+    chips = in.U8();
+    stake = PadTo(LobbyStakeText(type, chips, in.U8()), 22);
+  }
+  const uint8_t m = in.U8();
+  t.Message = CutGbkText(stake + in.Text(m), 100);
+}
+
+}  // namespace
+
 uint8_t& PendingLobbyGame() { return qe_CommandForm ? qe_CommandForm->PendingLobbyGame : gPendingLobbyFallback; }
 
 void RestorePutAsideCursor(bool fromGameList) {
@@ -258,9 +284,7 @@ void TVor_Casino::ResetPlayerView() {
 
 void TVor_Casino::LoadTableList(std::string_view body) {
   const TLobbyGameInfo info = LobbyGameInfo(GameType);
-  const bool amount = GameType == 1 || GameType == 2 || GameType == 4;
-  const bool index = GameType == 5 || GameType == 6;
-  const size_t stakeBytes = amount ? 5 : index ? 2 : 0;
+  const size_t stakeBytes = StakeBytes(GameType);
   size_t p = 0;
   while (p < body.size()) {
     const size_t left = body.size() - p;
@@ -291,18 +315,7 @@ void TVor_Casino::LoadTableList(std::string_view body) {
     }
     TLobbyTable& t = Tables[n];
     TMsgBody in(body, p + 1);
-    t.Status = in.U8();
-    t.MoveTime = in.U8();
-    std::string stake;
-    if (amount) {
-      CurrentChips = in.U8();
-      stake = PadTo(std::to_string(in.I32()), 22);
-    } else if (index) {
-      CurrentChips = in.U8();
-      stake = PadTo(LobbyStakeText(GameType, CurrentChips, in.U8()), 22);
-    }
-    in.Seek(p + 3 + stakeBytes + 1);
-    t.Message = CutGbkText(stake + in.Text(m), 100);
+    ReadTableHead(in, GameType, t, CurrentChips);
     t.SeatCount = info.Seats;
     t.SeatIds = {};
     for (int j = 0; j < info.Seats; ++j) t.SeatIds[j] = in.I32();
@@ -360,25 +373,11 @@ void TVor_Casino::TableOpened(std::string_view body) {
     return;
   }
   // The entry after the game type reads like a list entry without the host's seats but seat 1.
-  const bool amount = GameType == 1 || GameType == 2 || GameType == 4;
-  const bool index = GameType == 5 || GameType == 6;
-  const size_t stakeBytes = amount ? 5 : index ? 2 : 0;
-  const size_t mAt = 4 + stakeBytes;
-  const uint8_t m = TMsgBody(body, mAt).U8();
+  const size_t stakeBytes = StakeBytes(GameType);
+  const uint8_t m = TMsgBody(body, 4 + stakeBytes).U8();
   in.Need(stakeBytes + 2 + 1 + m + 4);  // the whole entry before anything changes
   TLobbyTable& t = Tables[n];
-  t.Status = in.U8();
-  t.MoveTime = in.U8();
-  std::string stake;
-  if (amount) {
-    CurrentChips = in.U8();
-    stake = PadTo(std::to_string(in.I32()), 22);
-  } else if (index) {
-    CurrentChips = in.U8();
-    stake = PadTo(LobbyStakeText(GameType, CurrentChips, in.U8()), 22);
-  }
-  in.Seek(mAt + 1);
-  t.Message = CutGbkText(stake + in.Text(m), 100);
+  ReadTableHead(in, GameType, t, CurrentChips);
   t.SeatCount = LobbyGameInfo(GameType).Seats;
   t.SeatIds = {};
   t.SeatIds[0] = in.I32();

@@ -81,6 +81,34 @@ const testkit::UiFakeText::Call* LastCall(const testkit::UiFakeText& text, const
   return found;
 }
 
+// A window whose top edge runs through the notice strip's row: the strip keeps out of the window's columns
+// over the row's whole height (no glyph shows cut at the window's edge) and shows whole glyphs left of it.
+TEST_F(ChatWindowTest, TheNoticeStripShowsWholeGlyphsBesideAWindowReachingIntoItsRow) {
+  note->Framed = false;
+  const int stripTop = note->Top + 10, stripLeft = note->Left + 20;
+  Tqe_Form window;
+  window.SetBounds(stripLeft + 120, stripTop + 9, 80, 100);
+  window.SetVisible(true);
+  qe_MenuHandler->AddWindow(&window);
+  note->AddNotice(std::string(60, 'x'), 0);
+  for (int i = 0; i < 40; ++i) {
+    env.Advance(101);
+    note->TickNotices();
+  }
+  plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 600), 0);
+  note->TickNotices();
+  int inWindowColumns = 0, leftFeet = 0;
+  for (int y = stripTop; y < stripTop + note->LineHeight; ++y)
+    for (int x = stripLeft; x < stripLeft + 31 * 8; ++x) {
+      const bool ink = *env.back.View().At(x, y) == 0xFFFF;
+      if (x >= window.Left && x < window.Left + window.Width) inWindowColumns += ink;
+      if (x < window.Left && y >= window.Top) leftFeet += ink;
+    }
+  EXPECT_EQ(inWindowColumns, 0) << "strip ink over the window's columns";
+  EXPECT_GT(leftFeet, 0) << "the glyphs left of the window shown whole";
+  qe_MenuHandler->RemoveWindow(&window);
+}
+
 TEST_F(ChatWindowTest, ChannelsDrawInThePlayersColoursAndTheFixedTable) {
   struct Case {
     uint8_t channel;

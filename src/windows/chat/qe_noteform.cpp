@@ -211,11 +211,11 @@ std::vector<plat::Rect> Tqe_NoteForm::StripOpenParts(const plat::Rect& band) con
         rest.push_back(p);
         continue;
       }
-      // What lies above, below, left and right of the covered part.
-      if (c.top > p.top) rest.push_back({p.left, p.top, p.right, c.top});
-      if (c.bottom < p.bottom) rest.push_back({p.left, c.bottom, p.right, p.bottom});
-      if (c.left > p.left) rest.push_back({p.left, c.top, c.left, c.bottom});
-      if (c.right < p.right) rest.push_back({c.right, c.top, p.right, c.bottom});
+      // A window that reaches into the strip's row takes the row's whole height over its columns: glyphs
+      // are never cut at its edge (their tops over the window's border, their feet hidden), only what lies
+      // left and right of it shows.
+      if (c.left > p.left) rest.push_back({p.left, p.top, c.left, p.bottom});
+      if (c.right < p.right) rest.push_back({c.right, p.top, p.right, p.bottom});
     }
     parts.swap(rest);
   }
