@@ -123,6 +123,17 @@ class E2eInlayPlayTest : public e2e::PlayLook<e2e::SampleGameTest> {
     ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), text, 0, 0, 800, 600, box, true); }, 100));
     Click(box.CentreX(), box.CentreY());
   }
+  // Enters, opens the bag's third list (物品三) and uses the study book there by a right click.
+  void OpenTheStudyBook() {
+    ASSERT_NO_FATAL_FAILURE(EnterAndAnswerTheReferrer());
+    ASSERT_NO_FATAL_FAILURE(ClickCaption(U"物品")) << "the bag's system button";
+    ASSERT_NO_FATAL_FAILURE(ClickCaption(U"物品三")) << "the bag's third list";
+    MoveTo(5, 300);
+    int bx = 0, by = 0;
+    ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayStudyBook.colour, bx, by); }, 100)) << "the study book";
+    Click(bx, by, plat::MouseButton::Right);
+    MoveTo(5, 300);
+  }
   void Drag(int fromX, int fromY, int toX, int toY) {
     MoveTo(fromX, fromY);
     Mouse(plat::InputType::MouseDown, fromX, fromY);
@@ -169,15 +180,8 @@ TEST_F(E2eInlayPlayTest, TheStoneWindowStrengthensTheSuitStone) {
 // The self-study window's first art, a sect art of a sect the character is not in, is refused when clicked:
 // "非自身门派武功" reads whole on the notice strip while the window stays open, its rows unmarked.
 TEST_F(E2eInlayPlayTest, AStudyRefusalReadsWholeWhileTheWindowIsOpen) {
-  ASSERT_NO_FATAL_FAILURE(EnterAndAnswerTheReferrer());
+  ASSERT_NO_FATAL_FAILURE(OpenTheStudyBook());
   const std::string art = sampledata::SampleArtName(1101);
-  ASSERT_NO_FATAL_FAILURE(ClickCaption(U"物品")) << "the bag's system button";
-  ASSERT_NO_FATAL_FAILURE(ClickCaption(U"物品三")) << "the bag's third list";
-  MoveTo(5, 300);
-  int bx = 0, by = 0;
-  ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayStudyBook.colour, bx, by); }, 100)) << "the study book";
-  Click(bx, by, plat::MouseButton::Right);
-  MoveTo(5, 300);
   // The starter art's row is the second; the first lies between it and the column's head.
   int ax = 0, ay = 0, hx = 0, hy = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), art, 0xFFFF, ax, ay); }, 100)) << "the art's row";
@@ -193,14 +197,7 @@ TEST_F(E2eInlayPlayTest, AStudyRefusalReadsWholeWhileTheWindowIsOpen) {
 // learned arts; a click on the starter art marks it (red), 确定 sends the choice ('1' A8 and the art) and the
 // server's grant shows on the notice strip.
 TEST_F(E2eInlayPlayTest, TheStudyBookSendsTheChosenArtForOfflineStudy) {
-  ASSERT_NO_FATAL_FAILURE(EnterAndAnswerTheReferrer());
-  ASSERT_NO_FATAL_FAILURE(ClickCaption(U"物品")) << "the bag's system button";
-  ASSERT_NO_FATAL_FAILURE(ClickCaption(U"物品三")) << "the bag's third list";
-  MoveTo(5, 300);
-  int bx = 0, by = 0;
-  ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayStudyBook.colour, bx, by); }, 100)) << "the study book";
-  Click(bx, by, plat::MouseButton::Right);
-  MoveTo(5, 300);
+  ASSERT_NO_FATAL_FAILURE(OpenTheStudyBook());
   const std::string art = sampledata::SampleArtName(1101);
   int ax = 0, ay = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), art, 0xFFFF, ax, ay); }, 100)) << "the art's row";
