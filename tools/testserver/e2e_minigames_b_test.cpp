@@ -233,9 +233,6 @@ TEST_F(E2eMiniGamesBTest, TheGameNpcStartsTheRiverCrossingWhichThePlayerSolves) 
 }
 
 TEST_F(E2eMiniGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSendsNoTableReport) {
-  // The swordsmen's kinds come from the client's random stream, which the cases run before this one in the same
-  // process have moved on: the case meets the swordsmen a freshly started client draws.
-  FeatureRandom().Seed(0);
   ASSERT_TRUE(EnterGame("mgbevent"));
   Ticks(10);
   server_->Push(169, std::string("\x64\x01\x01\x03", 4));                  // the event's phase 3
@@ -254,7 +251,6 @@ TEST_F(E2eMiniGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSendsN
 // (a cut, or a jump against the hidden weapon) makes ten kills well within the 60 s; "闯关成功" stands for 3 s and
 // the table report and the game's end follow.
 TEST_F(E2eMiniGamesBTest, TheAssassinRunIsWonByAnsweringEveryAssassinInHisWindUp) {
-  FeatureRandom().Seed(0);
   ASSERT_TRUE(EnterGame("mgb2"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
   const auto shown = [&](const char* text) {
@@ -583,7 +579,6 @@ namespace {
 // bodies, pale wings) and strikes with ←, ↑ or → as soon as one sits well inside the ringed place of that key,
 // the key let go before the next; all fifteen dead show "苍蝇功修练成功!!" in white, which stands 5 s.
 TEST_F(E2eMiniGamesBTest, TheFlyGameIsWonByStrikingTheFliesInTheRingedPlaces) {
-  FeatureRandom().Seed(0);
   ASSERT_TRUE(EnterGame("mgb7"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
   Key(plat::Key::Delete);
@@ -664,7 +659,6 @@ TEST_F(E2eMiniGamesBTest, TheFireToadFigureWalksIntoTheFireAndTheLossShows) {
 // the picture), squats with the space bar while a bat comes near and lets go once it has passed; at the toad
 // "闯 关 成 功" shows, and the left button held keeps him squatting while it stands for 3 s.
 TEST_F(E2eMiniGamesBTest, TheFireToadIsReachedAlongTheRockWhileTheBatsPassOverTheSquattingFigure) {
-  FeatureRandom().Seed(0);
   ASSERT_TRUE(EnterGame("mgb8"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }, 200)) << "the game offered";
   Key(plat::Key::Delete);  // the chat pane's rows over the cave's upper left
