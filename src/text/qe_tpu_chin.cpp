@@ -77,6 +77,7 @@ struct TextImages {
   bool drawing = false;   // a text is being drawn onto the scratch (or past it): no picture is looked up
   plat::Rect drawn{};     // the cells the glyphs of that text covered on it
   std::vector<plat::Rect> cover;  // the same as blocks, a glyph's cell joined to the block before it on its line
+  std::string key;                // the key of the text being drawn, its buffer kept from draw to draw
   void Clear() {
     index.clear();
     order.clear();
@@ -110,8 +111,8 @@ int32_t DrawKept(const Tqe_Chinese* owner, const void* sizeId, int32_t x, int32_
     kept.Clear();
     kept.owner = owner;
   }
-  std::string key;
-  key.reserve(40 + text.size());
+  std::string& key = kept.key;
+  key.clear();
   AppendBytes(key, sizeId);
   AppendBytes(key, style);
   AppendBytes(key, ClampColour(fore));
@@ -170,7 +171,7 @@ int32_t DrawKept(const Tqe_Chinese* owner, const void* sizeId, int32_t x, int32_
   kept.drawing = false;
   put(image);
   kept.pixels += static_cast<size_t>(image.pixels.Width()) * static_cast<size_t>(image.pixels.Height());
-  kept.order.emplace_front(std::move(key), std::move(image));
+  kept.order.emplace_front(key, std::move(image));
   kept.index.emplace(kept.order.front().first, kept.order.begin());
   while (kept.order.size() > 1 && (kept.order.size() > kTextImagesHeld || kept.pixels > kTextImagePixelsHeld)) {
     const auto& last = kept.order.back();
@@ -226,6 +227,7 @@ Tqe_Chinese::~Tqe_Chinese() {
   if (textImages.owner == this) {
     textImages.Clear();
     textImages.scratch = plat::Surface();
+    textImages.key = std::string();
     textImages.owner = nullptr;
   }
 }
