@@ -227,9 +227,11 @@ void ExpectJoinedBeastsDrawn(E2eFightSampleTest& t, const char* account) {
   ASSERT_TRUE(t.RunUntilSeen([&] { return t.BarShown(); }, 3000)) << "the command bar once the own gauge is full";
   ASSERT_TRUE(t.PressCommand(U"攻击", "一般攻击(A)"));
   t.RestPointer();
-  std::vector<E2eFightSampleTest::Figure> figures = {
-      {kSampleWolfBody, "the wolf"}, {E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe}};
+  std::vector<E2eFightSampleTest::Figure> figures = {{kSampleWolfBody, "the wolf"}};
+  // The own man is looked for where the beasts stand still: in "fightwar" a beast this client moves may stop
+  // on the cell in front of him, and a man-high beast then hides the whole sample man, drawn behind it.
   if (!war) {
+    figures.push_back({E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe});
     figures.push_back({sampledata::kSampleGreyWolfBody, "the grey wolf"});
     figures.push_back({sampledata::kSampleHoundBody, "the hound"});
   }
