@@ -18,6 +18,9 @@ constexpr uint16_t kTown = 1001, kInn = 1101;
 constexpr int kGateColumn = 20, kGateRow = 12;
 // The inn's door: the gap in its top wall (the sample data's inn, 1000 x 700).
 constexpr int kInnDoorLeft = 560, kInnDoorRight = 640, kInnDoorBottom = 40;
+// Where he arrives in the inn: open floor left of the tables, clear of the points where the town's ground items
+// lie (a man-high figure standing there would hide what the floor shows).
+constexpr uint16_t kInnArrivalX = 200, kInnArrivalY = 260;
 
 // The normal walking speed level (130 pixels a second).
 constexpr uint8_t kNormalSpeedLevel = 20;
@@ -106,7 +109,7 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   const bool atGate = (ox / 48 == kGateColumn && oy / 48 == kGateRow) || (x / 48 == kGateColumn && y / 48 == kGateRow);
   if (atGate && c.values["scene.inn"] == 0) {
     c.values["scene.inn"] = 1;
-    out.push_back({8, plat::ByteWriter().U16(kInn).U16(300).U16(260).U8(0).Take()});
+    out.push_back({8, plat::ByteWriter().U16(kInn).U16(kInnArrivalX).U16(kInnArrivalY).U8(0).Take()});
     return;
   }
   // In the inn, a walk into its door (the gap in the top wall) leads back to the town, onto the tile north
