@@ -124,6 +124,13 @@ void AddNewRole(SampleFolder& f) {
       std::snprintf(name, sizeof name, "role\\%c%d0000.cp%d", woman ? 'g' : 'm', woman ? figure - 127 : figure, action);
       figures.Add(name, Figure(NewRoleRobeColour(figure), woman, action, frames));
     }
+    // The town's other men (the test server's neighbours wear body kinds 2, 6 and 128) stand (7) and walk (1)
+    // in these figures too, each in its robe, so that a player tells them apart.
+    if (figure == 2 || figure == 6 || figure == 128)
+      for (int action : {7, 1}) {
+        std::snprintf(name, sizeof name, "role\\%c%d0000.cp%d", woman ? 'g' : 'm', woman ? figure - 127 : figure, action);
+        figures.Add(name, Figure(NewRoleRobeColour(figure), woman, action, 8));
+      }
   }
 }
 

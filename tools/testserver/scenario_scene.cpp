@@ -34,9 +34,13 @@ std::string Appearance(uint16_t x, uint16_t y, uint8_t dir, const std::string& n
   return s;
 }
 
-std::string ManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
-  return SceneManEntry(id, map, x, y, name);
+std::string ManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body = 1) {
+  return SceneManEntry(id, map, x, y, name, body);
 }
+
+// The neighbours' body kinds: each wears a figure of his own (a man in green, a woman, a man in teal), so that
+// a player tells them apart from each other and from the own man.
+constexpr uint8_t kAfuBody = 2, kXiaocuiBody = 128, kLaowangBody = 6;
 
 bool InWorldAccount(const std::string& account) {
   for (const char* prefix : {"player", "fight", "npc"})
@@ -68,8 +72,9 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   c.values["scene.step"] = 0;
   // No kind 8: the entry already put the own man on the town map. The own man is listed with his name, as
   // every man is (the list's record renames him).
-  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, kOwnCharacterName) + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福") + ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠") +
-                        ManEntry(20103, kTown, 11 * 48, 11 * 48, "老王")});
+  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, kOwnCharacterName) + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福", kAfuBody) +
+                        ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠", kXiaocuiBody) +
+                        ManEntry(20103, kTown, 11 * 48, 11 * 48, "老王", kLaowangBody)});
 }
 
 // The scene runs first of the scenarios, so that the others' frames land on its map.
@@ -125,8 +130,8 @@ const TScenarioRegistration kScene({"0-scene", Enter, Message, Step});
 
 }  // namespace
 
-std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
-  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, 1);
+std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body) {
+  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, body);
 }
 
 }  // namespace testserver
