@@ -18,9 +18,10 @@ constexpr uint16_t kTown = 1001, kInn = 1101;
 constexpr int kGateColumn = 20, kGateRow = 12;
 // The inn's door: the gap in its top wall (the sample data's inn, 1000 x 700).
 constexpr int kInnDoorLeft = 560, kInnDoorRight = 640, kInnDoorBottom = 40;
-// Where he arrives in the inn: open floor left of the tables, clear of the points where the town's ground items
-// lie (a man-high figure standing there would hide what the floor shows).
-constexpr uint16_t kInnArrivalX = 200, kInnArrivalY = 260;
+// Where he arrives in the inn: open floor right of the counter, clear of the chat rows along the screen's left
+// and of the points where the town's ground items lie (a man-high figure standing there would hide what the
+// floor shows).
+constexpr uint16_t kInnArrivalX = 360, kInnArrivalY = 180;
 
 // The normal walking speed level (130 pixels a second).
 constexpr uint8_t kNormalSpeedLevel = 20;
