@@ -30,7 +30,7 @@
 #include "testsupport/battle_scene_builder.h"
 
 namespace testserver {
-namespace {
+namespace scenario_fight {
 
 constexpr uint32_t kNpcId = 100000517;  // slot 0, code 517 (the sample fight's NPC)
 constexpr uint16_t kTown = 1001, kTownX = 10 * 48 + 24, kTownY = 8 * 48 + 24;
@@ -180,9 +180,10 @@ void OnStep(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration registration({"fight", OnEnter, OnMessage, OnStep});
 
-}  // namespace
+}  // namespace scenario_fight
 
 void StartSampleFight(GameClient& c, std::vector<Reply>& out, uint8_t kind, int32_t scene, bool ranges) {
+  using namespace scenario_fight;
   out.push_back({209, FightStart(1, kind, scene)});
   plat::ByteWriter list;
   list.U16(2);

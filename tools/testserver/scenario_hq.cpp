@@ -26,7 +26,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_hq {
 
 constexpr uint16_t kHqMap = 9606;
 constexpr uint16_t kHqOrgId = 9;
@@ -77,5 +77,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kHeadquarters({"headquarters", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_hq
 }  // namespace testserver
