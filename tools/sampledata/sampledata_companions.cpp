@@ -13,7 +13,7 @@
 #include "testsupport/figure_builder.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_companions {
 
 // An empty w x h frame whose foot point is its bottom centre.
 testkit::FigureFrame FootedFrame(int w, int h) {
@@ -164,7 +164,7 @@ void AddCompanionContent(SampleFolder& f) {
 
 TSampleRegistration registration("companions", AddCompanionContent);
 
-}  // namespace
+}  // namespace sampledata_companions
 
 uint16_t PetFigureColour(int32_t figure) {
   // 20500 (kind 52003, the demo pet) is magenta; the others step through warm and cool colours.

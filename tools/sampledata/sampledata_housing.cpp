@@ -15,7 +15,7 @@
 #include "sampledata_housing.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_housing {
 
 constexpr int kVillageWidth = 3200, kVillageHeight = 2300, kPiece = 200;
 
@@ -145,5 +145,5 @@ void AddHousing(SampleFolder& f) {
 
 const TSampleRegistration kHousing("housing", AddHousing);
 
-}  // namespace
+}  // namespace sampledata_housing
 }  // namespace sampledata

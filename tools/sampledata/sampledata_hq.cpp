@@ -22,7 +22,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_hq {
 
 constexpr int kHqTile = 400;
 
@@ -225,5 +225,5 @@ void AddHeadquarters(SampleFolder& f) {
 
 const TSampleRegistration kHeadquarters("headquarters", AddHeadquarters);
 
-}  // namespace
+}  // namespace sampledata_hq
 }  // namespace sampledata

@@ -16,7 +16,7 @@
 #include "testsupport/figure_builder.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_seahq {
 
 constexpr int kHqColumns = 267, kHqRows = 198;
 // Tiles west of column 152 and north of row 86 are land.
@@ -141,5 +141,5 @@ void AddSeaHeadquarters(SampleFolder& f) {
 
 const TSampleRegistration kSeaHq("seahq", AddSeaHeadquarters);
 
-}  // namespace
+}  // namespace sampledata_seahq
 }  // namespace sampledata
