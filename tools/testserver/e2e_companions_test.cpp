@@ -165,6 +165,14 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   {
     int cx = 0, cy = 0;
     ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "小宝 去城内贩卖物品", 0x001F, 0, 0, 800, 600, cx, cy)) << "the caption";
+    // It stands out of the window's ground under it (a brightness step of at least 100 of 255): the points
+    // just above and below the line.
+    const auto brightness = [](uint16_t p) {
+      const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+      return (299 * r + 587 * g + 114 * b) / 1000;
+    };
+    for (const auto& [gx, gy] : {std::pair{cx, cy - 3}, std::pair{cx + 40, cy - 3}, std::pair{cx + 80, cy + 18}})
+      EXPECT_GE(std::abs(brightness(FramePixel(gx, gy)) - brightness(0x001F)), 100) << "the ground at " << gx << "," << gy;
     e2e::PictureCaption::Box send;
     ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "确定", send)) << "the send button";
     EXPECT_LE(cy + 16, send.y) << "the caption above the send button";
