@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,13 @@ class TDecorPictureCache {
 // less the view, and the picture's top left corner by the entry's anchor.
 void PlacePart(const TDecorGrid& grid, int32_t col, int32_t row, const TDecorationIndexEntry& entry, const Tqe_Mem8bit& pic,
                int32_t& x, int32_t& y, int32_t& left, int32_t& top);
+// A shift of the pictures (or labels) drawn for the ids `from`..`to`.
+struct TDecorOffset {
+  uint16_t from, to;
+  int16_t dx, dy;
+};
+// The shift of `id` by the first row of `table` that holds it: false, and (0, 0), when none does.
+bool FindDecorOffset(std::span<const TDecorOffset> table, int32_t id, int32_t& dx, int32_t& dy);
 // The name of the player `id` the server says is decorating (empty for a player not known here).
 std::string DecoratingPlayerName(int32_t id);
 // Mark `row` of the marks picture at screen point (x, y).

@@ -108,11 +108,7 @@ TDorn_HqDecor& HqEngine() {
 }
 
 void Hq_PictureOffset(uint16_t id, int32_t& dx, int32_t& dy) {
-  struct TOffset {
-    uint16_t from, to;
-    int16_t dx, dy;
-  };
-  static constexpr TOffset kOffsets[] = {
+  static constexpr TDecorOffset kOffsets[] = {
       {33, 33, 2, 0},     {36, 36, 2, 0},     {39, 39, 2, 0},      {301, 301, -24, 1},  {323, 324, 0, -16},
       {901, 906, 24, 0},  {916, 919, 28, 20}, {924, 924, 22, -25}, {925, 925, 10, -34}, {926, 926, 23, -15},
       {928, 928, -20, 137}, {929, 929, -113, 58}, {930, 930, -20, 22}, {931, 931, 19, -13}, {933, 933, 4, -20},
@@ -120,13 +116,7 @@ void Hq_PictureOffset(uint16_t id, int32_t& dx, int32_t& dy) {
       {940, 940, -15, 8}, {941, 941, -10, -5}, {942, 942, 9, 0},   {943, 943, 25, 10},  {944, 944, 18, -28},
       {946, 946, -22, -10}, {947, 947, 24, -45}, {949, 949, 4, -31}, {950, 950, 25, -42}, {951, 951, -9, -10},
       {952, 952, -15, -28}, {953, 953, 122, -17}, {954, 954, -150, -32}, {955, 955, 27, 68}, {956, 956, -45, -70}};
-  dx = dy = 0;
-  for (const TOffset& o : kOffsets)
-    if (id >= o.from && id <= o.to) {
-      dx = o.dx;
-      dy = o.dy;
-      return;
-    }
+  FindDecorOffset(kOffsets, id, dx, dy);
 }
 
 bool Hq_IsHoverable(uint16_t id) { return !((id >= 18 && id <= 32) || (id >= 305 && id <= 373) || (id >= 920 && id <= 956)); }
