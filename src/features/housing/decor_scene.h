@@ -89,3 +89,25 @@ void DrawToolCursor(TEngine& d, bool& canPlace, const Tqe_Mem8bit& marks, int32_
       drawPart(col + p.Column, row + p.Row, static_cast<uint16_t>(p.PictureId), 0, canPlace ? 0 : 1, 2);
   }
 }
+
+// Calls `f(entry, i)` for every entry i of layer `layer` (0 flat, 1 standing, 2 walls) that holds a picture.
+template <class TEngine, class TEach>
+void ForEachLayerPart(const TEngine& d, int layer, TEach f) {
+  const auto l = static_cast<size_t>(layer);
+  for (int32_t i = 0; i < d.LayerCounts[l]; ++i) {
+    const TDecorationLayerEntry& e = d.Layers[l][static_cast<size_t>(i)];
+    if (e.PictureId != 0) f(e, i);
+  }
+}
+
+// The editing view's parts over its ground: every layer's parts in order by `drawLayerPart` (as object 0,
+// untinted), then the tool cursor by `drawPart` (see DrawToolCursor).
+template <class TEngine, class TDrawLayerPart, class TDrawPart>
+void DrawEditParts(TEngine& d, bool& canPlace, const Tqe_Mem8bit& marks, int32_t mx, int32_t my, TDrawLayerPart drawLayerPart,
+                   TDrawPart drawPart) {
+  for (int layer = 0; layer < 3; ++layer)
+    ForEachLayerPart(d, layer, [&](const TDecorationLayerEntry& e, int32_t) {
+      drawLayerPart(e.Column, e.Row, e.PictureId, 0, 0, layer);
+    });
+  DrawToolCursor(d, canPlace, marks, mx, my, drawPart);
+}

@@ -445,12 +445,10 @@ void Hq_DrawEditScene(TDorn_HqDecor& d) {
   Hq_StartFrame(d, d.ViewX, d.ViewY);
   std::vector<int32_t> standing;
   d.Interior.DrawGroundAndListObjects(d.ViewX, d.ViewY, standing);
-  for (int layer = 0; layer < 3; ++layer)
-    for (int32_t i = 0; i < d.LayerCounts[static_cast<size_t>(layer)]; ++i) {
-      const TDecorationLayerEntry& e = d.Layers[static_cast<size_t>(layer)][static_cast<size_t>(i)];
-      if (e.PictureId != 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, 0, 0, layer);
-    }
-  DrawToolCursor(d, d.CanPlace, Hq_Cache().Marks, mx, my, [&d](int32_t c, int32_t r, uint16_t id, int32_t object, int effect, int layer) {
+  const auto piece = [&d](int32_t c, int32_t r, uint16_t id, int32_t object, int effect, int layer) {
+    Hq_DrawPiece(d, c, r, id, object, effect, layer);
+  };
+  DrawEditParts(d, d.CanPlace, Hq_Cache().Marks, mx, my, piece, [&d](int32_t c, int32_t r, uint16_t id, int32_t object, int effect, int layer) {
     Hq_DrawPart(d, c, r, id, object, effect, layer);
   });
   if (d.GridOverlay) {
@@ -697,18 +695,15 @@ void DrawHqGround(int32_t vx, int32_t vy) {
   Hq_StartFrame(d, vx, vy);
   std::vector<int32_t> standing;
   d.Interior.DrawGroundAndListObjects(vx, vy, standing);
-  for (int32_t i = 0; i < d.LayerCounts[0]; ++i) {
-    const TDecorationLayerEntry& e = d.Layers[0][static_cast<size_t>(i)];
-    if (e.PictureId != 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, 0, 0, 0);
-  }
-  for (int32_t i = 0; i < d.LayerCounts[1]; ++i) {
-    const TDecorationLayerEntry& e = d.Layers[1][static_cast<size_t>(i)];
-    if (e.PictureId == 0) continue;
+  ForEachLayerPart(d, 0, [&d](const TDecorationLayerEntry& e, int32_t) {
+    Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, 0, 0, 0);
+  });
+  ForEachLayerPart(d, 1, [&](const TDecorationLayerEntry& e, int32_t i) {
     int32_t x = 0, y = 0;
     d.CellCentre(e.Column, e.Row, x, y);
-    if (x < vx - 400 || x > vx + 1200 || y < vy - 600 || y > vy + 1200) continue;
+    if (x < vx - 400 || x > vx + 1200 || y < vy - 600 || y > vy + 1200) return;
     qe_MapCtrl->AddToDrawList(nullptr, TDrawKind::HqDecoration, e.SortX, e.SortY, i);
-  }
+  });
 }
 
 // ---- input ----

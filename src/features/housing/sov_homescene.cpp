@@ -164,14 +164,10 @@ void DrawEditScene(TSOV_KDraw& d) {
   ClampEditView(d);
   StartFrame(d, gEditViewX, gEditViewY);
   DrawInterior(d, d.ViewX, d.ViewY);
-  for (int layer = 0; layer < 3; ++layer)
-    for (int32_t i = 0; i < d.LayerCounts[static_cast<size_t>(layer)]; ++i) {
-      const TDecorationLayerEntry& e = d.Layers[static_cast<size_t>(layer)][static_cast<size_t>(i)];
-      if (e.PictureId != 0) DrawPart(d, e.Column, e.Row, e.PictureId, 0, 0, layer);
-    }
-  DrawToolCursor(d, d.LastCanPlace, Cache().Marks, mx, my, [&d](int32_t c, int32_t r, uint16_t id, int16_t object, int effect, int layer) {
+  const auto draw = [&d](int32_t c, int32_t r, uint16_t id, int16_t object, int effect, int layer) {
     DrawPart(d, c, r, id, object, effect, layer);
-  });
+  };
+  DrawEditParts(d, d.LastCanPlace, Cache().Marks, mx, my, draw, draw);
   if (d.GridOverlay) DrawBlockedCellMarks(d, Cache().Marks, 200, TSOV_KDraw::kGridCells);
 }
 
@@ -352,15 +348,13 @@ void DrawHomeGround(int32_t vx, int32_t vy) {
   TSOV_KDraw& d = Decor();
   StartFrame(d, vx, vy);
   DrawInterior(d, vx, vy);
-  for (int32_t i = 0; i < d.LayerCounts[0]; ++i) {
-    const TDecorationLayerEntry& e = d.Layers[0][static_cast<size_t>(i)];
-    if (e.PictureId != 0) DrawPart(d, e.Column, e.Row, e.PictureId, e.ObjectIndex, 0, 0);
-  }
+  ForEachLayerPart(d, 0, [&d](const TDecorationLayerEntry& e, int32_t) {
+    DrawPart(d, e.Column, e.Row, e.PictureId, e.ObjectIndex, 0, 0);
+  });
   DrawClosedDoor(d, vx, vy);
-  for (int32_t i = 0; i < d.LayerCounts[1]; ++i) {
-    const TDecorationLayerEntry& e = d.Layers[1][static_cast<size_t>(i)];
-    if (e.PictureId != 0) qe_MapCtrl->AddToDrawList(nullptr, TDrawKind::Decoration, e.SortX, e.SortY, i);
-  }
+  ForEachLayerPart(d, 1, [](const TDecorationLayerEntry& e, int32_t i) {
+    qe_MapCtrl->AddToDrawList(nullptr, TDrawKind::Decoration, e.SortX, e.SortY, i);
+  });
 }
 
 void RegisterHomeDecoration() {
