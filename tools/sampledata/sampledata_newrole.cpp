@@ -14,7 +14,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_newrole {
 
 // The face and the dark parts in the colours of the town's own man (whose figure 1 these frames extend).
 constexpr uint16_t kNewRoleSkin = plat::Rgb565(230, 190, 150);
@@ -126,5 +126,5 @@ void AddNewRole(SampleFolder& f) {
 
 const TSampleRegistration kNewRole("newrole", AddNewRole);
 
-}  // namespace
+}  // namespace sampledata_newrole
 }  // namespace sampledata

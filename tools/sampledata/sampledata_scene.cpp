@@ -15,7 +15,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_scene {
 
 uint16_t C(int r, int g, int b) {
   const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
@@ -209,5 +209,5 @@ void AddScene(SampleFolder& f) {
 
 const TSampleRegistration kScene("scene", AddScene);
 
-}  // namespace
+}  // namespace sampledata_scene
 }  // namespace sampledata

@@ -12,7 +12,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_scene {
 
 constexpr uint16_t kTown = 1001, kInn = 1101;
 constexpr int kGateColumn = 20, kGateRow = 12;
@@ -120,9 +120,10 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kScene({"0-scene", Enter, Message, Step});
 
-}  // namespace
+}  // namespace scenario_scene
 
 std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
+  using namespace scenario_scene;
   return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, 1);
 }
 
