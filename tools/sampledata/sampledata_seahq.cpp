@@ -10,6 +10,7 @@
 #include "foundation/qe_figcache.h"
 #include "map/qe_mapfile.h"
 #include "sample_faces.h"
+#include "sample_figures.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_sea.h"
@@ -68,27 +69,6 @@ std::string HqFigure(int w, int h, uint16_t body, int frames = 1, int dx = INT32
         if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) f.indices[static_cast<size_t>(y) * w + x] = 2;
     return f;
   });
-  return b.Build();
-}
-
-// A figure of one frame from a picture: each colour gets a palette index, black stays see-through.
-std::string PictureFigure(const SamplePicture& p, int dx, int dy) {
-  testkit::FigureFileBuilder b;
-  std::vector<uint16_t> colours;
-  testkit::FigureFrame f;
-  f.width = static_cast<uint16_t>(p.width);
-  f.height = static_cast<uint16_t>(p.height);
-  f.offsetX = static_cast<int16_t>(dx);
-  f.offsetY = static_cast<int16_t>(dy);
-  f.indices.assign(p.pixels.size(), 0);
-  for (size_t i = 0; i < p.pixels.size(); ++i) {
-    if (p.pixels[i] == 0) continue;
-    auto it = std::find(colours.begin(), colours.end(), p.pixels[i]);
-    if (it == colours.end() && colours.size() < 254) it = colours.insert(colours.end(), p.pixels[i]);
-    if (it != colours.end()) f.indices[i] = static_cast<uint8_t>(1 + (it - colours.begin()));
-  }
-  for (size_t i = 0; i < colours.size(); ++i) b.Colour(static_cast<uint8_t>(i + 1), colours[i]);
-  b.Directions(1, [&](int, int) { return f; });
   return b.Build();
 }
 
