@@ -673,6 +673,10 @@ void FreeCraftChoosers() {
   Drop(qe_ComChooseForm1);
   Drop(qe_ComChooseForm2);
   FreeDornComPos();
+  // The compose gap and the practice mark belong to the stay: the next game's first compose is not held back
+  // by the last one of this game.
+  qe_LastComposeTime = 0;
+  qe_PracticeFlag = 0;
 }
 
 bool ComposeChooserOpen() { return qe_ComChooseForm2 != nullptr; }

@@ -226,10 +226,15 @@ class ChooserTest : public testkit::RoleFixture {
   void SetUp() override {
     RoleFixture::SetUp();
     InstallChooserHooks(true);
+    LoadRecipes();
+    role->spirit = 100;
+  }
+  // The table a compose frees again, from the test's bytes.
+  static void LoadRecipes() {
+    if (qe_DornComPos) return;
     qe_DornComPos = new TDorn_ComPos();
     qe_DornComPos->LoadFromBytes(FileOf({{11001, {{11002, 1}, {12001, 2}}, {{1905, 3}}, 7, 2},
                                          {11002, {{12001, 1}}, {}}}));
-    role->spirit = 100;
   }
   void TearDown() override {
     FreeCraftChoosers();
@@ -284,6 +289,31 @@ TEST_F(ChooserTest, RequirementLinesAndAPlainCompose) {
   EXPECT_EQ(qe_ComChooseForm2, nullptr) << "the compose closed the chooser";
   EXPECT_EQ(qe_DornComPos, nullptr) << "and freed the recipe table";
   delete &f;
+}
+
+// A compose holds the next one back for 1,500 ms within the game; the game's end lets the next game's first
+// compose go out at once.
+TEST_F(ChooserTest, TheComposeGapHoldsWithinAGameAndEndsWithIt) {
+  Put(Tqe_Role::ListOfItem(12001), 0, 12001, 0, 5);
+  const auto composeOnce = [&] {
+    LoadRecipes();
+    OpenCraftRecipes(45017);
+    TDorn_ComChooseForm2* f = qe_ComChooseForm2;
+    if (!f) return;
+    f->ShowRecipe(11002);
+    f->ComposeClick();
+    if (qe_ComChooseForm2 != f) delete f;  // closed by the compose: freed here as the window list would
+  };
+  CurrentTimeMs = 100000;
+  hooks.sent.clear();
+  composeOnce();
+  ASSERT_EQ(Sent(0x1B).size(), 1u);
+  CurrentTimeMs += 500;
+  composeOnce();
+  EXPECT_EQ(Sent(0x1B).size(), 1u) << "a second compose within the gap";
+  FreeCraftChoosers();  // the game ends; the next starts at the same moment
+  composeOnce();
+  EXPECT_EQ(Sent(0x1B).size(), 2u) << "the next game's first compose";
 }
 
 TEST(ComposeRuleTest, GearUpgradesListTheirChoicesFromTheBag) {
