@@ -66,7 +66,7 @@ const std::vector<Spec>& Specs() {
       {{"xchgps"}, U"再输入暗码", Place::Right, 248, 280, 0},
       // Its rules, under the fields.
       {{"xchgps"}, U"密码与暗码各须6到10个字符，不可有空白", Place::Centre, 0, 340, 591},
-      {{"xchgps"}, U"每项输入两次，两次须相同，再按登录", Place::Centre, 0, 366, 591},
+      {{"xchgps"}, U"每项输入两次，两次须相同，再按确定", Place::Centre, 0, 366, 591},
       // Its refusal notes (400 x 110), shown for two seconds in place of the window.
       {{"pserr"}, U"两次输入的密码不一致", Place::Centre, 0, 40, 400, true},
       {{"dpserr"}, U"两次输入的暗码不一致", Place::Centre, 0, 40, 400, true},

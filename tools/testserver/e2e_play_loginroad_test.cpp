@@ -1,7 +1,8 @@
 // The login road's windows on the sample data as a newcomer meets them. The new character window ("newrole1")
 // shows the chosen portrait and the figure preview; the female button and the portrait's next arrow, found by
 // their faces, change what they show. The real-name window ("realname1") stands whole over the login window:
-// no part of it lets the login window show through, and its title and labels read.
+// no part of it lets the login window show through, and its title and labels read. The password set-up
+// ("setpwd1") states its rules, whose last words name the button that is drawn, and that button confirms.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +90,25 @@ TEST_F(E2ePlayLoginRoadTest, TheRealNameWindowStandsWholeOverTheLoginWindow) {
     for (int px = 242; px < 242 + 312; ++px) same += Frame().GetPixel(px, py) == before.GetPixel(px, py) ? 1 : 0;
     EXPECT_LT(same, 312 / 10) << "the login window shows through the real-name window's row " << py - 188;
   }
+}
+
+TEST_F(E2ePlayLoginRoadTest, ThePasswordSetUpRulesNameTheButtonThatConfirms) {
+  LogIn("setpwd1");
+  e2e::PictureCaption::Box rule, button;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::PictureCaption::FindInRect(Frame(), U"密码与暗码各须6到10个字符，不可有空白", 100, 5, 691, 593, rule);
+  })) << "the set-up form with its rules";
+  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"每项输入两次，两次须相同，再按确定", 100, rule.y, 691, 593, rule))
+      << "the rules end with the button to press";
+  EXPECT_FALSE(e2e::PictureCaption::FindInRect(Frame(), U"登录", 100, 5, 691, 593, rule)) << "no button of that name";
+  // Valid input typed and the named button pressed: the set-up goes to the server.
+  for (const char* t : {"newpw12", "newpw12", "code345", "code345"}) {
+    Type(t);
+    Key(plat::Key::Tab);
+  }
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"确定", 100, rule.y + rule.h, 691, 593, button)) << "the button";
+  Click(button.CentreX(), button.CentreY());
+  EXPECT_TRUE(RunUntil([&] { return ServerSawKind(0x58); })) << "the set-up sent";
 }
 
 }  // namespace
