@@ -21,7 +21,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
-namespace {
+namespace bench_assist_tick {
 
 void BM_AssistTickInAFight(benchmark::State& state) {
   auto role = std::make_unique<Tqe_Role>(1001, "Hero");
@@ -103,4 +103,4 @@ void BM_GmWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GmWindowFrame);
 
-}  // namespace
+}  // namespace bench_assist_tick

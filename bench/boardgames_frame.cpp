@@ -17,7 +17,7 @@
 #include "ui/qe_uiservices.h"
 #include "world/qe_players.h"
 
-namespace {
+namespace bench_boardgames_frame {
 
 std::string Le(int32_t v) {
   return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
@@ -107,4 +107,4 @@ void BM_CopyOfAFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyOfAFrame);
 
-}  // namespace
+}  // namespace bench_boardgames_frame

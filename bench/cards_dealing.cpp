@@ -20,7 +20,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
-namespace {
+namespace bench_cards_dealing {
 
 std::string CardsBenchSheet(int w, int h, uint16_t colour) {
   std::vector<uint16_t> palette{0, colour};
@@ -108,4 +108,4 @@ void BM_CardsCopyScenePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_CardsCopyScenePicture);
 
-}  // namespace
+}  // namespace bench_cards_dealing

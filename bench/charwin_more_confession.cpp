@@ -10,7 +10,7 @@
 #include "testsupport/ui_fakes.h"
 #include "windows/charwin/qe_vorform.h"
 
-namespace {
+namespace bench_charwin_more_confession {
 
 // `bytes` bytes of two-byte characters (GBK "告白" repeated), an odd size ending in one ASCII byte.
 std::string Wide(size_t bytes) {
@@ -55,4 +55,4 @@ void BM_ConfessionDetailsHover(benchmark::State& state) {
 }
 BENCHMARK(BM_ConfessionDetailsHover)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_charwin_more_confession

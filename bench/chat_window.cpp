@@ -21,7 +21,7 @@
 #include "text/qe_tpu_chin.h"
 #include "text/qe_tpu_chin_fonts.h"
 
-namespace {
+namespace bench_chat_window {
 
 std::string Link(uint16_t code) { return testkit::ItemLink(code, 1, 0); }
 
@@ -107,4 +107,4 @@ void Copy200Rows(benchmark::State& state) {
 }
 BENCHMARK(Copy200Rows);
 
-}  // namespace
+}  // namespace bench_chat_window

@@ -13,7 +13,7 @@
 #include "testsupport/ui_fakes.h"
 #include "windows/chat/qe_noteform.h"
 
-namespace {
+namespace bench_chat_words {
 
 // A GBK text of n bytes: two-byte characters with an ASCII letter every fifth place.
 std::string GbkText(size_t n, uint32_t seed) {
@@ -60,4 +60,4 @@ void BM_NotePaneAddLineFull(benchmark::State& state) {
 }
 BENCHMARK(BM_NotePaneAddLineFull)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_chat_words

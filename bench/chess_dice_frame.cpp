@@ -24,7 +24,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
-namespace {
+namespace bench_chess_dice_frame {
 
 std::string ChessBenchSheet(int w, int h, uint16_t colour) {
   std::vector<uint16_t> palette{0, colour};
@@ -117,4 +117,4 @@ void BM_DiceMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_DiceMessages);
 
-}  // namespace
+}  // namespace bench_chess_dice_frame

@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "world/qe_mapctrl.h"
 
-namespace {
+namespace bench_children_tick {
 
 std::string ChildList(int n) {
   plat::ByteWriter w;
@@ -81,4 +81,4 @@ void BM_ChildList2000(benchmark::State& state) {
 }
 BENCHMARK(BM_ChildList2000);
 
-}  // namespace
+}  // namespace bench_children_tick

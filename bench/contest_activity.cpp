@@ -23,7 +23,7 @@
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
-namespace {
+namespace bench_contest_activity {
 
 constexpr int kRoomMembers = 24;
 constexpr int32_t kFirstMemberId = 30001;
@@ -131,4 +131,4 @@ void BM_FamousRoomAndQueryPopFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FamousRoomAndQueryPopFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_contest_activity

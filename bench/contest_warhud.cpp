@@ -21,7 +21,7 @@
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"
 
-namespace {
+namespace bench_contest_warhud {
 
 constexpr int32_t kOwnId = 10001;
 
@@ -112,4 +112,4 @@ void BM_WarHudFrameWithHover(benchmark::State& state) {
 }
 BENCHMARK(BM_WarHudFrameWithHover)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_contest_warhud

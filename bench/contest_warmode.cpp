@@ -24,7 +24,7 @@
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"
 
-namespace {
+namespace bench_contest_warmode {
 
 constexpr int kWarPlayers = 249;  // slots 1..249 beside the own hero in slot 0
 int32_t WarNpcId() { return 100000000 + 517; }
@@ -147,4 +147,4 @@ void BM_TableBattleRankings1000(benchmark::State& state) {
 }
 BENCHMARK(BM_TableBattleRankings1000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_contest_warmode

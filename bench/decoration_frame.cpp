@@ -17,7 +17,7 @@
 #include "features/housing/sov_kdraw.h"
 #include "foundation/qe_graph.h"
 
-namespace {
+namespace bench_decoration_frame {
 
 constexpr int32_t kPartW = 96, kPartH = 80;
 
@@ -125,4 +125,4 @@ BENCHMARK(BM_HomeFrame120);
 void BM_HomeEditingViewWithGrid120(benchmark::State& state) { DrawFrames(state, &HomeFrame::EditingView); }
 BENCHMARK(BM_HomeEditingViewWithGrid120);
 
-}  // namespace
+}  // namespace bench_decoration_frame

@@ -9,7 +9,7 @@
 #include "decoration_bench.h"
 #include "features/housing/sov_kdraw.h"
 
-namespace {
+namespace bench_decoration_layout {
 
 
 void SetUp(TSOV_KDraw& d) {
@@ -51,4 +51,4 @@ void BM_HomeReloadFromSlot120(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeReloadFromSlot120);
 
-}  // namespace
+}  // namespace bench_decoration_layout

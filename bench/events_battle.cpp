@@ -18,7 +18,7 @@
 #include "map/Dorn_KBuilding.h"
 #include "platform/bytes.h"
 
-namespace {
+namespace bench_events_battle {
 
 struct EventsBattleWorld {
   void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
@@ -125,4 +125,4 @@ void BM_EventsMixed1000(benchmark::State& state) {
 }
 BENCHMARK(BM_EventsMixed1000);
 
-}  // namespace
+}  // namespace bench_events_battle

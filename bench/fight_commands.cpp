@@ -16,7 +16,7 @@
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 
-namespace {
+namespace bench_fight_commands {
 
 // A fight on a 251 x 251 grid, every cell in the field with terrain 1.
 TRV_Fight& BigField() {
@@ -127,6 +127,6 @@ void BM_MouseMoveReach500(benchmark::State& state) {
 }
 BENCHMARK(BM_MouseMoveReach500);
 
-}  // namespace
+}  // namespace bench_fight_commands
 
 

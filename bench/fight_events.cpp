@@ -15,7 +15,7 @@
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 
-namespace {
+namespace bench_fight_events {
 
 TRV_Fight& CrowdedField() {
   static bool made = false;
@@ -88,4 +88,4 @@ void BM_PlayerMovesInOneTick(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerMovesInOneTick)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_fight_events

@@ -18,7 +18,7 @@
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 
-namespace {
+namespace bench_fight_frame {
 
 struct FightWorld {
   FightWorld() {
@@ -137,4 +137,4 @@ void BM_CreateInFreshZeroedBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateInFreshZeroedBlock);
 
-}  // namespace
+}  // namespace bench_fight_frame

@@ -16,7 +16,7 @@
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 
-namespace {
+namespace bench_fight_npcs {
 
 TRV_Fight& Battle(uint8_t kind) {
   static bool made = false;
@@ -135,5 +135,5 @@ void BM_CountFormationMembers(benchmark::State& state) {
 }
 BENCHMARK(BM_CountFormationMembers);
 
-}  // namespace
+}  // namespace bench_fight_npcs
 

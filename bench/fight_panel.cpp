@@ -19,7 +19,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
-namespace {
+namespace bench_fight_panel {
 
 struct PanelWorld {
   PanelWorld() {
@@ -75,4 +75,4 @@ void BM_PlainCopyOfThePanelRectangle(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopyOfThePanelRectangle);
 
-}  // namespace
+}  // namespace bench_fight_panel

@@ -24,7 +24,7 @@
 #include "alloc_count.h"
 #include "bench_text.h"
 
-namespace {
+namespace bench_fightscreen_frame {
 
 int32_t ListObjects(int32_t, int32_t, TFightPoint* objects, int32_t capacity) {
   const int32_t n = capacity < 2500 ? capacity : 2500;
@@ -277,5 +277,5 @@ void BM_Cell(benchmark::State& state) {
 }
 BENCHMARK(BM_Cell)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_fightscreen_frame
 

@@ -14,7 +14,7 @@
 #include "testsupport/figure_builder.h"
 #include "testsupport/mrg_builder.h"
 
-namespace {
+namespace bench_figures_frame {
 
 constexpr int kMen = 200;
 constexpr int kFigures = 50;
@@ -136,4 +136,4 @@ void BM_CopySamePixels(benchmark::State& state) {
 }
 BENCHMARK(BM_CopySamePixels)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_figures_frame

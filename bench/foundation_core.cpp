@@ -19,7 +19,7 @@
 #include "foundation/qe_pixel.h"
 #include "testsupport/lzss_encoder.h"
 
-namespace {
+namespace bench_foundation_core {
 
 constexpr size_t kScreenPixels = 800 * 600;
 
@@ -184,4 +184,4 @@ BENCHMARK_TEMPLATE(BM_FigureDraw, 0)->Name("BM_FigureCopy");
 BENCHMARK_TEMPLATE(BM_FigureDraw, 1)->Name("BM_FigureKeyed");
 BENCHMARK_TEMPLATE(BM_FigureDraw, 2)->Name("BM_FigureAdditive");
 
-}  // namespace
+}  // namespace bench_foundation_core

@@ -22,7 +22,7 @@
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
 
-namespace {
+namespace bench_foundation_data {
 
 const testkit::TempDir& ItemFolder() {
   static testkit::TempDir dir;
@@ -144,4 +144,4 @@ void BM_Copy200Pictures(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy200Pictures);
 
-}  // namespace
+}  // namespace bench_foundation_data

@@ -9,7 +9,7 @@
 
 #include "foundation/qe_pixel.h"
 
-namespace {
+namespace bench_foundation_lightmask {
 
 struct LightMaskScene {
   int w, h;
@@ -62,4 +62,4 @@ void BM_PetHalo160PlainCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PetHalo160PlainCopy);
 
-}  // namespace
+}  // namespace bench_foundation_lightmask

@@ -11,7 +11,7 @@
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_menu.h"
 
-namespace {
+namespace bench_housing_catalogue {
 
 struct CatalogueItems {
   testkit::UiFakePictures pictures;
@@ -61,4 +61,4 @@ void BM_ItemTablePlainScan(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemTablePlainScan)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_housing_catalogue

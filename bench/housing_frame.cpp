@@ -27,7 +27,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
-namespace {
+namespace bench_housing_frame {
 
 // 23 lots of the village: every third one an empty sold lot, the others houses with a signboard.
 std::string LotList23() {
@@ -106,4 +106,4 @@ void BM_TownAreaFrameWithAttributeWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_TownAreaFrameWithAttributeWindow)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_housing_frame

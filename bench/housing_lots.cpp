@@ -11,7 +11,7 @@
 #include "features/housing/qe_housing.h"
 #include "platform/bytes.h"
 
-namespace {
+namespace bench_housing_lots {
 
 std::string LotEntry(int lot) {
   plat::ByteWriter w;
@@ -54,4 +54,4 @@ void BM_HomeOneLot23Times(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeOneLot23Times)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_housing_lots

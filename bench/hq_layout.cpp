@@ -11,7 +11,7 @@
 #include "map/Dorn_KBuilding.h"
 #include "platform/bytes.h"
 
-namespace {
+namespace bench_hq_layout {
 
 
 std::unique_ptr<TDorn_HqDecor> HqBenchEngine() {
@@ -57,4 +57,4 @@ void BM_HqReloadFromSlot1500(benchmark::State& state) {
 }
 BENCHMARK(BM_HqReloadFromSlot1500);
 
-}  // namespace
+}  // namespace bench_hq_layout

@@ -17,7 +17,7 @@
 #include "text/qe_tpu_chin_fonts.h"
 #include "ui/qe_menu.h"
 
-namespace {
+namespace bench_hud_frame {
 
 struct Fixture {
   testkit::UiFakePictures pictures;
@@ -86,4 +86,4 @@ void HudFrame(benchmark::State& state) {
 }
 BENCHMARK(HudFrame);
 
-}  // namespace
+}  // namespace bench_hud_frame

@@ -14,7 +14,7 @@
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
 
-namespace {
+namespace bench_hud_jpganim {
 
 struct Fixture {
   testkit::TempDir dir;
@@ -54,4 +54,4 @@ void CopyFrame(benchmark::State& state) {
 }
 BENCHMARK(CopyFrame);
 
-}  // namespace
+}  // namespace bench_hud_jpganim

@@ -30,7 +30,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
-namespace {
+namespace bench_hud_worldmap {
 
 // A picture with some detail (every seventh pixel differs) and no transparent pixel.
 std::string Picture(int w, int h, uint16_t colour) {
@@ -108,4 +108,4 @@ void MapWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(MapWindowFrame);
 
-}  // namespace
+}  // namespace bench_hud_worldmap

@@ -9,7 +9,7 @@
 
 #include "features/life/Mef_StoneMaker.h"
 
-namespace {
+namespace bench_life_furnace {
 
 struct Frames {
   std::vector<uint16_t> fire = std::vector<uint16_t>(120 * 92 * 10);
@@ -49,4 +49,4 @@ void BM_FurnaceFramesPlainCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FurnaceFramesPlainCopy);
 
-}  // namespace
+}  // namespace bench_life_furnace

@@ -12,7 +12,7 @@
 #include "platform/bytes.h"
 #include "world/qe_mapctrl.h"
 
-namespace {
+namespace bench_life_itemnpcs {
 
 struct ItemNpcWorld {
   Tqe_MapCtrl map;
@@ -77,4 +77,4 @@ void BM_ResourceAreas500(benchmark::State& state) {
 }
 BENCHMARK(BM_ResourceAreas500)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_life_itemnpcs

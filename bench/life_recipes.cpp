@@ -17,7 +17,7 @@
 #include "foundation/qe_file.h"
 #include "platform/files.h"
 
-namespace {
+namespace bench_life_recipes {
 
 // 17,000 records: one in 160 a plain kind-31/32 product, one in 200 in a skill-master group, the rest other
 // plain products, so that no list reaches its line limit and every scan runs to the end.
@@ -104,4 +104,4 @@ void BM_RecipeFileReadOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RecipeFileReadOnly)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_life_recipes

@@ -12,7 +12,7 @@
 #include "windows/charwin/qe_vorform.h"
 #include "world/qe_players.h"
 
-namespace {
+namespace bench_lists_gm_list {
 
 struct Setup {
   Tqe_PlayerManager players;
@@ -54,4 +54,4 @@ void BM_CopyOfTheBody(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyOfTheBody);
 
-}  // namespace
+}  // namespace bench_lists_gm_list

@@ -29,7 +29,7 @@
 #include "world/qe_mapctrl.h"
 #include "world/qe_players.h"
 
-namespace {
+namespace bench_lottery_lanterns {
 
 constexpr int32_t kMap = TVor_GuessLightHandler::kMap;
 constexpr int kGifts = static_cast<int>(TVor_LetCashGift::kMaxGifts);
@@ -161,4 +161,4 @@ void BM_LanternsAndCashGifts(benchmark::State& state) {
 }
 BENCHMARK(BM_LanternsAndCashGifts)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_lottery_lanterns

@@ -11,7 +11,7 @@
 #include "features/lottery/qe_lottery_wheel.h"
 #include "ui/qe_bclass.h"
 
-namespace {
+namespace bench_lottery_wheel {
 
 TLottoWheel Wheel() {
   TLottoWheel w{.Mode = 4, .Take = 3, .First = {}, .Second = {}};
@@ -71,4 +71,4 @@ void BM_CopyListEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyListEntry);
 
-}  // namespace
+}  // namespace bench_lottery_wheel

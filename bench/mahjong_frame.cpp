@@ -24,7 +24,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
-namespace {
+namespace bench_mahjong_frame {
 
 std::string MjBenchSheet(int w, int h, uint16_t colour) {
   std::vector<uint16_t> palette{0, colour};
@@ -138,4 +138,4 @@ void BM_MahjongCheckWin(benchmark::State& state) {
 }
 BENCHMARK(BM_MahjongCheckWin);
 
-}  // namespace
+}  // namespace bench_mahjong_frame

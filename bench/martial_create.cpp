@@ -10,7 +10,7 @@
 #include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_martialrecords.h"
 
-namespace {
+namespace bench_martial_create {
 
 std::string Chunk(uint8_t sub, int base) {
   std::string body(1, static_cast<char>(sub));
@@ -42,4 +42,4 @@ void BM_SelfArtListAndChunks(benchmark::State& state) {
 }
 BENCHMARK(BM_SelfArtListAndChunks)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_martial_create

@@ -34,7 +34,7 @@
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
-namespace {
+namespace bench_martial_create_scenes {
 
 // A paletted picture: a body colour with a pattern of a second one and transparent dots, as sprites have.
 std::string Paletted(int w, int h, uint16_t body, uint16_t pattern) {
@@ -187,4 +187,4 @@ void BM_LightChooserFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LightChooserFrame)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_martial_create_scenes

@@ -8,7 +8,7 @@
 
 #include "martial/ZQW_KF_Unit.h"
 
-namespace {
+namespace bench_martial_lookup {
 
 struct Fixture {
   ZQW_KFManager kf;
@@ -109,4 +109,4 @@ void BM_IndexOfSkill_LinearScan(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexOfSkill_LinearScan);
 
-}  // namespace
+}  // namespace bench_martial_lookup

@@ -24,7 +24,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
-namespace {
+namespace bench_minigames_action {
 
 std::string ActionSheet(int w, int h, int stripe) {
   const std::vector<uint16_t> palette{0, 0x7BEF, 0x4A69, 0xF800};
@@ -177,4 +177,4 @@ void BM_DodgingTick(benchmark::State& state) {
 }
 BENCHMARK(BM_DodgingTick);
 
-}  // namespace
+}  // namespace bench_minigames_action

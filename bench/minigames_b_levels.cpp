@@ -14,7 +14,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
-namespace {
+namespace bench_minigames_b_levels {
 
 void BM_ClayDollLevelChange(benchmark::State& state) {
   testkit::DataRootDir root;
@@ -46,4 +46,4 @@ void BM_ClayDollPictureCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_ClayDollPictureCopy);
 
-}  // namespace
+}  // namespace bench_minigames_b_levels

@@ -11,7 +11,7 @@
 #include "platform/socket.h"
 #include "testsupport/peer_codec.h"
 
-namespace {
+namespace bench_net_wire {
 
 constexpr int kMessages = 1000;
 constexpr size_t kBody = 64;
@@ -95,4 +95,4 @@ void BM_SendCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_SendCopy);
 
-}  // namespace
+}  // namespace bench_net_wire

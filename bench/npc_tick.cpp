@@ -17,7 +17,7 @@
 #include "world/qe_npcmanager.h"
 #include "world/qe_pathfind.h"
 
-namespace {
+namespace bench_npc_tick {
 
 void BM_NpcAndHunterTick(benchmark::State& state) {
   TDorn_Draw ground;
@@ -96,4 +96,4 @@ void BM_NpcAndHunterTick(benchmark::State& state) {
 }
 BENCHMARK(BM_NpcAndHunterTick);
 
-}  // namespace
+}  // namespace bench_npc_tick

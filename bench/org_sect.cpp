@@ -16,7 +16,7 @@
 #include "world/qe_factions.h"
 #include "world/qe_players.h"
 
-namespace {
+namespace bench_org_sect {
 
 void TickShare(benchmark::State& state) {
   benchkit::TickShare(state, 1.0, "tick_share");
@@ -66,4 +66,4 @@ void BM_SectWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SectWindowFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_org_sect

@@ -6,7 +6,7 @@
 
 #include "platform/audio.h"
 
-namespace {
+namespace bench_platform_mixer {
 
 constexpr int kFrames = 1024;  // one audio callback
 
@@ -35,4 +35,4 @@ void BM_CopyOutputBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyOutputBlock);
 
-}  // namespace
+}  // namespace bench_platform_mixer

@@ -6,7 +6,7 @@
 
 #include "platform/surface.h"
 
-namespace {
+namespace bench_platform_surface {
 
 constexpr int kBytes = 800 * 600 * 2;
 
@@ -50,4 +50,4 @@ void BM_MemsetBackSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_MemsetBackSurface);
 
-}  // namespace
+}  // namespace bench_platform_surface

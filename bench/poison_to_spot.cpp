@@ -18,7 +18,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
-namespace {
+namespace bench_poison_to_spot {
 
 std::string BenchSheet(int w, int h, int stripe) {
   const std::vector<uint16_t> palette{0, 0x7BEF, 0x4A69};
@@ -128,4 +128,4 @@ void BM_JigsawStageChange(benchmark::State& state) {
 }
 BENCHMARK(BM_JigsawStageChange);
 
-}  // namespace
+}  // namespace bench_poison_to_spot

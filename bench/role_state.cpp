@@ -11,7 +11,7 @@
 #include "role/qe_role.h"
 #include "testsupport/role_state.h"
 
-namespace {
+namespace bench_role_state {
 
 constexpr double kTickNs = 20e6;
 
@@ -115,4 +115,4 @@ void BM_SortAndCompactFullLists(benchmark::State& state) {
 }
 BENCHMARK(BM_SortAndCompactFullLists);
 
-}  // namespace
+}  // namespace bench_role_state

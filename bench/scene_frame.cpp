@@ -31,7 +31,7 @@
 #include "world/qe_npcmanager.h"
 #include "world/qe_world.h"
 
-namespace {
+namespace bench_scene_frame {
 
 std::string Solid(int w, int h, uint16_t c) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * h, c);
@@ -238,4 +238,4 @@ void BM_PlainPictureCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainPictureCopy)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_scene_frame

@@ -27,7 +27,7 @@
 #include "testsupport/temp_dir.h"
 #include "world/qe_mapctrl.h"
 
-namespace {
+namespace bench_screen_tick {
 
 // One client on the sample data against its own loopback server, from the login to the game stage.
 class ScreenTickClient {
@@ -172,4 +172,4 @@ BENCHMARK(BM_FishingTick)->UseManualTime()->Iterations(benchkit::FixedIterations
 void BM_DodgingScreenTick(benchmark::State& state) { RunScreen(state, "act4", 100, Always); }
 BENCHMARK(BM_DodgingScreenTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kScreenTicks))->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_screen_tick

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "alloc_count.h"
 
-namespace {
+namespace bench_sea_ammo {
 
 std::unique_ptr<TVor_AmmuManager> MakeAmmo() {
   CurrentTimeMs = 2000000;
@@ -52,4 +52,4 @@ void BM_AmmoShotsAndEffects1000(benchmark::State& state) {
 }
 BENCHMARK(BM_AmmoShotsAndEffects1000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_sea_ammo

@@ -13,7 +13,7 @@
 #include "features/sea/Vor_SeaBoat.h"
 #include "platform/clock.h"
 
-namespace {
+namespace bench_sea_boats {
 
 // The view is at (4000, 3000); boats are spread 100 a row over the sea, the first 100 inside the view.
 std::unique_ptr<TVor_BoatManager> MakeSeaBoats() {
@@ -74,4 +74,4 @@ void BM_SeaBoatsDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SeaBoatsDraw)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_sea_boats

@@ -14,7 +14,7 @@
 #include "platform/bytes.h"
 #include "world/qe_mapctrl.h"
 
-namespace {
+namespace bench_sea_zone {
 
 struct SeaZoneWorld {
   TDorn_Draw ground;
@@ -67,4 +67,4 @@ void BM_SeaZoneDemolishScan1000(benchmark::State& state) {
 }
 BENCHMARK(BM_SeaZoneDemolishScan1000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_sea_zone

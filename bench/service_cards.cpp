@@ -16,7 +16,7 @@
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_menu.h"
 
-namespace {
+namespace bench_service_cards {
 
 void BM_CardWindowFrame(benchmark::State& state) {
   static const bool installed = (benchkit::InstallTextRenderer(), true);
@@ -67,4 +67,4 @@ void BM_CardWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CardWindowFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_service_cards

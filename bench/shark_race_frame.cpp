@@ -21,7 +21,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
-namespace {
+namespace bench_shark_race_frame {
 
 std::string SharkBenchStrip(int w, int h, int frames, uint16_t colour) {
   std::vector<uint16_t> palette{0, colour};
@@ -98,4 +98,4 @@ void BM_SharkRaceProgress(benchmark::State& state) {
 }
 BENCHMARK(BM_SharkRaceProgress);
 
-}  // namespace
+}  // namespace bench_shark_race_frame

@@ -13,7 +13,7 @@
 #include "windows/chat/qe_noteform.h"
 #include "app/qe_stage.h"
 
-namespace {
+namespace bench_shell_messages {
 
 std::string Le(uint64_t v, int n) {
   std::string s;
@@ -67,4 +67,4 @@ void BM_ShellMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_ShellMessages);
 
-}  // namespace
+}  // namespace bench_shell_messages

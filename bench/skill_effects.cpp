@@ -17,7 +17,7 @@
 #include "testsupport/skill_effect_writer.h"
 #include "testsupport/table_writer.h"
 
-namespace {
+namespace bench_skill_effects {
 
 std::string Picture(int w, int h) {
   std::vector<uint16_t> palette;
@@ -130,5 +130,5 @@ void BM_PlainCopy350(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopy350);
 
-}  // namespace
+}  // namespace bench_skill_effects
 

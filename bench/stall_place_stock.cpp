@@ -19,7 +19,7 @@
 #include "ui/qe_menu.h"
 #include "world/qe_gditem.h"
 
-namespace {
+namespace bench_stall_place_stock {
 
 using benchkit::Le;
 using benchkit::TickShare;
@@ -85,4 +85,4 @@ void BM_StockWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StockWindowFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_stall_place_stock

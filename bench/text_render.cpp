@@ -19,7 +19,7 @@
 #include "text/qe_tpu_chin.h"
 #include "text/qe_tpu_chin_fonts.h"
 
-namespace {
+namespace bench_text_render {
 
 // 40 characters: 22 single-byte and 18 GB characters.
 const std::string kLine = "Lv 12 侠客在江湖中行走, 获得经验 100 点: OK!";
@@ -79,11 +79,11 @@ void BM_TextWidth(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * f.glyphs);
 }
 
-}  // namespace
-
 BENCHMARK(BM_DrawTextCached);
 BENCHMARK(BM_DrawTextUncached);
 BENCHMARK(BM_DrawTextOutlinedCached);
 BENCHMARK(BM_DrawTextOutlinedUncached);
 BENCHMARK(BM_CopyGlyphRects);
 BENCHMARK(BM_TextWidth);
+
+}  // namespace bench_text_render

@@ -16,7 +16,7 @@
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_menu.h"
 
-namespace {
+namespace bench_trade_bank_auction {
 
 using benchkit::Le;
 using benchkit::TickShare;
@@ -73,4 +73,4 @@ void BM_AuctionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AuctionFrame);
 
-}  // namespace
+}  // namespace bench_trade_bank_auction

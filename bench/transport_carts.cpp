@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "world/qe_mapctrl.h"
 
-namespace {
+namespace bench_transport_carts {
 
 std::string CartList(bool moving) {
   plat::ByteWriter w;
@@ -78,4 +78,4 @@ void BM_CartList100(benchmark::State& state) {
 }
 BENCHMARK(BM_CartList100);
 
-}  // namespace
+}  // namespace bench_transport_carts

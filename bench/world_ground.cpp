@@ -20,7 +20,7 @@
 #include "world/qe_world.h"
 #include "world/qe_worldobjects.h"
 
-namespace {
+namespace bench_world_ground {
 
 struct World {
   TDorn_Draw ground;
@@ -117,4 +117,4 @@ void BM_FrameDrawListGround(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDrawListGround);
 
-}  // namespace
+}  // namespace bench_world_ground

@@ -14,7 +14,7 @@
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"
 
-namespace {
+namespace bench_world_pathfind {
 
 // 0 open ground, 1 35% obstacles, 2 serpentine maze (walls on every other column, gaps alternating).
 void MakeGround(TDorn_Draw& g, int kind) {
@@ -107,4 +107,4 @@ void BM_FindFreeSpot(benchmark::State& state) {
 }
 BENCHMARK(BM_FindFreeSpot)->Arg(200)->Arg(2800)->ArgName("men");
 
-}  // namespace
+}  // namespace bench_world_pathfind

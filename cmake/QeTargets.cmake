@@ -149,8 +149,15 @@ function(qe_fuzz name)
   else()
     # The smoke runs of the ordinary build share one program (fuzz_smoke, made in fuzz/CMakeLists.txt):
     # each target's entry point is renamed after the target, and the program's first argument picks it.
-    set_source_files_properties(${ARG_SOURCES} PROPERTIES COMPILE_DEFINITIONS
-                                "LLVMFuzzerTestOneInput=QeFuzzEntry_${name}")
+    # In batches the rename is written into the batch before each source; else each source gets it.
+    if(NOT QE_UNITY_BATCH GREATER 1)
+      set_source_files_properties(${ARG_SOURCES} PROPERTIES COMPILE_DEFINITIONS
+                                  "LLVMFuzzerTestOneInput=QeFuzzEntry_${name}")
+    endif()
+    foreach(source IN LISTS ARG_SOURCES)
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      set_property(GLOBAL APPEND PROPERTY QE_FUZZ_SMOKE_ENTRIES "${name}=${source}")
+    endforeach()
     set_property(GLOBAL APPEND PROPERTY QE_FUZZ_SMOKE_NAMES ${name})
     set_property(GLOBAL APPEND PROPERTY QE_FUZZ_SMOKE_SOURCES ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY QE_FUZZ_SMOKE_LIBS ${ARG_LIBS})

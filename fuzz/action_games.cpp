@@ -30,7 +30,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
-namespace {
+namespace fuzz_action_games {
 
 using ActEntries = fuzzkit::GameEntries;
 const std::vector<std::string> kActDigits{"Number", "Number01", "NumBoard"};
@@ -89,9 +89,10 @@ TSceneGame* ActMakeGame(int game, uint8_t variant) {
   }
 }
 
-}  // namespace
+}  // namespace fuzz_action_games
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_action_games;
   if (size < 2) return 0;
   fuzzkit::GameInput in{data + 2, data + size};
   const int game = data[0] % 9;

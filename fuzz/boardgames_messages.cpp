@@ -14,14 +14,15 @@
 #include "platform/clock.h"
 #include "world/qe_players.h"
 
-namespace {
+namespace fuzz_boardgames_messages {
 
 constexpr uint8_t kBoardSubCodes[] = {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 100, 101, 102, 103, 104, 105,
                                       106, 107, 109, 110, 111, 112, 113, 114, 115, 119, 198};
 
-}  // namespace
+}  // namespace fuzz_boardgames_messages
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_boardgames_messages;
   if (size < 1) return 0;
   const std::string input(reinterpret_cast<const char*>(data), size);
   const uint8_t setup = static_cast<uint8_t>(input[0]);

@@ -12,7 +12,7 @@
 #include "role/qe_role.h"
 #include "ui/qe_dialogs.h"
 
-namespace {
+namespace fuzz_charwin_choices {
 
 using THandler = void (*)(TVor_Form&, int);
 void Explore(TVor_Form&, int r) { OnExploreResourceChoose(r); }
@@ -83,9 +83,10 @@ std::string Text(plat::ByteReader& in) {
   return s;
 }
 
-}  // namespace
+}  // namespace fuzz_charwin_choices
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_charwin_choices;
   static Tqe_Role role(7);
   static TVor_Form list;
   static Tqe_OKCancelForm ask;

@@ -28,7 +28,7 @@
 #include "ui/qe_uiservices.h"
 #include "windows/charwin/qe_vorform.h"
 
-namespace {
+namespace fuzz_charwin_more_lists {
 
 plat::ByteReader* gIn = nullptr;
 bool gOwnHeadquarters = false, gGhostBoat = false, gSeaHeadquarters = false;
@@ -180,9 +180,10 @@ constexpr THandler kHandlers[] = {
     MapOps,
 };
 
-}  // namespace
+}  // namespace fuzz_charwin_more_lists
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_charwin_more_lists;
   // Each input starts from a fresh role, list window and dialogs, so that a finding reproduces from its input
   // alone.
   Tqe_Role role(7);

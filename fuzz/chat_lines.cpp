@@ -8,7 +8,7 @@
 #include "windows/chat/qe_noteform.h"
 #include "ui/qe_uiservices.h"
 
-namespace {
+namespace fuzz_chat_lines {
 
 // Item names by code: codes below 300 are named (length by code), 300..399 have an empty name, the rest
 // are not in the table.
@@ -23,9 +23,10 @@ class FuzzItems : public Tqe_UiItems {
   }
 };
 
-}  // namespace
+}  // namespace fuzz_chat_lines
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_chat_lines;
   if (size < 2) return 0;
   static FuzzItems items;
   SetUiItems(&items);

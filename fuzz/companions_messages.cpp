@@ -28,7 +28,7 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 
-namespace {
+namespace fuzz_companions_messages {
 
 struct TTarget {
   bool (*Handle)(const std::string& body);
@@ -51,9 +51,10 @@ TRV_Fight* TrapFight() {
   return fight;
 }
 
-}  // namespace
+}  // namespace fuzz_companions_messages
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_companions_messages;
   const std::string input(reinterpret_cast<const char*>(data), size);
   auto role = std::make_unique<Tqe_Role>(1001, "Hero");
   qe_Role = role.get();

@@ -20,7 +20,7 @@
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 
-namespace {
+namespace fuzz_fight_ground_layouts {
 
 struct World {
   World() {
@@ -34,9 +34,10 @@ struct World {
   }
 };
 
-}  // namespace
+}  // namespace fuzz_fight_ground_layouts
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_fight_ground_layouts;
   static World world;
   if (size < 4) return 0;
   static constexpr uint8_t kKinds[] = {5, 11, 12, 13, 15};

@@ -16,7 +16,7 @@
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 
-namespace {
+namespace fuzz_fight_layouts {
 
 constexpr int32_t kOwnId = 10001;
 
@@ -34,9 +34,10 @@ struct World {
   std::filesystem::path folder;
 };
 
-}  // namespace
+}  // namespace fuzz_fight_layouts
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_fight_layouts;
   static World world;
   if (size < 1) return 0;
   const uint8_t pick = data[0];

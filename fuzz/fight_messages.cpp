@@ -18,7 +18,7 @@
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 
-namespace {
+namespace fuzz_fight_messages {
 
 constexpr int32_t kOwnId = 10001;
 
@@ -41,9 +41,10 @@ struct World {
   uint8_t kinds[56] = {};
 };
 
-}  // namespace
+}  // namespace fuzz_fight_messages
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_fight_messages;
   static World world;
   if (size < 1) return 0;
   RV->LeaveFight();

@@ -13,7 +13,7 @@
 #include "platform/bytes.h"
 #include "testsupport/fight_state_builder.h"
 
-namespace {
+namespace fuzz_fightscreen_frame {
 
 // Keeps the timers and images the fight object owns (the record's pointers) and bounds the pixel values.
 void Sanitize(Human& h, const Human& owned) {
@@ -26,9 +26,10 @@ void Sanitize(Human& h, const Human& owned) {
   h.LeapHeight %= 100000;
 }
 
-}  // namespace
+}  // namespace fuzz_fightscreen_frame
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_fightscreen_frame;
   static TRV* rv = [] {
     auto* r = new TRV();
     RV = r;

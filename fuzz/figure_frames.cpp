@@ -5,7 +5,7 @@
 
 #include "foundation/qe_figcache.h"
 
-namespace {
+namespace fuzz_figure_frames {
 
 template <int M>
 void Check(const std::vector<uint8_t>& entry, int32_t direction) {
@@ -20,9 +20,10 @@ void Check(const std::vector<uint8_t>& entry, int32_t direction) {
   }
 }
 
-}  // namespace
+}  // namespace fuzz_figure_frames
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_figure_frames;
   std::vector<uint8_t> entry(data, data + size);  // an exact-size copy, so a read past it is caught
   for (int32_t d = 0; d < 8; ++d) {
     Check<kBodyFramesPerDirection>(entry, d);

@@ -21,7 +21,7 @@
 #include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 
-namespace {
+namespace fuzz_furnace_messages {
 
 uint32_t FurnaceClock(const std::string& body) {
   plat::ByteReader r(body);
@@ -74,9 +74,10 @@ std::string FurnaceRecipeBytes(uint16_t product, uint16_t material, int32_t coun
   return plat::ByteWriter().U16(product).U16(material).I32(count).Zeros(47).Take();
 }
 
-}  // namespace
+}  // namespace fuzz_furnace_messages
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_furnace_messages;
   const std::string input(reinterpret_cast<const char*>(data), size);
   auto role = std::make_unique<Tqe_Role>(1001, "Hero");
   qe_Role = role.get();

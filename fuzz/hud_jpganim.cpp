@@ -17,11 +17,12 @@
 #include "platform/clock.h"
 #include "testsupport/mrg_builder.h"
 
-namespace {
+namespace fuzz_hud_jpganim {
 
-}  // namespace
+}  // namespace fuzz_hud_jpganim
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_hud_jpganim;
   if (size < 1) return 0;
   const uint8_t* p = data + 1;
   const uint8_t* end = data + size;

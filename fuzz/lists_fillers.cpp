@@ -16,7 +16,7 @@
 #include "ui/qe_menu.h"
 #include "windows/charwin/qe_vorform.h"
 
-namespace {
+namespace fuzz_lists_fillers {
 
 struct TTarget {
   int family, kind;  // family 0: a choice kind; 1: a message kind (kind) with the first byte as sub-code
@@ -27,9 +27,10 @@ constexpr TTarget kTargets[] = {
     {0, 19},    {0, 20},    {0, 24},    {0, 46},    {1, 158},   {1, 190},   {1, 158},   {255, 108}, {181, 107}, {1, 50},
 };
 
-}  // namespace
+}  // namespace fuzz_lists_fillers
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_lists_fillers;
   static const bool ready = [] {
     qe_MenuHandler = new Tqe_MenuHandler();
     Vor_Form = new TVor_Form();

@@ -6,7 +6,7 @@
 
 #include "foundation/qe_lzss.h"
 
-namespace {
+namespace fuzz_lzss_decode {
 
 // The format's own description: a ring of 4096 blanks written from 4078 on; stops at the capacity.
 int32_t Reference(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
@@ -40,9 +40,10 @@ int32_t Reference(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
   return static_cast<int32_t>(i);
 }
 
-}  // namespace
+}  // namespace fuzz_lzss_decode
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_lzss_decode;
   if (size == 0) return 0;
   // The first byte picks the output capacity; the rest is the block (an exact-size copy, so a read past
   // it is caught).

@@ -30,7 +30,7 @@
 #include "platform/clock.h"
 #include "testsupport/mrg_builder.h"
 
-namespace {
+namespace fuzz_minigames_b_games {
 
 constexpr std::array<const char*, 7> kArchives = {"pic/VorGB3.mrg", "pic/VorGame4.mrg", "pic/Gamble1.mrg", "pic/Gamble2.mrg",
                                                   "pic/GambleB2.mrg", "pic/ToadBG.mrg", "pic/ToadPic.mrg"};
@@ -53,9 +53,10 @@ std::unique_ptr<TSceneGame> MakeGame(int which) {
   }
 }
 
-}  // namespace
+}  // namespace fuzz_minigames_b_games
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_minigames_b_games;
   if (size < 3) return 0;
   const uint8_t* p = data + 3;
   const uint8_t* end = data + size;

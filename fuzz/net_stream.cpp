@@ -11,7 +11,7 @@
 #include "net/qe_frames.h"
 #include "testsupport/peer_codec.h"
 
-namespace {
+namespace fuzz_net_stream {
 
 std::string BuildStream(const uint8_t* data, size_t size) {
   testkit::TPeerCodec peer;
@@ -67,9 +67,10 @@ bool SameQueue(const Tqe_Commute& a, const Tqe_Commute& b) {
   return a.FrameBuffer == b.FrameBuffer && a.RawBuffer == b.RawBuffer;
 }
 
-}  // namespace
+}  // namespace fuzz_net_stream
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_net_stream;
   std::string stream = BuildStream(data, size);
   static auto whole = NewComm();
   Fresh(*whole);

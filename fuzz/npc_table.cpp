@@ -6,11 +6,12 @@
 
 #include "foundation/qe_npcdb.h"
 
-namespace {
+namespace fuzz_npc_table {
 void Quiet(const std::string&) {}
-}  // namespace
+}  // namespace fuzz_npc_table
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_npc_table;
   if (size < 1) return 0;
   qe_NpcMessageHook = Quiet;
   const std::string_view in(reinterpret_cast<const char*>(data), size);

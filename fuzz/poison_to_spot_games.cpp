@@ -32,7 +32,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
-namespace {
+namespace fuzz_poison_to_spot_games {
 
 // The archive entries of each game.
 using PtsEntries = fuzzkit::GameEntries;
@@ -89,9 +89,10 @@ TSceneGame* PtsMakeGame(int game, uint8_t variant) {
   }
 }
 
-}  // namespace
+}  // namespace fuzz_poison_to_spot_games
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_poison_to_spot_games;
   if (size < 2) return 0;
   fuzzkit::GameInput in{data + 2, data + size};
   const int game = data[0] % 8;

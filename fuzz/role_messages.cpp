@@ -16,7 +16,7 @@
 #include "ui/qe_dialogs.h"
 #include "world/qe_manmanager.h"
 
-namespace {
+namespace fuzz_role_messages {
 
 constexpr uint8_t kKinds[] = {11,  16,  23,  27,  36,  41,  72,  75,  147, 95,  99,  114, 118,
                               122, 123, 128, 130, 138, 139, 153, 159, 170, 176, 97,  179};
@@ -65,9 +65,10 @@ Tqe_StageCtrl& Stage() {
   return *stage;
 }
 
-}  // namespace
+}  // namespace fuzz_role_messages
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_role_messages;
   if (size < 1) return 0;
   Tqe_StageCtrl& stage = Stage();
   const uint8_t flags = data[0];

@@ -8,7 +8,7 @@
 #include "foundation/qe_itemdb.h"
 #include "role/qe_role.h"
 
-namespace {
+namespace fuzz_role_state {
 void Items() {
   static const bool ready = [] {
     const struct {
@@ -30,9 +30,10 @@ void Items() {
   }();
   (void)ready;
 }
-}  // namespace
+}  // namespace fuzz_role_state
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_role_state;
   Items();
   if (size < 1) return 0;
   const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);

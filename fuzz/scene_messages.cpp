@@ -15,7 +15,7 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 
-namespace {
+namespace fuzz_scene_messages {
 
 constexpr uint8_t kKinds[] = {30, 49, 51, 125, 127, 129, 161, 162, 177, 209, 211};
 
@@ -34,9 +34,10 @@ Tqe_StageCtrl& Stage() {
   return *stage;
 }
 
-}  // namespace
+}  // namespace fuzz_scene_messages
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_scene_messages;
   if (size < 1) return 0;
   Tqe_StageCtrl& stage = Stage();
   if (qe_SceneCtrl) {

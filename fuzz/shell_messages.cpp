@@ -18,7 +18,7 @@
 #include "ui/Vor_Menu.h"
 #include "ui/qe_dialogs.h"
 
-namespace {
+namespace fuzz_shell_messages {
 
 constexpr uint8_t kKinds[] = {20,  26,  57,  93,  94,  115, 121, 137, 142, 144, 146,
                               148, 149, 156, 157, 185, 198, 210, 251, 253, 255};
@@ -81,9 +81,10 @@ Tqe_StageCtrl& Stage() {
   return *stage;
 }
 
-}  // namespace
+}  // namespace fuzz_shell_messages
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_shell_messages;
   if (size < 2) return 0;
   Tqe_StageCtrl& stage = Stage();
   stage.Stage = (data[0] & 1) ? 3 : 1;

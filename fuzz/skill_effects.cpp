@@ -10,7 +10,7 @@
 #include "martial/ZQW_KF_Unit.h"
 #include "foundation/qe_graph.h"
 
-namespace {
+namespace fuzz_skill_effects {
 
 int32_t Take32(std::span<const uint8_t>& in) {
   int32_t v = 0;
@@ -28,9 +28,10 @@ void Play(ZQW_KFHandle& h, std::span<const uint8_t> rest) {
   }
 }
 
-}  // namespace
+}  // namespace fuzz_skill_effects
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_skill_effects;
   if (size == 0) return 0;
   static bool init = [] {
     qe_SkillEffectServices.PlaySound = [](std::string_view) {};

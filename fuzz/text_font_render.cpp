@@ -13,7 +13,7 @@
 #include "text/qe_tpu_chin.h"
 #include "text/qe_tpu_chin_fonts.h"
 
-namespace {
+namespace fuzz_text_font_render {
 
 struct World {
   std::filesystem::path root;
@@ -33,9 +33,10 @@ struct World {
   }
 };
 
-}  // namespace
+}  // namespace fuzz_text_font_render
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_text_font_render;
   static World w;
   std::string bytes(reinterpret_cast<const char*>(data), size);
   // Loading reads 1.4 MB, so only inputs starting with "FONT" are also loaded as the small font file;

@@ -16,7 +16,7 @@
 #include "features/trade/ZQW_Sells.h"
 #include "role/qe_role.h"
 
-namespace {
+namespace fuzz_trade_messages {
 
 struct TTradeMessage {
   uint8_t kind;
@@ -48,9 +48,10 @@ void CloseAll() {
   qe_DornStoreForm = nullptr;
 }
 
-}  // namespace
+}  // namespace fuzz_trade_messages
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_trade_messages;
   if (size < 1) return 0;
   const std::string input(reinterpret_cast<const char*>(data), size);
   static Tqe_StageCtrl* stage = new Tqe_StageCtrl();  // registers the game's handlers once

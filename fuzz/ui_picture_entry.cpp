@@ -10,7 +10,7 @@
 #include "foundation/qe_file.h"
 #include "fuzz_files.h"
 
-namespace {
+namespace fuzz_ui_picture_entry {
 
 void Exercise(Tqe_CachePicDB& db, int32_t index) {
   Tqe_PlainPic pic(40, 30);
@@ -32,9 +32,10 @@ void Exercise(Tqe_CachePicDB& db, int32_t index) {
   db.CompactPool();
 }
 
-}  // namespace
+}  // namespace fuzz_ui_picture_entry
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_ui_picture_entry;
   static const std::filesystem::path dir = fuzzkit::ProcessFolder("uipic", "pic");
   static std::unique_ptr<Tqe_CachePicDB> db;
   static unsigned runs = 0;

@@ -12,7 +12,7 @@
 #include "ui/qe_vormemo.h"
 #include "ui/qe_widget.h"
 
-namespace {
+namespace fuzz_ui_text_input {
 class Names : public Tqe_UiItems {
  public:
   void DrawIcon(plat::SurfaceView, int, int, int, int, bool) override {}
@@ -39,9 +39,10 @@ void Drive(W& w, const uint8_t* p, size_t n) {
   }
   w.Paint();
 }
-}  // namespace
+}  // namespace fuzz_ui_text_input
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_ui_text_input;
   if (size < 2) return 0;
   static Names names;
   static plat::Surface back(320, 200);

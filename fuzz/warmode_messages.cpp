@@ -19,11 +19,12 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 
-namespace {
+namespace fuzz_warmode_messages {
 struct TFuzzSession : Tqe_Session {};
-}  // namespace
+}  // namespace fuzz_warmode_messages
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_warmode_messages;
   if (size < 1) return 0;
   const std::string input(reinterpret_cast<const char*>(data), size);
   auto role = std::make_unique<Tqe_Role>(1001, "Hero");

@@ -20,7 +20,7 @@
 #include "world/qe_world.h"
 #include "world/qe_worldobjects.h"
 
-namespace {
+namespace fuzz_world_messages {
 
 constexpr uint8_t kKinds[] = {13, 17, 24, 28, 29, 48, 53, 61, 66, 126, 131, 132, 134, 135, 167, 168};
 
@@ -37,9 +37,10 @@ Tqe_StageCtrl& Stage() {
   return *stage;
 }
 
-}  // namespace
+}  // namespace fuzz_world_messages
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_world_messages;
   if (size < 1) return 0;
   Tqe_StageCtrl& stage = Stage();
   const uint8_t flags = data[0];

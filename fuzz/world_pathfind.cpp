@@ -14,7 +14,7 @@
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"
 
-namespace {
+namespace fuzz_world_pathfind {
 
 // The tests' square grid with the cells blocked by the input's bits.
 class BitGrid : public testkit::FakeDiamondGrid {
@@ -27,9 +27,10 @@ class BitGrid : public testkit::FakeDiamondGrid {
   }
 };
 
-}  // namespace
+}  // namespace fuzz_world_pathfind
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_world_pathfind;
   plat::ByteReader r(std::string_view(reinterpret_cast<const char*>(data), size));
   const auto cell = [&r]() { return TCell{static_cast<int8_t>(r.U8()), static_cast<int8_t>(r.U8())}; };
   const TCell a = cell(), b = cell(), c = cell(), d = cell();

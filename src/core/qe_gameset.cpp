@@ -443,13 +443,23 @@ void Tqe_GameSet::BuildDisabledCodes() {
 
 // ---------------------------------------------------------------- side lists
 
-void Tqe_GameSet::LoadIgnoreList() {
-  const bool havePrl = plat::ResolveExisting(ShareFolder, "prlfile").has_value();
-  auto find = [&](const std::string& name) -> std::optional<fs::path> {
-    if (havePrl) return plat::ResolveExisting(ShareFolder, "prlfile\\" + name);
+namespace {
+
+// Finds a side-list file by name: under the share folder's "prlfile" when it has one, else in the working
+// folder.
+auto SideListFinder(const fs::path& share) {
+  const bool havePrl = plat::ResolveExisting(share, "prlfile").has_value();
+  return [share, havePrl](const std::string& name) -> std::optional<fs::path> {
+    if (havePrl) return plat::ResolveExisting(share, "prlfile\\" + name);
     const fs::path p = fs::current_path() / name;
     return plat::FileExists(p) ? std::optional<fs::path>(p) : std::nullopt;
   };
+}
+
+}  // namespace
+
+void Tqe_GameSet::LoadIgnoreList() {
+  const auto find = SideListFinder(ShareFolder);
   std::string bytes;
   if (auto stp = find(Format10("kv", CharacterId, ".stp"))) {
     if (!plat::ReadWholeFile(*stp, bytes)) return;
@@ -461,12 +471,7 @@ void Tqe_GameSet::LoadIgnoreList() {
 }
 
 void Tqe_GameSet::LoadFriendList() {
-  const bool havePrl = plat::ResolveExisting(ShareFolder, "prlfile").has_value();
-  auto find = [&](const std::string& name) -> std::optional<fs::path> {
-    if (havePrl) return plat::ResolveExisting(ShareFolder, "prlfile\\" + name);
-    const fs::path p = fs::current_path() / name;
-    return plat::FileExists(p) ? std::optional<fs::path>(p) : std::nullopt;
-  };
+  const auto find = SideListFinder(ShareFolder);
   std::string bytes;
   if (auto frd = find(Format11("kv", CharacterId, ".frd"))) {
     if (plat::ReadWholeFile(*frd, bytes)) AddFriendsFromFile(bytes);

@@ -50,6 +50,26 @@ bool Shape9(int g, int y, int x, int oy, int ox, int d) {
   return Shape3(g, y, x, oy, ox, d) || OnCrossDiagonal(g, y, x, oy, ox);
 }
 
+// What both area questions read of a command: its plain form c, its reach g with the half o and the even
+// part h, and for a shaped command the spread l and area shape w of the acting record (table 4 naming the
+// Npcs where `fourIsNpcs`).
+struct TAreaShape {
+  int c, g, o, h, l, w;
+};
+TAreaShape AreaShapeOf(const TRV_Fight& f, int command, int table, int index, bool fourIsNpcs) {
+  TAreaShape a{};
+  a.c = NormalCommand(command);
+  a.g = AttackReachSize(f, table, a.c, index);
+  a.o = a.g / 2;
+  a.h = (a.g > 1 && a.g % 2 == 1) ? a.g - 1 : a.g;
+  if (IsShapedCommand(command))
+    if (const Human* r = AreaRecord(f, table, index, fourIsNpcs)) {
+      a.l = r->Spread;
+      a.w = r->AreaShape;
+    }
+  return a;
+}
+
 }  // namespace
 
 int AttackReachSize(const TRV_Fight& f, int table, int command, int index) {
@@ -84,18 +104,7 @@ bool OnRayTowardAim(int y, int x, int oy, int ox, int ay, int ax) {
 }
 
 bool IsCellInAttackReach(const TRV_Fight& f, int y, int x, int oy, int ox, int command, int table, int index) {
-  const int raw = command;
-  const int c = NormalCommand(command);
-  const int g = AttackReachSize(f, table, c, index);
-  const int o = g / 2;
-  const int h = (g > 1 && g % 2 == 1) ? g - 1 : g;
-  int l = 0, w = 0;
-  if (IsShapedCommand(raw)) {
-    if (const Human* r = AreaRecord(f, table, index, true)) {
-      l = r->Spread;
-      w = r->AreaShape;
-    }
-  }
+  const auto [c, g, o, h, l, w] = AreaShapeOf(f, command, table, index, true);
   const int d = Dist(y, x, oy, ox);
   bool result = false;
   if (IsSimpleCommand(c)) {
@@ -131,18 +140,7 @@ bool IsCellInAttackReach(const TRV_Fight& f, int y, int x, int oy, int ox, int c
 
 bool IsCellInAttackArea(const TRV_Fight& f, int y, int x, int oy, int ox, int ay, int ax, int command, int table,
                         int index) {
-  const int raw = command;
-  const int c = NormalCommand(command);
-  const int g = AttackReachSize(f, table, c, index);
-  const int o = g / 2;
-  const int h = (g > 1 && g % 2 == 1) ? g - 1 : g;
-  int l = 0, w = 0;
-  if (IsShapedCommand(raw)) {
-    if (const Human* r = AreaRecord(f, table, index, false)) {
-      l = r->Spread;
-      w = r->AreaShape;
-    }
-  }
+  const auto [c, g, o, h, l, w] = AreaShapeOf(f, command, table, index, false);
   const int d = Dist(y, x, oy, ox);
   const int da = Dist(y, x, ay, ax);
   bool result = false;

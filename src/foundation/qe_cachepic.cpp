@@ -214,6 +214,7 @@ bool Tqe_CachePicDB::LoadPixels(int32_t index) {
   r.Slot = slotCount_;
   PictureSlot& s = slots_[slotCount_];
   s.Surface.reset();
+  s.OpaqueRows.clear();
   s.PictureIndex = index;
   s.Width = h.width;
   s.Height = h.height;
@@ -226,6 +227,7 @@ bool Tqe_CachePicDB::LoadPixels(int32_t index) {
 void Tqe_CachePicDB::FreeSlotSurface(PictureSlot& slot) {
   if (!slot.Surface) return;
   slot.Surface.reset();
+  slot.OpaqueRows.clear();
   SurfaceBytes -= slot.Width * slot.Height * 2;
 }
 

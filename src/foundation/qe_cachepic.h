@@ -43,6 +43,9 @@ struct PictureRecord {
 
 struct PictureSlot {
   std::unique_ptr<plat::Surface> Surface;  // made on the first draw onto a surface
+  // Per row of the picture on Surface: 1 where the row has no pixel of the key colour, so that a keyed draw
+  // copies it as it is.
+  std::vector<uint8_t> OpaqueRows;
   int32_t PictureIndex = 0;
   int32_t Width = 0;
   int32_t Height = 0;

@@ -274,8 +274,8 @@ struct CacheRef {
 
 // Reads and decodes one direction of an entry. False on a damaged entry (nothing is kept).
 template <int M>
-bool ReadDirection(Tqe_MrgFile& archive, int32_t index, int32_t direction, FigureFrameHead& head,
-                   FrameSet<M>& set) {
+bool DecodeDirection(Tqe_MrgFile& archive, int32_t index, int32_t direction, FigureFrameHead& head,
+                     FrameSet<M>& set) {
   const int32_t size = archive.EntrySize(index);
   if (size < kFigureHeadBytes + kFigureMinRecords * kFrameRecordBytes) return false;
   uint8_t f4[4];
@@ -298,8 +298,13 @@ bool ReadDirection(Tqe_MrgFile& archive, int32_t index, int32_t direction, Figur
   return DecodeFigureDirection(head, range, packed, set);
 }
 
-void WarnDamaged(const Tqe_MrgFile& archive, const std::string& name) {
+// Step 3 of a load: one direction of entry `name` (at `index`) decoded; a damaged entry is warned of by name.
+template <int M>
+bool ReadDirection(Tqe_MrgFile& archive, int32_t index, const std::string& name, int32_t direction, FigureFrameHead& head,
+                   FrameSet<M>& set) {
+  if (DecodeDirection(archive, index, direction, head, set)) return true;
   WriteWarningLog("figure entry damaged: " + name + " in " + archive.FileName());
+  return false;
 }
 
 }  // namespace
@@ -324,21 +329,15 @@ void Tmainrole::LoadBodyFrames(int32_t bodyKind, int32_t action, int32_t directi
   if (!archive || action < 0 || action > 255 || direction < 0 || direction > 7 || variant < 0 || variant > 1)
     return;
   CacheRef<BodySlot> cache{BodyCache, kBodyUsed, BodyNext, BodyBytes, BodyBudget};
-  int32_t hit = cache.FindOrAdvance([&](const BodySlot& s) {
+  slot = cache.FindOrAdvance([&](const BodySlot& s) {
     return s.bodyKind == bodyKind && s.action == action && s.direction == direction && s.variant == variant;
   });
-  if (hit >= 0) {
-    slot = hit;
-    return;
-  }
+  if (slot >= 0) return;
   const std::string name = BodyEntryName(bodyKind, variant, action);
   const int32_t index = archive->IndexOf(name);
   if (index < 0) return;
   BodySlot fresh;
-  if (!ReadDirection(*archive, index, direction, FrameTable, fresh.set)) {
-    WarnDamaged(*archive, name);
-    return;
-  }
+  if (!ReadDirection(*archive, index, name, direction, FrameTable, fresh.set)) return;
   fresh.bodyKind = static_cast<uint8_t>(bodyKind);
   fresh.action = static_cast<uint8_t>(action);
   fresh.direction = static_cast<uint8_t>(direction);
@@ -362,21 +361,15 @@ void Tmainrole::LoadGearFrames(int32_t bodyKind, int32_t action, int32_t directi
       action = 2;
   }
   CacheRef<GearSlot> cache{GearCache, kGearUsed, GearNext, GearBytes, GearBudget};
-  int32_t hit = cache.FindOrAdvance([&](const GearSlot& s) {
+  slot = cache.FindOrAdvance([&](const GearSlot& s) {
     return s.bodyKind == bodyKind && s.action == action && s.direction == direction && s.artCode == art;
   });
-  if (hit >= 0) {
-    slot = hit;
-    return;
-  }
+  if (slot >= 0) return;
   const std::string name = GearEntryName(bodyKind, art, action);
   const int32_t index = archive->IndexOf(name);
   if (index < 0) return;
   GearSlot fresh;
-  if (!ReadDirection(*archive, index, direction, FrameTable, fresh.set)) {
-    WarnDamaged(*archive, name);
-    return;
-  }
+  if (!ReadDirection(*archive, index, name, direction, FrameTable, fresh.set)) return;
   fresh.bodyKind = static_cast<uint8_t>(bodyKind);
   fresh.action = static_cast<uint8_t>(action);
   fresh.direction = static_cast<uint8_t>(direction);
@@ -389,13 +382,10 @@ void Tmainrole::LoadNpcFrames(int32_t figureId, int32_t action, int32_t directio
   slot = -1;
   if (figureId == 0 || action < 1 || action > 6 || direction < 0 || direction > 7) return;
   CacheRef<NpcSlot> cache{NpcCache, kNpcUsed, NpcNext, NpcBytes, NpcBudget};
-  int32_t hit = cache.FindOrAdvance([&](const NpcSlot& s) {
+  slot = cache.FindOrAdvance([&](const NpcSlot& s) {
     return s.figureId == figureId && s.action == action && s.direction == direction;
   });
-  if (hit >= 0) {
-    slot = hit;
-    return;
-  }
+  if (slot >= 0) return;
   const std::string name = NpcEntryName(figureId, action);
   Tqe_MrgFile* archive = nullptr;
   int32_t index = -1;
@@ -410,10 +400,7 @@ void Tmainrole::LoadNpcFrames(int32_t figureId, int32_t action, int32_t directio
   }
   if (!archive) return;
   NpcSlot fresh;
-  if (!ReadDirection(*archive, index, direction, FrameTable, fresh.set)) {
-    WarnDamaged(*archive, name);
-    return;
-  }
+  if (!ReadDirection(*archive, index, name, direction, FrameTable, fresh.set)) return;
   fresh.figureId = figureId;
   fresh.action = static_cast<uint8_t>(action);
   fresh.direction = static_cast<uint8_t>(direction);

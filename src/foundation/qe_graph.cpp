@@ -6,6 +6,7 @@
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_hover.h"
+#include "foundation/qe_lightpresent.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_pixel.h"
 #include "platform/bytes.h"
@@ -459,6 +460,44 @@ bool LightMapIsPlain(uint16_t level) {
   const TLightMapFill& f = gLightFill;
   return qe_LightMap.Loaded() && f.Level == level && f.Pixels == qe_LightMap.Pixels() &&
          f.Width == qe_LightMap.Width() && f.Height == qe_LightMap.Height() && f.Lit.empty() && !f.TooMany;
+}
+
+void PresentWorkPictureLit565(uint16_t* dst, int32_t dstPitch) {
+  const int32_t rows = qe_ScreenPic.Height();
+  const uint16_t* src = qe_ScreenPic.Pixels();
+  const uint16_t* levels = qe_LightMap.Pixels();
+  const TLightMapFill& f = gLightFill;
+  const bool known = qe_LightMap.Loaded() && f.Level >= 0 && !f.TooMany && f.Pixels == levels &&
+                     f.Width == kScreenWidth && qe_LightMap.Width() == kScreenWidth &&
+                     f.Height == qe_LightMap.Height() && rows <= f.Height;
+  if (!known) {
+    PresentLit565(src, dst, levels, 0, rows, dstPitch);
+    return;
+  }
+  // Per row, the columns the lights reached (from `lo` to `hi`); the rest holds the fill's level.
+  static std::vector<int32_t> lo, hi;
+  lo.assign(static_cast<size_t>(rows), kScreenWidth);
+  hi.assign(static_cast<size_t>(rows), 0);
+  for (const plat::Rect& lit : f.Lit) {
+    const int32_t left = std::max(0, lit.left), right = std::min(kScreenWidth, lit.right);
+    for (int32_t y = std::max(0, lit.top); y < std::min(rows, lit.bottom); ++y) {
+      lo[static_cast<size_t>(y)] = std::min(lo[static_cast<size_t>(y)], left);
+      hi[static_cast<size_t>(y)] = std::max(hi[static_cast<size_t>(y)], right);
+    }
+  }
+  const uint16_t level = static_cast<uint16_t>(f.Level);
+  for (int32_t y = 0; y < rows; ++y) {
+    const size_t at = static_cast<size_t>(y) * kScreenWidth;
+    uint16_t* d = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<std::ptrdiff_t>(y) * dstPitch);
+    const int32_t a = lo[static_cast<size_t>(y)], b = hi[static_cast<size_t>(y)];
+    if (a >= b) {
+      PresentLevelSpan565(src + at, level, d, kScreenWidth, 0);
+      continue;
+    }
+    if (a > 0) PresentLevelSpan565(src + at, level, d, a, 0);
+    PresentLitSpan565(src + at + a, levels + at + a, d + a, b - a, 0);
+    if (b < kScreenWidth) PresentLevelSpan565(src + at + b, level, d + b, kScreenWidth - b, 0);
+  }
 }
 
 void ForgetLightMapFill() {

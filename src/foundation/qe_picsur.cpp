@@ -1,6 +1,8 @@
 #include "foundation/qe_picsur.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_cachepic.h"
@@ -22,9 +24,10 @@ PictureSurfaceSettings PictureSurfaceSettingsOfLevel(int32_t videoMemoryLevel) {
 namespace {
 
 // Draws srcRect of a picture surface with its corner at (x, y) of dst, clipped to both; keyed draws leave
-// out the surface's key colour (through the four-pixel keyed copy).
+// out the surface's key colour (through the four-pixel keyed copy), except on the rows marked opaque (1 in
+// opaqueRows, by row of the surface), which hold no key pixel and are copied as they are.
 void DrawSurface(const plat::Surface& src, const plat::SurfaceView& dst, int32_t x, int32_t y,
-                 const plat::Rect& srcRect, bool keyed) {
+                 const plat::Rect& srcRect, bool keyed, const std::vector<uint8_t>& opaqueRows) {
   if (!keyed) {
     src.DrawTo(dst, x, y, srcRect, false);
     return;
@@ -35,7 +38,23 @@ void DrawSurface(const plat::Surface& src, const plat::SurfaceView& dst, int32_t
   const plat::Rect clip = plat::Intersect(dst.clip, plat::Rect{0, 0, dst.width, dst.height});
   const plat::Rect c = plat::Intersect(s, plat::Rect{clip.left - ox, clip.top - oy, clip.right - ox, clip.bottom - oy});
   if (c.Empty()) return;
-  BlitKeyed16(src.Pixels(), dst.pixels, c, ox + c.left, oy + c.top, src.ColorKey(), src.Pitch(), dst.pitch);
+  const auto opaque = [&](int32_t row) {
+    return static_cast<size_t>(row) < opaqueRows.size() && opaqueRows[static_cast<size_t>(row)] != 0;
+  };
+  for (int32_t row = c.top; row < c.bottom;) {
+    const bool copy = opaque(row);
+    int32_t end = row + 1;
+    while (end < c.bottom && opaque(end) == copy) ++end;
+    if (copy) {
+      for (int32_t r = row; r < end; ++r)
+        std::memcpy(dst.At(ox + c.left, oy + r), src.Pixels() + static_cast<size_t>(r) * (src.Pitch() / 2) + c.left,
+                    static_cast<size_t>(c.Width()) * sizeof(uint16_t));
+    } else {
+      BlitKeyed16(src.Pixels(), dst.pixels, plat::Rect{c.left, row, c.right, end}, ox + c.left, oy + row,
+                  src.ColorKey(), src.Pitch(), dst.pitch);
+    }
+    row = end;
+  }
 }
 
 }  // namespace
@@ -120,6 +139,14 @@ void Tqe_CachePicDB::BuildSlotSurface(int32_t index) {
   surface->Lock();
   CopyToLocked(index, surface->View(), 0, 0, false);
   surface->Unlock();
+  // The rows without a key pixel (most rows of a window's background): keyed draws copy them.
+  const plat::Rect pic = PictureRect(index);
+  slot.OpaqueRows.assign(static_cast<size_t>(std::max(0, pic.bottom)), 0);
+  for (int32_t row = 0; row < pic.bottom && row < surface->Height(); ++row) {
+    const uint16_t* p = surface->Pixels() + static_cast<size_t>(row) * (surface->Pitch() / 2);
+    const int32_t w = std::min(pic.right, surface->Width());
+    slot.OpaqueRows[static_cast<size_t>(row)] = std::find(p, p + w, surface->ColorKey()) == p + w ? 1 : 0;
+  }
   slot.Surface = std::move(surface);
   SurfaceBytes += slot.Width * slot.Height * 2;
 }
@@ -141,7 +168,7 @@ void Tqe_CachePicDB::DrawTouchedPart(int32_t index, plat::Surface& target, int32
   }
   const plat::Rect part = plat::Intersect(src, PictureRect(index));
   if (part.Empty()) return;
-  DrawSurface(*slot.Surface, target.View(), x, y, part, transparent);
+  DrawSurface(*slot.Surface, target.View(), x, y, part, transparent, slot.OpaqueRows);
 }
 
 void Tqe_CachePicDB::DrawPictureStretched(int32_t index, plat::Surface& target, const plat::Rect& dst,

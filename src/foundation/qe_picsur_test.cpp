@@ -30,12 +30,19 @@ class PicSurfaceTest : public ::testing::Test {
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 10; ++x) quad[y * 10 + x] = static_cast<uint16_t>(y * 10 + x + 1);
     std::vector<uint16_t> holes = {0, 0x1111, 0x2222, 0};
+    // A window-like picture: transparent pixels in its first two rows and its last, and in row 9's middle.
+    std::vector<uint16_t> window(20 * 12);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 20; ++x) window[y * 20 + x] = static_cast<uint16_t>(0x2000 + y * 20 + x);
+    window[0] = window[19] = window[20 + 5] = window[9 * 20 + 10] = 0;
+    for (int x = 0; x < 20; x += 3) window[11 * 20 + x] = 0;
     testkit::MrgBuilder()
         .Add("small", Solid(10, 10, 0x1234))        // 200 bytes
         .Add("large", Solid(100, 100, 0x4321))      // 20,000 bytes
         .Add("red", Solid(4, 4, 0xF800))
         .Add("quad", testkit::PlainPicEntryBytes(10, 10, quad))
         .Add("holes", testkit::PlainPicEntryBytes(2, 2, holes))
+        .Add("window", testkit::PlainPicEntryBytes(20, 12, window))
         .WriteTo(dir.Path() / "pic" / "menu.mrg");
     db = std::make_unique<Tqe_CachePicDB>(qe_ShareRoot + "pic\\menu.mrg");
     target.SetSize(200, 200);
@@ -131,6 +138,45 @@ TEST_F(PicSurfaceTest, PartsStretchesKeysAndMissingIndexes) {
   db->DrawPicturePart(-1, target, 0, 0, plat::Rect{0, 0, 5, 5}, false);
   EXPECT_EQ(target.GetPixel(0, 0), 0x0F0F);
   EXPECT_THROW(db->DrawPicture(4500, target, 0, 0, false), std::range_error);
+}
+
+// A keyed draw leaves the background wherever the picture has its key colour and nowhere else, for whole
+// pictures and parts, at the target's edges and inside a clip; rows without a key pixel are copied whole.
+TEST_F(PicSurfaceTest, KeyedDrawsShowTheBackgroundExactlyUnderKeyPixels) {
+  db->SurfaceBudget = 1000000;
+  struct Case {
+    const char* what;
+    int32_t x, y;
+    plat::Rect src, clip;
+  };
+  const plat::Rect whole{0, 0, 200, 200};
+  const Case cases[] = {
+      {"whole", 30, 40, plat::Rect{0, 0, 20, 12}, whole},
+      {"a part across the mixed rows", 30, 40, plat::Rect{3, 1, 15, 11}, whole},
+      {"cut by the target's left and top", -4, -3, plat::Rect{0, 0, 20, 12}, whole},
+      {"cut by the target's right and bottom", 190, 195, plat::Rect{0, 0, 20, 12}, whole},
+      {"inside a clip", 30, 40, plat::Rect{0, 0, 20, 12}, plat::Rect{33, 41, 45, 50}},
+  };
+  const int32_t index = Index("window");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    target.Fill(0x0F0F);
+    target.SetClip(c.clip);
+    db->DrawPicturePart(index, target, c.x, c.y, c.src, true);
+    target.SetClip(whole);
+    for (int32_t ty = 0; ty < 200; ++ty)
+      for (int32_t tx = 0; tx < 200; ++tx) {
+        const int32_t px = tx - c.x + c.src.left, py = ty - c.y + c.src.top;
+        uint16_t expected = 0x0F0F;
+        if (px >= c.src.left && px < c.src.right && py >= c.src.top && py < c.src.bottom && tx >= c.clip.left &&
+            tx < c.clip.right && ty >= c.clip.top && ty < c.clip.bottom) {
+          const bool key = (py == 0 && (px == 0 || px == 19)) || (py == 1 && px == 5) || (py == 9 && px == 10) ||
+                           (py == 11 && px % 3 == 0);
+          if (!key) expected = static_cast<uint16_t>(0x2000 + py * 20 + px);
+        }
+        ASSERT_EQ(target.GetPixel(tx, ty), expected) << tx << "," << ty;
+      }
+  }
 }
 
 TEST_F(PicSurfaceTest, Rgb555DisplayConvertsOnceIntoTheSurface) {

@@ -11,8 +11,10 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 #define QE_SCREEN_CLONES __attribute__((target_clones("avx2", "default")))
+#define QE_WIDE_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define QE_SCREEN_CLONES
+#define QE_WIDE_CLONES
 #endif
 
 namespace {
@@ -183,25 +185,58 @@ void BlitMaxDoubled16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcR
   });
 }
 
-// Levels up to 260 keep every product inside 16 bits; what larger levels give is left open.
-QE_SCREEN_CLONES void PresentLit565(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
-                   int32_t dstPitch) {
+namespace {
+
+// One row of the lit present: each channel times its level (the product kept to 16 bits), shifted down by
+// 6, plus the colour's channel, clipped to the channel's top. kTint: the colour is not 0; kFlat: every level
+// is `level` (the level row is not read). Inlined into each built form of its callers.
+template <bool kTint, bool kFlat>
+__attribute__((always_inline)) inline void LitRow565(const uint16_t* __restrict s, const uint16_t* __restrict l,
+                                                     uint16_t level, uint16_t* __restrict d, int32_t n,
+                                                     uint16_t colour) {
   const uint16_t cr = colour >> 11, cg = (colour >> 5) & 63, cb = colour & 31;
-  for (int32_t y = 0; y < rows; ++y) {
-    const uint16_t* __restrict s = src + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    const uint16_t* __restrict l = levels + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    uint16_t* __restrict d = DstRow(dst, dstPitch, y);
-    for (int i = 0; i < kScreenWidth; ++i) {
-      const uint16_t p = s[i], L = l[i];
-      uint16_t r = static_cast<uint16_t>(static_cast<uint16_t>((p >> 11) * L) >> 6) + cr;
-      uint16_t g = static_cast<uint16_t>(static_cast<uint16_t>(((p >> 5) & 63) * L) >> 6) + cg;
-      uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>((p & 31) * L) >> 6) + cb;
-      r = r < 31 ? r : 31;
-      g = g < 63 ? g : 63;
-      b = b < 31 ? b : 31;
-      d[i] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+  for (int32_t i = 0; i < n; ++i) {
+    const uint16_t p = s[i], L = kFlat ? level : l[i];
+    uint16_t r = static_cast<uint16_t>(static_cast<uint16_t>((p >> 11) * L) >> 6);
+    uint16_t g = static_cast<uint16_t>(static_cast<uint16_t>(((p >> 5) & 63) * L) >> 6);
+    uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>((p & 31) * L) >> 6);
+    if (kTint) {
+      r = static_cast<uint16_t>(r + cr);
+      g = static_cast<uint16_t>(g + cg);
+      b = static_cast<uint16_t>(b + cb);
     }
+    r = r < 31 ? r : 31;
+    g = g < 63 ? g : 63;
+    b = b < 31 ? b : 31;
+    d[i] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
   }
+}
+
+}  // namespace
+
+// Levels up to 260 keep every product inside 16 bits; what larger levels give is left open. The present is
+// bound by its arithmetic, not by memory: it is also built for the processors with 512-bit registers.
+QE_WIDE_CLONES void PresentLit565(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour,
+                                  int32_t rows, int32_t dstPitch) {
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint16_t* s = src + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    const uint16_t* l = levels + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    if (colour) LitRow565<true, false>(s, l, 0, DstRow(dst, dstPitch, y), kScreenWidth, colour);
+    else LitRow565<false, false>(s, l, 0, DstRow(dst, dstPitch, y), kScreenWidth, 0);
+  }
+}
+
+QE_WIDE_CLONES void PresentLitSpan565(const uint16_t* src, const uint16_t* levels, uint16_t* dst, int32_t n,
+                                      uint16_t colour) {
+  if (colour) LitRow565<true, false>(src, levels, 0, dst, n, colour);
+  else LitRow565<false, false>(src, levels, 0, dst, n, 0);
+}
+
+QE_WIDE_CLONES void PresentLevelSpan565(const uint16_t* src, uint16_t level, uint16_t* dst, int32_t n,
+                                        uint16_t colour) {
+  if (colour) LitRow565<true, true>(src, nullptr, level, dst, n, colour);
+  else if (level == 64) std::memcpy(dst, src, static_cast<size_t>(n > 0 ? n : 0) * sizeof(uint16_t));
+  else LitRow565<false, true>(src, nullptr, level, dst, n, 0);
 }
 
 void PresentPlain565(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t dstPitch) {

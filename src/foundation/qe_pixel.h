@@ -57,6 +57,10 @@ void PresentLit565(const uint16_t* src, uint16_t* dst, const uint16_t* levels, u
                    int32_t dstPitch);
 void PresentLit555(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
                    int32_t dstPitch);
+// One row's part of PresentLit565: n pixels of src lit by as many levels, plus colour, onto dst.
+void PresentLitSpan565(const uint16_t* src, const uint16_t* levels, uint16_t* dst, int32_t n, uint16_t colour);
+// The same where every level is `level`: what PresentLitSpan565 gives over n levels of that value.
+void PresentLevelSpan565(const uint16_t* src, uint16_t level, uint16_t* dst, int32_t n, uint16_t colour);
 // What PresentLit565 gives where every level is 64 (full light) and the colour is 0: rows rows of 800 pixels
 // of src copied to dst as they are.
 void PresentPlain565(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t dstPitch);

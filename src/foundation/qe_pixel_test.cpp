@@ -200,6 +200,44 @@ TEST(Pixels, PlainPresentIsTheFullLightPresent) {
   EXPECT_EQ(plain[800], 0xAAAA) << "between the rows: untouched";
 }
 
+// The lit present, by rows, by spans of a row and with one level for a whole span, gives what each pixel's
+// channels times its level over 64 plus the colour, clipped, give; for every level up to 260, with and
+// without a colour, over spans of every length class the packed loops meet (empty, short, odd, whole row).
+TEST(Pixels, LitPresentFormsAgreeWithThePerPixelRule) {
+  const auto lit = [](uint16_t p, uint16_t level, uint16_t colour) {
+    const int r = std::min(31, (p >> 11) * level / 64 + (colour >> 11));
+    const int g = std::min(63, ((p >> 5) & 63) * level / 64 + ((colour >> 5) & 63));
+    const int b = std::min(31, (p & 31) * level / 64 + (colour & 31));
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+  };
+  std::vector<uint16_t> src(800 * 4), levels(800 * 4);
+  for (size_t i = 0; i < src.size(); ++i) {
+    src[i] = static_cast<uint16_t>(i * 40503u + (i >> 7));
+    levels[i] = static_cast<uint16_t>((i * 7919u) % 261);
+  }
+  for (uint16_t colour : {uint16_t{0}, uint16_t{0x0841}, uint16_t{0xFFFF}}) {
+    SCOPED_TRACE(colour);
+    std::vector<uint16_t> rows(900 * 4, 0xAAAA);
+    PresentLit565(src.data(), rows.data(), levels.data(), colour, 4, 900 * 2);
+    for (size_t y = 0; y < 4; ++y) {
+      for (size_t x = 0; x < 800; ++x) ASSERT_EQ(rows[y * 900 + x], lit(src[y * 800 + x], levels[y * 800 + x], colour));
+      ASSERT_EQ(rows[y * 900 + 800], 0xAAAA) << "between the rows: untouched";
+    }
+    for (int32_t n : {0, 1, 15, 17, 63, 65, 333, 800}) {
+      std::vector<uint16_t> span(static_cast<size_t>(n) + 1, 0xAAAA);
+      PresentLitSpan565(src.data() + 3, levels.data() + 3, span.data(), n, colour);
+      for (int32_t i = 0; i < n; ++i) ASSERT_EQ(span[static_cast<size_t>(i)], lit(src[3 + i], levels[3 + i], colour)) << n;
+      ASSERT_EQ(span[static_cast<size_t>(n)], 0xAAAA) << n;
+      for (uint16_t level : {uint16_t{0}, uint16_t{36}, uint16_t{63}, uint16_t{64}, uint16_t{65}, uint16_t{260}}) {
+        std::fill(span.begin(), span.end(), 0xAAAA);
+        PresentLevelSpan565(src.data() + 5, level, span.data(), n, colour);
+        for (int32_t i = 0; i < n; ++i) ASSERT_EQ(span[static_cast<size_t>(i)], lit(src[5 + i], level, colour)) << n << " " << level;
+        ASSERT_EQ(span[static_cast<size_t>(n)], 0xAAAA) << n;
+      }
+    }
+  }
+}
+
 TEST(Pixels, ScreenRoutines) {
   std::vector<uint16_t> src(800 * 2, 0x4208), levels(800 * 2, 128), dst(900 * 2, 0xAAAA);
   PresentLit565(src.data(), dst.data(), levels.data(), 0, 2, 900 * 2);

@@ -39,10 +39,20 @@ TVor_Fire::TVor_Fire(uint8_t kind, uint8_t pattern, int32_t worldX, int32_t worl
   LastStep = CurrentTimeMs;
 }
 
-int32_t TVor_Fire::X() const { return LaunchX + static_cast<int32_t>(std::lround(dirX_ * travel_ / 10.0)); }
-int32_t TVor_Fire::Y() const {
-  return LaunchY - Rise + static_cast<int32_t>(std::lround(dirY_ * travel_ / 10.0 + sink_));
+namespace {
+
+// What std::lround gives (halves away from 0) for the small distances of a particle, without the library
+// call: thousands of particles are placed every frame. The fraction v - trunc(v) is exact in doubles.
+int32_t RoundHalfAway(double v) {
+  const int64_t whole = static_cast<int64_t>(v);
+  const double rest = v - static_cast<double>(whole);
+  return static_cast<int32_t>(rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole);
 }
+
+}  // namespace
+
+int32_t TVor_Fire::X() const { return LaunchX + RoundHalfAway(dirX_ * travel_ / 10.0); }
+int32_t TVor_Fire::Y() const { return LaunchY - Rise + RoundHalfAway(dirY_ * travel_ / 10.0 + sink_); }
 
 void TVor_Fire::Step(int32_t age) {
   if (CurrentTimeMs - LastStep <= static_cast<uint32_t>(kStepMs)) return;
@@ -108,6 +118,14 @@ void TVor_Fire::DrawCaptured(int32_t vx, int32_t vy, const TFramePixels& frames)
   const size_t f = static_cast<size_t>(std::clamp(Frame, 0, 15));
   const int32_t x0 = X() - vx - kFrameSize / 2, y0 = Y() - vy - kFrameSize / 2;
   if (x0 >= clip.right || y0 >= clip.bottom || x0 + kFrameSize <= clip.left || y0 + kFrameSize <= clip.top) return;
+  if (plat::InsideClip(back, x0, y0, kFrameSize, kFrameSize)) {
+    // The whole frame lies inside the clip: every run as it is.
+    for (uint32_t i = frames.FirstRun[f]; i < frames.FirstRun[f + 1]; ++i) {
+      const TFramePixels::TRun& run = frames.Runs[i];
+      plat::CopyPixels(back.At(x0 + run.Left, y0 + run.Row), frames.Colours.data() + run.First, run.Length);
+    }
+    return;
+  }
   for (uint32_t i = frames.FirstRun[f]; i < frames.FirstRun[f + 1]; ++i) {
     const TFramePixels::TRun& run = frames.Runs[i];
     const int32_t y = y0 + run.Row;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,9 +29,12 @@ class TMapPictureCache {
   // The ground tile picture "g<number>" (as Get), found by its number after the first look.
   const Tqe_PlainPic* GetGround(uint16_t number);
   void Clear();
+  // Counts the clears: a picture handed out before a change of the count may be gone.
+  uint64_t Generation() const { return generation_; }
 
  private:
   std::string archiveName_;
+  uint64_t generation_ = 0;
   std::unique_ptr<Tqe_MrgFile> archive_;
   std::map<std::string, std::unique_ptr<Tqe_PlainPic>> pictures_;
   std::vector<const Tqe_PlainPic*> ground_;  // by number; valid where groundLooked_ is set
@@ -147,6 +151,17 @@ class TDorn_Draw : public TWalkGrid<16> {
   };
   void DrawObject(int32_t vx, int32_t vy, const TObject& o);
   void DrawLayer(int32_t vx, int32_t vy, uint8_t layer);
+  // The ground tiles and flat objects as last drawn for a view that stood still, kept so that the frames
+  // after it at the same view copy the scene picture in one go instead of drawing every tile again. Kept
+  // only where the tiles cover the whole picture, so that nothing under them shows through.
+  struct TComposedGround {
+    std::vector<uint16_t> Pixels;
+    int32_t Vx = 0, Vy = 0, Width = 0, Height = 0;
+    uint64_t Generation = 0;
+    bool Valid = false;
+  };
+  TComposedGround composed_;
+  int32_t lastVx_ = INT32_MIN, lastVy_ = INT32_MIN;
   int32_t tileColumns_ = 0, tileRows_ = 0;
   std::vector<uint8_t> sea_;  // the 38,400-byte sea bitmap
   std::vector<uint16_t> ground_;

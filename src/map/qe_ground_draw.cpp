@@ -1,5 +1,6 @@
 // Loading and drawing of the two map kinds: the tile-map ground engine and the scene-map handler.
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "foundation/qe_file.h"
@@ -22,6 +23,7 @@ TMapPictureCache::TMapPictureCache(std::string archive) : archiveName_(std::move
 TMapPictureCache::~TMapPictureCache() = default;
 
 void TMapPictureCache::Clear() {
+  ++generation_;
   pictures_.clear();
   archive_.reset();
   ground_.clear();
@@ -140,24 +142,51 @@ void TDorn_Draw::DrawObject(int32_t vx, int32_t vy, const TObject& o) {
 
 void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TListedObject>& out) {
   out.clear();
-  const int32_t c0 = std::max(0, vx / kTileSize), r0 = std::max(0, vy / kTileSize);
-  const int32_t c1 = std::min(tileColumns_ - 1, (vx + kViewW) / kTileSize);
-  const int32_t r1 = std::min(tileRows_ - 1, (vy + kViewH) / kTileSize);
-  for (int32_t r = r0; r <= r1; ++r)
-    for (int32_t c = c0; c <= c1; ++c) {
-      // A walk grid sized without a loaded map has no ground tiles.
-      const size_t at = static_cast<size_t>(r) * static_cast<size_t>(tileColumns_) + static_cast<size_t>(c);
-      const uint16_t g = at < ground_.size() ? ground_[at] : 0;
-      if (!g) continue;
-      if (const Tqe_PlainPic* pic = Pictures().GetGround(g))
-        qe_ScreenPic.DrawFrom(c * kTileSize - vx, r * kTileSize - vy, *pic, false);
+  const bool still = vx == lastVx_ && vy == lastVy_;
+  lastVx_ = vx;
+  lastVy_ = vy;
+  const bool covers = GroundCoversView(vx, vy);
+  const size_t screenPixels = static_cast<size_t>(qe_ScreenPic.Width()) * static_cast<size_t>(qe_ScreenPic.Height());
+  TComposedGround& kept = composed_;
+  if (covers && kept.Valid && kept.Vx == vx && kept.Vy == vy && kept.Width == qe_ScreenPic.Width() &&
+      kept.Height == qe_ScreenPic.Height() && kept.Generation == Pictures().Generation() &&
+      kept.Pixels.size() == screenPixels) {
+    std::memcpy(qe_ScreenPic.Pixels(), kept.Pixels.data(), screenPixels * sizeof(uint16_t));
+  } else {
+    const int32_t c0 = std::max(0, vx / kTileSize), r0 = std::max(0, vy / kTileSize);
+    const int32_t c1 = std::min(tileColumns_ - 1, (vx + kViewW) / kTileSize);
+    const int32_t r1 = std::min(tileRows_ - 1, (vy + kViewH) / kTileSize);
+    for (int32_t r = r0; r <= r1; ++r)
+      for (int32_t c = c0; c <= c1; ++c) {
+        // A walk grid sized without a loaded map has no ground tiles.
+        const size_t at = static_cast<size_t>(r) * static_cast<size_t>(tileColumns_) + static_cast<size_t>(c);
+        const uint16_t g = at < ground_.size() ? ground_[at] : 0;
+        if (!g) continue;
+        if (const Tqe_PlainPic* pic = Pictures().GetGround(g))
+          qe_ScreenPic.DrawFrom(c * kTileSize - vx, r * kTileSize - vy, *pic, false);
+      }
+    for (const TObject& o : objects_) {
+      const int32_t x = o.Column * kTileSize - vx, y = (o.Row + 1) * kTileSize - vy;
+      if (x < -kListMargin || x > kViewW + kListMargin || y < -kListMargin || y > kViewH + kListMargin) continue;
+      if (o.Layer == 1) DrawObject(vx, vy, o);
     }
+    // The view stood still since the last frame: it may well stand still in the next ones too.
+    kept.Valid = covers && still;
+    if (kept.Valid) {
+      kept.Pixels.assign(qe_ScreenPic.Pixels(), qe_ScreenPic.Pixels() + screenPixels);
+      kept.Vx = vx;
+      kept.Vy = vy;
+      kept.Width = qe_ScreenPic.Width();
+      kept.Height = qe_ScreenPic.Height();
+      kept.Generation = Pictures().Generation();
+    }
+  }
   for (size_t i = 0; i < objects_.size(); ++i) {
     const TObject& o = objects_[i];
+    if (o.Layer != 2) continue;
     const int32_t x = o.Column * kTileSize - vx, y = (o.Row + 1) * kTileSize - vy;
     if (x < -kListMargin || x > kViewW + kListMargin || y < -kListMargin || y > kViewH + kListMargin) continue;
-    if (o.Layer == 1) DrawObject(vx, vy, o);
-    else if (o.Layer == 2) out.push_back({static_cast<int32_t>(i), o.Column, o.Row});
+    out.push_back({static_cast<int32_t>(i), o.Column, o.Row});
   }
 }
 

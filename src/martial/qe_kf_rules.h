@@ -70,6 +70,12 @@ struct ActionFrameRow {
 const ActionFrameRow* ActionFrameTable();
 size_t ActionFrameTableSize();
 
+// ---- practising alone ----
+// The arts a self-castrated character may no longer practise or study by itself.
+bool IsCastrationBarredArt(int32_t artId);
+// The highest level an art may be practised to alone (200 or 100), 0 for an art without a cap.
+int PracticeLevelCap(int32_t artId);
+
 // ---- secret books and manuals ----
 extern const std::array<const char*, 18> SecretBookArtNames;
 bool HasArtAtLevel(int32_t artId, int32_t minLevel);

@@ -296,6 +296,18 @@ TEST_F(CostTest, ActionDurations) {
   EXPECT_TRUE(HasSpeedArt());
 }
 
+// The practice and the logout-study windows ask the same two rules.
+TEST(PracticeRulesTest, CastrationBarredArtsAndLevelCaps) {
+  EXPECT_EQ(PracticeLevelCap(1050), 200);
+  EXPECT_EQ(PracticeLevelCap(1051), 100);
+  EXPECT_EQ(PracticeLevelCap(1052), 0);
+  EXPECT_TRUE(IsCastrationBarredArt(2305));
+  EXPECT_TRUE(IsCastrationBarredArt(1001));
+  EXPECT_TRUE(IsCastrationBarredArt(4031));
+  EXPECT_FALSE(IsCastrationBarredArt(2309));
+  EXPECT_FALSE(IsCastrationBarredArt(1003));
+}
+
 TEST(FrameRateTest, MeasuredOverEachSecondAndRounded) {
   TFrameRateMeter m;
   m.Count(0);

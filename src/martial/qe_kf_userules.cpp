@@ -1,7 +1,9 @@
 // Item and skill use rules: what the item window, the shortcut bar and the storage and trade windows ask
 // before they use, move or hand over an item. Each rule reads the fight, the role, the own man and the
 // connection, and sends nothing.
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "martial/qe_kf_fight.h"
 #include "martial/qe_kf_rules.h"
@@ -193,4 +195,25 @@ bool UseCombatScroll(uint16_t itemCode) {
   }
   f->SetClayFigurineSlot(itemCode);
   return true;
+}
+
+// ---- practising alone ----
+
+bool IsCastrationBarredArt(int32_t artId) {
+  static constexpr CodeRange kBarred[] = {
+      {1001, 1002}, {1008, 1008}, {1011, 1011}, {1014, 1014}, {1017, 1019}, {1027, 1029}, {1033, 1033},
+      {1040, 1040}, {1046, 1046}, {1101, 1102}, {1107, 1107}, {1110, 1110}, {1112, 1112}, {1114, 1114},
+      {1121, 1121}, {1201, 1201}, {1504, 1504}, {1520, 1520}, {1702, 1702}, {2202, 2202}, {2206, 2206},
+      {2212, 2212}, {2300, 2308}, {2606, 2606}, {2618, 2619}, {2702, 2702}, {3008, 3008}, {3101, 3101},
+      {3107, 3107}, {3402, 3402}, {3406, 3409}, {3501, 3502}, {3800, 3800}, {3827, 3827}, {3842, 3842},
+      {3848, 3848}, {3858, 3858}, {3891, 3891}, {4018, 4021}, {4023, 4028}, {4031, 4031}};
+  return std::any_of(std::begin(kBarred), std::end(kBarred), [artId](const CodeRange& r) { return artId >= r.first && artId <= r.last; });
+}
+
+int PracticeLevelCap(int32_t artId) {
+  static constexpr uint16_t kCap200[] = {1050, 1125, 1214, 1424, 1523, 1915, 2130, 2212, 2311, 2514, 2623, 2727, 3207, 3314, 3613};
+  static constexpr uint16_t kCap100[] = {1051, 1127, 1215, 1336, 1524, 1912, 2312, 2515, 2624, 3208, 3311, 3614};
+  if (std::find(std::begin(kCap200), std::end(kCap200), artId) != std::end(kCap200)) return 200;
+  if (std::find(std::begin(kCap100), std::end(kCap100), artId) != std::end(kCap100)) return 100;
+  return 0;
 }

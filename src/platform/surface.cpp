@@ -141,12 +141,19 @@ void KeyedRow(uint16_t* dp, const uint16_t* sp, int w, uint16_t key) {
     if (sp[i] != key) dp[i] = sp[i];
 }
 
-// d = s for a row. Rows of 4 to 16 pixels that do not overlap (glyph rows, the fireworks' runs) are copied as
+// d = s for a row. Rows of 1 to 16 pixels that do not overlap (glyph rows, the fireworks' runs) are copied as
 // two fixed-size blocks that meet or overlap, without a library call; the rest (wider rows go faster through
 // the library's wide copies) by memmove.
 void CopyRow(uint16_t* dp, const uint16_t* sp, int w) {
-  if (w >= 4 && w <= 16 && RowsApart(dp, sp, w)) {
-    if (w >= 8) {
+  if (w == 1) {
+    *dp = *sp;
+    return;
+  }
+  if (w >= 2 && w <= 16 && RowsApart(dp, sp, w)) {
+    if (w < 4) {
+      std::memcpy(dp, sp, 4);
+      std::memcpy(dp + w - 2, sp + w - 2, 4);
+    } else if (w >= 8) {
       std::memcpy(dp, sp, 16);
       std::memcpy(dp + w - 8, sp + w - 8, 16);
     } else {

@@ -114,7 +114,7 @@ TEST(Surface, RowsMatchThePixelCopyAtEveryWidthAndWhenOverlapping) {
       }
   for (bool keyed : {true, false})
     for (int shift : {-3, -1, 1, 2, 5})
-      for (int w : {6, 12, 30}) {
+      for (int w : {1, 2, 3, 6, 12, 30}) {
         plat::Surface s(40, 2);
         fillRandom(s);
         const std::vector<uint16_t> was(s.Pixels(), s.Pixels() + 40);

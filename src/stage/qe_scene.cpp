@@ -9,6 +9,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_graph.h"
+#include "foundation/qe_lightpresent.h"
 #include "foundation/qe_pixel.h"
 #include "platform/surface.h"
 #include "platform/clock.h"
@@ -296,9 +297,9 @@ void Tqe_SceneCtrl::DrawScene() {
   DrawCooperateLight();
   if (!dst.Valid() || dst.width < qe_ScreenPic.Width() || dst.height < qe_ScreenPic.Height()) return;
   if (qe_IsRgb555) PresentLit555(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
-  // In full light with no lamp lit the present is a copy (the daylight town, every indoor and mini-game frame).
-  else if (LightMapIsPlain(64)) PresentPlain565(qe_ScreenPic.Pixels(), dst.pixels, qe_ScreenPic.Height(), dst.pitch);
-  else PresentLit565(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
+  // Only where lights went in is the light map read; in full light the rest is a copy (the daylight town,
+  // every indoor and mini-game frame).
+  else PresentWorkPictureLit565(dst.pixels, dst.pitch);
 }
 
 bool Tqe_SceneCtrl::SceneCoversFrame(const plat::SurfaceView& dst) const {

@@ -62,7 +62,12 @@ class SceneCoverTest : public ::testing::Test {
     m.Layers[0] = {{1, 5, 5}};
     m.Blocked.assign(static_cast<size_t>(kCoverColumns) * kCoverRows * 9, 0);
     dir_.Write("map/1001.map", WriteTileMapFile(m));
-    dir_.Write("dat/scene.tab", WriteSceneTableFile({{1001, 0, "城", 2, 0, 0, 0}}));
+    // A second town of the same size: its ground takes g2 where the first has g1 and the other way round,
+    // its flat object lies elsewhere.
+    for (uint16_t& g : m.Ground) g = g == 1 ? 2 : g == 2 ? 1 : g;
+    m.Layers[0] = {{1, 4, 4}};
+    dir_.Write("map/1002.map", WriteTileMapFile(m));
+    dir_.Write("dat/scene.tab", WriteSceneTableFile({{1001, 0, "城", 2, 0, 0, 0}, {1002, 0, "镇", 2, 0, 0, 0}}));
     qe_GameSet = &set_;
     SetUiBackSurface(&back_);
     scene_ = std::make_unique<Tqe_SceneCtrl>(9, "Me");
@@ -128,6 +133,51 @@ TEST_F(SceneCoverTest, TheFrameOverAnOldPictureIsTheFrameOverACleanOne) {
     // The ground is drawn at all: the view's middle shows a tile colour, not black.
     EXPECT_NE(clean[300 * 800 + 400], 0);
   }
+}
+
+// While the view stands still the ground is not drawn tile by tile again; every frame still shows what a
+// fresh drawing shows: over an old picture, after the view moves and stands again, and on another map
+// entered at the same view.
+TEST_F(SceneCoverTest, AStillViewShowsTheGroundAsAFreshDrawingDoes) {
+  // A frame drawn right after the view came from elsewhere: nothing of an earlier frame's ground is used.
+  const auto fresh = [&](int32_t vx, int32_t vy) {
+    FrameOver(vx + 480, vy + 96, 0);
+    return FrameOver(vx, vy, 0x07E0);
+  };
+  struct Step {
+    const char* what;
+    int32_t map, vx, vy;
+  };
+  const Step steps[] = {
+      {"the view stands", 1001, 100, 70},
+      {"it stands on", 1001, 100, 70},
+      {"it moved by a pixel", 1001, 101, 70},
+      {"and stands there", 1001, 101, 70},
+      {"another town, the same view", 1002, 101, 70},
+      {"standing there", 1002, 101, 70},
+      {"back in the first town", 1001, 101, 70},
+  };
+  int32_t map = 1001;
+  std::vector<std::vector<uint16_t>> shown;
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    if (st.map != map) {
+      scene_->ChangeMap(st.map);
+      map = st.map;
+    }
+    // Three frames in a row at the view, each over a picture of another colour.
+    std::vector<uint16_t> frames[3];
+    for (int n = 0; n < 3; ++n) frames[n] = FrameOver(st.vx, st.vy, n == 0 ? 0 : static_cast<uint16_t>(0xF81F >> n));
+    const std::vector<uint16_t> expected = fresh(st.vx, st.vy);
+    for (int n = 0; n < 3; ++n) EXPECT_TRUE(frames[n] == expected) << "frame " << n;
+    shown.push_back(expected);
+    // The view stands on into the next step.
+    FrameOver(st.vx, st.vy, 0);
+  }
+  // The steps show what they say: the view moved, and the two towns differ at one view.
+  EXPECT_FALSE(shown[1] == shown[2]);
+  EXPECT_FALSE(shown[3] == shown[4]);
+  EXPECT_TRUE(shown[3] == shown[6]);
 }
 
 // Over a sequence that changes the hour, moves the view and the lit men, and switches and clips their

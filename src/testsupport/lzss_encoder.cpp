@@ -60,7 +60,9 @@ std::vector<uint8_t> LzssEncode(std::span<const uint8_t> data, bool withHeader) 
   std::vector<uint8_t> ext(kRing + n);
   std::fill(ext.begin(), ext.begin() + kRing, 0x20);
   std::copy(data.begin(), data.end(), ext.begin() + kRing);
-  std::vector<int32_t> head(size_t{1} << kHashBits, -1);
+  // The chain heads stay from call to call, every entry -1 between calls: filling a fresh table of 32,768
+  // entries cost more than encoding a small picture. Each call clears the entries it set before it returns.
+  thread_local std::vector<int32_t> head(size_t{1} << kHashBits, -1);
   std::vector<int32_t> prev(ext.size(), -1);
   auto hash = [&](size_t e) {
     uint32_t h = (ext[e] << 16) ^ (ext[e + 1] << 8) ^ ext[e + 2];
@@ -106,6 +108,7 @@ std::vector<uint8_t> LzssEncode(std::span<const uint8_t> data, bool withHeader) 
       ++e;
     }
   }
+  for (size_t k = kRing - kMax; k + 2 < ext.size(); ++k) head[hash(k)] = -1;
   return out;
 }
 

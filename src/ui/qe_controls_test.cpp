@@ -8,6 +8,7 @@
 #include "ui/qe_listbox.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_popform.h"
+#include "ui/qe_picturebox.h"
 #include "ui/qe_scroll.h"
 
 namespace {
@@ -370,6 +371,59 @@ TEST_F(Controls, WorldObjectsUnderTheMouseAreHoverTargetsUntilAWidgetClaims) {
   qe_MenuHandler->DrawAll();
   EXPECT_EQ(qe_MenuHandler->HoverWidget(), l);
   EXPECT_EQ(qe_HoverTarget, l);
+}
+
+}  // namespace
+
+namespace {
+
+// Fake pictures that tell their sizes, as the program's picture store does.
+class SizedPictures : public testkit::UiFakePictures, public Tqe_UiPictureSizes {
+ public:
+  bool PictureSize(int index, int& width, int& height) override {
+    if (index < 0 || index >= count) return false;
+    width = Get(index).Width();
+    height = Get(index).Height();
+    return true;
+  }
+  int count = 0;
+};
+
+// A window's background drawn within its box: a larger picture keeps its frame along the box's right and bottom
+// edges and nothing lands outside the box; a smaller one is drawn whole; with no size known it is cut at the box.
+TEST_F(Controls, BackgroundPictureStaysWithinItsBoxAndKeepsItsFrame) {
+  SizedPictures pictures;
+  SetUiPictures(&pictures);
+  // A 238 x 150 body of 0x1111 with a 4-pixel frame of 0x2222 on every side, and a plain 100 x 50 picture.
+  const int large = pictures.Add("large", 238, 150, 0x2222);
+  pictures.Get(large).FillRect(plat::Rect{4, 4, 234, 146}, 0x1111);
+  const int small = pictures.Add("small", 100, 50, 0x3333);
+  pictures.count = 2;
+  struct Case {
+    int picture, w, h;
+    bool sized;
+    uint16_t edge, inside;  // the box's last column and row, a pixel just inside the frame's corner
+  };
+  for (const Case& c : {Case{large, 194, 133, true, 0x2222, 0x1111}, Case{large, 238, 150, true, 0x2222, 0x1111},
+                        Case{large, 194, 133, false, 0x1111, 0x1111}, Case{small, 194, 133, true, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.picture << " in " << c.w << " x " << c.h << (c.sized ? "" : ", no size"));
+    pictures.count = c.sized ? 2 : 0;
+    env.back.Fill(0);
+    const plat::Rect box = plat::MakeRect(300, 200, c.w, c.h);
+    UiDrawPictureIn(c.picture, box, 8, true);
+    for (int y = 190; y < 360; ++y)
+      for (int x = 290; x < 560; ++x)
+        if (!box.Contains(x, y)) ASSERT_EQ(env.back.GetPixel(x, y), 0) << x << "," << y;
+    EXPECT_EQ(env.back.GetPixel(box.right - 1, box.top + 20), c.edge);
+    EXPECT_EQ(env.back.GetPixel(box.left + 20, box.bottom - 1), c.edge);
+    EXPECT_EQ(env.back.GetPixel(box.right - 1, box.bottom - 1), c.edge);
+    EXPECT_EQ(env.back.GetPixel(box.right - 5, box.bottom - 5), c.inside);
+    EXPECT_EQ(env.back.GetPixel(box.left, box.top), c.picture == small ? 0x3333 : 0x2222);
+  }
+  env.back.Fill(0);
+  UiDrawPictureIn(-1, plat::MakeRect(300, 200, 194, 133), 8, true);
+  EXPECT_EQ(env.back.GetPixel(300, 200), 0);
+  SetUiPictures(&env.pictures);
 }
 
 }  // namespace

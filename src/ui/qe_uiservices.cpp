@@ -1,5 +1,9 @@
 #include "ui/qe_uiservices.h"
 
+#include <algorithm>
+
+#include "ui/qe_picturebox.h"
+
 #include "foundation/qe_cachepic.h"
 #include "platform/system.h"
 #include "foundation/qe_itemdb.h"
@@ -49,7 +53,7 @@ class ChineseText : public NullText {
 };
 
 // The window picture store (qe_CachePicDB); while it does not exist there are no pictures.
-class StorePictures : public Tqe_UiPictures {
+class StorePictures : public Tqe_UiPictures, public Tqe_UiPictureSizes {
  public:
   int IndexOfPicture(std::string_view name) override { return qe_CachePicDB ? qe_CachePicDB->IndexOfPicture(name) : -1; }
   void DrawPicture(int index, plat::Surface& dst, int x, int y, bool transparent) override {
@@ -65,6 +69,14 @@ class StorePictures : public Tqe_UiPictures {
   bool IsPictureOpaqueAt(int index, int x, int y) override {
     return qe_CachePicDB && index >= 0 && index < Tqe_CachePicDB::kMaxPictures &&
            qe_CachePicDB->IsPictureOpaqueAt(index, x, y);
+  }
+  bool PictureSize(int index, int& width, int& height) override {
+    if (!qe_CachePicDB || index < 0 || index >= Tqe_CachePicDB::kMaxPictures) return false;
+    if (qe_CachePicDB->Record(index).PixelPos < 0 && !qe_CachePicDB->LoadPixels(index)) return false;
+    const PictureSlot& slot = qe_CachePicDB->Slot(qe_CachePicDB->Record(index).Slot);
+    width = slot.Width;
+    height = slot.Height;
+    return true;
   }
 };
 
@@ -118,6 +130,43 @@ void UiDrawPicture(int index, int x, int y, bool transparent) {
 
 void UiDrawPicturePart(int index, int x, int y, const plat::Rect& src, bool transparent) {
   if (gBack) gPictures->DrawPicturePart(index, *gBack, x, y, src, transparent);
+}
+
+namespace {
+
+// Along one axis: the source ranges of a picture `size` long and where each lands in a box `box` long.
+struct PicturePiece {
+  int from, to, at;
+};
+int PicturePieces(int size, int box, int border, PicturePiece (&pieces)[2]) {
+  if (size <= box) {
+    pieces[0] = {0, size, 0};
+    return 1;
+  }
+  border = std::clamp(border, 0, box / 2);
+  pieces[0] = {0, box - border, 0};
+  pieces[1] = {size - border, size, box - border};
+  return border > 0 ? 2 : 1;
+}
+
+}  // namespace
+
+void UiDrawPictureIn(int index, const plat::Rect& box, int border, bool transparent) {
+  if (!gBack || index < 0 || box.Empty()) return;
+  int width = 0, height = 0;
+  auto* sizes = dynamic_cast<Tqe_UiPictureSizes*>(gPictures);
+  if (!sizes || !sizes->PictureSize(index, width, height)) {
+    gPictures->DrawPicturePart(index, *gBack, box.left, box.top, plat::Rect{0, 0, box.Width(), box.Height()},
+                               transparent);
+    return;
+  }
+  PicturePiece across[2], down[2];
+  const int columns = PicturePieces(width, box.Width(), border, across);
+  const int rows = PicturePieces(height, box.Height(), border, down);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      gPictures->DrawPicturePart(index, *gBack, box.left + across[c].at, box.top + down[r].at,
+                                 plat::Rect{across[c].from, down[r].from, across[c].to, down[r].to}, transparent);
 }
 
 Tqe_UiHooks& UiHooks() { return gUiservicesHooks; }

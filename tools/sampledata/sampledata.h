@@ -92,10 +92,16 @@ inline constexpr uint16_t kListPaperColour = 0xF75A;  // (240, 232, 208)
 // The text field "yes003" the shared dialogs' editors lie on: as wide and high as the widest editor's field.
 inline constexpr int kTextFieldWidth = 160, kTextFieldHeight = 32;
 
-// The robe of the figure of body kind 133, the look a man takes when the server transforms him (received
-// look code 12): a crimson robe where the man of body kind 1 wears a blue one.
 // The message box "add004" (196 x 144; the menus and small dialogs that write in dark ink on it): light paper.
 inline constexpr uint16_t kMessageBoxColour = 0xE6B6;  // (226, 214, 180)
+
+// The robe of the figure of body kind 133, the look a man takes when the server transforms him (received
+// look code 12): a crimson robe where the man of body kind 1 wears a blue one.
 inline constexpr uint16_t kTransformedRobeColour = 0xA94F;  // (170, 40, 120)
+
+// The grown men's and women's figures (every layered body kind the sample data draws), w x h at full size: as
+// tall as a man, the height the client's name plates and marks over a man are placed for (the town shows
+// three quarters of it). Their frames' bottom rows stand on the man's point.
+inline constexpr int kManFigureWidth = 40, kManFigureHeight = 108;
 
 }  // namespace sampledata

@@ -10,7 +10,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_account {
 
 uint16_t Colour(int r, int g, int b) {
   const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
@@ -122,5 +122,5 @@ void AddAccountContent(SampleFolder& f) {
 
 const TSampleRegistration kAccount("account", AddAccountContent);
 
-}  // namespace
+}  // namespace sampledata_account
 }  // namespace sampledata

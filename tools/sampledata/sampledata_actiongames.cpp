@@ -20,7 +20,7 @@
 #include "testsupport/ui_input_cursors.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_actiongames {
 
 std::string ActCells(int cellW, int cellH, int cols, int rows, uint16_t base, int margin = 2) {
   return CellGrid(cellW, cellH, cols, rows, [=](int i) { return static_cast<uint16_t>(base + 0x0841 * i); }, margin);
@@ -345,5 +345,5 @@ void AddActionGamesContent(SampleFolder& f) {
 
 const TSampleRegistration kActionGames("actiongames", AddActionGamesContent);
 
-}  // namespace
+}  // namespace sampledata_actiongames
 }  // namespace sampledata

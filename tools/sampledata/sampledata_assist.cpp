@@ -5,7 +5,7 @@
 #include "sampledata.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_assist {
 
 struct TAssistItem {
   uint16_t code;
@@ -30,5 +30,5 @@ void AddAssistItems(SampleFolder& f) {
 
 const TSampleRegistration kAssist("assist", AddAssistItems);
 
-}  // namespace
+}  // namespace sampledata_assist
 }  // namespace sampledata

@@ -20,7 +20,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_bixtables {
 
 struct BixCell {
   int left, top, right, bottom;
@@ -171,5 +171,5 @@ void AddBixTableContent(SampleFolder& f) {
 
 const TSampleRegistration kBixTables("bixtables", AddBixTableContent);
 
-}  // namespace
+}  // namespace sampledata_bixtables
 }  // namespace sampledata

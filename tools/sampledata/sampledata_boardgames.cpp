@@ -20,7 +20,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_boardgames {
 
 struct BoardCell {
   int left, top, right, bottom;
@@ -145,5 +145,5 @@ void AddBoardGameContent(SampleFolder& f) {
 
 const TSampleRegistration kBoardGames("boardgames", AddBoardGameContent);
 
-}  // namespace
+}  // namespace sampledata_boardgames
 }  // namespace sampledata

@@ -13,7 +13,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_cards {
 
 struct CardCell {
   int left, top, right, bottom;
@@ -118,5 +118,5 @@ void AddCardContent(SampleFolder& f) {
 
 const TSampleRegistration kCards("cards", AddCardContent);
 
-}  // namespace
+}  // namespace sampledata_cards
 }  // namespace sampledata

@@ -9,7 +9,7 @@
 #include "sampledata_labels.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_champion {
 
 // A button strip of two frames (the pressed one darker).
 SamplePicture ChampionButtonStrip(int w, int h, uint16_t body) {
@@ -66,5 +66,5 @@ void AddChampionContent(SampleFolder& f) {
 
 TSampleRegistration registration("champion", AddChampionContent);
 
-}  // namespace
+}  // namespace sampledata_champion
 }  // namespace sampledata

@@ -12,7 +12,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_charwin {
 
 constexpr uint16_t kArtsCategoryUpColour = 0x4A69, kArtsCategoryShownColour = plat::Rgb565(160, 40, 40);
 
@@ -110,5 +110,5 @@ void AddCharWinContent(SampleFolder& f) {
 
 TSampleRegistration registration("charwin", AddCharWinContent);
 
-}  // namespace
+}  // namespace sampledata_charwin
 }  // namespace sampledata

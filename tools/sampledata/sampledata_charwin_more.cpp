@@ -12,7 +12,7 @@
 #include "sampledata_trade.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_charwin_more {
 
 // A tip record: number, title and text, each a length byte and its field.
 std::string TipRecordBytes(const std::string& number, const std::string& title, const std::string& text) {
@@ -50,5 +50,5 @@ void AddCharWinMoreContent(SampleFolder& f) {
 
 TSampleRegistration registration("charwin_more", AddCharWinMoreContent);
 
-}  // namespace
+}  // namespace sampledata_charwin_more
 }  // namespace sampledata

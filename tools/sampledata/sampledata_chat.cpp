@@ -10,7 +10,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_chat {
 
 struct Canvas {
   int w, h;
@@ -113,5 +113,5 @@ void AddChatPictures(SampleFolder& f) {
 
 TSampleRegistration chatRegistration("chat", AddChatPictures);
 
-}  // namespace
+}  // namespace sampledata_chat
 }  // namespace sampledata

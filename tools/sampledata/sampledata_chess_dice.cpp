@@ -23,7 +23,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_chess_dice {
 
 struct ChessDiceCell {
   int left, top, right, bottom;
@@ -248,5 +248,5 @@ void AddChessAndDiceContent(SampleFolder& f) {
 
 const TSampleRegistration kChessDice("chess_dice", AddChessAndDiceContent);
 
-}  // namespace
+}  // namespace sampledata_chess_dice
 }  // namespace sampledata

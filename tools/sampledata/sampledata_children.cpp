@@ -13,7 +13,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_children {
 
 // A route of 20 points from (x0, y) eastwards, 24 pixels apart.
 void AddRoute(plat::ByteWriter& w, uint8_t route, uint16_t townKey, uint16_t tourCode, uint16_t x0, uint16_t y) {
@@ -80,5 +80,5 @@ void AddChildrenContent(SampleFolder& f) {
 
 TSampleRegistration registration("children", AddChildrenContent);
 
-}  // namespace
+}  // namespace sampledata_children
 }  // namespace sampledata

@@ -11,7 +11,7 @@ inline constexpr uint16_t kChildBusyIconColour = 0xF81F;
 inline constexpr uint16_t kChildWorkIconColour = 0x07E0;
 // The children's own figures (body kind 20 for a boy, 146 for a girl): robed like a grown man, a head shorter
 // and narrower (w x h at full size; the town shows three quarters of it).
-inline constexpr int kChildFigureWidth = 18, kChildFigureHeight = 42;
+inline constexpr int kChildFigureWidth = 32, kChildFigureHeight = 88;
 inline constexpr uint16_t kChildBoyRobeColour = 0x0519;   // (0, 160, 200)
 inline constexpr uint16_t kChildGirlRobeColour = 0xDA91;  // (220, 80, 140)
 

@@ -13,7 +13,7 @@
 #include "testsupport/figure_builder.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_companions {
 
 // An empty w x h frame whose foot point is its bottom centre.
 testkit::FigureFrame FootedFrame(int w, int h) {
@@ -154,7 +154,10 @@ void AddCompanionContent(SampleFolder& f) {
   put("ptface1", PetStrip(88, 88, 4, 0xFFE0));
   put("ptface2", PetStrip(88, 88, 4, 0x8410));
   // The life-skill window with its buttons and mode titles.
-  put("pad027", FramedPanelPicture(469, 465, kPetLifeSkillColour, 0xFFFF, 0x2104));
+  // Its blue caption (the pet and its errand, at 118, 362, up to 28 bytes outlined) stands on paper.
+  SamplePicture lifeWindow = FramedPanelPicture(469, 465, kPetLifeSkillColour, 0xFFFF, 0x2104);
+  PaperPatch(lifeWindow, 112, 356, 272, 28);
+  put("pad027", lifeWindow);
   put("pad026", FramedPanelPicture(132, 44, 0x8410, 0xFFFF, 0x2104));
   // Its send and cancel buttons "pad020"/"pad021" are the hawking window's pictures (one picture a name).
   put("arr201", PetStrip(35, 20, 2, 0x8410));
@@ -164,7 +167,7 @@ void AddCompanionContent(SampleFolder& f) {
 
 TSampleRegistration registration("companions", AddCompanionContent);
 
-}  // namespace
+}  // namespace sampledata_companions
 
 uint16_t PetFigureColour(int32_t figure) {
   // 20500 (kind 52003, the demo pet) is magenta; the others step through warm and cool colours.

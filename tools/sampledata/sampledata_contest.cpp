@@ -9,7 +9,7 @@
 #include "sampledata_contest.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_contest {
 
 void AddContestContent(SampleFolder& f) {
   auto& pictures = f.pictures["pic/menu.mrg"];
@@ -75,5 +75,5 @@ void AddContestContent(SampleFolder& f) {
 
 TSampleRegistration registration("contest", AddContestContent);
 
-}  // namespace
+}  // namespace sampledata_contest
 }  // namespace sampledata

@@ -10,7 +10,7 @@
 #include "testsupport/npc_sample_maps.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_cross {
 
 constexpr uint16_t kCrossMap = 15044;
 constexpr uint16_t kTableHerald = 41246;
@@ -66,5 +66,5 @@ void AddCrossContent(SampleFolder& f) {
 
 const TSampleRegistration kCrossContent("cross", AddCrossContent);
 
-}  // namespace
+}  // namespace sampledata_cross
 }  // namespace sampledata

@@ -16,7 +16,7 @@
 #include "testsupport/ui_input_cursors.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_cursors {
 
 using Shape = std::function<testkit::CursorPixel(int x, int y)>;
 
@@ -161,5 +161,5 @@ void AddCursorContent(SampleFolder& f) {
 
 const TSampleRegistration kCursors("cursors", AddCursorContent);
 
-}  // namespace
+}  // namespace sampledata_cursors
 }  // namespace sampledata

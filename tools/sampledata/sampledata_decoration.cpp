@@ -19,7 +19,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_decoration {
 
 constexpr int kInteriorWidth = 960, kInteriorHeight = 640, kBoard = 160;
 
@@ -128,5 +128,5 @@ void AddDecoration(SampleFolder& f) {
 
 const TSampleRegistration kDecoration("decoration", AddDecoration);
 
-}  // namespace
+}  // namespace sampledata_decoration
 }  // namespace sampledata

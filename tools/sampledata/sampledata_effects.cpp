@@ -13,7 +13,7 @@
 #include "testsupport/skill_effect_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_effects {
 
 // A 16-step ramp from black to the colour (index 0 stays black: the key colour, adding nothing).
 std::vector<uint16_t> Ramp(int r, int g, int b) {
@@ -115,5 +115,5 @@ void AddEffects(SampleFolder& folder) {
 
 const TSampleRegistration registration("effects", AddEffects);
 
-}  // namespace
+}  // namespace sampledata_effects
 }  // namespace sampledata

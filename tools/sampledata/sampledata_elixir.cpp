@@ -9,7 +9,7 @@
 #include "sampledata.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_elixir {
 
 constexpr int kButtonWidth = 77, kButtonHeight = 29;
 
@@ -56,5 +56,5 @@ void AddElixirContent(SampleFolder& f) {
 
 const TSampleRegistration kElixir("elixir", AddElixirContent);
 
-}  // namespace
+}  // namespace sampledata_elixir
 }  // namespace sampledata

@@ -15,7 +15,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_fight {
 
 uint16_t FieldRgb(int r, int g, int b) {
   return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
@@ -142,5 +142,5 @@ void AddFight(SampleFolder& f) {
 
 const TSampleRegistration registration("fight", AddFight);
 
-}  // namespace
+}  // namespace sampledata_fight
 }  // namespace sampledata

@@ -14,7 +14,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_fightscreen2 {
 
 uint16_t C(int r, int g, int b) { return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); }
 
@@ -89,5 +89,5 @@ void AddFightScreenPanels(SampleFolder& f) {
 
 const TSampleRegistration registration("fightscreen2", AddFightScreenPanels);
 
-}  // namespace
+}  // namespace sampledata_fightscreen2
 }  // namespace sampledata

@@ -10,7 +10,7 @@
 #include "sampledata.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_fireworks {
 
 uint16_t C(int r, int g, int b) {
   const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
@@ -81,5 +81,5 @@ void AddFireworks(SampleFolder& f) {
 
 const TSampleRegistration kFireworks("fireworks", AddFireworks);
 
-}  // namespace
+}  // namespace sampledata_fireworks
 }  // namespace sampledata

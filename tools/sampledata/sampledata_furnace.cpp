@@ -14,7 +14,7 @@
 #include "sampledata_furnace.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_furnace {
 
 SamplePicture FurnacePicture(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
   return FramedPanelPicture(w, h, body, light, dark);
@@ -91,5 +91,5 @@ void AddFurnace(SampleFolder& f) {
 // After the life skills' content, whose recipe file this one extends.
 const TSampleRegistration kFurnace("life_furnace", AddFurnace);
 
-}  // namespace
+}  // namespace sampledata_furnace
 }  // namespace sampledata

@@ -14,7 +14,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_ground {
 
 // A figure's frame: a filled body of palette index 1 with an outline of index 2, its foot point at the
 // bottom centre where the tile map places its frames from `placedFrom` pixels above the point; the walking
@@ -114,5 +114,5 @@ void AddGround(SampleFolder& folder) {
 
 const TSampleRegistration kGround("ground", AddGround);
 
-}  // namespace
+}  // namespace sampledata_ground
 }  // namespace sampledata

@@ -14,7 +14,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_growth_a {
 
 // A strip of `frames` frames side by side, each a little darker than the one before.
 std::string Strip(int w, int h, int frames, uint16_t body) {
@@ -96,5 +96,5 @@ void AddGrowthContent(SampleFolder& f) {
 
 const TSampleRegistration registration("growth_a", AddGrowthContent);
 
-}  // namespace
+}  // namespace sampledata_growth_a
 }  // namespace sampledata

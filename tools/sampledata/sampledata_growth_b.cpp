@@ -11,7 +11,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_growth_b {
 
 uint16_t C(int r, int g, int b) {
   const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
@@ -113,5 +113,5 @@ void AddGrowthWindowsB(SampleFolder& folder) {
 
 const TSampleRegistration registration("growth_b", AddGrowthWindowsB);
 
-}  // namespace
+}  // namespace sampledata_growth_b
 }  // namespace sampledata

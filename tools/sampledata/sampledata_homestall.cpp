@@ -7,7 +7,7 @@
 #include "sampledata_homestall.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_homestall {
 
 // The quantity dialog: its two editors (132 x 18 at (15, 48) and (15, 118) of the client area, 8 in from the
 // frame) draw only their yellow text, so the picture gives each a dark field with its label above it.
@@ -64,5 +64,5 @@ void AddHomeStall(SampleFolder& f) {
 
 const TSampleRegistration kHomeStall("homestall", AddHomeStall);
 
-}  // namespace
+}  // namespace sampledata_homestall
 }  // namespace sampledata

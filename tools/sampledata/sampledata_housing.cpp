@@ -15,7 +15,7 @@
 #include "sampledata_housing.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_housing {
 
 constexpr int kVillageWidth = 3200, kVillageHeight = 2300, kPiece = 200;
 
@@ -114,7 +114,8 @@ void AddHousing(SampleFolder& f) {
   f.shareFiles["map/21000.scn"] = WriteSceneMapFile(Village());
   auto& pictures = f.pictures["pic/menu.mrg"];
   // "add006" also backs the 238 x 150 windows (the safe box's code, the practice chooser, the mercenary's
-  // action modes): it is as large as they are, so their fields and rows lie on it.
+  // action modes): it is as large as they are, so their fields and rows lie on it; the 194 x 133 buy dialog
+  // draws it within its own edges, its frame kept.
   if (!f.Archive("pic/menu.mrg").Has("add006") && !pictures.count("add006"))
     pictures["add006"] = FramedPanelPicture(238, 150, kHomeBuyDialogColour, 0xFFFF, 0x2104);
   if (!f.Archive("pic/menu.mrg").Has("home07") && !pictures.count("home07")) pictures["home07"] = HouseKindSheet();
@@ -145,5 +146,5 @@ void AddHousing(SampleFolder& f) {
 
 const TSampleRegistration kHousing("housing", AddHousing);
 
-}  // namespace
+}  // namespace sampledata_housing
 }  // namespace sampledata

@@ -11,7 +11,8 @@ constexpr uint16_t kHomePlotColour = 0x8A22;    // "home_plot": a lot
 // The village's houses ("2100001".."2100320": the walls in this colour under a roof), their closed doors
 // ("2100601"..) and signboards ("21031".."21036": a board the plot's name is written on).
 constexpr uint16_t kHomeHouseWallColour = 0xE6B5, kHomeHouseRoofColour = 0xA145, kHomeSignboardColour = 0x4208;
-constexpr uint16_t kHomeBuyDialogColour = 0x5AEB;  // "add006": the buy dialog
+// "add006": the buy dialog and the small lists and choosers, light under their blue and dark texts.
+constexpr uint16_t kHomeBuyDialogColour = 0xCE7A;
 // "home07": the attribute window's sheet of house pictures, each a house under this sky.
 constexpr uint16_t kHomeHouseSkyColour = 0x9E7F;
 // "home01".."home09" (but "home05", "home07") with their "s" forms and "Market14"/"Market15": the attribute

@@ -2,19 +2,22 @@
 // picture per kind ("t05001".."t05159" in "pic\KComMrg.Mrg", the walls of bricks under merlons, the other
 // kinds with their name on a band; the cabinets, with doors, handles and their name, in "pic\KComMrg4.Mrg"), the
 // structure figures "t01001".."t01008" (halls with their names, in "pic\KComMrg3.Mrg"), the wall pieces "t00001".."t00023", the
-// cell marks "Mark12", the war map 9606 (破军) in the scene table with its scene "9606" of floor tiles, the
+// cell marks "Mark12", the guard NPC 44003 (玄武) of the main structure with its figure, the war map 9606 (破军) in the scene table with its scene "9606" of floor tiles, the
 // grounds' and halls' scenes "1234" and "1235" of the same tiles, and the decoration window's record buttons.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "features/housing/hq_kdraw.h"
+#include "foundation/qe_figcache.h"
 #include "features/housing/sov_kdraw.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
 #include "sample_faces.h"
+#include "sample_figures.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_hq.h"
@@ -22,7 +25,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_hq {
 
 constexpr int kHqTile = 400;
 
@@ -103,6 +106,56 @@ std::string HqStructureFace(const char* name) {
   FrameFaceRect(p, 40, 132, 120, 158, kHqRimInk, 2);
   DrawFaceTextCentred(p, 80, 145, FromGbk(name), kHqRimInk);
   return PalettedFaceEntry(p);
+}
+
+// The guard of the main structure (figure 44003, 168 x 120): a black tortoise, its domed shell set with plates,
+// its head out on the left and four stubby legs, under a green snake coiled over the shell whose head rises
+// on the right, a yellow eye and a red tongue toward the tortoise. The whole figure shows in its attacking set
+// (as the placement rules draw it, frame 9 of direction 0), so every frame is the same picture; its feet stand
+// 17 pixels below the point it is drawn at, as the beasts' do, its middle over that point.
+std::string HqGuardFigure() {
+  constexpr int kW = 168, kH = 120;
+  constexpr uint16_t kRim = 0x0841, kPlate = 0x4B0E, kSkin = 0x6B26, kBelly = 0xFFE6, kTongue = 0xF800;
+  SamplePicture p = FacePicture(kW, kH, 0);
+  auto put = [&p](int x, int y, uint16_t c) {
+    if (x >= 0 && x < p.width && y >= 0 && y < p.height) p.pixels[static_cast<size_t>(y) * p.width + x] = c;
+  };
+  // The legs and the head under the shell's rim.
+  for (const int left : {30, 56, 98, 124}) {
+    const int top = left == 30 || left == 124 ? 84 : 88;
+    FillFaceRect(p, left, top, left + 16, top + 22, kSkin);
+    FillFaceRect(p, left, top + 20, left + 16, top + 22, kRim);
+  }
+  FillFaceRect(p, 18, 62, 36, 74, kSkin);
+  FillFaceDisc(p, 14, 64, 12, kSkin);
+  FillFaceDisc(p, 9, 60, 2, kRim);
+  for (int x = 146; x < 162; ++x) FillFaceRect(p, x, 74, x + 1, 80 - (x - 146) / 3, kSkin);  // the tail
+  // The shell: a dome of plates in a diamond lattice, a dark rim round it and a band along its foot.
+  constexpr int cx = 84, cy = 84, rx = 66, ry = 62;
+  for (int y = 20; y <= 86; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const double dx = double(x - cx) / rx, dy = double(y - cy) / ry, d = dx * dx + dy * dy;
+      if (d > 1.0) continue;
+      const bool plate = (x + 2 * y) % 30 < 2 || (x - 2 * y + 600) % 30 < 2;
+      put(x, y, d > 0.9 ? kRim : plate ? kPlate : kHqGuardShellColour);
+    }
+  FillFaceRect(p, 20, 84, 148, 90, kPlate);
+  FillFaceRect(p, 20, 90, 148, 91, kRim);
+  // The snake: a band winding across the shell, then rising on the right to its raised head.
+  for (int x = 28; x <= 142; ++x) {
+    const int mid = 50 - static_cast<int>(8 * std::sin(x / 13.0));
+    for (int y = mid - 4; y <= mid + 4; ++y) put(x, y, y == mid - 4 || y == mid + 4 ? kRim : y == mid ? kBelly : kHqGuardSnakeColour);
+  }
+  for (int y = 14; y <= 52; ++y)
+    for (int x = 138; x <= 148; ++x) put(x, y, x == 138 || x == 148 ? kRim : kHqGuardSnakeColour);
+  FillFaceDisc(p, 140, 12, 9, kHqGuardSnakeColour);
+  FillFaceDisc(p, 136, 9, 2, kBelly);
+  FillFaceRect(p, 122, 13, 132, 14, kTongue);
+  // The figure's point: the placement rules move figure 44003 before it is drawn, and the frame is placed
+  // from there.
+  int32_t x = 0, y = WholeFigureFrameBase(kHqGuardCode), figure = kHqGuardCode, action = 2, direction = 0, frame = 0;
+  AdjustFigure(x, y, figure, action, direction, frame, true);
+  return PictureFigure(p, -kW / 2 - x, 17 - kH - y, 10);
 }
 
 bool HqWallKind(int kind) { return kind == 1 || kind == 2 || kind == 98 || kind == 155; }
@@ -219,11 +272,23 @@ void AddHeadquarters(SampleFolder& f) {
   f.shareFiles["map/1234.scn"] = WriteSceneMapFile(HqScene());
   f.shareFiles["map/1235.scn"] = WriteSceneMapFile(HqScene());
 
+  // The guard of the main structure in the headquarters war: the structure's life in its name's figure, its
+  // cells closed to walking (byte 51) as the structure's are.
+  NpcRecord guard;
+  guard.Id = kHqGuardCode;
+  guard.Name = kHqGuardName;
+  guard.Figure = kHqGuardCode;
+  guard.Long29 = kHqGuardLife;
+  guard.Long37 = kHqGuardLife;
+  guard.Bytes47[4] = 30;
+  f.npcs.push_back(guard);
+  f.Archive("role/NPC.mrg").Add(NpcEntryName(kHqGuardCode, 3), HqGuardFigure());
+
   auto& menu = f.pictures["pic/menu.mrg"];
   for (const char* name : {"Btn_AR", "Btn_AL", "Btn_ARS", "Btn_ALS"}) menu[name] = FramedPanelPicture(57, 20, kHqButtonColour, 0xFFFF, 0x2104);
 }
 
 const TSampleRegistration kHeadquarters("headquarters", AddHeadquarters);
 
-}  // namespace
+}  // namespace sampledata_hq
 }  // namespace sampledata

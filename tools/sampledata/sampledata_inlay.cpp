@@ -15,7 +15,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_inlay {
 
 // A region picture: a ground colour with a darker line every 100 pixels.
 std::string RegionPicture(int w, int h, uint16_t ground, uint16_t line) {
@@ -73,5 +73,5 @@ void AddInlayContent(SampleFolder& f) {
 
 const TSampleRegistration kInlay("service_inlay", AddInlayContent);
 
-}  // namespace
+}  // namespace sampledata_inlay
 }  // namespace sampledata

@@ -9,7 +9,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_itemfamilies {
 
 std::string Filled(int w, int h, uint16_t body, uint16_t edge) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), body);
@@ -49,5 +49,5 @@ void AddItemFamilies(SampleFolder& f) {
 
 TSampleRegistration registration("itemfamilies", AddItemFamilies);
 
-}  // namespace
+}  // namespace sampledata_itemfamilies
 }  // namespace sampledata

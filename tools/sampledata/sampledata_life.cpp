@@ -16,7 +16,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_life {
 
 uint16_t C(int r, int g, int b) {
   const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
@@ -101,7 +101,7 @@ std::string RecipeFile() {
   return out;
 }
 
-}  // namespace
+}  // namespace sampledata_life
 
 void AddItemWithIcon(SampleFolder& f, const TLifeItem& item, uint8_t kind, const char* name, const char* text) {
   ItemRecord r = SampleItem(item.code, kind, name, text);
@@ -113,7 +113,7 @@ void AddItemWithIcon(SampleFolder& f, const TLifeItem& item, uint8_t kind, const
     f.pictures["pic/add.mrg"][picture] = FramedPanelPicture(36, 36, item.colour, 0xFFFF, 0x2104);
 }
 
-namespace {
+namespace sampledata_life {
 
 void AddLife(SampleFolder& f) {
   testkit::MrgBuilder& one = f.Archive("pic/ItemNpc1.mrg");
@@ -180,5 +180,5 @@ void AddLife(SampleFolder& f) {
 
 const TSampleRegistration kLife("life", AddLife);
 
-}  // namespace
+}  // namespace sampledata_life
 }  // namespace sampledata

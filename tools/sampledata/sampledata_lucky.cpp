@@ -20,7 +20,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_lucky {
 
 std::string Pixels(int w, int h, const std::vector<uint16_t>& px) { return testkit::PlainPicEntryBytes(w, h, px); }
 
@@ -141,5 +141,5 @@ void AddLuckyContent(SampleFolder& f) {
 
 const TSampleRegistration kLucky("lucky", AddLuckyContent);
 
-}  // namespace
+}  // namespace sampledata_lucky
 }  // namespace sampledata

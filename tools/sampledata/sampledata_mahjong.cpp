@@ -17,7 +17,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_mahjong {
 
 struct MjSampleCell {
   int left, top, right, bottom;
@@ -138,5 +138,5 @@ void AddMahjongContent(SampleFolder& f) {
 
 const TSampleRegistration kMahjong("mahjong", AddMahjongContent);
 
-}  // namespace
+}  // namespace sampledata_mahjong
 }  // namespace sampledata

@@ -9,7 +9,7 @@
 #include "sampledata.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_mapevents {
 
 void AddMapEventContent(SampleFolder& f) {
   for (uint16_t map : {1101, 9123, 9606, 9801, 9857, 17001, 21000, 23005}) {
@@ -23,5 +23,5 @@ void AddMapEventContent(SampleFolder& f) {
 
 const TSampleRegistration kMapEvents("mapevents", AddMapEventContent);
 
-}  // namespace
+}  // namespace sampledata_mapevents
 }  // namespace sampledata

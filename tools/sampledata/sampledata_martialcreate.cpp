@@ -14,7 +14,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_martialcreate {
 
 std::string Framed(int w, int h, uint16_t body, uint16_t edge) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), body);
@@ -142,5 +142,5 @@ void AddPreview(SampleFolder& f) {
 
 TSampleRegistration registration("martialcreate", AddMartialCreate);
 
-}  // namespace
+}  // namespace sampledata_martialcreate
 }  // namespace sampledata

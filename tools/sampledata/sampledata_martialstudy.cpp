@@ -10,7 +10,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_martialstudy {
 
 std::string Plain(int w, int h, uint16_t colour) {
   return testkit::PlainPicEntryBytes(w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, colour));
@@ -29,5 +29,5 @@ void AddMartialStudyContent(SampleFolder& f) {
 
 TSampleRegistration registration("martialstudy", AddMartialStudyContent);
 
-}  // namespace
+}  // namespace sampledata_martialstudy
 }  // namespace sampledata

@@ -13,7 +13,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_minigames {
 
 struct Cell {
   int left, top, right, bottom;
@@ -93,5 +93,5 @@ void AddMiniGameContent(SampleFolder& f) {
 
 const TSampleRegistration kMiniGames("minigames", AddMiniGameContent);
 
-}  // namespace
+}  // namespace sampledata_minigames
 }  // namespace sampledata

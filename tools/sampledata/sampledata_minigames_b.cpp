@@ -27,7 +27,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_minigames_b {
 
 struct GameCell {
   int left, top, right, bottom;
@@ -410,5 +410,5 @@ void AddMiniGamesB(SampleFolder& f) {
 
 const TSampleRegistration kMiniGamesB("minigames_b", AddMiniGamesB);
 
-}  // namespace
+}  // namespace sampledata_minigames_b
 }  // namespace sampledata

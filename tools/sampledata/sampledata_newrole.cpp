@@ -14,7 +14,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_newrole {
 
 // The face and the dark parts in the colours of the town's own man (whose figure 1 these frames extend).
 constexpr uint16_t kNewRoleSkin = plat::Rgb565(230, 190, 150);
@@ -58,24 +58,27 @@ std::string Portrait(int value) {
   return testkit::PlainPicEntryBytes(w, h, px);
 }
 
-// A standing figure in its robe, eight directions of `frames` frames: it breathes (rises a pixel every other
-// pair of frames), and in the actions from 4 on steps wide by turns. A woman wears long hair and a skirt. The
-// face stays above the robe, the sleeves hang at its sides.
+// A standing figure in its robe, eight directions of `frames` frames, as tall as the town's men: it breathes
+// (rises by turns every other pair of frames), and walking (1) and in the actions 4 to 6 it steps wide by
+// turns. A woman wears long hair and a skirt. The face stays above the robe, the sleeves hang at its sides.
+// Drawn on a 24 x 56 grid scaled to the figure's size.
 std::string Figure(uint16_t robe, bool woman, int action, int frames) {
   testkit::FigureFileBuilder b;
   b.Colour(1, robe).Colour(2, kNewRoleSkin).Colour(3, kNewRoleInk).Colour(4, kNewRoleHair);
   b.Directions(frames, [&](int d, int k) {
+    constexpr int w = kManFigureWidth, h = kManFigureHeight;
     testkit::FigureFrame f;
-    f.width = 24;
-    f.height = 56;
-    f.offsetX = -12;
-    f.offsetY = 0;  // the frame's bottom row stands on the man's point, 56 pixels below where frames start
-    f.indices.assign(24 * 56, 0);
+    f.width = w;
+    f.height = h;
+    f.offsetX = -w / 2;
+    f.offsetY = 56 - h;  // the frame's bottom row stands on the man's point, 56 pixels below where frames start
+    f.indices.assign(static_cast<size_t>(w) * h, 0);
     const int rise = k % 4 < 2 ? 0 : 1;
-    const int stride = action >= 4 && k % 2 == 0 ? 2 : 0;
-    for (int y = 0; y < 56; ++y)
-      for (int x = 0; x < 24; ++x) {
-        const int by = y + rise;  // the body drawn a pixel higher when it rises
+    const int stride = (action == 1 || (action >= 4 && action <= 6)) && k % 2 == 0 ? 2 : 0;
+    for (int py = 0; py < h; ++py)
+      for (int px = 0; px < w; ++px) {
+        const int x = px * 24 / w, y = py * 56 / h;
+        const int by = y + rise;  // the body drawn higher when it rises
         uint8_t v = 0;
         const int skirt = woman && by >= 30 ? (by - 30) / 4 : 0;
         if (by < 14 && (x - 12) * (x - 12) + (by - 7) * (by - 7) <= 36) v = 2;  // head
@@ -85,7 +88,7 @@ std::string Figure(uint16_t robe, bool woman, int action, int frames) {
         if (v == 2 && by < 4) v = 4;  // hair
         if (woman && by >= 3 && by < 22 && (x == 5 || x == 6 || x == 17 || x == 18) && v != 1) v = 4;  // long hair
         if (v == 2 && by == 6 && (x == 10 + d % 2 || x == 14 + d % 2)) v = 3;  // eyes
-        f.indices[static_cast<size_t>(y) * 24 + x] = v;
+        f.indices[static_cast<size_t>(py) * w + px] = v;
       }
     return f;
   });
@@ -121,10 +124,17 @@ void AddNewRole(SampleFolder& f) {
       std::snprintf(name, sizeof name, "role\\%c%d0000.cp%d", woman ? 'g' : 'm', woman ? figure - 127 : figure, action);
       figures.Add(name, Figure(NewRoleRobeColour(figure), woman, action, frames));
     }
+    // The town's other men (the test server's neighbours wear body kinds 2, 6 and 128) stand (7) and walk (1)
+    // in these figures too, each in its robe, so that a player tells them apart.
+    if (figure == 2 || figure == 6 || figure == 128)
+      for (int action : {7, 1}) {
+        std::snprintf(name, sizeof name, "role\\%c%d0000.cp%d", woman ? 'g' : 'm', woman ? figure - 127 : figure, action);
+        figures.Add(name, Figure(NewRoleRobeColour(figure), woman, action, 8));
+      }
   }
 }
 
 const TSampleRegistration kNewRole("newrole", AddNewRole);
 
-}  // namespace
+}  // namespace sampledata_newrole
 }  // namespace sampledata

@@ -6,7 +6,7 @@
 #include "testsupport/npc_sample_maps.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_npc {
 
 // The town's game NPC (number 2, "游戏总管", tile 8, 10) and the event NPC (number 3, "活动使者", tile 6, 10).
 // A click on the game NPC asks for the kind of game (action or scene games, the scene games in two sets);
@@ -178,5 +178,5 @@ void AddNpcContent(SampleFolder& f) {
 
 const TSampleRegistration kNpc("npc", AddNpcContent);
 
-}  // namespace
+}  // namespace sampledata_npc
 }  // namespace sampledata

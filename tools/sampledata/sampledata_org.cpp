@@ -10,7 +10,7 @@
 #include "sampledata_org.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_org {
 
 // Page 0 asks and offers a page forward (1), a final answer (2) and an answer that leads nowhere (3); page 1
 // ends with a final answer or points past the file's pages.
@@ -58,5 +58,5 @@ void AddOrgContent(SampleFolder& f) {
 
 TSampleRegistration registration("org", AddOrgContent);
 
-}  // namespace
+}  // namespace sampledata_org
 }  // namespace sampledata

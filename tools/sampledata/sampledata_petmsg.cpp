@@ -7,7 +7,7 @@
 #include "sampledata_petmsg.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_petmsg {
 
 void AddPetTradeContent(SampleFolder& f) {
   auto& pictures = f.pictures["pic/menu.mrg"];
@@ -31,5 +31,5 @@ void AddPetTradeContent(SampleFolder& f) {
 
 TSampleRegistration registration("petmsg", AddPetTradeContent);
 
-}  // namespace
+}  // namespace sampledata_petmsg
 }  // namespace sampledata

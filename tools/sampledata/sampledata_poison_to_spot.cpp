@@ -24,7 +24,7 @@
 #include "testsupport/ui_input_cursors.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_poison_to_spot {
 
 std::string PtsStrip(int cellW, int cellH, int count, uint16_t base, int margin = 2) {
   return CellGrid(cellW, cellH, 1, count, [=](int i) { return static_cast<uint16_t>(base + 0x0841 * i); }, margin);
@@ -658,5 +658,5 @@ void AddPoisonToSpotContent(SampleFolder& f) {
 
 const TSampleRegistration kPoisonToSpot("poison_to_spot", AddPoisonToSpotContent);
 
-}  // namespace
+}  // namespace sampledata_poison_to_spot
 }  // namespace sampledata

@@ -8,7 +8,7 @@
 #include "sampledata.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_quizbanks {
 
 // Forty questions per bank: "第n题: a + b = ?" with the sum first and three near misses.
 std::vector<TQuizRecord> SampleBank(int kind) {
@@ -34,5 +34,5 @@ void AddQuizBanks(SampleFolder& f) {
 
 const TSampleRegistration kQuizBanks("quizbanks", AddQuizBanks);
 
-}  // namespace
+}  // namespace sampledata_quizbanks
 }  // namespace sampledata

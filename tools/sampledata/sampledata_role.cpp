@@ -8,7 +8,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_role {
 
 // A 36 x 36 icon: the item's colour with a darker frame and a light diagonal.
 std::string IconBytes(uint16_t colour) {
@@ -63,5 +63,5 @@ void AddRoleContent(SampleFolder& f) {
 
 TSampleRegistration registration("role", AddRoleContent);
 
-}  // namespace
+}  // namespace sampledata_role
 }  // namespace sampledata

@@ -2,6 +2,7 @@
 // (20, 12), houses and trees), the inn 1101 (a scene map with tables and a counter), the scene table, and
 // the standing and walking figures of body kind 1 that the men are drawn with and of body kind 133, the look a
 // transformed man takes.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_scene {
 
 uint16_t C(int r, int g, int b) {
   const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
@@ -144,8 +145,8 @@ std::string Block(int w, int h, uint16_t body, uint16_t edge) {
 }
 
 // A man's figure: a robed man in the given robe, eight directions of eight frames, standing (7) and walking (1);
-// w x h pixels at full size (a grown man 24 x 56, a child smaller).
-std::string Figure(bool walking, uint16_t robe, int w = 24, int h = 56) {
+// w x h pixels at full size (a grown man kManFigureWidth x kManFigureHeight, a child smaller).
+std::string Figure(bool walking, uint16_t robe, int w = kManFigureWidth, int h = kManFigureHeight) {
   testkit::FigureFileBuilder b;
   b.Colour(1, robe).Colour(2, C(230, 190, 150)).Colour(3, C(30, 30, 30));
   b.Directions(8, [walking, w, h](int d, int k) {
@@ -154,20 +155,25 @@ std::string Figure(bool walking, uint16_t robe, int w = 24, int h = 56) {
     f.height = h;
     f.offsetX = -w / 2;
     // A layered man's frames are placed from 56 pixels above his foot point: the frame's bottom row
-    // stands on the point.
+    // stands on the point (a figure taller than 56 pixels starts above the place).
     f.offsetY = 56 - h;
     f.indices.assign(static_cast<size_t>(w) * h, 0);
     const int swing = walking ? (k % 4 < 2 ? 2 : -2) : 0;
-    const int c = w / 2, head = h / 4, r = w / 4, legs = h * 11 / 14, gap = w / 12, leg = w / 6;
+    // The head a fifth of the height, the robe down to the knees, the sleeves at its sides.
+    const int c = w / 2, head = h / 5, r = std::min(w / 4, head / 2), legs = h * 11 / 14, gap = w / 12, leg = w / 6;
+    const int sleeve = std::max(2, w / 10), robeLeft = w / 6 + sleeve / 2, robeRight = w - w / 6 - sleeve / 2;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         uint8_t v = 0;
-        if (y < head && (x - c) * (x - c) + (y - head / 2) * (y - head / 2) <= (r + 0) * (r + 0)) v = 2;  // head
-        else if (y >= head && y < legs && x >= w / 6 && x < w - w / 6) v = 1;                            // robe
+        if (y < head && (x - c) * (x - c) + (y - head / 2) * (y - head / 2) <= r * r) v = 2;  // head
+        else if (y >= head && y < legs && x >= robeLeft && x < robeRight) v = 1;              // robe
+        else if (y >= head + 2 && y < head + (legs - head) * 3 / 5 &&
+                 ((x >= robeLeft - sleeve - 1 && x < robeLeft - 1) || (x >= robeRight + 1 && x < robeRight + sleeve + 1)))
+          v = 1;  // sleeves
         else if (y >= legs && ((x >= c - gap - leg + swing && x < c - gap + swing) ||
                                (x >= c + gap - swing && x < c + gap + leg - swing)))
           v = 3;  // legs
-        if (v == 2 && y == head / 2 - 1 && (x == c - 2 + d % 2 || x == c + 2 + d % 2)) v = 3;  // eyes
+        if (v == 2 && y == head / 2 - 1 && (x == c - 2 - r / 4 + d % 2 || x == c + 2 + r / 4 + d % 2)) v = 3;  // eyes
         f.indices[static_cast<size_t>(y) * w + x] = v;
       }
     return f;
@@ -209,5 +215,5 @@ void AddScene(SampleFolder& f) {
 
 const TSampleRegistration kScene("scene", AddScene);
 
-}  // namespace
+}  // namespace sampledata_scene
 }  // namespace sampledata

@@ -19,7 +19,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_sea {
 
 uint16_t Rgb(int r, int g, int b) {
   const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
@@ -312,5 +312,5 @@ void AddSea(SampleFolder& f) {
 
 const TSampleRegistration kSea("sea", AddSea);
 
-}  // namespace
+}  // namespace sampledata_sea
 }  // namespace sampledata

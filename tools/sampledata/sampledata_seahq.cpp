@@ -10,13 +10,14 @@
 #include "foundation/qe_figcache.h"
 #include "map/qe_mapfile.h"
 #include "sample_faces.h"
+#include "sample_figures.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_sea.h"
 #include "testsupport/figure_builder.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_seahq {
 
 constexpr int kHqColumns = 267, kHqRows = 198;
 // Tiles west of column 152 and north of row 86 are land.
@@ -71,27 +72,6 @@ std::string HqFigure(int w, int h, uint16_t body, int frames = 1, int dx = INT32
   return b.Build();
 }
 
-// A figure of one frame from a picture: each colour gets a palette index, black stays see-through.
-std::string PictureFigure(const SamplePicture& p, int dx, int dy) {
-  testkit::FigureFileBuilder b;
-  std::vector<uint16_t> colours;
-  testkit::FigureFrame f;
-  f.width = static_cast<uint16_t>(p.width);
-  f.height = static_cast<uint16_t>(p.height);
-  f.offsetX = static_cast<int16_t>(dx);
-  f.offsetY = static_cast<int16_t>(dy);
-  f.indices.assign(p.pixels.size(), 0);
-  for (size_t i = 0; i < p.pixels.size(); ++i) {
-    if (p.pixels[i] == 0) continue;
-    auto it = std::find(colours.begin(), colours.end(), p.pixels[i]);
-    if (it == colours.end() && colours.size() < 254) it = colours.insert(colours.end(), p.pixels[i]);
-    if (it != colours.end()) f.indices[i] = static_cast<uint8_t>(1 + (it - colours.begin()));
-  }
-  for (size_t i = 0; i < colours.size(); ++i) b.Colour(static_cast<uint8_t>(i + 1), colours[i]);
-  b.Directions(1, [&](int, int) { return f; });
-  return b.Build();
-}
-
 // The battery fort (256 x 176): a stone keep under merlons with two cannon muzzles, a dark gate in its middle
 // and its name on a board over the gate; the damaged forts crack, the ruined one stands without its top.
 std::string SeaFortFigure(int damage) {
@@ -141,5 +121,5 @@ void AddSeaHeadquarters(SampleFolder& f) {
 
 const TSampleRegistration kSeaHq("seahq", AddSeaHeadquarters);
 
-}  // namespace
+}  // namespace sampledata_seahq
 }  // namespace sampledata

@@ -16,7 +16,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_service {
 
 struct TRecipe {
   uint16_t id;
@@ -118,5 +118,5 @@ void AddServiceContent(SampleFolder& f) {
 
 const TSampleRegistration kService("service", AddServiceContent);
 
-}  // namespace
+}  // namespace sampledata_service
 }  // namespace sampledata

@@ -21,7 +21,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_shark {
 
 // A strip of frames of one colour each (shaded frame by frame); a frame's first column is transparent.
 std::string SharkStrip(int frameW, int frameH, int frames, uint16_t colour) {
@@ -142,5 +142,5 @@ void AddSharkContent(SampleFolder& f) {
 
 const TSampleRegistration kShark("shark", AddSharkContent);
 
-}  // namespace
+}  // namespace sampledata_shark
 }  // namespace sampledata

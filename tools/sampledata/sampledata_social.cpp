@@ -14,7 +14,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_social {
 
 struct Canvas {
   int w, h;
@@ -238,5 +238,5 @@ void AddSocialPictures(SampleFolder& f) {
 
 TSampleRegistration socialRegistration("social", AddSocialPictures);
 
-}  // namespace
+}  // namespace sampledata_social
 }  // namespace sampledata

@@ -31,7 +31,7 @@ TMapEventFileSpec EscortYardMap() {
   return s;
 }
 
-namespace {
+namespace sampledata_stall {
 
 void AddStallContent(SampleFolder& f) {
   // Medicine and the long sword are wares (trade class 2 and 1); the stall item itself is not. The salve lies
@@ -111,5 +111,5 @@ void AddStallContent(SampleFolder& f) {
 
 TSampleRegistration registration("stall", AddStallContent);
 
-}  // namespace
+}  // namespace sampledata_stall
 }  // namespace sampledata

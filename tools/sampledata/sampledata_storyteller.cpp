@@ -7,7 +7,7 @@
 #include "testsupport/npc_sample_maps.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_storyteller {
 
 constexpr uint16_t kStoryteller = 46004;
 
@@ -31,5 +31,5 @@ void AddStoryteller(SampleFolder& f) {
 
 const TSampleRegistration kStorytellerMap("storyteller", AddStoryteller);
 
-}  // namespace
+}  // namespace sampledata_storyteller
 }  // namespace sampledata

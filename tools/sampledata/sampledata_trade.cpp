@@ -12,7 +12,7 @@
 #include "sampledata_trade.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_trade {
 
 // A framed block of `frames` frames of one body colour (the pressed frame a little darker).
 SamplePicture Strip(int w, int h, int frames, uint16_t body) {
@@ -30,7 +30,7 @@ bool SameName(const std::string& a, const std::string& b) {
   return true;
 }
 
-}  // namespace
+}  // namespace sampledata_trade
 
 TMapEventFileSpec TradeStreetMap() {
   TMapEventFileSpec s;
@@ -51,7 +51,7 @@ TMapEventFileSpec TradeStreetMap() {
   return s;
 }
 
-namespace {
+namespace sampledata_trade {
 
 void AddTradeContent(SampleFolder& f) {
   f.shareFiles["map/1050.evt"] = WriteMapEventFile(TradeStreetMap());
@@ -110,5 +110,5 @@ void AddTradeContent(SampleFolder& f) {
 
 TSampleRegistration registration("trade", AddTradeContent);
 
-}  // namespace
+}  // namespace sampledata_trade
 }  // namespace sampledata

@@ -20,7 +20,7 @@
 #include "testsupport/npc_sample_maps.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_transport {
 
 // A vehicle frame of the figure: a box of palette index 1 outlined with index 2 on two wheels, its wheels on
 // the figure's point where the map draws it whole; moving frames lift the body by one pixel.
@@ -210,5 +210,5 @@ void AddTransportContent(SampleFolder& f) {
 
 TSampleRegistration registration("transport", AddTransportContent);
 
-}  // namespace
+}  // namespace sampledata_transport
 }  // namespace sampledata

@@ -39,7 +39,7 @@ void AddHeroFigure(SampleFolder& f, int32_t look, uint16_t colour) {
   }
 }
 
-namespace {
+namespace sampledata_warmode {
 
 constexpr int kHeroes = 51;
 constexpr size_t kRecord = 1473, kNote = 101;
@@ -260,5 +260,5 @@ void AddWarEffectStrips(SampleFolder& f) {
 const TSampleRegistration registration("warmode", AddWarMode);
 const TSampleRegistration effects("war effects", AddWarEffectStrips);
 
-}  // namespace
+}  // namespace sampledata_warmode
 }  // namespace sampledata

@@ -14,7 +14,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_workzone {
 
 uint16_t Wc(int r, int g, int b) {
   const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
@@ -74,5 +74,5 @@ void AddWorkZones(SampleFolder& f) {
 
 const TSampleRegistration kWorkZones("workzone", AddWorkZones);
 
-}  // namespace
+}  // namespace sampledata_workzone
 }  // namespace sampledata

@@ -9,7 +9,7 @@
 #include "sampledata.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_worldmap {
 
 uint16_t C(int r, int g, int b) {
   const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
@@ -79,14 +79,14 @@ void DrawTown(SamplePicture& piece) {
     }
 }
 
-}  // namespace
+}  // namespace sampledata_worldmap
 
 TownRect TownOnWorldMap() {
   // trunc(p x 0.0313) - 6 over the town's 1920 x 1440 map pixels, and the mark's 12 pixels beyond.
   return {0, 0, 56 + 12, 40 + 12};
 }
 
-namespace {
+namespace sampledata_worldmap {
 
 void AddWorldMap(SampleFolder& folder) {
   auto& menu = folder.pictures["pic/menu.mrg"];
@@ -109,5 +109,5 @@ void AddWorldMap(SampleFolder& folder) {
 
 const TSampleRegistration registration("worldmap", AddWorldMap);
 
-}  // namespace
+}  // namespace sampledata_worldmap
 }  // namespace sampledata

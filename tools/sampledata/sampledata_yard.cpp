@@ -15,7 +15,7 @@
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
-namespace {
+namespace sampledata_yard {
 
 constexpr uint16_t kYardSea = 0x1A7F, kYardDeck = 0x92E5, kYardPartBody = 0xA145;
 
@@ -179,5 +179,5 @@ void AddYard(SampleFolder& f) {
 
 const TSampleRegistration kYard("yard", AddYard);
 
-}  // namespace
+}  // namespace sampledata_yard
 }  // namespace sampledata

@@ -101,6 +101,10 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       // The small dialogs' paper (the real-name form's title and labels, the answer and help windows' texts,
       // the pet skills' and the home menu's blue lines).
       {"add002", 14, 18, 226, 200, {kInk, kBlue}, "the dialogs' texts"},
+      // The pet errand window's blue caption (the pet and its errand).
+      {"pad027", 117, 360, 256, 20, {kBlue}, "the errand caption"},
+      // The buy dialog, the practice chooser and the mercenary's lists: blue lines, dark titles.
+      {"add006", 8, 8, 222, 134, {kBlue, kInk, kDarkBlue}, "the dialogs' lines"},
       // The lottery's totals boxes.
       {"lote03", 2, 3, 96, 16, {kInk}, "the totals"},
   };

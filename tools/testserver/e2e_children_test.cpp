@@ -51,10 +51,10 @@ TEST_F(E2eChildrenTest, TheOwnChildStandsBesideTheManWithItsNameAndFollowsHisWal
   ASSERT_TRUE(ChildOnScreen(x, y));
   EXPECT_LE(std::abs(x - kKidManX), 120);
   EXPECT_LE(std::abs(y - kKidManY), 120);
-  // Each child (the own son in blue-green, the neighbour's daughter in pink) shows in a child's size under its
-  // own name: its robe stands on the name's foot point, below the name; a grown man's robe at this scale is 12
-  // pixels wide and 23 high, a child's smaller. (The town's light shades every colour, so the robes are known
-  // by their hue.)
+  // Each child (the own son in blue-green, the neighbour's daughter in pink) shows in a child's size just under
+  // its own name: its robe stands on the name's foot point, its head right below the name (a head and a small
+  // gap between the name's bottom and the robe's top); a grown man's robe at this scale is 25 pixels wide and
+  // 47 high, a child's smaller. (The town's light shades every colour, so the robes are known by their hue.)
   Ticks(20);  // the daughter's name too
   const auto boy = [](uint16_t p) { return (p >> 11) == 0 && (p & 31) >= 8 && ((p >> 5) & 63) >= 16; };
   const auto girl = [](uint16_t p) {
@@ -72,8 +72,10 @@ TEST_F(E2eChildrenTest, TheOwnChildStandsBesideTheManWithItsNameAndFollowsHisWal
     ASSERT_GE(right, 0) << name << "'s figure under its name";
     EXPECT_LE(std::abs((left + right + 1) / 2 - (nx + 40)), 3) << name << " under its name";
     EXPECT_GE(bottom, ny + 70) << name << " standing on its foot point";
-    EXPECT_LT(right - left + 1, 12) << name << " narrower than a man";
-    EXPECT_LT(bottom - top + 1, 23) << name << " shorter than a man";
+    EXPECT_GT(top, ny + 15) << name << "'s robe below its name";
+    EXPECT_LE(top - (ny + 15), 26) << name << "'s name just above its head";
+    EXPECT_LT(right - left + 1, 24) << name << " narrower than a man";
+    EXPECT_LT(bottom - top + 1, 44) << name << " shorter than a man";
   }
   // The player walks the man 4 cells to the left, to the town point (312, 408): the view follows him up to the
   // town's left edge, where he shows at (312, 300); the child's name shows beside him. (A walk to a place on

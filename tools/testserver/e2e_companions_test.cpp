@@ -158,6 +158,23 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   int hx = 0, hy = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "等级/熟练度", 0x001F, 0, 0, 800, 600, hx, hy); }, 20))
       << "the table's heading";
+  // The rows' numbers stand right-aligned: each row's last number (its experience, 1500 for selling and 0 for
+  // the others) ends at one column.
+  {
+    MoveTo(790, 440);
+    Ticks(2);
+    std::vector<int> ends;
+    for (const char* row : {"贩卖物品", "购买物品", "寄放物品", "修复物品"}) {
+      int rx = 0, ry = 0;
+      ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), row, 0x001F, 0, 0, 800, 600, rx, ry)) << row;
+      int end = -1;
+      for (int y = ry; y < std::min(ry + 16, 600); ++y)
+        for (int x = rx; x < std::min(rx + 200, 800); ++x)
+          if (FramePixel(x, y) == 0x001F) end = std::max(end, x);
+      ends.push_back(end);
+    }
+    for (size_t i = 1; i < ends.size(); ++i) EXPECT_EQ(ends[i], ends[0]) << "row " << i << "'s experience";
+  }
   ASSERT_NO_FATAL_FAILURE(PetClickOutlined("贩卖物品", 0x001F));  // the selling row, in blue
   ASSERT_TRUE(RunUntil([&] { return FramePixel(130 + 20, 10 + 30) == sampledata::kPetLifeSkillColour; }))
       << "the life-skill window";
@@ -165,6 +182,14 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   {
     int cx = 0, cy = 0;
     ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "小宝 去城内贩卖物品", 0x001F, 0, 0, 800, 600, cx, cy)) << "the caption";
+    // It stands out of the window's ground under it (a brightness step of at least 100 of 255): the points
+    // just above and below the line.
+    const auto brightness = [](uint16_t p) {
+      const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+      return (299 * r + 587 * g + 114 * b) / 1000;
+    };
+    for (const auto& [gx, gy] : {std::pair{cx, cy - 3}, std::pair{cx + 40, cy - 3}, std::pair{cx + 80, cy + 18}})
+      EXPECT_GE(std::abs(brightness(FramePixel(gx, gy)) - brightness(0x001F)), 100) << "the ground at " << gx << "," << gy;
     e2e::PictureCaption::Box send;
     ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "确定", send)) << "the send button";
     EXPECT_LE(cy + 16, send.y) << "the caption above the send button";

@@ -1,10 +1,11 @@
 // The large battles' field as a player sees it on the sample data: the field battle ("fightsiege") stands the
 // own man, in the field battle's man figure, on grass and earth rather than a bare floor, and in the
-// headquarters war ("hqfwar") the own side's emblem waves as a banner over the own man's head.
+// headquarters war ("hqfwar") the own side's emblem shows as a banner on the own man's chest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "e2e_fight_look.h"
 
@@ -60,21 +61,25 @@ TEST_F(E2eFieldSceneTest, HeadquartersWarBannerWavesOverTheOwnMan) {
   ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), kFieldSceneHqRobe, own); }, 300)) << "the own man";
   Ticks(20);
   ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kFieldSceneHqRobe, own));
-  // The emblem is added as light: its ink is the bright yellow of the own side's banner. Above the robe it
-  // shows as a banner on a pole, not as a block over the head.
+  // The emblem is added as light on his chest, a badge as wide as a man: its ink brightens what lies under it
+  // (the robe, the ground beside him) to a yellow white. It shows as a banner with its cut mark, not as a block,
+  // below his head and above his knees (his name stands higher, over his head).
   const plat::Surface& frame = Frame();
+  const int head = (own.bottom - own.top) / 3;
   int ink = 0, left = 800, right = -1, top = 600, bottom = -1;
-  for (int y = std::max(own.top - 50, 0); y < own.top; ++y)
+  for (int y = std::max(own.top - head, 0); y <= own.bottom; ++y)
     for (int x = std::max(own.left - 30, 0); x < std::min(own.right + 30, 800); ++x) {
       const uint16_t c = frame.GetPixel(x, y);
-      if (FieldSceneRed(c) < 200 || FieldSceneGreen(c) < 200 || FieldSceneBlue(c) > 140) continue;
+      if (FieldSceneRed(c) < 200 || FieldSceneGreen(c) < 200) continue;
       ++ink;
       left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     }
-  ASSERT_GT(ink, 200) << "the banner over the own man";
+  ASSERT_GT(ink, 200) << "the banner on the own man";
   EXPECT_LE(right - left, 36) << "one banner";
   EXPECT_LT(ink, (right - left + 1) * (bottom - top + 1) * 9 / 10) << "a banner with its cut mark, not a block";
-  EXPECT_LT(bottom, own.top) << "over the robe";
+  EXPECT_GE(top, own.top) << "below his head";
+  EXPECT_LT(bottom, own.bottom) << "above his knees";
+  EXPECT_LE(std::abs((left + right) / 2 - (own.left + own.right) / 2), 4) << "on him";
 }
 
 }  // namespace

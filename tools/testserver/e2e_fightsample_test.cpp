@@ -219,7 +219,8 @@ TEST_F(E2eFightSampleTest, TheWolfAndTheManShowOnEveryFrameWhileTheWolfWalksAndS
 // The beasts that join the fight stand on the field with their figures: the grey wolf on the wolf's side and
 // the own man's hound. In "fightform" they stand still and show on every frame; in "fightwar" this client
 // moves the NPCs (the beasts may walk out of the view), and the wolf walks from the moment the attack is
-// armed, drawn on every frame.
+// armed. The wolf and the own man (as tall as the wolf: a beast in front of him never hides him whole) are
+// drawn on every frame of both.
 void ExpectJoinedBeastsDrawn(E2eFightSampleTest& t, const char* account) {
   const bool war = std::string_view(account) == "fightwar";
   ASSERT_TRUE(t.EnterGame(account));
@@ -227,11 +228,9 @@ void ExpectJoinedBeastsDrawn(E2eFightSampleTest& t, const char* account) {
   ASSERT_TRUE(t.RunUntilSeen([&] { return t.BarShown(); }, 3000)) << "the command bar once the own gauge is full";
   ASSERT_TRUE(t.PressCommand(U"攻击", "一般攻击(A)"));
   t.RestPointer();
-  std::vector<E2eFightSampleTest::Figure> figures = {{kSampleWolfBody, "the wolf"}};
-  // The own man is looked for where the beasts stand still: in "fightwar" a beast this client moves may stop
-  // on the cell in front of him, and a man-high beast then hides the whole sample man, drawn behind it.
+  std::vector<E2eFightSampleTest::Figure> figures = {
+      {kSampleWolfBody, "the wolf"}, {E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe}};
   if (!war) {
-    figures.push_back({E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe});
     figures.push_back({sampledata::kSampleGreyWolfBody, "the grey wolf"});
     figures.push_back({sampledata::kSampleHoundBody, "the hound"});
   }

@@ -154,6 +154,9 @@ class GameTest : public ::testing::Test {
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) Tick();
   }
+  // Moves the game clock on by `ms` at once, as a long pause between two frames would: the server's and the
+  // client's timers see the time passed on their next step, and no frame is drawn in between.
+  void ClockForward(int ms) { client_.clock.Advance(ms); }
   // Ticks until the condition holds; false after `steps` ticks (2,500: 50 s on the game clock). The ticks are
   // not paced: the loopback socket hands the bytes over within the sending call, so the server and the client
   // see each other's messages on their next step without real time passing; the pause only lets another

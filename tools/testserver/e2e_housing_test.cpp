@@ -115,6 +115,44 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   EXPECT_NE(FramePixel(300 + 5, 200 + 125), sampledata::kHomeBuyDialogColour);  // the dialog closed
 }
 
+// The buy dialog's picture is shared with larger dialogs: it is drawn no larger than the dialog, its frame kept
+// along its right and bottom edges, and a click on its drawn edge stays with the dialog (no walk).
+TEST_F(E2eHousingTest, TheBuyDialogIsDrawnWithinItsFrameAndItsEdgeKeepsClicks) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  int lotX = 0, lotY = 0;
+  ASSERT_TRUE(RunUntil([&] { return FreePlot(lotX, lotY); })) << "the free lot";
+  Click(lotX, lotY);
+  MoveTo(790, 440);
+  e2e::NpcColourBox body;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::NpcColourBoxOf(Frame(), sampledata::kHomeBuyDialogColour, body) && body.right - body.left > 100;
+  })) << "the buy dialog";
+  // The dark frame right of and below the body, to the drawn edge.
+  constexpr uint16_t kDark = 0x2104;
+  int edgeX = body.right + 1, edgeY = body.bottom + 1;
+  ASSERT_EQ(FramePixel(edgeX, (body.top + body.bottom) / 2), kDark) << "the frame right of the body";
+  ASSERT_EQ(FramePixel((body.left + body.right) / 2, edgeY), kDark) << "the frame below the body";
+  while (FramePixel(edgeX + 1, body.bottom) == kDark) ++edgeX;
+  while (FramePixel(body.right, edgeY + 1) == kDark) ++edgeY;
+  EXPECT_EQ(FramePixel(edgeX, edgeY), kDark) << "the frame's corner";
+  // The whole dialog, frame and buttons, within 194 x 133.
+  EXPECT_LE(edgeX - body.left + 3, 194);
+  EXPECT_LE(edgeY - body.top + 3, 133);
+  for (const char* caption : {"确定", "取消"}) {
+    e2e::PictureCaption::Box button;
+    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), caption, button)) << caption;
+    EXPECT_GE(button.x, body.left) << caption;
+    EXPECT_LE(button.x + button.w, edgeX) << caption;
+    EXPECT_LE(button.y + button.h, edgeY) << caption;
+  }
+  // A click on the drawn corner: no walk, the dialog stays.
+  const size_t walks = Seen(6).size();
+  Click(edgeX, edgeY);
+  Wait(25);
+  EXPECT_EQ(Seen(6).size(), walks) << "a click on the dialog's edge walks";
+  EXPECT_EQ(FramePixel(body.left + 5, body.bottom - 5), sampledata::kHomeBuyDialogColour) << "the dialog stays";
+}
+
 TEST_F(E2eHousingTest, BuildingOnTheOwnEmptyLotOpensTheHouseStylesAndRefusesAShortDownPayment) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));

@@ -4,17 +4,20 @@
 // cabinet sends 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
 // at (660, 70) open, a wall chosen from the list and pressed onto cell (93, 112), level with the map's wall on its left, is placed, and finish sends
 // the layout without the map's banners, buildings and structure. "hqfwar" fights the headquarters war
-// (fight kind 5) on the war map: its placed cabinet is drawn on the battle grid, and the first view shows the
-// grounds' buildings beside the own man. The cabinet, found by the
+// (fight kind 5) on the war map: its placed cabinet is drawn on the battle grid, the first view shows the
+// grounds' buildings beside the own man, and the main structure 玄武 stands on its cell as its guard, the
+// holy beast (a black tortoise under a coiled snake) with its name over it. The cabinet, found by the
 // name on its cornice, hands out its items through its menu's "领取物品"; the decoration's save chooser shows
 // the empty records' name as it reads; the leader of the headquarters' organisation asks for leave to decorate
 // and queries the store from the command bar.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "e2e_caption_probe.h"
+#include "e2e_fight_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -258,6 +261,51 @@ TEST_F(E2eHeadquartersLeaderTest, TheLeaderDecoratesAndQueriesTheStoreFromTheCom
   ASSERT_TRUE(RunUntil(listed)) << "the store's rows";
   EXPECT_GE(rows[1] - rows[0], 16) << "箭塔 clear of the row above";
   EXPECT_GE(rows[2] - rows[1], 16) << "石门 clear of the row above";
+}
+
+// The war's main structure 玄武 stands on the battle grid as its guard, the holy beast of the grounds: the
+// first view leaves it at its lower left corner, under the HUD; the pointer resting on the screen's left edge
+// and the down arrow held bring it into view, its figure (a black tortoise, a snake coiled over its shell)
+// on the structure's cell with its name over it.
+class E2eHeadquartersWarTest : public e2e::SampleFightTest {
+ protected:
+  // The guard's shell in view, clear of the screen's left edge and of the HUD; `shell` its box.
+  bool ShellInView(e2e::NpcColourBox& shell) {
+    return e2e::NpcColourBoxOf(Frame(), sampledata::kHqGuardShellColour, shell) && shell.left >= 120 && shell.bottom <= 400;
+  }
+};
+
+TEST_F(E2eHeadquartersWarTest, TheMainStructureShowsAsItsGuardWithItsName) {
+  ASSERT_TRUE(EnterGame("hqfwar"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the battle's command bar";
+  e2e::NpcColourBox shell;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kHqGuardShellColour, shell)) << "its shell at the lower left";
+  EXPECT_LT(shell.left + shell.right, 400) << "in the left part of the first view";
+  // The view scrolls right while the pointer rests on the left edge, and up while the down arrow is held.
+  MoveTo(0, 300);
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), sampledata::kHqGuardShellColour, shell) && shell.left >= 120; }, 40))
+      << "the view scrolled right";
+  RestPointer();
+  KeyEvent(plat::InputType::KeyDown, plat::Key::Down);
+  const bool inView = RunUntil([&] { return ShellInView(shell); }, 40);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::Down);
+  ASSERT_TRUE(inView) << "the view scrolled up";
+  Ticks(4);
+  ASSERT_TRUE(ShellInView(shell)) << "the view stays";
+  // The snake coiled over the shell raises its head above it.
+  e2e::NpcColourBox snake;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kHqGuardSnakeColour, snake)) << "the snake";
+  EXPECT_LT(snake.top, shell.top) << "its head over the shell";
+  EXPECT_GT(snake.right, shell.left);
+  EXPECT_LT(snake.left, shell.right);
+  // Its name stands over it, centred on the figure.
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), sampledata::kHqGuardName, shell.left - 80, snake.top - 60,
+                                               shell.right + 80, shell.top, x, y))
+      << "its name over it";
+  EXPECT_LT(std::abs(x + e2e::ScreenText::Width(sampledata::kHqGuardName) / 2 - (shell.left + shell.right) / 2), 24)
+      << "centred on the figure";
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicket
   EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 175, 150 + 50) == kTicketBody; }, 100)) << "the ticket";  // right of its fields
 }
 
-// The demo's "lotto1": some 90 s after the entry the server draws the period; the draw window shows its machine
-// with the data window beside it, and a click on the draw window announces the result in the chat pane and
-// takes both away.
+// The demo's "lotto1": some 90 s after the entry the server draws the period (the clock is moved on past most
+// of the wait, which no frame shows); the draw window shows its machine with the data window beside it, and a
+// click on the draw window announces the result in the chat pane and takes both away.
 class E2eLotteryDrawTest : public E2eLotteryNpcTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
@@ -84,6 +84,9 @@ class E2eLotteryDrawTest : public E2eLotteryNpcTest {
 TEST_F(E2eLotteryDrawTest, ThePeriodIsDrawnAfterTheEntryAndAClickOnTheDrawAnnouncesIt) {
   ASSERT_TRUE(EnterGame("lotto1"));
   int x = 0, y = 0;
+  ClockForward(80000);
+  Ticks(5);
+  ASSERT_FALSE(DrawWindowAt(x, y)) << "drawn before its time";
   ASSERT_TRUE(RunUntil([&] { return DrawWindowAt(x, y); }, 20000)) << "the draw window";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x1B\x05\x00", 4)); }, 100)) << "its purchases asked for";
   Wait(10);

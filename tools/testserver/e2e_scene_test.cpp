@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -86,11 +87,16 @@ class E2eSceneTest : public e2e::GameTest {
     plat::WriteFileAtomic(share / "map" / "scene.mrg",
                           testkit::MrgBuilder().Add("s1101", testkit::PlainPicEntryBytes(1000, 700, floor)).Build());
     plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}, {1101, 1, "inn", 2, 0, 0, 0}}));
-    // The standing and walking figure of body kind 1: a solid robe.
+    // The standing and walking figure of the men: a solid robe.
     testkit::FigureFileBuilder fig;
     fig.Colour(1, kRobe).Directions(8, [](int, int) { return testkit::FigureFrame::Solid(20, 50, 1, -10, -50); });
-    plat::WriteFileAtomic(share / "role" / "boy01.mrg",
-                          testkit::MrgBuilder().Add("role\\m10000.cp7", fig.Build()).Add("role\\m10000.cp1", fig.Build()).Build());
+    // The town's neighbours wear body kinds 2, 6 and 128: the same figure in these archives.
+    for (const auto& [archive, stem] : {std::pair<const char*, const char*>{"boy01.mrg", "m1"}, {"boy02.mrg", "m2"},
+                                        {"boy06.mrg", "m6"}, {"girl.mrg", "g1"}}) {
+      const std::string entry = std::string("role\\") + stem + "0000.cp";
+      plat::WriteFileAtomic(share / "role" / archive,
+                            testkit::MrgBuilder().Add(entry + "7", fig.Build()).Add(entry + "1", fig.Build()).Build());
+    }
     StartClient(prog);
   }
   // Enters at noon (the light map leaves colours unchanged) and waits for the town: he stands on tile (10, 8),

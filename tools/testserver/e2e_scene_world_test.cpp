@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -94,8 +95,13 @@ class E2eSceneWorldTest : public e2e::GameTest {
     fs::create_directories(share / "role");
     testkit::FigureFileBuilder fig;
     fig.Colour(1, kWorldRobe).Directions(8, [](int, int) { return testkit::FigureFrame::Solid(20, 50, 1, -10, -50); });
-    plat::WriteFileAtomic(share / "role" / "boy01.mrg",
-                          testkit::MrgBuilder().Add("role\\m10000.cp7", fig.Build()).Add("role\\m10000.cp1", fig.Build()).Build());
+    // The town's neighbours wear body kinds 2, 6 and 128: the same figure in these archives.
+    for (const auto& [archive, stem] : {std::pair<const char*, const char*>{"boy01.mrg", "m1"}, {"boy02.mrg", "m2"},
+                                        {"boy06.mrg", "m6"}, {"girl.mrg", "g1"}}) {
+      const std::string entry = std::string("role\\") + stem + "0000.cp";
+      plat::WriteFileAtomic(share / "role" / archive,
+                            testkit::MrgBuilder().Add(entry + "7", fig.Build()).Add(entry + "1", fig.Build()).Build());
+    }
     StartClient(prog);
   }
   // Enters as "town1" at noon and waits for the town as the player sees it: his figure at the screen's middle

@@ -19,6 +19,7 @@
 #include "platform/surface.h"
 #include "platform/system.h"
 #include "sampledata.h"
+#include "sampledata_newrole.h"
 
 namespace {
 
@@ -448,6 +449,26 @@ TEST_F(E2eTourTest, AGrantedFleeLeadsBackToTheWorld) {
   Shot("f2-town");
 }
 
+
+// The town's men are told apart: on one frame the own man and the neighbours walking about him show as men of
+// a man's height, each in a robe of his own colour (the own man blue, the others green, rose and teal).
+TEST_F(E2eTourTest, TheTownsMenWearRobesOfTheirOwn) {
+  LogIn("hero1");
+  ASSERT_TRUE(RunUntil([&] { return HudShown(); }, 5000)) << "the town's HUD";
+  Noon();  // the figures show their own colours
+  // A man's robe in the town (three quarters of his size) is about 47 pixels high and 25 wide.
+  const auto robesShown = [&] {
+    int robes = 0;
+    for (const int body : {1, 2, 6, 128}) {
+      const auto boxes = e2e::NpcFigureBoxesOf(Frame(), sampledata::NewRoleRobeColour(body));
+      robes += std::any_of(boxes.begin(), boxes.end(), [](const e2e::NpcColourBox& b) {
+        return b.bottom - b.top + 1 >= 36 && b.right - b.left + 1 >= 16 && b.right - b.left + 1 <= 34;
+      });
+    }
+    return robes;
+  };
+  EXPECT_TRUE(RunUntil([&] { return robesShown() >= 3; }, 200)) << "three men in robes of three colours";
+}
 
 // NPC talk: in the town the player clicks the ferryman; the server hears the event report of his question
 // and the talk window opens with the ferryman as the speaker (his own figure in the portrait, where a player

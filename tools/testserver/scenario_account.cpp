@@ -11,7 +11,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_account {
 
 Reply CardResult(const std::string& card) {
   const char first = card.empty() ? ' ' : card[0];
@@ -40,5 +40,5 @@ void OnMessage(GameClient& client, const std::string& m, std::vector<Reply>& out
 
 const TScenarioRegistration kAccount({"account", nullptr, OnMessage, nullptr});
 
-}  // namespace
+}  // namespace scenario_account
 }  // namespace testserver

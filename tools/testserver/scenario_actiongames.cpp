@@ -10,7 +10,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_actiongames {
 
 constexpr uint16_t kFirstActEffect = 7101;
 constexpr uint32_t kActOfferAgainMs = 8000;
@@ -51,5 +51,5 @@ void ActStep(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kActionGames({"actiongames", ActEnter, ActAnswer, ActStep});
 
-}  // namespace
+}  // namespace scenario_actiongames
 }  // namespace testserver

@@ -15,7 +15,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_boardgames {
 
 constexpr uint32_t kRobotId = 90001;
 constexpr uint32_t kSecondRobotId = 90002;
@@ -187,5 +187,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kBoardGames({"boardgames", nullptr, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_boardgames
 }  // namespace testserver

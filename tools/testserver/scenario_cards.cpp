@@ -14,7 +14,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_cards {
 
 constexpr uint32_t kCardRobot = 90001;
 constexpr uint8_t kCardType = 6;
@@ -107,5 +107,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kCards({"cards", nullptr, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_cards
 }  // namespace testserver

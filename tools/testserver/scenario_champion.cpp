@@ -15,7 +15,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_champion {
 
 constexpr uint32_t kMateId = 20301;
 
@@ -105,5 +105,5 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kChampion({"champion", Enter, Requests, nullptr});
 
-}  // namespace
+}  // namespace scenario_champion
 }  // namespace testserver

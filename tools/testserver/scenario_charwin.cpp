@@ -7,7 +7,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_charwin {
 
 std::string Le32(uint32_t v) {
   return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
@@ -24,5 +24,5 @@ void RunningEffect(GameClient& client, std::vector<Reply>& out) {
 
 const TScenarioRegistration kCharWin({"charwin", RunningEffect, nullptr, nullptr});
 
-}  // namespace
+}  // namespace scenario_charwin
 }  // namespace testserver

@@ -23,7 +23,7 @@
 #include "testsupport/role_state.h"
 
 namespace testserver {
-namespace {
+namespace scenario_chess_dice {
 
 constexpr uint16_t kDiceEffect = 150;
 constexpr uint32_t kOfferAgainMs = 8000;
@@ -216,5 +216,5 @@ void Step(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kChessDice({"chess_dice", Enter, Answer, Step});
 
-}  // namespace
+}  // namespace scenario_chess_dice
 }  // namespace testserver

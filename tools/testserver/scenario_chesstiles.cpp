@@ -19,7 +19,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_chesstiles {
 
 constexpr uint8_t kMjMisc = 184;
 constexpr uint32_t kMjRobots[3] = {90001, 90002, 90003};
@@ -153,5 +153,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kChessTiles({"chesstiles", nullptr, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_chesstiles
 }  // namespace testserver

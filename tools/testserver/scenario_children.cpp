@@ -12,7 +12,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_children {
 
 constexpr uint32_t kChildIdOffset = 30000000;
 constexpr uint16_t kTown = 1001, kStartX = 10 * 48 + 24, kStartY = 8 * 48 + 24;
@@ -53,5 +53,5 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kChildren({"children", Enter, Requests, nullptr});
 
-}  // namespace
+}  // namespace scenario_children
 }  // namespace testserver

@@ -13,7 +13,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_contest {
 
 constexpr uint32_t kRivalId = 20301;
 
@@ -57,5 +57,5 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kContest({"contest", Enter, Requests, nullptr});
 
-}  // namespace
+}  // namespace scenario_contest
 }  // namespace testserver

@@ -15,7 +15,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_cross {
 
 constexpr uint32_t kTableOwner = 20501, kFullOwner = 20502;
 constexpr const char* kCrossGreeting = "欢迎来到跨服";
@@ -92,5 +92,5 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kCross({"cross", Enter, Message, nullptr});
 
-}  // namespace
+}  // namespace scenario_cross
 }  // namespace testserver

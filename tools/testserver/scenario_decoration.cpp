@@ -23,7 +23,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_decoration {
 
 constexpr uint16_t kVillage = 21000, kHouseMap = 23005, kBedItem = 49503;
 
@@ -78,5 +78,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kDecoration({"decoration", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_decoration
 }  // namespace testserver

@@ -15,7 +15,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_elixir {
 
 constexpr uint16_t kElixir = 37309, kSteadyBead = 37534, kCharm = 62803;
 
@@ -75,5 +75,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kElixirScenario({"elixir", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_elixir
 }  // namespace testserver

@@ -12,7 +12,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_events {
 
 constexpr int32_t kRivalId = 20401;
 
@@ -53,5 +53,5 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kEvents({"events", Enter, Requests, nullptr});
 
-}  // namespace
+}  // namespace scenario_events
 }  // namespace testserver

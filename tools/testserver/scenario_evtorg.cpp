@@ -10,7 +10,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_evtorg {
 
 constexpr double kEvtOrgServerClock = 44986.5;  // 1 March 2023, 12:00
 
@@ -33,5 +33,5 @@ void EvtOrgEnter(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kEvtOrg({"evtorg", EvtOrgEnter, nullptr, nullptr});
 
-}  // namespace
+}  // namespace scenario_evtorg
 }  // namespace testserver

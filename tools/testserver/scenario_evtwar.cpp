@@ -10,7 +10,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_evtwar {
 
 bool EvtWarAccount(const GameClient& c) { return c.account.rfind("evtwar", 0) == 0; }
 
@@ -32,5 +32,5 @@ void EvtWarEnter(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kEvtWar({"evtwar", EvtWarEnter, nullptr, nullptr});
 
-}  // namespace
+}  // namespace scenario_evtwar
 }  // namespace testserver

@@ -11,7 +11,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_evtx {
 
 constexpr int32_t kEvtxAskerId = 20402;
 
@@ -35,5 +35,5 @@ void EvtxEnter(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kEvtx({"evtx", EvtxEnter, nullptr, nullptr});
 
-}  // namespace
+}  // namespace scenario_evtx
 }  // namespace testserver

@@ -9,7 +9,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_ext {
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (c.account.rfind("ext", 0) != 0) return;
@@ -22,5 +22,5 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kExt({"ext", Enter, nullptr, nullptr});
 
-}  // namespace
+}  // namespace scenario_ext
 }  // namespace testserver

@@ -30,7 +30,7 @@
 #include "testsupport/battle_scene_builder.h"
 
 namespace testserver {
-namespace {
+namespace scenario_fight {
 
 constexpr uint32_t kNpcId = 100000517;  // slot 0, code 517 (the sample fight's NPC)
 constexpr uint16_t kTown = 1001, kTownX = 10 * 48 + 24, kTownY = 8 * 48 + 24;
@@ -180,14 +180,18 @@ void OnStep(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration registration({"fight", OnEnter, OnMessage, OnStep});
 
-}  // namespace
+}  // namespace scenario_fight
 
-void StartSampleFight(GameClient& c, std::vector<Reply>& out, uint8_t kind, int32_t scene, bool ranges) {
+void StartSampleFight(GameClient& c, std::vector<Reply>& out, uint8_t kind, int32_t scene, bool ranges,
+                      const TSampleFightExtras& extras) {
+  using namespace scenario_fight;
   out.push_back({209, FightStart(1, kind, scene)});
+  out.insert(out.end(), extras.beforeList.begin(), extras.beforeList.end());
   plat::ByteWriter list;
-  list.U16(2);
+  list.U16(static_cast<uint16_t>(2 + extras.npcs.size()));
   Combatant(list, c.ownId, 1, 0, 0, kOwnLife);
   Combatant(list, kNpcId, 2, 0, 0, kNpcLife);
+  for (const TSampleFightExtras::Npc& n : extras.npcs) Combatant(list, n.id, n.side, n.cellY, n.cellX, n.life);
   out.push_back({220, list.Take()});
   out.push_back({198, std::string()});
   c.values["fight.on"] = 1;

@@ -10,7 +10,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_fight2 {
 
 uint32_t U32(const std::string& b, size_t at) {
   if (at + 4 > b.size()) return 0;
@@ -31,7 +31,7 @@ uint8_t CheckOver(const TFightCheckInputs& in, uint8_t kind, uint32_t sum, bool 
   return ComputeFightCheckByte(selector, in.checkValue, in.selector1, in.selector2);
 }
 
-}  // namespace
+}  // namespace scenario_fight2
 
 TFightCheckInputs FightCheckInputsOf(const GameClient& c) {
   TFightCheckInputs in;
@@ -48,6 +48,7 @@ TFightCheckInputs FightCheckInputsOf(const GameClient& c) {
 }
 
 TFightAction DecodeFightAction(const std::string& m, const TFightCheckInputs& in) {
+  using namespace scenario_fight2;
   TFightAction a;
   if (m.empty()) return a;
   a.kind = static_cast<uint8_t>(m[0]);
@@ -192,7 +193,7 @@ TFightAction DecodeFightAction(const std::string& m, const TFightCheckInputs& in
   return a;
 }
 
-namespace {
+namespace scenario_fight2 {
 
 bool IsFightAccount(const GameClient& c) { return c.account.rfind("fight", 0) == 0; }
 
@@ -207,5 +208,5 @@ void OnMessage(GameClient& c, const std::string& message, std::vector<Reply>&) {
 
 const TScenarioRegistration registration({"fight2", nullptr, OnMessage, nullptr});
 
-}  // namespace
+}  // namespace scenario_fight2
 }  // namespace testserver

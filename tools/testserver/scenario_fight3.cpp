@@ -10,7 +10,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_fight3 {
 
 constexpr uint32_t kNpcId = 100000517;  // slot 0, code 517 (the sample fight's NPC)
 
@@ -66,5 +66,5 @@ void OnStep(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration registration({"fight3", OnEnter, OnMessage, OnStep});
 
-}  // namespace
+}  // namespace scenario_fight3
 }  // namespace testserver

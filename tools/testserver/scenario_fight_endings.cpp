@@ -8,7 +8,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_fight_endings {
 
 constexpr uint32_t kNpcId = 100000517;  // slot 0, code 517 (the sample fight's NPC)
 
@@ -27,5 +27,5 @@ void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration registration({"fight-endings", nullptr, OnMessage, nullptr});
 
-}  // namespace
+}  // namespace scenario_fight_endings
 }  // namespace testserver

@@ -15,7 +15,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_fight_events {
 
 constexpr uint32_t kJoinerId = 40404;
 constexpr uint16_t kOre = 30001, kHerb = 30002;
@@ -63,5 +63,5 @@ void OnStep(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration registration({"fight-events", nullptr, OnMessage, OnStep});
 
-}  // namespace
+}  // namespace scenario_fight_events
 }  // namespace testserver

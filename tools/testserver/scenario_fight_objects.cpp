@@ -15,7 +15,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_fight_objects {
 
 std::string L(uint32_t v) {
   plat::ByteWriter w;
@@ -70,5 +70,5 @@ void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>&) {
 
 const TScenarioRegistration registration({"fight_objects", OnEnter, OnMessage, nullptr});
 
-}  // namespace
+}  // namespace scenario_fight_objects
 }  // namespace testserver

@@ -9,7 +9,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_fireworks {
 
 constexpr uint16_t kOwnX = 10 * 48 + 24, kOwnY = 8 * 48 + 24;
 
@@ -47,5 +47,5 @@ void Step(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kFireworks({"5-fireworks", Enter, nullptr, Step});
 
-}  // namespace
+}  // namespace scenario_fireworks
 }  // namespace testserver

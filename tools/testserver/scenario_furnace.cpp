@@ -15,7 +15,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_furnace {
 
 constexpr uint16_t kFurnGun = 14901;
 constexpr uint16_t kFurnGunStart = (2 << 2) | (5 << 10);
@@ -59,5 +59,5 @@ void FurnaceAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out)
 
 const TScenarioRegistration kFurnace({"furnace", FurnaceEnter, FurnaceAnswer, nullptr});
 
-}  // namespace
+}  // namespace scenario_furnace
 }  // namespace testserver

@@ -9,7 +9,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_gamenpc {
 
 void GameNpcAnswer(GameClient&, const std::string& m, std::vector<Reply>& out) {
   if (m.size() < 12 || static_cast<uint8_t>(m[0]) != 0x6F || m.compare(m.size() - 2, 2, std::string("\xA6\x1D", 2)) != 0) return;
@@ -19,5 +19,5 @@ void GameNpcAnswer(GameClient&, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kGameNpc({"gamenpc", nullptr, GameNpcAnswer, nullptr});
 
-}  // namespace
+}  // namespace scenario_gamenpc
 }  // namespace testserver

@@ -14,7 +14,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_ground {
 
 constexpr uint16_t kRefusedItem = 30003;
 
@@ -126,5 +126,5 @@ void AnswerPickUp(GameClient& c, const std::string& m, std::vector<Reply>& out) 
 // Named to sort after every other scenario (they run in the order of their names).
 const TScenarioRegistration kGround({"~ground", LayTheMap, AnswerPickUp, nullptr});
 
-}  // namespace
+}  // namespace scenario_ground
 }  // namespace testserver

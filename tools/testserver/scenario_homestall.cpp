@@ -15,7 +15,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_homestall {
 
 constexpr uint16_t kStallVillage = 21000, kStallHouseMap = 23005;
 constexpr uint32_t kStallOwnerId = 4242, kStallMoney = 1000;
@@ -70,5 +70,5 @@ void StallAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kHomeStall({"homestall", StallEnter, StallAnswer, nullptr});
 
-}  // namespace
+}  // namespace scenario_homestall
 }  // namespace testserver

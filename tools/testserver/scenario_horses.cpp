@@ -19,7 +19,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_horses {
 
 constexpr uint32_t kPrisoners[2] = {7001, 7002};
 const char* const kPrisonerNames[2] = {"阿兰", "小鱼"};
@@ -100,5 +100,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kHorses({"horses", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_horses
 }  // namespace testserver

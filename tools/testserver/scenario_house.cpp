@@ -16,7 +16,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_house {
 
 constexpr uint16_t kHouseVillage = 21000;
 constexpr uint32_t kHouseMoney = 2000000, kRestPrice = 500;
@@ -63,5 +63,5 @@ void Step(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kHouse({"house", Enter, Answer, Step});
 
-}  // namespace
+}  // namespace scenario_house
 }  // namespace testserver

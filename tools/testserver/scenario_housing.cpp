@@ -17,7 +17,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_housing {
 
 constexpr uint16_t kVillage = 21000;
 constexpr uint32_t kNeighbourId = 30004;
@@ -68,5 +68,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kHousing({"housing", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_housing
 }  // namespace testserver

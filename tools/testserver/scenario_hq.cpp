@@ -16,7 +16,8 @@
 //     own side 1) as the fight scenario's sample fight against NPC 517, which that scenario then judges (the
 //     NPC's turns, the own turn granted again every 5 s): the war map's placed objects and its fixed
 //     buildings stand on the battle grid, the own man at the war's start by the grounds' gate (their layout
-//     has a second cabinet at (74, 104), in his first view).
+//     has a second cabinet at (74, 104), in his first view). The main structure 玄武 has its guard, NPC
+//     44003, on its anchor cell (83, 102) on the own side, bound to it by the record number sent first (241).
 #include <string>
 #include <vector>
 
@@ -26,14 +27,32 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_hq {
 
 constexpr uint16_t kHqMap = 9606;
 constexpr uint16_t kHqOrgId = 9;
+// The war's layout: the three placed objects of the layout message, the eight banners the client adds on
+// the war map, then the map's fixed buildings, whose second is the main structure 玄武 (kind 93, item code
+// 44003) at cell (83, 102): its record is the twelfth, and its guard stands on its anchor cell.
+constexpr uint16_t kHqGuardedRecord = 3 + 8 + 1;
+constexpr uint32_t kHqGuardCode = 44003;
+constexpr uint8_t kHqGuardCellY = 83, kHqGuardCellX = 102;
+constexpr int32_t kHqGuardLife = 35000;
 
 bool HqAccount(const GameClient& c) { return c.account.rfind("hq", 0) == 0; }
 
 Reply HqGrant() { return {180, plat::ByteWriter().U8(5).U8(1).U8(98).U16(5).U8(100).U16(3).U8(77).U16(2).Take()}; }
+
+// The headquarters war, as the game's server starts it: before the combatant list the number of the guarded
+// main structure's record in the war's layout (241), and in the list, beside the own man and the wolf, the
+// structure's guard 玄武 (NPC 44003, slot 1) on the structure's anchor cell, on the own side (the side that
+// holds the grounds), with the structure's full life.
+void StartHqWar(GameClient& c, std::vector<Reply>& out) {
+  TSampleFightExtras extras;
+  extras.beforeList.push_back({241, plat::ByteWriter().U16(kHqGuardedRecord).Take()});
+  extras.npcs.push_back({100000000 + 100000 + kHqGuardCode, 1, kHqGuardCellY, kHqGuardCellX, kHqGuardLife});
+  StartSampleFight(c, out, 5, testkit::kHqWarBattleSceneId, true, extras);
+}
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!HqAccount(c)) return;
@@ -52,7 +71,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   if (c.account.rfind("hqf", 0) == 0) layout.U8(74).U8(74).U8(104);
   out.push_back({180, layout.Take()});
   if (c.account.rfind("hqedit", 0) == 0) out.push_back(HqGrant());
-  if (c.account.rfind("hqf", 0) == 0) StartSampleFight(c, out, 5, testkit::kHqWarBattleSceneId, true);
+  if (c.account.rfind("hqf", 0) == 0) StartHqWar(c, out);
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
@@ -77,5 +96,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kHeadquarters({"headquarters", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_hq
 }  // namespace testserver

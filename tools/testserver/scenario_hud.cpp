@@ -8,7 +8,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_hud {
 
 std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
@@ -30,5 +30,5 @@ void Enter(GameClient& client, std::vector<Reply>&) { client.values["energy"] = 
 
 const TScenarioRegistration kHud({"hud", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_hud
 }  // namespace testserver

@@ -14,7 +14,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_inlay {
 
 constexpr const char* kInlayCode = "RC12345678";
 constexpr const char* kInlayPhrase = "QX7F-DEMO1";
@@ -52,5 +52,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kInlay({"inlay", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_inlay
 }  // namespace testserver

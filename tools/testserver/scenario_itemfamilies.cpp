@@ -5,7 +5,7 @@
 #include "testsupport/itemfamily_samples.h"
 
 namespace testserver {
-namespace {
+namespace scenario_itemfamilies {
 
 void OnEnter(GameClient& client, std::vector<Reply>& out) {
   if (client.account.rfind("hero", 0) != 0) return;
@@ -14,5 +14,5 @@ void OnEnter(GameClient& client, std::vector<Reply>& out) {
 
 const TScenarioRegistration registration({"itemfamilies", OnEnter, nullptr, nullptr});
 
-}  // namespace
+}  // namespace scenario_itemfamilies
 }  // namespace testserver

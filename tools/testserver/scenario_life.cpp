@@ -14,7 +14,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_life {
 
 std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
@@ -116,5 +116,5 @@ void WorkRequests(GameClient& client, const std::string& message, std::vector<Re
 
 const TScenarioRegistration kLife({"life", AdvancedSlots, WorkRequests, nullptr});
 
-}  // namespace
+}  // namespace scenario_life
 }  // namespace testserver

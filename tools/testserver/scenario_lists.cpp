@@ -10,7 +10,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_lists {
 
 std::string ListsLe32(uint32_t v) {
   std::string s;
@@ -35,5 +35,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kLists({"lists", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_lists
 }  // namespace testserver

@@ -27,7 +27,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_lottery {
 
 constexpr uint16_t kPeriod = 5;
 constexpr uint16_t kPurchaseEffect = 90;
@@ -303,5 +303,5 @@ void Step(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kLottery({"lottery", Enter, Answer, Step});
 
-}  // namespace
+}  // namespace scenario_lottery
 }  // namespace testserver

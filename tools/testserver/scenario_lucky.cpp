@@ -17,7 +17,7 @@
 #include "testsupport/treasure_prizes.h"
 
 namespace testserver {
-namespace {
+namespace scenario_lucky {
 
 constexpr uint16_t kLuckyPrize = 16013;
 
@@ -68,5 +68,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kLucky({"lucky", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_lucky
 }  // namespace testserver

@@ -13,7 +13,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_mahjong {
 
 constexpr uint8_t kMjKind = 184;
 constexpr uint8_t kMjDeal[13] = {1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9};
@@ -142,5 +142,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kMahjong({"mahjong", nullptr, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_mahjong
 }  // namespace testserver

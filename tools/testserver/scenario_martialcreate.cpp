@@ -12,7 +12,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_martialcreate {
 
 std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
@@ -43,5 +43,5 @@ void Answer(GameClient& client, const std::string& message, std::vector<Reply>& 
 
 const TScenarioRegistration kMartialCreate({"martialcreate", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_martialcreate
 }  // namespace testserver

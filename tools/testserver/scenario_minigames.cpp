@@ -9,7 +9,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_minigames {
 
 constexpr uint16_t kDrinkingEffect = 140;
 constexpr uint32_t kOfferAgainMs = 8000;
@@ -36,5 +36,5 @@ void Step(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kMiniGames({"minigames", Enter, Answer, Step});
 
-}  // namespace
+}  // namespace scenario_minigames
 }  // namespace testserver

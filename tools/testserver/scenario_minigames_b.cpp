@@ -10,7 +10,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_minigames_b {
 
 constexpr uint16_t kFirstGameEffect = 180;
 constexpr uint32_t kOfferGameAgainMs = 8000;
@@ -55,5 +55,5 @@ void StepGameB(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kMiniGamesB({"minigames_b", EnterGameB, AnswerGameB, StepGameB});
 
-}  // namespace
+}  // namespace scenario_minigames_b
 }  // namespace testserver

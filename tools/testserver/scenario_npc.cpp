@@ -19,7 +19,7 @@
 #include "testsupport/npc_sample_maps.h"
 
 namespace testserver {
-namespace {
+namespace scenario_npc {
 
 std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
@@ -71,5 +71,5 @@ void Step(GameClient& client, std::vector<Reply>& out) {
 
 const TScenarioRegistration kNpc({"npc", Enter, Message, Step});
 
-}  // namespace
+}  // namespace scenario_npc
 }  // namespace testserver

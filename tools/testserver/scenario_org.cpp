@@ -12,7 +12,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_org {
 
 constexpr uint32_t kAllyId = 20101;
 constexpr uint16_t kOrgId = 7;
@@ -62,5 +62,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kOrg({"org", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_org
 }  // namespace testserver

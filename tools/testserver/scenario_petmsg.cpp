@@ -18,7 +18,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_petmsg {
 
 constexpr uint32_t kBuyerId = 2002;
 
@@ -87,5 +87,5 @@ void PetMsgAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) 
 const TScenarioRegistration kPetMsg({"pets_msg", PetMsgEnter, PetMsgAnswer, nullptr});
 const TScenarioRegistration kPetBuy({"pets_buy", PetBuyEnter, PetBuyAnswer, nullptr});
 
-}  // namespace
+}  // namespace scenario_petmsg
 }  // namespace testserver

@@ -17,7 +17,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_pets {
 
 constexpr uint16_t kPetKind = 52003;
 
@@ -97,5 +97,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kPets({"pets", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_pets
 }  // namespace testserver

@@ -10,7 +10,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_poison_to_spot {
 
 constexpr uint16_t kFirstPtsEffect = 7401;
 constexpr uint32_t kPtsOfferAgainMs = 8000;
@@ -50,5 +50,5 @@ void PtsStep(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kPoisonToSpot({"poison_to_spot", PtsEnter, PtsAnswer, PtsStep});
 
-}  // namespace
+}  // namespace scenario_poison_to_spot
 }  // namespace testserver

@@ -4,7 +4,7 @@
 #include "testsupport/role_state.h"
 
 namespace testserver {
-namespace {
+namespace scenario_role {
 
 struct RoleEntry {
   RoleEntry() {
@@ -12,5 +12,5 @@ struct RoleEntry {
   }
 } roleEntry;
 
-}  // namespace
+}  // namespace scenario_role
 }  // namespace testserver

@@ -17,7 +17,7 @@
 #include "testsupport/role_state.h"
 
 namespace testserver {
-namespace {
+namespace scenario_safebox {
 
 constexpr uint16_t kSalve = 16013, kStorageBox = 37122;
 constexpr int32_t kFee = 10;
@@ -88,5 +88,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kSafeBox({"safebox", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_safebox
 }  // namespace testserver

@@ -12,12 +12,16 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_scene {
 
 constexpr uint16_t kTown = 1001, kInn = 1101;
 constexpr int kGateColumn = 20, kGateRow = 12;
 // The inn's door: the gap in its top wall (the sample data's inn, 1000 x 700).
 constexpr int kInnDoorLeft = 560, kInnDoorRight = 640, kInnDoorBottom = 40;
+// Where he arrives in the inn: open floor right of the counter, clear of the chat rows along the screen's left
+// and of the points where the town's ground items lie (a man-high figure standing there would hide what the
+// floor shows).
+constexpr uint16_t kInnArrivalX = 360, kInnArrivalY = 180;
 
 // The normal walking speed level (130 pixels a second).
 constexpr uint8_t kNormalSpeedLevel = 20;
@@ -31,9 +35,13 @@ std::string Appearance(uint16_t x, uint16_t y, uint8_t dir, const std::string& n
   return s;
 }
 
-std::string ManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
-  return SceneManEntry(id, map, x, y, name);
+std::string ManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body = 1) {
+  return SceneManEntry(id, map, x, y, name, body);
 }
+
+// The neighbours' body kinds: each wears a figure of his own (a man in green, a woman, a man in teal), so that
+// a player tells them apart from each other and from the own man.
+constexpr uint8_t kAfuBody = 2, kXiaocuiBody = 128, kLaowangBody = 6;
 
 bool InWorldAccount(const std::string& account) {
   for (const char* prefix : {"player", "fight", "npc"})
@@ -65,8 +73,9 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   c.values["scene.step"] = 0;
   // No kind 8: the entry already put the own man on the town map. The own man is listed with his name, as
   // every man is (the list's record renames him).
-  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, kOwnCharacterName) + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福") + ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠") +
-                        ManEntry(20103, kTown, 11 * 48, 11 * 48, "老王")});
+  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, kOwnCharacterName) + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福", kAfuBody) +
+                        ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠", kXiaocuiBody) +
+                        ManEntry(20103, kTown, 11 * 48, 11 * 48, "老王", kLaowangBody)});
 }
 
 // The scene runs first of the scenarios, so that the others' frames land on its map.
@@ -106,7 +115,7 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   const bool atGate = (ox / 48 == kGateColumn && oy / 48 == kGateRow) || (x / 48 == kGateColumn && y / 48 == kGateRow);
   if (atGate && c.values["scene.inn"] == 0) {
     c.values["scene.inn"] = 1;
-    out.push_back({8, plat::ByteWriter().U16(kInn).U16(300).U16(260).U8(0).Take()});
+    out.push_back({8, plat::ByteWriter().U16(kInn).U16(kInnArrivalX).U16(kInnArrivalY).U8(0).Take()});
     return;
   }
   // In the inn, a walk into its door (the gap in the top wall) leads back to the town, onto the tile north
@@ -120,10 +129,11 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kScene({"0-scene", Enter, Message, Step});
 
-}  // namespace
+}  // namespace scenario_scene
 
-std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
-  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, 1);
+std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body) {
+  using namespace scenario_scene;
+  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, body);
 }
 
 }  // namespace testserver

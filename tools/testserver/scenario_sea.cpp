@@ -10,7 +10,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_sea {
 
 constexpr uint16_t kSeaMap = 9801, kStartX = 1200, kStartY = 900;
 constexpr uint32_t kOtherOwner = 30005, kPirate = 100000013;
@@ -45,5 +45,5 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kSeaScenario({"sea", Enter, Requests, nullptr});
 
-}  // namespace
+}  // namespace scenario_sea
 }  // namespace testserver

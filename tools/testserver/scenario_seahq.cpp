@@ -11,7 +11,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_seahq {
 
 constexpr uint16_t kHqMap = 9857, kHqX = 7000, kHqY = 3900;
 
@@ -47,5 +47,5 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kSeaHqScenario({"seahq", Enter, Requests, nullptr});
 
-}  // namespace
+}  // namespace scenario_seahq
 }  // namespace testserver

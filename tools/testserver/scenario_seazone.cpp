@@ -11,7 +11,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_seazone {
 
 // The boat on the water below the coast (the land ends at y 4128), the fort on the land above it.
 constexpr uint16_t kZoneMap = 9857, kZoneX = 7000, kZoneY = 4250, kFortX = 6950, kFortY = 4030;
@@ -42,5 +42,5 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kSeaZoneScenario({"seazone", Enter, Requests, nullptr});
 
-}  // namespace
+}  // namespace scenario_seazone
 }  // namespace testserver

@@ -15,7 +15,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_service {
 
 constexpr uint16_t kStreakDay = 3;
 constexpr uint16_t kCardAlbum = 54200;  // the sample card album
@@ -117,5 +117,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kService({"service", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_service
 }  // namespace testserver

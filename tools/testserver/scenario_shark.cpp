@@ -20,7 +20,7 @@
 #include "testserver_sharkrace.h"
 
 namespace testserver {
-namespace {
+namespace scenario_shark {
 
 constexpr uint32_t kArenaOwner = 5001;
 
@@ -57,5 +57,5 @@ void Step(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kShark({"shark", Enter, Answer, Step});
 
-}  // namespace
+}  // namespace scenario_shark
 }  // namespace testserver

@@ -8,7 +8,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_shellmsg {
 
 std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
@@ -21,5 +21,5 @@ void WelcomeBurst(GameClient&, std::vector<Reply>& out) {
 
 const TScenarioRegistration kShellMessages({"shellmsg", WelcomeBurst, nullptr, nullptr});
 
-}  // namespace
+}  // namespace scenario_shellmsg
 }  // namespace testserver

@@ -13,7 +13,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_siege {
 
 constexpr uint16_t kSiegeMap = 9801, kSiegeX = 1200, kSiegeY = 900;
 constexpr uint32_t kMate = 30005;
@@ -100,5 +100,5 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kSiegeScenario({"siege", Enter, Requests, nullptr});
 
-}  // namespace
+}  // namespace scenario_siege
 }  // namespace testserver

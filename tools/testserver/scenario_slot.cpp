@@ -15,7 +15,7 @@
 #include "testsupport/slot_prize_names.h"
 
 namespace testserver {
-namespace {
+namespace scenario_slot {
 
 constexpr uint16_t kChoiceEffect = 96;
 // The light runs at least 3.4 s and then steps 400 ms a cell, so it stops within 12 s wherever it started.
@@ -73,5 +73,5 @@ void Step(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kSlot({"slot", Enter, Answer, Step});
 
-}  // namespace
+}  // namespace scenario_slot
 }  // namespace testserver

@@ -16,7 +16,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_social {
 
 struct Mail {
   std::string sender, title, body;
@@ -124,5 +124,5 @@ void Message(GameClient& client, const std::string& m, std::vector<Reply>& out) 
 
 const TScenarioRegistration kSocial({"social", Enter, Message, nullptr});
 
-}  // namespace
+}  // namespace scenario_social
 }  // namespace testserver

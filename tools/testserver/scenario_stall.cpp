@@ -18,7 +18,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_stall {
 
 constexpr uint32_t kSellerId = 30003;
 constexpr uint16_t kHerb = 30002;
@@ -116,5 +116,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kStall({"stall", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_stall
 }  // namespace testserver

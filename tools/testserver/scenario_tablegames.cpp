@@ -18,7 +18,7 @@
 #include "testserver_sharkrace.h"
 
 namespace testserver {
-namespace {
+namespace scenario_tablegames {
 
 constexpr uint16_t kSharkMenuEvent = 8147;
 constexpr uint16_t kArenaEvent = 8148;
@@ -67,5 +67,5 @@ void TblStep(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kTableGames({"tablegames", TblEnter, TblAnswer, TblStep});
 
-}  // namespace
+}  // namespace scenario_tablegames
 }  // namespace testserver

@@ -19,7 +19,7 @@
 #include "testsupport/role_state.h"
 
 namespace testserver {
-namespace {
+namespace scenario_trade {
 
 constexpr uint32_t kPeerId = 20002;
 
@@ -150,5 +150,5 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kTrade({"trade", Enter, Answer, nullptr});
 
-}  // namespace
+}  // namespace scenario_trade
 }  // namespace testserver

@@ -19,7 +19,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_transport {
 
 constexpr uint16_t kStationMap = 5000;
 constexpr uint16_t kStandingCart = 101, kEnteringCart = 103;
@@ -113,5 +113,5 @@ void Step(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kTransport({"transport", Enter, Answer, Step});
 
-}  // namespace
+}  // namespace scenario_transport
 }  // namespace testserver

@@ -7,7 +7,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_travel {
 
 void AnswerTravel(GameClient& client, const std::string& message, std::vector<Reply>& out) {
   if (message.size() < 3 || static_cast<uint8_t>(message[0]) != 0x99 || static_cast<uint8_t>(message[1]) != 34)
@@ -23,5 +23,5 @@ void AnswerTravel(GameClient& client, const std::string& message, std::vector<Re
 
 const TScenarioRegistration kTravel({"travel", nullptr, AnswerTravel, nullptr});
 
-}  // namespace
+}  // namespace scenario_travel
 }  // namespace testserver

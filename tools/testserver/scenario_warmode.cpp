@@ -18,7 +18,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_warmode {
 
 constexpr uint32_t kRivalId = 20401;
 
@@ -189,5 +189,5 @@ void Step(GameClient& c, std::vector<Reply>& out) {
 
 const TScenarioRegistration kWarMode({"warmode", Enter, Requests, Step});
 
-}  // namespace
+}  // namespace scenario_warmode
 }  // namespace testserver

@@ -9,7 +9,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_work {
 
 constexpr uint16_t kWoodland = 9123;
 constexpr uint16_t kAxe = 45010, kPick = 45401, kWood = 59301, kOre = 59351;
@@ -48,5 +48,5 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kWork({"work", Enter, Message, nullptr});
 
-}  // namespace
+}  // namespace scenario_work
 }  // namespace testserver

@@ -13,7 +13,7 @@
 #include "testserver.h"
 
 namespace testserver {
-namespace {
+namespace scenario_yard {
 
 constexpr uint16_t kShipyardEffect = 163;
 constexpr uint8_t kDock = 1;
@@ -94,5 +94,5 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 const TScenarioRegistration kYardScenario({"yard", Enter, Requests, nullptr});
 
-}  // namespace
+}  // namespace scenario_yard
 }  // namespace testserver

@@ -60,8 +60,9 @@ class TLoginScenario {
 
 // The body of the kind-30 entry (a scenario file sets it; none: an empty body).
 extern std::string (*EnterWorldBody)(uint32_t ownId);
-// One man of the men-on-the-map message (kind 2): his id, map and point, facing down, with his name.
-std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name);
+// One man of the men-on-the-map message (kind 2): his id, map and point, facing down, with his name and his
+// body kind (the figure he wears; 1 is the own man's).
+std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body = 1);
 
 // Lets the world scenario place the own man of an account in the kind-30 body (its map and point).
 extern void (*EnterWorldPlace)(const std::string& account, std::string& body);

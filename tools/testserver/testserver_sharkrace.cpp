@@ -7,7 +7,7 @@
 #include "platform/bytes.h"
 
 namespace testserver {
-namespace {
+namespace testserver_sharkrace {
 
 constexpr uint32_t kStake = 100;
 constexpr uint32_t kFirstRoundMs = 6000;  // the client's countdown of 5 s and the start
@@ -35,13 +35,15 @@ std::string Progress(uint32_t id, int pace, int round) {
          plat::ByteWriter().U8(static_cast<uint8_t>(stage)).U16(static_cast<uint16_t>(distance)).Take();
 }
 
-}  // namespace
+}  // namespace testserver_sharkrace
 
 std::string SharkRaceTableEntry(uint32_t owner, uint8_t seated) {
+  using namespace testserver_sharkrace;
   return plat::ByteWriter().U16(1).U8(0).U32(owner).U8(seated).U8(2).U8(1).U32(kStake).Take();
 }
 
 void StartSharkRace(GameClient& c, const std::string& key, uint32_t owner, std::vector<Reply>& out) {
+  using namespace testserver_sharkrace;
   // The table's owner "Marlin" is listed as a player, so that the race names him.
   out.push_back({64, plat::ByteWriter().U32(owner).Take() + std::string("\x06" "Marlin" "\x00\x01\x01", 10) + std::string(6, '\0')});
   out.push_back({172, std::string(1, '\x1D') + SharkRaceTableEntry(owner, 2) + Seat(owner, "赤鲨") + Seat(c.ownId, "小蓝") +
@@ -57,6 +59,7 @@ void StartSharkRace(GameClient& c, const std::string& key, uint32_t owner, std::
 }
 
 void StepSharkRace(GameClient& c, const std::string& key, uint32_t owner, std::vector<Reply>& out) {
+  using namespace testserver_sharkrace;
   int64_t& started = c.values[key + ".startedAt"];
   if (started == 0) return;
   int64_t& round = c.values[key + ".round"];

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
@@ -23,13 +24,7 @@ TTipForm::~TTipForm() {
 
 void TTipForm::Close() {
   if (TipForm == this) TipForm = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == this) qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->RemoveWindow(this);
-    qe_MenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  DropWindowLater(this);
 }
 
 void TTipForm::Paint() {

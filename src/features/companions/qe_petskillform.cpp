@@ -30,9 +30,9 @@ const char* const kChoiceTexts[6] = {"贩卖物品技能", "购买物品技能",
 void SkillText(int x, int y, uint16_t fore, uint16_t back, int wrap, const std::string& text) {
   if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, fore, back, wrap, 20, text, UiBackSurface(), true);
 }
-// A text whose right end lies at `right` (8 pixels a byte).
+// A text whose right end lies at `right`: measured as it is drawn, outlined (9 pixels a byte).
 void RightText(int right, int y, uint16_t fore, uint16_t back, int wrap, const std::string& text) {
-  SkillText(right - 8 * static_cast<int>(text.size()), y, fore, back, wrap, text);
+  if (qe_Chinese) SkillText(right - qe_Chinese->TextWidth(text, kStyleOutlined), y, fore, back, wrap, text);
 }
 
 }  // namespace

@@ -10,6 +10,17 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 
+bool FindDecorOffset(std::span<const TDecorOffset> table, int32_t id, int32_t& dx, int32_t& dy) {
+  dx = dy = 0;
+  for (const TDecorOffset& o : table)
+    if (id >= o.from && id <= o.to) {
+      dx = o.dx;
+      dy = o.dy;
+      return true;
+    }
+  return false;
+}
+
 TDecorPictureCache::TDecorPictureCache(int slots, size_t phases, uint32_t seed)
     : Phases(phases), slots_(static_cast<size_t>(slots)), ids_(static_cast<size_t>(slots), 0) {
   std::mt19937 random(seed);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,13 @@ class TDecorPictureCache {
 // less the view, and the picture's top left corner by the entry's anchor.
 void PlacePart(const TDecorGrid& grid, int32_t col, int32_t row, const TDecorationIndexEntry& entry, const Tqe_Mem8bit& pic,
                int32_t& x, int32_t& y, int32_t& left, int32_t& top);
+// A shift of the pictures (or labels) drawn for the ids `from`..`to`.
+struct TDecorOffset {
+  uint16_t from, to;
+  int16_t dx, dy;
+};
+// The shift of `id` by the first row of `table` that holds it: false, and (0, 0), when none does.
+bool FindDecorOffset(std::span<const TDecorOffset> table, int32_t id, int32_t& dx, int32_t& dy);
 // The name of the player `id` the server says is decorating (empty for a player not known here).
 std::string DecoratingPlayerName(int32_t id);
 // Mark `row` of the marks picture at screen point (x, y).
@@ -80,4 +88,26 @@ void DrawToolCursor(TEngine& d, bool& canPlace, const Tqe_Mem8bit& marks, int32_
     for (const TDecorationPart& p : d.Selected.Parts)
       drawPart(col + p.Column, row + p.Row, static_cast<uint16_t>(p.PictureId), 0, canPlace ? 0 : 1, 2);
   }
+}
+
+// Calls `f(entry, i)` for every entry i of layer `layer` (0 flat, 1 standing, 2 walls) that holds a picture.
+template <class TEngine, class TEach>
+void ForEachLayerPart(const TEngine& d, int layer, TEach f) {
+  const auto l = static_cast<size_t>(layer);
+  for (int32_t i = 0; i < d.LayerCounts[l]; ++i) {
+    const TDecorationLayerEntry& e = d.Layers[l][static_cast<size_t>(i)];
+    if (e.PictureId != 0) f(e, i);
+  }
+}
+
+// The editing view's parts over its ground: every layer's parts in order by `drawLayerPart` (as object 0,
+// untinted), then the tool cursor by `drawPart` (see DrawToolCursor).
+template <class TEngine, class TDrawLayerPart, class TDrawPart>
+void DrawEditParts(TEngine& d, bool& canPlace, const Tqe_Mem8bit& marks, int32_t mx, int32_t my, TDrawLayerPart drawLayerPart,
+                   TDrawPart drawPart) {
+  for (int layer = 0; layer < 3; ++layer)
+    ForEachLayerPart(d, layer, [&](const TDecorationLayerEntry& e, int32_t) {
+      drawLayerPart(e.Column, e.Row, e.PictureId, 0, 0, layer);
+    });
+  DrawToolCursor(d, canPlace, marks, mx, my, drawPart);
 }

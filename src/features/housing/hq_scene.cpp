@@ -108,11 +108,7 @@ TDorn_HqDecor& HqEngine() {
 }
 
 void Hq_PictureOffset(uint16_t id, int32_t& dx, int32_t& dy) {
-  struct TOffset {
-    uint16_t from, to;
-    int16_t dx, dy;
-  };
-  static constexpr TOffset kOffsets[] = {
+  static constexpr TDecorOffset kOffsets[] = {
       {33, 33, 2, 0},     {36, 36, 2, 0},     {39, 39, 2, 0},      {301, 301, -24, 1},  {323, 324, 0, -16},
       {901, 906, 24, 0},  {916, 919, 28, 20}, {924, 924, 22, -25}, {925, 925, 10, -34}, {926, 926, 23, -15},
       {928, 928, -20, 137}, {929, 929, -113, 58}, {930, 930, -20, 22}, {931, 931, 19, -13}, {933, 933, 4, -20},
@@ -120,13 +116,7 @@ void Hq_PictureOffset(uint16_t id, int32_t& dx, int32_t& dy) {
       {940, 940, -15, 8}, {941, 941, -10, -5}, {942, 942, 9, 0},   {943, 943, 25, 10},  {944, 944, 18, -28},
       {946, 946, -22, -10}, {947, 947, 24, -45}, {949, 949, 4, -31}, {950, 950, 25, -42}, {951, 951, -9, -10},
       {952, 952, -15, -28}, {953, 953, 122, -17}, {954, 954, -150, -32}, {955, 955, 27, 68}, {956, 956, -45, -70}};
-  dx = dy = 0;
-  for (const TOffset& o : kOffsets)
-    if (id >= o.from && id <= o.to) {
-      dx = o.dx;
-      dy = o.dy;
-      return;
-    }
+  FindDecorOffset(kOffsets, id, dx, dy);
 }
 
 bool Hq_IsHoverable(uint16_t id) { return !((id >= 18 && id <= 32) || (id >= 305 && id <= 373) || (id >= 920 && id <= 956)); }
@@ -455,12 +445,10 @@ void Hq_DrawEditScene(TDorn_HqDecor& d) {
   Hq_StartFrame(d, d.ViewX, d.ViewY);
   std::vector<int32_t> standing;
   d.Interior.DrawGroundAndListObjects(d.ViewX, d.ViewY, standing);
-  for (int layer = 0; layer < 3; ++layer)
-    for (int32_t i = 0; i < d.LayerCounts[static_cast<size_t>(layer)]; ++i) {
-      const TDecorationLayerEntry& e = d.Layers[static_cast<size_t>(layer)][static_cast<size_t>(i)];
-      if (e.PictureId != 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, 0, 0, layer);
-    }
-  DrawToolCursor(d, d.CanPlace, Hq_Cache().Marks, mx, my, [&d](int32_t c, int32_t r, uint16_t id, int32_t object, int effect, int layer) {
+  const auto piece = [&d](int32_t c, int32_t r, uint16_t id, int32_t object, int effect, int layer) {
+    Hq_DrawPiece(d, c, r, id, object, effect, layer);
+  };
+  DrawEditParts(d, d.CanPlace, Hq_Cache().Marks, mx, my, piece, [&d](int32_t c, int32_t r, uint16_t id, int32_t object, int effect, int layer) {
     Hq_DrawPart(d, c, r, id, object, effect, layer);
   });
   if (d.GridOverlay) {
@@ -707,18 +695,15 @@ void DrawHqGround(int32_t vx, int32_t vy) {
   Hq_StartFrame(d, vx, vy);
   std::vector<int32_t> standing;
   d.Interior.DrawGroundAndListObjects(vx, vy, standing);
-  for (int32_t i = 0; i < d.LayerCounts[0]; ++i) {
-    const TDecorationLayerEntry& e = d.Layers[0][static_cast<size_t>(i)];
-    if (e.PictureId != 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, 0, 0, 0);
-  }
-  for (int32_t i = 0; i < d.LayerCounts[1]; ++i) {
-    const TDecorationLayerEntry& e = d.Layers[1][static_cast<size_t>(i)];
-    if (e.PictureId == 0) continue;
+  ForEachLayerPart(d, 0, [&d](const TDecorationLayerEntry& e, int32_t) {
+    Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, 0, 0, 0);
+  });
+  ForEachLayerPart(d, 1, [&](const TDecorationLayerEntry& e, int32_t i) {
     int32_t x = 0, y = 0;
     d.CellCentre(e.Column, e.Row, x, y);
-    if (x < vx - 400 || x > vx + 1200 || y < vy - 600 || y > vy + 1200) continue;
+    if (x < vx - 400 || x > vx + 1200 || y < vy - 600 || y > vy + 1200) return;
     qe_MapCtrl->AddToDrawList(nullptr, TDrawKind::HqDecoration, e.SortX, e.SortY, i);
-  }
+  });
 }
 
 // ---- input ----

@@ -15,6 +15,7 @@
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_picturebox.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_players.h"
 
@@ -146,7 +147,9 @@ void Tmef_OkCancelForm::Confirm() {
 }
 
 void Tmef_OkCancelForm::Paint() {
-  UiDrawPicture(Picture, Left, Top, true);
+  // Its pictures also back larger dialogs: drawn within the dialog, frame kept, so no part of them stands over
+  // the map (where a click would walk).
+  UiDrawPictureIn(Picture, ScreenRect(), BorderWidth, true);
   const Tmef_homeHandle& h = HomeHandle();
   switch (h.ConfirmMode) {
     case 0: {
@@ -326,7 +329,7 @@ void Tmef_InPutForm::Confirm() {
 }
 
 void Tmef_InPutForm::Paint() {
-  UiDrawPicture(Picture, Left, Top, true);
+  UiDrawPictureIn(Picture, ScreenRect(), BorderWidth, true);
   plat::SurfaceView view = UiBackSurface();
   if (!view.pixels) return;
   const char* prompt = nullptr;

@@ -75,11 +75,7 @@ TSOV_KDraw& Decor() {
 }
 
 void PictureOffset(uint16_t id, int32_t& dx, int32_t& dy) {
-  struct TOffset {
-    uint16_t from, to;
-    int8_t dx, dy;
-  };
-  static constexpr TOffset kOffsets[] = {
+  static constexpr TDecorOffset kOffsets[] = {
       {1, 1, 10, 0},     {3, 3, 10, 0},     {5, 5, 10, 0},     {7, 7, 10, 0},     {11, 11, 10, 0},   {13, 13, 10, 0},
       {15, 15, 10, 0},   {17, 17, 10, 0},   {25, 28, 10, 0},   {201, 203, 10, 0}, {207, 209, 10, 0}, {412, 413, 10, 0},
       {21, 24, 5, 0},    {401, 401, 5, 0},  {404, 404, 5, 0},  {421, 424, 5, 0},  {31, 32, -30, -5}, {33, 38, 20, -5},
@@ -94,13 +90,7 @@ void PictureOffset(uint16_t id, int32_t& dx, int32_t& dy) {
       {333, 334, 20, -10}, {337, 338, 20, -15}, {341, 341, 20, 10}, {345, 345, 20, 10}, {342, 342, 10, 10},
       {346, 346, 10, 10}, {411, 411, 20, 0}, {414, 414, 20, 0}, {442, 442, 20, 0}, {431, 431, 15, 0},
       {432, 432, -15, 0}, {433, 433, 30, 0}, {434, 434, -30, 0}, {441, 441, -30, 0}, {443, 444, -25, 0}};
-  dx = dy = 0;
-  for (const TOffset& o : kOffsets)
-    if (id >= o.from && id <= o.to) {
-      dx = o.dx;
-      dy = o.dy;
-      return;
-    }
+  FindDecorOffset(kOffsets, id, dx, dy);
 }
 
 bool EditingScene() { return qe_SceneCtrl && qe_SceneCtrl->SceneKind == 9; }
@@ -174,24 +164,17 @@ void DrawEditScene(TSOV_KDraw& d) {
   ClampEditView(d);
   StartFrame(d, gEditViewX, gEditViewY);
   DrawInterior(d, d.ViewX, d.ViewY);
-  for (int layer = 0; layer < 3; ++layer)
-    for (int32_t i = 0; i < d.LayerCounts[static_cast<size_t>(layer)]; ++i) {
-      const TDecorationLayerEntry& e = d.Layers[static_cast<size_t>(layer)][static_cast<size_t>(i)];
-      if (e.PictureId != 0) DrawPart(d, e.Column, e.Row, e.PictureId, 0, 0, layer);
-    }
-  DrawToolCursor(d, d.LastCanPlace, Cache().Marks, mx, my, [&d](int32_t c, int32_t r, uint16_t id, int16_t object, int effect, int layer) {
+  const auto draw = [&d](int32_t c, int32_t r, uint16_t id, int16_t object, int effect, int layer) {
     DrawPart(d, c, r, id, object, effect, layer);
-  });
+  };
+  DrawEditParts(d, d.LastCanPlace, Cache().Marks, mx, my, draw, draw);
   if (d.GridOverlay) DrawBlockedCellMarks(d, Cache().Marks, 200, TSOV_KDraw::kGridCells);
 }
 
 // The name over hovered furniture.
 void DrawHoverName(TSOV_KDraw& d, int32_t index) {
   const TPlacedObjectRecord& r = d.HouseSlot().Records[static_cast<size_t>(index)];
-  struct TNameOffset {
-    int16_t from, to, dx, dy;
-  };
-  static constexpr TNameOffset kNames[] = {
+  static constexpr TDecorOffset kNames[] = {
       {1, 1, 80, 100},  {3, 3, 80, 100},  {2, 2, 0, 100},    {4, 4, 0, 100},    {5, 5, 60, 80},    {7, 7, 60, 80},
       {6, 6, 10, 80},   {8, 8, 10, 80},   {9, 9, 70, 110},   {11, 11, 70, 110}, {10, 10, -10, 110}, {12, 12, -10, 110},
       {13, 13, 50, 130}, {15, 15, 50, 130}, {14, 14, -30, 130}, {16, 16, -30, 130}, {17, 17, 20, 90}, {19, 19, 20, 90},
@@ -203,16 +186,14 @@ void DrawHoverName(TSOV_KDraw& d, int32_t index) {
       {50, 50, 15, 65}, {52, 52, 15, 65}, {53, 53, 50, 65}, {55, 55, 50, 65}, {54, 54, 15, 65}, {56, 56, 15, 65},
       {57, 58, 30, 80}, {59, 60, 30, 70}, {61, 64, 30, 70}, {65, 65, 0, 100}, {68, 68, 0, 100}, {66, 67, 30, 100},
       {69, 74, 0, 100}, {75, 75, 32, 100}, {76, 76, 30, 110}, {77, 77, 24, 58}};
-  for (const TNameOffset& n : kNames) {
-    if (r.Kind < n.from || r.Kind > n.to) continue;
-    int32_t x = 0, y = 0;
-    d.CellCentre(r.Column, r.Row, x, y);
-    const int32_t vx = qe_MapCtrl ? qe_MapCtrl->OriginX : 0, vy = qe_MapCtrl ? qe_MapCtrl->OriginY : 0;
-    plat::SurfaceView dst = UiBackSurface();
-    if (dst.pixels)
-      UiText().DrawText(dst, 0, x - n.dx - vx, y - n.dy - vy, true, TSOV_KDraw::CategoryNameOfKind(r.Kind), 20, 300, 0, 0xFFE0, 0);
-    return;
-  }
+  int32_t dx = 0, dy = 0;
+  if (!FindDecorOffset(kNames, r.Kind, dx, dy)) return;
+  int32_t x = 0, y = 0;
+  d.CellCentre(r.Column, r.Row, x, y);
+  const int32_t vx = qe_MapCtrl ? qe_MapCtrl->OriginX : 0, vy = qe_MapCtrl ? qe_MapCtrl->OriginY : 0;
+  plat::SurfaceView dst = UiBackSurface();
+  if (dst.pixels)
+    UiText().DrawText(dst, 0, x - dx - vx, y - dy - vy, true, TSOV_KDraw::CategoryNameOfKind(r.Kind), 20, 300, 0, 0xFFE0, 0);
 }
 
 // A map change into a house map.
@@ -367,15 +348,13 @@ void DrawHomeGround(int32_t vx, int32_t vy) {
   TSOV_KDraw& d = Decor();
   StartFrame(d, vx, vy);
   DrawInterior(d, vx, vy);
-  for (int32_t i = 0; i < d.LayerCounts[0]; ++i) {
-    const TDecorationLayerEntry& e = d.Layers[0][static_cast<size_t>(i)];
-    if (e.PictureId != 0) DrawPart(d, e.Column, e.Row, e.PictureId, e.ObjectIndex, 0, 0);
-  }
+  ForEachLayerPart(d, 0, [&d](const TDecorationLayerEntry& e, int32_t) {
+    DrawPart(d, e.Column, e.Row, e.PictureId, e.ObjectIndex, 0, 0);
+  });
   DrawClosedDoor(d, vx, vy);
-  for (int32_t i = 0; i < d.LayerCounts[1]; ++i) {
-    const TDecorationLayerEntry& e = d.Layers[1][static_cast<size_t>(i)];
-    if (e.PictureId != 0) qe_MapCtrl->AddToDrawList(nullptr, TDrawKind::Decoration, e.SortX, e.SortY, i);
-  }
+  ForEachLayerPart(d, 1, [](const TDecorationLayerEntry& e, int32_t i) {
+    qe_MapCtrl->AddToDrawList(nullptr, TDrawKind::Decoration, e.SortX, e.SortY, i);
+  });
 }
 
 void RegisterHomeDecoration() {

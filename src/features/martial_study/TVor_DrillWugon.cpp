@@ -37,14 +37,6 @@ struct TRange {
   uint16_t first, last;
 };
 
-constexpr TRange kCastrationBarred[] = {
-    {1001, 1002}, {1008, 1008}, {1011, 1011}, {1014, 1014}, {1017, 1019}, {1027, 1029}, {1033, 1033},
-    {1040, 1040}, {1046, 1046}, {1101, 1102}, {1107, 1107}, {1110, 1110}, {1112, 1112}, {1114, 1114},
-    {1121, 1121}, {1201, 1201}, {1504, 1504}, {1520, 1520}, {1702, 1702}, {2202, 2202}, {2206, 2206},
-    {2212, 2212}, {2300, 2308}, {2606, 2606}, {2618, 2619}, {2702, 2702}, {3008, 3008}, {3101, 3101},
-    {3107, 3107}, {3402, 3402}, {3406, 3409}, {3501, 3502}, {3800, 3800}, {3827, 3827}, {3842, 3842},
-    {3848, 3848}, {3858, 3858}, {3891, 3891}, {4018, 4021}, {4023, 4028}, {4031, 4031}};
-
 constexpr TRange kDrillMapArts[] = {
     {1006, 1025}, {1027, 1029}, {1033, 1036}, {1038, 1040}, {1042, 1044}, {1046, 1047}, {1049, 1050},
     {1054, 1055}, {1105, 1123}, {1125, 1125}, {1129, 1129}, {1202, 1207}, {1209, 1212}, {1214, 1214},
@@ -57,9 +49,6 @@ constexpr TRange kDrillMapArts[] = {
     {3107, 3109}, {3202, 3203}, {3205, 3205}, {3207, 3207}, {3210, 3210}, {3303, 3305}, {3308, 3308},
     {3313, 3313}, {3406, 3409}, {3502, 3504}, {3507, 3507}, {3606, 3611}, {3613, 3613}, {3616, 3616},
     {3704, 3704}};
-
-constexpr uint16_t kCap200[] = {1050, 1125, 1214, 1424, 1523, 1915, 2130, 2212, 2311, 2514, 2623, 2727, 3207, 3314, 3613};
-constexpr uint16_t kCap100[] = {1051, 1127, 1215, 1336, 1524, 1912, 2312, 2515, 2624, 3208, 3311, 3614};
 
 struct TStoneCopy {
   uint16_t sect, item;
@@ -84,14 +73,7 @@ bool InRanges(std::span<const TRange> ranges, int id) {
 
 }  // namespace
 
-bool IsCastrationBarredArt(int artId) { return InRanges(kCastrationBarred, artId); }
 bool IsDrillMapArt(int artId) { return InRanges(kDrillMapArts, artId); }
-
-int PracticeLevelCap(int artId) {
-  if (std::find(std::begin(kCap200), std::end(kCap200), artId) != std::end(kCap200)) return 200;
-  if (std::find(std::begin(kCap100), std::end(kCap100), artId) != std::end(kCap100)) return 100;
-  return 0;
-}
 
 bool StoneCopyOfSect(int sectId, uint16_t& item, const uint16_t*& arts) {
   for (const TStoneCopy& row : kStoneCopies)

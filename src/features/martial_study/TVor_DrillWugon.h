@@ -20,12 +20,8 @@ class Tqe_CloseButton;
 class Tqe_ScrollButton;
 
 namespace martial_study {
-// The arts a self-castrated character may not practise by itself.
-bool IsCastrationBarredArt(int artId);
 // The arts the window lists on the drill map 10718.
 bool IsDrillMapArt(int artId);
-// The highest level the art may be practised to (200 or 100), 0 for an art without a cap.
-int PracticeLevelCap(int artId);
 // The stone-wall copy row of a sect: its item and the four arts it covers; false for a sect without a row.
 bool StoneCopyOfSect(int sectId, uint16_t& item, const uint16_t*& arts);
 // The chosen basic skill (1..15) of the basic-skill match for the art's basic-skill list and the weapon

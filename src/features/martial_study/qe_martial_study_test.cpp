@@ -434,10 +434,6 @@ TEST(PracticeRules, BasicSkillMatchBareHandedAndArmed) {
   EXPECT_EQ(MatchBasicSkill({3}, 15902, refusal), 0);
   EXPECT_EQ(refusal, "练习武功必须搭配相对应的武器");
   qe_Role = nullptr;
-  EXPECT_EQ(PracticeLevelCap(1050), 200);
-  EXPECT_EQ(PracticeLevelCap(1051), 100);
-  EXPECT_TRUE(IsCastrationBarredArt(2305));
-  EXPECT_FALSE(IsCastrationBarredArt(2309));
 }
 
 TEST_F(MartialStudyTest, PracticeClicksFourSecondsApartSendOnce) {

@@ -9,6 +9,7 @@
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "martial/ZQW_KF_Unit.h"
+#include "martial/qe_kf_rules.h"
 #include "martial/qe_martialrecords.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -44,18 +45,6 @@ constexpr TSectArts kSectArts[16] = {
     {22, 64807, {2225, 2226, 2227, 1052}}, {27, 33542, {2727, 2728, 2729, 1052}},
     {14, 33617, {1424, 1425, 1426, 1052}}, {13, 33781, {1334, 1335, 1336, 1052}},
 };
-
-// The arts a castrated character may no longer study alone (single ids and ranges).
-bool NeedsUncastrated(uint16_t id) {
-  static constexpr std::pair<uint16_t, uint16_t> kRanges[] = {
-      {1001, 1002}, {1008, 1008}, {1011, 1011}, {1014, 1014}, {1017, 1019}, {1027, 1029}, {1033, 1033},
-      {1040, 1040}, {1046, 1046}, {1101, 1102}, {1107, 1107}, {1110, 1110}, {1112, 1112}, {1114, 1114},
-      {1121, 1121}, {1201, 1201}, {1504, 1504}, {1520, 1520}, {1702, 1702}, {2202, 2202}, {2206, 2206},
-      {2212, 2212}, {2300, 2308}, {2606, 2606}, {2618, 2619}, {2702, 2702}, {3008, 3008}, {3101, 3101},
-      {3107, 3107}, {3402, 3402}, {3406, 3409}, {3501, 3502}, {3800, 3800}, {3827, 3827}, {3842, 3842},
-      {3848, 3848}, {3858, 3858}, {3891, 3891}, {4018, 4021}, {4023, 4028}, {4031, 4031}};
-  return std::any_of(std::begin(kRanges), std::end(kRanges), [id](const auto& r) { return id >= r.first && id <= r.second; });
-}
 
 const char* const kBasicNames[15] = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
                                      "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
@@ -160,7 +149,7 @@ void TBix_LogoutStudy::Confirm() {
 bool TBix_LogoutStudy::CanStudy(uint16_t artId, uint16_t level) {
   if (artId == 2501 || !qe_Role) return false;
   const Tqe_Role& r = *qe_Role;
-  if (NeedsUncastrated(artId) && r.Castrated == 1) return Refuse("自宫者不能再自修此武功");
+  if (IsCastrationBarredArt(artId) && r.Castrated == 1) return Refuse("自宫者不能再自修此武功");
   const int type = KFManager ? KFManager->GetArtType(artId) : 0;
   if (type == 1) return CheckOwnSect(artId) && CheckAttributes(1, artId) && CheckLevelCap(artId, level);
   if (type == 2) return CheckAttributes(2, artId);
@@ -235,11 +224,7 @@ bool TBix_LogoutStudy::CheckAttributes(int type, uint16_t artId) {
 }
 
 bool TBix_LogoutStudy::CheckLevelCap(uint16_t artId, uint16_t level) {
-  static constexpr uint16_t k200[] = {1050, 1125, 1214, 1424, 1523, 1915, 2130, 2212, 2311, 2514, 2623, 2727, 3207, 3314, 3613};
-  static constexpr uint16_t k100[] = {1051, 1127, 1215, 1336, 1524, 1912, 2312, 2515, 2624, 3208, 3311, 3614};
-  int cap = 0;
-  if (std::find(std::begin(k200), std::end(k200), artId) != std::end(k200)) cap = 200;
-  if (std::find(std::begin(k100), std::end(k100), artId) != std::end(k100)) cap = 100;
+  const int cap = PracticeLevelCap(artId);
   if (cap != 0 && level > cap) return Refuse("武功等级过高，无法再练");
   return true;
 }

@@ -11,6 +11,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
@@ -190,13 +191,7 @@ void Tsov_MonthCard_info_type::ScrollDown() {
 void Tsov_MonthCard_info_type::Close() {
   Offers.clear();
   if (qe_CardMarketForm == this) qe_CardMarketForm = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == this) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(this);
-    qe_MenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  DropWindowLater(this);
 }
 
 void Tsov_MonthCard_info_type::MouseDown(uint8_t, int x, int y) {
@@ -354,13 +349,7 @@ void Tsov_InputPriceForm::Close() {
   std::fill(LastRequest.begin(), LastRequest.end(), '\0');
   LastRequest.clear();
   if (qe_InputPriceForm == this) qe_InputPriceForm = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == this) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(this);
-    qe_MenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  DropWindowLater(this);
 }
 
 void Tsov_InputPriceForm::Paint() { UiDrawPicture(Picture, Left, Top, true); }

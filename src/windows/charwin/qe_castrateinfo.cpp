@@ -1,6 +1,7 @@
 #include "windows/charwin/qe_castrateinfo.h"
 
 #include "windows/account/qe_accountforms.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -39,13 +40,7 @@ void Tmef_CastrateInfo::Confirm() {
 
 void Tmef_CastrateInfo::Close() {
   if (Mef_CastrateInfo == this) Mef_CastrateInfo = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == this) qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->RemoveWindow(this);
-    qe_MenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  DropWindowLater(this);
 }
 
 void Tmef_CastrateInfo::Paint() {
