@@ -54,6 +54,8 @@
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
 #include "features/contest/qe_contestsupport.h"
+#include "features/contest/qe_eventnpcs.h"
+#include "features/contest/Tsov_SelectNpcRole.h"
 #include "features/lottery/qe_family181.h"
 #include "features/events/qe_event_battle.h"
 #include "features/events/qe_events.h"
@@ -630,7 +632,9 @@ void UnwireGameClient(std::unique_ptr<TForm1>& form) {
   // The item use's window openers chain onto each other at each start: the next start builds the chain anew
   // (chained over the old one, a call that no one takes would go round both for ever).
   ItemUseHooks().openWindow = nullptr;
-  // The scene table was read from this start's data folder: the next start reads its own.
+  // The tables read from this start's data folder: the next start reads its own.
   ForgetSceneTable();
+  ForgetNpcRaceRoles();
+  ResetEventPlaces();
   FinishMainUnit();
 }

@@ -24,6 +24,7 @@
 #include "world/qe_world.h"
 #include "features/social/Zu_AirLight.h"
 #include "features/social/Zu_GiveFlower.h"
+#include "features/contest/Tsov_SelectNpcRole.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_npcdb.h"
 #include "platform/clock.h"
@@ -1025,6 +1026,20 @@ TEST_F(WiringTest, ASecondStartChainsTheItemUseOpenersAnew) {
   Start();
   ASSERT_TRUE(ItemUseHooks().openWindow);
   ItemUseHooks().openWindow("NoSuch.Open", {});
+}
+
+// A client started again in the same program reads the hero role table of its own data folder, not the one the
+// first start read (there without the file: no names).
+TEST_F(WiringTest, ASecondStartReadsTheHeroRolesOfItsOwnDataFolder) {
+  Start();
+  EXPECT_EQ(NpcRaceRoles()[0].Name, "");
+  UnwireGameClient(form_);
+  plat::ForgetDirectoryCache();
+  const fs::path dat = dir_.Path() / "game" / "share" / "dat";
+  fs::create_directories(dat);
+  ASSERT_TRUE(plat::WriteFileAtomic(dat / "NpcRaceRole.txt", std::string("role\t1\t角色1\t特技1\n")));
+  Start();
+  EXPECT_EQ(NpcRaceRoles()[0].Name, "角色1");
 }
 
 TEST_F(WiringTest, TheRunningClientLeavesUnsetOnlyTheSlotsOfLaterFeatures) {

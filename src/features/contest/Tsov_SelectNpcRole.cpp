@@ -111,6 +111,8 @@ void LoadNpcRaceRoles(std::string_view text) {
   }
 }
 
+void ForgetNpcRaceRoles() { RoleTable() = TRoleTable{}; }
+
 std::string WarSkillText(int family, int n) {
   EnsureRoleTable();
   const auto& texts = RoleTable().SkillTexts;

@@ -24,6 +24,8 @@ const std::array<TNpcRaceRole, 36>& NpcRaceRoles();
 const std::string& NpcRaceEventTitle();
 // Reads the table from a text (the loader's parser; tests feed it).
 void LoadNpcRaceRoles(std::string_view text);
+// Drops the table: the next use reads the data folder's file again (a client started anew reads its own).
+void ForgetNpcRaceRoles();
 // The same file's war-map skill descriptions ("skill<TAB>family<TAB>n<TAB>text"): text n of family 1..4
 // belongs to the family's skill code base + n; empty when missing.
 std::string WarSkillText(int family, int n);

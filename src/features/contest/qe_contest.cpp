@@ -16,6 +16,7 @@
 #include "features/contest/qe_contestwindows.h"
 #include "features/contest/qe_tablebattle.h"
 #include "fight/RV_Screen.h"
+#include "martial/qe_attrweapons.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
 #include "foundation/qe_itemdb.h"
@@ -176,4 +177,7 @@ void FreeContestWindows() {
     qe_Pop5 = nullptr;
     DropWindowNow(p);
   }
+  // The character's attribute weapons (the four-slot table) go with the game: the next character's fill the
+  // slots afresh.
+  ResetAttributeWeapons();
 }

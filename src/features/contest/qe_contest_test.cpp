@@ -928,6 +928,21 @@ TEST_F(ContestTest, FightStateRowsFindTheirCombatantsAndChangeNothingWithoutAFig
   EXPECT_FALSE(OwnWeaponEffectOn());
 }
 
+// The own attribute weapons belong to the character: after the game ends the next character's weapons take the
+// own slots (the first character's two would otherwise hold both and drop the new ones).
+TEST_F(ContestTest, TheNextCharactersWeaponsTakeTheOwnSlotsAfterTheGameEnds) {
+  ResetAttributeWeapons();
+  const uint32_t own = static_cast<uint32_t>(men.MyRole->Id);
+  Activity(B({74}) + Weapon24(11001, own, 1, 1));
+  Activity(B({74}) + Weapon24(11002, own, 1, 1));
+  ASSERT_EQ(AttributeWeapons()[2].ItemCode(), 11002);
+  FreeContestWindows();  // the game ends; the next character enters
+  Activity(B({74}) + Weapon24(12001, own, 1, 1));
+  EXPECT_EQ(AttributeWeapons()[1].ItemCode(), 12001);
+  EXPECT_EQ(AttributeWeapons()[2].ItemCode(), 0);
+  ResetAttributeWeapons();
+}
+
 TEST_F(ContestTest, TheWeaponInHandTakesItsValuesInBothTables) {
   ResetAttributeWeapons();
   Tqe_MartialRecords records;
