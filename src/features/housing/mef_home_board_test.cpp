@@ -25,6 +25,7 @@ class HomeBoardTest : public testkit::RoleFixture {
   }
   void TearDown() override {
     FreeHousingWindows();
+    DropMiniGame();  // the game's end clears the board's flag with the rest of the scene's game hosting
     qe_SceneCtrl = nullptr;
     ClearDispatchHandlers();
     RoleFixture::TearDown();

@@ -597,6 +597,7 @@ TEST_F(ServiceTest, PassCodeAndStudyAnswersCutShortAreDroppedWithAWarningLine) {
   EXPECT_NE(qe_StudyWugon, nullptr) << "no refusal closed the study window";
   EXPECT_FALSE(Noticed("密码错误"));
   EXPECT_EQ(qe_BixPassForm, nullptr);
+  delete qe_StudyWugon;
   ClearDispatchHandlers();
 }
 
