@@ -78,13 +78,14 @@ TEST_F(CursorTest, HoverTagChoosesTheKindAndNothingFallsBackToZero) {
 }
 
 // A widget whose tag has the number of a command that keeps its cursor (the lottery's number tiles are tagged
-// 0..49) gives the kind only while the mouse rests on it; the same kinds set as commands keep theirs.
+// 0..49) gives the kind only while the mouse rests on it; the same kinds set as commands keep theirs (the
+// login's wait, 11, too).
 TEST_F(CursorTest, AWidgetsTagOfAKeptCommandsNumberGoesWithTheHover) {
   CursorClaimAll w;
   w.SetBounds(10, 10, 50, 50);
   w.Visible = 1;
   qe_MenuHandler->AddWindow(&w);
-  for (int tag : {22, 23, 24, 63}) {
+  for (int tag : {11, 22, 23, 24, 63}) {
     w.Tag = tag;
     env.HoverAt(20, 20);
     c().Update();
@@ -103,6 +104,18 @@ TEST_F(CursorTest, AWidgetsTagOfAKeptCommandsNumberGoesWithTheHover) {
   c().SetKind(22);
   c().Update();
   EXPECT_EQ(c().Kind, 22);
+  // The login's wait: kept over a widget and over nothing until its setter clears it.
+  c().SetKind(11);
+  w.Tag = 0;
+  env.HoverAt(20, 20);
+  c().Update();
+  EXPECT_EQ(c().Kind, 11);
+  env.HoverAt(300, 300);
+  c().Update();
+  EXPECT_EQ(c().Kind, 11);
+  c().SetKind(0);
+  c().Update();
+  EXPECT_EQ(c().Kind, 0);
   qe_MenuHandler->RemoveWindow(&w);
 }
 

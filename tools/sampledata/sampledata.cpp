@@ -387,8 +387,9 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   ani.frames = {arrow(255, 255, 255), arrow(255, 220, 120)};
   ani.jifRate = 20;
   const std::string aniBytes = testkit::BuildAniFile(ani);
-  for (const char* n : {"18_02", "38_02", "22_02", "19_02", "21_02", "24_02", "25_02", "26_02", "41_01", "40_02",
-                        "47_01", "49_01"})
+  // (the login's wait, "cur40_02.ani", is the hourglass the cursor topic draws)
+  for (const char* n : {"18_02", "38_02", "22_02", "19_02", "21_02", "24_02", "25_02", "26_02", "41_01", "47_01",
+                        "49_01"})
     f.progFiles[std::string("cursor/cur") + n + ".ani"] = aniBytes;
   f.progFiles["cursor/cur38_01.cur"] = arrow(255, 255, 255);
   f.progFiles["backpic.jpg"] = testkit::JpegBytes(LandscapePixels(800, 600, 7), 800, 600, 3, 85);

@@ -3,9 +3,11 @@
 // their faces, change what they show. The real-name window ("realname1") stands whole over the login window:
 // no part of it lets the login window show through, and its title and labels read. The password set-up
 // ("setpwd1") states its rules, whose last words name the button that is drawn, and that button confirms.
+// A login that gets no answer ("silent1") shows the hourglass pointer while it waits.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_npc_look.h"
@@ -109,6 +111,29 @@ TEST_F(E2ePlayLoginRoadTest, ThePasswordSetUpRulesNameTheButtonThatConfirms) {
   ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"确定", 100, rule.y + rule.h, 691, 593, button)) << "the button";
   Click(button.CentreX(), button.CentreY());
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(0x58); })) << "the set-up sent";
+}
+
+// The sample hourglass's sand under the pointer's hot spot, wherever the mouse rests while the login waits.
+TEST_F(E2ePlayLoginRoadTest, ThePointerIsAnHourglassWhileTheLoginWaits) {
+  const uint16_t sand = Rgb(230, 190, 80);
+  const auto hourglassAt = [&](int x, int y) { return AnyPixel(x - 16, y - 16, 32, 32, sand); };
+  Ticks(3);
+  Key(plat::Key::Space);
+  Type("silent1");
+  Key(plat::Key::Return);
+  Type("goodpw1");
+  for (const auto& [x, y] : {std::pair{200, 300}, std::pair{400, 590}}) {
+    MoveTo(x, y);
+    Ticks(3);
+    ASSERT_FALSE(hourglassAt(x, y)) << "the arrow before the login goes out, at " << x << "," << y;
+  }
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(1); }));
+  Ticks(5);
+  EXPECT_TRUE(hourglassAt(400, 590)) << "the wait's hourglass over the empty screen";
+  MoveTo(200, 300);
+  Ticks(5);
+  EXPECT_TRUE(hourglassAt(200, 300)) << "the hourglass follows the mouse";
 }
 
 }  // namespace
