@@ -31,10 +31,6 @@ void QueueRaw(const std::string& message) {
   }
 }
 
-bool IsEditorOrMemo(Tqe_GrBasic* w) {
-  return w && (dynamic_cast<Tqe_Editor*>(w) || (InputHooks().WidgetRoles(w) & kRoleMemo));
-}
-
 void PressDown(Tqe_GrBasic* w) {
   if (w) w->MouseDown(0, w->Left, w->Top);
 }
@@ -344,7 +340,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   if (sk == 10) h.ToolKeyDown(TSceneTool::KFDemo, key, shift);
   if (m.Modal && m.ModalWindow) {
     // A dialog whose editor has the focus takes the typing (an amount, a name): its caret shows there.
-    const bool dialogTyping = IsEditorOrMemo(m.Focus) && m.ModalWindow->Contains(m.Focus);
+    const bool dialogTyping = Tqe_MenuRouter::TakesTyping(m.Focus) && m.ModalWindow->Contains(m.Focus);
     if (c && c->TargetMode && c->CursorMode != 3 && !dialogTyping) {
       if (Tqe_GrBasic* editor = h.ControlPanelChatEditor()) {
         if (m.Focus != editor) m.SetFocus(editor);
@@ -366,7 +362,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   }
   // A focused editor or memo takes the keys that type before any other screen sees them: a player typing a
   // line is not interrupted by the game's keys (W and S of the ship panel, the war battle's A ...).
-  if (IsEditorOrMemo(m.Focus) && KeyMakesCharacter(key, shift)) {
+  if (Tqe_MenuRouter::TakesTyping(m.Focus) && KeyMakesCharacter(key, shift)) {
     KeyToFocus(m, m.Focus, key, shift, true);
     return;
   }
@@ -383,7 +379,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
       if (key == 0 || m.Focus == ship) return;
     }
   }
-  if (IsEditorOrMemo(m.Focus)) {
+  if (Tqe_MenuRouter::TakesTyping(m.Focus)) {
     KeyToFocus(m, m.Focus, key, shift, true);
     return;
   }
@@ -421,7 +417,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     KeycmdNotice("荧幕对话清除");
     return;
   }
-  if (!ctrl && !IsEditorOrMemo(m.Focus) && sk != 5 && h.ControlPanelShown()) {
+  if (!ctrl && !Tqe_MenuRouter::TakesTyping(m.Focus) && sk != 5 && h.ControlPanelShown()) {
     if (Tqe_GrBasic* editor = h.ControlPanelChatEditor()) {
       m.SetFocus(editor);
       m.KeyTypes = 1;  // the key's character starts the line

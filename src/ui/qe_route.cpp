@@ -43,10 +43,6 @@ bool Visible(const Tqe_GrBasic* w) { return w && w->Visible; }
 
 const void* HoverObject(const Tqe_MenuHandler& m) { return m.HoverIsWidget ? nullptr : m.Hover; }
 
-bool RouteIsEditorOrMemo(Tqe_GrBasic* w) {
-  return w && (dynamic_cast<Tqe_Editor*>(w) || (InputHooks().WidgetRoles(w) & kRoleMemo));
-}
-
 // Hides a pop-up and takes it off the show queue.
 void ClosePopup(Tqe_MenuHandler& m, Tqe_GrBasic* popup) {
   popup->SetVisible(false);
@@ -56,6 +52,10 @@ void ClosePopup(Tqe_MenuHandler& m, Tqe_GrBasic* popup) {
 bool InSet(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
 }  // namespace
+
+bool Tqe_MenuRouter::TakesTyping(Tqe_GrBasic* w) {
+  return w && (dynamic_cast<Tqe_Editor*>(w) || (InputHooks().WidgetRoles(w) & kRoleMemo));
+}
 
 bool Tqe_MenuRouter::ToolBelongsToWorkKind(int tool, int workKind) {
   switch (workKind) {
@@ -571,7 +571,7 @@ void Tqe_MenuRouter::CharInput(uint8_t ch) {
   if (!qe_MenuHandler || !InputHooks().StageExists()) return;
   if (!qe_MenuHandler->KeyTypes) return;
   Tqe_GrBasic* focus = qe_MenuHandler->Focus;
-  if (RouteIsEditorOrMemo(focus)) focus->CharInput(ch);
+  if (TakesTyping(focus)) focus->CharInput(ch);
 }
 
 void Tqe_MenuRouter::KeyUp(uint16_t& key, uint8_t shift) {

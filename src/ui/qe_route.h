@@ -10,6 +10,8 @@
 
 #include "platform/input.h"
 
+class Tqe_GrBasic;
+
 class Tqe_MenuRouter {
  public:
   // Buttons: 0 left, 1 right, 2 middle. shift: Shift 1, Alt 2, Ctrl 4. x, y: screen coordinates.
@@ -31,6 +33,8 @@ class Tqe_MenuRouter {
   // sent its line, and when a fight begins, so that the game's keys are the player's again. A line being typed
   // keeps it. True when it gave it up.
   static bool LeaveIdleChatLine();
+  // True for a widget that takes typed keys: an editor or a memo.
+  static bool TakesTyping(Tqe_GrBasic* w);
 
   // The walk step of a left click on the ground.
   static void WalkStep(int button, int x, int y);

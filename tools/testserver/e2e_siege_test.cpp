@@ -342,4 +342,43 @@ TEST_F(E2eSiegePlayTest, WAndSStepTheElevationAndTypeNothingUnlessTheChatLineHas
   EXPECT_FALSE(typedInPanel("ws")) << "W and S typed into the chat line";
 }
 
+// A letter the ship panel has no use for starts a line in the panel's chat line: it and the letters after it
+// (W and S too) are typed there and leave the elevation alone; Return sends the line on the chat channel and
+// gives the keys back to the panel, whose W and S step the elevation again and type nothing.
+TEST_F(E2eSiegePlayTest, ALetterThePanelDoesNotUseStartsAChatLineThatReturnSends) {
+  ASSERT_TRUE(EnterGame("siege1"));
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return Caption("肉搏", box) && Caption("扬帆", box); }, 3000)) << "the ship panel";
+  Ticks(5);
+  Key(plat::Key::Escape);  // the message pane over the panel's right part folds away
+  ASSERT_TRUE(RunUntil([&] { return Caption("分配", box); }, 50)) << "the panel's right part";
+  int ex = 0, ey = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "45", 0, 442, 200, 600, ex, ey)) << "the elevation";
+  const auto elevation = [&](const char* value) {
+    int x = 0, y = 0;
+    return RunUntil([&] { return e2e::ScreenText::FindAnyColourIn(Frame(), value, ex - 4, ey - 4, ex + 30, ey + 20, x, y); }, 20);
+  };
+  const auto typedInPanel = [&](const char* text) {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), text, 0, 442, 800, 600, x, y);
+  };
+  Ticks(100);  // the chat's pace: no line goes out within 2 s of the last (or of the start)
+  Type("hiws");
+  EXPECT_TRUE(RunUntil([&] { return typedInPanel("hiws"); }, 20)) << "the letters typed into the panel's chat line";
+  EXPECT_TRUE(elevation("45")) << "W and S typed, not stepping the elevation";
+  Key(plat::Key::Return);
+  std::string line;
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : server_->Seen())
+      if (m.size() > 4 && m.compare(m.size() - 4, 4, "hiws") == 0) line = m;
+    return !line.empty();
+  }, 200)) << "the chat line goes out";
+  EXPECT_TRUE(RunUntil([&] { return !typedInPanel("hiws"); }, 20)) << "the sent line is cleared";
+  Key(plat::Key::W);
+  Key(plat::Key::S);
+  Key(plat::Key::W);
+  EXPECT_TRUE(elevation("46")) << "after Return, W, S, W step the elevation again";
+  EXPECT_FALSE(typedInPanel("wsw")) << "W and S typed into the chat line after Return";
+}
+
 }  // namespace

@@ -17,12 +17,14 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_route.h"
 #include "ui/qe_uiservices.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
@@ -1092,7 +1094,7 @@ void TVor_CtrlBoat::StartMuzzleFlash() {
 }
 
 // The panel's keys come back as 0 (used): the key goes nowhere else and types nothing.
-void TVor_CtrlBoat::KeyDown(uint16_t& key, uint8_t) {
+void TVor_CtrlBoat::KeyDown(uint16_t& key, uint8_t shift) {
   const bool focused = qe_MenuHandler && qe_MenuHandler->Focus == this;
   const uint16_t pressed = key;
   if ((pressed == 65 || pressed == 68) && focused) {
@@ -1116,6 +1118,12 @@ void TVor_CtrlBoat::KeyDown(uint16_t& key, uint8_t) {
   if (pressed == 87 && !empty && n < 85) ElevationEditor->SetText(std::to_string(n + 1));
   if (pressed == 83 && !empty && n > 15) ElevationEditor->SetText(std::to_string(n - 1));
   if (pressed == 67) return LoadCannon();
+  // Any other key that types, while no editor has the keyboard, starts a line in the ship's chat line (as a key
+  // does in the town's chat line): the focus moves there and the key goes on to it. Keys with Ctrl or Alt, the
+  // arrows, Delete and the like keep their own uses.
+  const bool typing = !(shift & (kCtrlKey | kAltKey)) && plat::KeyTextChar(static_cast<plat::Key>(pressed), shift) != 0;
+  if (key != 0 && typing && Chat.Line && qe_MenuHandler && !Tqe_MenuRouter::TakesTyping(qe_MenuHandler->Focus))
+    Chat.FocusLine();
 }
 
 // ---------------------------------------------------------------- drawing

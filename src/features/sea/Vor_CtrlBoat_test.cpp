@@ -397,4 +397,36 @@ TEST_F(ShipPanelTest, TheCrewPopupWhispersAndTheChannelButtonCycles) {
   }
 }
 
+// A key the panel has no use for, pressed while no editor has the keyboard, moves the focus to the ship's chat
+// line (the key goes on to it); the panel's own keys, keys with Ctrl or Alt, keys that type nothing and keys
+// pressed while another editor has the focus leave the focus where it is.
+TEST_F(ShipPanelTest, AnotherKeyMovesTheFocusToTheShipsChatLine) {
+  Board();
+  TVor_CtrlBoat& p = *qe_CtrlBoat;
+  ASSERT_NE(p.Chat.Line, nullptr);
+  Tqe_MenuHandler menu;
+  qe_MenuHandler = &menu;
+  Tqe_Editor other(nullptr);
+  Tqe_GrBasic pane(nullptr);
+  struct Case {
+    uint16_t key;
+    uint8_t shift;
+    Tqe_GrBasic* focus;
+    bool toChat;
+  };
+  const Case cases[] = {
+      {81, 0, nullptr, true},  {81, 0, &p, true},        {72, kShiftKey, nullptr, true}, {49, 0, &pane, true},
+      {87, 0, nullptr, false}, {83, 0, &p, false},       {67, 0, nullptr, false},        {81, kCtrlKey, nullptr, false},
+      {81, kAltKey, &p, false}, {37, 0, nullptr, false}, {46, 0, &p, false},             {81, 0, &other, false},
+  };
+  for (const Case& c : cases) {
+    menu.SetFocus(c.focus);
+    uint16_t key = c.key;
+    p.KeyDown(key, c.shift);
+    EXPECT_EQ(menu.Focus == p.Chat.Line, c.toChat) << "key " << c.key << " shift " << int(c.shift);
+    if (c.toChat) EXPECT_EQ(key, c.key) << "the key goes on to the chat line";
+  }
+  qe_MenuHandler = nullptr;
+}
+
 }  // namespace
