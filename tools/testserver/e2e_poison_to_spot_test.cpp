@@ -525,11 +525,7 @@ class E2eSceneGameClickTest : public E2ePoisonToSpotTest {
     int x = 0, y = 0;
     return e2e::ScreenText::FindAnyColour(Frame(), "504,  408", x, y);
   }
-  void ClickTheGame(const std::string& account) {
-    EnterPtsGame(account);
-    Ticks(20);
-    ASSERT_TRUE(RunUntil([&] { return PositionShown(); }, 50)) << "the own position on the control panel";
-    const size_t walks = Seen(6).size();
+  void ClickAllOver() {
     static constexpr int kPoints[][2] = {{200, 150}, {394, 244}, {600, 380}, {150, 420}, {650, 100}, {394, 300}};
     for (const auto& [px, py] : kPoints) {
       int x = 0, y = 0;
@@ -541,15 +537,44 @@ class E2eSceneGameClickTest : public E2ePoisonToSpotTest {
       Mouse(plat::InputType::MouseUp, x, y);
       Ticks(10);
     }
+  }
+  void ClickTheGame(const std::string& account) {
+    EnterPtsGame(account);
+    Ticks(20);
+    ASSERT_TRUE(RunUntil([&] { return PositionShown(); }, 50)) << "the own position on the control panel";
+    const size_t walks = Seen(6).size();
+    ClickAllOver();
     Ticks(50);
     EXPECT_EQ(Seen(6).size(), walks) << account << ": a click on the game sent a walk request";
     EXPECT_TRUE(PositionShown()) << account << ": the man is still where he entered the town";
   }
 };
 
-TEST_F(E2eSceneGameClickTest, ClicksOnTheHealingGameStayInIt) { ClickTheGame("mga5"); }
-TEST_F(E2eSceneGameClickTest, ClicksOnTheFruitGameStayInIt) { ClickTheGame("mga6"); }
-TEST_F(E2eSceneGameClickTest, ClicksOnSpotTheDifferenceStayInIt) { ClickTheGame("mga8"); }
-TEST_F(E2eSceneGameClickTest, ClicksOnTheInnerForceGameStayInIt) { ClickTheGame("mgb5"); }
+class E2eSceneGameClickEachTest : public E2eSceneGameClickTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(E2eSceneGameClickEachTest, ClicksOnTheGameStayInIt) { ClickTheGame(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(EverySceneGame, E2eSceneGameClickEachTest,
+                         ::testing::Values("mga1", "mga2", "mga3", "mga4", "mga5", "mga6", "mga7", "mga8", "mgb1",
+                                           "mgb2", "mgb3", "mgb4", "mgb5", "mgb6", "mgb7", "mgb8"));
+
+// The game's end picture is still the game's: clicks on the healing game's "Loser" walk nobody.
+TEST_F(E2eSceneGameClickTest, ClicksOnTheEndPictureStayInTheGame) {
+  EnterPtsGame("mga5");
+  ASSERT_TRUE(ParkPointerAway());
+  ASSERT_TRUE(RunUntil([&] { return PositionShown(); }, 50)) << "the own position on the control panel";
+  int x = 0, y = 0;
+  bool lost = false;
+  for (int i = 0; i < 120 && !lost; ++i) {
+    Ticks(20);
+    lost = LargeShown("Loser", 0xF800, x, y, true);
+  }
+  ASSERT_TRUE(lost) << "Loser";
+  const size_t walks = Seen(6).size();
+  ClickAllOver();
+  EXPECT_TRUE(LargeShown("Loser", 0xF800, x, y, true)) << "the clicks fell while the end picture stood";
+  EXPECT_EQ(Seen(6).size(), walks) << "a click on the end picture sent a walk request";
+  EXPECT_TRUE(PositionShown()) << "the man is still where he entered the town";
+}
 
 }  // namespace
