@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "e2e_fight_look.h"
@@ -163,8 +164,8 @@ TEST_F(E2eFightSampleTest, TheQuickWolfWinsAndTheLossIsReported) {
 // The leave prompt of a decided fight promises that any key leaves ("按键盘任何键离开战场"), and a click on it
 // leaves too: each way reports the result at once (the countdown alone reports after 15 s) and the server's
 // move back brings the town, where the key has typed nothing into the chat line: a line typed there afterwards
-// goes out alone.
-class E2eFightLeaveTest : public E2eFightSampleTest, public ::testing::WithParamInterface<int> {
+// goes out alone. Played on a lost fight ("fightlose1") and on a won one ("fightend1").
+class E2eFightLeaveTest : public E2eFightSampleTest, public ::testing::WithParamInterface<std::tuple<const char*, int>> {
  protected:
   // Space, a letter, Return, or (None) a click on the prompt.
   static plat::Key LeaveKey(int n) {
@@ -174,10 +175,11 @@ class E2eFightLeaveTest : public E2eFightSampleTest, public ::testing::WithParam
 };
 
 TEST_P(E2eFightLeaveTest, AKeyOrAClickOnThePromptLeavesAndTypesNothing) {
-  const plat::Key key = LeaveKey(GetParam());
-  ASSERT_TRUE(EnterGame("fightlose1"));
+  const char* account = std::get<0>(GetParam());
+  const plat::Key key = LeaveKey(std::get<1>(GetParam()));
+  ASSERT_TRUE(EnterGame(account));
   RestPointer();
-  ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 8000)) << "the leave prompt of the lost fight";
+  ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 8000)) << "the leave prompt of the decided fight";
   if (key == plat::Key::None) {
     ASSERT_TRUE(ClickLeavePrompt());
   } else {
@@ -189,7 +191,9 @@ TEST_P(E2eFightLeaveTest, AKeyOrAClickOnThePromptLeavesAndTypesNothing) {
     return !LeavePromptShown() && !e2e::NpcColourShown(Frame(), kSampleWolfBody) && e2e::HudChatLinePoint(Frame(), x, y);
   }, 500)) << "back in the town, its chat line beside the channel's name";
   EXPECT_EQ(Seen(229).size() + Seen(230).size(), 1u) << "reported once";
-  // The chat line clicked, a line typed and sent: it goes out as typed, with nothing of the key before it.
+  // The chat line clicked, a line typed and sent: it goes out as typed, with nothing of the key before it (once
+  // the chat's pace allows a line: none goes out within 2 s of the start).
+  Ticks(100);
   Click(x, y);
   Type("zz");
   Key(plat::Key::Return);
@@ -243,6 +247,7 @@ TEST_F(E2eFightSampleTest, TheWolfShowsWhileThisClientMovesTheNpcs) {
   ExpectJoinedBeastsDrawn(*this, "fightwar");
 }
 
-INSTANTIATE_TEST_SUITE_P(SpaceLetterReturnClick, E2eFightLeaveTest, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(SpaceLetterReturnClick, E2eFightLeaveTest,
+                         ::testing::Combine(::testing::Values("fightlose1", "fightend1"), ::testing::Range(0, 4)));
 
 }  // namespace
