@@ -344,9 +344,11 @@ void Tqe_Cursor::Update() {
   }
   // 4. kind 15 disarms itself
   if (Kind == 15 && now - TimedStart > Kind15Duration) Armed = 0;
-  // 5. (the login's wait, 11, is kept too until the login reply clears it: falling back to the arrow at once
-  // would hide the wait while the login goes out)
-  if (Armed || Dragging || ((Kind == 11 || Kind == 22 || Kind == 63) && !KindFromHover)) return;
+  // 5. (the login's wait, 11, is kept too before the game stage, until the login reply clears it: falling back
+  // to the arrow at once would hide the wait while the login goes out; in the game, where the sea and a fight's
+  // start set it in passing and nothing clears it, it follows the hover as any other kind)
+  const bool loginWait = Kind == 11 && h.Stage() != 3;
+  if (Armed || Dragging || ((loginWait || Kind == 22 || Kind == 63) && !KindFromHover)) return;
   // 6. the hover cursor
   if (!qe_MenuHandler) return;
   if (Tqe_GrBasic* w = qe_MenuHandler->HoverWidget()) {

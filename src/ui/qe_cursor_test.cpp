@@ -79,7 +79,7 @@ TEST_F(CursorTest, HoverTagChoosesTheKindAndNothingFallsBackToZero) {
 
 // A widget whose tag has the number of a command that keeps its cursor (the lottery's number tiles are tagged
 // 0..49) gives the kind only while the mouse rests on it; the same kinds set as commands keep theirs (the
-// login's wait, 11, too).
+// login's wait, 11, too, before the game stage).
 TEST_F(CursorTest, AWidgetsTagOfAKeptCommandsNumberGoesWithTheHover) {
   CursorClaimAll w;
   w.SetBounds(10, 10, 50, 50);
@@ -105,6 +105,7 @@ TEST_F(CursorTest, AWidgetsTagOfAKeptCommandsNumberGoesWithTheHover) {
   c().Update();
   EXPECT_EQ(c().Kind, 22);
   // The login's wait: kept over a widget and over nothing until its setter clears it.
+  hooks.stageNo = 1;
   c().SetKind(11);
   w.Tag = 0;
   env.HoverAt(20, 20);
@@ -116,6 +117,16 @@ TEST_F(CursorTest, AWidgetsTagOfAKeptCommandsNumberGoesWithTheHover) {
   c().SetKind(0);
   c().Update();
   EXPECT_EQ(c().Kind, 0);
+  // In the game (the sea and a fight's start set kind 11 in passing) it follows the hover.
+  hooks.stageNo = 3;
+  c().SetKind(11);
+  env.HoverAt(300, 300);
+  c().Update();
+  EXPECT_EQ(c().Kind, 0) << "kind 11 in the game, nothing under the mouse";
+  c().SetKind(11);
+  env.HoverAt(20, 20);
+  c().Update();
+  EXPECT_EQ(c().Kind, 0) << "kind 11 in the game, over a widget of tag 0";
   qe_MenuHandler->RemoveWindow(&w);
 }
 

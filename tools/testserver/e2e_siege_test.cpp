@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_play_look.h"
@@ -379,6 +380,20 @@ TEST_F(E2eSiegePlayTest, ALetterThePanelDoesNotUseStartsAChatLineThatReturnSends
   Key(plat::Key::W);
   EXPECT_TRUE(elevation("46")) << "after Return, W, S, W step the elevation again";
   EXPECT_FALSE(typedInPanel("wsw")) << "W and S typed into the chat line after Return";
+}
+
+// Aboard at sea the pointer is the plain one: the sea's entry sets the wait cursor in passing, and over the
+// water it is not left standing as an hourglass.
+TEST_F(E2eSiegePlayTest, ThePointerOverTheSeaIsNoHourglass) {
+  ASSERT_TRUE(EnterGame("siege1"));
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return Caption("肉搏", box) && Caption("扬帆", box); }, 3000)) << "the ship panel";
+  const uint16_t sand = Rgb(230, 190, 80);  // the sample hourglass's sand
+  for (const auto& [x, y] : {std::pair{200, 300}, std::pair{600, 150}}) {
+    MoveTo(x, y);
+    Ticks(5);
+    EXPECT_FALSE(AnyPixel(x - 16, y - 16, 32, 32, sand)) << "an hourglass at " << x << "," << y;
+  }
 }
 
 }  // namespace
