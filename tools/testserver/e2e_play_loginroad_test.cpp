@@ -3,7 +3,8 @@
 // their faces, change what they show. The real-name window ("realname1") stands whole over the login window:
 // no part of it lets the login window show through, and its title and labels read. The password set-up
 // ("setpwd1") states its rules, whose last words name the button that is drawn, and that button confirms.
-// A login that gets no answer ("silent1") shows the hourglass pointer while it waits.
+// A login that gets no answer ("silent1") shows the hourglass pointer while it waits, and the arrow again with
+// the time-out's message.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,8 +114,9 @@ TEST_F(E2ePlayLoginRoadTest, ThePasswordSetUpRulesNameTheButtonThatConfirms) {
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(0x58); })) << "the set-up sent";
 }
 
-// The sample hourglass's sand under the pointer's hot spot, wherever the mouse rests while the login waits.
-TEST_F(E2ePlayLoginRoadTest, ThePointerIsAnHourglassWhileTheLoginWaits) {
+// The sample hourglass's sand under the pointer's hot spot, wherever the mouse rests while the login waits;
+// when the wait times out, its message is answered with the arrow.
+TEST_F(E2ePlayLoginRoadTest, ThePointerIsAnHourglassWhileTheLoginWaitsAndTheArrowAtItsTimeOut) {
   const uint16_t sand = Rgb(230, 190, 80);
   const auto hourglassAt = [&](int x, int y) { return AnyPixel(x - 16, y - 16, 32, 32, sand); };
   Ticks(3);
@@ -134,6 +136,13 @@ TEST_F(E2ePlayLoginRoadTest, ThePointerIsAnHourglassWhileTheLoginWaits) {
   MoveTo(200, 300);
   Ticks(5);
   EXPECT_TRUE(hourglassAt(200, 300)) << "the hourglass follows the mouse";
+  ClockForward(50000);
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "connecting fail", x, y); }, 20))
+      << "the time-out's message";
+  MoveTo(x + 20, y + 40);
+  Ticks(3);
+  EXPECT_FALSE(hourglassAt(x + 20, y + 40)) << "the arrow over the message";
 }
 
 }  // namespace
