@@ -1,10 +1,10 @@
-// The login road's windows on the sample data as a newcomer meets them. The new character window ("newrole1")
-// shows the chosen portrait and the figure preview; the female button and the portrait's next arrow, found by
-// their faces, change what they show. The real-name window ("realname1") stands whole over the login window:
-// no part of it lets the login window show through, and its title and labels read. The password set-up
-// ("setpwd1") states its rules, whose last words name the button that is drawn, and that button confirms.
-// A login that gets no answer ("silent1") shows the hourglass pointer while it waits, and the arrow again with
-// the time-out's message.
+// The login road's windows on the sample data as a newcomer meets them. The birthplace map says to click one
+// of its rings; the new character window ("newrole1") shows the chosen portrait and the figure preview; the
+// female button and the portrait's next arrow, found by their faces, change what they show. The real-name
+// window ("realname1") stands whole over the login window: no part of it lets the login window show through,
+// and its title and labels read. The password set-up ("setpwd1") states its rules, whose last words name the
+// button that is drawn, and that button confirms. A login that gets no answer ("silent1") shows the hourglass
+// pointer while it waits, and the arrow again with the time-out's message.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +51,9 @@ TEST_F(E2ePlayLoginRoadTest, TheNewCharacterWindowShowsThePortraitAndTheFigureIt
   std::vector<e2e::NpcColourBox> rings;
   ASSERT_TRUE(RunUntil([&] { return (rings = e2e::NpcFigureBoxesOf(Frame(), sampledata::kBirthplaceMarkColour)).size() == 4; }))
       << "the four birthplaces";
+  e2e::PictureCaption::Box words;
+  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"请点选一个圆圈作为出生地", 0, 0, 800, 600, words))
+      << "the map says what to do";
   int x = 0, y = 0;
   e2e::NpcFigureMiddle(rings.front(), x, y);
   Click(x, y);
