@@ -232,6 +232,8 @@ void Tqe_StageCtrl::LeaveNewCharacter() {
 
 void Tqe_StageCtrl::LoginTick() {
   if (!WaitingForLoginReply || CurrentTimeMs - LoginRequestedAt <= kLoginTimeoutMs) return;
+  // The wait is over: the pointer leaves its hourglass, so the time-out's message is answered with the arrow.
+  SetShellCursorKind(0);
   if (AutoResumeLogin) {
     WaitingForLoginReply = false;
     QuitAndWipe();

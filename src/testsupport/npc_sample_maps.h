@@ -43,19 +43,22 @@ inline std::vector<NpcRecord> SampleNpcRecords() {
           SampleNpcRecord(20005, "渡船老翁", 9005, 0)};
 }
 
-// One frame of a sample NPC, 32 x 64 (frame k of direction d): a man in a long robe of the body colour, his
-// hat, the hood round his face, his sleeves and his shoes of it too, so that the body colour spans the whole
-// frame (a figure is found by the box its colour fills); his face and hands in skin, a collar, a belt and an
-// apron edge in his trim, dark trousers between the robe's hem and the shoes, the legs stepping while he walks.
-// His eyes look to the side he faces. The lowest row stands on the foot point where the tile map draws him.
+// One frame of a sample NPC, 40 x 88 (frame k of direction d), drawn on a 32 x 64 plan and scaled up: at the
+// tile map's three-quarter size he stands 66 pixels tall, his name plate just over his head. A man in a long
+// robe of the body colour, his hat, the hood round his face, his sleeves and his shoes of it too, so that the
+// body colour spans the whole frame (a figure is found by the box its colour fills); his face and hands in
+// skin, a collar, a belt and an apron edge in his trim, dark trousers between the robe's hem and the shoes, the
+// legs stepping while he walks. His eyes look to the side he faces. The lowest row stands on the foot point
+// where the tile map draws him.
+inline constexpr int kSampleNpcWidth = 40, kSampleNpcHeight = 88;
 inline FigureFrame SampleNpcFrame(const TNpcSampleFigure& f, bool walking, int d, int k) {
-  constexpr int kW = 32, kH = 64;
+  constexpr int kW = 32, kH = 64;  // the plan
   const uint8_t body = f.Colour, light = static_cast<uint8_t>(f.Colour + 1), skin = static_cast<uint8_t>(f.Colour + 2),
                 trim = static_cast<uint8_t>(f.Colour + 3), dark = static_cast<uint8_t>(f.Colour + 4);
-  FigureFrame fr = FigureFrame::Solid(kW, kH, 0, -16, TileMapFootOffsetY(kH, kTileMapNpcPlacedFrom));
-  auto fill = [&fr](int x0, int y0, int x1, int y1, uint8_t index) {
+  std::vector<uint8_t> plan(static_cast<size_t>(kW * kH), 0);
+  auto fill = [&plan](int x0, int y0, int x1, int y1, uint8_t index) {
     for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < kH; ++y)
-      for (int x = x0 < 0 ? 0 : x0; x <= x1 && x < kW; ++x) fr.indices[static_cast<size_t>(y * kW + x)] = index;
+      for (int x = x0 < 0 ? 0 : x0; x <= x1 && x < kW; ++x) plan[static_cast<size_t>(y * kW + x)] = index;
   };
   switch (f.Hat) {
     case TNpcHat::Cap:  // a square scholar's cap with its ribbons
@@ -104,6 +107,12 @@ inline FigureFrame SampleNpcFrame(const TNpcSampleFigure& f, bool walking, int d
   fill(18 - swing, 56, 22 - swing, 59, dark);
   fill(7 + swing, 60, 14 + swing, 63, body);
   fill(17 - swing, 60, 24 - swing, 63, body);
+  FigureFrame fr = FigureFrame::Solid(kSampleNpcWidth, kSampleNpcHeight, 0, -kSampleNpcWidth / 2,
+                                      TileMapFootOffsetY(kSampleNpcHeight, kTileMapNpcPlacedFrom));
+  for (int y = 0; y < kSampleNpcHeight; ++y)
+    for (int x = 0; x < kSampleNpcWidth; ++x)
+      fr.indices[static_cast<size_t>(y * kSampleNpcWidth + x)] =
+          plan[static_cast<size_t>(y * kH / kSampleNpcHeight * kW + x * kW / kSampleNpcWidth)];
   return fr;
 }
 

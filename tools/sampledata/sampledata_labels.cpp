@@ -74,6 +74,8 @@ const std::vector<Spec>& Specs() {
       {{"dpsscope", "dpsscops"}, U"暗码须为6到10个字符", Place::Centre, 0, 40, 400, true, false},
       {{"pserr", "dpserr", "psscope"}, U"请稍候，再重新输入", Place::Centre, 0, 66, 400, true},
       {{"dpsscope", "dpsscops"}, U"请稍候，再重新输入", Place::Centre, 0, 66, 400, true, false},
+      // The birthplace map (800 x 600): what to do with its four rings, in the middle of the parchment.
+      {{"map006"}, U"请点选一个圆圈作为出生地", Place::Centre, 0, 292, 800, false, true, plat::Rgb565(60, 40, 20)},
       // The new character window (707 x 579) and its buttons.
       {{"frm016"}, U"创建人物", Place::Centre, 0, 34, 707},
       {{"frm016"}, U"名字", Place::Right, 165, 87, 0},

@@ -13,6 +13,7 @@
 #include "e2e_text_probe.h"
 #include "platform/surface.h"
 #include "testsupport/mrg_builder.h"
+#include "testsupport/npc_sample_maps.h"
 
 namespace e2e {
 
@@ -26,14 +27,15 @@ inline bool NpcColourShown(const plat::Surface& frame, uint16_t colour) {
   NpcColourBox box;
   return NpcColourBoxOf(frame, colour, box);
 }
-// The foot point of a sample figure of the tile map (drawn at three-quarter size, 24 x 48, its lowest row just
-// above the foot) from the box of its colour; false when it is not in view or not whole.
+// The foot point of a sample figure of the tile map (drawn at three-quarter size, its lowest row just above the
+// foot) from the box of its colour; false when it is not in view or not whole.
 inline bool NpcFigureFootOf(const plat::Surface& frame, uint16_t colour, int& x, int& y) {
   NpcColourBox box;
   if (!NpcColourBoxOf(frame, colour, box)) return false;
   x = (box.left + box.right + 1) / 2;
   y = box.bottom + 1;
-  return box.right - box.left == 23 && box.bottom - box.top == 47;
+  return box.right - box.left + 1 == testkit::kSampleNpcWidth * 3 / 4 &&
+         box.bottom - box.top + 1 == testkit::kSampleNpcHeight * 3 / 4;
 }
 // Every figure that shows the colour, left to right: the boxes of the colour's patches, patches less than
 // `gap` pixels apart taken as one figure (the light band across a sample figure cuts its body in two).

@@ -119,9 +119,9 @@ class E2eNpcTest : public e2e::PlayLook<e2e::GameTest> {
     GameTest::Click(x + dx, y + dy);
     Ticks(static_cast<int>(std::max(std::abs(dx), std::abs(dy)) / kNpcWalkPerTick) + 15);
   }
-  // Rests the mouse on the figure (its name plate shows): on its lowest rows, so that the pointer's picture
-  // lies below the plate.
-  void HoverFigure(int footX, int footY) { MoveTo(footX, footY - 8); }
+  // Rests the mouse on the figure (its name plate shows): on his robe's hem (lower down, the ground shows
+  // between his legs), so that the pointer's picture lies below the plate.
+  void HoverFigure(int footX, int footY) { MoveTo(footX, footY - 20); }
   // The NPC's or hunter's name in its plate over the foot point (the plate's second row, 40 px left of his
   // middle).
   bool NamePlateShows(const std::string& name, int footX, int footY) const {

@@ -1,9 +1,10 @@
-// The login road's windows on the sample data as a newcomer meets them. The new character window ("newrole1")
-// shows the chosen portrait and the figure preview; the female button and the portrait's next arrow, found by
-// their faces, change what they show. The real-name window ("realname1") stands whole over the login window:
-// no part of it lets the login window show through, and its title and labels read. The password set-up
-// ("setpwd1") states its rules, whose last words name the button that is drawn, and that button confirms.
-// A login that gets no answer ("silent1") shows the hourglass pointer while it waits.
+// The login road's windows on the sample data as a newcomer meets them. The birthplace map says to click one
+// of its rings; the new character window ("newrole1") shows the chosen portrait and the figure preview; the
+// female button and the portrait's next arrow, found by their faces, change what they show. The real-name
+// window ("realname1") stands whole over the login window: no part of it lets the login window show through,
+// and its title and labels read. The password set-up ("setpwd1") states its rules, whose last words name the
+// button that is drawn, and that button confirms. A login that gets no answer ("silent1") shows the hourglass
+// pointer while it waits, and the arrow again with the time-out's message.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +51,9 @@ TEST_F(E2ePlayLoginRoadTest, TheNewCharacterWindowShowsThePortraitAndTheFigureIt
   std::vector<e2e::NpcColourBox> rings;
   ASSERT_TRUE(RunUntil([&] { return (rings = e2e::NpcFigureBoxesOf(Frame(), sampledata::kBirthplaceMarkColour)).size() == 4; }))
       << "the four birthplaces";
+  e2e::PictureCaption::Box words;
+  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"请点选一个圆圈作为出生地", 0, 0, 800, 600, words))
+      << "the map says what to do";
   int x = 0, y = 0;
   e2e::NpcFigureMiddle(rings.front(), x, y);
   Click(x, y);
@@ -113,8 +117,9 @@ TEST_F(E2ePlayLoginRoadTest, ThePasswordSetUpRulesNameTheButtonThatConfirms) {
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(0x58); })) << "the set-up sent";
 }
 
-// The sample hourglass's sand under the pointer's hot spot, wherever the mouse rests while the login waits.
-TEST_F(E2ePlayLoginRoadTest, ThePointerIsAnHourglassWhileTheLoginWaits) {
+// The sample hourglass's sand under the pointer's hot spot, wherever the mouse rests while the login waits;
+// when the wait times out, its message is answered with the arrow.
+TEST_F(E2ePlayLoginRoadTest, ThePointerIsAnHourglassWhileTheLoginWaitsAndTheArrowAtItsTimeOut) {
   const uint16_t sand = Rgb(230, 190, 80);
   const auto hourglassAt = [&](int x, int y) { return AnyPixel(x - 16, y - 16, 32, 32, sand); };
   Ticks(3);
@@ -134,6 +139,13 @@ TEST_F(E2ePlayLoginRoadTest, ThePointerIsAnHourglassWhileTheLoginWaits) {
   MoveTo(200, 300);
   Ticks(5);
   EXPECT_TRUE(hourglassAt(200, 300)) << "the hourglass follows the mouse";
+  ClockForward(50000);
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "connecting fail", x, y); }, 20))
+      << "the time-out's message";
+  MoveTo(x + 20, y + 40);
+  Ticks(3);
+  EXPECT_FALSE(hourglassAt(x + 20, y + 40)) << "the arrow over the message";
 }
 
 }  // namespace

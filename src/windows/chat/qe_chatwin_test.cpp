@@ -109,6 +109,44 @@ TEST_F(ChatWindowTest, TheNoticeStripShowsWholeGlyphsBesideAWindowReachingIntoIt
   qe_MenuHandler->RemoveWindow(&window);
 }
 
+// A window over the strip's middle whose edges fall inside glyph cells: while a notice of double-byte glyphs
+// scrolls past, every glyph shown left and right of it is whole (the fake text fills a glyph's cell less one
+// pixel at each side: a run of ink narrower than that is a glyph cut at the window's edge).
+TEST_F(ChatWindowTest, TheNoticeStripShowsNoGlyphCutAtAWindowsSide) {
+  note->Framed = false;
+  const int stripTop = note->Top + 10, stripLeft = note->Left + 20;
+  Tqe_Form window;
+  window.SetBounds(stripLeft + 100 + 3, stripTop - 20, 77, 100);
+  window.SetVisible(true);
+  qe_MenuHandler->AddWindow(&window);
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "一";
+  note->AddNotice(text, 0);
+  const int glyphInk = 2 * testkit::UiFakeText::CellWidth(note->FontType, 0) - 2;
+  int frames = 0, glyphsBeside = 0;
+  for (int step = 0; step < 60; ++step) {
+    env.Advance(201);
+    plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 600), 0);
+    note->TickNotices();
+    ++frames;
+    const int y = stripTop + note->LineHeight / 2;
+    for (int x = stripLeft; x < stripLeft + 31 * 8;) {
+      if (*env.back.View().At(x, y) != 0xFFFF) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (*env.back.View().At(end, y) == 0xFFFF) ++end;
+      EXPECT_FALSE(end > window.Left && x < window.Left + window.Width) << "ink over the window at step " << step;
+      EXPECT_EQ(end - x, glyphInk) << "a cut glyph at x " << x << ", step " << step;
+      ++glyphsBeside;
+      x = end;
+    }
+  }
+  EXPECT_GT(glyphsBeside, frames) << "glyphs shown beside the window";
+  qe_MenuHandler->RemoveWindow(&window);
+}
+
 TEST_F(ChatWindowTest, ChannelsDrawInThePlayersColoursAndTheFixedTable) {
   struct Case {
     uint8_t channel;

@@ -222,6 +222,20 @@ std::vector<plat::Rect> Tqe_NoteForm::StripOpenParts(const plat::Rect& band) con
   return parts;
 }
 
+// The text drawn from `x` with only the glyphs that lie wholly inside the part's columns: a glyph that a window's
+// left or right edge would cut in two is left blank, so no half glyph stands at the window's side.
+std::string Tqe_NoteForm::WholeGlyphsIn(std::string_view text, int x, const plat::Rect& part) {
+  std::string kept(text);
+  for (size_t i = 0; i < kept.size();) {
+    const size_t bytes = static_cast<uint8_t>(kept[i]) >= 0x80 && i + 1 < kept.size() ? 2 : 1;
+    const int right = x + static_cast<int>(bytes) * 8;
+    if (x < part.left || right > part.right) kept.replace(i, bytes, bytes, ' ');
+    x = right;
+    i += bytes;
+  }
+  return kept;
+}
+
 void Tqe_NoteForm::ScrollNotices() { ScrollNotices(false); }
 
 void Tqe_NoteForm::ScrollNotices(bool overWindows) {
@@ -275,8 +289,8 @@ void Tqe_NoteForm::ScrollNotices(bool overWindows) {
       plat::SurfaceView view = UiBackSurface();
       view.clip = plat::Intersect(view.clip, part);
       if (view.clip.Empty()) continue;
-      UiText().DrawText(view, FontType, stripLeft + x, stripTop, true, shown, LineHeight, Width,
-                        NoticeBackColours[c], NoticeTextColours[c], 0);
+      UiText().DrawText(view, FontType, stripLeft + x, stripTop, true, WholeGlyphsIn(shown, stripLeft + x, part),
+                        LineHeight, Width, NoticeBackColours[c], NoticeTextColours[c], 0);
     }
     const int end = x + static_cast<int>(shown.size()) * 8;
     if (end >= columns * 8) break;

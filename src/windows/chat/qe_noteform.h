@@ -197,6 +197,7 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
   void ScrollNotices(bool overWindows);
   // The parts of the strip's row (`band`) that no shown window other than this one covers.
   std::vector<plat::Rect> StripOpenParts(const plat::Rect& band) const;
+  static std::string WholeGlyphsIn(std::string_view text, int x, const plat::Rect& part);
   std::string ConvertLineLinks(const std::string& text, bool checkAttached);
   std::string ConvertRowLinks(const std::string& text, bool checkAttached, std::array<rItemFocus, kRowLinks>& slots);
   int WrapLength(const std::string& converted) const;
