@@ -96,6 +96,18 @@ void Tqe_MemSur::MarkUnchanged(const void* owner) {
   changesOwner_ = pixels_ != nullptr ? owner : nullptr;
 }
 
+bool Tqe_MemSur::RestoreChanges(const void* owner, const uint16_t* state) {
+  if (ChangesSince(owner) == nullptr || state == nullptr) return false;
+  const size_t width = static_cast<size_t>(width_);
+  for (const plat::Rect& r : changes_)
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+      const size_t at = static_cast<size_t>(y) * width + static_cast<size_t>(r.left);
+      std::memcpy(pixels_ + at, state + at, static_cast<size_t>(r.Width()) * sizeof(uint16_t));
+    }
+  changes_.clear();
+  return true;
+}
+
 plat::SurfaceView Tqe_MemSur::SourceView() const { return OwnView(); }
 
 plat::SurfaceView Tqe_MemSur::OwnView() const {

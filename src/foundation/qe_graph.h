@@ -65,6 +65,10 @@ class Tqe_MemSur {
   const std::vector<plat::Rect>* ChangesSince(const void* owner) const {
     return owner != nullptr && changesOwner_ == owner ? &changes_ : nullptr;
   }
+  // Puts the owner's known state back where the pixels changed since its mark: every rectangle of the
+  // record is copied from `state` (pixels of the picture's size, rows without gaps), and a new record starts.
+  // False, with nothing done, when the record does not hold.
+  bool RestoreChanges(const void* owner, const uint16_t* state);
 
   // Presents pixels that belong to someone else (width x height, rows without gaps); nothing is freed.
   void Borrow(uint16_t* pixels, int32_t width, int32_t height);

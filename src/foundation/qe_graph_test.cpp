@@ -339,6 +339,24 @@ TEST(PictureChanges, EveryChangedPixelLiesInANotedRectangle) {
   src.DrawFrom(0, 0, dst, false);
   ASSERT_NE(dst.ChangesSince(&owner), nullptr);
   EXPECT_TRUE(dst.ChangesSince(&owner)->empty());
+
+  // Restoring puts the known state back over every change and starts a new record; a record that ended (or
+  // another owner's) restores nothing.
+  std::vector<uint16_t> state(80 * 80);
+  for (size_t i = 0; i < state.size(); ++i) state[i] = static_cast<uint16_t>(i * 13);
+  std::copy(state.begin(), state.end(), dst.Pixels());
+  dst.MarkUnchanged(&owner);
+  dst.DrawFrom(-4, 70, src, true);
+  dst.DrawPartAdditive(33, 12, src, plat::Rect{2, 2, 20, 9}, false);
+  const int other = 0;
+  EXPECT_FALSE(dst.RestoreChanges(&other, state.data()));
+  ASSERT_TRUE(dst.RestoreChanges(&owner, state.data()));
+  EXPECT_TRUE(std::equal(state.begin(), state.end(), reader.Pixels()));
+  ASSERT_NE(dst.ChangesSince(&owner), nullptr);
+  EXPECT_TRUE(dst.ChangesSince(&owner)->empty());
+  dst.Pixels()[5] = 1;
+  EXPECT_FALSE(dst.RestoreChanges(&owner, state.data()));
+  EXPECT_EQ(reader.PixelAt(5, 0), 1);
 }
 
 // After any lights went in since the last fill (listed, more than are listed, at the edges), a change of level,

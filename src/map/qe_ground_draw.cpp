@@ -153,18 +153,10 @@ void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TL
       kept.Pixels.size() == screenPixels) {
     // Since the kept ground was last put down whole, the work picture changed only where it was drawn into,
     // when its record of changes holds: only those rectangles are put back.
-    if (const std::vector<plat::Rect>* changed = qe_ScreenPic.ChangesSince(&kept)) {
-      const plat::SurfaceView view = qe_ScreenPic.SourceView();
-      const size_t width = static_cast<size_t>(kept.Width);
-      for (const plat::Rect& r : *changed)
-        for (int32_t y = r.top; y < r.bottom; ++y)
-          std::memcpy(view.pixels + static_cast<size_t>(y) * width + static_cast<size_t>(r.left),
-                      kept.Pixels.data() + static_cast<size_t>(y) * width + static_cast<size_t>(r.left),
-                      static_cast<size_t>(r.Width()) * sizeof(uint16_t));
-    } else {
+    if (!qe_ScreenPic.RestoreChanges(&kept, kept.Pixels.data())) {
       std::memcpy(qe_ScreenPic.Pixels(), kept.Pixels.data(), screenPixels * sizeof(uint16_t));
+      qe_ScreenPic.MarkUnchanged(&kept);
     }
-    qe_ScreenPic.MarkUnchanged(&kept);
   } else {
     const int32_t c0 = std::max(0, vx / kTileSize), r0 = std::max(0, vy / kTileSize);
     const int32_t c1 = std::min(tileColumns_ - 1, (vx + kViewW) / kTileSize);
