@@ -5,7 +5,9 @@
 //   (BM_LzssReferenceLoop; goal: at most a fifth of its time) and memcpy of the output size. A copy's 4x is
 //   out of reach: every item's flag bit, and every match's source, lies behind the items before it, so the
 //   decoding walks the items one after another (13.4x memcpy, 0.14x the plain loop, measured together);
-// - keyed and additive draws of a 64 x 96 figure picture, against a plain copy of the same pixels.
+// - keyed and additive draws of a 64 x 96 figure picture, against a plain copy of the same pixels;
+// - a firework particle's 16 x 16 frame put down as a masked block (PutMaskedBlock16, packed with AVX2 or
+//   SSE2), against the plain loop it replaces (PutMaskedBlock16Plain; items are pixels).
 // Compare bytes_per_second (or items_per_second, in pixels) of each routine with its Copy partner.
 #include <benchmark/benchmark.h>
 
@@ -183,5 +185,30 @@ void BM_FigureDraw(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_FigureDraw, 0)->Name("BM_FigureCopy");
 BENCHMARK_TEMPLATE(BM_FigureDraw, 1)->Name("BM_FigureKeyed");
 BENCHMARK_TEMPLATE(BM_FigureDraw, 2)->Name("BM_FigureAdditive");
+
+// 1,024 particle frames of 16 x 16 a pass, spread over an 800 x 600 picture, one in three pixels transparent.
+template <bool kPacked>
+void BM_MaskedBlock(benchmark::State& state) {
+  std::mt19937 rng(5);
+  std::vector<uint16_t> colour(256), mask(256);
+  for (size_t i = 0; i < 256; ++i) {
+    mask[i] = rng() % 3 == 0 ? 0 : 0xFFFF;
+    colour[i] = mask[i] ? static_cast<uint16_t>(rng()) : 0;
+  }
+  auto screen = Noise(kScreenPixels, 6);
+  std::vector<size_t> places(1024);
+  for (auto& p : places) p = (rng() % (600 - 16)) * 800 + rng() % (800 - 16);
+  for (auto _ : state) {
+    for (size_t p : places) {
+      if (kPacked) PutMaskedBlock16(screen.data() + p, 1600, colour.data(), mask.data(), 0, 16);
+      else PutMaskedBlock16Plain(screen.data() + p, 1600, colour.data(), mask.data(), 0, 16);
+    }
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1024 * 256);
+}
+BENCHMARK_TEMPLATE(BM_MaskedBlock, true)->Name("BM_MaskedBlock16");
+BENCHMARK_TEMPLATE(BM_MaskedBlock, false)->Name("BM_MaskedBlock16Plain");
 
 }  // namespace bench_foundation_core

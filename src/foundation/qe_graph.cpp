@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_hover.h"
@@ -53,6 +54,8 @@ bool ClipDraw(const Tqe_MemSur& dst, int64_t x, int64_t y, const Tqe_MemSur& src
   return true;
 }
 
+plat::Rect DstRect(const Clip& k) { return plat::MakeRect(k.dstX, k.dstY, k.c.Width(), k.c.Height()); }
+
 void RequireLoaded(const Tqe_MemSur& pic) {
   if (pic.Pixels() == nullptr) throw EPictureError("memory not load");
 }
@@ -84,6 +87,30 @@ uint16_t Tqe_MemSur::PixelAt(int32_t x, int32_t y) const {
 }
 
 plat::SurfaceView Tqe_MemSur::View() const {
+  ForgetChanges();
+  return OwnView();
+}
+
+void Tqe_MemSur::MarkUnchanged(const void* owner) {
+  changes_.clear();
+  changesOwner_ = pixels_ != nullptr ? owner : nullptr;
+}
+
+bool Tqe_MemSur::RestoreChanges(const void* owner, const uint16_t* state) {
+  if (ChangesSince(owner) == nullptr || state == nullptr) return false;
+  const size_t width = static_cast<size_t>(width_);
+  for (const plat::Rect& r : changes_)
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+      const size_t at = static_cast<size_t>(y) * width + static_cast<size_t>(r.left);
+      std::memcpy(pixels_ + at, state + at, static_cast<size_t>(r.Width()) * sizeof(uint16_t));
+    }
+  changes_.clear();
+  return true;
+}
+
+plat::SurfaceView Tqe_MemSur::SourceView() const { return OwnView(); }
+
+plat::SurfaceView Tqe_MemSur::OwnView() const {
   plat::SurfaceView v;
   v.pixels = pixels_;
   v.width = pixels_ ? width_ : 0;
@@ -95,6 +122,7 @@ plat::SurfaceView Tqe_MemSur::View() const {
 
 void Tqe_MemSur::Borrow(uint16_t* pixels, int32_t width, int32_t height) {
   FreePixels();
+  ForgetChanges();
   if (pixels == nullptr || width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return;
   pixels_ = pixels;
   width_ = width;
@@ -104,15 +132,18 @@ void Tqe_MemSur::Borrow(uint16_t* pixels, int32_t width, int32_t height) {
 }
 
 void Tqe_MemSur::RedirectPixels(uint16_t* pixels) {
+  ForgetChanges();
   if (loaded_ && pixels != nullptr) pixels_ = pixels;
 }
 
 void Tqe_MemSur::RestoreOwnPixels() {
+  ForgetChanges();
   if (loaded_) pixels_ = storage_.data();
 }
 
 void Tqe_MemSur::FreePixels() {
   if (this == &qe_LightMap) ForgetLightMapFill();  // new pixels, possibly at the same address
+  ForgetChanges();
   storage_.clear();
   storage_.shrink_to_fit();
   pixels_ = nullptr;
@@ -140,6 +171,7 @@ uint16_t* Tqe_PlainPic::SetSize(int32_t width, int32_t height) { return Allocate
 
 bool Tqe_PlainPic::FromBgr24(std::span<const uint8_t> bgr) {
   if (pixels_ == nullptr) return false;
+  ForgetChanges();
   const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   if (bgr.size() / 3 < n) return false;
   for (size_t k = 0; k < n; ++k) {
@@ -164,6 +196,7 @@ void Tqe_PlainPic::LoadFromMrg(Tqe_MrgFile& mrg, int32_t index) {
     return;
   }
   if (w != width_ || h != height_ || pixels_ == nullptr || !loaded_) SetSize(w, h);
+  ForgetChanges();
   const int32_t bytes = pitch_ * height_;
   if (bytes > 0) mrg.ReadNext(index, pixels_, bytes);
 }
@@ -172,10 +205,11 @@ void Tqe_PlainPic::DrawFrom(int32_t x, int32_t y, const Tqe_MemSur& source, bool
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  NoteChange(DstRect(k));
   if (Keyed(source, useKey)) {
     BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
   } else {
-    plat::Blit(View(), k.dstX, k.dstY, source.View(), k.c, false, 0);
+    plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
   }
 }
 
@@ -184,10 +218,11 @@ void Tqe_PlainPic::DrawPartFrom(int32_t x, int32_t y, const Tqe_MemSur& source, 
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  NoteChange(DstRect(k));
   if (Keyed(source, useKey)) {
     BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
   } else {
-    plat::Blit(View(), k.dstX, k.dstY, source.View(), k.c, false, 0);
+    plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
   }
 }
 
@@ -195,6 +230,7 @@ void Tqe_PlainPic::DrawTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  NoteChange(DstRect(k));
   BlitTinted565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), tint, source.Pitch(), pitch_);
 }
 
@@ -203,6 +239,7 @@ void Tqe_PlainPic::DrawPartTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& so
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  NoteChange(DstRect(k));
   BlitTinted565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), tint, source.Pitch(), pitch_);
 }
 
@@ -210,6 +247,7 @@ void Tqe_PlainPic::DrawAdditiveFrom(int32_t x, int32_t y, const Tqe_MemSur& sour
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  NoteChange(DstRect(k));
   BlitAdditive565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, Keyed(source, useKey) ? source.KeyColour() : 0,
                   source.Pitch(), pitch_);
 }
@@ -219,6 +257,7 @@ void Tqe_PlainPic::DrawPartAdditive(int32_t x, int32_t y, const Tqe_MemSur& sour
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  NoteChange(DstRect(k));
   BlitAdditive565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, Keyed(source, useKey) ? source.KeyColour() : 0,
                   source.Pitch(), pitch_);
 }
@@ -227,6 +266,7 @@ void Tqe_PlainPic::DrawAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& source,
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  NoteChange(DstRect(k));
   BlitAlpha565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, alpha, Keyed(source, useKey) ? source.KeyColour() : 0,
                source.Pitch(), pitch_);
 }
@@ -236,6 +276,7 @@ void Tqe_PlainPic::DrawPartAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& sou
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  NoteChange(DstRect(k));
   BlitAlpha565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, alpha, Keyed(source, useKey) ? source.KeyColour() : 0,
                source.Pitch(), pitch_);
 }
@@ -244,6 +285,7 @@ void Tqe_PlainPic::DrawBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& source
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  NoteChange(DstRect(k));
   BlitBright565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, level, Keyed(source, useKey) ? source.KeyColour() : 0,
                 source.Pitch(), pitch_);
 }
@@ -253,6 +295,7 @@ void Tqe_PlainPic::DrawPartBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& so
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  NoteChange(DstRect(k));
   BlitBright565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, level, Keyed(source, useKey) ? source.KeyColour() : 0,
                 source.Pitch(), pitch_);
 }
@@ -262,11 +305,12 @@ void Tqe_PlainPic::DrawFromAndPick(const void* owner, int32_t mouseX, int32_t mo
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  NoteChange(DstRect(k));
   const bool keyed = Keyed(source, useKey);
   if (keyed) {
     BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
   } else {
-    plat::Blit(View(), k.dstX, k.dstY, source.View(), k.c, false, 0);
+    plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
   }
   const int32_t px = ProbeCoord(mouseX, x, 0), py = ProbeCoord(mouseY, y, 0);
   if (keyed ? !source.IsKeyAt(px, py, source.KeyColour()) : k.c.Contains(px, py)) SetHoverTarget(owner);
@@ -277,11 +321,12 @@ void Tqe_PlainPic::DrawPartFromAndPick(const void* owner, int32_t mouseX, int32_
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  NoteChange(DstRect(k));
   const bool keyed = Keyed(source, useKey);
   if (keyed) {
     BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
   } else {
-    plat::Blit(View(), k.dstX, k.dstY, source.View(), k.c, false, 0);
+    plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
   }
   const int32_t px = ProbeCoord(mouseX, x, k.a), py = ProbeCoord(mouseY, y, k.b);
   if (keyed ? !source.IsKeyAt(px, py, source.KeyColour()) : k.c.Contains(px, py)) SetHoverTarget(owner);
@@ -291,6 +336,7 @@ void Tqe_PlainPic::DrawCheckerFrom(int32_t x, int32_t y, const Tqe_MemSur& sourc
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  NoteChange(DstRect(k));
   BlitChecker16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, 0, source.Pitch(), pitch_, (k.dstX + k.dstY) & 1);
 }
 
@@ -298,6 +344,7 @@ void Tqe_PlainPic::DrawCheckerTintedFrom(int32_t x, int32_t y, const Tqe_MemSur&
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  NoteChange(DstRect(k));
   BlitCheckerTinted565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, 0, tint, source.Pitch(), pitch_,
                        (k.dstX + k.dstY) & 1);
 }
@@ -307,6 +354,7 @@ void Tqe_PlainPic::DrawCheckerFromAndPick(const void* owner, int32_t mouseX, int
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  NoteChange(DstRect(k));
   BlitChecker16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, 0, source.Pitch(), pitch_, (k.dstX + k.dstY) & 1);
   if (!source.IsKeyAtDithered(ProbeCoord(mouseX, x, 0), ProbeCoord(mouseY, y, 0), 0)) SetHoverTarget(owner);
 }
@@ -464,7 +512,7 @@ bool LightMapIsPlain(uint16_t level) {
 
 void PresentWorkPictureLit565(uint16_t* dst, int32_t dstPitch) {
   const int32_t rows = qe_ScreenPic.Height();
-  const uint16_t* src = qe_ScreenPic.Pixels();
+  const uint16_t* src = std::as_const(qe_ScreenPic).Pixels();
   const uint16_t* levels = qe_LightMap.Pixels();
   const TLightMapFill& f = gLightFill;
   const bool known = qe_LightMap.Loaded() && f.Level >= 0 && !f.TooMany && f.Pixels == levels &&

@@ -42,11 +42,33 @@ class Tqe_MemSur {
   bool Loaded() const { return loaded_; }
   bool UseKey() const { return useKey_; }
   uint16_t KeyColour() const { return keyColour_; }
-  uint16_t* Pixels() { return pixels_; }
+  // Writable pixels: whoever holds them may change any of them (see ChangesSince).
+  uint16_t* Pixels() {
+    ForgetChanges();
+    return pixels_;
+  }
   const uint16_t* Pixels() const { return pixels_; }
   uint16_t PixelAt(int32_t x, int32_t y) const;  // 0 outside the picture
-  // The pixels as a surface view (clip = whole picture), for drawing onto or from surfaces.
+  // The pixels as a surface view (clip = whole picture), for drawing onto or from surfaces; it can write
+  // every pixel, so it counts as a change of all of them.
   plat::SurfaceView View() const;
+  // The same view for reading the pixels only (a draw from the picture); nothing may be drawn through it.
+  plat::SurfaceView SourceView() const;
+
+  // What changed since a known state of the pixels. MarkUnchanged(owner) starts a record for the owner of
+  // that state: from then on the picture's own draws (Draw...From) note the rectangles they draw into, and
+  // any other way to the pixels (the writable Pixels(), View(), a new size or buffer, a load) ends the
+  // record, as does a draw past the record's room. ChangesSince gives the rectangles drawn since the owner's
+  // mark (overlapping, inside the picture), or nullptr when the record ended or belongs to someone else:
+  // then any pixel may have changed.
+  void MarkUnchanged(const void* owner);
+  const std::vector<plat::Rect>* ChangesSince(const void* owner) const {
+    return owner != nullptr && changesOwner_ == owner ? &changes_ : nullptr;
+  }
+  // Puts the owner's known state back where the pixels changed since its mark: every rectangle of the
+  // record is copied from `state` (pixels of the picture's size, rows without gaps), and a new record starts.
+  // False, with nothing done, when the record does not hold.
+  bool RestoreChanges(const void* owner, const uint16_t* state);
 
   // Presents pixels that belong to someone else (width x height, rows without gaps); nothing is freed.
   void Borrow(uint16_t* pixels, int32_t width, int32_t height);
@@ -62,6 +84,18 @@ class Tqe_MemSur {
   // Allocates width * height pixels plus 8 spare bytes (contents zero); sizes below 0 or above
   // 64 Mi pixels (or a side above 16 Mi) raise EPictureError.
   uint16_t* Allocate(int32_t width, int32_t height);
+  // A draw into dst (a rectangle inside the picture) for the record of changes.
+  void NoteChange(const plat::Rect& dst) {
+    if (changesOwner_ == nullptr) return;
+    if (changes_.size() >= kMaxChanges) ForgetChanges();
+    else changes_.push_back(dst);
+  }
+  void ForgetChanges() const {
+    changesOwner_ = nullptr;
+    changes_.clear();
+  }
+  // The pixels as a view, for the picture's own noted draws.
+  plat::SurfaceView OwnView() const;
 
   int32_t width_ = 0;
   int32_t height_ = 0;
@@ -72,7 +106,10 @@ class Tqe_MemSur {
   uint16_t keyColour_ = 0;
 
  private:
+  static constexpr size_t kMaxChanges = 1024;
   std::vector<uint16_t> storage_;
+  mutable const void* changesOwner_ = nullptr;
+  mutable std::vector<plat::Rect> changes_;
 };
 
 class Tqe_PlainPic : public Tqe_MemSur {

@@ -258,6 +258,107 @@ TEST(PictureRedirect, DrawingGoesToTheGivenPixelsUntilRestored) {
   EXPECT_EQ(borrowed.Pixels(), other.data());
 }
 
+// Every pixel that a picture's own draw changes lies in a rectangle of its record of changes, kept for its
+// owner only; a way to the pixels that is not a noted draw, and a draw past the record's room, end the record.
+TEST(PictureChanges, EveryChangedPixelLiesInANotedRectangle) {
+  Tqe_PlainPic src;
+  Fill(src, 30, 20);
+  for (int i = 0; i < 30 * 20; i += 7) src.Pixels()[i] = 0;  // key holes
+  src.SetUseKey(true);
+  src.SetKeyColour(0);
+  struct Case {
+    const char* what;
+    void (*draw)(Tqe_PlainPic& dst, const Tqe_PlainPic& src);
+  };
+  const Case cases[] = {
+      {"plain, cut at the left and top", [](Tqe_PlainPic& d, const Tqe_PlainPic& s) { d.DrawFrom(-7, -5, s, false); }},
+      {"keyed, cut at the right and bottom", [](Tqe_PlainPic& d, const Tqe_PlainPic& s) { d.DrawFrom(60, 70, s, true); }},
+      {"part of it, keyed and picking",
+       [](Tqe_PlainPic& d, const Tqe_PlainPic& s) { d.DrawPartFromAndPick(&d, 0, 0, 10, 10, s, plat::Rect{3, 2, 25, 19}, true); }},
+      {"additive", [](Tqe_PlainPic& d, const Tqe_PlainPic& s) { d.DrawPartAdditive(40, 5, s, plat::Rect{0, 0, 12, 12}, true); }},
+      {"blended", [](Tqe_PlainPic& d, const Tqe_PlainPic& s) { d.DrawAlphaFrom(20, 40, s, 128, true); }},
+      {"brightened", [](Tqe_PlainPic& d, const Tqe_PlainPic& s) { d.DrawBrightFrom(5, 50, s, 80, true); }},
+      {"tinted", [](Tqe_PlainPic& d, const Tqe_PlainPic& s) { d.DrawTintedFrom(50, 30, s, 0x0841); }},
+      {"checkered", [](Tqe_PlainPic& d, const Tqe_PlainPic& s) { d.DrawCheckerFrom(33, 61, s); }},
+  };
+  const int owner = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tqe_PlainPic dst(80, 80);
+    plat::FillPixels(dst.Pixels(), 80 * 80, 0x1234);
+    const std::vector<uint16_t> before(dst.Pixels(), dst.Pixels() + 80 * 80);
+    dst.MarkUnchanged(&owner);
+    c.draw(dst, src);
+    const std::vector<plat::Rect>* changed = dst.ChangesSince(&owner);
+    ASSERT_NE(changed, nullptr);
+    int changes = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) {
+        if (dst.PixelAt(x, y) == before[static_cast<size_t>(y * 80 + x)]) continue;
+        ++changes;
+        EXPECT_TRUE(std::any_of(changed->begin(), changed->end(), [&](const plat::Rect& r) { return r.Contains(x, y); }))
+            << x << "," << y;
+      }
+    EXPECT_GT(changes, 0);
+    for (const plat::Rect& r : *changed) EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 80 && r.bottom <= 80);
+    const int other = 0;
+    EXPECT_EQ(dst.ChangesSince(&other), nullptr);
+  }
+  struct End {
+    const char* what;
+    void (*access)(Tqe_PlainPic& dst, const Tqe_PlainPic& src);
+  };
+  const End ends[] = {
+      {"the writable pixels", [](Tqe_PlainPic& d, const Tqe_PlainPic&) { d.Pixels()[0] = 1; }},
+      {"a view", [](Tqe_PlainPic& d, const Tqe_PlainPic&) { plat::FillRect(d.View(), plat::Rect{0, 0, 2, 2}, 1); }},
+      {"a new size", [](Tqe_PlainPic& d, const Tqe_PlainPic&) { d.SetSize(80, 80); }},
+      {"a redirection",
+       [](Tqe_PlainPic& d, const Tqe_PlainPic&) {
+         static std::vector<uint16_t> elsewhere(80 * 80);
+         d.RedirectPixels(elsewhere.data());
+       }},
+      {"more draws than the record holds",
+       [](Tqe_PlainPic& d, const Tqe_PlainPic& s) {
+         for (int i = 0; i < 5000; ++i) d.DrawPartFrom(i % 70, i % 60, s, plat::Rect{0, 0, 2, 2}, false);
+       }},
+  };
+  for (const End& e : ends) {
+    SCOPED_TRACE(e.what);
+    Tqe_PlainPic dst(80, 80);
+    dst.MarkUnchanged(&owner);
+    dst.DrawFrom(0, 0, src, false);
+    e.access(dst, src);
+    EXPECT_EQ(dst.ChangesSince(&owner), nullptr);
+  }
+  // Reading the pixels keeps the record.
+  Tqe_PlainPic dst(80, 80);
+  dst.MarkUnchanged(&owner);
+  const Tqe_PlainPic& reader = dst;
+  EXPECT_NE(reader.Pixels(), nullptr);
+  EXPECT_TRUE(reader.SourceView().Valid());
+  src.DrawFrom(0, 0, dst, false);
+  ASSERT_NE(dst.ChangesSince(&owner), nullptr);
+  EXPECT_TRUE(dst.ChangesSince(&owner)->empty());
+
+  // Restoring puts the known state back over every change and starts a new record; a record that ended (or
+  // another owner's) restores nothing.
+  std::vector<uint16_t> state(80 * 80);
+  for (size_t i = 0; i < state.size(); ++i) state[i] = static_cast<uint16_t>(i * 13);
+  std::copy(state.begin(), state.end(), dst.Pixels());
+  dst.MarkUnchanged(&owner);
+  dst.DrawFrom(-4, 70, src, true);
+  dst.DrawPartAdditive(33, 12, src, plat::Rect{2, 2, 20, 9}, false);
+  const int other = 0;
+  EXPECT_FALSE(dst.RestoreChanges(&other, state.data()));
+  ASSERT_TRUE(dst.RestoreChanges(&owner, state.data()));
+  EXPECT_TRUE(std::equal(state.begin(), state.end(), reader.Pixels()));
+  ASSERT_NE(dst.ChangesSince(&owner), nullptr);
+  EXPECT_TRUE(dst.ChangesSince(&owner)->empty());
+  dst.Pixels()[5] = 1;
+  EXPECT_FALSE(dst.RestoreChanges(&owner, state.data()));
+  EXPECT_EQ(reader.PixelAt(5, 0), 1);
+}
+
 // After any lights went in since the last fill (listed, more than are listed, at the edges), a change of level,
 // new pixels or pixels written by hand, a fill leaves the level in every cell.
 TEST(LightMapFill, AFillLeavesItsLevelInEveryCell) {

@@ -78,6 +78,20 @@ inline uint16_t AlphaPixel(uint16_t s, uint16_t d, int a) {
 
 }  // namespace
 
+void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
+                           int32_t top, int32_t bottom) {
+  for (int32_t r = top; r < bottom; ++r) {
+    uint16_t* d = DstRow(dst, dstPitch, r);
+    for (int32_t i = 0; i < 16; ++i) d[i] = static_cast<uint16_t>((d[i] & ~mask[16 * r + i]) | colour[16 * r + i]);
+  }
+}
+
+void PutMaskedBlock16(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
+                      int32_t bottom) {
+  if (!MaskedBlock16Packed(dst, dstPitch, colour, mask, top, bottom))
+    PutMaskedBlock16Plain(dst, dstPitch, colour, mask, top, bottom);
+}
+
 void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555) {
   if (!to555) {
     std::memcpy(dst, src, static_cast<size_t>(count) * 2);

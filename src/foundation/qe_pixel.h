@@ -16,6 +16,15 @@ constexpr int kScreenHeight = 600;
 // RGB565 to RGB555 (green's lowest bit dropped).
 constexpr uint16_t Rgb565To555(uint16_t c) { return static_cast<uint16_t>(((c & 0xFFC0) >> 1) | (c & 0x1F)); }
 
+// Rows top..bottom - 1 of a 16-pixel-wide block put down over dst (rows dstPitch bytes apart; the block's
+// colours and masks 16 pixels a row): d = (d & ~mask) | colour per pixel (a mask pixel is 0xFFFF where the
+// block is opaque, else 0, and the colour is 0 where the mask is). The packed form where the processor has one.
+void PutMaskedBlock16(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
+                      int32_t bottom);
+// The same by the plain loop: what the packed form gives.
+void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
+                           int32_t top, int32_t bottom);
+
 // Copies count pixels of one row, converting them to RGB555 when to555 (the display's form).
 void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555);
 

@@ -1,6 +1,7 @@
 #include "foundation/qe_pixel_simd.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -196,6 +197,28 @@ int32_t TintRowsSse2(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32
   return done;
 }
 
+void MaskedBlock16Sse2(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
+                       int32_t bottom) {
+  for (int32_t r = top; r < bottom; ++r) {
+    auto* d = reinterpret_cast<__m128i*>(reinterpret_cast<uint8_t*>(dst) + static_cast<ptrdiff_t>(r) * dstPitch);
+    const auto* c = reinterpret_cast<const __m128i*>(colour + 16 * r);
+    const auto* m = reinterpret_cast<const __m128i*>(mask + 16 * r);
+    for (int half = 0; half < 2; ++half)
+      _mm_storeu_si128(d + half, _mm_or_si128(_mm_andnot_si128(_mm_loadu_si128(m + half), _mm_loadu_si128(d + half)),
+                                              _mm_loadu_si128(c + half)));
+  }
+}
+
+__attribute__((target("avx2"))) void MaskedBlock16Avx2(uint16_t* dst, int32_t dstPitch, const uint16_t* colour,
+                                                       const uint16_t* mask, int32_t top, int32_t bottom) {
+  for (int32_t r = top; r < bottom; ++r) {
+    auto* d = reinterpret_cast<__m256i*>(reinterpret_cast<uint8_t*>(dst) + static_cast<ptrdiff_t>(r) * dstPitch);
+    const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + 16 * r));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colour + 16 * r));
+    _mm256_storeu_si256(d, _mm256_or_si256(_mm256_andnot_si256(m, _mm256_loadu_si256(d)), c));
+  }
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -248,5 +271,22 @@ int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, 
   (void)tint;
   (void)key;
   return 0;
+#endif
+}
+
+bool MaskedBlock16Packed(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
+                         int32_t bottom) {
+#if QE_PACKED_X86
+  if (HasAvx2()) MaskedBlock16Avx2(dst, dstPitch, colour, mask, top, bottom);
+  else MaskedBlock16Sse2(dst, dstPitch, colour, mask, top, bottom);
+  return true;
+#else
+  (void)dst;
+  (void)dstPitch;
+  (void)colour;
+  (void)mask;
+  (void)top;
+  (void)bottom;
+  return false;
 #endif
 }

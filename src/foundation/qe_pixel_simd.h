@@ -19,3 +19,9 @@ int32_t AlphaRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst,
 // The tint over h rows of w pixels as above: d = s + tint per channel, saturating, d kept where s = key.
 int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w,
                           int32_t h, uint16_t tint, uint16_t key);
+
+// Rows top..bottom - 1 of a 16-pixel-wide block put down over dst (rows dstPitch bytes apart, the block's
+// rows 16 pixels apart): d = (d & ~mask) | colour. One row at a time with AVX2, in two halves with SSE2; false,
+// with nothing done, on other machines.
+bool MaskedBlock16Packed(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
+                         int32_t bottom);

@@ -266,4 +266,33 @@ TEST(Pixels, ScreenRoutines) {
   EXPECT_EQ(map[800 * 5], 7);
 }
 
+// The packed masked block gives what the plain loop gives, for every band of rows, over a wider picture, and
+// leaves every pixel beside the block's 16 columns alone.
+TEST(Pixels, PackedMaskedBlockMatchesThePlainLoop) {
+  std::mt19937 rng(7);
+  std::vector<uint16_t> colour(256), mask(256);
+  for (size_t i = 0; i < 256; ++i) {
+    mask[i] = rng() % 3 == 0 ? 0 : 0xFFFF;
+    colour[i] = mask[i] ? static_cast<uint16_t>(rng()) : 0;
+  }
+  constexpr int kWidth = 40;  // the block at column 11 of 40-pixel rows
+  std::vector<uint16_t> start(kWidth * 20);
+  for (auto& p : start) p = static_cast<uint16_t>(rng());
+  for (int top = 0; top <= 16; top += 3)
+    for (int bottom = top; bottom <= 16; bottom += 5) {
+      SCOPED_TRACE(testing::Message() << "rows " << top << ".." << bottom);
+      std::vector<uint16_t> packed = start, plain = start;
+      PutMaskedBlock16(packed.data() + 2 * kWidth + 11, kWidth * 2, colour.data(), mask.data(), top, bottom);
+      PutMaskedBlock16Plain(plain.data() + 2 * kWidth + 11, kWidth * 2, colour.data(), mask.data(), top, bottom);
+      EXPECT_EQ(packed, plain);
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const bool inside = x >= 11 && x < 27 && y >= 2 + top && y < 2 + bottom;
+          const size_t at = static_cast<size_t>(y * kWidth + x);
+          const size_t b = static_cast<size_t>((y - 2) * 16 + (x - 11));
+          EXPECT_EQ(plain[at], inside && mask[b] ? colour[b] : start[at]) << x << "," << y;
+        }
+    }
+}
+
 }  // namespace

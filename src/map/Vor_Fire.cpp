@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/qe_graph.h"
+#include "foundation/qe_pixel.h"
 #include "platform/clock.h"
 #include "platform/blit_inside.h"
 #include "platform/surface.h"
@@ -104,6 +105,22 @@ bool TVor_Fire::CaptureFramePixels(int32_t picture, TFramePixels& out) {
       }
   }
   out.FirstRun[kFrames] = static_cast<uint32_t>(out.Runs.size());
+  out.Blocks.assign(kFrames, TFramePixels::TBlock{});
+  for (int32_t f = 0; f < kFrames; ++f) {
+    TFramePixels::TBlock& b = out.Blocks[static_cast<size_t>(f)];
+    b.Top = kFrameSize;
+    for (uint32_t i = out.FirstRun[static_cast<size_t>(f)]; i < out.FirstRun[static_cast<size_t>(f) + 1]; ++i) {
+      const TFramePixels::TRun& run = out.Runs[i];
+      for (int32_t k = 0; k < run.Length; ++k) {
+        const size_t at = static_cast<size_t>(run.Row * kFrameSize + run.Left + k);
+        b.Colour[at] = out.Colours[run.First + static_cast<uint32_t>(k)];
+        b.Mask[at] = 0xFFFF;
+      }
+      b.Top = std::min<uint8_t>(b.Top, static_cast<uint8_t>(run.Row));
+      b.Bottom = std::max<uint8_t>(b.Bottom, static_cast<uint8_t>(run.Row + 1));
+    }
+    if (b.Top > b.Bottom) b.Top = b.Bottom;
+  }
   if (out.Runs.empty()) {
     out = TFramePixels{};
     return false;
@@ -114,16 +131,19 @@ bool TVor_Fire::CaptureFramePixels(int32_t picture, TFramePixels& out) {
 void TVor_Fire::DrawCaptured(int32_t vx, int32_t vy, const TFramePixels& frames) const {
   const plat::SurfaceView back = UiBackSurface();
   if (!back.Valid()) return;
-  const plat::Rect clip = plat::Intersect(back.clip, plat::Rect{0, 0, back.width, back.height});
+  DrawCaptured(back, plat::Intersect(back.clip, plat::Rect{0, 0, back.width, back.height}), vx, vy, frames);
+}
+
+void TVor_Fire::DrawCaptured(const plat::SurfaceView& back, const plat::Rect& clip, int32_t vx, int32_t vy,
+                             const TFramePixels& frames) const {
   const size_t f = static_cast<size_t>(std::clamp(Frame, 0, 15));
   const int32_t x0 = X() - vx - kFrameSize / 2, y0 = Y() - vy - kFrameSize / 2;
   if (x0 >= clip.right || y0 >= clip.bottom || x0 + kFrameSize <= clip.left || y0 + kFrameSize <= clip.top) return;
-  if (plat::InsideClip(back, x0, y0, kFrameSize, kFrameSize)) {
-    // The whole frame lies inside the clip: every run as it is.
-    for (uint32_t i = frames.FirstRun[f]; i < frames.FirstRun[f + 1]; ++i) {
-      const TFramePixels::TRun& run = frames.Runs[i];
-      plat::CopyPixels(back.At(x0 + run.Left, y0 + run.Row), frames.Colours.data() + run.First, run.Length);
-    }
+  if (x0 >= clip.left && y0 >= clip.top && x0 + kFrameSize <= clip.right && y0 + kFrameSize <= clip.bottom &&
+      f < frames.Blocks.size()) {
+    // The whole frame lies inside the clip: its block, row by row.
+    const TFramePixels::TBlock& b = frames.Blocks[f];
+    PutMaskedBlock16(back.At(x0, y0), back.pitch, b.Colour.data(), b.Mask.data(), b.Top, b.Bottom);
     return;
   }
   for (uint32_t i = frames.FirstRun[f]; i < frames.FirstRun[f + 1]; ++i) {

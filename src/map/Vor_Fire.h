@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
+
 class TVor_Fire {
  public:
   // kind 1..5, pattern 1..5 (others are taken as 1), world point of the launch.
@@ -57,6 +59,14 @@ class TVor_Fire {
     std::array<uint32_t, kFrames + 1> FirstRun{};  // frame f's runs are Runs[FirstRun[f]] .. Runs[FirstRun[f + 1]]
     std::vector<TRun> Runs;
     std::vector<uint16_t> Colours;
+    // The same frames as 16 x 16 blocks, for a frame that lies inside the clip: per pixel its colour and a
+    // mask of all ones where it is opaque (colour and mask 0 elsewhere), and the rows Top to Bottom that hold
+    // every opaque pixel; put down by PutMaskedBlock16.
+    struct TBlock {
+      uint8_t Top = 0, Bottom = 0;
+      std::array<uint16_t, kFrames * kFrames> Colour{}, Mask{};
+    };
+    std::vector<TBlock> Blocks;  // kFrames of them
   };
   // Draws every frame of the picture twice, over two different backgrounds, and keeps what both draws set.
   // False, with nothing kept, when no frame has an opaque pixel (the picture is missing or cannot be read now).
@@ -64,6 +74,9 @@ class TVor_Fire {
   // The same as Draw, given the captured frames: the frame's runs go straight onto the back surface, clipped
   // to its clip, so the same pixels change without a picture draw for every particle.
   void DrawCaptured(int32_t vx, int32_t vy, const TFramePixels& frames) const;
+  // The same onto the given view (the back surface) within clip, the view's clip cut to the view.
+  void DrawCaptured(const plat::SurfaceView& back, const plat::Rect& clip, int32_t vx, int32_t vy,
+                    const TFramePixels& frames) const;
   static const char* PictureName(uint8_t kind);
 
  private:

@@ -151,7 +151,12 @@ void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TL
   if (covers && kept.Valid && kept.Vx == vx && kept.Vy == vy && kept.Width == qe_ScreenPic.Width() &&
       kept.Height == qe_ScreenPic.Height() && kept.Generation == Pictures().Generation() &&
       kept.Pixels.size() == screenPixels) {
-    std::memcpy(qe_ScreenPic.Pixels(), kept.Pixels.data(), screenPixels * sizeof(uint16_t));
+    // Since the kept ground was last put down whole, the work picture changed only where it was drawn into,
+    // when its record of changes holds: only those rectangles are put back.
+    if (!qe_ScreenPic.RestoreChanges(&kept, kept.Pixels.data())) {
+      std::memcpy(qe_ScreenPic.Pixels(), kept.Pixels.data(), screenPixels * sizeof(uint16_t));
+      qe_ScreenPic.MarkUnchanged(&kept);
+    }
   } else {
     const int32_t c0 = std::max(0, vx / kTileSize), r0 = std::max(0, vy / kTileSize);
     const int32_t c1 = std::min(tileColumns_ - 1, (vx + kViewW) / kTileSize);
@@ -179,6 +184,7 @@ void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TL
       kept.Width = qe_ScreenPic.Width();
       kept.Height = qe_ScreenPic.Height();
       kept.Generation = Pictures().Generation();
+      qe_ScreenPic.MarkUnchanged(&kept);
     }
   }
   for (size_t i = 0; i < objects_.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "martial/SOV_CooperateLight.h"
 #include "fight/RV_Fight.h"
@@ -296,7 +297,7 @@ void Tqe_SceneCtrl::DrawScene() {
   RunSlot(TSceneSlot::Effects, *this);
   DrawCooperateLight();
   if (!dst.Valid() || dst.width < qe_ScreenPic.Width() || dst.height < qe_ScreenPic.Height()) return;
-  if (qe_IsRgb555) PresentLit555(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
+  if (qe_IsRgb555) PresentLit555(std::as_const(qe_ScreenPic).Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
   // Only where lights went in is the light map read; in full light the rest is a copy (the daylight town,
   // every indoor and mini-game frame).
   else PresentWorkPictureLit565(dst.pixels, dst.pitch);

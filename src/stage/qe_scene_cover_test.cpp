@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/qe_gameset.h"
@@ -88,6 +89,16 @@ class SceneCoverTest : public ::testing::Test {
   // The frame drawn at the view origin over a work picture filled with `old`.
   std::vector<uint16_t> FrameOver(int32_t vx, int32_t vy, uint16_t old) {
     std::fill(qe_ScreenPic.Pixels(), qe_ScreenPic.Pixels() + static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), old);
+    back_.Fill(0x1234);
+    qe_MapCtrl->OriginX = vx;
+    qe_MapCtrl->OriginY = vy;
+    scene_->DrawScene();
+    return std::vector<uint16_t>(back_.Pixels(), back_.Pixels() + 800 * 600);
+  }
+
+  // The frame drawn at the view origin over the work picture as the last frame and whatever came after it
+  // left it.
+  std::vector<uint16_t> FrameAsLeft(int32_t vx, int32_t vy) {
     back_.Fill(0x1234);
     qe_MapCtrl->OriginX = vx;
     qe_MapCtrl->OriginY = vy;
@@ -178,6 +189,56 @@ TEST_F(SceneCoverTest, AStillViewShowsTheGroundAsAFreshDrawingDoes) {
   EXPECT_FALSE(shown[1] == shown[2]);
   EXPECT_FALSE(shown[3] == shown[4]);
   EXPECT_TRUE(shown[3] == shown[6]);
+}
+
+// While the view stands still only what was drawn over the kept ground since it was last put down is put
+// back: after draws of every kind over the work picture (cut at its edges, many small ones, ways to its
+// pixels that are not noted draws) the next frame shows what a fresh drawing shows.
+TEST_F(SceneCoverTest, AStillViewPutsBackWhatWasDrawnOverTheGround) {
+  Tqe_PlainPic figure(70, 90);
+  for (int i = 0; i < 70 * 90; ++i) figure.Pixels()[i] = i % 5 == 0 ? 0 : static_cast<uint16_t>(0xF800 + i);
+  figure.SetUseKey(true);
+  figure.SetKeyColour(0);
+  struct Step {
+    const char* what;
+    void (*draw)(const Tqe_PlainPic& figure);
+  };
+  const Step steps[] = {
+      {"nothing", [](const Tqe_PlainPic&) {}},
+      {"a keyed figure", [](const Tqe_PlainPic& f) { qe_ScreenPic.DrawFrom(300, 200, f, true); }},
+      {"figures cut at the four edges",
+       [](const Tqe_PlainPic& f) {
+         qe_ScreenPic.DrawFrom(-30, 100, f, true);
+         qe_ScreenPic.DrawFrom(770, 300, f, false);
+         qe_ScreenPic.DrawPartFrom(200, -40, f, plat::Rect{10, 10, 60, 80}, true);
+         qe_ScreenPic.DrawFromAndPick(&f, 0, 0, 500, 560, f, true);
+       }},
+      {"light and shade",
+       [](const Tqe_PlainPic& f) {
+         qe_ScreenPic.DrawPartAdditive(100, 400, f, plat::Rect{0, 0, 40, 40}, true);
+         qe_ScreenPic.DrawAlphaFrom(600, 50, f, 100, true);
+         qe_ScreenPic.DrawCheckerFrom(420, 330, f);
+       }},
+      {"more small draws than the record holds",
+       [](const Tqe_PlainPic& f) {
+         for (int i = 0; i < 3000; ++i) qe_ScreenPic.DrawPartFrom(i % 790, i % 590, f, plat::Rect{1, 1, 9, 9}, false);
+       }},
+      {"a fill through a view", [](const Tqe_PlainPic&) { plat::FillRect(qe_ScreenPic.View(), plat::Rect{10, 10, 90, 50}, 0x001F); }},
+      {"dots written by hand", [](const Tqe_PlainPic&) { qe_ScreenPic.Pixels()[123 * 800 + 456] = 0xFFFF; }},
+  };
+  const int32_t vx = 100, vy = 70;
+  FrameOver(vx + 480, vy + 96, 0);
+  const std::vector<uint16_t> fresh = FrameOver(vx, vy, 0x07E0);
+  FrameAsLeft(vx, vy);  // the view stood still: the ground is kept from here on
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    EXPECT_TRUE(FrameAsLeft(vx, vy) == fresh);
+    const std::vector<uint16_t> ground(std::as_const(qe_ScreenPic).Pixels(), std::as_const(qe_ScreenPic).Pixels() + 800 * 600);
+    st.draw(figure);
+    if (&st != &steps[0])
+      EXPECT_FALSE(std::equal(ground.begin(), ground.end(), std::as_const(qe_ScreenPic).Pixels()));
+    EXPECT_TRUE(FrameAsLeft(vx, vy) == fresh);
+  }
 }
 
 // Over a sequence that changes the hour, moves the view and the lit men, and switches and clips their

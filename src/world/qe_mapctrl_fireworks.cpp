@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "map/qe_worldrandom.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_mapctrl.h"
@@ -74,6 +75,8 @@ void Tqe_MapCtrl::DrawFireworks() {
   std::array<const TVor_Fire::TFramePixels*, 5> captured{};
   std::array<bool, 5> looked{};
   const void* service = &UiPictures();
+  const plat::SurfaceView back = UiBackSurface();
+  const plat::Rect clip = plat::Intersect(back.clip, plat::Rect{0, 0, back.width, back.height});
   for (size_t i = 0; i < Fireworks.size(); ++i) {
     const TFireworkSlot& slot = Fireworks[i];
     if (FireworkAges[i] < 1 || FireworkAges[i] > 99 || slot.Kind == 0) continue;
@@ -92,8 +95,8 @@ void Tqe_MapCtrl::DrawFireworks() {
       if (known.Pictures == service) captured[k] = &known.Frames;
     }
     for (const TVor_Fire& p : slot.Particles) {
-      if (captured[k]) p.DrawCaptured(OriginX, OriginY, *captured[k]);
-      else p.Draw(OriginX, OriginY, pictures[k]);
+      if (!captured[k]) p.Draw(OriginX, OriginY, pictures[k]);
+      else if (back.Valid()) p.DrawCaptured(back, clip, OriginX, OriginY, *captured[k]);
     }
   }
 }

@@ -2,8 +2,10 @@
 // (144) and the sect's members and trainees (185, kinds 46 and 47). Bodies are runs of records; a record
 // cut short at the end gives a short name and zeros.
 #include <algorithm>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "core/qe_fieldfmt.h"
 #include "core/qe_msgbody.h"
@@ -31,23 +33,66 @@ std::string ShortName(TMsgBody& in) {
 
 // The online players by name for a long list: one pass over the players instead of a scan of them per
 // listed name. Names match as the player list's own look-up does (ASCII letters without regard to case,
-// double-byte characters exactly); of two equal names the lower slot wins.
+// double-byte characters exactly); of two equal names the lower slot wins. The folded names lie end to end
+// in one buffer, found through an open-addressed table of their slots, so that the list of thousands of
+// players takes a few allocations, not one per name.
 class TOnlineNames {
  public:
   TOnlineNames() {
     if (!qe_PlayerManager) return;
-    byName_.reserve(static_cast<size_t>(std::max(0, qe_PlayerManager->top)));
-    for (int32_t i = 0; i < qe_PlayerManager->top; ++i)
-      if (const Tqe_Player* p = qe_PlayerManager->GetPlayer(i); p && !p->name.empty()) byName_.emplace(plat::GbkUpper(p->name), p);
+    const int32_t top = std::max(0, qe_PlayerManager->top);
+    size_t capacity = 16;
+    while (capacity < 2 * static_cast<size_t>(top)) capacity <<= 1;
+    entries_.assign(capacity, TEntry{});
+    folded_.reserve(static_cast<size_t>(top) * 12);
+    for (int32_t i = 0; i < top; ++i) {
+      const Tqe_Player* p = qe_PlayerManager->GetPlayer(i);
+      if (!p || p->name.empty()) continue;
+      const uint32_t at = static_cast<uint32_t>(folded_.size());
+      Fold(p->name, folded_);
+      const std::string_view key(folded_.data() + at, folded_.size() - at);
+      TEntry& e = entries_[Slot(key)];
+      if (e.Player) {
+        folded_.resize(at);  // an equal name in a lower slot wins
+        continue;
+      }
+      e = TEntry{p, Hash(key), at, static_cast<uint32_t>(key.size())};
+    }
   }
   const Tqe_Player* Find(const std::string& name) const {
-    if (name.empty()) return nullptr;
-    const auto it = byName_.find(plat::GbkUpper(name));
-    return it == byName_.end() ? nullptr : it->second;
+    if (name.empty() || entries_.empty()) return nullptr;
+    std::string key;
+    Fold(name, key);
+    return entries_[Slot(key)].Player;
   }
 
  private:
-  std::unordered_map<std::string, const Tqe_Player*> byName_;
+  struct TEntry {
+    const Tqe_Player* Player = nullptr;
+    uint32_t Hash = 0, At = 0, Length = 0;
+  };
+  // The name with its ASCII letters raised, as plat::GbkUpper gives it, appended to out.
+  static void Fold(const std::string& name, std::string& out) {
+    const size_t from = out.size();
+    out += name;
+    for (size_t i = from; i < out.size(); ++i) {
+      if (plat::IsGbkLeadByte(static_cast<uint8_t>(out[i]))) ++i;  // the trail byte is not a letter
+      else out[i] = plat::AsciiUpperByte(out[i]);
+    }
+  }
+  static uint32_t Hash(std::string_view key) { return static_cast<uint32_t>(std::hash<std::string_view>{}(key)); }
+  // The entry holding the key, or the empty one where it would go (the table is never more than half full).
+  size_t Slot(std::string_view key) const {
+    const uint32_t h = Hash(key);
+    const size_t mask = entries_.size() - 1;
+    for (size_t k = h & mask;; k = (k + 1) & mask) {
+      const TEntry& e = entries_[k];
+      if (!e.Player || (e.Hash == h && std::string_view(folded_.data() + e.At, e.Length) == key)) return k;
+    }
+  }
+
+  std::string folded_;
+  std::vector<TEntry> entries_;
 };
 
 void TalkToNamed(TVor_Form& w, int row) { TalkToListedPlayer(w, row, false); }

@@ -147,6 +147,31 @@ TEST_F(ListsTest, OnlyOnlineGmsWithIdsFrom100To300AreListed) {
   EXPECT_EQ(list_.Lines[1], "gm3");
 }
 
+// A listed name finds its player as the player list's own look-up does: ASCII letters without regard to
+// case, a double-byte character (whose trail byte may look like a letter) exactly, and of two players of one
+// name the one in the lower slot.
+TEST_F(ListsTest, GmNamesFindTheirPlayersAsThePlayerListDoes) {
+  Online(150, "GmBig");
+  Online(160, "\x81" "a" "x");
+  Online(50, "twin");
+  Online(200, "twin");
+  Online(210, "Twin2");
+  Online(220, "\xB0\xA1");
+  const std::vector<std::string> names = {"gmbig", "GMBIG", "\x81" "a" "x", "\x81" "A" "x", "\x81" "a" "X",
+                                          "twin", "TWIN2", "twin2 ", "\xB0\xA1", "\xB0\xC1", ""};
+  std::string body;
+  std::vector<std::string> expected;
+  for (const std::string& n : names) {
+    body += std::string(1, static_cast<char>(n.size())) + n;
+    const int32_t i = players_->IndexOfName(n);
+    const int32_t id = i >= 0 ? players_->GetPlayer(i)->id : 0;
+    if (!n.empty() && id >= 100 && id <= 300) expected.push_back(n);
+  }
+  FillListForm(121, 0, body);
+  EXPECT_EQ(list_.Lines, expected);
+  EXPECT_EQ(expected, (std::vector<std::string>{"gmbig", "GMBIG", "\x81" "a" "x", "\x81" "a" "X", "TWIN2", "\xB0\xA1"}));
+}
+
 TEST_F(ListsTest, SectStoreSortsByTheWholeKeyAndTakesOnePiece) {
   Item(4, 50, "铁剑");
   Item(5, 100, "布衣");
