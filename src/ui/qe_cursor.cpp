@@ -226,8 +226,14 @@ void Tqe_Cursor::SetKind(int kind) {
   if (Locked || kind == Kind) return;
   Kind = kind;
   KindFromHover = false;
+  WaitHeld = false;
   LoadCursorsOfTool(kind);
   ApplyScreenCursor(CursorMode == 2 ? 0 : kind);
+}
+
+void Tqe_Cursor::HoldWait() {
+  SetKind(11);
+  WaitHeld = Kind == 11;
 }
 
 void Tqe_Cursor::LoadCursorsOfTool(int kind) {
@@ -344,9 +350,9 @@ void Tqe_Cursor::Update() {
   }
   // 4. kind 15 disarms itself
   if (Kind == 15 && now - TimedStart > Kind15Duration) Armed = 0;
-  // 5. (the login's wait, 11, is kept too until the login reply clears it: falling back to the arrow at once
-  // would hide the wait while the login goes out)
-  if (Armed || Dragging || ((Kind == 11 || Kind == 22 || Kind == 63) && !KindFromHover)) return;
+  // 5. (the login's wait, 11 held, is kept too until the login reply clears it: falling back to the arrow at
+  // once would hide the wait while the login goes out)
+  if (Armed || Dragging || (Kind == 11 && WaitHeld) || ((Kind == 22 || Kind == 63) && !KindFromHover)) return;
   // 6. the hover cursor
   if (!qe_MenuHandler) return;
   if (Tqe_GrBasic* w = qe_MenuHandler->HoverWidget()) {

@@ -81,6 +81,9 @@ class Tqe_Cursor {
   // The kind is the tag of the widget under the mouse, not a command: it goes with the hover like any other
   // such kind, even where it has the number of a command that keeps its cursor (22, 23, 24, 63).
   bool KindFromHover = false;
+  // The login's wait (kind 11) set by the login road: kept over whatever lies under the mouse until the road
+  // sets another kind. Kind 11 set by anything else (a voyage starting, the deck view) goes with the hover.
+  bool WaitHeld = false;
   // The couple cursor (kind 61) is the couple action the command bar armed.
   static constexpr int32_t kCoupleKind = 61;
 
@@ -88,6 +91,8 @@ class Tqe_Cursor {
   Tqe_Cursor();
 
   void SetKind(int kind);
+  // Kind 11, held (the login road's wait).
+  void HoldWait();
   void SetTargetMode(bool on);
   void SetDragging(bool on) { Dragging = on ? 1 : 0; }
   void SetTimedValue(int32_t n) { TimedValue = n; }

@@ -104,8 +104,8 @@ TEST_F(CursorTest, AWidgetsTagOfAKeptCommandsNumberGoesWithTheHover) {
   c().SetKind(22);
   c().Update();
   EXPECT_EQ(c().Kind, 22);
-  // The login's wait: kept over a widget and over nothing until its setter clears it.
-  c().SetKind(11);
+  // The login's wait: held, kept over a widget and over nothing until its setter clears it.
+  c().HoldWait();
   w.Tag = 0;
   env.HoverAt(20, 20);
   c().Update();
@@ -114,6 +114,10 @@ TEST_F(CursorTest, AWidgetsTagOfAKeptCommandsNumberGoesWithTheHover) {
   c().Update();
   EXPECT_EQ(c().Kind, 11);
   c().SetKind(0);
+  c().Update();
+  EXPECT_EQ(c().Kind, 0);
+  // Kind 11 set otherwise (a voyage starting) is not held: nothing under the mouse brings the arrow back.
+  c().SetKind(11);
   c().Update();
   EXPECT_EQ(c().Kind, 0);
   qe_MenuHandler->RemoveWindow(&w);

@@ -22,7 +22,9 @@ void ShowShellMessage(const std::string& text, std::function<void()> then) {
 }
 
 void SetShellCursorKind(int kind) {
-  if (qe_Cursor) qe_Cursor->SetKind(kind);
+  if (!qe_Cursor) return;
+  if (kind == 11) qe_Cursor->HoldWait();
+  else qe_Cursor->SetKind(kind);
 }
 
 void SetupShellEditor(Tqe_Editor* editor, int left, int top, int width, int height, int maxLength, int fontType) {

@@ -13,7 +13,7 @@ int ShellPicture(const std::string& name, bool suffixed = false);
 // Shows a text in the shared message box; its closing runs `then` (when set). Without a message box the
 // text goes to the plain log and `then` runs at once.
 void ShowShellMessage(const std::string& text, std::function<void()> then = nullptr);
-// Sets the cursor kind when the cursor exists.
+// Sets the cursor kind when the cursor exists; the road's wait (11) is held until the road sets another.
 void SetShellCursorKind(int kind);
 // The common settings of the login-road editors: place, byte limit, font type, caret "crt007", text
 // colour 0xFFE0 on back colour 0.

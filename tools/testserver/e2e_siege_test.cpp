@@ -158,6 +158,10 @@ TEST_F(E2eSiegePlayTest, TheCaptainFiresAShotThatSplashesAndGivesTheMateAStation
   Noon();
   e2e::PictureCaption::Box box;
   ASSERT_TRUE(RunUntil([&] { return Caption("肉搏", box) && Caption("扬帆", box); }, 3000)) << "the ship panel";
+  // The voyage under way, the pointer over the open water is no hourglass (the sample wait's sand).
+  MoveTo(150, 330);
+  Ticks(5);
+  EXPECT_FALSE(AnyPixel(150 - 16, 330 - 16, 32, 32, Rgb(230, 190, 80))) << "a wait pointer over the sea";
   // The message pane lies over the panel's right part (the crew command 分配 under it); Esc folds it away.
   Ticks(5);
   EXPECT_FALSE(Caption("分配", box));
