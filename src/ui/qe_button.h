@@ -120,5 +120,7 @@ class Tqe_TabButton : public Tqe_Button {
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
+  // A tab's state is its selection, kept while its window is hidden.
+  void SetVisible(bool on) override { Tqe_GrBasic::SetVisible(on); }
   void SetSelected(bool on);
 };
