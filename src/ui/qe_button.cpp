@@ -91,6 +91,11 @@ void Tqe_Button::DrawCaption() {
 
 bool Tqe_Button::HitTest(const Tqe_MenuHandler& manager) const { return FrameHit(*this, State, manager); }
 
+void Tqe_Button::SetVisible(bool on) {
+  if (!on && State == 1) State = 0;
+  Tqe_GrBasic::SetVisible(on);
+}
+
 void Tqe_Button::Paint() {
   ReleaseDue();
   DrawFrame(true);

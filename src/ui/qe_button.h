@@ -32,6 +32,9 @@ class Tqe_Button : public Tqe_GrBasic {
   void SetTop(int y) override;
   void SetWidth(int w) override;
   void SetHeight(int h) override;
+  // A button hidden while pressed is up again: the release its pressed frame waits for is dropped, so a window
+  // closed by its own button is not hidden again by that release when it shows next.
+  void SetVisible(bool on) override;
   void SetFontType(int t);
   void CenterCaption();
 
@@ -117,5 +120,7 @@ class Tqe_TabButton : public Tqe_Button {
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
+  // A tab's state is its selection, kept while its window is hidden.
+  void SetVisible(bool on) override { Tqe_GrBasic::SetVisible(on); }
   void SetSelected(bool on);
 };

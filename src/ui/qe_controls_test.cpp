@@ -171,6 +171,10 @@ TEST_F(Controls, TabKeepsItsFrameAndReportsItsId) {
   env.Advance(1000);
   env.Frame();
   EXPECT_EQ(env.back.GetPixel(110, 60), 0x2222);  // still the selected frame
+  window->SetVisible(false);
+  window->SetVisible(true);
+  env.Frame();
+  EXPECT_EQ(env.back.GetPixel(110, 60), 0x2222) << "the selection kept while the window was hidden";
   tab->MouseDown(0, 0, 0);
   EXPECT_EQ(window->Id, 5);
   EXPECT_EQ(clicks, 0);  // already pressed: the press is refused

@@ -57,6 +57,25 @@ TEST(CloseButton, HidesItsWindowButNotTheSharedListWindow) {
   qe_SharedListForm = nullptr;
 }
 
+// A window that its close button's click hides at once shows again and stays: the press ended with the hide.
+TEST(CloseButton, AWindowItsClickHidHidesNotAgainWhenShown) {
+  testkit::UiTestEnv env(false);
+  Tqe_Form window;
+  qe_MenuHandler->AddWindow(&window);
+  auto* close = new Tqe_CloseButton(&window);
+  close->OnClick = [&] { qe_MenuHandler->SetWindowVisible(&window, false); };
+  window.SetVisible(true);
+  close->MouseDown(0, 0, 0);
+  ASSERT_FALSE(window.Visible);
+  env.Advance(1000);
+  qe_MenuHandler->SetWindowVisible(&window, true);
+  close->Paint();
+  qe_MenuHandler->ProcessQueues();
+  EXPECT_TRUE(window.Visible);
+  EXPECT_EQ(close->State, 0);
+  qe_MenuHandler->RemoveWindow(&window);
+}
+
 TEST(CardButtons, ReportTheirIdAndShowAYellowHint) {
   testkit::UiTestEnv env(false);
   Tqe_Form window;

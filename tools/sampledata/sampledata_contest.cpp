@@ -22,7 +22,7 @@ void AddContestContent(SampleFolder& f) {
   put("ash007", FramedPanelPicture(11, 9, 0x8410, 0xC618, 0x4208));
   put("ash008", FramedPanelPicture(11, 9, kQuizChosenColour, 0xFFE0, 0x8200));
   put("clrball3", FramedPanelPicture(500, 399, 0xD6FE, 0xFFFF, 0x1082));  // light: its windows write in blue
-  put("Life05", FramedPanelPicture(120, 30, 0x0000, 0x7BEF, 0x1082));
+  put("Life05", FramedPanelPicture(120, 30, 0x0841, 0x7BEF, 0x1082));  // dark, not the key: the amount field
   const auto addItem = [&](uint16_t code, const char* name, uint16_t icon = 0, const char* description = nullptr) {
     for (const ItemRecord& r : f.items)
       if (r.Code == code) return;

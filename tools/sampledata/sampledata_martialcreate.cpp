@@ -10,6 +10,7 @@
 #include "sampledata.h"
 #include "sampledata_labels.h"
 #include "sampledata_martialcreate.h"
+#include "sampledata_stall.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
@@ -21,6 +22,21 @@ std::string Framed(int w, int h, uint16_t body, uint16_t edge) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) px[static_cast<size_t>(y * w + x)] = edge;
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+// The 520 x 361 window of the art creation's later steps and of the storage bag: grey, with a light band across
+// its top (y 28..79) under the blue titles, which read there (the storage bag's titles stand on blue strips with
+// the picture showing through their strokes).
+std::string TitledWindow() {
+  constexpr int w = 520, h = 361;
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, 0x52AA);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint16_t& p = px[static_cast<size_t>(y * w + x)];
+      if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) p = 0x18C3;
+      else if (y >= 28 && y < 80) p = kTitledWindowBand;
+    }
   return testkit::PlainPicEntryBytes(w, h, px);
 }
 
@@ -85,7 +101,7 @@ void AddMartialCreate(SampleFolder& f) {
     int w, h;
     uint16_t body;
   } pics[] = {
-      {"cwugon3", 520, 361, 0x52AA}, {"cwugon5", 220, 320, 0x4A49},
+      {"cwugon5", 220, 320, 0x4A49},
       {"cwugon6", 184, 120, 0xDEDB}, {"cwugon8", 21, 31, 0xBDF7},  {"cwugon9", 21, 31, 0xBDF7},
       {"cwugon10", 90, 25, 0x6B4D}, {"cwugon11", 90, 25, 0x6B4D}, {"cwugon12", 90, 25, 0x6B4D},
       {"cwugon13", 90, 25, 0x6B4D}, {"cwugon14", 90, 25, 0x6B4D}, {"cwugon16", 90, 25, 0x8410},
@@ -94,6 +110,7 @@ void AddMartialCreate(SampleFolder& f) {
       {"cwugon28", 82, 82, 0xFFE0},
   };
   for (const Pic& p : pics) menu.Add(p.name, Framed(p.w, p.h, p.body, 0x18C3));
+  menu.Add("cwugon3", TitledWindow());
 
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
   vor.Add("cwugon", ChooserBackground());

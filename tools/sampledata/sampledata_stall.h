@@ -18,6 +18,7 @@ constexpr uint16_t kStorageBagItem = 58276;     // the storage bag
 constexpr uint16_t kPortableEscortItem = 58518; // opens the portable escort agency's menu
 constexpr uint16_t kStorageBoxItem = 37122;     // the small storage box: its menu stores and takes out
 constexpr uint16_t kStorageGridColour = 0x2A8A;  // "market03": the storage bag's and the treasure box's grids
+constexpr uint16_t kTitledWindowBand = 0xDEFB;   // "cwugon3": the light band under the storage bag's titles
 constexpr uint16_t kHawkOkColour = 0x2A45;     // "pad020": the hawking window's OK button
 constexpr uint16_t kPriceInputColour = 0xD69A;  // "ash001": the stall's unit-price input (light under its dark texts)
 

@@ -94,7 +94,8 @@ TTileMapFile Battlefield() {
   return m;
 }
 
-// The shop's goods: three goods in records 1, 3 and 500 of the 500-record table.
+// The shop's goods: three goods in records 1, 3 and 500 of the 500-record table, each another item (the last
+// the sample character's long sword), so no two goods look alike.
 std::string GoodsTable() {
   std::string out(500 * 96, '\0');
   const auto put = [&](size_t record, uint16_t code, int32_t price) {
@@ -102,7 +103,7 @@ std::string GoodsTable() {
   };
   put(1, kWarGoodsItem, 0);
   put(3, 28056, 50);
-  put(500, 28055, 100);
+  put(500, 11001, 100);
   return out;
 }
 

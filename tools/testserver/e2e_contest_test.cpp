@@ -124,6 +124,13 @@ TEST_F(E2eContestChallengeTest, TheScoreWindowShowsThePointsAndOpensThePrizeExch
   // Every tier names its prizes: the first, chosen on opening, and the last after a click on its ball (left
   // of its price).
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "<<状元糕>>", 0xF81F); }, 50)) << "the first tier's prizes";
+  // The amount to exchange, 0 at first, reads in yellow on its dark field right of the "X".
+  int ax = 0, ay = 0, nx = 0, ny = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "X", 0x001F, ax, ay)) << "the amount's X";
+  ASSERT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::Look("0"), 0xFFE0, ax + 8, ay - 4, ax + 80, ay + 4, nx, ny))
+      << "the amount";
+  const uint16_t field = FramePixel(nx - 2, ny + 7);
+  EXPECT_LT(((field >> 11) & 31) + ((field >> 5) & 63) / 2 + (field & 31), 20) << "the amount's field is dark: " << field;
   int tx = 0, ty = 0;
   ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "2000", 0x001F, tx, ty)) << "the last tier's price";
   Click(tx - 9, ty + 4);

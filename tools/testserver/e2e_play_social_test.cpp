@@ -36,7 +36,12 @@ class E2ePlaySocialTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return MiddleOf(kBirdBody, 560, 400, 800, 600, x, y); })) << "the mail bird";
     Wait(100);  // landed
     ASSERT_TRUE(MiddleOf(kBirdBody, 560, 400, 800, 600, x, y));
-    Click(x, y);
+    // Pressed and let go a few frames later, as a hand clicks.
+    MoveTo(x, y);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Ticks(4);
+    Mouse(plat::InputType::MouseUp, x, y);
+    Ticks(2);
   }
   static constexpr uint16_t kBirdBody = plat::Rgb565(240, 240, 250);
   static constexpr uint16_t kInboxBody = Rgb(30, 34, 50);
@@ -99,6 +104,22 @@ TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "删除", del); })) << "the delete button";
   Click(del.x + del.w / 2, del.y + del.h / 2);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x42\x00", 2)); }, 100)) << "the delete request";
+}
+
+// The inbox closed by its close box, the bird lands again and a click on it opens the inbox again.
+TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAgainOnceItIsClosed) {
+  ASSERT_TRUE(EnterGame("social1"));
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_NO_FATAL_FAILURE(ClickTheLandedBird()) << "round " << round;
+    int rowX = 0, rowY = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "Welcome", rowX, rowY); }, 200))
+        << "the inbox, round " << round;
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy));
+    Click(cx, cy);
+    ASSERT_TRUE(RunUntil([&] { return !e2e::ScreenText::FindAnyColour(Frame(), "Welcome", rowX, rowY); }, 100))
+        << "the inbox closes, round " << round;
+  }
 }
 
 TEST_F(E2ePlaySocialTest, TheComposeWindowsFriendButtonOpensThePicker) {

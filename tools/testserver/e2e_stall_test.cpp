@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e_faced_picture.h"
+#include "e2e_large_text_probe.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_play_rows_look.h"
@@ -315,6 +316,9 @@ TEST_F(E2eStallTest, TheStorageBagTakesOutAChosenItem) {
   // The storage bag window (170, 80) lists the five salves in its left grid: a right click on their icon
   // chooses them, its 确定 takes them out.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(170 + 23 + 100, 80 + 118 + 180) == sampledata::kStorageGridColour; }));
+  // Its two titles read: their strokes show the window's light band through their blue strips.
+  for (const char* title : {"百纳袋", "取出物品"})
+    EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), title, sampledata::kTitledWindowBand, 170, 80, 690, 180, x, y)) << title;
   ASSERT_TRUE(RunUntil([&] { return StallIconIn(kSalveIcon, 0, 0, 800, 600, x, y); }, 20)) << "the salves in the grid";
   Click(x, y, plat::MouseButton::Right);
   ASSERT_NO_FATAL_FAILURE(ClickStallCaption("确定"));

@@ -237,6 +237,7 @@ TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {
   const std::vector<std::pair<int, int>> goods =
       e2e::PlayIconsIn(Frame(), sampledata::kWarGoodsIconColour, 0, 0, 800, 444);
   ASSERT_FALSE(goods.empty()) << "the goods' icons in the shop";
+  EXPECT_EQ(goods.size(), 1u) << "no other goods looks like the first";
   Click(goods.front().first, goods.front().second);
   const uint16_t code = sampledata::kWarGoodsItem;
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xD1\x03", 2) + static_cast<char>(code & 0xFF) + static_cast<char>(code >> 8)); }));

@@ -164,7 +164,12 @@ std::string ShowSenderName(const std::string& name) {
   return out;
 }
 
-std::string ReplyTitle(const std::string& title) { return "Re:" + Cut(title, 27); }
+// The title field shows the reply's words, not the received title's blank padding (sending pads it again).
+std::string ReplyTitle(const std::string& title) {
+  std::string cut = Cut(title, 27);
+  cut.erase(cut.find_last_not_of(' ') + 1);
+  return "Re:" + cut;
+}
 
 // ---- the server's messages ----
 

@@ -171,6 +171,8 @@ TEST_F(MailTest, SenderNamesKeepInnerBlanksAndMarkTheEnds) {
   EXPECT_EQ(ShowSenderName(" ab "), "\nab\n");
   EXPECT_EQ(ShowSenderName("\xA1\x40" "ab\xA1\x40" "c"), "\xA1\xB7" "ab\xA1\x40" "c");
   EXPECT_EQ(ReplyTitle(std::string(26, 'a') + "中文"), "Re:" + std::string(26, 'a')) << "cut on a character";
+  EXPECT_EQ(ReplyTitle("Welcome" + std::string(23, ' ')), "Re:Welcome") << "the padding left out";
+  EXPECT_EQ(ReplyTitle(" a b "), "Re: a b") << "inner and leading blanks kept";
 }
 
 TEST_F(MailTest, OrganisationMailAndServiceChat) {
@@ -217,10 +219,11 @@ TEST_F(MailTest, SendBuildsTheRequestOfEachCase) {
   qe_DornListMailForm->List->Selected = 0;
   qe_DornListMailForm->Reply();
   ASSERT_NE(qe_DornEditMailForm, nullptr);
-  EXPECT_EQ(qe_DornEditMailForm->TitleEditor->RawText, "Re:" + Title30("answer").substr(0, 27));
+  EXPECT_EQ(qe_DornEditMailForm->TitleEditor->RawText, "Re:answer") << "the received title's padding left out";
   qe_DornEditMailForm->Send();
   ASSERT_EQ(hooks.sent.size(), 1u);
   EXPECT_EQ(hooks.sent[0].substr(0, 2), "\xC7\x03");
+  EXPECT_NE(hooks.sent[0].find(Title30("Re:answer")), std::string::npos) << "sent padded to 30 bytes";
   EXPECT_EQ(command.ServiceMailFlag, 0);
 }
 
@@ -406,7 +409,7 @@ TEST_F(ConfessionMailTest, ReadLetterAnswersAsAConfessionReply) {
     EXPECT_TRUE(f->Visible);
     EXPECT_EQ(f->ReceiverEditor->RawText, "bob");
     EXPECT_EQ(f->ReceiverEditor->Editable, 0);
-    EXPECT_EQ(f->TitleEditor->RawText, "Re:" + Title30("情人节告白信").substr(0, 27));
+    EXPECT_EQ(f->TitleEditor->RawText, "Re:情人节告白信");
     EXPECT_EQ(f->TitleEditor->Editable, 0);
     Write("", "ok");
     hooks.sent.clear();
