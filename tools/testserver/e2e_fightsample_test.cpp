@@ -160,6 +160,40 @@ TEST_F(E2eFightSampleTest, TheQuickWolfWinsAndTheLossIsReported) {
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229) || ServerSawKind(230); })) << "the loss reported";
 }
 
+// With the attack armed, a click on the wolf while it stands out of reach sends nothing: the notice strip says
+// why and the reach marks stay (the own turn goes on). Once the wolf stands next to the own man, a click on
+// the middle of its body (which stands over the cells behind it) strikes the wolf's cell.
+TEST_F(E2eFightSampleTest, AMissedAttackClickSaysWhyAndAClickOnTheWolfsBodyStrikesIt) {
+  ASSERT_TRUE(EnterGame("fightplay1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(PressCommand(U"攻击", "一般攻击(A)"));
+  RestPointer();
+  ASSERT_TRUE(WolfStandsStill()) << "the wolf in view";
+  ASSERT_FALSE(WolfCellMarked()) << "the wolf starts out of reach";
+  auto clickWolfsBody = [&] {
+    e2e::NpcColourBox wolf;
+    if (!e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) return false;
+    Click((wolf.left + wolf.right) / 2, (wolf.top + wolf.bottom) / 2);
+    RestPointer();
+    return true;
+  };
+  ASSERT_TRUE(clickWolfsBody());
+  EXPECT_TRUE(RunUntilSeen([&] { return e2e::ScreenText::Shown(Frame(), "目标不在攻击范围内", 0xFFFF); }, 1500))
+      << "why nothing happened, on the notice strip";
+  EXPECT_TRUE(FightMessages(215).empty()) << "no attack sent";
+  EXPECT_TRUE(e2e::NpcColourShown(Frame(), MarkColour(kAttackReachMark))) << "the attack stays armed";
+  // The wolf walks up on its turn.
+  ASSERT_TRUE(RunUntilSeen([&] { return WolfCellMarked(); }, 1500)) << "the wolf next to the own man";
+  ASSERT_TRUE(WolfStandsStill());
+  ASSERT_TRUE(clickWolfsBody());
+  ASSERT_TRUE(RunUntil([&] { return !FightMessages(215).empty(); }, 200)) << "the attack";
+  const auto attack = FightMessages(215).front();
+  EXPECT_TRUE(attack.valid) << attack.reason;
+  EXPECT_EQ(attack.cellY, ServerValue("fight.npcY")) << "the wolf's cell";
+  EXPECT_EQ(attack.cellX, ServerValue("fight.npcX")) << "the wolf's cell";
+}
+
 // The leave prompt of a decided fight promises that any key leaves ("按键盘任何键离开战场"), and a click on it
 // leaves too: each way reports the result at once (the countdown alone reports after 15 s) and the server's
 // move back brings the town, where the key has typed nothing into the chat line: a line typed there afterwards
