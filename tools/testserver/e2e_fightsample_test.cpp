@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -152,8 +153,19 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
 TEST_F(E2eFightSampleTest, TheQuickWolfWinsAndTheLossIsReported) {
   ASSERT_TRUE(EnterGame("fightlose1"));
   RestPointer();
+  e2e::NpcColourBox man;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), kOwnRobe, man); })) << "the own man";
   ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 8000)) << "the leave prompt of the lost fight";
   EXPECT_TRUE(RunUntilSeen([&] { return e2e::ScreenText::Shown(Frame(), "负", 0xFFFF); }, 500)) << "the loss mark";
+  // The knocked-out man lies on his cell, in his blood, on every frame.
+  e2e::NpcColourBox fallen;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kSampleFallenRobe, fallen)) << "the fallen man";
+  EXPECT_NEAR((fallen.left + fallen.right) / 2, (man.left + man.right) / 2, 40) << "where he stood";
+  // (his robe ended above his legs; he lies at his feet, on the ground)
+  EXPECT_GT(fallen.top, man.top + 40) << "lying, not standing";
+  EXPECT_LT(std::abs(fallen.bottom - (man.bottom + 28)), 20) << "on the ground he stood on";
+  EXPECT_TRUE(e2e::NpcColourShown(Frame(), sampledata::kSampleFallenBlood)) << "his blood";
+  ExpectDrawnOnEveryFrame({{sampledata::kSampleFallenRobe, "the fallen man"}}, 100);
   EXPECT_TRUE(BarGone()) << "no command bar after the result";
   ExpectNoReachMarks();
   ASSERT_TRUE(ClickLeavePrompt());
