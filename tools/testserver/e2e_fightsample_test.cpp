@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "e2e_fight_look.h"
@@ -27,6 +28,7 @@ constexpr int32_t kSampleWolfId = 100000517;
 class E2eFightSampleTest : public e2e::SampleFightTest {
  public:
   using SampleFightTest::BarShown;
+  using SampleFightTest::Frame;
   using SampleFightTest::EnterGame;
   using SampleFightTest::ExpectDrawnOnEveryFrame;
   using SampleFightTest::Figure;
@@ -279,6 +281,18 @@ void ExpectJoinedBeastsDrawn(E2eFightSampleTest& t, const char* account) {
   if (!war) {
     figures.push_back({sampledata::kSampleGreyWolfBody, "the grey wolf"});
     figures.push_back({sampledata::kSampleHoundBody, "the hound"});
+    // Each beast's name stands just over its own figure: the hound's over the hound on four legs, not up where
+    // a man's head would be.
+    for (const auto& [colour, name] : {std::pair{sampledata::kSampleHoundBody, sampledata::kSampleHoundName},
+                                       std::pair{sampledata::kSampleGreyWolfBody, sampledata::kSampleGreyWolfName}}) {
+      e2e::NpcColourBox beast;
+      ASSERT_TRUE(e2e::NpcColourBoxOf(t.Frame(), colour, beast)) << name;
+      int nx = 0, ny = 0;
+      ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(t.Frame(), name, beast.left - 40, beast.top - 60, beast.right + 40,
+                                                   beast.top, nx, ny))
+          << name << "'s name just over it";
+      EXPECT_NEAR(nx + 16, (beast.left + beast.right) / 2, 12) << name << "'s name centred over it";
+    }
   }
   t.ExpectDrawnOnEveryFrame(figures, 300);
 }
