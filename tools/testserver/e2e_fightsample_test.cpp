@@ -208,6 +208,27 @@ TEST_F(E2eFightSampleTest, AMissedAttackClickSaysWhyAndAClickOnTheWolfsBodyStrik
   EXPECT_EQ(attack.cellX, ServerValue("fight.npcX")) << "the wolf's cell";
 }
 
+// The fight's 武功 opens the martial-arts window: the art's row keeps its name readable under the pointer and
+// once chosen, and the window names the next step, the fight command that deals the chosen art.
+TEST_F(E2eFightSampleTest, TheArtWindowKeepsTheChosenArtReadableAndNamesTheNextStep) {
+  ASSERT_TRUE(EnterGame("fight1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(PressCommand(U"武功", "武功"));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColourIn(Frame(), "苍风刀法", 150, 150, 673, 488, x, y); }, 100))
+      << "the art's row";
+  MoveTo(x + 96, y + 7);  // on the row, past the name (the pointer would hide a glyph)
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "苍风刀法", 0xFFFF); }, 50))
+      << "the pointed row's name, read whole";
+  Click(x + 96, y + 7);
+  RestPointer();
+  RunUntil([] { return false; }, 20);
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "苍风刀法", 150, 150, 673, 488, x, y)) << "the chosen row's name";
+  e2e::PictureCaption::Box next;
+  EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "点选武功选用后，战斗中以「特攻」施展", next)) << "the next step";
+}
+
 // The leave prompt of a decided fight promises that any key leaves ("按键盘任何键离开战场"), and a click on it
 // leaves too: each way reports the result at once (the countdown alone reports after 15 s) and the server's
 // move back brings the town, where the key has typed nothing into the chat line: a line typed there afterwards
