@@ -13,7 +13,7 @@ const std::vector<FightElementLayout>& FightElementLayouts() {
       // The mark cells (96 x 33, columns 0..9), the badges and emblems "Beast1" (36 x 36, columns 0..7), the grid outline row at y 49 and the bar strips at x 799; the
       // leave bar's highlight (226 x 22) and the gains box (188 x 108) in their drawn sizes.
       {"Chip2", 960, 82, 96},
-      {"Table2", 64, 64, 64},   {"bone", 640, 72, 160},    {"Obj0", 600, 850, 150},  {"092", 150, 1200, 150},
+      {"Table2", 64, 64, 64},   {"bone", 64, 64, 64},      {"Obj0", 600, 850, 150},  {"092", 150, 1200, 150},
       {"048", 150, 1200, 150},  {"110", 160, 1280, 160},   {"TalkWin2", 64, 64, 64}, {"T010", 366, 353, 366},
       {"arrow1", 64, 64, 64},   {"aBone", 64, 64, 64},     {"B10200", 64, 64, 64},   {"B11200", 64, 64, 64},
       {"Table4", 64, 64, 64},   {"217", 200, 1600, 200},   {"Chip2g", 96, 33, 96},   {"Table5a", 226, 22, 226},

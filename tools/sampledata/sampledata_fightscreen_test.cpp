@@ -53,10 +53,15 @@ TEST_F(SampleFightScreenTest, EveryElementLoadsWithItsColumns) {
     const TMyImage* img = RV->Element(layouts[e].name);
     ASSERT_NE(img, nullptr) << layouts[e].name;
     ASSERT_TRUE(img->Picture && img->Picture->Loaded()) << layouts[e].name;
+    if (std::string_view(layouts[e].name) == "bone") {
+      // The fallen bodies, a picture of their own: four cells of 160 x 72, as the fight draws them.
+      EXPECT_EQ(img->Picture->Width(), 640);
+      EXPECT_EQ(img->Picture->Height(), 72);
+      continue;
+    }
     EXPECT_EQ(img->Picture->Width(), layouts[e].width) << layouts[e].name;
     EXPECT_EQ(img->Picture->Height(), layouts[e].height) << layouts[e].name;
     const int lastColumn = (layouts[e].width - 1) / layouts[e].cellWidth;
-    if (std::string_view(layouts[e].name) == "bone") continue;  // the fallen bodies: pictures of their own
     EXPECT_EQ(img->Picture->PixelAt(layouts[e].width - layouts[e].cellWidth / 2, layouts[e].height / 2),
               testkit::FightElementColour(static_cast<int>(e), lastColumn));
   }
