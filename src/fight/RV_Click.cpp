@@ -28,6 +28,7 @@
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
 #include "core/qe_notice.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -84,6 +85,30 @@ void SetSiegeTarget(TRV_Fight& f, int y, int x) {
     own.ActionId = 800901;
     f.Cell(y, x).AttackMark = 1;
   }
+}
+
+// A left click on the field while a command waits for its target, on a cell out of its reach (the enemy has
+// walked on, or stands too far): nothing is sent and the command stays armed, its reach marks showing; the
+// player is told why. Cells with a rule and a notice of their own (the safe zone, the war maps' closed
+// cells, the headquarters' barred cells, the firearm's reload) are left to it; repeated clicks say it once
+// in two seconds.
+void ExplainMissedTarget(TRV_Fight& f) {
+  const Human& own = f.Players[0];
+  const int y = f.CursorCellY, x = f.CursorCellX;
+  if (own.ActionState != 0 || own.Down || own.AtRest == 0 || !IsAimedFightCommand(f.PendingCommand) ||
+      own.StatusValues[Confusion] != 0 || OwnFirearmAimed(f))
+    return;
+  if (y > f.GridExtent || x > f.GridExtent || !f.StartZones[y][x].InField) return;
+  if (f.Cell(y, x).AttackMark || f.Cell(y, x).MoveMark) return;
+  if (f.FightKind == 26 || (f.FightKind == 19 && (WarHudModeNow() != 1 || MapBoundCell(f, y, x)))) return;
+  if (f.FightKind == 5 && In(f.SceneId, 9606, 9613) && IsHqBarredCell(f, y, x)) return;
+  if ((f.FightKind == 5 || f.FightKind == 11 || f.FightKind == 13 || f.FightKind == 15) && IsInSafeZone(f, y) &&
+      !IsInSafeZone(f, own.CellY))
+    return;
+  if (f.MissNoticeAt != 0 && CurrentTimeMs >= f.MissNoticeAt && CurrentTimeMs - f.MissNoticeAt < 2000) return;
+  f.MissNoticeAt = CurrentTimeMs == 0 ? 1 : CurrentTimeMs;
+  // The wall ram of the field battle strikes walls only.
+  GameNotice(f.FightKind == 15 && f.PendingCommand == 2 ? "只能撞击城墙" : "目标不在攻击范围内", 0);
 }
 
 void StartOwnAction(TRV_Fight& f, int y, int x) {
@@ -210,8 +235,10 @@ void HandleFightCellClick(TRV_Fight& f, int x, int y, int button) {
         ChooseFightCommandEntry(f);
       else if (f.PanelOpen && f.PanelStage == 1 && f.PressedCommand != 0)
         ExecuteFightCommand(f, 1);
-      else if (!f.PanelOpen)
+      else if (!f.PanelOpen) {
         ActOnCursorCell(f);
+        ExplainMissedTarget(f);
+      }
     }
     WarModeLeftClick(f, x, y);
     return;

@@ -345,6 +345,8 @@ struct TRV_FightData {
   // the pointer point it was tested at (the front-most figure drawn there wins)
   int16_t FigureUnderPointer;
   int32_t FigureProbeX, FigureProbeY;
+  // ---- when a click on a cell out of the armed command's reach last told the player so (0: not yet)
+  uint32_t MissNoticeAt;
   // Rows and columns -1..250: Cells[y + 1][x + 1] is cell (y, x). Write cells only through Cell(y, x), which
   // keeps CellRowsUsed, so that the next fight clears only the cells this one touched. The grid comes last:
   // its cells are cache-line aligned, and so the record ends on the grid's end with no tail padding that the

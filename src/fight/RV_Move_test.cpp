@@ -247,6 +247,70 @@ TEST_F(FightMoveTest, AttackOnAMarkedCellStartsTheAction) {
   EXPECT_EQ(Sent(211), 0) << "a confused figure does not act";
 }
 
+// With the attack armed, a press on the field aims at the figure drawn under the pointer (its body stands over
+// the cells behind it); a press on a cell out of reach sends nothing, keeps the attack armed and says why,
+// once in two seconds; the field battle's wall ram says what it strikes.
+TEST_F(FightMoveTest, PressesAimAtTheFigureUnderThePointerAndAMissSaysWhy) {
+  TRV_Fight& f = Ready();
+  Human& own = f.Players[0];
+  Human& enemy = f.MergedCombatants[1];
+  ASSERT_EQ(enemy.CellY, 20) << "the enemy of the set-up";
+  f.PendingCommand = 2;
+  f.Cell(11, 11).AttackMark = 1;
+  // The pointer rests on cell (11, 11), where the enemy's body was drawn: the enemy stands on (20, 20).
+  const BattleCell& near = f.Cell(11, 11);
+  f.MouseX = f.FigureProbeX = near.BaseX + f.MapOriginX + 48;
+  f.MouseY = f.FigureProbeY = near.BaseY + f.MapOriginY + 16;
+  f.FigureUnderPointer = 2;
+  CurrentTimeMs = 50000;
+  HandleFightCellClick(f, f.MouseX, f.MouseY, 0);
+  OnFightMouseUp(f);
+  EXPECT_EQ(f.CursorCellY, 20);
+  EXPECT_EQ(f.CursorCellX, 20);
+  EXPECT_EQ(Sent(215), 0) << "out of reach";
+  EXPECT_EQ(own.ActionState, 0);
+  EXPECT_EQ(f.PendingCommand, 2) << "the attack stays armed";
+  ASSERT_EQ(note.Notices.size(), 1u);
+  EXPECT_EQ(LastNotice(), "目标不在攻击范围内");
+  CurrentTimeMs += 1500;
+  HandleFightCellClick(f, f.MouseX, f.MouseY, 0);
+  OnFightMouseUp(f);
+  EXPECT_EQ(note.Notices.size(), 1u) << "said once in two seconds";
+  CurrentTimeMs += 600;
+  HandleFightCellClick(f, f.MouseX, f.MouseY, 0);
+  OnFightMouseUp(f);
+  EXPECT_EQ(note.Notices.size(), 2u);
+  // The enemy within reach: the press on its figure strikes its cell, without a word.
+  enemy.CellY = enemy.CellX = 11;
+  CurrentTimeMs += 5000;
+  HandleFightCellClick(f, f.MouseX, f.MouseY, 0);
+  OnFightMouseUp(f);
+  EXPECT_EQ(own.ActionState, 2);
+  EXPECT_EQ(own.TargetCellY, 11);
+  EXPECT_EQ(own.TargetCellX, 11);
+  EXPECT_EQ(note.Notices.size(), 2u);
+  // No command armed: the pointer's own cell counts, and a press on an unmarked cell says nothing.
+  own.ActionState = 0;
+  f.PendingCommand = 0;
+  f.FigureUnderPointer = 2;
+  enemy.CellY = enemy.CellX = 20;
+  HandleFightCellClick(f, f.MouseX, f.MouseY, 0);
+  OnFightMouseUp(f);
+  EXPECT_EQ(f.CursorCellY, 11);
+  EXPECT_EQ(f.CursorCellX, 11);
+  EXPECT_EQ(note.Notices.size(), 2u);
+  // The wall ram strikes walls only.
+  f.FightKind = 15;
+  f.PendingCommand = 2;
+  f.Cell(11, 11).AttackMark = 0;
+  f.FigureUnderPointer = 0;
+  CurrentTimeMs += 5000;
+  HandleFightCellClick(f, f.MouseX, f.MouseY, 0);
+  OnFightMouseUp(f);
+  EXPECT_EQ(own.ActionState, 0);
+  EXPECT_EQ(LastNotice(), "只能撞击城墙");
+}
+
 TEST_F(FightMoveTest, ResultBannerAndEscapeSmokeEndTheFight) {
   TRV_Fight& f = Ready();
   f.EndCode = 22;

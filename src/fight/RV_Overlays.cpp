@@ -102,7 +102,9 @@ void KillCount(TPass& p, const Human& h, int32_t X, int32_t Y) {
   OverlayCell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : 1, 36, 36, X - 18, Y - 75, true);
 }
 
-void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
+// Y: the anchor of the lines over the head; body: the anchor of the figure itself (they differ for a figure
+// shorter than a man).
+void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y, int32_t body) {
   TRV_Fight& f = p.F;
   if (h.Down || h.Id == 0 || h.Hidden) return;
   const int linked = LinkedEntry(f, h);
@@ -111,10 +113,10 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
     TFightLine id;
     if (IsGuard(h) && linked >= 0) id << "ID:" << int64_t{f.MergedCombatants[linked].Id};
     else if (!IsNpc(h)) id << "ID:" << int64_t{h.Id};
-    OverlayCentred(X, Y - 73, id.View(), 0x07E0);
+    OverlayCentred(X, body - 73, id.View(), 0x07E0);
   }
   if (!watch) return;
-  if ((h.Stealth == 1 || h.Stealth2 == 1) && h.Code == p.OwnMan) FightScreenText(1, X - 20, Y - 35, "隐身中", 15, 0x001F);
+  if ((h.Stealth == 1 || h.Stealth2 == 1) && h.Code == p.OwnMan) FightScreenText(1, X - 20, body - 35, "隐身中", 15, 0x001F);
   if (IsGuard(h)) {
     if (linked >= 0) {
       const Human& o = f.MergedCombatants[linked];
@@ -163,17 +165,17 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
   }
   if (h.MountCode != 0 && h.MountLife > 0) {
     const std::string_view mount = NpcNameOfCode(h.MountCode);
-    if (!mount.empty()) FightScreenText(1, X - 4 * static_cast<int32_t>(mount.size()) + 10, Y - 41, mount, 15, 0xFFE0);
+    if (!mount.empty()) FightScreenText(1, X - 4 * static_cast<int32_t>(mount.size()) + 10, body - 41, mount, 15, 0xFFE0);
   }
   const int32_t map = OwnMapNumber();
   if ((map == 1750 || map == 1751) && h.Side != 0)
-    OverlayCell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : h.Side == 2 ? 1 : 2, 36, 36, X - 18, Y - 75, true);
+    OverlayCell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : h.Side == 2 ? 1 : 2, 36, 36, X - 18, body - 75, true);
   TFightScreenState::TGainText& g = qe_FightScreen.GainText;
   if (g.Running && !IsNpc(h) && g.Code >= 0 && h.Code == g.Code) {
     const std::string_view text(g.Text);
     TFightLine t;
     t << "+" << text;
-    FightScreenText(4, X - 4 * static_cast<int32_t>(text.size()) - 10, Y - 50 - 5 * g.Step, t.View(), 15, side);
+    FightScreenText(4, X - 4 * static_cast<int32_t>(text.size()) - 10, body - 50 - 5 * g.Step, t.View(), 15, side);
     if (CurrentTimeMs - g.StartedAt > 200) ++g.Step;
     if (g.Step >= 25) g.Running = 0;
   }
@@ -239,6 +241,11 @@ void ResultMark(const TPass& p, const Human& h, int32_t X, int32_t Y) {
 
 }  // namespace
 
+int32_t OverHeadAnchor(const Human& h, int32_t y) {
+  if (!h.DrawnTopKnown || h.DrawnTop <= y - kManHeadRise) return y;
+  return h.DrawnTop + kManHeadRise;
+}
+
 TOverlayAnchor OverlayAnchor(const TRV_Fight& f, const Human& h) {
   const bool large = IsNpc(h) && InWide(h.Code, 40000, 40999) && h.Code != 40022;
   TOverlayAnchor a{};
@@ -263,8 +270,11 @@ void TRV::DrawCombatantOverlays() {
     Human& h = f.MergedCombatants[i];
     if (!h.InUse || !IsPointNearScreen(f, h.PixelOffsetX + f.MapOriginX, h.PixelOffsetY + f.MapOriginY)) continue;
     const TOverlayAnchor a = OverlayAnchor(f, h);
-    const int32_t X = a.X, Y = a.Y;
-    NameBlock(p, i, h, X, Y);
+    // The lines over the head (name, bars, pointer arrow, result mark) stand where a man's head ends; over a
+    // figure drawn shorter than that they come down to just over its drawn top.
+    const int32_t body = a.Y;
+    const int32_t X = a.X, Y = OverHeadAnchor(h, a.Y);
+    NameBlock(p, i, h, X, Y, body);
     if ((kind == 5 || kind == 7) && (h.TigerToken || (IsNpc(h) && h.Code == 22074)) && !h.Down) {
       if (kind == 5) {
         FightScreenText(1, X - 35, Y - 147, "虎", 15, 0x001F);
@@ -278,7 +288,7 @@ void TRV::DrawCombatantOverlays() {
       OverlayCell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
     if ((h.Code == 60236 || h.Code == 60237) && h.Life < 2 && !h.Down) {
       const TMyImage* smoke = Element("Status9");
-      OverlayCell(*this, "Status9", 0, smoke ? smoke->Frame / 2 : 0, 80, 60, X - 32, Y - 120);
+      OverlayCell(*this, "Status9", 0, smoke ? smoke->Frame / 2 : 0, 80, 60, X - 32, body - 120);
     }
     if (h.TigerToken && (f.SceneId == 19002 || f.SceneId == 19003)) {
       const TMyImage* flag = Element("Twelve1");
@@ -383,9 +393,9 @@ void TRV::DrawCombatantOverlays() {
         case 41393: column = 6; break;
         default: column = 0; break;
       }
-      if (stealth) OverlayCell(*this, "Beast1", 0, column, 36, 36, X - 18, Y - 75, true);
+      if (stealth) OverlayCell(*this, "Beast1", 0, column, 36, 36, X - 18, body - 75, true);
     }
-    DrawEarlyFigures(f, i, X, Y);
+    DrawEarlyFigures(f, i, X, body);
     if (!h.Hidden && !h.Down) {
       TextSlots(f, h);
       if (h.LabelCounter && !h.ActionLabel.Empty()) {
@@ -400,14 +410,14 @@ void TRV::DrawCombatantOverlays() {
                           FightCycleColour());
       }
     }
-    DrawLateFigures(f, i, X, Y);
+    DrawLateFigures(f, i, X, body);
     if (!h.Hidden && !(IsNpc(h) && h.Code == 38179)) {
       const int kindMark = h.EventMark;
       static TIndexSite markSite{"picture mark kind"};
       const bool known = kindMark == 0 || IndexInRange(kindMark, 1, 7, markSite);
       const bool shown = known && (kindMark == 6 || (InWide(kindMark, 1, 7) && h.EventCounter != 0));
       if (shown && MarkPictures[static_cast<size_t>(kindMark)]) {
-        const int32_t my = Y - 67 - (kindMark == 6 ? 0 : h.EventCounter);
+        const int32_t my = body - 67 - (kindMark == 6 ? 0 : h.EventCounter);
         TraceFightScreen('p', X - 30, my, "mark", kindMark, 0);
         if (qe_ScreenPic.Loaded()) qe_ScreenPic.DrawFrom(X - 30, my, *MarkPictures[static_cast<size_t>(kindMark)], true);
       }

@@ -24,6 +24,13 @@ struct TOverlayAnchor {
   int32_t X, Yb, Y;
 };
 TOverlayAnchor OverlayAnchor(const TRV_Fight& f, const Human& h);
+// How far over the overlay anchor a man's head ends: the lines over a head (name, gauge and life bars, the
+// pointer arrow, the result mark) stand above it.
+constexpr int32_t kManHeadRise = 96;
+// The anchor of the lines over the head of a combatant whose overlay anchor is y: y itself, or, for a figure
+// drawn shorter than a man this frame (its top lower than y - kManHeadRise), as much lower as its top is, so
+// that its name stands just over it and not over the figures behind.
+int32_t OverHeadAnchor(const Human& h, int32_t y);
 // Detail lines of merged entry index at the anchor (x, y).
 void DrawSectName(const TRV_Fight& f, int index, int32_t x, int32_t y);
 void DrawOrganizationName(const TRV_Fight& f, int index, int32_t x, int32_t y);

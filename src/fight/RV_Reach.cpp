@@ -8,6 +8,7 @@
 #include "fight/RV_Geometry.h"
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_Path.h"
+#include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_WarMode.h"
 
@@ -42,6 +43,20 @@ bool GuardedObjectInArea(const TRV_Fight& f, const Human& h) {
 }
 
 }  // namespace
+
+bool IsAimedFightCommand(int command) { return IsAimedCommand(command); }
+
+void AimCursorAtFigure(TRV_Fight& f) {
+  if (f.FigureUnderPointer <= 0 || f.FigureUnderPointer > 500 || f.FigureProbeX != f.MouseX ||
+      f.FigureProbeY != f.MouseY)
+    return;
+  const Human& h = f.MergedCombatants[f.FigureUnderPointer - 1];
+  if (!h.InUse || h.Down || h.Id == 0 || h.Id == OwnManIdForFight() || h.CellY > f.GridExtent ||
+      h.CellX > f.GridExtent)
+    return;
+  f.CursorCellY = h.CellY;
+  f.CursorCellX = h.CellX;
+}
 
 void MarkMoveCell(TRV_Fight& f, int y, int x) {
   BattleCell& c = f.Cell(y, x);
@@ -169,7 +184,7 @@ void MarkReachForMode(TRV_Fight& f, int mode, int player) {
     ScreenToFightCell(f.MapPixelHeight, f.MapPixelWidth, f.MapOriginY, f.MapOriginX, f.MouseY, f.MouseX, cy, cx);
     f.CursorCellY = static_cast<uint8_t>(std::min<int32_t>(cy, 255));
     f.CursorCellX = static_cast<uint8_t>(std::min<int32_t>(cx, 255));
-    if (f.FightKind == 19) AimWarCursorAtFigure(f);
+    if (f.FightKind == 19 || IsAimedCommand(f.PendingCommand)) AimCursorAtFigure(f);
     return;
   }
   if (player < 0 || player >= 250) return;

@@ -5,6 +5,14 @@
 class TRV_Fight;
 
 // MarkReachForMode and UpdateTargetHighlights are declared with the fight rules (RV_Rules.h).
+// The commands that wait for a target cell once given (the attacks, hidden weapons, poison, healing, inner
+// power, sealing, taming and the ultimate art).
+bool IsAimedFightCommand(int command);
+// The pointer on the drawn figure of another combatant (as the scene was last drawn, at the same point) aims
+// at that combatant's cell, whichever cell of the grid lies under the pointer: a figure as tall as a man
+// stands over the cells behind it. Used in the war battle always, elsewhere while a command waits for its
+// target.
+void AimCursorAtFigure(TRV_Fight& fight);
 void MarkMoveCell(TRV_Fight& fight, int y, int x);
 void MarkLightnessCell(TRV_Fight& fight, int y, int x);
 void MarkAttackCell(TRV_Fight& fight, int y, int x);

@@ -151,6 +151,7 @@ void TRV::DrawFightScene() {
   HoverProbeX = f.MouseX;
   HoverProbeY = f.MouseY;
   ClearHoverTarget();
+  for (int i = 0; i < combatants; ++i) f.MergedCombatants[i].DrawnTopKnown = 0;
   for (int k = 0; k <= n; ++k) {
     const int index = DrawOrder[k];
     const FightDrawEntry& e = DrawList[index];
@@ -239,8 +240,11 @@ void TRV::DrawCombatant(int drawIndex) {
   const bool isNpc = r.Id > 100000000;
   const int32_t x = sx + 130;
   int32_t y = sy + (isNpc && r.Code / 1000 == 40 && r.Code != 40022 ? 120 : 100);
-  // 7. The figure.
+  // 7. The figure; what it draws through the figure store tells where its top lies.
   const bool ownGuard = isNpc && r.Code == 38179 && r.OwnerId == ownId;
+  Human& drawn = f.MergedCombatants[c];
+  qe_DrawnTopOwner = &drawn;
+  qe_DrawnTop = INT32_MAX;
   if (r.Down) {
     if (fromNpcs && seaMonster) {
       src.ActionState = 0;
@@ -259,6 +263,9 @@ void TRV::DrawCombatant(int drawIndex) {
   } else if (r.Id < 100000000) {
     DrawCombatantFigure(0, c, x, y, r.DrawFrame, r.Facing);
   }
+  qe_DrawnTopOwner = nullptr;
+  drawn.DrawnTopKnown = qe_DrawnTop != INT32_MAX ? 1 : 0;
+  drawn.DrawnTop = qe_DrawnTop;
   // 8. The ability shows of players.
   if (r.Id < 100000000) DrawAbilityShows(static_cast<uint8_t>(c), x, y);
   // 9. The own character's timed item effects.

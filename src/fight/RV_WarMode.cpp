@@ -158,18 +158,6 @@ void WarModePickUp(TRV_Fight& f, uint16_t code) {
         WarByte(cell.GroundItemTag));
 }
 
-void AimWarCursorAtFigure(TRV_Fight& f) {
-  if (f.FigureUnderPointer <= 0 || f.FigureUnderPointer > 500 || f.FigureProbeX != f.MouseX ||
-      f.FigureProbeY != f.MouseY)
-    return;
-  const Human& h = f.MergedCombatants[f.FigureUnderPointer - 1];
-  if (!h.InUse || h.Down || h.Id == 0 || h.Id == OwnManIdForFight() || h.CellY > f.GridExtent ||
-      h.CellX > f.GridExtent)
-    return;
-  f.CursorCellY = h.CellY;
-  f.CursorCellX = h.CellX;
-}
-
 void SetUpWarModeAction(TRV_Fight& f) {
   const Tsov_Warkind_19_Form* form = sov_Warkind19Form;
   if (f.FightKind != 19 || !form) return;

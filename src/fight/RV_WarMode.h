@@ -25,9 +25,5 @@ bool CheckWarModeTarget(TRV_Fight& fight, int y, int x);
 void SendMinimapTarget(TRV_Fight& fight, int mapX, int mapY);
 // The pick-up of fight kind 19 on the own cell (code: the cell's ground item).
 void WarModePickUp(TRV_Fight& fight, uint16_t code);
-// The pointer on the drawn figure of another combatant (as the scene was last drawn, at the same point) aims
-// at that combatant's cell, whichever cell of the grid lies under the pointer: a hero's body stands over the
-// cells behind him.
-void AimWarCursorAtFigure(TRV_Fight& fight);
 // The own action of the selected own hero (its mode 1 attack or its mode 3 skill).
 void SetUpWarModeAction(TRV_Fight& fight);

@@ -5,6 +5,7 @@
 #include "foundation/qe_figrules.h"
 #include "foundation/qe_frame.h"
 #include "foundation/qe_graph.h"
+#include "foundation/qe_hover.h"
 #include "foundation/qe_sprite.h"
 
 namespace {
@@ -65,6 +66,7 @@ bool Tmainrole::DrawSetFrame(const FrameSet<M>& set, int32_t frame, const uint16
   else
     Expander->Expand(fx, fy, checker, r->width, r->height, indices, colours, tint);
   Expander->DrawTo(fx, fy, tag, true, pic);
+  NoteDrawnTop(tag, fy);
   return true;
 }
 

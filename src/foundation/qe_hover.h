@@ -15,3 +15,12 @@ inline void ClearHoverTarget() { qe_HoverTarget = nullptr; }
 // code that draws men, before it draws them.
 extern int32_t HoverProbeX;
 extern int32_t HoverProbeY;
+
+// The top of what the figure draws put down for one owner: while qe_DrawnTopOwner is set, every figure frame
+// drawn for that owner lowers qe_DrawnTop to the frame's top row if it lies higher (the fight reads it to stand
+// a short figure's name plate over its head). The caller sets both before the draws and clears the owner after.
+extern const void* qe_DrawnTopOwner;
+extern int32_t qe_DrawnTop;
+inline void NoteDrawnTop(const void* owner, int32_t top) {
+  if (owner && owner == qe_DrawnTopOwner && top < qe_DrawnTop) qe_DrawnTop = top;
+}

@@ -301,6 +301,8 @@ struct Human {
   uint8_t GainSteps[4];       // gain k at entry k - 1 (k = 3, 4 here)
   int32_t GainValues[4];
   uint8_t FallenKind;         // 0..8, the marker a fallen combatant leaves; 2 none
+  uint8_t DrawnTopKnown;      // 1 when the figure was drawn this frame through the figure store: DrawnTop holds
+  int32_t DrawnTop;           // the screen row of its highest frame's top
   int32_t ChargeArt;          // the charged art (art id; div 100 is 4127..4130), 0 none
   uint8_t ChargeLevel;        // 0..4
   uint8_t ChargeDone;

@@ -16,6 +16,11 @@ constexpr uint16_t kSampleHoundBody = 0xC3A0;
 constexpr uint16_t kSampleHoundDark = 0x6180;
 inline constexpr const char* kSampleGreyWolfName = "灰狼";
 inline constexpr const char* kSampleHoundName = "猎犬";
+// The body a knocked-out combatant leaves on his cell (the fallen marker "bone" of "FightPic\FightPic.mrg", four
+// looks of 160 x 72): a man lying on his back in a grey robe, his head toward the cell's left corner, in a pool
+// of blood.
+constexpr uint16_t kSampleFallenRobe = 0x5A90;
+constexpr uint16_t kSampleFallenBlood = 0x7882;
 // The frames of every direction of the sample fight figures: the battle steps a walking or striking figure
 // through frames 0..7.
 constexpr int kSampleFigureFrames = 8;

@@ -168,6 +168,45 @@ std::string FightEmblemBanners() {
   return testkit::Mem8bitEntryBytes(kCell * kCells, kCell, palette, indices);
 }
 
+// The fallen marker "bone": in each 160 x 72 cell the grid cell's middle lies at (94, 33); a man lies across it
+// (head, robe, legs), one arm flung out, in a pool of blood; the second and fourth looks lie the other way.
+std::string FallenBodies() {
+  constexpr int kCell = 160, kCells = 4, kH = 72;
+  enum : uint8_t { kNone, kBlood, kRobe, kSkin, kLegs, kBelt };
+  const std::vector<uint16_t> palette = {0, kSampleFallenBlood, kSampleFallenRobe, Rgb(222, 184, 150), Rgb(36, 32, 32),
+                                         Rgb(150, 120, 60)};
+  std::vector<uint8_t> indices(static_cast<size_t>(kCell) * kCells * kH, kNone);
+  for (int c = 0; c < kCells; ++c) {
+    const bool mirrored = c % 2 == 1;
+    auto put = [&](int x, int y, uint8_t ink) {
+      const int px = mirrored ? 188 - x : x;  // mirrored round the cell's middle (x 94)
+      if (px < 0 || px >= kCell || y < 0 || y >= kH) return;
+      indices[static_cast<size_t>(y) * kCell * kCells + static_cast<size_t>(c) * kCell + static_cast<size_t>(px)] = ink;
+    };
+    const int pool = c < 2 ? 0 : 6;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kCell; ++x) {
+        const double dx = (x - (98 + pool)) / 44.0, dy = (y - 38) / 10.0;
+        if (dx * dx + dy * dy <= 1.0) put(x, y, kBlood);
+      }
+    for (int y = 25; y <= 41; ++y)
+      for (int x = 64; x <= 118; ++x) put(x, y, kRobe);
+    for (int y = 25; y <= 41; ++y) put(92, y, kBelt);
+    for (int x = 119; x <= 142; ++x) {
+      for (int y = 27; y <= 31; ++y) put(x, y, kLegs);
+      for (int y = 35; y <= 39; ++y) put(x, y, kLegs);
+    }
+    for (int y = 21; y <= 42; ++y)
+      for (int x = 46; x <= 66; ++x)
+        if ((x - 56) * (x - 56) + (y - 33) * (y - 33) <= 81) put(x, y, kSkin);
+    for (int x = 70; x <= 96; ++x)
+      for (int y = 18; y <= 21; ++y) put(x, y - (x - 70) / 6, kRobe);
+    for (int y = 10; y <= 14; ++y)
+      for (int x = 96; x <= 100; ++x) put(x, y, kSkin);
+  }
+  return testkit::Mem8bitEntryBytes(kCell * kCells, kH, palette, indices);
+}
+
 void AddFightScreen(SampleFolder& f) {
   // The demo's battle scene: the start zones near the middle of the map, side 2 a few cells to the right of
   // side 1, so that the view the fight centres on the own combatant shows both sides whole (a zone near the
@@ -208,6 +247,7 @@ void AddFightScreen(SampleFolder& f) {
   }
   testkit::AddFightElements(f.Archive("FightPic/FightPic.mrg"));
   *f.Archive("FightPic/FightPic.mrg").Find("Beast1") = FightEmblemBanners();
+  *f.Archive("FightPic/FightPic.mrg").Find("bone") = FallenBodies();
   testkit::AddFightElements(f.Archive("FightPic/FightM.mrg"), true);
   for (int k = 1; k <= 7; ++k)
     f.Archive("pic/Thirteen.mrg").Add("Thirteen" + std::to_string(k) + "s", testkit::FlatPalettedEntry(96, 33, 0x7BEF));

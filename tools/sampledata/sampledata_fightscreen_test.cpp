@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "fight/RV_BattleScene.h"
 #include "fight/RV_Fight.h"
@@ -52,6 +53,12 @@ TEST_F(SampleFightScreenTest, EveryElementLoadsWithItsColumns) {
     const TMyImage* img = RV->Element(layouts[e].name);
     ASSERT_NE(img, nullptr) << layouts[e].name;
     ASSERT_TRUE(img->Picture && img->Picture->Loaded()) << layouts[e].name;
+    if (std::string_view(layouts[e].name) == "bone") {
+      // The fallen bodies, a picture of their own: four cells of 160 x 72, as the fight draws them.
+      EXPECT_EQ(img->Picture->Width(), 640);
+      EXPECT_EQ(img->Picture->Height(), 72);
+      continue;
+    }
     EXPECT_EQ(img->Picture->Width(), layouts[e].width) << layouts[e].name;
     EXPECT_EQ(img->Picture->Height(), layouts[e].height) << layouts[e].name;
     const int lastColumn = (layouts[e].width - 1) / layouts[e].cellWidth;

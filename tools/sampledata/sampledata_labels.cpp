@@ -247,6 +247,14 @@ const std::vector<Spec>& GameSpecs() {
       v.push_back({{c.button}, std::u32string(1, c.name[0]), Place::Button, 24, 24, 0, false, !plain});
     }
     v.push_back({{"frm002", "frm002s"}, U"武功", Place::Centre, 0, 66, 523, false, false, darkInk});
+    // Under the rows, the next step after a click has put an art in use: the fight command that deals it.
+    const std::pair<const char*, const char32_t*> nextSteps[] = {
+        {"wug001", U"特攻"}, {"wug002", U"特攻"}, {"wug003", U"特攻"}, {"wug004", U"特攻"}, {"wug005", U"特攻"},
+        {"wug009", U"内功"}, {"wug011", U"轻功"}, {"wug012", U"毒术"}, {"wug013", U"医疗"}, {"wug015", U"阵法"},
+        {"wug014", U"暗器"}, {"wug036", U"绝学"}};
+    for (const auto& [background, command] : nextSteps)
+      v.push_back({{background}, std::u32string(U"点选武功选用后，战斗中以「") + command + U"」施展", Place::Centre, 0,
+                   410, 523, false, false, darkInk});
     // The command icons (36 x 36, two frames): each icon's words (CommandIconFace).
     std::unordered_set<std::string> done;
     for (int page = 1; page <= 6; ++page)

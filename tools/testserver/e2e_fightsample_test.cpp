@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "e2e_fight_look.h"
@@ -27,6 +29,7 @@ constexpr int32_t kSampleWolfId = 100000517;
 class E2eFightSampleTest : public e2e::SampleFightTest {
  public:
   using SampleFightTest::BarShown;
+  using SampleFightTest::Frame;
   using SampleFightTest::EnterGame;
   using SampleFightTest::ExpectDrawnOnEveryFrame;
   using SampleFightTest::Figure;
@@ -153,12 +156,78 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
 TEST_F(E2eFightSampleTest, TheQuickWolfWinsAndTheLossIsReported) {
   ASSERT_TRUE(EnterGame("fightlose1"));
   RestPointer();
+  e2e::NpcColourBox man;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), kOwnRobe, man); })) << "the own man";
   ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 8000)) << "the leave prompt of the lost fight";
   EXPECT_TRUE(RunUntilSeen([&] { return e2e::ScreenText::Shown(Frame(), "负", 0xFFFF); }, 500)) << "the loss mark";
+  // The knocked-out man lies on his cell, in his blood, on every frame.
+  e2e::NpcColourBox fallen;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kSampleFallenRobe, fallen)) << "the fallen man";
+  EXPECT_NEAR((fallen.left + fallen.right) / 2, (man.left + man.right) / 2, 40) << "where he stood";
+  // (his robe ended above his legs; he lies at his feet, on the ground)
+  EXPECT_GT(fallen.top, man.top + 40) << "lying, not standing";
+  EXPECT_LT(std::abs(fallen.bottom - (man.bottom + 28)), 20) << "on the ground he stood on";
+  EXPECT_TRUE(e2e::NpcColourShown(Frame(), sampledata::kSampleFallenBlood)) << "his blood";
+  ExpectDrawnOnEveryFrame({{sampledata::kSampleFallenRobe, "the fallen man"}}, 100);
   EXPECT_TRUE(BarGone()) << "no command bar after the result";
   ExpectNoReachMarks();
   ASSERT_TRUE(ClickLeavePrompt());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229) || ServerSawKind(230); })) << "the loss reported";
+}
+
+// With the attack armed, a click on the wolf while it stands out of reach sends nothing: the notice strip says
+// why and the reach marks stay (the own turn goes on). Once the wolf stands next to the own man, a click on
+// the middle of its body (which stands over the cells behind it) strikes the wolf's cell.
+TEST_F(E2eFightSampleTest, AMissedAttackClickSaysWhyAndAClickOnTheWolfsBodyStrikesIt) {
+  ASSERT_TRUE(EnterGame("fightplay1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(PressCommand(U"攻击", "一般攻击(A)"));
+  RestPointer();
+  ASSERT_TRUE(WolfStandsStill()) << "the wolf in view";
+  ASSERT_FALSE(WolfCellMarked()) << "the wolf starts out of reach";
+  auto clickWolfsBody = [&] {
+    e2e::NpcColourBox wolf;
+    if (!e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) return false;
+    Click((wolf.left + wolf.right) / 2, (wolf.top + wolf.bottom) / 2);
+    RestPointer();
+    return true;
+  };
+  ASSERT_TRUE(clickWolfsBody());
+  EXPECT_TRUE(RunUntilSeen([&] { return e2e::ScreenText::Shown(Frame(), "目标不在攻击范围内", 0xFFFF); }, 1500))
+      << "why nothing happened, on the notice strip";
+  EXPECT_TRUE(FightMessages(215).empty()) << "no attack sent";
+  EXPECT_TRUE(e2e::NpcColourShown(Frame(), MarkColour(kAttackReachMark))) << "the attack stays armed";
+  // The wolf walks up on its turn.
+  ASSERT_TRUE(RunUntilSeen([&] { return WolfCellMarked(); }, 1500)) << "the wolf next to the own man";
+  ASSERT_TRUE(WolfStandsStill());
+  ASSERT_TRUE(clickWolfsBody());
+  ASSERT_TRUE(RunUntil([&] { return !FightMessages(215).empty(); }, 200)) << "the attack";
+  const auto attack = FightMessages(215).front();
+  EXPECT_TRUE(attack.valid) << attack.reason;
+  EXPECT_EQ(attack.cellY, ServerValue("fight.npcY")) << "the wolf's cell";
+  EXPECT_EQ(attack.cellX, ServerValue("fight.npcX")) << "the wolf's cell";
+}
+
+// The fight's 武功 opens the martial-arts window: the art's row keeps its name readable under the pointer and
+// once chosen, and the window names the next step, the fight command that deals the chosen art.
+TEST_F(E2eFightSampleTest, TheArtWindowKeepsTheChosenArtReadableAndNamesTheNextStep) {
+  ASSERT_TRUE(EnterGame("fight1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(PressCommand(U"武功", "武功"));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColourIn(Frame(), "苍风刀法", 150, 150, 673, 488, x, y); }, 100))
+      << "the art's row";
+  MoveTo(x + 96, y + 7);  // on the row, past the name (the pointer would hide a glyph)
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "苍风刀法", 0xFFFF); }, 50))
+      << "the pointed row's name, read whole";
+  Click(x + 96, y + 7);
+  RestPointer();
+  RunUntil([] { return false; }, 20);
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "苍风刀法", 150, 150, 673, 488, x, y)) << "the chosen row's name";
+  e2e::PictureCaption::Box next;
+  EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "点选武功选用后，战斗中以「特攻」施展", next)) << "the next step";
 }
 
 // The leave prompt of a decided fight promises that any key leaves ("按键盘任何键离开战场"), and a click on it
@@ -237,6 +306,18 @@ void ExpectJoinedBeastsDrawn(E2eFightSampleTest& t, const char* account) {
   if (!war) {
     figures.push_back({sampledata::kSampleGreyWolfBody, "the grey wolf"});
     figures.push_back({sampledata::kSampleHoundBody, "the hound"});
+    // Each beast's name stands just over its own figure: the hound's over the hound on four legs, not up where
+    // a man's head would be.
+    for (const auto& [colour, name] : {std::pair{sampledata::kSampleHoundBody, sampledata::kSampleHoundName},
+                                       std::pair{sampledata::kSampleGreyWolfBody, sampledata::kSampleGreyWolfName}}) {
+      e2e::NpcColourBox beast;
+      ASSERT_TRUE(e2e::NpcColourBoxOf(t.Frame(), colour, beast)) << name;
+      int nx = 0, ny = 0;
+      ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(t.Frame(), name, beast.left - 40, beast.top - 60, beast.right + 40,
+                                                   beast.top, nx, ny))
+          << name << "'s name just over it";
+      EXPECT_NEAR(nx + 16, (beast.left + beast.right) / 2, 12) << name << "'s name centred over it";
+    }
   }
   t.ExpectDrawnOnEveryFrame(figures, 300);
 }

@@ -341,11 +341,12 @@ TEST_F(E2eWarModeTest, ThePlayerWalksUpToTheRivalAndStrikesHimDown) {
   }));
   EXPECT_NEAR(rival.left - own.left, 48, 4) << "beside the rival";
 
-  // Key A marks the cells the attack reaches, the rival's among them; a click on his head strikes him.
+  // Key A marks the cells the attack reaches, the rival's among them; a click on the middle of his body (which
+  // stands over the cells behind him) strikes him.
   Key(plat::Key::A);
   ASSERT_TRUE(RunUntil([&] { return FramePixel((rival.left + rival.right) / 2, rival.bottom + 2) == mark; }, 100))
       << "the attack's reach under the rival";
-  Click((rival.left + rival.right) / 2, rival.top + 6);
+  Click((rival.left + rival.right) / 2, (rival.top + rival.bottom) / 2);
   ASSERT_TRUE(RunUntil([&] { return OrdersSeen('\x0A') > 0; }, 100)) << "the blow";
   bool numbered = false;
   frames = shownFrames = 0;
