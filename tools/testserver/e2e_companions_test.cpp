@@ -158,8 +158,8 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   int hx = 0, hy = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "等级/熟练度", 0x001F, 0, 0, 800, 600, hx, hy); }, 20))
       << "the table's heading";
-  // The rows' numbers stand right-aligned: each row's last number (its experience, 1500 for selling and 0 for
-  // the others) ends at one column.
+  // Each row's caption reads whole left of its skill's name, and the rows' numbers stand right-aligned: each
+  // row's last number (its experience, 1500 for selling and 0 for the others) ends at one column.
   {
     MoveTo(790, 440);
     Ticks(2);
@@ -167,6 +167,9 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
     for (const char* row : {"贩卖物品", "购买物品", "寄放物品", "修复物品"}) {
       int rx = 0, ry = 0;
       ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), row, 0x001F, 0, 0, 800, 600, rx, ry)) << row;
+      int lx = 0, ly = 0;
+      EXPECT_TRUE(e2e::OutlinedTextIn(Frame(), "生活技能:", 0x001F, 0, ry - 1, rx, ry + 2, lx, ly))
+          << row << "'s caption whole before it";
       int end = -1;
       for (int y = ry; y < std::min(ry + 16, 600); ++y)
         for (int x = rx; x < std::min(rx + 200, 800); ++x)
