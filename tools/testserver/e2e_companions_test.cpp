@@ -138,6 +138,17 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
     ASSERT_TRUE(FindColour(0x001F, lx, ly, learning->first, ly + 15, bx, by)) << "learning's value in blue";
     EXPECT_GE(std::abs(brightness(FramePixel(lx - 4, ly + 7)) - brightness(0x001F)), 100) << "the value on its paper";
   }
+  // The points left (blue) stand clear right of their caption 成长点数, whose outlined glyphs take 72 pixels.
+  {
+    int gx = 0, gy = 0;
+    ASSERT_TRUE(e2e::SelfOutlinedTextIn(Frame(), "成长点数", 0x0841, 0, 0, 800, 600, gx, gy)) << "the points' caption";
+    int first = 800;
+    for (int y = gy; y < gy + 15; ++y)
+      for (int x = gx; x < std::min(gx + 120, 800); ++x)
+        if (FramePixel(x, y) == 0x001F) first = std::min(first, x);
+    EXPECT_LT(first, gx + 120) << "the points left";
+    EXPECT_GT(first, gx + 72) << "the points clear of their caption";
+  }
   for (int i = 0; i < 2; ++i) {
     Click(learning->first, learning->second);
     Ticks(15);  // a pressed button takes the next press after 250 ms
