@@ -106,7 +106,8 @@ void AddSeaHeadquarters(SampleFolder& f) {
   const std::vector<uint8_t> sbk = HqSeaBits();
   f.shareFiles["dat/9857.sbk"] = std::string(sbk.begin(), sbk.end());
   testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
-  for (int32_t figure : {41193, 41194}) npc.Add(NpcEntryName(figure, 1), HqFigure(40, 40, kSeaHqMineColour));
+  // The mines bob through eight frames: each has its picture, so a mine stays in sight.
+  for (int32_t figure : {41193, 41194}) npc.Add(NpcEntryName(figure, 1), HqFigure(40, 40, kSeaHqMineColour, 8));
   // The battery and the turret fortress stand where their footprints take ground: the figures are drawn 52
   // pixels above the facility's point (the battery 40 more), so the blocks reach down to cover the occupied
   // cells round the point (the battery x - 64 .. x + 80, y - 48 .. y + 32; the fortress x - 128 .. x + 128,
