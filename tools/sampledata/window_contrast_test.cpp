@@ -105,6 +105,8 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       {"pad027", 117, 360, 256, 20, {kBlue}, "the errand caption"},
       // The buy dialog, the practice chooser and the mercenary's lists: blue lines, dark titles.
       {"add006", 8, 8, 222, 134, {kBlue, kInk, kDarkBlue}, "the dialogs' lines"},
+      // The shared question: its prompt, the rent offer's lines (the address in red) and the small lists' lines.
+      {"add001", 12, 15, 170, 138, {kInk, kBlue, kRed}, "the question's and the offer's lines"},
       // The lottery's totals boxes.
       {"lote03", 2, 3, 96, 16, {kInk}, "the totals"},
   };
