@@ -12,6 +12,8 @@
 #include "testsupport/sender_fakes.h"
 #include "testsupport/stage_fixture.h"
 #include "testsupport/temp_dir.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_bclass.h"
 #include "ui/qe_menu.h"
 
 namespace {
@@ -64,6 +66,35 @@ TEST_F(GameStageTest, EnteringTheGameEndsTheEarlierSessionsPillSlots) {
   EXPECT_EQ(qe_ShortcutEffects.slots[9].start, 0u);
   EXPECT_EQ(qe_ShortcutEffects.fastClear.active, 0);
   EXPECT_EQ(qe_ShortcutEffects.doubling, 0);
+}
+
+// A layout chooser or a name question left open when the game is left goes with the game: the next game
+// opens its own, and the login gets the input back.
+TEST_F(GameStageTest, LeavingTheGameTakesTheOpenChooserAndQuestionWithIt) {
+  qe_MenuHandler = new Tqe_MenuHandler();
+  for (const bool chooser : {true, false}) {
+    if (!chooser) stage_->EnterGameStage();
+    Tqe_GrBasic* shown = nullptr;
+    if (chooser) {
+      TB_ChooseForm::EnsureCreated();
+      ASSERT_NE(qe_BChooseForm, nullptr);
+      qe_BChooseForm->Choose("choose", [](bool, int32_t) {});
+      shown = qe_BChooseForm;
+    } else {
+      qe_VorTextInputForm = new TVor_TextInputForm(6);
+      qe_MenuHandler->AddWindow(qe_VorTextInputForm);
+      qe_VorTextInputForm->AskText("name", [](bool, const std::string*) {});
+      shown = qe_VorTextInputForm;
+    }
+    ASSERT_EQ(qe_MenuHandler->ModalWindow, shown) << chooser;
+    stage_->LeaveGameStage();
+    EXPECT_EQ(qe_BChooseForm, nullptr) << chooser;
+    EXPECT_EQ(qe_VorTextInputForm, nullptr) << chooser;
+    EXPECT_EQ(qe_MenuHandler->ModalWindow, nullptr) << chooser;
+    EXPECT_LT(qe_MenuHandler->Windows.IndexOf(shown), 0) << chooser;
+  }
+  delete qe_MenuHandler;
+  qe_MenuHandler = nullptr;
 }
 
 TEST_F(GameStageTest, WalkClicksAreSpacedBy600Ms) {

@@ -53,6 +53,8 @@
 #include "text/qe_chinesetype.h"
 #include "ui/SOV_Menu.h"
 #include "ui/Vor_Menu.h"
+#include "ui/qe_bclass.h"
+#include "ui/qe_bix.h"
 #include "features/org/qe_orgfeature.h"
 #include "features/children/qe_children.h"
 #include "features/transport/qe_transport.h"
@@ -86,7 +88,11 @@ void DropWindow(W*& global) {
   if (!global) return;
   W* w = global;
   global = nullptr;
-  if (qe_MenuHandler) qe_MenuHandler->RemoveWindow(w);
+  if (qe_MenuHandler) {
+    // A window that held the input for itself gives it back as it goes.
+    if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
+    qe_MenuHandler->RemoveWindow(w);
+  }
   delete w;
 }
 
@@ -219,6 +225,13 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_SelForm);
   DropWindow(qe_ShowAtrForm);
   DropWindow(qe_GMForm);
+  // the shared choosers and pop-ups a game opens when asked: one left open would stand over the login and
+  // keep the next game's from opening
+  DropWindow(qe_BChooseForm);
+  DropWindow(qe_VorTextInputForm);
+  DropWindow(qe_SovReadBeatifyCard);
+  DropWindow(qe_SovShowBmp);
+  DropWindow(qe_BixShowHint);
   // the growth windows and the picture-sequence pop-up, when one is up
   DropWindow(qe_SovDrillWugon);
   DropWindow(qe_SovThreeTurnRoleWugon);

@@ -11,8 +11,8 @@ extern const void* qe_HoverTarget;
 inline void SetHoverTarget(const void* owner) { qe_HoverTarget = owner; }
 inline void ClearHoverTarget() { qe_HoverTarget = nullptr; }
 
-// The mouse point that figure draws test against, copied from the window manager's mouse position by the
-// code that draws men, before it draws them.
+// The mouse point that figure draws test against, copied from the window manager's mouse position at the
+// start of every frame (and again by the code that draws men or a fight, before it draws them).
 extern int32_t HoverProbeX;
 extern int32_t HoverProbeY;
 

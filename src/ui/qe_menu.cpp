@@ -313,6 +313,9 @@ void Tqe_MenuHandler::BeginFrame() {
   Hover = nullptr;
   HoverIsWidget = false;
   ClearHoverTarget();
+  // The figures drawn before any man (an NPC, a fort, a mine) test this frame's mouse point, not the last one.
+  HoverProbeX = MouseX;
+  HoverProbeY = MouseY;
 }
 
 void Tqe_MenuHandler::ResetInput() {

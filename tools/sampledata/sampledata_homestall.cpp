@@ -30,8 +30,8 @@ void AddHomeStall(SampleFolder& f) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
   // The stall windows write their title in blue in the large font (收购摊 at (226, 20), 贩卖摊 at (256, 20)) and
-  // the visitor's window its money lines in dark blue (身上金额 at (98, 362), the basket's total at (434, 79),
-  // its label on the list panel at (354, 79)): paper under them, the light texts keep the dark body.
+  // the visitor's window its money lines in dark blue (身上金额 at (98, 362), the basket's total at (434, 79)
+  // and its label at (354, 79) on the basket panel): paper under them, the light texts keep the dark body.
   SamplePicture buying = FramedPanelPicture(571, 418, kStallBuyingColour, 0xFFFF, 0x2104);
   PaperPatch(buying, 220, 16, 86, 32);
   put("home10", buying);
@@ -42,12 +42,14 @@ void AddHomeStall(SampleFolder& f) {
   SamplePicture visitor = FramedPanelPicture(629, 417, kStallVisitorColour, 0xFFFF, 0x2104);
   PaperPatch(visitor, 250, 16, 86, 32);
   PaperPatch(visitor, 92, 358, 200, 24);
-  PaperPatch(visitor, 430, 75, 96, 24);
   put("home12", visitor);
   put("home13", QuantityDialog());
   put("home13s", QuantityDialog());
-  SamplePicture list = FramedPanelPicture(100, 290, kStallListColour, 0x8410, 0x0000);
+  // The basket panel at (330, 59) of the visitor's window: the total's label and figure on paper at its top,
+  // the picked goods' icons (from (448, 108), two a row) on its body.
+  SamplePicture list = FramedPanelPicture(200, 290, kStallListColour, 0x8410, 0x0000);
   PaperPatch(list, 20, 16, 76, 24);
+  PaperPatch(list, 100, 16, 96, 24);
   put("home19", list);
   // "home20" lies over the rows' right end: see-through (the key colour) but for the list's scroll track on
   // its right, under the list's up and down buttons and its thumb, so the price column stays readable.

@@ -194,7 +194,13 @@ void AddHud(SampleFolder& f) {
   put("scr003", ScrollKnob());
   // The shared dialogs: the text question (194 x 195), the message box (196 x 144); the settings window
   // (300 x 400).
-  put("add001", Block(194, 195, 1, 96, 78, 56));
+  // The text question writes its prompt in dark ink, the rent offer and the small lists their lines in blue,
+  // dark green and red: they stand on paper over the dialog's body, the buttons' row below it.
+  {
+    SamplePicture question = Block(194, 195, 1, 96, 78, 56);
+    PaperPatch(question, 6, 6, 182, 150);
+    put("add001", question);
+  }
   // The message box (the bonus window's small modes too) writes in dark ink, blue and red: light paper.
   put("add004", Block(196, 144, 1, 226, 214, 180));
   put("ash004", Block(300, 400, 1, 226, 214, 180));  // kSettingsWindowColour: its windows write in dark ink

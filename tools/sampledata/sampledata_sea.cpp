@@ -291,11 +291,26 @@ void AddSea(SampleFolder& f) {
   ship.Add("Ammu02", Strip(230, 210, 15, kSeaSplashColour));
   ship.Add("BigW", Strip(78, 105, 6, Rgb(150, 110, 60)));
   f.Archive("pic/VorShip01.mrg").Add("bfire5", Strip(110, 110, 11, Rgb(250, 120, 20)));
-  // The hit numbers' digit strip: digits 0..9 as 15 x 15 red blocks from row 30, on the key colour.
+  // The hit numbers' digit strip: digits 0..9 in 15 x 15 cells from row 30, on the key colour, each drawn red
+  // in seven two-pixel segments (top, upper right, lower right, bottom, lower left, upper left, middle), so
+  // the number reads.
   std::vector<uint16_t> digits(15 * 195, 0);
-  for (int y = 30; y < 195; ++y)
-    for (int x = 2; x < 13; ++x)
-      if ((y - 30) % 15 >= 2 && (y - 30) % 15 < 13) digits[static_cast<size_t>(y) * 15 + x] = 0xF800;
+  static constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  for (int d = 0; d < 10; ++d) {
+    const int top = 30 + 15 * d;
+    const auto fill = [&](int x0, int y0, int x1, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) digits[static_cast<size_t>(top + y) * 15 + x] = 0xF800;
+    };
+    const uint8_t on = kSegments[d];
+    if (on & 0x01) fill(3, 1, 12, 3);
+    if (on & 0x02) fill(10, 1, 12, 8);
+    if (on & 0x04) fill(10, 7, 12, 14);
+    if (on & 0x08) fill(3, 12, 12, 14);
+    if (on & 0x10) fill(3, 7, 5, 14);
+    if (on & 0x20) fill(3, 1, 5, 8);
+    if (on & 0x40) fill(3, 7, 12, 9);
+  }
   f.Archive("pic/FlashPic02.mrg").Add("613", testkit::PlainPicEntryBytes(15, 195, digits));
   auto& menu = f.pictures["pic/menu.mrg"];
   if (!menu.count("seaf64")) menu["seaf64"] = ShotSheet();

@@ -101,22 +101,43 @@ std::string SeaFortFigure(int damage) {
   return PictureFigure(p, -128, 52 - 80);
 }
 
+// The battery (144 x 80): a gun emplacement of its colour with a dark rim, a cannon on its top and its name on
+// a board, so that a player tells it from the other facilities.
+std::string SeaBatteryFigure() {
+  constexpr uint16_t kRim = 0x0841, kBoard = 0xC618, kGun = 0x2104;
+  SamplePicture p = FacePicture(144, 80, 0);
+  FillFaceRect(p, 0, 0, 144, 80, kSeaHqBatteryColour);
+  FrameFaceRect(p, 0, 0, 144, 80, kRim, 2);
+  FillFaceRect(p, 96, 10, 136, 20, kGun);
+  FillFaceDisc(p, 96, 15, 9, kGun);
+  FillFaceRect(p, 40, 46, 104, 72, kBoard);
+  FrameFaceRect(p, 40, 46, 104, 72, kRim, 2);
+  DrawFaceTextCentred(p, 72, 59, U"炮台", kRim);
+  return PictureFigure(p, -64, 92 - 48);
+}
+
 void AddSeaHeadquarters(SampleFolder& f) {
   f.shareFiles["map/9857.map"] = WriteTileMapFile(HqMap());
   const std::vector<uint8_t> sbk = HqSeaBits();
   f.shareFiles["dat/9857.sbk"] = std::string(sbk.begin(), sbk.end());
   testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
-  for (int32_t figure : {41193, 41194}) npc.Add(NpcEntryName(figure, 1), HqFigure(40, 40, kSeaHqMineColour));
+  // The mines bob through eight frames: each has its picture, so a mine stays in sight.
+  for (int32_t figure : {41193, 41194}) npc.Add(NpcEntryName(figure, 1), HqFigure(40, 40, kSeaHqMineColour, 8));
   // The battery and the turret fortress stand where their footprints take ground: the figures are drawn 52
   // pixels above the facility's point (the battery 40 more), so the blocks reach down to cover the occupied
   // cells round the point (the battery x - 64 .. x + 80, y - 48 .. y + 32; the fortress x - 128 .. x + 128,
   // y - 80 .. y + 96).
-  npc.Add(NpcEntryName(41200, 1), HqFigure(144, 80, kSeaHqBatteryColour, 1, -64, 92 - 48));
+  npc.Add(NpcEntryName(41200, 1), SeaBatteryFigure());
   for (int32_t figure : {41201, 41202, 41203}) npc.Add(NpcEntryName(figure, 1), SeaFortFigure(figure - 41201));
   for (int32_t figure : {41195, 41197, 41199}) npc.Add(NpcEntryName(figure, 1), HqFigure(400, 200, kSeaHqBatteryColour));
   for (int32_t figure : {44079, 44082, 44086, 44088, 44090, 44091}) npc.Add(NpcEntryName(figure, 4), HqFigure(120, 100, 0x07E0, 10));
   auto& menu = f.pictures["pic/menu.mrg"];
-  if (!menu.count("seaedit")) menu["seaedit"] = FramedPanelPicture(260, 350, kSeaHqEditColour, 0x8C71, 0x2104);
+  if (!menu.count("seaedit")) {
+    // The pointer's map point is written in dark blue: it stands on a strip of paper.
+    SamplePicture edit = FramedPanelPicture(260, 350, kSeaHqEditColour, 0x8C71, 0x2104);
+    PaperPatch(edit, 34, 276, 192, 22);
+    menu["seaedit"] = edit;
+  }
 }
 
 const TSampleRegistration kSeaHq("seahq", AddSeaHeadquarters);

@@ -72,8 +72,8 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       {"home12", 256, 20, 72, 24, {kBlue}, "the visitor's title"},
       {"home12", 90, 50, 150, 290, {kWhite, kYellow}, "the visitor's rows"},
       {"home12", 98, 362, 190, 15, {kDarkBlue}, "the money carried"},
-      {"home12", 434, 79, 88, 15, {kDarkBlue}, "the basket's total"},
-      {"home19", 24, 20, 64, 15, {kDarkBlue}, "the total's label on the list panel"},
+      {"home19", 24, 20, 64, 15, {kDarkBlue}, "the total's label on the basket panel"},
+      {"home19", 104, 20, 88, 15, {kDarkBlue}, "the basket's total"},
       // The organisation's invitation: white names, numbers, rule and question.
       {"org017", 110, 85, 440, 215, {kWhite}, "the members and numbers"},
       {"org017", 30, 286, 550, 75, {kWhite}, "the rule and the question"},
@@ -105,6 +105,8 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       {"pad027", 117, 360, 256, 20, {kBlue}, "the errand caption"},
       // The buy dialog, the practice chooser and the mercenary's lists: blue lines, dark titles.
       {"add006", 8, 8, 222, 134, {kBlue, kInk, kDarkBlue}, "the dialogs' lines"},
+      // The shared question: its prompt, the rent offer's lines (the address in red) and the small lists' lines.
+      {"add001", 12, 15, 170, 138, {kInk, kBlue, kRed}, "the question's and the offer's lines"},
       // The lottery's totals boxes.
       {"lote03", 2, 3, 96, 16, {kInk}, "the totals"},
   };

@@ -138,6 +138,17 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
     ASSERT_TRUE(FindColour(0x001F, lx, ly, learning->first, ly + 15, bx, by)) << "learning's value in blue";
     EXPECT_GE(std::abs(brightness(FramePixel(lx - 4, ly + 7)) - brightness(0x001F)), 100) << "the value on its paper";
   }
+  // The points left (blue) stand clear right of their caption 成长点数, whose outlined glyphs take 72 pixels.
+  {
+    int gx = 0, gy = 0;
+    ASSERT_TRUE(e2e::SelfOutlinedTextIn(Frame(), "成长点数", 0x0841, 0, 0, 800, 600, gx, gy)) << "the points' caption";
+    int first = 800;
+    for (int y = gy; y < gy + 15; ++y)
+      for (int x = gx; x < std::min(gx + 120, 800); ++x)
+        if (FramePixel(x, y) == 0x001F) first = std::min(first, x);
+    EXPECT_LT(first, gx + 120) << "the points left";
+    EXPECT_GT(first, gx + 72) << "the points clear of their caption";
+  }
   for (int i = 0; i < 2; ++i) {
     Click(learning->first, learning->second);
     Ticks(15);  // a pressed button takes the next press after 250 ms
@@ -158,8 +169,8 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   int hx = 0, hy = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "等级/熟练度", 0x001F, 0, 0, 800, 600, hx, hy); }, 20))
       << "the table's heading";
-  // The rows' numbers stand right-aligned: each row's last number (its experience, 1500 for selling and 0 for
-  // the others) ends at one column.
+  // Each row's caption reads whole left of its skill's name, and the rows' numbers stand right-aligned: each
+  // row's last number (its experience, 1500 for selling and 0 for the others) ends at one column.
   {
     MoveTo(790, 440);
     Ticks(2);
@@ -167,6 +178,9 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
     for (const char* row : {"贩卖物品", "购买物品", "寄放物品", "修复物品"}) {
       int rx = 0, ry = 0;
       ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), row, 0x001F, 0, 0, 800, 600, rx, ry)) << row;
+      int lx = 0, ly = 0;
+      EXPECT_TRUE(e2e::OutlinedTextIn(Frame(), "生活技能:", 0x001F, 0, ry - 1, rx, ry + 2, lx, ly))
+          << row << "'s caption whole before it";
       int end = -1;
       for (int y = ry; y < std::min(ry + 16, 600); ++y)
         for (int x = rx; x < std::min(rx + 200, 800); ++x)

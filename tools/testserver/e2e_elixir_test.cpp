@@ -1,14 +1,15 @@
 // The inner-elixir pages over real TCP on the sample data. Account "elixir1" holds an elixir: a right click
 // on it in the bag asks the server for the state, whose answer fills the page on "Back001" at (199, 190);
-// its gather button sends the gather request and closes the page. Account "elixirs1" also holds the
-// strengthening charm, so the page is the strengthening one on "Back002" at (149, 150) with the level's
-// pips; its steadying-bead button asks first, and the yes sends the bead, whose granted level lights one
-// more pip.
+// its gather button sends the gather request and closes the page, and the server's word shows on the strip.
+// Account "elixirs1" also holds the strengthening charm, so the page is the strengthening one on "Back002" at
+// (149, 150) with the level's pips; its steadying-bead button asks first, and the yes sends the bead, whose
+// granted level lights one more pip.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_caption_probe.h"
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 
@@ -45,6 +46,8 @@ TEST_F(E2eElixirTest, TheElixirPageShowsTheStateAndGathers) {
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("聚劲"));  // the page's buttons by their words
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x05", 3)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(199 + 390, 190 + 150) != kPageBody; })) << "the page closes";
+  e2e::StripNoticeWatch gathered("内丹聚劲成功", e2e::kAnyStripColour);
+  EXPECT_TRUE(RunUntil([&] { return gathered.Seen(Frame()); }, 1000)) << "the server's word";
 }
 
 // The character's knowledge points come with the entry: 修炼 asks how many to spend and sends them.

@@ -73,6 +73,14 @@ TEST_F(E2eHomeStallTest, PickingTwoGoodsAndBuyingSendsTheirNumbers) {
   EXPECT_EQ(Seen(0x9E).front(), std::string("\x9E\x14", 2));
   ASSERT_NO_FATAL_FAILURE(ClickStallRow("长剑"));
   ASSERT_NO_FATAL_FAILURE(ClickStallRow("布甲"));
+  // The picked sword's icon stands in the basket, on its panel (no empty box beside the goods).
+  {
+    MoveTo(5, 595);
+    int ix = 0, iy = 0;
+    ASSERT_TRUE(RunUntil([&] { return WantedIcon(ix, iy); }, 20)) << "the sword in the basket";
+    EXPECT_EQ(FramePixel(ix - 24, iy), sampledata::kStallListColour) << "left of it, the basket's panel";
+    EXPECT_EQ(FramePixel(ix, iy + 24), sampledata::kStallListColour) << "under it, the basket's panel";
+  }
   e2e::PictureCaption::Box ok;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the window's 确定";
   Click(ok.CentreX(), ok.CentreY());

@@ -202,11 +202,11 @@ TEST_F(E2eHousingTest, AnotherPlayersEmptyLotIsRefusedWithoutAWalk) {
 TEST_F(E2eHousingTest, ARentOfferIsAcceptedAndAnotherRefusedByClicks) {
   ASSERT_NO_FATAL_FAILURE(Enter("homerent1"));
   const std::string offer = plat::ByteWriter().U16(23005).U32(30004).U32(1500).Take();
-  const uint16_t window = Rgb(96, 78, 56);
+  const uint16_t window = Rgb(96, 78, 56);  // the offer's picture under its buttons' row
   for (const uint8_t answer : {1, 2}) {
     const size_t sent = Seen(0x9E).size();
     if (answer == 2) server_->Push(188, std::string(1, '\x0B') + offer);
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 120) == window; })) << int(answer);
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 185) == window; })) << int(answer);
     EXPECT_TRUE(AnyPixel(300 + 22, 200 + 18, 150, 16, 0x001F));  // the title
     EXPECT_TRUE(AnyPixel(300 + 20, 200 + 85, 120, 16, 0xF800));   // the address in red
     int rentX = 0, rentY = 0;
@@ -216,7 +216,7 @@ TEST_F(E2eHousingTest, ARentOfferIsAcceptedAndAnotherRefusedByClicks) {
     ASSERT_NO_FATAL_FAILURE(ClickHomeCaption(answer == 1 ? "确定" : "取消"));
     ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() > sent; })) << int(answer);
     EXPECT_EQ(Seen(0x9E).back(), std::string("\x9E\x0C", 2) + offer + std::string(1, static_cast<char>(answer)));
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 120) != window; })) << "the window closes";
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 185) != window; })) << "the window closes";
   }
 }
 

@@ -163,6 +163,18 @@ TEST_F(E2eInlayPlayTest, TheStoneWindowStrengthensTheSuitStone) {
   ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayStone.colour, sx, sy, qx - 80, qy - 30, qx, qy + 40); }, 50))
       << "the stone in the left slot";
   EXPECT_TRUE(RunUntil([&] { return AnyPixel(200, 280, 400, 60, 0xFFE0); }, 50)) << "its lit pip (level 1)";
+  // Its level's effect and the next level's read each on one line above the slots, left and right of the arrow.
+  {
+    int lx = 0, ly = 0, nx = 0, ny = 0, ax = 0, ay = 0;
+    MoveTo(5, 300);
+    ASSERT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "1级:攻加5", 0xFFFF, 0, qy - 80, qx, qy, lx, ly); },
+                         20))
+        << "this level's effect";
+    ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "2级:攻加10", 0xFFFF, qx, qy - 80, 800, qy, nx, ny)) << "the next level's";
+    EXPECT_EQ(ly, ny);
+    EXPECT_TRUE(e2e::OutlinedTextIn(Frame(), "=>", 0xFE04, lx, ly - 2, nx, ly + 2, ax, ay))
+        << "the arrow between, whole";
+  }
   ASSERT_TRUE(IconOf(sampledata::kInlayHardener.colour, hx, hy, 0, 0, 800, qy - 60));
   Drag(hx, hy, qx + 60, qy + 8);
   ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayHardener.colour, hx, hy, qx + 10, qy - 30, qx + 110, qy + 40); }, 50))

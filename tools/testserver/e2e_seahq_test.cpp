@@ -1,8 +1,10 @@
 // Arranging the sea headquarters over real TCP on the sample data (account "seahq1"): the server starts the
-// arranging on map 9857; the build window lists the facilities, a large mine chosen in it shows its
-// preview over the water and is placed by a click, and OK sends the layout with the device stocks.
+// arranging on map 9857 beside the battery its layout holds (named on its board); the build window lists the
+// facilities and the pointer's map point, a large mine chosen in it shows its preview over the water and is
+// placed by a click, and OK sends the layout with the device stocks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "e2e_caption_probe.h"
@@ -35,8 +37,22 @@ TEST_F(E2eSeaHqTest, AMineChosenInTheBuildWindowIsPlacedOnTheWaterAndOkSendsTheL
   ASSERT_TRUE(EnterGame("seahq1"));
   // The build window's body at (520, 85).
   ASSERT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 600));
-  // The large mine's row, by its name: the window hides and the preview follows the mouse over the water.
   MoveTo(10, 300);
+  // The battery the layout holds stands on the land by its name; the pointer's map point reads on the
+  // window's paper (a brightness step of at least 100 of 255 between its dark blue and the paper).
+  e2e::PictureCaption::Box battery;
+  EXPECT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "炮台", battery); }, 50)) << "the battery's name";
+  {
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "座标：", 0x0015, cx, cy); }, 50))
+        << "the map point's caption";
+    const auto brightness = [](uint16_t p) {
+      const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+      return (299 * r + 587 * g + 114 * b) / 1000;
+    };
+    EXPECT_GE(std::abs(brightness(FramePixel(cx + 2, cy - 2)) - brightness(0x0015)), 100) << "on its paper";
+  }
+  // The large mine's row, by its name: the window hides and the preview follows the mouse over the water.
   int rx = 0, ry = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "大水雷", rx, ry); }, 50)) << "the row";
   Click(rx + e2e::ScreenText::Width("大水雷") / 2, ry + 7);

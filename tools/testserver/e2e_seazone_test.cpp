@@ -1,8 +1,8 @@
 // The sea-zone siege over real TCP on the sample data (account "seazone1"): aboard his boat on the
 // headquarters' sea map the defender sees the battery fort on the land above him, its name "碉堡" on a board
 // over its gate, and the small mine on the water down to his right, drawn with the world. A click on the fort
-// asks to enter it; the server refuses: the fort's hit points jump over it, a snowball of the own man flies at
-// it and the refusal comes on the notice strip.
+// (also one that comes with the pointer's arrival) asks to enter it; the server refuses: the fort's hit
+// points jump over it, a snowball of the own man flies at it and the refusal comes on the notice strip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,16 +43,25 @@ TEST_F(E2eSeaZoneTest, TheNamedFortIsClickedAndTheRefusalShowsItsHitPointsASnowb
   EXPECT_LT(name.y, 250);
   EXPECT_GT(CountZone(name.x - 80, name.y, 200, 120, ZoneFortInk), 10000) << "the fort's walls round its board";
   EXPECT_LT(CountZone(0, 200, 800, 400, ZoneFortInk), 100) << "nothing else is drawn so, the boat's water clear";
-  // The defender sees the mine (the sample's mine figure has one frame of the eight the entry steps through).
-  EXPECT_TRUE(RunUntil([&] { return CountZone(0, 0, 800, 600, ZoneMineInk) > 1000; }, 300));
+  // The defender sees the mine, on every frame as it bobs through its eight.
+  ASSERT_TRUE(RunUntil([&] { return CountZone(0, 0, 800, 600, ZoneMineInk) > 1000; }, 300)) << "the mine";
+  for (int i = 0; i < 40; ++i) {
+    Tick();
+    ASSERT_GT(CountZone(0, 0, 800, 600, ZoneMineInk), 1000) << "the mine on frame " << i;
+  }
   const auto red = [](uint16_t c) { return c == 0xF800; };
   const auto snow = [](uint16_t c) { return c == 0xFFFF; };  // the sample snowball, white
   // Over the fort and between it and the boat (above its sail and name), right of the chat rows.
   const int left = name.x - 60, top = 0, width = 220, height = 220;
   EXPECT_EQ(CountZone(left, top, width, height, red), 0);
   EXPECT_EQ(CountZone(left, top, width, height, snow), 0);
-  // Its gate, under the board.
-  Click(name.CentreX(), name.y + 60);
+  // Its gate, under the board, clicked as the pointer arrives from the water (the move and the press come in
+  // one frame, as a quick hand sends them).
+  MoveTo(600, 400);
+  Mouse(plat::InputType::MouseMove, name.CentreX(), name.y + 60);
+  Mouse(plat::InputType::MouseDown, name.CentreX(), name.y + 60);
+  Mouse(plat::InputType::MouseUp, name.CentreX(), name.y + 60);
+  Ticks(2);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }, 200));
   const std::string sent = testkit::HexBytes(Seen(0x9E).back());
   EXPECT_EQ(sent.substr(0, 5), "9E 43");

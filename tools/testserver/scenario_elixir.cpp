@@ -5,7 +5,8 @@
 //   - The state request ('1' AF 02) is answered with the 29-byte state (189/69/2): metal, level 250, effect
 //     17 %, stored value 1,000, strengthening level 2.
 //   - Training ('1' AF 03 <u16>) raises the level (189/69/3), storing ('1' AF 04 <u16>) the stored value
-//     (189/69/4); a bead ('1' AF 08 <u16 bead>) always strengthens by one level up to 12 (189/69/8).
+//     (189/69/4); gathering ('1' AF 05) is told by the table notice "内丹聚劲成功" (93/5, number 180); a bead
+//     ('1' AF 08 <u16 bead>) always strengthens by one level up to 12 (189/69/8).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -64,6 +65,7 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       value += word;
       out.push_back({189, plat::ByteWriter().U8(69).U8(4).U32(static_cast<uint32_t>(value)).Take()});
       return;
+    case 5: out.push_back({93, plat::ByteWriter().U8(5).U16(180).U8(0).Take()}); return;
     case 8:
       if (in.Failed()) return;
       strength = std::min<int64_t>(strength + 1, 12);

@@ -221,7 +221,8 @@ void Tzu_PetPointForm::Paint() {
   UiDrawPicture(Picture, Left, Top, false);
   static const char* const labels[] = {"学习力", "力量", "体能", "速度"};
   PetText(Left + 18, Top + 15, 0x0841, 96, "成长点数");
-  PetValue(Left + 88, Top + 15, 0x001F, std::to_string(Remaining));
+  // Clear of the caption, whose outlined glyphs end 72 pixels on.
+  PetValue(Left + 96, Top + 15, 0x001F, std::to_string(Remaining));
   for (int a = 0; a < 4; ++a) {
     const int y = Top + 45 + 20 * a;
     PetText(Left + 18, y, 0x0841, a == 0 ? 72 : 48, labels[a]);

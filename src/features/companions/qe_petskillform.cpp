@@ -112,9 +112,11 @@ void Tmef_PetSkillForm::Paint() {
   if (qe_Chinese) qe_Chinese->DrawTextLarge(Left + 60, Top + 25, 1, 0xFC00, 0, 160, 20, "宠物技能等级", UiBackSurface(), true);
   // The heading on one line: outlined, its eleven bytes are 99 pixels wide (9 a byte).
   SkillText(Left + 157, Top + 60, 0x001F, 0, 99, "等级/熟练度");
+  // The captions, outlined, end 91 pixels in (nine bytes): the names' column ends at 165, clear of them and
+  // of the levels' column, which ends at 198.
   SkillText(Left + 10, Top + 75, 0x001F, 0, 192, "职业技能:");
-  RightText(Left + 120, Top + 75, 0x001F, 0, 40, ProfessionName);
-  RightText(Left + 180, Top + 75, 0x001F, 0, 40, std::to_string(ProfessionLevel));
+  RightText(Left + 165, Top + 75, 0x001F, 0, 40, ProfessionName);
+  RightText(Left + 198, Top + 75, 0x001F, 0, 40, std::to_string(ProfessionLevel));
   RightText(Left + 245, Top + 75, 0x001F, 0, 88, std::to_string(ProfessionExp));
 }
 
@@ -127,8 +129,8 @@ void Tmef_PetSkillForm::Update(Tqe_MenuHandler& manager) {
     const uint16_t back = i == hovered ? 0xF800 : 0;
     const uint16_t fore = i == hovered ? 0xFFE0 : 0x001F;
     SkillText(Left + 10, y, fore, back, 192, "生活技能:");
-    RightText(Left + 150, y, fore, back, 80, kRowTexts[i]);
-    RightText(Left + 185, y, fore, back, 40, std::to_string(SkillLevel[static_cast<size_t>(i)]));
+    RightText(Left + 165, y, fore, back, 80, kRowTexts[i]);
+    RightText(Left + 198, y, fore, back, 40, std::to_string(SkillLevel[static_cast<size_t>(i)]));
     RightText(Left + 244, y, fore, back, 88, std::to_string(SkillExp[static_cast<size_t>(i)]));
   }
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);

@@ -272,9 +272,10 @@ void TBix_Inlay::ShowLevelTexts(int32_t level) {
   NextText.Text = level == s->MaxLevel ? std::string("已达上限")
                                        : std::to_string(level + 1) + "级:" + name + std::to_string(EffectOf(*s, level + 1));
   const int32_t centre = Left + Width / 2;
-  CurrentText.Wrap = 8 * static_cast<int32_t>(CurrentText.Text.size());
+  // The level texts are drawn outlined, a pixel wider a byte than plain ones (9): each stays on one line.
+  CurrentText.Wrap = 9 * static_cast<int32_t>(CurrentText.Text.size());
   CurrentText.X = centre - CurrentText.Wrap - 16;
-  NextText.Wrap = 8 * static_cast<int32_t>(NextText.Text.size());
+  NextText.Wrap = 9 * static_cast<int32_t>(NextText.Text.size());
   NextText.X = centre + 16;
   CurrentText.Y = NextText.Y = Top + 320;
 }
@@ -316,7 +317,7 @@ void TBix_Inlay::Paint() {
     if (maximum > 0 && qe_Chinese) {
       for (const TLevelText* t : {&CurrentText, &NextText})
         qe_Chinese->DrawText(t->X, t->Y, 1, 0xFFFF, 0, std::max(t->Wrap, 8), 18, t->Text, UiBackSurface(), true);
-      qe_Chinese->DrawText(Left + 193, Top + 320, 1, 0xFE04, 0, 16, 18, "=>", UiBackSurface(), true);
+      qe_Chinese->DrawText(Left + 193, Top + 320, 1, 0xFE04, 0, 18, 18, "=>", UiBackSurface(), true);
     }
   }
   if (!qe_Chinese) return;
