@@ -132,14 +132,8 @@ void AddCompanionContent(SampleFolder& f) {
   // The pet status and home attribute windows write their hint line in dark ink at (124, 22): paper under it.
   SamplePicture petWindow = FramedPanelPicture(535, 421, kPetWindowColour, 0xFFFF, 0x2104);
   PaperPatch(petWindow, 118, 17, 424, 24);
-  // The first four values (tameness, growth, satiety, fatigue at 340, 65 + 20 i) may be drawn red, yellow, white
-  // or, above 100, black (satiety and fatigue then take the tameness value's colour): a middle grey well shows
-  // each of them (black and red at 2.2 to 1, the light ones far above; no one colour gives black and red 3 to 1).
-  // The well is as wide as four digits: the house attribute window, which shares the picture, writes its
-  // values from x 385 on the same rows, and its owner's name stands clear of the well.
-  for (int y = 62; y < 142; ++y)
-    for (int x = 336; x < kPetValueWellRight; ++x)
-      petWindow.pixels[static_cast<size_t>(y) * petWindow.width + x] = kPetValueWellColour;
+  // The house attribute window writes its rows over the same body: the pet window draws its own well under its
+  // first four values, which may be black, so the body stays one dark colour for both.
   put("pad001", petWindow);
   for (const char* name : {"pad006", "pad007", "pad008", "pad022", "pad010", "pad011", "pet002", "pet003"}) {
     put(name, PetStrip(48, 20, 2, kPetButtonColour));

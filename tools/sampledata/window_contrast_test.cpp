@@ -126,15 +126,15 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
                             << " on the pixel at " << wx << "," << wy;
     }
   }
-  // The pet's first four values (tameness, growth, satiety, fatigue) are red when low and black above 100: the
-  // grey well under them shows both, at 2.2 to 1 (a field that gives black 3 to 1 gives red at most 1.8).
+  // The pet status and house attribute windows write their rows over one body, each at its own places: the
+  // body under the rows is one colour, so that no patch meant for one window stands as a blank box in the other's
+  // line (the pet window draws its own well under the values that may be black).
   const Picture pet = ReadMenuPicture(menu, "pad001");
   ASSERT_GT(pet.width, 0);
-  for (uint16_t colour : {kRed, uint16_t{0x0000}})
-    for (int y = 62; y < 142; ++y)
-      for (int x = 336; x < sampledata::kPetValueWellRight; ++x)
-        ASSERT_GE(Contrast(colour, pet.pixels[static_cast<size_t>(y) * pet.width + x]), 2.2)
-            << "pad001: colour 0x" << std::hex << colour << std::dec << " at " << x << "," << y;
+  for (int y = 60; y < 300; ++y)
+    for (int x = 270; x < 522; ++x)
+      ASSERT_EQ(pet.pixels[static_cast<size_t>(y) * pet.width + x], sampledata::kPetWindowColour)
+          << "pad001 at " << x << "," << y;
   // The game-time window's picture "lote06" also serves the sect and expulsion lists, the lottery purchase,
   // the gun loading and the repair windows, which write white, yellow, dark and blue texts at the same places:
   // no one colour under them lets all four stand out by 3 to 1, a middle grey lets each reach 2.5.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "e2e_contrast_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
@@ -108,6 +109,23 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
   // The pet command asks for the status and opens the window.
   ASSERT_NO_FATAL_FAILURE(OpenPetStatus());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x19", 2)); }));
+
+  // The first four values may be black (above 100), red (low), yellow or white: tameness's white 60, right of
+  // its label, lies on a ground that shows each of them.
+  {
+    MoveTo(790, 440);
+    int lx = 0, ly = 0, vx = 0, vy = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "驯服度", 0xFFE0, 0, 0, 800, 600, lx, ly); }, 20))
+        << "tameness's label";
+    ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "60", 0xFFFF, lx + 54, ly - 1, lx + 120, ly + 2, vx, vy)) << "its value";
+    bool found = false;
+    const uint16_t ground = e2e::LookGroundUnder(Frame(), 0xFFFF, vx - 1, vy - 1, vx + 20, vy + 15, &found);
+    ASSERT_TRUE(found);
+    for (const auto& [colour, least] : {std::pair{uint16_t{0x0000}, 2.2}, std::pair{uint16_t{0xF800}, 2.2},
+                                        std::pair{uint16_t{0xFFE0}, 3.0}, std::pair{uint16_t{0xFFFF}, 3.0}})
+      EXPECT_GE(e2e::LookContrast(colour, ground), least)
+          << "colour 0x" << std::hex << colour << " on the value's ground 0x" << ground;
+  }
 
   // A right click on the first food's icon feeds it (54001 suits every pet).
   ASSERT_TRUE(PetIconOf(kPetFirstFoodIcon, {0, 0, 800, 600}, x, y)) << "the first food's icon";

@@ -23,6 +23,7 @@
 #include "sampledata_homestall.h"
 #include "sampledata_housing.h"
 #include "sampledata.h"
+#include "testserver.h"
 
 namespace {
 
@@ -195,15 +196,22 @@ TEST_F(E2eDecorationTest, TheAttributeWindowStartsDecoratingWithAFurnitureItem) 
   // The house's kind is pictured: the village house under its sky.
   EXPECT_TRUE(AnyPixel(192, 120, 170, 113, sampledata::kHomeHouseWallColour));
   EXPECT_TRUE(AnyPixel(192, 120, 170, 113, sampledata::kHomeHouseSkyColour));
-  // The 房主 line reads whole: the owner's name (white, right of its label) stands clear of the grey well that
-  // the shared picture holds for the pet window's values.
-  e2e::NpcColourBox well, owner;
-  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kPetValueWellColour, well, kLeft + 300, kTop + 50, kLeft + 520,
-                                  kTop + 160))
-      << "the well";
-  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), 0xFFFF, owner, kLeft + 310, well.top, kLeft + 520, well.top + 30))
-      << "the owner's name";
-  EXPECT_GT(owner.left, well.right + 2) << "the name clear of the well";
+  // The 房主 line reads whole on the window's body: its label (yellow) and the owner's name (white) on one row,
+  // and between the label's left and the name's end nothing shows but the body and the two texts (no box of
+  // another colour stands in the line).
+  MoveTo(5, 595);
+  Ticks(2);
+  int lx = 0, ly = 0, nx = 0, ny = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindInRows(Frame(), "房主", 0xFFE0, kTop + 40, kTop + 120, lx, ly)) << "the owner's label";
+  ASSERT_TRUE(e2e::ScreenText::FindInRows(Frame(), testserver::kOwnCharacterName, 0xFFFF, ly - 2, ly + 17, nx, ny))
+      << "the owner's name on the label's row";
+  ASSERT_GT(nx, lx + 32) << "the name right of its label";
+  for (int y = ly - 3; y < ly + 18; ++y)
+    for (int x = lx - 4; x < nx + 8 * 4 + 4; ++x) {
+      const uint16_t p = FramePixel(x, y);
+      ASSERT_TRUE(p == sampledata::kPetWindowColour || p == 0xFFE0 || p == 0xFFFF)
+          << "the 房主 line at " << x << "," << y << ": 0x" << std::hex << p;
+    }
   // The bed is the first icon (58, 225), by its picture (the sample wooden bed's, its name written on it); the
   // icon next to it is empty.
   const int bx = kLeft + 58, by = kTop + 225;

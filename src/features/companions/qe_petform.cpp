@@ -19,6 +19,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_well.h"
 #include "ui/qe_windowregistry.h"
 
 Tzu_PetForm* qe_PetForm = nullptr;
@@ -496,6 +497,9 @@ void Tzu_PetForm::Update(Tqe_MenuHandler& manager) {
                          {"情绪", mood, mc},
                          {"状态", Health == 1 ? "生病" : "正常", static_cast<uint16_t>(Health == 1 ? 0xF800 : 0xFFFF)},
                          {"成长点数", std::to_string(GrowthPoints), 0xFFFF}};
+    // The first four values may be black (above 100), red, yellow or white: they lie in a grey well that
+    // shows each of them, whatever the window's picture holds there.
+    DrawWell(UiBackSurface(), {Left + 336, Top + 62, Left + 388, Top + 142}, kWellGrey);
     for (int i = 0; i < 11; ++i) {
       const TRow& r = rows[i];
       const int y = Top + 65 + 20 * i;
