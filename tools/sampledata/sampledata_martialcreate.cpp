@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_labels.h"
 #include "sampledata_martialcreate.h"
@@ -73,13 +74,14 @@ std::string ChooserTitle() {
   return testkit::Mem8bitEntryBytes(kW, kH, palette, indices);
 }
 
-// The chooser's background down to below its four slots (the cells' thumbnails cover their own places): each
-// 80 x 80 slot, whose light is drawn from (160 s - 40, 98), shows a frame round it, so that a player sees where
-// a light goes. Right of the thumbnail rows a light panel stands behind the page buttons and the page counter,
-// whose dark digits read on it.
+// The chooser's background, the whole screen (the cells' thumbnails cover their own places): each 80 x 80 slot,
+// whose light is drawn from (160 s - 40, 98), shows a frame round it, so that a player sees where a light goes.
+// Right of the thumbnail rows a light panel stands behind the page buttons and the page counter, whose dark
+// digits read on it. The sound strip (y 380..499, which draws no ground of its own) stands on paper, where its
+// dark blue caption 音效挑选 reads.
 std::string ChooserBackground() {
-  constexpr int kW = 800, kH = 380, kTop = 190;
-  const uint16_t palette[] = {0, 0x3186, 0x18C3, kMartialLightSlotFrame, 0xBDF7};
+  constexpr int kW = 800, kH = 600, kTop = 190, kStripTop = 380, kStripBottom = 500;
+  const uint16_t palette[] = {0, 0x3186, 0x18C3, kMartialLightSlotFrame, 0xBDF7, kPaperColour, kPaperEdgeColour};
   std::vector<uint8_t> indices(static_cast<size_t>(kW) * kH, 0);
   for (int y = 0; y < kTop; ++y)
     for (int x = 0; x < 720; ++x)
@@ -91,6 +93,9 @@ std::string ChooserBackground() {
   for (int y = 226; y < 346; ++y)
     for (int x = 738; x < 772; ++x)
       indices[static_cast<size_t>(y * kW + x)] = x == 738 || y == 226 || x == 771 || y == 345 ? 2 : 4;
+  for (int y = kStripTop; y < kStripBottom; ++y)
+    for (int x = 0; x < kW; ++x)
+      indices[static_cast<size_t>(y * kW + x)] = x == 0 || y == kStripTop || x == kW - 1 || y == kStripBottom - 1 ? 6 : 5;
   return testkit::Mem8bitEntryBytes(kW, kH, palette, indices);
 }
 

@@ -164,4 +164,22 @@ TEST(SampleWindowContrastTest, TheDocksClassNameReadsOnTheBackdrop) {
       ASSERT_GE(Contrast(kDarkBlue, dock.PixelAt(x, y)), 3.0) << "bsea001 at " << x << "," << y;
 }
 
+// The light chooser's sound strip (800 x 120 at y 380) draws no ground of its own: its dark blue caption
+// 音效挑选 (at 85, 400, eight bytes wide) reads on the chooser's whole-screen background under it.
+TEST(SampleWindowContrastTest, TheSoundStripsCaptionReadsOnTheChoosersBackground) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  Tqe_MrgFile chooser("pic\\VorGame4.mrg", MrgMissing::Empty);
+  const int32_t index = chooser.IndexOf("cwugon");
+  ASSERT_GE(index, 0);
+  Tqe_Mem8bit background;
+  chooser.Seek(index, 0);
+  background.LoadFromMrg(chooser, index);
+  ASSERT_EQ(background.Width(), 800);
+  ASSERT_EQ(background.Height(), 600) << "the whole screen";
+  for (int y = 398; y < 418; ++y)
+    for (int x = 83; x < 155; ++x)
+      ASSERT_GE(Contrast(kBlue, background.PixelAt(x, y)), 4.5) << "cwugon at " << x << "," << y;
+}
+
 }  // namespace

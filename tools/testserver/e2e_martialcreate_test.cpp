@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_contrast_look.h"
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
 #include "e2e_npc_look.h"
@@ -123,6 +124,15 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), sampledata::kMartialChooserTitles[1], 255, 27, 255 + 294,
                                               27 + 60, title))
       << "the chooser's title";
+  // The sound strip's caption (dark blue) reads on the ground under it.
+  {
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "音效挑选", 0x001F, cx, cy)) << "the sound strip's caption";
+    bool found = false;
+    const uint16_t ground = e2e::LookGroundUnder(Frame(), 0x001F, cx - 1, cy - 1, cx + 65, cy + 16, &found);
+    ASSERT_TRUE(found);
+    EXPECT_GE(e2e::LookContrast(0x001F, ground), 4.5) << "blue on 0x" << std::hex << ground;
+  }
 
   // The page buttons and the page counter stand right of the thumbnail rows, where the menu column lies over
   // the counter: its 收 slides the column away, and the counter reads page 1 of its pages.
