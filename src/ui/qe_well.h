@@ -11,6 +11,7 @@ class Tqe_GrBasic;
 
 inline constexpr uint16_t kWellFace = 0x20E3;    // dark brown, under light text
 inline constexpr uint16_t kWellGrey = 0x4A49;    // middle grey, under texts that may be black, red or white
+inline constexpr uint16_t kWellPaper = 0xEF7D;   // light paper, under blue and dark text
 inline constexpr int kWellEdge = 2;              // the sunken edge's width
 
 // The well filling the rectangle (screen pixels): its edge inside the rectangle, the face within.

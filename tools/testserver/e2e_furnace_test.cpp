@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "e2e_contrast_look.h"
 #include "e2e_items_look.h"
+#include "e2e_large_text_probe.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_caption_probe.h"
@@ -44,6 +47,21 @@ TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {
   ASSERT_NO_FATAL_FAILURE(FurnLogIn());
   ASSERT_NO_FATAL_FAILURE(UseBagIcon(kFurnaceIconColour));
   Ticks(5);
+  // The instructions' title and lines (blue) read on what lies under them.
+  {
+    MoveTo(10, 300);
+    int tx = 0, ty = 0, ix = 0, iy = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "炼金炉使用说明", 0x001F, tx, ty); }, 50))
+        << "the instructions' title";
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "1.想要学习炼金术", 0x001F, ix, iy)) << "the first instruction";
+    for (const auto& [x, y, w, h] : {std::tuple{tx, ty, 168, 24}, std::tuple{ix, iy, 128, 15}}) {
+      bool found = false;
+      const uint16_t ground = e2e::LookGroundUnder(Frame(), 0x001F, x - 1, y - 1, x + w + 1, y + h + 1, &found);
+      ASSERT_TRUE(found);
+      EXPECT_GE(e2e::LookContrast(0x001F, ground), 4.5) << "blue on 0x" << std::hex << ground << " at " << std::dec << x
+                                                        << "," << y;
+    }
+  }
   // The instructions' 确定, then the furnace's 配方 button, by their words.
   for (const char* word : {"确定", "配方"}) {
     e2e::PictureCaption::Box box;

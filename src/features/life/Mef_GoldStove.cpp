@@ -24,6 +24,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_well.h"
 #include "ui/qe_windowregistry.h"
 #include "windows/charwin/qe_vorform.h"
 
@@ -159,6 +160,10 @@ void Tmef_ExplainForm::Proceed() {
 void Tmef_ExplainForm::Paint() {
   UiDrawPicture(Picture, Left, Top, false);
   const plat::SurfaceView back = UiBackSurface();
+  // The picture serves the stalls' and lists' light texts too: the blue title and instructions lie on paper of
+  // their own.
+  DrawWell(back, {Left + 60, Top + 19, Left + 248, Top + 55}, kWellPaper);
+  DrawWell(back, {Left + 25, Top + 76, Left + 293, Top + 372}, kWellPaper);
   UiText().DrawText(back, 2, Left + 69, Top + 25, true, "炼金炉使用说明", 24, 500, 0, kStoveBlue, 0);
   static constexpr const char* kTexts[3] = {
       "1.想要学习炼金术，必须要到四座城的出生点附近找炼金术士并向其学习炼金术。",
