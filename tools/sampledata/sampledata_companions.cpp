@@ -148,9 +148,12 @@ void AddCompanionContent(SampleFolder& f) {
   put("ptface1", PetStrip(88, 88, 4, 0xFFE0));
   put("ptface2", PetStrip(88, 88, 4, 0x8410));
   // The life-skill window with its buttons and mode titles.
-  // Its blue caption (the pet and its errand, at 118, 362, up to 28 bytes outlined) stands on paper.
+  // Its blue caption (the pet and its errand, at 118, 362, up to 28 bytes outlined) stands on paper, and so do
+  // the money needed or got (blue, at 308, 71); its body is dark enough for the pink captions of the pet's
+  // money and goods and the red "<<尚未学会>>". The name field of the errands to a friend covers that paper.
   SamplePicture lifeWindow = FramedPanelPicture(469, 465, kPetLifeSkillColour, 0xFFFF, 0x2104);
   PaperPatch(lifeWindow, 112, 356, 272, 28);
+  PaperPatch(lifeWindow, 302, 66, 124, 26);
   put("pad027", lifeWindow);
   put("pad026", FramedPanelPicture(132, 44, 0x8410, 0xFFFF, 0x2104));
   // Its send and cancel buttons "pad020"/"pad021" are the hawking window's pictures (one picture a name).

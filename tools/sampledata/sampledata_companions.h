@@ -8,7 +8,7 @@ namespace sampledata {
 constexpr uint16_t kDemoPetColour = 0xF81F;    // figure 20500 (kind 52003, the demo account's pet)
 constexpr uint16_t kPetWindowColour = 0x1927;  // "pad001": the pet status window (dark under its light and red values)
 constexpr uint16_t kPetButtonColour = 0x6B2D;  // the status window's buttons
-constexpr uint16_t kPetLifeSkillColour = 0x4A2C;   // "pad027": the pet life-skill window
+constexpr uint16_t kPetLifeSkillColour = 0x2947;   // "pad027": the pet life-skill window (dark slate)
 constexpr uint16_t kGhostFigureColour = 0xDF1F;    // the little ghost's figures 10550..10552
 constexpr uint16_t kGhostPortraitColour = 0x18C6;  // "sghost02": the ghost's portrait frame
 constexpr int kPetFigureWidth = 28, kPetFigureHeight = 24;

@@ -46,7 +46,7 @@ struct TextArea {
 };
 
 constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kRed = 0xF800, kBlue = 0x001F, kInk = 0x0841,
-                   kCyan = 0x07FF, kGreen = 0x07E0, kDarkBlue = 0x0015;
+                   kCyan = 0x07FF, kGreen = 0x07E0, kDarkBlue = 0x0015, kMagenta = 0xF81F;
 
 TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
   sampletest::SharedShareRoot root;
@@ -103,6 +103,10 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       {"add002", 14, 18, 226, 200, {kInk, kBlue}, "the dialogs' texts"},
       // The pet errand window's blue caption (the pet and its errand).
       {"pad027", 117, 360, 256, 20, {kBlue}, "the errand caption"},
+      {"pad027", 308, 71, 110, 17, {kBlue}, "the money needed or got"},
+      {"pad027", 72, 71, 120, 17, {kMagenta}, "the pet's money and goods"},
+      {"pad027", 188, 42, 110, 17, {kRed}, "the errand not learned"},
+      {"pad027", 270, 43, 160, 17, {kMagenta}, "the friend's name asked"},
       // The buy dialog, the practice chooser and the mercenary's lists: blue lines, dark titles.
       {"add006", 8, 8, 222, 134, {kBlue, kInk, kDarkBlue}, "the dialogs' lines"},
       // The shared question: its prompt, the rent offer's lines (the address in red) and the small lists' lines.

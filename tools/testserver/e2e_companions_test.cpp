@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "e2e_contrast_look.h"
 #include "e2e_npc_look.h"
@@ -225,6 +226,18 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
     e2e::PictureCaption::Box send;
     ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "确定", send)) << "the send button";
     EXPECT_LE(cy + 16, send.y) << "the caption above the send button";
+  }
+  // The money the errand brings (blue) reads on the window, and so does the pink caption of the pet's goods.
+  {
+    int mx = 0, my = 0, gx = 0, gy = 0;
+    ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "所得:0", 0x001F, 0, 0, 800, 600, mx, my)) << "the money got";
+    ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "宠物装备:", 0xF81F, 0, 0, 800, 600, gx, gy)) << "the goods' caption";
+    for (const auto& [x, y, colour, least] : {std::tuple{mx, my, uint16_t{0x001F}, 4.5}, std::tuple{gx, gy, uint16_t{0xF81F}, 3.0}}) {
+      bool found = false;
+      const uint16_t ground = e2e::LookGroundUnder(Frame(), colour, x - 1, y - 1, x + 40, y + 16, &found);
+      ASSERT_TRUE(found);
+      EXPECT_GE(e2e::LookContrast(colour, ground), least) << "0x" << std::hex << colour << " on 0x" << ground;
+    }
   }
   // The sword's icon in the window, clicked into the chosen grid right of it.
   e2e::NpcColourBox window;
