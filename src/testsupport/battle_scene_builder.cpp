@@ -15,7 +15,8 @@ std::string BattleSceneBytes(const BattleSceneLayout& s) {
   for (int x = 0; x <= s.size; ++x)
     for (int y = 0; y <= s.size; ++y) {
       const uint8_t side = inZone(y, x, s.side1Y, s.side1X, zone1) ? 1 : inZone(y, x, s.side2Y, s.side2X, s.zone) ? 2 : 0;
-      w.U8(1).U8(side).U8(1).U8(0);
+      const bool inField = y + x >= s.backEdge;
+      w.U8(inField ? 1 : 0).U8(inField ? side : 0).U8(inField ? 1 : 0).U8(0);
     }
   return w.Take();
 }

@@ -13,6 +13,9 @@ struct BattleSceneLayout {
   // Start zones: a square of `zone` cells a side anchored at (y, x) for each side; side 1's square has
   // `side1Zone` cells a side when that is not 0.
   int side1Y = 10, side1X = 10, side2Y = 20, side2X = 20, zone = 3, side1Zone = 0;
+  // The field's back edge: the cells (y, x) with y + x below it (those the grid draws higher up the screen)
+  // lie off the field, where no one stands or walks; 0 keeps every cell in play.
+  int backEdge = 0;
 };
 
 // The file bytes of a scene with one layout.

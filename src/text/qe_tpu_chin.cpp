@@ -425,7 +425,21 @@ int32_t Tqe_Chinese::DrawWith(const Size& size, int32_t x, int32_t y, uint8_t st
   while (p < n) {
     int32_t code = -1;
     if (p + 1 < n) {
+      const uint16_t slice = static_cast<uint16_t>(static_cast<uint8_t>(text[p]) << 8 | static_cast<uint8_t>(text[p + 1]));
       uint16_t big5 = GbSliceToBig5(static_cast<uint8_t>(text[p]), static_cast<uint8_t>(text[p + 1]));
+      // A GB character the table turns into two single bytes (the blank pair of the full-width space and the
+      // signs Big5 lacks) draws as those two half-width characters and takes both of its own bytes, as the
+      // converted text would: stepping one byte would pair its trail byte with the next character's lead.
+      if (big5 != slice && (big5 >> 8) < 0x80) {
+        for (const uint16_t half : {static_cast<uint16_t>(big5 >> 8), static_cast<uint16_t>(big5 & 0xFF)}) {
+          lineTest(a);
+          if (picture) (this->*size.halfToPic)(x, y, transparent, *picture, half);
+          else (this->*size.halfOnSurface)(x, y, transparent, *surface, half);
+          x += a;
+        }
+        p += 2;
+        continue;
+      }
       code = GlyphIndex(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
     }
     // The large font has no glyph past its last index: those draw as "?" too.

@@ -77,12 +77,15 @@ TEST_F(RendererTest, SlicesWithoutGlyphs) {
   Draw("丂A", 0, 0);  // 0x81 0x40
   EXPECT_EQ(InkAt(0, kRed), (std::vector<int>{0, 8}));
   EXPECT_EQ(chinese_->Entry(SmallHalf, 2).key, '?');
-  // The full-width space converts to the blank pair: its lead byte is drawn, its trail starts a new slice.
+  // The full-width space converts to the blank pair: it draws as two half-width spaces and takes both its
+  // bytes, so the character after it draws as itself (its lead byte is not paired with the space's trail).
   screen_.Fill(0);
-  const int32_t before = chinese_->Cursor(SmallHalf);
-  Draw("　", 0, 0);  // 0xA1 0xA1: the lead byte, then the trail byte alone (the last byte)
-  EXPECT_EQ(InkAt(0, kRed), (std::vector<int>{0, 8}));
-  EXPECT_EQ(chinese_->Entry(SmallHalf, before).key, 0xA1);
+  const int32_t half = chinese_->Cursor(SmallHalf), full = chinese_->Cursor(SmallFull);
+  Draw("　啊", 0, 0);
+  EXPECT_EQ(InkAt(0, kRed), (std::vector<int>{0, 8, 16})) << "two halves, then the full-width glyph";
+  EXPECT_EQ(chinese_->Entry(SmallHalf, half).key, ' ');
+  EXPECT_EQ(chinese_->Entry(SmallFull, full).key, Tqe_Chinese::GlyphIndex(0xB0, 0xDA)) << "啊 (Big5 0xB0DA)";
+  EXPECT_EQ(chinese_->TextWidth("　啊", kStylePlain), 32) << "measured as drawn";
   // A Big5 code past the large font's glyphs draws "?" in the large size.
   const int32_t idx = GbIndex("啊");
   ASSERT_TRUE(AddGBOrder(idx, 0xFEF3));

@@ -1,8 +1,9 @@
 // Writes the four font files "font/qomzi1.jpc", "qomzi1.twn", "qomzi2.jpc" and "qomzi2.twn" under a data
 // root from GNU Unifont's .hex file (8x16 and 16x16 glyphs), in the program's font format: glyphs ordered by
-// Big5 code, the traditional set drawing each Big5 character, the simplified set drawing the GB character the
-// built-in Big5-to-GB table gives for it. Small glyphs are Unifont's in 15 rows (a blank row left out), large
-// ones scaled by one and a half (half-width glyphs 12 pixels wide within their 16-pixel box).
+// Big5 code, the traditional set drawing each Big5 character, the simplified set drawing the GB character that
+// the built-in GB-to-Big5 table sends to it (simplified_glyphs.h). Small glyphs are Unifont's in 15 rows (a
+// blank row left out), large ones scaled by one and a half (half-width glyphs 12 pixels wide within their
+// 16-pixel box).
 //
 //   qe_fontmaker [--hex /usr/share/unifont/unifont.hex] --out DATAROOT
 #include <iconv.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "simplified_glyphs.h"
 #include "unifont_hex.h"
 #include "text/qe_charset.h"
 #include "text/qe_tpu_chin.h"
@@ -55,6 +57,7 @@ bool WriteSet(const std::unordered_map<uint32_t, HexGlyph>& glyphs, const std::v
     unifont::Fit(it->second, 8, 8, 15, &small[kSmallHalfBytes * c], 1);
     unifont::Fit(it->second, 8, 12, 24, &large[kLargeHalfBytes * c], 2);
   }
+  const std::unordered_map<uint16_t, uint16_t> simplified = fontmaker::SimplifiedGbOfBig5();
   int drawn = 0;
   for (int32_t i = 0; i < kSmallFullGlyphs; ++i) {
     uint16_t code = big5OfIndex[i];
@@ -63,7 +66,9 @@ bool WriteSet(const std::unordered_map<uint32_t, HexGlyph>& glyphs, const std::v
     if (!traditional) {
       const char pair[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
       int32_t bi = Big5Index(std::string_view(pair, 2));
-      uint16_t gbCode = (bi >= 0 && bi < kBig5OrderSize) ? Big5Order[bi] : kBlankPair;
+      const auto reached = simplified.find(code);
+      uint16_t gbCode = reached != simplified.end() ? reached->second
+                        : (bi >= 0 && bi < kBig5OrderSize) ? Big5Order[bi] : kBlankPair;
       if (gbCode != kBlankPair) cp = Decode(gb, gbCode);
     }
     if (cp == 0) cp = Decode(b5, code);

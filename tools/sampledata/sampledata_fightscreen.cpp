@@ -215,13 +215,16 @@ void AddFightScreen(SampleFolder& f) {
   // on any cell further down the grid the view, centred on him, would show the enemy higher up. The enemy
   // takes the first cell next to its zone, (27, 27), which the grid draws level with him, 192 pixels to his
   // right: the name over its head stands as high as his, below the command bar (a cell further up would put
-  // it under the bar's lower row).
+  // it under the bar's lower row). So the field's back edge runs half a row behind him: every cell in play
+  // lies at most 16 pixels higher on the screen than his, and whoever walks there (in the war fight this
+  // client walks the beasts where it likes around him) keeps his name below the bar.
   testkit::BattleSceneLayout demo;
   demo.side1Y = 29;
   demo.side1X = 25;
   demo.side1Zone = 1;
   demo.side2Y = 28;
   demo.side2X = 28;
+  demo.backEdge = demo.side1Y + demo.side1X - 1;
   f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes(demo);
   // The default command-bar layout ("FightDat\BtDefine.dat": one (x, y) record per button 0..34): buttons 1..21
   // and 27 in two rows over the top of the battle, the others at the places the fight gives them itself.

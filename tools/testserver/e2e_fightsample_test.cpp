@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -75,36 +76,76 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
 };
 
 // The enemy's name stands right over its head, below the command bar: a player reads it whole while the bar
-// shows, from the fight's start on.
-TEST_F(E2eFightSampleTest, TheWolfsNameStandsOverItsHeadBelowTheCommandBar) {
-  ASSERT_TRUE(EnterGame("fight1"));
+// shows, from the fight's start on. In the war fight this client walks the wolf (and the other beasts) where
+// it likes around the own man: the name stays whole below the bar wherever it stops.
+class E2eFightSampleNameTest : public E2eFightSampleTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // The wolf's name read whole, centred just over its head and below every caption of the bar's two rows.
+  void ExpectTheWolfsNameWholeBelowTheBar(const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(WolfStandsStill()) << "the wolf in view";
+    int nx = 0, ny = 0;
+    // A notice or a beast's step may pass over the name for a moment: it is read within two seconds.
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "山狼", 0xFC00, nx, ny); }, 100))
+        << "the wolf's name, read whole";
+    e2e::NpcColourBox wolf;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) << "the wolf in view";
+    constexpr int kNameWidth = 32, kNameHeight = 15;
+    EXPECT_NEAR(nx + kNameWidth / 2, (wolf.left + wolf.right) / 2, 6) << "the name centred over the wolf";
+    EXPECT_LE(ny + kNameHeight, wolf.top) << "the name above the wolf's head";
+    EXPECT_LT(wolf.top - (ny + kNameHeight), 40) << "the name close over the wolf's head";
+    // No caption of the bar's two rows lies on the name, nor the name between the bar's rows.
+    static const std::u32string kWords[] = {U"移动", U"攻击", U"特攻", U"暗器", U"毒术", U"医疗", U"防御", U"养精", U"逃跑",
+                                            U"装备", U"武功", U"系统", U"属性", U"阵法", U"内功", U"轻功", U"封穴", U"驯服"};
+    int lowest = -1;
+    for (const std::u32string& word : kWords) {
+      e2e::PictureCaption::Box box;
+      if (!faces_.WordBox(Frame(), word, box)) continue;
+      lowest = std::max(lowest, box.y + box.h);
+      EXPECT_TRUE(nx + kNameWidth <= box.x || box.x + box.w <= nx || ny + kNameHeight <= box.y || box.y + box.h <= ny)
+          << "a caption of the bar over the name at " << nx << "," << ny;
+    }
+    ASSERT_GE(lowest, 0) << "the bar's captions";
+    EXPECT_GT(ny, lowest) << "the name below the bar";
+  }
+  // The beasts' turns this client played (their steps, blows and rests), of the wolf or of them all.
+  size_t BeastTurns(bool wolfOnly) const {
+    size_t n = 0;
+    for (uint8_t kind : {212, 215, 222})
+      for (const auto& turn : FightMessages(kind))
+        n += turn.valid && (wolfOnly ? turn.actor == kSampleWolfId : turn.actor >= 100000000);
+    return n;
+  }
+};
+
+TEST_P(E2eFightSampleNameTest, TheWolfsNameStandsOverItsHeadBelowTheCommandBar) {
+  const bool war = std::string_view(GetParam()) == "fightwar";
+  ASSERT_TRUE(EnterGame(GetParam()));
   RestPointer();
   ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
-  ASSERT_TRUE(WolfStandsStill()) << "the wolf in view";
-  int nx = 0, ny = 0;
-  // A notice or the wolf's first step may pass over the name for a moment: it is read within two seconds.
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "山狼", 0xFC00, nx, ny); }, 100))
-      << "the wolf's name, read whole";
-  e2e::NpcColourBox wolf;
-  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) << "the wolf in view";
-  constexpr int kNameWidth = 32, kNameHeight = 15;
-  EXPECT_NEAR(nx + kNameWidth / 2, (wolf.left + wolf.right) / 2, 6) << "the name centred over the wolf";
-  EXPECT_LE(ny + kNameHeight, wolf.top) << "the name above the wolf's head";
-  EXPECT_LT(wolf.top - (ny + kNameHeight), 40) << "the name close over the wolf's head";
-  // No caption of the bar's two rows lies on the name, nor the name between the bar's rows.
-  static const std::u32string kWords[] = {U"移动", U"攻击", U"特攻", U"暗器", U"毒术", U"医疗", U"防御", U"养精", U"逃跑",
-                                          U"装备", U"武功", U"系统", U"属性", U"阵法", U"内功", U"轻功", U"封穴", U"驯服"};
-  int lowest = -1;
-  for (const std::u32string& word : kWords) {
-    e2e::PictureCaption::Box box;
-    if (!faces_.WordBox(Frame(), word, box)) continue;
-    lowest = std::max(lowest, box.y + box.h);
-    EXPECT_TRUE(nx + kNameWidth <= box.x || box.x + box.w <= nx || ny + kNameHeight <= box.y || box.y + box.h <= ny)
-        << "a caption of the bar over the name at " << nx << "," << ny;
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWolfsNameWholeBelowTheBar("at the start"));
+  if (!war) return;
+  // While the attack is armed the beasts take their turns: the wolf walks around the own man (or strikes or
+  // rests); the right button takes the attack back and the bar shows again with the wolf where it stopped.
+  const size_t wolfAtStart = BeastTurns(true);
+  for (int round = 1; round <= 10 && BeastTurns(true) < wolfAtStart + 4; ++round) {
+    const std::string when = "after the beasts' turns of round " + std::to_string(round);
+    SCOPED_TRACE(when);
+    const size_t before = BeastTurns(false);
+    ASSERT_TRUE(PressCommand(U"攻击", "一般攻击(A)")) << "the attack button";
+    RestPointer();
+    ASSERT_TRUE(RunUntil([&] { return BeastTurns(false) > before; }, 3000)) << "a beast's turn";
+    ASSERT_TRUE(WolfStandsStill()) << "the wolf in view";
+    int px = 0, py = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 700, 380, px, py, 12) && py < 460) << "a plain part of the field";
+    Click(px, py, plat::MouseButton::Right);
+    RestPointer();
+    ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar again";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheWolfsNameWholeBelowTheBar(when.c_str()));
   }
-  ASSERT_GE(lowest, 0) << "the bar's captions";
-  EXPECT_GT(ny, lowest) << "the name below the bar";
 }
+
+INSTANTIATE_TEST_SUITE_P(Accounts, E2eFightSampleNameTest, ::testing::Values("fight1", "fightwar"));
 
 TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
   ASSERT_TRUE(EnterGame("fight1"));

@@ -44,11 +44,15 @@ class E2ePlaySocialTest : public e2e::SampleGameTest {
     Ticks(2);
   }
   static constexpr uint16_t kBirdBody = plat::Rgb565(240, 240, 250);
+  static constexpr uint16_t kBirdLight = plat::Rgb565(230, 60, 50);  // the lit bird's new-mail mark
   static constexpr uint16_t kInboxBody = Rgb(30, 34, 50);
 };
 
 TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
   ASSERT_TRUE(EnterGame("social1"));
+  // The bird lands lit: its new-mail mark beside it.
+  int lx = 0, ly = 0;
+  ASSERT_TRUE(RunUntil([&] { return MiddleOf(kBirdLight, 560, 400, 800, 600, lx, ly); })) << "the bird's light";
   ASSERT_NO_FATAL_FAILURE(ClickTheLandedBird());
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x38); }, 200)) << "the inbox request";
   // The inbox lists the waiting letter; its close box sits on the inbox's own body.
@@ -104,6 +108,14 @@ TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "删除", del); })) << "the delete button";
   Click(del.x + del.w / 2, del.y + del.h / 2);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x42\x00", 2)); }, 100)) << "the delete request";
+  // Every letter read, the bird lands again with its light out once the inbox is closed.
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), cx, cy));
+  Click(cx, cy);
+  int bx2 = 0, by2 = 0;
+  ASSERT_TRUE(RunUntil([&] { return MiddleOf(kBirdBody, 560, 400, 800, 600, bx2, by2); }, 200)) << "the bird again";
+  Wait(100);  // landed
+  EXPECT_TRUE(MiddleOf(kBirdBody, 560, 400, 800, 600, bx2, by2)) << "the bird rests";
+  EXPECT_FALSE(MiddleOf(kBirdLight, 560, 400, 800, 600, lx, ly)) << "the bird's light is out";
 }
 
 // The inbox closed by its close box, the bird lands again and a click on it opens the inbox again.

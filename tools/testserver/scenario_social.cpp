@@ -1,8 +1,10 @@
 // Mail in the login scenario, for accounts whose name begins with "social": the server keeps a small
 // mailbox per account. Right after the entry it announces new mail (kind 63); the mail-list request (0x38)
 // is answered with the inbox (kind 62), a read request (0x3A, row) with that mail (kind 70, the mail then
-// counts as read), a delete request (0x42, rows) drops the rows, and a sent mail (0x37 0xFF, receivers,
-// title and body) is kept and answered with the sending result (kind 26 code 3 and the receivers' names).
+// counts as read), a delete request (0x42, rows) drops the rows; once no unread mail is left, after a read
+// or a delete, the new-mail light is switched off (kind 63 from sender 0 with state 0). A sent mail (0x37
+// 0xFF, receivers, title and body) is kept and answered with the sending result (kind 26 code 3 and the
+// receivers' names).
 // The server also keeps the account's refused-mail list: asked for (0xA3 3) it sends it (kind 190
 // sub-code 4); adding (0xA3 4) and removing (0xA3 5) a name are answered with sub-code 5.
 // The wedding hall: asked for its booking table (0x8A 1) the server sends eight days from the game time 960
@@ -56,6 +58,15 @@ void Enter(GameClient& client, std::vector<Reply>& out) {
   out.push_back({63, Le32(20002) + std::string(1, '\x01')});
 }
 
+bool HasUnread(const Mailbox& box) {
+  return std::any_of(box.inbox.begin(), box.inbox.end(), [](const Mail& mail) { return !mail.read; });
+}
+
+// The new-mail light off, when the last unread mail has just been read or deleted.
+void LightOffWhenAllRead(const Mailbox& box, bool unreadBefore, std::vector<Reply>& out) {
+  if (unreadBefore && !HasUnread(box)) out.push_back({63, Le32(0) + std::string(1, '\0')});
+}
+
 void Message(GameClient& client, const std::string& m, std::vector<Reply>& out) {
   if (!IsSocial(client) || m.empty()) return;
   Mailbox& box = Boxes()[client.account];
@@ -69,16 +80,20 @@ void Message(GameClient& client, const std::string& m, std::vector<Reply>& out) 
   } else if (kind == 0x3A && m.size() >= 2) {
     const size_t row = static_cast<uint8_t>(m[1]);
     if (row >= box.inbox.size()) return;
+    const bool unreadBefore = HasUnread(box);
     Mail& mail = box.inbox[row];
     mail.read = true;
     const std::string text = mail.title + mail.body.substr(0, 225);
     out.push_back({70, std::string(1, static_cast<char>(mail.sender.size())) + mail.sender +
                            static_cast<char>(text.size()) + text});
+    LightOffWhenAllRead(box, unreadBefore, out);
   } else if (kind == 0x42) {
+    const bool unreadBefore = HasUnread(box);
     for (size_t i = m.size(); i-- > 1;) {
       const size_t row = static_cast<uint8_t>(m[i]);
       if (row < box.inbox.size()) box.inbox.erase(box.inbox.begin() + static_cast<std::ptrdiff_t>(row));
     }
+    LightOffWhenAllRead(box, unreadBefore, out);
   } else if (kind == 0xA3 && m.size() >= 2 && (m[1] == 3 || m[1] == 4 || m[1] == 5)) {
     // The refused-mail list: asked (3), a name added (4) or removed (5).
     const std::string name = m.substr(2, 16);

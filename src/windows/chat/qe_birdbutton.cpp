@@ -76,6 +76,13 @@ void Tqe_BirdButton::Paint() {
   }
   int x = 0, y = 0;
   if (!Place(x, y)) return;
+  // Landed, the bird keeps the picture of its light: with the light off (no new mail) its unlit picture, so
+  // that the light going out shows on a resting bird too.
+  if (Frame == 12 && !NewMail) {
+    SetPicture("yu030");
+    UiDrawPicturePart(Picture, x, y, {0, 0, kFrameWidth, kFrameHeight}, true);
+    return;
+  }
   if (Frame == 12 && !RestingPicture) {
     SetPicture("yu058");
     UiDrawPicturePart(Picture, x, y, {0, 0, kFrameWidth, kFrameHeight}, true);

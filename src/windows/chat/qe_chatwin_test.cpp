@@ -569,6 +569,7 @@ TEST_F(ChatWindowTest, ChannelButtonStepsThroughTheChannels) {
 TEST_F(ChatWindowTest, MailBirdFliesInRestsAndTakesClicksInItsArea) {
   const int fly = env.pictures.Add("yu029", 132 * 13, 158, 0x00F0);
   const int rest = env.pictures.Add("yu058", 132, 158, 0x0F00);
+  const int unlit = env.pictures.Add("yu030", 132, 158, 0x000F);
   Tqe_ControlForm panel;
   qe_ControlForm = &panel;
   panel.SetLayout(2);
@@ -614,6 +615,13 @@ TEST_F(ChatWindowTest, MailBirdFliesInRestsAndTakesClicksInItsArea) {
   RegisterFeatureWindow(TFeatureWindow::MailCompose,
                         [&](const std::function<void()>& onClosed) { closeCompose = onClosed; });
   bird.SetNewMail(false);
+  // The light goes out on the resting bird: it shows its unlit picture at its place.
+  env.Advance(121);
+  bird.Paint();
+  EXPECT_EQ(bird.Frame, 12);
+  EXPECT_EQ(bird.Picture, unlit);
+  EXPECT_EQ(env.pictures.draws.back().x, 668);
+  EXPECT_EQ(env.pictures.draws.back().y, 408);
   bird.MouseDown(0, 690, 530);
   EXPECT_EQ(bird.State, 3);
   ASSERT_TRUE(closeCompose);
