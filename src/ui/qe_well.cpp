@@ -5,6 +5,7 @@
 
 namespace {
 constexpr uint16_t kShadow = 0x0841, kLight = 0xBDF7;
+constexpr int kTextWellSide = 4, kTextWellTopBottom = 3;
 }
 
 void DrawWell(plat::SurfaceView dst, const plat::Rect& r, uint16_t face) {
@@ -20,4 +21,13 @@ void DrawWell(plat::SurfaceView dst, const plat::Rect& r, uint16_t face) {
 void DrawWidgetWell(const Tqe_GrBasic& widget, int margin, uint16_t face) {
   const plat::Rect w = widget.ScreenRect();
   DrawWell(UiBackSurface(), {w.left - margin, w.top - margin, w.right + margin, w.bottom + margin}, face);
+}
+
+void DrawTextWell(plat::SurfaceView dst, int fontType, int x, int y, std::string_view text, uint16_t face) {
+  if (text.empty()) return;
+  static constexpr int kGlyphRows[3] = {16, 20, 24};
+  const int rows = kGlyphRows[fontType >= 0 && fontType <= 2 ? fontType : 0];
+  const int width = UiText().TextWidth(fontType, text, 0);
+  DrawWell(dst, {x - kTextWellSide, y - kTextWellTopBottom, x + width + kTextWellSide, y + rows + kTextWellTopBottom},
+           face);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/surface.h"
 
@@ -19,3 +20,6 @@ void DrawWell(plat::SurfaceView dst, const plat::Rect& r, uint16_t face = kWellF
 // The well of a widget on the back surface: over the widget's rectangle grown by `margin` on every side (0: the
 // edge inside the widget, under what the widget draws of its own; kWellEdge: the edge just outside it).
 void DrawWidgetWell(const Tqe_GrBasic& widget, int margin = 0, uint16_t face = kWellFace);
+// The well under a text about to be drawn at (x, y) in the font type (0, 1, 2): its glyphs' box and a margin
+// round it, so that a text whose colour does not read on the window's picture stands on a ground of its own.
+void DrawTextWell(plat::SurfaceView dst, int fontType, int x, int y, std::string_view text, uint16_t face = kWellPaper);

@@ -70,7 +70,7 @@ TEST(SampleGameLabelsTest, EveryLabelShowsInEachFrameOfItsPicture) {
   EXPECT_GT(checked, 40);
   for (const char* picture : {"yu031", "yu040", "sys002", "add038s", "yes001", "yes002", "Btn211", "Btn212",
                               "arr202", "frm001", "tab006", "tab009s", "btn003", "btn015", "tab001", "tab004s",
-                              "wug001", "wug021s", "wuonly", "frm002", "yu013"}) {
+                              "wug001", "wug021s", "wuonly", "frm002", "yu013", "pad026"}) {
     bool found = false;
     for (const sampledata::TWindowLabel& l : sampledata::GameWindowLabels()) found |= l.picture == picture;
     EXPECT_TRUE(found) << picture << " has no label";

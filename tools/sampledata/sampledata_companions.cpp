@@ -155,7 +155,11 @@ void AddCompanionContent(SampleFolder& f) {
   PaperPatch(lifeWindow, 112, 356, 272, 28);
   PaperPatch(lifeWindow, 302, 66, 124, 26);
   put("pad027", lifeWindow);
-  put("pad026", FramedPanelPicture(132, 44, 0x8410, 0xFFFF, 0x2104));
+  // The mode titles: six 22 x 22 cells (buy, sell, deposit, repair, deliver, find), the traditional edition's
+  // row over the simplified one's, each a paper cell that carries its errand's word in dark ink (the labels).
+  SamplePicture modeTitles = FramedPanelPicture(132, 44, kPaperColour, kPaperEdgeColour, kPaperEdgeColour);
+  for (int cell = 0; cell < 12; ++cell) PaperPatch(modeTitles, 22 * (cell % 6), 22 * (cell / 6), 22, 22);
+  put("pad026", modeTitles);
   // Its send and cancel buttons "pad020"/"pad021" are the hawking window's pictures (one picture a name).
   put("arr201", PetStrip(35, 20, 2, 0x8410));
   put("arr202", PetStrip(35, 20, 2, 0x8410));

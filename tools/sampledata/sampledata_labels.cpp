@@ -247,6 +247,13 @@ const std::vector<Spec>& GameSpecs() {
       v.push_back({{c.button}, std::u32string(1, c.name[0]), Place::Button, 24, 24, 0, false, !plain});
     }
     v.push_back({{"frm002", "frm002s"}, U"武功", Place::Centre, 0, 66, 523, false, false, darkInk});
+    // The pet errand window's mode titles ("pad026", six 22 x 22 cells, the traditional edition's row on top):
+    // each errand's word, buy, sell, deposit, repair, deliver, find.
+    const char32_t* const errandWords[2][6] = {{U"購", U"賣", U"寄", U"修", U"送", U"找"},
+                                               {U"购", U"卖", U"寄", U"修", U"送", U"找"}};
+    for (int row = 0; row < 2; ++row)
+      for (int mode = 0; mode < 6; ++mode)
+        v.push_back({{"pad026"}, errandWords[row][mode], Place::Centre, 22 * mode, 22 * row + 3, 22, false, false, darkInk});
     // Under the rows, the next step after a click has put an art in use: the fight command that deals it.
     const std::pair<const char*, const char32_t*> nextSteps[] = {
         {"wug001", U"特攻"}, {"wug002", U"特攻"}, {"wug003", U"特攻"}, {"wug004", U"特攻"}, {"wug005", U"特攻"},

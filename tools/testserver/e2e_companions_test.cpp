@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "e2e_caption_probe.h"
 #include "e2e_contrast_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
@@ -239,9 +240,31 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
       EXPECT_GE(e2e::LookContrast(colour, ground), least) << "0x" << std::hex << colour << " on 0x" << ground;
     }
   }
-  // The sword's icon in the window, clicked into the chosen grid right of it.
   e2e::NpcColourBox window;
   ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kPetLifeSkillColour, window));
+  // The mode's title names the errand, selling (卖); the next-mode arrow turns it to depositing (寄) and the
+  // previous-mode arrow back.
+  {
+    const auto titleShows = [&](const std::u32string& word) {
+      e2e::PictureCaption::Box box;
+      return e2e::PictureCaption::FindInRect(Frame(), word, window.left, window.top, window.right, window.bottom, box);
+    };
+    const auto press = [&](const std::u32string& arrow) {
+      MoveTo(790, 440);
+      Ticks(2);
+      e2e::PictureCaption::Box box;
+      ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), arrow, window.left, window.top, window.right, window.bottom, box))
+          << "the arrow";
+      Click(box.CentreX(), box.CentreY());
+    };
+    EXPECT_TRUE(titleShows(U"卖")) << "the selling errand's title";
+    ASSERT_NO_FATAL_FAILURE(press(U"▶"));
+    EXPECT_TRUE(RunUntil([&] { return titleShows(U"寄"); }, 20)) << "the depositing errand's title";
+    ASSERT_NO_FATAL_FAILURE(press(U"◀"));
+    ASSERT_TRUE(RunUntil([&] { return titleShows(U"卖"); }, 20)) << "back on selling";
+    MoveTo(790, 440);
+  }
+  // The sword's icon in the window, clicked into the chosen grid right of it.
   int x = 0, y = 0;
   ASSERT_TRUE(PetIconOf(kPetSwordIcon, window, x, y)) << "the sword in the pet's grid";
   const int swordX = x;

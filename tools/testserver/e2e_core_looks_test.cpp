@@ -1,13 +1,15 @@
 // What the core windows show a newcomer on the sample data, over real TCP, found as a player finds it: the
 // help window's beginner page reads its body; the role's money shows in the status icon's hint of the control
 // panel and on the character sheet's attribute page; the bag's stat lines read the same at each opening, each
-// value a blank clear of the next caption; a notice scrolls beside an open window, never over its rows.
+// value a blank clear of the next caption, the blue and red ones on a ground they stand out of; a notice scrolls beside an open window, never over its rows.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "e2e_caption_probe.h"
+#include "e2e_contrast_look.h"
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
@@ -114,6 +116,21 @@ TEST_F(E2eCoreLooksTest, TheBagsStatLinesReadTheSameAtEachOpeningAndTheMoneyBesi
   ASSERT_TRUE(PressWordShown("物品"));
   ASSERT_TRUE(RunUntil([&] { return ScreenText::Shown(Frame(), rows[0][0].text, rows[0][0].colour); }, 100)) << "the bag's lines";
   ASSERT_NO_FATAL_FAILURE(read(x1, y1));
+  // The blue sun lines and the red attack line read on the ground under them, whatever lies there.
+  {
+    int ax = 0, ay = 0;
+    ASSERT_TRUE(ScreenText::Find(Frame(), "攻    0", 0xF800, ax, ay)) << "the attack line";
+    for (const auto& [text, colour, tx, ty, least] :
+         {std::tuple{rows[0][0].text, rows[0][0].colour, x1[0][0], y1[0][0], 4.5},
+          std::tuple{rows[1][0].text, rows[1][0].colour, x1[1][0], y1[1][0], 4.5},
+          std::tuple{"攻    0", uint16_t{0xF800}, ax, ay, 3.0}}) {
+      bool found = false;
+      const uint16_t ground =
+          e2e::LookGroundUnder(Frame(), colour, tx - 1, ty - 1, tx + ScreenText::Width(text) + 1, ty + 16, &found);
+      ASSERT_TRUE(found) << text;
+      EXPECT_GE(e2e::LookContrast(colour, ground), least) << text << " on 0x" << std::hex << ground;
+    }
+  }
   // The money, by the control panel's money icon, while the bag is open.
   PictureCaption::Box icon;
   ASSERT_TRUE(PictureCaption::Find(Frame(), "钱", icon)) << "the money icon";

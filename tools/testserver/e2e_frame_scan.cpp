@@ -817,9 +817,32 @@ bool PlayFieldUnder(const plat::Surface& frame, int labelX, int labelY, int labe
   const int w = frame.Width(), h = frame.Height();
   const int mx = labelX + labelW / 2, row = labelY + labelH / 2;
   if (labelX < 2 || mx >= w || row < 0 || row >= h) return false;
-  const uint16_t window = ScanPixel(frame, labelX - 2, row);
+  uint16_t window = ScanPixel(frame, labelX - 2, row);
+  int start = labelY + labelH;
+  // A label on a plate of its own (a small box of another ground round the text, in a rim up to 3 pixels
+  // wide): the window's colour is the one beyond the plate's rim, and the field is looked for below the plate.
+  {
+    const auto at = [&](int px, int py) { return px >= 0 && py >= 0 && px < w && py < h ? ScanPixel(frame, px, py) : 0; };
+    const uint16_t ground = window;
+    int plateLeft = labelX - 2, plateBottom = start;
+    while (plateLeft > labelX - 10 && at(plateLeft, row) == ground) --plateLeft;
+    while (plateBottom < labelY + labelH + 8 && at(mx, plateBottom) == ground) ++plateBottom;
+    if (at(plateLeft, row) != ground && at(mx, plateBottom) != ground) {
+      for (int k = 1; k <= 3; ++k) {
+        const uint16_t outside = at(plateLeft - k, row);
+        if (outside == ground || at(plateLeft - k - 1, row) != outside || at(plateLeft - k - 2, row) != outside) continue;
+        for (int y = plateBottom + 1; y <= plateBottom + 3; ++y)
+          if (at(mx, y) == outside) {
+            window = outside;
+            start = y;
+            break;
+          }
+        break;
+      }
+    }
+  }
   const auto field = [&](int px, int py) { return px >= 0 && py >= 0 && px < w && py < h && ScanPixel(frame, px, py) != window; };
-  for (int top = std::max(labelY + labelH, 0); top < std::min(labelY + labelH + reach, h); ++top) {
+  for (int top = std::max(start, 0); top < std::min(labelY + labelH + reach, h); ++top) {
     if (!field(mx, top)) continue;
     int bottom = top;
     while (field(mx, bottom + 1)) ++bottom;

@@ -19,6 +19,7 @@
 #include "e2e_text_probe.h"
 #include "sampledata.h"
 #include "sampledata_martialcreate.h"
+#include "testserver.h"
 
 namespace {
 
@@ -57,11 +58,26 @@ class E2eMartialCreateTest : public e2e::PlayLook<e2e::SampleGameTest> {
     Click(x, y);
   }
   bool WindowShown() const { return FramePixel(280 + 10, 130 + 160) == kWindowBody; }
+  // How well a text of the colour found at (x, y) stands out of the ground it lies on.
+  double McContrastUnder(const std::string& text, uint16_t colour, int x, int y) const {
+    bool found = false;
+    const uint16_t ground =
+        e2e::LookGroundUnder(Frame(), colour, x - 1, y - 1, x + e2e::ScreenText::Width(text) + 1, y + 16, &found);
+    return found ? e2e::LookContrast(colour, ground) : 0.0;
+  }
 };
 
 TEST_F(E2eMartialCreateTest, CreationWindowStepsAndThePreviewPanel) {
   LogIn("selfart");
   ASSERT_TRUE(RunUntil([&] { return WindowShown(); }, 5000)) << "step 1 at (280, 130)";
+  // Its blue title reads on the ground under it.
+  {
+    MoveTo(10, 580);
+    Ticks(1);
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "选择自创武功分类", 0x001F, tx, ty)) << "the title";
+    EXPECT_GE(McContrastUnder("选择自创武功分类", 0x001F, tx, ty), 4.5);
+  }
   // The drop-down button opens the list at the window's corner plus (44, 105); its first line is the
   // ordinary art.
   ASSERT_NO_FATAL_FAILURE(McPressDropDown(60));
@@ -103,6 +119,19 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
     EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), sampledata::FromGbk(word), 190 + 260, 90, 190 + 520, 90 + 361,
                                                 partner))
         << "the partner's unavailable button";
+  }
+  // The creator's labels (blue), the partner's (grey, his to fill) and the creator's name (dark) read on the
+  // ground under them.
+  {
+    int hx = 0, hy = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), testserver::kOwnCharacterName, 0x0841, hx, hy)) << "the creator's name";
+    EXPECT_GE(McContrastUnder(testserver::kOwnCharacterName, 0x0841, hx, hy), 4.5) << "the creator's name";
+    for (const char* label : {"自创参考武功", "自创武功命名"})
+      for (const auto& [colour, least] : {std::pair{uint16_t{0x001F}, 4.5}, std::pair{uint16_t{0x8410}, 3.0}}) {
+        int lx = 0, ly = 0;
+        ASSERT_TRUE(e2e::ScreenText::Find(Frame(), label, colour, lx, ly)) << label << " in 0x" << std::hex << colour;
+        EXPECT_GE(McContrastUnder(label, colour, lx, ly), least) << label << " in 0x" << std::hex << colour;
+      }
   }
   ASSERT_NO_FATAL_FAILURE(McPressDropDown(130));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(190 + 45 + 160, 90 + 184 + 60) == kListBody; }));

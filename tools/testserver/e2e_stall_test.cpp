@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e_contrast_look.h"
 #include "e2e_faced_picture.h"
 #include "e2e_large_text_probe.h"
 #include "e2e_npc_look.h"
@@ -87,6 +88,32 @@ class E2eStallTest : public e2e::LookBag<e2e::SampleGameTest> {
     ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), caption, box); }, 100)) << caption;
     Click(box.CentreX(), box.CentreY());
   }
+  // Whether each text (drawn plain in the medium font or the small one) shows in its colour and stands out of
+  // the ground under it by at least `least`, the pointer moved off the windows first.
+  struct TStallInk {
+    const char* text;
+    uint16_t colour;
+    bool medium;
+    double least;
+  };
+  void ExpectStallInkReads(const std::vector<TStallInk>& texts) {
+    MoveTo(10, 590);
+    Ticks(2);
+    for (const TStallInk& t : texts) {
+      int x = 0, y = 0;
+      const std::string text = t.text;
+      const bool shown = t.medium ? e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::MediumLook(text), t.colour, 0,
+                                                                 0, 800, 600, x, y)
+                                  : e2e::ScreenText::Find(Frame(), text, t.colour, x, y);
+      ASSERT_TRUE(shown) << text;
+      const int w = t.medium ? 10 * static_cast<int>(text.size()) : e2e::ScreenText::Width(text);
+      const int h = t.medium ? e2e::ScreenText::kMediumRows : 16;
+      bool found = false;
+      const uint16_t ground = e2e::LookGroundUnder(Frame(), t.colour, x - 1, y - 1, x + w + 1, y + h, &found);
+      ASSERT_TRUE(found) << text;
+      EXPECT_GE(e2e::LookContrast(t.colour, ground), t.least) << text << " on 0x" << std::hex << ground;
+    }
+  }
   // The sample data in the text probe's font: texts are read off the frame.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   void Enter() { ASSERT_TRUE(EnterGame("stall1")); }
@@ -116,6 +143,12 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "金创药 X 1", 0xFFFF, 70 + 100, 70 + 100 + 9 * 18, tx, ty); }));
   EXPECT_EQ(tx, 200 + 25);
   EXPECT_FALSE(AnyPixel(200 + 270, 70 + 80, 150, 18, 0xFFFF));  // the stall side is empty
+  // The dark blue titles of the two sides, the red note and the blue action labels read on their ground.
+  ASSERT_NO_FATAL_FAILURE(ExpectStallInkReads({{"身上", 0x0015, true, 4.5},
+                                               {"随身摊", 0x0015, true, 4.5},
+                                               {"红字-已设定价格可以贩卖", 0xF800, false, 3.0},
+                                               {"设定价格", 0x001F, false, 4.5},
+                                               {"设定叫卖对话", 0x001F, false, 4.5}}));
   Click(tx + 20, ty + 7);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(20).empty(); }));
   EXPECT_EQ(SeenStall(20)[0], std::string("\xA0\x14", 2) + StallLe16(kSalve) + StallLe16(5) + std::string(1, '\x64') + StallLe16(1));
@@ -127,6 +160,7 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 300, 50 + 300) == sampledata::kStallBuyerColour; }));
   int hx = 0, hy = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayWord(Frame(), "滑鼠左键=设定价格，滑鼠右键=取消贩卖", hx, hy); }, 20));
+  ASSERT_NO_FATAL_FAILURE(ExpectStallInkReads({{"《设定价格》", 0x0015, true, 4.5}})) << "the pricing window's title";
   ASSERT_TRUE(StallTextIn("金创药 X 1", hx - 10, hy + 16, hx + 400, hy + 400, tx, ty)) << "the salve's pricing line";
   Click(tx, ty);
   // The unit-price input (350, 150): its money field (right of its label 金钱) takes 80 taels, its 确定 sends
@@ -153,6 +187,7 @@ TEST_F(E2eStallTest, AHawkingLineTypedInTheHawkingWindowGoesOut) {
   e2e::PictureCaption::Box ok;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); }, 100)) << "the hawking window's 确定";
   EXPECT_EQ(FramePixel(ok.x - 4, ok.CentreY()), sampledata::kHawkOkColour);
+  ASSERT_NO_FATAL_FAILURE(ExpectStallInkReads({{"《请输入叫卖对话》", 0x0015, true, 4.5}, {"第一句：", 0x0015, false, 4.5}}));
   Type("abc");
   Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(23).empty(); }));

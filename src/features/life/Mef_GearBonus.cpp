@@ -10,6 +10,7 @@
 #include "role/qe_role.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_well.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "world/qe_worldhelp.h"
@@ -196,13 +197,18 @@ void DrawBonusTotals(int x, int y, int mode, bool buttonShown) {
   const auto draw = [&](int px, int py, uint16_t colour, int wrap, const std::string& text) {
     qe_Chinese->DrawText(px, py, 0, colour, 0, wrap, 16, text, UiBackSurface(), true);
   };
-  draw(x + 82, y + rowA, 31, 80, BonusLine("日攻", 4, k.SunAttack, 4));
-  draw(x + 82, y + rowD, 31, 80, BonusLine("日防", 4, k.SunDefence, 4));
+  // The blue sun lines and the red attack line do not read on the bag's grey: they stand on paper wells.
+  const auto onPaper = [&](int px, int py, uint16_t colour, int wrap, const std::string& text) {
+    DrawTextWell(UiBackSurface(), 0, px, py, text);
+    draw(px, py, colour, wrap, text);
+  };
+  onPaper(x + 82, y + rowA, 31, 80, BonusLine("日攻", 4, k.SunAttack, 4));
+  onPaper(x + 82, y + rowD, 31, 80, BonusLine("日防", 4, k.SunDefence, 4));
   draw(x + 154, y + rowA, 0xFFFF, 80, BonusLine("月攻", 4, k.MoonAttack, 4));
   draw(x + 154, y + rowD, 0xFFFF, 80, BonusLine("月防", 4, k.MoonDefence, 4));
   draw(x + 227, y + rowA, 2016, 80, BonusLine("星攻", 4, k.StarAttack, 4));
   draw(x + 227, y + rowD, 2016, 80, BonusLine("星防", 4, k.StarDefence, 4));
-  draw(x + 320, y + statsY, 0xF800, 80, BonusLine("攻", 2, static_cast<int32_t>(attack), 5));
+  onPaper(x + 320, y + statsY, 0xF800, 80, BonusLine("攻", 2, static_cast<int32_t>(attack), 5));
   draw(x + 387, y + statsY, 0xFFE0, 80, BonusLine("防", 2, static_cast<int32_t>(defence), 5));
   draw(x + 82, y + iceY, 2047, 150, "冰攻" + std::to_string(k.IceAttack));
   draw(x + 154, y + iceY, 2047, 150, "冰防" + std::to_string(k.IceDefence));

@@ -28,6 +28,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_well.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -44,6 +45,13 @@ void Notice(const std::string& text) { GameNotice(text, 0); }
 
 void Text(int x, int y, const std::string& text, uint16_t colour, uint16_t back = 0, int wrap = 200, int font = 0) {
   UiText().DrawText(UiBackSurface(), font, x, y, back == 0, text, 20, wrap, back, colour, 0);
+}
+
+// The window's pictures are shared with lists that write light texts on their dark body: the blue and grey
+// titles and labels and the dark names stand on paper wells of their own.
+void TextOnPaper(int x, int y, const std::string& text, uint16_t colour, int font = 0) {
+  DrawTextWell(UiBackSurface(), font, x, y, text);
+  Text(x, y, text, colour, 0, 200, font);
 }
 
 const char* Edition(const char* simplified, const char* traditional) {
@@ -486,14 +494,14 @@ void TVor_MainWugon::Paint() {
   const int x = Left, y = Top;
   if (Step <= 2) {
     UiDrawPicture(BoxPicture, x + 37, y + 80, true);
-    Text(x + 72, y + 40, TitleText, 0x001F);
+    TextOnPaper(x + 72, y + 40, TitleText, 0x001F);
     Text(x + 47, y + 89, ChosenText, 0xFFE0);
   } else if (Step == 3) {
     UiDrawPicture(BoxPicture, x + 48, y + 121, true);
     UiDrawPicture(BoxPicture, x + 48, y + 200, true);
-    Text(x + 72, y + 50, TitleText, 0x001F, 0, 200, 2);
-    Text(x + 96, y + 100, ReferenceLabel, 0x001F);
-    Text(x + 96, y + 180, NameLabel, 0x001F);
+    TextOnPaper(x + 72, y + 50, TitleText, 0x001F, 2);
+    TextOnPaper(x + 96, y + 100, ReferenceLabel, 0x001F);
+    TextOnPaper(x + 96, y + 180, NameLabel, 0x001F);
     Text(x + 58, y + 130, ChosenText, 0xFFE0);
   } else {
     const bool creator = Side == 1;
@@ -504,14 +512,15 @@ void TVor_MainWugon::Paint() {
     UiDrawPicture(InactiveCreatePicture, x + 336, y + 305, true);
     Text(x + 150, y + 35, TitleText, 0x001F, 0, 300, 2);
     auto centred = [&](int fieldX, const std::string& name) {
+      if (!name.empty()) DrawWell(UiBackSurface(), {x + fieldX, y + 99, x + fieldX + 128, y + 121}, kWellPaper);
       Text(x + fieldX + (128 - 8 * static_cast<int>(name.size())) / 2, y + 102, name, 0x0841);
     };
     centred(72, CreatorName);
     centred(316, PartnerName);
-    Text(x + 88, y + 138, ReferenceLabel, creator ? 0x001F : 0x8410);
-    Text(x + 88, y + 212, NameLabel, creator ? 0x001F : 0x8410);
-    Text(x + 333, y + 138, ReferenceLabel, creator ? 0x8410 : 0x001F);
-    Text(x + 333, y + 212, NameLabel, creator ? 0x8410 : 0x001F);
+    TextOnPaper(x + 88, y + 138, ReferenceLabel, creator ? 0x001F : 0x8410);
+    TextOnPaper(x + 88, y + 212, NameLabel, creator ? 0x001F : 0x8410);
+    TextOnPaper(x + 333, y + 138, ReferenceLabel, creator ? 0x8410 : 0x001F);
+    TextOnPaper(x + 333, y + 212, NameLabel, creator ? 0x8410 : 0x001F);
     if (creator) {
       Text(x + 48, y + 167, ChosenText, 0xFFE0);
       Text(x + 293, y + 167, OtherArtName, 0xFFE0);

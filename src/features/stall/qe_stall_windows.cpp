@@ -23,6 +23,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_well.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -58,6 +59,15 @@ void Text(int x, int y, const std::string& s, uint16_t colour, int wrap = 400, b
   plat::SurfaceView view = UiBackSurface();
   if (!view.pixels || s.empty()) return;
   UiText().DrawText(view, large ? 1 : 0, x, y, true, s, large ? 20 : 16, wrap, 0, colour, 0);
+}
+
+// The stall windows' pictures are shared with windows that write light texts on their dark bodies: the blue
+// titles and labels and the red note stand on paper wells of their own.
+void TextOnPaper(int x, int y, const std::string& s, uint16_t colour, int wrap = 400, bool large = false) {
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels || s.empty()) return;
+  DrawTextWell(view, large ? 1 : 0, x, y, s);
+  Text(x, y, s, colour, wrap, large);
 }
 
 void TextOn(int x, int y, const std::string& s, uint16_t back, uint16_t colour, int wrap = 400) {
@@ -398,14 +408,14 @@ void TStallStockForm::RightMouseDown(uint8_t, int x, int y) {
 
 void TStallStockForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
-  Text(Left + 105, Top + 30, "身上", 21, 200, true);
-  Text(Left + 325, Top + 30, "随身摊", 21, 200, true);
-  Text(Left + 270, Top + 60, "红字-已设定价格可以贩卖", 0xF800, 250);
+  TextOnPaper(Left + 105, Top + 30, "身上", 21, 200, true);
+  TextOnPaper(Left + 325, Top + 30, "随身摊", 21, 200, true);
+  TextOnPaper(Left + 270, Top + 60, "红字-已设定价格可以贩卖", 0xF800, 250);
   Text(Left + 325, Top + 340, "目前已存放" + std::to_string(Entries.size()) + "种物品", 2016, 200);
   Text(Left + 280, Top + 290, PriceLabel, 0xFFFF);
   Text(Left + 280, Top + 310, PriceText, 0xFFFF);
   if (Rented(Family)) {
-    Text(230, 420, "提领金钱", 31);
+    TextOnPaper(230, 420, "提领金钱", 31);
     Text(330, 420, "摊位内金额:" + std::to_string(StallModel().StallMoney), 0xF800);
   }
 }
@@ -439,7 +449,7 @@ void TStallStockForm::Update(Tqe_MenuHandler& manager) {
     if (i == label) {
       TextOn(lx, ly, kLabels[i], 2016, 2113);
     } else {
-      Text(lx, ly, kLabels[i], 31);
+      TextOnPaper(lx, ly, kLabels[i], 31);
     }
   }
   UpdateChildren(manager);
@@ -543,7 +553,7 @@ void TStallPriceForm::RightMouseDown(uint8_t, int x, int y) { AskCancelSale(Line
 
 void TStallPriceForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
-  Text(Left + 85, Top + 20, "《设定价格》", 21, 300, true);
+  TextOnPaper(Left + 85, Top + 20, "《设定价格》", 21, 300, true);
   Text(Left + 20, Top + 60, "滑鼠左键=设定价格，滑鼠右键=取消贩卖", 2016, 500);
 }
 
@@ -808,9 +818,9 @@ void TStallHawkForm::SendLines() {
 
 void TStallHawkForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
-  Text(Left + 150, Top + 30, "《请输入叫卖对话》", 21, 250, true);
+  TextOnPaper(Left + 150, Top + 30, "《请输入叫卖对话》", 21, 250, true);
   static const char* const kLineLabels[5] = {"第一句：", "第二句：", "第三句：", "第四句：", "第五句："};
-  for (int i = 0; i < 5; ++i) Text(Left + 120, Top + 90 + 45 * i, kLineLabels[i], 21);
+  for (int i = 0; i < 5; ++i) TextOnPaper(Left + 120, Top + 90 + 45 * i, kLineLabels[i], 21);
 }
 
 void TStallHawkForm::Update(Tqe_MenuHandler& manager) {
