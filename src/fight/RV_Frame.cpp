@@ -230,6 +230,16 @@ TColumnSpan ColumnsOnScreen(const TRV_Fight& f, int y, int size) {
   return {static_cast<int>(lo), static_cast<int>(hi), laid};
 }
 
+// Starts loading the cache line at p. A plain prefetch builtin in a loop that does nothing else may be dropped
+// by the optimiser as having no effect; the instruction written out stays.
+inline void AskForLine(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
 // Clears the on-screen flags of row y's cells in play that lie in 0..size outside the visited columns.
 void ClearFlagsOutside(TRV_Fight& f, int y, int size, const TColumnSpan& span) {
   const int rest = std::max(span.Last + 1, span.RestFrom);
@@ -400,9 +410,21 @@ void TRV::DrawGridMarkers() {
   };
   // Every cell in play gets its on-screen flag and, on screen, its marks, row by row. Only the columns that can
   // be on screen are visited; the flags of the other cells in play that were on screen are cleared.
+  // The cells of a row lie 640 bytes apart in a table too large for the caches: the two lines a visit reads of
+  // each (the marks, the screen point and the rest) are asked for at once, before the row is visited.
+  const auto prefetchRow = [&f](int y, int first, int last) {
+    if (last - first > 64) return;  // a row not laid out: visited whole, mostly off screen
+    for (int x = first; x <= last; ++x) {
+      if (!f.StartZones[y][x].InField) continue;
+      const BattleCell& c = f.Cells[y + 1][x + 1];
+      AskForLine(&c.PathCost);
+      AskForLine(&c.PixelX);
+    }
+  };
   for (int y = 0; y <= size; ++y) {
     const TColumnSpan span = ColumnsOnScreen(f, y, size);
     ClearFlagsOutside(f, y, size, span);
+    prefetchRow(y, span.First, span.Last);
     for (int x = span.First; x <= span.Last; ++x) visit(y, x);
     for (int x = std::max(span.Last + 1, span.RestFrom); x <= size; ++x) visit(y, x);
   }
