@@ -19,6 +19,7 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
+#include "platform/prefetch.h"
 #include "platform/surface_cover.h"
 
 int32_t (*TRV::GroundDrawer)(int32_t, int32_t, TFightPoint*, int32_t) = DrawBattleSceneGround;
@@ -230,16 +231,6 @@ TColumnSpan ColumnsOnScreen(const TRV_Fight& f, int y, int size) {
   return {static_cast<int>(lo), static_cast<int>(hi), laid};
 }
 
-// Starts loading the cache line at p. A plain prefetch builtin in a loop that does nothing else may be dropped
-// by the optimiser as having no effect; the instruction written out stays.
-inline void AskForLine(const void* p) {
-#if defined(__x86_64__) || defined(__i386__)
-  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
-#else
-  __builtin_prefetch(p);
-#endif
-}
-
 // Clears the on-screen flags of row y's cells in play that lie in 0..size outside the visited columns.
 void ClearFlagsOutside(TRV_Fight& f, int y, int size, const TColumnSpan& span) {
   const int rest = std::max(span.Last + 1, span.RestFrom);
@@ -417,8 +408,8 @@ void TRV::DrawGridMarkers() {
     for (int x = first; x <= last; ++x) {
       if (!f.StartZones[y][x].InField) continue;
       const BattleCell& c = f.Cells[y + 1][x + 1];
-      AskForLine(&c.PathCost);
-      AskForLine(&c.PixelX);
+      plat::AskForLine(&c.PathCost);
+      plat::AskForLine(&c.PixelX);
     }
   };
   for (int y = 0; y <= size; ++y) {
