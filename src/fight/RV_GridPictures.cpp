@@ -130,18 +130,18 @@ void TRV::DrawCellObjects() {
   if (f.FightKind != 4 && f.FightKind != 9) return;
   const int size = std::min<int>(f.GridExtent, kGridMax);
   f.ForEachCellInPlayOnScreen(size, [&](int y, int x) {
-      const BattleCell& c = f.Cell(y, x);
-      const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
-      const int32_t p = c.ObjectValue;
-      switch (c.ObjectKind) {
-        case 1: Cell(*this, "Obj0", 0, p, 0, 0, 100, 50, sx, sy - 26); break;
-        case 3:
-          if (InWide(SubMode, 0, 2) || SubMode == 4) Cell(*this, "Obj0", 0, p, 0, 250, 100, 100, sx - 3, sy - 43);
-          else if (SubMode == 3) Cell(*this, "Obj0", 0, p, 0, 450, 100, 100, sx - 3, sy - 43);
-          break;
-        case 9: Cell(*this, "Obj0", 0, p, 0, 150, 150, 100, sx - 25, sy - 38); break;
-        default: break;
-      }
+    const BattleCell& c = f.Cell(y, x);
+    const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
+    const int32_t p = c.ObjectValue;
+    switch (c.ObjectKind) {
+      case 1: Cell(*this, "Obj0", 0, p, 0, 0, 100, 50, sx, sy - 26); break;
+      case 3:
+        if (InWide(SubMode, 0, 2) || SubMode == 4) Cell(*this, "Obj0", 0, p, 0, 250, 100, 100, sx - 3, sy - 43);
+        else if (SubMode == 3) Cell(*this, "Obj0", 0, p, 0, 450, 100, 100, sx - 3, sy - 43);
+        break;
+      case 9: Cell(*this, "Obj0", 0, p, 0, 150, 150, 100, sx - 25, sy - 38); break;
+      default: break;
+    }
   });
 }
 
@@ -190,19 +190,19 @@ void TRV::DrawGroundItems() {
   if (kind == 13) return DrawKind13Spots(f, CtrlHeld);
   if (kind == 15) return DrawBombCells(f, CtrlHeld);
   f.ForEachCellInPlayOnScreen(size, [&](int y, int x) {
-      const BattleCell& c = f.Cell(y, x);
-      const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
-      if (c.GroundItemCode) {
-        if (flag(c.GroundItemCode)) {
-          if (c.GroundItemTag == f.Players[0].Side) DrawItemOnCell(c.GroundItemCode, sx + 29, sy);
-        } else {
-          DrawItemOnCell(c.GroundItemCode, sx + 29, sy - 6);
-        }
+    const BattleCell& c = f.Cell(y, x);
+    const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
+    if (c.GroundItemCode) {
+      if (flag(c.GroundItemCode)) {
+        if (c.GroundItemTag == f.Players[0].Side) DrawItemOnCell(c.GroundItemCode, sx + 29, sy);
+      } else {
+        DrawItemOnCell(c.GroundItemCode, sx + 29, sy - 6);
       }
-      if (kind == 14 && f.SceneId == 1736603) {
-        const int m = FindFightCellMark(f, 2, x, y);
-        if (m >= 0 && f.CellMarks2[m].InUse) DrawItemOnCell(static_cast<uint16_t>(f.CellMarks2[m].Value), sx + 29, sy - 6);
-      }
+    }
+    if (kind == 14 && f.SceneId == 1736603) {
+      const int m = FindFightCellMark(f, 2, x, y);
+      if (m >= 0 && f.CellMarks2[m].InUse) DrawItemOnCell(static_cast<uint16_t>(f.CellMarks2[m].Value), sx + 29, sy - 6);
+    }
   });
 }
 
