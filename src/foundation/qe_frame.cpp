@@ -4,6 +4,7 @@
 
 #include "foundation/qe_colortrans.h"
 #include "foundation/qe_hover.h"
+#include "foundation/qe_pixel_simd.h"
 
 void Tfyrmem8bit::SetCapacity(int32_t width, int32_t height) {
   width = std::max(width, 0);
@@ -52,7 +53,7 @@ void Tfyrmem8bit::Expand(int32_t x, int32_t y, int32_t checker, int32_t width, i
     const uint8_t* src = in + static_cast<size_t>(r) * static_cast<size_t>(width);
     uint16_t* dst = out + static_cast<size_t>(r) * static_cast<size_t>(width);
     if (c == 0) {
-      for (int32_t k = 0; k < width; ++k) dst[k] = colours[src[k]];
+      for (int32_t k = PaletteRowPacked(src, dst, width, colours); k < width; ++k) dst[k] = colours[src[k]];
     } else {
       const int32_t odd = ((x + y + r) & 1) ^ 1;  // first column k at which x + y + r + k is odd
       for (int32_t k = 0; k < width; ++k) dst[k] = ((k & 1) == odd) ? colours[src[k]] : 0;
