@@ -8,14 +8,18 @@
 // - keyed and additive draws of a 64 x 96 figure picture, against a plain copy of the same pixels;
 // - a firework particle's 16 x 16 frame put down as a masked block (PutMaskedBlock16, packed with AVX2 or
 //   SSE2), against the plain loop it replaces (PutMaskedBlock16Plain; items are pixels).
+// - a figure frame's palette indices turned into colours (a 160 x 120 frame, Tfyrmem8bit::Expand, packed with
+//   AVX-512 where the processor has it), against the plain lookup loop it replaces (items are pixels).
 // Compare bytes_per_second (or items_per_second, in pixels) of each routine with its Copy partner.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "foundation/qe_frame.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_lzss.h"
 #include "foundation/qe_pixel.h"
@@ -210,5 +214,31 @@ void BM_MaskedBlock(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_MaskedBlock, true)->Name("BM_MaskedBlock16");
 BENCHMARK_TEMPLATE(BM_MaskedBlock, false)->Name("BM_MaskedBlock16Plain");
+
+template <bool kPacked>
+void BM_FrameExpand(benchmark::State& state) {
+  constexpr int32_t kW = 160, kH = 120;
+  std::mt19937 rng(9);
+  std::vector<uint8_t> frame(static_cast<size_t>(kW) * kH);
+  for (auto& b : frame) b = static_cast<uint8_t>(rng());
+  std::array<uint16_t, 256> palette{};
+  for (auto& c : palette) c = static_cast<uint16_t>(rng());
+  Tfyrmem8bit expander;
+  expander.SetCapacity(kW, kH);
+  std::vector<uint16_t> plain(frame.size());
+  for (auto _ : state) {
+    if (kPacked) {
+      expander.Expand(0, 0, 0, kW, kH, frame, palette, 0);
+      benchmark::DoNotOptimize(expander.Pixels());
+    } else {
+      for (size_t i = 0; i < frame.size(); ++i) plain[i] = palette[frame[i]];
+      benchmark::DoNotOptimize(plain.data());
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kW * kH);
+}
+BENCHMARK_TEMPLATE(BM_FrameExpand, true)->Name("BM_FrameExpand");
+BENCHMARK_TEMPLATE(BM_FrameExpand, false)->Name("BM_FrameExpandPlain");
 
 }  // namespace bench_foundation_core

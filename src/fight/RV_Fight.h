@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -384,10 +385,25 @@ class TRV_Fight : public TRV_FightData {
   const BattleCell& Cell(int y, int x) const { return Cells[y + 1][x + 1]; }
   // Sets cell (y, x)'s OnScreen flag (y and x in -1..250), noting the cells whose flag is set.
   void SetCellOnScreen(int y, int x, bool on) {
-    Cell(y, x).OnScreen = on ? 1 : 0;
+    BattleCell& c = Cell(y, x);
+    if (c.OnScreen != (on ? 1 : 0)) c.OnScreen = on ? 1 : 0;  // an unchanged line stays clean
     uint64_t& bits = OnScreenBits[y + 1][(x + 1) >> 6];
     const uint64_t bit = uint64_t{1} << ((x + 1) & 63);
     bits = on ? bits | bit : bits & ~bit;
+  }
+  // Cell (y, x)'s OnScreen flag (y and x in -1..250), read from the compact bits rather than the cell.
+  bool CellOnScreen(int y, int x) const { return (OnScreenBits[y + 1][(x + 1) >> 6] >> ((x + 1) & 63)) & 1; }
+  // Calls fn(y, x) for every cell in play (StartZones' InField) whose OnScreen flag is set, rows 0..size and
+  // columns 0..size, row by row and left to right, as a walk over every cell testing both would.
+  template <typename Fn>
+  void ForEachCellInPlayOnScreen(int size, Fn&& fn) const {
+    for (int y = 0; y <= size; ++y)
+      for (int word = 0; word < 4; ++word)
+        for (uint64_t bits = OnScreenBits[y + 1][word]; bits != 0; bits &= bits - 1) {
+          const int x = word * 64 + std::countr_zero(bits) - 1;
+          if (x < 0 || x > size || !StartZones[y][x].InField) continue;
+          fn(y, x);
+        }
   }
   bool IsSpectatorMode() const { return ParticipantMode == 5 || ParticipantMode == 6 || ParticipantMode == 8; }
 

@@ -19,6 +19,7 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
+#include "platform/prefetch.h"
 #include "platform/surface_cover.h"
 
 int32_t (*TRV::GroundDrawer)(int32_t, int32_t, TFightPoint*, int32_t) = DrawBattleSceneGround;
@@ -400,9 +401,21 @@ void TRV::DrawGridMarkers() {
   };
   // Every cell in play gets its on-screen flag and, on screen, its marks, row by row. Only the columns that can
   // be on screen are visited; the flags of the other cells in play that were on screen are cleared.
+  // The cells of a row lie 640 bytes apart in a table too large for the caches: the two lines a visit reads of
+  // each (the marks, the screen point and the rest) are asked for at once, before the row is visited.
+  const auto prefetchRow = [&f](int y, int first, int last) {
+    if (last - first > 64) return;  // a row not laid out: visited whole, mostly off screen
+    for (int x = first; x <= last; ++x) {
+      if (!f.StartZones[y][x].InField) continue;
+      const BattleCell& c = f.Cells[y + 1][x + 1];
+      plat::AskForLine(&c.PathCost);
+      plat::AskForLine(&c.PixelX);
+    }
+  };
   for (int y = 0; y <= size; ++y) {
     const TColumnSpan span = ColumnsOnScreen(f, y, size);
     ClearFlagsOutside(f, y, size, span);
+    prefetchRow(y, span.First, span.Last);
     for (int x = span.First; x <= span.Last; ++x) visit(y, x);
     for (int x = std::max(span.Last + 1, span.RestFrom); x <= size; ++x) visit(y, x);
   }

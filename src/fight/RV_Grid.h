@@ -2,6 +2,7 @@
 // footprints add to each side of a cell. Cells are named (y, x): y is the first index everywhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class TRV_Fight;
@@ -16,7 +17,8 @@ struct StartZoneCell {
 static_assert(sizeof(StartZoneCell) == 4);
 
 // The path search's fields come first and every cell starts a cache line, so that marking an area around a
-// combatant reads and writes one line per cell (the occupancy counters of the low sides included).
+// combatant reads and writes one line per cell (the occupancy counters of the low sides included). The fields
+// a frame reads of a cell on screen (its screen point, flag, ground item, marks) share the cell's last line.
 struct alignas(64) BattleCell {
   uint16_t PathCost;
   uint16_t TotalOccupancy;
@@ -33,7 +35,7 @@ struct alignas(64) BattleCell {
   uint8_t FormationCellClassA;
   uint8_t FormationCellClassB;
   uint16_t SideOccupancy[255];
-  int32_t PixelX;
+  alignas(64) int32_t PixelX;
   int32_t PixelY;
   uint8_t OnScreen;
   int32_t BaseX;
@@ -55,6 +57,8 @@ struct alignas(64) BattleCell {
   uint16_t TrapCode;
   uint16_t TrapSide;
 };
+static_assert(sizeof(BattleCell) == 640 && offsetof(BattleCell, TrapSide) < 640 && offsetof(BattleCell, PixelX) == 576,
+              "the frame's fields of a cell lie in its last cache line");
 
 // The highest grid index (rows and columns of the cell table run -1..kGridMax).
 inline constexpr int kGridMax = 250;

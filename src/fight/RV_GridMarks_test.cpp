@@ -92,6 +92,34 @@ TEST_F(GridMarksTest, AFrameSetsEveryFlagAndMarksEveryCellOnScreenAsAWalkOverAll
   RV->CtrlHeld = 0;
 }
 
+// The items lying on cells are drawn on exactly the cells in play whose on-screen flag the frame set, row by
+// row and left to right, as a walk over every cell testing each would draw them; an item on a cell out of play
+// or off screen is not drawn.
+TEST_F(GridMarksTest, GroundItemsAreDrawnOnTheCellsInPlayOnScreenInWalkOrder) {
+  TRV_Fight& f = Grid(1);
+  f.StartZones[33][36].InField = 0;
+  for (int y = 0; y <= f.GridExtent; y += 3)
+    for (int x = y % 2; x <= f.GridExtent; x += 2) f.Cell(y, x).GroundItemCode = static_cast<uint16_t>(100 + x + y);
+  f.Cell(33, 36).GroundItemCode = 7;
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{40, 40}, {0, 0}, {199, 199}, {63, 64}}) {
+    Centre(f, x, y);
+    RV->DrawGridMarkers();
+    DrawnMarks().clear();
+    RV->DrawGroundItems();
+    std::vector<std::pair<int32_t, int32_t>> expected, drawn;
+    const int size = std::min<int>(f.GridExtent, kGridMax);
+    for (int r = 0; r <= size; ++r)
+      for (int c = 0; c <= size; ++c) {
+        const BattleCell& cell = f.Cell(r, c);
+        if (f.StartZones[r][c].InField && cell.OnScreen && cell.GroundItemCode)
+          expected.emplace_back(cell.BaseX + f.MapOriginX + 29, cell.BaseY + f.MapOriginY - 6);
+      }
+    for (const TDrawn& d : Marks('p', "item")) drawn.emplace_back(d.X, d.Y);
+    EXPECT_EQ(drawn, expected) << "view at " << x << "," << y;
+    EXPECT_GT(expected.size(), 0u);
+  }
+}
+
 TEST_F(GridMarksTest, FlagsOfTheTeamsOnACell) {
   struct Case {
     int32_t counts[4];

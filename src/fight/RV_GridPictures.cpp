@@ -54,7 +54,7 @@ bool MarkVisible(TRV_Fight& f, int y, int x) {
 
 // The drawable cell (y, x): in play and on screen this frame.
 bool Drawable(const TRV_Fight& f, int y, int x) {
-  return f.StartZones[y][x].InField && f.Cell(y, x).OnScreen;
+  return f.StartZones[y][x].InField && f.CellOnScreen(y, x);
 }
 
 struct TCellPoint {
@@ -129,22 +129,20 @@ void TRV::DrawCellObjects() {
   if (CtrlHeld && IsNarrowGmId(f.Players[0].Id)) return;
   if (f.FightKind != 4 && f.FightKind != 9) return;
   const int size = std::min<int>(f.GridExtent, kGridMax);
-  for (int y = 0; y <= size; ++y)
-    for (int x = 0; x <= size; ++x) {
-      if (!Drawable(f, y, x)) continue;
-      const BattleCell& c = f.Cell(y, x);
-      const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
-      const int32_t p = c.ObjectValue;
-      switch (c.ObjectKind) {
-        case 1: Cell(*this, "Obj0", 0, p, 0, 0, 100, 50, sx, sy - 26); break;
-        case 3:
-          if (InWide(SubMode, 0, 2) || SubMode == 4) Cell(*this, "Obj0", 0, p, 0, 250, 100, 100, sx - 3, sy - 43);
-          else if (SubMode == 3) Cell(*this, "Obj0", 0, p, 0, 450, 100, 100, sx - 3, sy - 43);
-          break;
-        case 9: Cell(*this, "Obj0", 0, p, 0, 150, 150, 100, sx - 25, sy - 38); break;
-        default: break;
-      }
+  f.ForEachCellInPlayOnScreen(size, [&](int y, int x) {
+    const BattleCell& c = f.Cell(y, x);
+    const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
+    const int32_t p = c.ObjectValue;
+    switch (c.ObjectKind) {
+      case 1: Cell(*this, "Obj0", 0, p, 0, 0, 100, 50, sx, sy - 26); break;
+      case 3:
+        if (InWide(SubMode, 0, 2) || SubMode == 4) Cell(*this, "Obj0", 0, p, 0, 250, 100, 100, sx - 3, sy - 43);
+        else if (SubMode == 3) Cell(*this, "Obj0", 0, p, 0, 450, 100, 100, sx - 3, sy - 43);
+        break;
+      case 9: Cell(*this, "Obj0", 0, p, 0, 150, 150, 100, sx - 25, sy - 38); break;
+      default: break;
     }
+  });
 }
 
 // The marker of a fallen combatant or a marker cell: its variant follows the seed, so it stays the same.
@@ -191,23 +189,21 @@ void TRV::DrawGroundItems() {
   }
   if (kind == 13) return DrawKind13Spots(f, CtrlHeld);
   if (kind == 15) return DrawBombCells(f, CtrlHeld);
-  for (int y = 0; y <= size; ++y)
-    for (int x = 0; x <= size; ++x) {
-      if (!Drawable(f, y, x)) continue;
-      const BattleCell& c = f.Cell(y, x);
-      const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
-      if (c.GroundItemCode) {
-        if (flag(c.GroundItemCode)) {
-          if (c.GroundItemTag == f.Players[0].Side) DrawItemOnCell(c.GroundItemCode, sx + 29, sy);
-        } else {
-          DrawItemOnCell(c.GroundItemCode, sx + 29, sy - 6);
-        }
-      }
-      if (kind == 14 && f.SceneId == 1736603) {
-        const int m = FindFightCellMark(f, 2, x, y);
-        if (m >= 0 && f.CellMarks2[m].InUse) DrawItemOnCell(static_cast<uint16_t>(f.CellMarks2[m].Value), sx + 29, sy - 6);
+  f.ForEachCellInPlayOnScreen(size, [&](int y, int x) {
+    const BattleCell& c = f.Cell(y, x);
+    const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
+    if (c.GroundItemCode) {
+      if (flag(c.GroundItemCode)) {
+        if (c.GroundItemTag == f.Players[0].Side) DrawItemOnCell(c.GroundItemCode, sx + 29, sy);
+      } else {
+        DrawItemOnCell(c.GroundItemCode, sx + 29, sy - 6);
       }
     }
+    if (kind == 14 && f.SceneId == 1736603) {
+      const int m = FindFightCellMark(f, 2, x, y);
+      if (m >= 0 && f.CellMarks2[m].InUse) DrawItemOnCell(static_cast<uint16_t>(f.CellMarks2[m].Value), sx + 29, sy - 6);
+    }
+  });
 }
 
 void DrawCellEffect(TRV_Fight& f, uint8_t kind, int y0, int x0) {
@@ -234,9 +230,11 @@ void DrawCellEffect(TRV_Fight& f, uint8_t kind, int y0, int x0) {
 void TRV::AnimateCellEffects() {
   TRV_Fight& f = *ActiveFight;
   const int size = std::min<int>(f.GridExtent, kGridMax);
-  for (int y = 0; y <= size; ++y)
+  for (int y = 0; y <= size; ++y) {
+    if (!qe_FightScreen.RowsWithEffects[y]) continue;
+    TFightScreenState::TCellEffect(&row)[251] = qe_FightScreen.CellEffects[y];
     for (int x = 0; x <= size; ++x) {
-      TFightScreenState::TCellEffect& e = qe_FightScreen.CellEffects[y][x];
+      TFightScreenState::TCellEffect& e = row[x];
       if (!e.Running) continue;
       if (e.Counter > 100) {
         e.Running = 0;
@@ -246,6 +244,9 @@ void TRV::AnimateCellEffects() {
       ++e.Counter;
       DrawCellEffect(f, e.Kind, y, x);
     }
+    if (std::none_of(std::begin(row), std::end(row), [](const TFightScreenState::TCellEffect& e) { return e.Running; }))
+      qe_FightScreen.RowsWithEffects[y] = 0;
+  }
 }
 
 void TRV::DrawSpecialCells() {

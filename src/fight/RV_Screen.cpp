@@ -24,6 +24,7 @@ void ResetFightScreenState() {
   // The cell table is large: cleared in place rather than through a temporary.
   TFightScreenState& s = qe_FightScreen;
   std::memset(static_cast<void*>(s.CellEffects), 0, sizeof(s.CellEffects));
+  std::memset(s.RowsWithEffects, 0, sizeof(s.RowsWithEffects));
   s.SkillKeyFlags[0] = s.SkillKeyFlags[1] = 0;
   s.RangeShown = 0;
   s.TargetIdState = 0;
@@ -54,6 +55,7 @@ void StartFightCellEffect(int y, int x, uint8_t kind) {
   e.Running = 1;
   e.Counter = 0;
   e.Kind = kind;
+  qe_FightScreen.RowsWithEffects[y] = 1;
 }
 
 void StartFightGainText(int32_t code, uint16_t value, uint32_t now) {

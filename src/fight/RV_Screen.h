@@ -36,6 +36,9 @@ struct TFightScreenState {
     uint8_t Kind = 0, Running = 0, Counter = 0;
   };
   TCellEffect CellEffects[251][251] = {};
+  // Rows y of CellEffects that may hold a running effect (set by StartFightCellEffect, cleared once a frame
+  // finds none running in the row): a frame passes over the other rows.
+  uint8_t RowsWithEffects[251] = {};
   // The gain text over a player (the code's combatant), rising by a step each frame after 200 ms.
   struct TGainText {
     uint8_t Running = 0, Step = 0;

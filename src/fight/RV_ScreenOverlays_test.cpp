@@ -2,6 +2,8 @@
 // grid pictures and the cell effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "fight/RV_Figures.h"
@@ -265,6 +267,30 @@ TEST_F(FightOverlayTest, CellEffectShapesAndLifetime) {
   RV->AnimateCellEffects();  // the 102nd frame clears it
   EXPECT_TRUE(DrawnMarks().empty());
   EXPECT_EQ(qe_FightScreen.CellEffects[50][100].Running, 0);
+}
+
+// Effects that start in different rows and at different frames each run their own 101 frames, also one that
+// starts in a row after the row's last effect ended; a new fight starts with none.
+TEST_F(FightOverlayTest, CellEffectsStartedAtAnyTimeInAnyRowRunTheirFrames) {
+  TRV_Fight& f = Battle();
+  testkit::LayOutOpenGrid(f, 4032, 2400);
+  const auto& effects = qe_FightScreen.CellEffects;
+  StartFightCellEffect(50, 100, 6);
+  for (int frame = 1; frame <= 60; ++frame) RV->AnimateCellEffects();
+  StartFightCellEffect(51, 20, 6);
+  for (int frame = 61; frame <= 102; ++frame) RV->AnimateCellEffects();
+  EXPECT_EQ(effects[50][100].Running, 0);  // 101 frames, then cleared on the 102nd
+  EXPECT_EQ(effects[51][20].Running, 1);
+  EXPECT_EQ(effects[51][20].Counter, 42);
+  for (int frame = 103; frame <= 200; ++frame) RV->AnimateCellEffects();
+  EXPECT_EQ(effects[51][20].Running, 0);
+  StartFightCellEffect(50, 7, 5);  // the row of the first effect, after it ended
+  RV->AnimateCellEffects();
+  EXPECT_EQ(effects[50][7].Counter, 1);
+  ResetFightScreenState();
+  EXPECT_EQ(effects[50][7].Running, 0);
+  EXPECT_TRUE(std::all_of(std::begin(qe_FightScreen.RowsWithEffects), std::end(qe_FightScreen.RowsWithEffects),
+                          [](uint8_t r) { return r == 0; }));
 }
 
 TEST_F(FightOverlayTest, CampPlayersWearTheirRolesFigure) {

@@ -4,6 +4,7 @@
 
 #include "foundation/qe_colortrans.h"
 #include "foundation/qe_hover.h"
+#include "foundation/qe_pixel_simd.h"
 
 void Tfyrmem8bit::SetCapacity(int32_t width, int32_t height) {
   width = std::max(width, 0);
@@ -52,13 +53,33 @@ void Tfyrmem8bit::Expand(int32_t x, int32_t y, int32_t checker, int32_t width, i
     const uint8_t* src = in + static_cast<size_t>(r) * static_cast<size_t>(width);
     uint16_t* dst = out + static_cast<size_t>(r) * static_cast<size_t>(width);
     if (c == 0) {
-      for (int32_t k = 0; k < width; ++k) dst[k] = colours[src[k]];
+      for (int32_t k = PaletteRowPacked(src, dst, width, colours); k < width; ++k) dst[k] = colours[src[k]];
     } else {
       const int32_t odd = ((x + y + r) & 1) ^ 1;  // first column k at which x + y + r + k is odd
       for (int32_t k = 0; k < width; ++k) dst[k] = ((k & 1) == odd) ? colours[src[k]] : 0;
     }
   }
 }
+
+namespace {
+
+// One row at three-quarter size: of every four source columns the first is dropped and the other three are
+// looked up; with kChecker, output column m keeps its colour only where parity + m is odd (else 0).
+template <bool kChecker>
+inline void ShrinkRow(const uint8_t* src, int32_t width, const uint16_t* colours, int32_t parity, uint16_t* dst) {
+  const auto put = [&](int32_t m, uint8_t index) {
+    dst[m] = !kChecker || ((parity + m) & 1) != 0 ? colours[index] : uint16_t{0};
+  };
+  int32_t k = 0, m = 0;
+  for (; k + 4 <= width; k += 4, m += 3) {
+    put(m, src[k + 1]);
+    put(m + 1, src[k + 2]);
+    put(m + 2, src[k + 3]);
+  }
+  for (int32_t j = k + 1; j < width; ++j) put(m++, src[j]);  // column k (a multiple of 4) is dropped
+}
+
+}  // namespace
 
 void Tfyrmem8bit::ExpandSmall(int32_t x, int32_t y, int32_t checker, int32_t width, int32_t height,
                               std::span<const uint8_t> frame, std::span<const uint16_t, 256> palette,
@@ -78,13 +99,8 @@ void Tfyrmem8bit::ExpandSmall(int32_t x, int32_t y, int32_t checker, int32_t wid
     if (r % 4 == 0) continue;
     const uint8_t* src = frame.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
     uint16_t* dst = out + static_cast<size_t>(n) * static_cast<size_t>(outW);
-    int32_t m = 0;
-    for (int32_t k = 0; k < width; ++k) {
-      if (k % 4 == 0) continue;
-      const uint16_t v = colours[src[k]];
-      dst[m] = (c == 0 || ((n + m + x + y) & 1) != 0) ? v : 0;
-      ++m;
-    }
+    if (c == 0) ShrinkRow<false>(src, width, colours, 0, dst);
+    else ShrinkRow<true>(src, width, colours, (n + x + y) & 1, dst);
     ++n;
   }
   width_ = outW;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -99,6 +100,38 @@ TEST_F(FrameTest, ExpandSmallDropsEveryFourthRowAndColumn) {
         EXPECT_EQ(Px(m, n), (n + m + 3) % 2 ? v : 0) << tint;
       }
   }
+}
+
+// Every size (whole groups of four columns and every tail), with and without the checkerboard at both
+// parities: pixel for pixel what dropping rows and columns 0, 4, 8, ... one by one gives.
+TEST_F(FrameTest, ExpandSmallMatchesDroppingPixelByPixel) {
+  std::array<uint16_t, 256> pal{};
+  for (int k = 0; k < 256; ++k) pal[static_cast<size_t>(k)] = static_cast<uint16_t>(3 * k + 1);
+  for (int w = 1; w <= 13; ++w)
+    for (int h = 2; h <= 9; ++h) {
+      std::vector<uint8_t> f(static_cast<size_t>(w * h));
+      for (size_t i = 0; i < f.size(); ++i) f[i] = static_cast<uint8_t>(i * 7 + 3);
+      for (const int checker : {0, 1})
+        for (const int at : {4, -3}) {
+          ex_.ExpandSmall(at, 2, checker, w, h, f, pal, 0);
+          std::vector<uint16_t> want;
+          int n = 0;
+          for (int r = 0; r < h; ++r) {
+            if (r % 4 == 0) continue;
+            int m = 0;
+            for (int k = 0; k < w; ++k) {
+              if (k % 4 == 0) continue;
+              const uint16_t v = pal[f[static_cast<size_t>(r * w + k)]];
+              want.push_back(checker == 0 || ((n + m + at + 2) & 1) != 0 ? v : 0);
+              ++m;
+            }
+            ++n;
+          }
+          ASSERT_EQ(ex_.Width() * ex_.Height(), static_cast<int>(want.size())) << w << "x" << h;
+          EXPECT_TRUE(std::equal(want.begin(), want.end(), ex_.Pixels()))
+              << w << "x" << h << " checker " << checker << " at " << at;
+        }
+    }
 }
 
 TEST_F(FrameTest, RefusedFramesDrawNothing) {

@@ -224,6 +224,32 @@ bool HasAvx2() {
   return has;
 }
 
+bool HasAvx512Words() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return has;
+}
+
+__attribute__((target("avx512f,avx512bw"))) int32_t PaletteRowAvx512(const uint8_t* src, uint16_t* dst,
+                                                                      int32_t count, const uint16_t* colours) {
+  // Register t[j] holds colours 32j .. 32j + 31; a two-register lookup picks among 64 by the index's low six
+  // bits, and bits 6 and 7 choose which of the four lookups gives the colour.
+  __m512i t[8];
+  for (int j = 0; j < 8; ++j) t[j] = _mm512_loadu_si512(colours + 32 * j);
+  const __m512i bit6 = _mm512_set1_epi16(64), bit7 = _mm512_set1_epi16(128);
+  int32_t i = 0;
+  for (; i + 32 <= count; i += 32) {
+    const __m512i index = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    const __m512i c0 = _mm512_permutex2var_epi16(t[0], index, t[1]);
+    const __m512i c1 = _mm512_permutex2var_epi16(t[2], index, t[3]);
+    const __m512i c2 = _mm512_permutex2var_epi16(t[4], index, t[5]);
+    const __m512i c3 = _mm512_permutex2var_epi16(t[6], index, t[7]);
+    const __mmask32 high = _mm512_test_epi16_mask(index, bit6), top = _mm512_test_epi16_mask(index, bit7);
+    const __m512i low = _mm512_mask_blend_epi16(high, c0, c1), upper = _mm512_mask_blend_epi16(high, c2, c3);
+    _mm512_storeu_si512(dst + i, _mm512_mask_blend_epi16(top, low, upper));
+  }
+  return i;
+}
+
 }  // namespace
 #endif
 
@@ -288,5 +314,17 @@ bool MaskedBlock16Packed(uint16_t* dst, int32_t dstPitch, const uint16_t* colour
   (void)top;
   (void)bottom;
   return false;
+#endif
+}
+
+int32_t PaletteRowPacked(const uint8_t* src, uint16_t* dst, int32_t count, const uint16_t* colours) {
+#if QE_PACKED_X86
+  return count >= 32 && HasAvx512Words() ? PaletteRowAvx512(src, dst, count, colours) : 0;
+#else
+  (void)src;
+  (void)dst;
+  (void)colours;
+  (void)count;
+  return 0;
 #endif
 }

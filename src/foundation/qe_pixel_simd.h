@@ -25,3 +25,8 @@ int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, 
 // with nothing done, on other machines.
 bool MaskedBlock16Packed(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
                          int32_t bottom);
+
+// A row of palette indices turned into their colours (dst[i] = colours[src[i]], 256 colours), 32 pixels at a
+// time with AVX-512 (BW: the 256 colours in eight registers, four two-register lookups and a choice by the
+// index's top two bits); answers the pixels done (0 on machines without it), the caller finishes the row.
+int32_t PaletteRowPacked(const uint8_t* src, uint16_t* dst, int32_t count, const uint16_t* colours);

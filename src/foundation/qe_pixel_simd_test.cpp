@@ -33,4 +33,23 @@ TEST(PixelPackedTest, AdditiveRowsMatchThePerChannelSum) {
   }
 }
 
+// The packed palette row gives every index its colour, for every index value and for rows shorter than, as
+// long as and longer than its 32 lanes, and leaves the rest of the row to the caller.
+TEST(PixelPackedTest, PaletteRowsGiveEachIndexItsColour) {
+  std::mt19937 rng(11);
+  std::vector<uint16_t> colours(256);
+  for (auto& c : colours) c = static_cast<uint16_t>(rng());
+  for (int n : {1, 31, 32, 33, 64, 100, 256, 700}) {
+    std::vector<uint8_t> src(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) src[static_cast<size_t>(i)] = static_cast<uint8_t>(n >= 256 ? i : rng());
+    std::vector<uint16_t> dst(static_cast<size_t>(n) + 1, 0x1234);
+    const int32_t done = PaletteRowPacked(src.data(), dst.data(), n, colours.data());
+    ASSERT_GE(done, 0);
+    ASSERT_LE(done, n);
+    EXPECT_EQ(done % 32, 0) << n;
+    for (int i = 0; i < done; ++i) EXPECT_EQ(dst[static_cast<size_t>(i)], colours[src[static_cast<size_t>(i)]]) << n << " at " << i;
+    for (size_t i = static_cast<size_t>(done); i < dst.size(); ++i) EXPECT_EQ(dst[i], 0x1234) << n << " at " << i;
+  }
+}
+
 }  // namespace

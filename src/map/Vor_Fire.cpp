@@ -37,6 +37,7 @@ TVor_Fire::TVor_Fire(uint8_t kind, uint8_t pattern, int32_t worldX, int32_t worl
   const double angle = WorldRandom(3600) * (3.14159265358979 / 1800.0);
   dirX_ = std::cos(angle);
   dirY_ = std::sin(angle);
+  PlaceOut();
   LastStep = CurrentTimeMs;
 }
 
@@ -52,8 +53,13 @@ int32_t RoundHalfAway(double v) {
 
 }  // namespace
 
-int32_t TVor_Fire::X() const { return LaunchX + RoundHalfAway(dirX_ * travel_ / 10.0); }
-int32_t TVor_Fire::Y() const { return LaunchY - Rise + RoundHalfAway(dirY_ * travel_ / 10.0 + sink_); }
+int32_t TVor_Fire::X() const { return LaunchX + outX_; }
+int32_t TVor_Fire::Y() const { return LaunchY - Rise + outY_; }
+
+void TVor_Fire::PlaceOut() {
+  outX_ = RoundHalfAway(dirX_ * travel_ / 10.0);
+  outY_ = RoundHalfAway(dirY_ * travel_ / 10.0 + sink_);
+}
 
 void TVor_Fire::Step(int32_t age) {
   if (CurrentTimeMs - LastStep <= static_cast<uint32_t>(kStepMs)) return;
@@ -68,6 +74,7 @@ void TVor_Fire::Step(int32_t age) {
       break;
     default: travel_ += Speed * std::max(0.05, 1.0 - Steps / 30.0); break;
   }
+  PlaceOut();
 }
 
 void TVor_Fire::Draw(int32_t vx, int32_t vy, int32_t picture) const {

@@ -83,6 +83,10 @@ class TVor_Fire {
   double dirX_ = 1, dirY_ = 0;
   double travel_ = 0;  // tenths of a pixel out from the launch point
   double sink_ = 0;    // pixels the willow has sunk
+  // The particle's offset from its launch point (less the rise), as travel_ and sink_ place it: worked out when
+  // they change, not for every draw.
+  int32_t outX_ = 0, outY_ = 0;
+  void PlaceOut();
 };
 
 class TParticleSystem {
