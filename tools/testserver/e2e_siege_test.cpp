@@ -146,6 +146,32 @@ class E2eSiegePlayTest : public e2e::SampleGameTest {
       }
     return false;
   }
+  // The captain's panel up, the message pane over its right part folded away (Esc), and the gun's elevation
+  // (45 at the start) found in its left part.
+  void OpenThePanelsRightPart() {
+    ASSERT_TRUE(EnterGame("siege1"));
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return Caption("肉搏", box) && Caption("扬帆", box); }, 3000)) << "the ship panel";
+    Ticks(5);
+    Key(plat::Key::Escape);
+    ASSERT_TRUE(RunUntil([&] { return Caption("分配", box); }, 50)) << "the panel's right part";
+    ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "45", 0, 442, 200, 600, elevationX_, elevationY_))
+        << "the elevation";
+  }
+  // The elevation reads the value within a few frames.
+  bool ElevationReads(const char* value) {
+    int x = 0, y = 0;
+    return RunUntil([&] {
+      return e2e::ScreenText::FindAnyColourIn(Frame(), value, elevationX_ - 4, elevationY_ - 4, elevationX_ + 30,
+                                              elevationY_ + 20, x, y);
+    }, 20);
+  }
+  // The text shows anywhere in the panel's band (its chat line among it).
+  bool TypedInPanel(const char* text) const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), text, 0, 442, 800, 600, x, y);
+  }
+  int elevationX_ = 0, elevationY_ = 0;
   std::string LastDuties() const {
     std::string last;
     for (const std::string& m : Seen(0x9C))
@@ -296,28 +322,13 @@ TEST_F(E2eSiegePlayTest, AShotFallsTheWayItIsAimedAndTheLowestElevationHitsTheRi
 // Once the player has the chat line (its channel button hands it the keyboard), W and S are typed there and
 // leave the elevation alone; Return on the emptied line gives the keys back to the panel.
 TEST_F(E2eSiegePlayTest, WAndSStepTheElevationAndTypeNothingUnlessTheChatLineHasTheKeys) {
-  ASSERT_TRUE(EnterGame("siege1"));
-  e2e::PictureCaption::Box box;
-  ASSERT_TRUE(RunUntil([&] { return Caption("肉搏", box) && Caption("扬帆", box); }, 3000)) << "the ship panel";
-  Ticks(5);
-  Key(plat::Key::Escape);  // the message pane over the panel's right part folds away
-  ASSERT_TRUE(RunUntil([&] { return Caption("分配", box); }, 50)) << "the panel's right part";
-  int ex = 0, ey = 0;
-  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "45", 0, 442, 200, 600, ex, ey)) << "the elevation";
-  const auto elevation = [&](const char* value) {
-    int x = 0, y = 0;
-    return RunUntil([&] { return e2e::ScreenText::FindAnyColourIn(Frame(), value, ex - 4, ey - 4, ex + 30, ey + 20, x, y); }, 20);
-  };
-  const auto typedInPanel = [&](const char* text) {
-    int x = 0, y = 0;
-    return e2e::ScreenText::FindAnyColourIn(Frame(), text, 0, 442, 800, 600, x, y);
-  };
+  ASSERT_NO_FATAL_FAILURE(OpenThePanelsRightPart());
   Key(plat::Key::W);
   Key(plat::Key::W);
   Key(plat::Key::S);
-  EXPECT_TRUE(elevation("46")) << "W, W, S: 45 + 1 + 1 - 1";
-  EXPECT_FALSE(typedInPanel("wws")) << "W and S typed into the chat line";
-  EXPECT_FALSE(typedInPanel("ws")) << "W and S typed into the chat line";
+  EXPECT_TRUE(ElevationReads("46")) << "W, W, S: 45 + 1 + 1 - 1";
+  EXPECT_FALSE(TypedInPanel("wws")) << "W and S typed into the chat line";
+  EXPECT_FALSE(TypedInPanel("ws")) << "W and S typed into the chat line";
   // The chat line's channel button (its caption names the channel) hands the keyboard to the line.
   int cx = 0, cy = 0;
   bool channel = false;
@@ -329,44 +340,29 @@ TEST_F(E2eSiegePlayTest, WAndSStepTheElevationAndTypeNothingUnlessTheChatLineHas
     }
   ASSERT_TRUE(channel) << "the chat line's channel button";
   Type("ws");
-  EXPECT_TRUE(RunUntil([&] { return typedInPanel("ws"); }, 20)) << "the chat line takes the typed keys";
-  EXPECT_TRUE(elevation("46")) << "the elevation stays while the chat line has the keys";
+  EXPECT_TRUE(RunUntil([&] { return TypedInPanel("ws"); }, 20)) << "the chat line takes the typed keys";
+  EXPECT_TRUE(ElevationReads("46")) << "the elevation stays while the chat line has the keys";
   Key(plat::Key::Back);
   Key(plat::Key::Back);
-  EXPECT_TRUE(RunUntil([&] { return !typedInPanel("ws"); }, 20)) << "the line emptied";
+  EXPECT_TRUE(RunUntil([&] { return !TypedInPanel("ws"); }, 20)) << "the line emptied";
   Key(plat::Key::Return);  // the empty line gives the keyboard back
   Key(plat::Key::W);
   Key(plat::Key::W);
   Key(plat::Key::S);
-  EXPECT_TRUE(elevation("47")) << "W, W, S step the elevation again";
-  EXPECT_FALSE(typedInPanel("wws")) << "W and S typed into the chat line";
-  EXPECT_FALSE(typedInPanel("ws")) << "W and S typed into the chat line";
+  EXPECT_TRUE(ElevationReads("47")) << "W, W, S step the elevation again";
+  EXPECT_FALSE(TypedInPanel("wws")) << "W and S typed into the chat line";
+  EXPECT_FALSE(TypedInPanel("ws")) << "W and S typed into the chat line";
 }
 
 // A letter the ship panel has no use for starts a line in the panel's chat line: it and the letters after it
 // (W and S too) are typed there and leave the elevation alone; Return sends the line on the chat channel and
 // gives the keys back to the panel, whose W and S step the elevation again and type nothing.
 TEST_F(E2eSiegePlayTest, ALetterThePanelDoesNotUseStartsAChatLineThatReturnSends) {
-  ASSERT_TRUE(EnterGame("siege1"));
-  e2e::PictureCaption::Box box;
-  ASSERT_TRUE(RunUntil([&] { return Caption("肉搏", box) && Caption("扬帆", box); }, 3000)) << "the ship panel";
-  Ticks(5);
-  Key(plat::Key::Escape);  // the message pane over the panel's right part folds away
-  ASSERT_TRUE(RunUntil([&] { return Caption("分配", box); }, 50)) << "the panel's right part";
-  int ex = 0, ey = 0;
-  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "45", 0, 442, 200, 600, ex, ey)) << "the elevation";
-  const auto elevation = [&](const char* value) {
-    int x = 0, y = 0;
-    return RunUntil([&] { return e2e::ScreenText::FindAnyColourIn(Frame(), value, ex - 4, ey - 4, ex + 30, ey + 20, x, y); }, 20);
-  };
-  const auto typedInPanel = [&](const char* text) {
-    int x = 0, y = 0;
-    return e2e::ScreenText::FindAnyColourIn(Frame(), text, 0, 442, 800, 600, x, y);
-  };
+  ASSERT_NO_FATAL_FAILURE(OpenThePanelsRightPart());
   Ticks(100);  // the chat's pace: no line goes out within 2 s of the last (or of the start)
   Type("hiws");
-  EXPECT_TRUE(RunUntil([&] { return typedInPanel("hiws"); }, 20)) << "the letters typed into the panel's chat line";
-  EXPECT_TRUE(elevation("45")) << "W and S typed, not stepping the elevation";
+  EXPECT_TRUE(RunUntil([&] { return TypedInPanel("hiws"); }, 20)) << "the letters typed into the panel's chat line";
+  EXPECT_TRUE(ElevationReads("45")) << "W and S typed, not stepping the elevation";
   Key(plat::Key::Return);
   std::string line;
   ASSERT_TRUE(RunUntil([&] {
@@ -374,12 +370,12 @@ TEST_F(E2eSiegePlayTest, ALetterThePanelDoesNotUseStartsAChatLineThatReturnSends
       if (m.size() > 4 && m.compare(m.size() - 4, 4, "hiws") == 0) line = m;
     return !line.empty();
   }, 200)) << "the chat line goes out";
-  EXPECT_TRUE(RunUntil([&] { return !typedInPanel("hiws"); }, 20)) << "the sent line is cleared";
+  EXPECT_TRUE(RunUntil([&] { return !TypedInPanel("hiws"); }, 20)) << "the sent line is cleared";
   Key(plat::Key::W);
   Key(plat::Key::S);
   Key(plat::Key::W);
-  EXPECT_TRUE(elevation("46")) << "after Return, W, S, W step the elevation again";
-  EXPECT_FALSE(typedInPanel("wsw")) << "W and S typed into the chat line after Return";
+  EXPECT_TRUE(ElevationReads("46")) << "after Return, W, S, W step the elevation again";
+  EXPECT_FALSE(TypedInPanel("wsw")) << "W and S typed into the chat line after Return";
 }
 
 // Aboard at sea the pointer is the plain one: the sea's entry sets the wait cursor in passing, and over the
