@@ -11,6 +11,7 @@
 #include "fight/RV_Overlays.h"
 #include "fight/RV_ScreenTrace_test.h"
 #include "foundation/qe_graph.h"
+#include "map/qe_ground.h"
 #include "map/qe_mapfile.h"
 #include "testsupport/data_root.h"
 #include "testsupport/mrg_builder.h"
@@ -71,6 +72,56 @@ TEST_F(BattleSceneTest, GroundListsStandingElementsAndHooksAnswerThroughTheScene
   EXPECT_EQ(BattleSceneHandle(), nullptr);
   EXPECT_EQ(DrawBattleSceneGround(0, 0, points.data(), 4), -1);
   EXPECT_EQ(hooks.SceneElementNumber(1), 0);
+}
+
+// A view that stands still keeps its ground; what is drawn over it goes away on the next frame, however it
+// was drawn, and a change of an element in view or of the view draws the ground anew.
+TEST_F(BattleSceneTest, AStillGroundComesBackUnderWhatWasDrawnOverItAndFollowsItsElements) {
+  testkit::MrgBuilder pics;
+  pics.Add("s43", Picture(900, 700, 0x0707)).Add("rug", Picture(20, 20, 0x0808)).Add("rug_1", Picture(20, 20, 0x0909));
+  share_.Write("map/scene.mrg", pics.Build());
+  TSceneMapFile s;
+  s.Width = 900;
+  s.Height = 700;
+  s.Elements = {{2, "rug", 0, 60, 60, 20, 20}};
+  s.Columns = 45;
+  s.Rows = 35;
+  s.Blocked.assign(45 * 35, 0);
+  share_.Write("map/43.scn", WriteSceneMapFile(s));
+  Battle();
+  ASSERT_TRUE(LoadBattleScenePictures("g43"));
+  const Tqe_PlainPic& screen = qe_ScreenPic;
+  ASSERT_LE(screen.Width() + 20, 900);
+  ASSERT_LE(screen.Height() + 10, 700);
+  std::vector<TFightPoint> points(4);
+  int32_t viewX = 10;
+  const auto frame = [&] { DrawBattleSceneGround(viewX, 10, points.data(), 4); };
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(screen.PixelAt(55, 55), 0x0808);
+  Tqe_PlainPic blot(30, 30);
+  std::fill(blot.Pixels(), blot.Pixels() + 30 * 30, 0x1111);
+  qe_ScreenPic.DrawFrom(40, 40, blot, false);
+  qe_ScreenPic.DrawFrom(100, 100, blot, false);
+  frame();
+  EXPECT_EQ(screen.PixelAt(45, 45), 0x0707);
+  EXPECT_EQ(screen.PixelAt(55, 55), 0x0808);
+  EXPECT_EQ(screen.PixelAt(110, 110), 0x0707);
+  qe_ScreenPic.Pixels()[5] = 0x1111;
+  frame();
+  EXPECT_EQ(screen.PixelAt(5, 0), 0x0707);
+  ZQW_SceneHandle* scene = BattleSceneHandle();
+  ASSERT_NE(scene, nullptr);
+  scene->Elements[0].State = 1;
+  frame();
+  EXPECT_EQ(screen.PixelAt(55, 55), 0x0909);
+  scene->Elements[0].Hidden = true;
+  frame();
+  EXPECT_EQ(screen.PixelAt(55, 55), 0x0707);
+  scene->Elements[0].Hidden = false;
+  viewX = 20;
+  frame();
+  EXPECT_EQ(screen.PixelAt(45, 55), 0x0909);
+  EXPECT_EQ(screen.PixelAt(65, 55), 0x0707);
 }
 
 TEST_F(BattleSceneTest, NamesWithoutNumbersOrMapsLoadNothing) {

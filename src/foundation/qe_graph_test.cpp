@@ -357,6 +357,21 @@ TEST(PictureChanges, EveryChangedPixelLiesInANotedRectangle) {
   dst.Pixels()[5] = 1;
   EXPECT_FALSE(dst.RestoreChanges(&owner, state.data()));
   EXPECT_EQ(reader.PixelAt(5, 0), 1);
+
+  // Changes that overlap, touch the right and bottom edges of a picture whose sides are no multiple of
+  // anything round, or cover one pixel, are all put back, and nothing else changes.
+  Tqe_PlainPic odd(83, 77);
+  std::vector<uint16_t> oddState(83 * 77);
+  for (size_t i = 0; i < oddState.size(); ++i) oddState[i] = static_cast<uint16_t>(i * 7 + 1);
+  std::copy(oddState.begin(), oddState.end(), odd.Pixels());
+  odd.MarkUnchanged(&owner);
+  odd.DrawFrom(70, 60, src, false);
+  odd.DrawFrom(60, 50, src, false);
+  odd.DrawPartFrom(0, 76, src, plat::Rect{0, 0, 1, 1}, false);
+  odd.DrawPartFrom(82, 0, src, plat::Rect{0, 0, 1, 1}, false);
+  ASSERT_TRUE(odd.RestoreChanges(&owner, oddState.data()));
+  const Tqe_PlainPic& oddReader = odd;
+  EXPECT_TRUE(std::equal(oddState.begin(), oddState.end(), oddReader.Pixels()));
 }
 
 // After any lights went in since the last fill (listed, more than are listed, at the edges), a change of level,

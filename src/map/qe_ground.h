@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "map/qe_cell.h"
+#include "platform/large_block.h"
 
 class Tqe_MrgFile;
 class Tqe_PlainPic;
@@ -83,6 +84,26 @@ class TWalkGrid {
   std::vector<uint8_t> blocked_;
 };
 
+// The ground of the scene picture as last drawn for a view that stood still, kept so that the frames after
+// it at the same view put back only what was drawn over it since (or, when the picture's record of changes
+// ended, copy it whole in one go) instead of drawing the ground again. Kept only where the ground covers
+// the whole picture, so that nothing under it shows through.
+class TKeptGround {
+ public:
+  // Puts the ground back into the scene picture when it was kept for this view and key (what the ground is
+  // drawn from) at the picture's present size; false, with nothing done, otherwise.
+  bool PutBack(int32_t vx, int32_t vy, uint64_t key);
+  // After the ground was drawn: keeps the scene picture as it is now when `keep`, else forgets what it held.
+  void Keep(bool keep, int32_t vx, int32_t vy, uint64_t key);
+  void Forget() { valid_ = false; }
+
+ private:
+  plat::LargeVector<uint16_t> pixels_;
+  int32_t vx_ = 0, vy_ = 0, width_ = 0, height_ = 0;
+  uint64_t key_ = 0;
+  bool valid_ = false;
+};
+
 class TDorn_Draw : public TWalkGrid<16> {
  public:
   static constexpr int32_t kTileSize = 48;
@@ -151,16 +172,8 @@ class TDorn_Draw : public TWalkGrid<16> {
   };
   void DrawObject(int32_t vx, int32_t vy, const TObject& o);
   void DrawLayer(int32_t vx, int32_t vy, uint8_t layer);
-  // The ground tiles and flat objects as last drawn for a view that stood still, kept so that the frames
-  // after it at the same view copy the scene picture in one go instead of drawing every tile again. Kept
-  // only where the tiles cover the whole picture, so that nothing under them shows through.
-  struct TComposedGround {
-    std::vector<uint16_t> Pixels;
-    int32_t Vx = 0, Vy = 0, Width = 0, Height = 0;
-    uint64_t Generation = 0;
-    bool Valid = false;
-  };
-  TComposedGround composed_;
+  // The ground tiles and flat objects as last drawn for a view that stood still.
+  TKeptGround composed_;
   int32_t lastVx_ = INT32_MIN, lastVy_ = INT32_MIN;
   int32_t tileColumns_ = 0, tileRows_ = 0;
   std::vector<uint8_t> sea_;  // the 38,400-byte sea bitmap
@@ -221,7 +234,13 @@ class ZQW_SceneHandle : public TWalkGrid<20> {
   TMapPictureCache& Pictures();
 
  private:
+  // What the ground and flat elements in view are drawn from: the map, the pictures and every element
+  // that may reach into the view, so that a change to any of them draws the ground again.
+  uint64_t GroundKey(int32_t vx, int32_t vy, const Tqe_PlainPic* ground);
   std::unique_ptr<TMapPictureCache> pictures_;
+  // The ground picture and flat elements as last drawn for a view that stood still.
+  TKeptGround composed_;
+  int32_t lastVx_ = INT32_MIN, lastVy_ = INT32_MIN;
 };
 
 // The 28 cell offsets, nearest first, that the snaps to walkable ground try around a blocked cell.

@@ -68,6 +68,33 @@ const Tqe_PlainPic* TMapPictureCache::Get(const std::string& entry) {
   return result;
 }
 
+bool TKeptGround::PutBack(int32_t vx, int32_t vy, uint64_t key) {
+  const size_t screenPixels = static_cast<size_t>(qe_ScreenPic.Width()) * static_cast<size_t>(qe_ScreenPic.Height());
+  if (!valid_ || vx != vx_ || vy != vy_ || key != key_ || width_ != qe_ScreenPic.Width() ||
+      height_ != qe_ScreenPic.Height() || pixels_.size() != screenPixels || !qe_ScreenPic.Loaded())
+    return false;
+  // Since the kept ground was last put down whole, the scene picture changed only where it was drawn into,
+  // when its record of changes holds: only those rectangles are put back.
+  if (!qe_ScreenPic.RestoreChanges(this, pixels_.data())) {
+    std::memcpy(qe_ScreenPic.Pixels(), pixels_.data(), screenPixels * sizeof(uint16_t));
+    qe_ScreenPic.MarkUnchanged(this);
+  }
+  return true;
+}
+
+void TKeptGround::Keep(bool keep, int32_t vx, int32_t vy, uint64_t key) {
+  valid_ = keep && qe_ScreenPic.Loaded();
+  if (!valid_) return;
+  const Tqe_PlainPic& screen = qe_ScreenPic;
+  pixels_.assign(screen.Pixels(), screen.Pixels() + static_cast<size_t>(screen.Width()) * static_cast<size_t>(screen.Height()));
+  vx_ = vx;
+  vy_ = vy;
+  width_ = screen.Width();
+  height_ = screen.Height();
+  key_ = key;
+  qe_ScreenPic.MarkUnchanged(this);
+}
+
 // ---- the tile-map ground engine
 
 TDorn_Draw::TDorn_Draw() { sea_.assign(kSeaBitmapBytes, 0xFF); }
@@ -146,18 +173,7 @@ void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TL
   lastVx_ = vx;
   lastVy_ = vy;
   const bool covers = GroundCoversView(vx, vy);
-  const size_t screenPixels = static_cast<size_t>(qe_ScreenPic.Width()) * static_cast<size_t>(qe_ScreenPic.Height());
-  TComposedGround& kept = composed_;
-  if (covers && kept.Valid && kept.Vx == vx && kept.Vy == vy && kept.Width == qe_ScreenPic.Width() &&
-      kept.Height == qe_ScreenPic.Height() && kept.Generation == Pictures().Generation() &&
-      kept.Pixels.size() == screenPixels) {
-    // Since the kept ground was last put down whole, the work picture changed only where it was drawn into,
-    // when its record of changes holds: only those rectangles are put back.
-    if (!qe_ScreenPic.RestoreChanges(&kept, kept.Pixels.data())) {
-      std::memcpy(qe_ScreenPic.Pixels(), kept.Pixels.data(), screenPixels * sizeof(uint16_t));
-      qe_ScreenPic.MarkUnchanged(&kept);
-    }
-  } else {
+  if (!covers || !composed_.PutBack(vx, vy, Pictures().Generation())) {
     const int32_t c0 = std::max(0, vx / kTileSize), r0 = std::max(0, vy / kTileSize);
     const int32_t c1 = std::min(tileColumns_ - 1, (vx + kViewW) / kTileSize);
     const int32_t r1 = std::min(tileRows_ - 1, (vy + kViewH) / kTileSize);
@@ -176,16 +192,7 @@ void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TL
       if (o.Layer == 1) DrawObject(vx, vy, o);
     }
     // The view stood still since the last frame: it may well stand still in the next ones too.
-    kept.Valid = covers && still;
-    if (kept.Valid) {
-      kept.Pixels.assign(qe_ScreenPic.Pixels(), qe_ScreenPic.Pixels() + screenPixels);
-      kept.Vx = vx;
-      kept.Vy = vy;
-      kept.Width = qe_ScreenPic.Width();
-      kept.Height = qe_ScreenPic.Height();
-      kept.Generation = Pictures().Generation();
-      qe_ScreenPic.MarkUnchanged(&kept);
-    }
+    composed_.Keep(covers && still, vx, vy, Pictures().Generation());
   }
   for (size_t i = 0; i < objects_.size(); ++i) {
     const TObject& o = objects_[i];
@@ -283,6 +290,7 @@ void ZQW_SceneHandle::SetScene(int32_t mapId, const TSceneMapFile& map) {
   MapId = mapId;
   SetSize(map.Columns, map.Rows);
   TakeBlocked(map.Blocked);
+  composed_.Forget();
   Elements.clear();
   for (const auto& e : map.Elements) Elements.push_back({e.Layer, e.Name, e.State, e.X, e.Y, e.Width, e.Height});
   if (pictures_) pictures_->Clear();
@@ -290,14 +298,49 @@ void ZQW_SceneHandle::SetScene(int32_t mapId, const TSceneMapFile& map) {
 
 const Tqe_PlainPic* ZQW_SceneHandle::GroundPicture() { return Pictures().Get("s" + std::to_string(MapId)); }
 
-void ZQW_SceneHandle::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<int32_t>& out) {
-  out.clear();
-  if (const Tqe_PlainPic* ground = GroundPicture()) qe_ScreenPic.DrawFrom(-vx, -vy, *ground, false);
+uint64_t ZQW_SceneHandle::GroundKey(int32_t vx, int32_t vy, const Tqe_PlainPic* ground) {
+  uint64_t key = 1469598103934665603ull;
+  const auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+  mix(static_cast<uint64_t>(static_cast<uint32_t>(MapId)));
+  mix(Pictures().Generation());
+  mix(reinterpret_cast<uintptr_t>(ground));
   for (size_t i = 0; i < Elements.size(); ++i) {
     const TElement& e = Elements[i];
+    if (e.Layer != 2) continue;
     if (!Overlaps(e.X - vx - kListMargin, e.Y - vy - kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin)) continue;
-    if (e.Layer == 2) DrawElement(vx, vy, 0, -1, static_cast<int32_t>(i));
-    else if (e.Layer == 3) out.push_back(static_cast<int32_t>(i));
+    mix(i);
+    mix(static_cast<uint64_t>(static_cast<uint32_t>(e.X)) << 32 | static_cast<uint32_t>(e.Y));
+    mix(static_cast<uint64_t>(e.State) << 1 | (e.Hidden ? 1u : 0u));
+    mix(std::hash<std::string>{}(e.Name));
+  }
+  return key;
+}
+
+void ZQW_SceneHandle::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<int32_t>& out) {
+  out.clear();
+  const bool still = vx == lastVx_ && vy == lastVy_;
+  lastVx_ = vx;
+  lastVy_ = vy;
+  const Tqe_PlainPic* ground = GroundPicture();
+  // The ground picture is drawn opaque: where it holds the whole view nothing under it shows.
+  const bool covers = ground && ground->Pixels() && qe_ScreenPic.Loaded() && vx >= 0 && vy >= 0 &&
+                      vx + qe_ScreenPic.Width() <= ground->Width() && vy + qe_ScreenPic.Height() <= ground->Height();
+  const uint64_t key = covers ? GroundKey(vx, vy, ground) : 0;
+  if (!covers || !composed_.PutBack(vx, vy, key)) {
+    if (ground) qe_ScreenPic.DrawFrom(-vx, -vy, *ground, false);
+    for (size_t i = 0; i < Elements.size(); ++i) {
+      const TElement& e = Elements[i];
+      if (e.Layer != 2) continue;
+      if (!Overlaps(e.X - vx - kListMargin, e.Y - vy - kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin)) continue;
+      DrawElement(vx, vy, 0, -1, static_cast<int32_t>(i));
+    }
+    composed_.Keep(covers && still, vx, vy, key);
+  }
+  for (size_t i = 0; i < Elements.size(); ++i) {
+    const TElement& e = Elements[i];
+    if (e.Layer != 3) continue;
+    if (!Overlaps(e.X - vx - kListMargin, e.Y - vy - kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin)) continue;
+    out.push_back(static_cast<int32_t>(i));
   }
 }
 
