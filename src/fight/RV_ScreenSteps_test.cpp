@@ -31,16 +31,20 @@ class BattleSceneTest : public FightScreenTest {
     testkit::MrgBuilder pics;
     pics.Add("s42", Picture(300, 200, 0x0404)).Add("107", Picture(20, 30, 0x0505)).Add("roof", Picture(10, 10, 0x0606));
     share_.Write("map/scene.mrg", pics.Build());
-    TSceneMapFile s;
-    s.Width = 300;
-    s.Height = 200;
-    s.Elements = {{2, "rug", 0, 10, 10, 20, 20}, {3, "107", 0, 100, 40, 20, 30}, {4, "roof", 0, 0, 0, 10, 10}};
-    s.Columns = 15;
-    s.Rows = 10;
-    s.Blocked.assign(150, 0);
-    share_.Write("map/42.scn", WriteSceneMapFile(s));
+    WriteScene(42, 300, 200, {{2, "rug", 0, 10, 10, 20, 20}, {3, "107", 0, 100, 40, 20, 30}, {4, "roof", 0, 0, 0, 10, 10}});
   }
   ~BattleSceneTest() override { FreeBattleScenePictures(); }
+  // Scene map `id` of width x height pixels, every 20-pixel cell free.
+  void WriteScene(int id, int width, int height, std::vector<TSceneElementRecord> elements) {
+    TSceneMapFile s;
+    s.Width = width;
+    s.Height = height;
+    s.Elements = std::move(elements);
+    s.Columns = width / 20;
+    s.Rows = height / 20;
+    s.Blocked.assign(static_cast<size_t>(s.Columns) * static_cast<size_t>(s.Rows), 0);
+    share_.Write("map/" + std::to_string(id) + ".scn", WriteSceneMapFile(s));
+  }
   testkit::DataRootDir share_;
 };
 
@@ -80,14 +84,7 @@ TEST_F(BattleSceneTest, AStillGroundComesBackUnderWhatWasDrawnOverItAndFollowsIt
   testkit::MrgBuilder pics;
   pics.Add("s43", Picture(900, 700, 0x0707)).Add("rug", Picture(20, 20, 0x0808)).Add("rug_1", Picture(20, 20, 0x0909));
   share_.Write("map/scene.mrg", pics.Build());
-  TSceneMapFile s;
-  s.Width = 900;
-  s.Height = 700;
-  s.Elements = {{2, "rug", 0, 60, 60, 20, 20}};
-  s.Columns = 45;
-  s.Rows = 35;
-  s.Blocked.assign(45 * 35, 0);
-  share_.Write("map/43.scn", WriteSceneMapFile(s));
+  WriteScene(43, 900, 700, {{2, "rug", 0, 60, 60, 20, 20}});
   Battle();
   ASSERT_TRUE(LoadBattleScenePictures("g43"));
   const Tqe_PlainPic& screen = qe_ScreenPic;
