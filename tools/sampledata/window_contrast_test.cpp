@@ -37,6 +37,16 @@ double Contrast(uint16_t a, uint16_t b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The paletted picture `entry` of an archive of the data folder; false when the archive has no such entry.
+bool LoadPalettedPicture(const char* archive, const char* entry, Tqe_Mem8bit& out) {
+  Tqe_MrgFile mrg(archive, MrgMissing::Empty);
+  const int32_t index = mrg.IndexOf(entry);
+  if (index < 0) return false;
+  mrg.Seek(index, 0);
+  out.LoadFromMrg(mrg, index);
+  return true;
+}
+
 // Texts of these colours are drawn somewhere in the rectangle [x, x + w) x [y, y + h) of the picture.
 struct TextArea {
   const char* picture;
@@ -156,12 +166,8 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
 TEST(SampleWindowContrastTest, TheDocksClassNameReadsOnTheBackdrop) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
-  Tqe_MrgFile boat("pic\\VorBoat.mrg", MrgMissing::Empty);
-  const int32_t index = boat.IndexOf("bsea001");
-  ASSERT_GE(index, 0);
   Tqe_Mem8bit dock;
-  boat.Seek(index, 0);
-  dock.LoadFromMrg(boat, index);
+  ASSERT_TRUE(LoadPalettedPicture("pic\\VorBoat.mrg", "bsea001", dock));
   ASSERT_EQ(dock.Width(), 800);
   for (int y = 342; y < 358; ++y)
     for (int x = 158; x < 238; ++x)
@@ -173,12 +179,8 @@ TEST(SampleWindowContrastTest, TheDocksClassNameReadsOnTheBackdrop) {
 TEST(SampleWindowContrastTest, TheSoundStripsCaptionReadsOnTheChoosersBackground) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
-  Tqe_MrgFile chooser("pic\\VorGame4.mrg", MrgMissing::Empty);
-  const int32_t index = chooser.IndexOf("cwugon");
-  ASSERT_GE(index, 0);
   Tqe_Mem8bit background;
-  chooser.Seek(index, 0);
-  background.LoadFromMrg(chooser, index);
+  ASSERT_TRUE(LoadPalettedPicture("pic\\VorGame4.mrg", "cwugon", background));
   ASSERT_EQ(background.Width(), 800);
   ASSERT_EQ(background.Height(), 600) << "the whole screen";
   for (int y = 398; y < 418; ++y)

@@ -31,6 +31,14 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
     }
     return false;
   }
+  // Plays on untouched until the game's red "Loser" stands (within 48 s of play); its place.
+  bool WaitForLoser(int& x, int& y) {
+    for (int i = 0; i < 120; ++i) {
+      Ticks(20);
+      if (LargeShown("Loser", 0xF800, x, y, true)) return true;
+    }
+    return false;
+  }
   // Whether the frame's pixel is near the 8-bit colour (the backgrounds are JPEGs).
   bool PtsNear(int x, int y, int r, int g, int b) const {
     const uint16_t p = FramePixel(x, y);
@@ -369,12 +377,7 @@ TEST_F(E2ePoisonToSpotTest, HealingLostWhenEveryPatientDies) {
   EnterPtsGame("mga5");
   ASSERT_TRUE(ParkPointerAway());
   int x = 0, y = 0;
-  bool lost = false;
-  for (int i = 0; i < 120 && !lost; ++i) {
-    Ticks(20);
-    lost = LargeShown("Loser", 0xF800, x, y, true);
-  }
-  ASSERT_TRUE(lost) << "Loser";
+  ASSERT_TRUE(WaitForLoser(x, y)) << "Loser";
   Ticks(50);
   EXPECT_TRUE(LargeShown("Loser", 0xF800, x, y, true)) << "Loser still stands a second later";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(16, 0); }, 400)) << "the loss's report";
@@ -564,12 +567,7 @@ TEST_F(E2eSceneGameClickTest, ClicksOnTheEndPictureStayInTheGame) {
   ASSERT_TRUE(ParkPointerAway());
   ASSERT_TRUE(RunUntil([&] { return PositionShown(); }, 50)) << "the own position on the control panel";
   int x = 0, y = 0;
-  bool lost = false;
-  for (int i = 0; i < 120 && !lost; ++i) {
-    Ticks(20);
-    lost = LargeShown("Loser", 0xF800, x, y, true);
-  }
-  ASSERT_TRUE(lost) << "Loser";
+  ASSERT_TRUE(WaitForLoser(x, y)) << "Loser";
   const size_t walks = Seen(6).size();
   ClickAllOver();
   EXPECT_TRUE(LargeShown("Loser", 0xF800, x, y, true)) << "the clicks fell while the end picture stood";
