@@ -175,7 +175,7 @@ class Tqe_CachePicDB {
   std::vector<PictureSlot> slots_;
   std::vector<bool> warned_;  // by picture index: its load failure has been logged
   int32_t slotCount_ = 0;
-  plat::LargeVector<uint16_t> pool_;  // 2 x qe_PictureWorkSize usable bytes and 8 spare
+  plat::LargeBuffer<uint16_t> pool_;  // 2 x qe_PictureWorkSize usable bytes and 8 spare
   int32_t poolBytes_ = 0;
   int32_t usedBytes_ = 0;
   Tqe_Mem8bit work8_;

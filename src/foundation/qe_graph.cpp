@@ -145,7 +145,6 @@ void Tqe_MemSur::FreePixels() {
   if (this == &qe_LightMap) ForgetLightMapFill();  // new pixels, possibly at the same address
   ForgetChanges();
   storage_.clear();
-  storage_.shrink_to_fit();
   pixels_ = nullptr;
   width_ = height_ = pitch_ = 0;
   loaded_ = false;

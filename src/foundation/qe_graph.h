@@ -107,7 +107,7 @@ class Tqe_MemSur {
 
  private:
   static constexpr size_t kMaxChanges = 1024;
-  plat::LargeVector<uint16_t> storage_;
+  plat::LargeBuffer<uint16_t> storage_;
   mutable const void* changesOwner_ = nullptr;
   mutable std::vector<plat::Rect> changes_;
 };

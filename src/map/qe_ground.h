@@ -98,7 +98,7 @@ class TKeptGround {
   void Forget() { valid_ = false; }
 
  private:
-  plat::LargeVector<uint16_t> pixels_;
+  plat::LargeBuffer<uint16_t> pixels_;
   int32_t vx_ = 0, vy_ = 0, width_ = 0, height_ = 0;
   uint64_t key_ = 0;
   bool valid_ = false;

@@ -95,7 +95,7 @@ class Surface {
   uint16_t colorKey_ = 0;
   int lockCount_ = 0;
   Rect clip_{};
-  LargeVector<uint16_t> pixels_;  // every frame copies the back surface whole
+  LargeBuffer<uint16_t> pixels_;  // every frame copies the back surface whole
 };
 
 // Sets n pixels from p to the colour with wide stores (memset when the colour's two bytes are equal).
