@@ -298,6 +298,15 @@ void ZQW_SceneHandle::SetScene(int32_t mapId, const TSceneMapFile& map) {
 
 const Tqe_PlainPic* ZQW_SceneHandle::GroundPicture() { return Pictures().Get("s" + std::to_string(MapId)); }
 
+namespace {
+
+// An element whose picture may reach into the view.
+bool NearView(const ZQW_SceneHandle::TElement& e, int32_t vx, int32_t vy) {
+  return Overlaps(e.X - vx - kListMargin, e.Y - vy - kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin);
+}
+
+}  // namespace
+
 uint64_t ZQW_SceneHandle::GroundKey(int32_t vx, int32_t vy, const Tqe_PlainPic* ground) {
   uint64_t key = 1469598103934665603ull;
   const auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
@@ -307,7 +316,7 @@ uint64_t ZQW_SceneHandle::GroundKey(int32_t vx, int32_t vy, const Tqe_PlainPic* 
   for (size_t i = 0; i < Elements.size(); ++i) {
     const TElement& e = Elements[i];
     if (e.Layer != 2) continue;
-    if (!Overlaps(e.X - vx - kListMargin, e.Y - vy - kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin)) continue;
+    if (!NearView(e, vx, vy)) continue;
     mix(i);
     mix(static_cast<uint64_t>(static_cast<uint32_t>(e.X)) << 32 | static_cast<uint32_t>(e.Y));
     mix(static_cast<uint64_t>(e.State) << 1 | (e.Hidden ? 1u : 0u));
@@ -331,7 +340,7 @@ void ZQW_SceneHandle::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vect
     for (size_t i = 0; i < Elements.size(); ++i) {
       const TElement& e = Elements[i];
       if (e.Layer != 2) continue;
-      if (!Overlaps(e.X - vx - kListMargin, e.Y - vy - kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin)) continue;
+      if (!NearView(e, vx, vy)) continue;
       DrawElement(vx, vy, 0, -1, static_cast<int32_t>(i));
     }
     composed_.Keep(covers && still, vx, vy, key);
@@ -339,7 +348,7 @@ void ZQW_SceneHandle::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vect
   for (size_t i = 0; i < Elements.size(); ++i) {
     const TElement& e = Elements[i];
     if (e.Layer != 3) continue;
-    if (!Overlaps(e.X - vx - kListMargin, e.Y - vy - kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin)) continue;
+    if (!NearView(e, vx, vy)) continue;
     out.push_back(static_cast<int32_t>(i));
   }
 }

@@ -16,7 +16,7 @@ size_t RoundUp(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1)
 
 void* MapLargeBlock(size_t bytes) {
   const size_t size = RoundUp(bytes);
-  if (size < bytes) throw std::bad_alloc();
+  if (size < bytes || size > SIZE_MAX - kHugePage) throw std::bad_alloc();
   // One huge page more than needed, so that an aligned start lies inside; the slack on both sides goes back.
   void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) throw std::bad_alloc();
