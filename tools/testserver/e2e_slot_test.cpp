@@ -253,7 +253,8 @@ TEST_F(E2eSlotSampleTest, ALostDoubleUpLeavesNothingToCollect) {
   MoveTo(790, 440);  // the pointer off the strips, which show their captions whole
   ASSERT_TRUE(RunUntil([&] { return StripShows("押左", kLeftDown) && StripShows("押右", kRightUp); }, 20)) << "the bet on the left";
   e2e::StripNoticeWatch lost("赌倍失败", e2e::kAnyStripColour, 24);
-  EXPECT_TRUE(RunUntil([&] { return lost.Seen(Frame()); }, 1500)) << "the double-up lost";
+  ClockForward(15000);  // the server's double-up comes some 25 s after the spin
+  EXPECT_TRUE(RunUntil([&] { return lost.Seen(Frame()); }, 1000)) << "the double-up lost";
   EXPECT_TRUE(RunUntil([&] { return PrizeLineShows("白虎刀 X 0"); }, 50)) << "nothing left to collect";
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("领取"));
   Wait(20);
@@ -277,7 +278,7 @@ TEST_F(E2eSlotSampleTest, WithoutABetTheLampsRunUntilTheCloseBox) {
   ASSERT_NO_FATAL_FAILURE(StartTheSpin());
   ASSERT_TRUE(RunUntil([&] { return CollectUp(); }, 4000)) << "the light stops";
   EXPECT_EQ(LampLeft(), -1) << "no lamp before the double-up";
-  ClockForward(9000);  // the server's double-up comes some 15 s after the spin
+  ClockForward(15000);  // the server's double-up comes some 25 s after the spin
   ASSERT_TRUE(RunUntil([&] { return LampLeft() >= 0; }, 500)) << "the double-up's lamps";
   e2e::PictureCaption::Box box;
   EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "押左", box) || e2e::PictureCaption::Find(Frame(), "押右", box))
