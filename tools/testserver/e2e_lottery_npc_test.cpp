@@ -112,6 +112,13 @@ class E2eLotteryPlayTest : public e2e::LotteryLook<e2e::PlayLook<E2eLotteryNpcTe
     ClickLotteryNpc(kPurchaseNpc);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kPurchaseBody; }, 100)) << "the purchase window";
   }
+  // The smart wheel of four preferred numbers, 5 to 8, counted by the compute button (990 groups).
+  void CountSmartWheelOfFour() {
+    ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords("聪明包牌"));
+    for (int n : {5, 6, 7, 8}) ASSERT_NO_FATAL_FAILURE(LotteryPickNumber(n));
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords("计算"));
+  }
   // Whether the text shows in the dark of the window's labels.
   bool LabelShown(const std::string& text) const {
     int x = 0, y = 0;
@@ -123,10 +130,7 @@ class E2eLotteryPlayTest : public e2e::LotteryLook<e2e::PlayLook<E2eLotteryNpcTe
 // compute button) is bought, the same wheel again is refused by the server.
 TEST_F(E2eLotteryPlayTest, ASecondWheelBeyondThePeriodsThousandGroupsIsRefused) {
   ASSERT_TRUE(EnterGame("lotto1"));
-  ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("聪明包牌"));
-  for (int n : {5, 6, 7, 8}) ASSERT_NO_FATAL_FAILURE(LotteryPickNumber(n));
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("计算"));
+  ASSERT_NO_FATAL_FAILURE(CountSmartWheelOfFour());
   EXPECT_TRUE(RunUntil([&] { return LabelShown("990") && LabelShown("1980000"); }, 50)) << "the wheel's totals";
   e2e::StripNoticeWatch bought("购买聪明包牌成功", e2e::kAnyStripColour, 16);
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
@@ -196,10 +200,7 @@ namespace {
 // another wheel's tab empties the list.
 TEST_F(E2eLotteryPlayTest, AfterTheDrawTheWindowKeepsItsListAndRefusesEveryPurchase) {
   ASSERT_TRUE(EnterGame("lotto1"));
-  ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("聪明包牌"));
-  for (int n : {5, 6, 7, 8}) ASSERT_NO_FATAL_FAILURE(LotteryPickNumber(n));
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("计算"));
+  ASSERT_NO_FATAL_FAILURE(CountSmartWheelOfFour());
   const std::string firstGroup = "05 ,06 ,07 ,08 ,01 ,02";  // the wheel's first group: the preferred, then the two lowest others
   EXPECT_TRUE(RunUntil([&] { return LabelShown("990") && LabelShown(firstGroup); }, 50)) << "the wheel's groups";
   int x = 0, y = 0;
