@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "role/Mef_HighLevelSkill.h"
 #include "windows/hud/qe_hud.h"
@@ -81,6 +83,23 @@ const testkit::UiFakeText::Call* LastCall(const testkit::UiFakeText& text, const
   return found;
 }
 
+// The runs of the strip's white ink along its middle row, as (left, right) pixel pairs.
+std::vector<std::pair<int, int>> StripInkRuns(testkit::UiTestEnv& env, const Tqe_NoteForm& note) {
+  std::vector<std::pair<int, int>> runs;
+  const int y = note.Top + 10 + note.LineHeight / 2, left = note.Left + 20;
+  for (int x = left; x < left + 31 * 8;) {
+    if (*env.back.View().At(x, y) != 0xFFFF) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (*env.back.View().At(end, y) == 0xFFFF) ++end;
+    runs.emplace_back(x, end);
+    x = end;
+  }
+  return runs;
+}
+
 // A window whose top edge runs through the notice strip's row: the strip keeps out of the window's columns
 // over the row's whole height (no glyph shows cut at the window's edge) and shows whole glyphs left of it.
 TEST_F(ChatWindowTest, TheNoticeStripShowsWholeGlyphsBesideAWindowReachingIntoItsRow) {
@@ -129,18 +148,10 @@ TEST_F(ChatWindowTest, TheNoticeStripShowsNoGlyphCutAtAWindowsSide) {
     plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 600), 0);
     note->TickNotices();
     ++frames;
-    const int y = stripTop + note->LineHeight / 2;
-    for (int x = stripLeft; x < stripLeft + 31 * 8;) {
-      if (*env.back.View().At(x, y) != 0xFFFF) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (*env.back.View().At(end, y) == 0xFFFF) ++end;
+    for (const auto& [x, end] : StripInkRuns(env, *note)) {
       EXPECT_FALSE(end > window.Left && x < window.Left + window.Width) << "ink over the window at step " << step;
       EXPECT_EQ(end - x, glyphInk) << "a cut glyph at x " << x << ", step " << step;
       ++glyphsBeside;
-      x = end;
     }
   }
   EXPECT_GT(glyphsBeside, frames) << "glyphs shown beside the window";
@@ -164,17 +175,9 @@ TEST_F(ChatWindowTest, TheNoticeStripHoldsANoticeWholeBesideAWindowOverItsRightP
   auto glyphsShown = [&](std::vector<int>& lefts) {
     lefts.clear();
     bool overWindow = false;
-    const int y = stripTop + note->LineHeight / 2;
-    for (int x = stripLeft; x < stripLeft + 31 * 8;) {
-      if (*env.back.View().At(x, y) != 0xFFFF) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (*env.back.View().At(end, y) == 0xFFFF) ++end;
+    for (const auto& [x, end] : StripInkRuns(env, *note)) {
       if (windowIn && end > window.Left) overWindow = true;
       if (end - x == glyphInk) lefts.push_back(x);
-      x = end;
     }
     return !overWindow;
   };
