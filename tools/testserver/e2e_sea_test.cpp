@@ -109,12 +109,14 @@ TEST_F(E2eSeaTest, TheBoatStopsWhereItIsSentAndSailsOnFromWhereItIs) {
   EXPECT_LT(dx, dx0) << "the boat sails right, towards the other boat's side";
 }
 
-// A boat lying still takes an order on the bearing it lies on too (a new boat's bearing is 45: up and right).
-TEST_F(E2eSeaTest, AStillBoatSailsUpAndRightAtOnce) {
+// The water close over the boat, beside its sail, is the sea: a click there sails the boat. A boat lying still
+// takes an order on the bearing it lies on too (a new boat's bearing is 45: up and right).
+TEST_F(E2eSeaTest, AClickOnTheWaterCloseOverTheStillBoatSailsItUpAndRight) {
   ASSERT_NO_FATAL_FAILURE(EnterAtSea());
   int x = 0, y = 0;
   ASSERT_TRUE(OwnBoat(x, y));
-  Click(x + 130, y - 130);
+  ASSERT_GT(Count(x + 80, y - 100, 20, 20, sampledata::kSeaWaterColour), 300) << "water there";
+  Click(x + 90, y - 90);
   EXPECT_TRUE(RunUntil([&] {
     for (const std::string& m : Seen(0x9C))
       if (m.size() == 9 && m[1] == 16) return true;
