@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/end_signals.h"
 #include "platform/sdl_input.h"
 #include "platform/system.h"
 
@@ -30,7 +31,16 @@ void Display::KeepLastFrame() {
 
 bool Display::SaveLastFramePng(const std::filesystem::path& path) const { return WriteSurfacePng(last_, path); }
 
-void HeadlessDisplay::PollEvents(std::vector<InputEvent>& out) {
+void Display::PollEvents(std::vector<InputEvent>& out) {
+  PollWindowEvents(out);
+  if (TakeEndRequest()) {
+    InputEvent e;
+    e.type = InputType::End;
+    out.push_back(e);
+  }
+}
+
+void HeadlessDisplay::PollWindowEvents(std::vector<InputEvent>& out) {
   out.insert(out.end(), pending_.begin(), pending_.end());
   pending_.clear();
 }
@@ -48,6 +58,8 @@ class SdlDisplay final : public Display {
   }
 
   bool Init(const DisplayOptions& o) {
+    // SIGINT and SIGTERM are the program's own (end_signals.h), not a window's close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL video");
     inited_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -88,7 +100,8 @@ class SdlDisplay final : public Display {
   void SetTitle(const std::string& titleGbk) override { SDL_SetWindowTitle(window_, GbkToUtf8(titleGbk).c_str()); }
   bool Headless() const override { return false; }
 
-  void PollEvents(std::vector<InputEvent>& out) override {
+ protected:
+  void PollWindowEvents(std::vector<InputEvent>& out) override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) input_.Translate(e, out);
   }

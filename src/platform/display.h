@@ -2,7 +2,8 @@
 // (the flip), windowed or full screen. Two back ends behind this interface: SDL2 (a real window; the back
 // surface is uploaded to an RGB565 streaming texture, shown at logical size 800x600 with nearest filtering
 // and scaled to the resizable window) and headless (no window; keeps the last presented frame, which can be
-// written to a PNG file). The window's input is read through PollEvents once per tick.
+// written to a PNG file). The window's input is read through PollEvents once per tick; a signal that ends the
+// program (end_signals.h) comes as an End event there.
 #pragma once
 
 #include <filesystem>
@@ -39,8 +40,9 @@ class Display {
   virtual bool FullScreen() const = 0;
   virtual void SetTitle(const std::string& titleGbk) = 0;
   virtual bool Headless() const = 0;
-  // Appends the input that arrived since the last call (none when headless, except what tests inject).
-  virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+  // Appends the input that arrived since the last call (none when headless, except what tests inject), and
+  // an End event once a signal has asked the program to end.
+  void PollEvents(std::vector<InputEvent>& out);
 
   // The last presented frame (black before the first Present).
   const Surface& LastFrame() const { return last_; }
@@ -50,6 +52,7 @@ class Display {
  protected:
   Display();
   void KeepLastFrame();  // the back surface becomes the last frame (their buffers trade places)
+  virtual void PollWindowEvents(std::vector<InputEvent>& out) = 0;
   Surface back_;
   Surface last_;
 };
@@ -63,12 +66,14 @@ class HeadlessDisplay : public Display {
   bool FullScreen() const override { return fullScreen_; }
   void SetTitle(const std::string& titleGbk) override { title_ = titleGbk; }
   bool Headless() const override { return true; }
-  void PollEvents(std::vector<InputEvent>& out) override;
 
   // Queues an event for the next PollEvents (tests).
   void InjectEvent(const InputEvent& e) { pending_.push_back(e); }
   int PresentCount() const { return presentCount_; }
   const std::string& Title() const { return title_; }
+
+ protected:
+  void PollWindowEvents(std::vector<InputEvent>& out) override;
 
  private:
   bool fullScreen_ = false;

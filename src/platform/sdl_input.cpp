@@ -205,6 +205,7 @@ const char* InputTypeName(InputType t) {
     case InputType::MouseDoubleClick: return "MouseDoubleClick";
     case InputType::MouseWheel: return "MouseWheel";
     case InputType::Quit: return "Quit";
+    case InputType::End: return "End";
     case InputType::FocusLost: return "FocusLost";
     case InputType::FocusGained: return "FocusGained";
   }
