@@ -1,9 +1,13 @@
 // The game window: one 800x600 RGB565 back surface that every frame is drawn into, shown by Present
-// (the flip), windowed or full screen. Two back ends behind this interface: SDL2 (a real window; the back
-// surface is uploaded to an RGB565 streaming texture, shown at logical size 800x600 with nearest filtering
-// and scaled to the resizable window) and headless (no window; keeps the last presented frame, which can be
-// written to a PNG file). The window's input is read through PollEvents once per tick; a signal that ends the
-// program (end_signals.h) comes as an End event there.
+// (the flip), windowed or full screen. Two back ends behind this interface: SDL2 (a real window) and headless
+// (no window; keeps the last presented frame, which can be written to a PNG file). The SDL window shows a frame
+// one of two ways, chosen by what the display offers: where the renderer is accelerated, the changed rows are
+// uploaded to an RGB565 streaming texture shown at logical size 800x600 with nearest filtering and scaled to
+// the resizable window; where it is not (no GPU: a GL that runs on the processor), the window's own framebuffer
+// is written where the frame changed and only those rectangles are sent, scaled to fit the window by the
+// display itself. A frame equal to the one shown is not sent at all. QE_PRESENT=texture or framebuffer picks
+// one way whatever the display offers (a test aid). The window's input is read through PollEvents once per
+// tick; a signal that ends the program (end_signals.h) comes as an End event there.
 #pragma once
 
 #include <filesystem>
