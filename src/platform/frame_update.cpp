@@ -40,55 +40,78 @@ int LastDifferenceEnd(const uint16_t* a, const uint16_t* b, int w) {
   return x;
 }
 
-constexpr uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
-constexpr uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define QE_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QE_ROW_CLONES
+#endif
 
-// A 5-6-5 pixel in the framebuffer's 32-bit layout.
-struct To32 {
-  int rs, gs, bs;
-  uint32_t alpha;
-  uint32_t operator()(uint16_t c) const {
-    return Widen5(c >> 11) << rs | Widen6((c >> 5) & 0x3F) << gs | Widen5(c & 0x1F) << bs | alpha;
+// n frame pixels in the usual 32-bit layout (red, green, blue from the high byte down), each channel widened
+// to 8 bits by repeating its high bits.
+QE_ROW_CLONES void RowToXrgb(const uint16_t* __restrict src, uint32_t* __restrict out, int n, uint32_t alpha) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t c = src[i];
+    const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
+    out[i] = (r | r >> 5) << 16 | (g | g >> 6) << 8 | (b | b >> 5) | alpha;
   }
-};
+}
 
-// The same for the usual layout (red, green, blue from the high byte down): fixed shifts, which the
-// vectoriser turns into packed shifts.
-struct ToXrgb {
-  uint32_t alpha;
-  uint32_t operator()(uint16_t c) const {
-    return Widen5(c >> 11) << 16 | Widen6((c >> 5) & 0x3F) << 8 | Widen5(c & 0x1F) | alpha;
+// The same in any 32-bit layout with 8-bit channels.
+void RowTo32(const uint16_t* __restrict src, uint32_t* __restrict out, int n, const FramebufferFormat& f) {
+  const int rs = f.redShift, gs = f.greenShift, bs = f.blueShift;
+  const uint32_t alpha = f.alphaMask;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t c = src[i];
+    const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
+    out[i] = (r | r >> 5) << rs | (g | g >> 6) << gs | (b | b >> 5) << bs | alpha;
   }
-};
+}
 
-template <typename Px>
-Px* FbRow(const FramebufferView& fb, int y) {
-  return reinterpret_cast<Px*>(static_cast<uint8_t*>(fb.pixels) + static_cast<std::ptrdiff_t>(y) * fb.pitch);
+void ConvertRow(const uint16_t* src, uint32_t* out, int n, const FramebufferFormat& f) {
+  if (f.redShift == 16 && f.greenShift == 8 && f.blueShift == 0) RowToXrgb(src, out, n, f.alphaMask);
+  else RowTo32(src, out, n, f);
+}
+
+uint8_t* FbRow(const FramebufferView& fb, int y) {
+  return static_cast<uint8_t*>(fb.pixels) + static_cast<std::ptrdiff_t>(y) * fb.pitch;
 }
 
 // Writes the framebuffer rectangle d from the frame shown in `area`; xs[i] is the frame column of d.left + i.
-template <typename Px, typename Conv>
+// A framebuffer row that shows the same frame row as the one above is a copy of it; a scaled row is the frame
+// row's span converted once, then spread.
 void WriteRows(const Surface& frame, const FramebufferView& fb, const Rect& d, const Rect& area,
-               const std::vector<int>& xs, Conv conv) {
+               const std::vector<int>& xs) {
   const int fw = frame.Width(), fh = frame.Height();
   const int w = d.Width();
+  const size_t bpp = static_cast<size_t>(fb.format.bytesPerPixel);
   const bool unscaled = area.Width() == fw && area.Height() == fh;
+  const int spanLeft = unscaled ? d.left - area.left : xs.front();
+  const int spanWidth = unscaled ? w : xs.back() - spanLeft + 1;
+  std::vector<uint32_t> span(unscaled ? 0 : static_cast<size_t>(spanWidth));
   int lastSy = -1;
   for (int dy = d.top; dy < d.bottom; ++dy) {
     const int sy = static_cast<int>(static_cast<int64_t>(dy - area.top) * fh / area.Height());
-    Px* __restrict out = FbRow<Px>(fb, dy) + d.left;
+    uint8_t* out = FbRow(fb, dy) + static_cast<size_t>(d.left) * bpp;
     if (sy == lastSy) {
-      std::memcpy(out, FbRow<Px>(fb, dy - 1) + d.left, static_cast<size_t>(w) * sizeof(Px));
+      std::memcpy(out, FbRow(fb, dy - 1) + static_cast<size_t>(d.left) * bpp, static_cast<size_t>(w) * bpp);
       continue;
     }
     lastSy = sy;
-    const uint16_t* __restrict src = frame.Pixels() + static_cast<size_t>(sy) * fw;
-    if (unscaled) {
-      src += d.left - area.left;
-      for (int i = 0; i < w; ++i) out[i] = conv(src[i]);
-    } else {
-      for (int i = 0; i < w; ++i) out[i] = conv(src[xs[static_cast<size_t>(i)]]);
+    const uint16_t* src = frame.Pixels() + static_cast<size_t>(sy) * fw + spanLeft;
+    if (bpp == 2) {
+      uint16_t* o = reinterpret_cast<uint16_t*>(out);
+      if (unscaled) std::memcpy(o, src, static_cast<size_t>(w) * 2);
+      else
+        for (int i = 0; i < w; ++i) o[i] = src[xs[static_cast<size_t>(i)] - spanLeft];
+      continue;
     }
+    uint32_t* o = reinterpret_cast<uint32_t*>(out);
+    if (unscaled) {
+      ConvertRow(src, o, w, fb.format);
+      continue;
+    }
+    ConvertRow(src, span.data(), spanWidth, fb.format);
+    for (int i = 0; i < w; ++i) o[i] = span[static_cast<size_t>(xs[static_cast<size_t>(i)] - spanLeft)];
   }
 }
 
@@ -182,14 +205,7 @@ Rect WriteFramePart(const Surface& frame, const Rect& part, const FramebufferVie
     for (int i = 0; i < d.Width(); ++i)
       xs[static_cast<size_t>(i)] = static_cast<int>(static_cast<int64_t>(d.left + i - area.left) * fw / aw);
   }
-  const FramebufferFormat& f = fb.format;
-  if (f.bytesPerPixel == 2) {
-    WriteRows<uint16_t>(frame, fb, d, area, xs, [](uint16_t c) { return c; });
-  } else if (f.redShift == 16 && f.greenShift == 8 && f.blueShift == 0) {
-    WriteRows<uint32_t>(frame, fb, d, area, xs, ToXrgb{f.alphaMask});
-  } else {
-    WriteRows<uint32_t>(frame, fb, d, area, xs, To32{f.redShift, f.greenShift, f.blueShift, f.alphaMask});
-  }
+  WriteRows(frame, fb, d, area, xs);
   return d;
 }
 
