@@ -22,30 +22,24 @@ plat::Surface PatternFrame() {
   return s;
 }
 
-void BM_FindChangedRectsEqualFrames(benchmark::State& state) {
-  const plat::Surface a = PatternFrame(), b = PatternFrame();
+void FindChanges(benchmark::State& state, const plat::Surface& now, const plat::Surface& before) {
   std::vector<plat::Rect> rects;
   for (auto _ : state) {
     rects.clear();
-    plat::FindChangedRects(a, b, rects);
+    plat::FindChangedRects(now, before, rects);
     benchmark::DoNotOptimize(rects.data());
   }
   state.SetBytesProcessed(state.iterations() * 2 * kFrameBytes);
 }
+
+void BM_FindChangedRectsEqualFrames(benchmark::State& state) { FindChanges(state, PatternFrame(), PatternFrame()); }
 BENCHMARK(BM_FindChangedRectsEqualFrames);
 
 // A changed band of 100 rows (a window opening, a walking man) in an otherwise equal frame.
 void BM_FindChangedRectsBand(benchmark::State& state) {
-  const plat::Surface a = PatternFrame();
-  plat::Surface b = PatternFrame();
-  b.FillRect(plat::MakeRect(200, 250, 300, 100), 0xFFFF);
-  std::vector<plat::Rect> rects;
-  for (auto _ : state) {
-    rects.clear();
-    plat::FindChangedRects(a, b, rects);
-    benchmark::DoNotOptimize(rects.data());
-  }
-  state.SetBytesProcessed(state.iterations() * 2 * kFrameBytes);
+  plat::Surface changed = PatternFrame();
+  changed.FillRect(plat::MakeRect(200, 250, 300, 100), 0xFFFF);
+  FindChanges(state, PatternFrame(), changed);
 }
 BENCHMARK(BM_FindChangedRectsBand);
 
