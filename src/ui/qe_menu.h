@@ -35,6 +35,10 @@ class Tqe_MenuHandler {
   Tqe_GrBasic* Focus = nullptr;
   Tqe_GrBasic* ModalWindow = nullptr;
   Tqe_GrBasic* Dragged = nullptr;
+  // The widget that the held left press went to (the focus that the press gave it): it alone gets that
+  // press's drags and its release. It is let go with the release, whichever screen takes the release, and
+  // when it is hidden or freed: a press that a game, a table or a window took from it never comes back to it.
+  Tqe_GrBasic* Captured = nullptr;
   int WindowCount = 0;
   int MouseX = 0, MouseY = 0;
   // The mouse position the last drawing pass found the hover at (-1, -1 before the first pass).
@@ -79,6 +83,19 @@ class Tqe_MenuHandler {
   void DrawAll();
   void ResetInput();
   void SetMousePos(int x, int y);
+
+  // A left press goes to the focus: the left button is held (ButtonFlags bits 1 and 2) and the focus holds
+  // the press.
+  void CapturePress();
+  // The release of the button ends its press, whoever takes the release: the button's held marks go. For the
+  // left button, the widget that takes the release: the dragged widget, else the widget that holds the press
+  // while it still shows; null when the press went to no widget, or to one that has been hidden since.
+  Tqe_GrBasic* EndPress(int button);
+  // The widget that gets the drags of the held left press (null when none).
+  Tqe_GrBasic* DragTarget() const;
+  // Whether a widget put with its top-left at (left, top) would lie wholly on the screen and over no other
+  // shown window (a control of the screen's own, or an open window) but `besides`.
+  bool PlaceFree(const Tqe_GrBasic* widget, int left, int top, const Tqe_GrBasic* besides = nullptr) const;
 
   // Hover target.
   // The hover target is shared with the pictures and figures of the world (qe_HoverTarget), which write

@@ -140,7 +140,7 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
           (hover == static_cast<Tqe_GrBasic*>(pop->UpButton) || hover == static_cast<Tqe_GrBasic*>(pop->DownButton) ||
            hover == static_cast<Tqe_GrBasic*>(pop->Thumb))) {
         m.SetFocus(static_cast<Tqe_GrBasic*>(pop->Thumb));
-        m.ButtonFlags |= 3;
+        m.CapturePress();
         if (m.Focus) hover->MouseDown(shift, x, y);
         return;
       }
@@ -260,7 +260,7 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
   // 15. left button
   if (button == 0 && !(m.ButtonFlags & 4)) {
     m.FocusHoverTarget();
-    m.ButtonFlags |= 3;
+    m.CapturePress();
     const void* object = HoverObject(m);
     const THoverKind kind = object ? h.HoverKind(object) : THoverKind::None;
     const bool fight = h.FightRunning();
@@ -453,16 +453,26 @@ void Tqe_MenuRouter::MouseUp(int button, uint8_t shift, int x, int y) {
   if (!qe_MenuHandler) return;
   Tqe_MenuHandler& m = *qe_MenuHandler;
   Tqe_InputHooks& h = InputHooks();
+  // The release ends its press whichever screen takes it (a game, a table, the cursor's target mode): the
+  // button is no longer held, and the widget that took the press gets the release, it alone. A press left
+  // held by a release that went elsewhere would hand the next moves of the pointer to whatever widget holds
+  // the focus by then.
+  const bool otherHeld = (m.ButtonFlags & (button == 0 ? 4 : 2)) != 0;
+  Tqe_GrBasic* holder = m.EndPress(button);
+  const auto releaseHolder = [&] {
+    if (button == 0 && holder && !otherHeld) holder->MouseUp(shift, x, y);
+  };
   if (!h.StageExists()) return;
   h.FightHandleMouse(1, x, y, button);
   const int sk = h.SceneExists() ? h.SceneKind() : -1;
   if (sk == 4) {
     h.ToolMouseUp(TSceneTool::Mode4, button, shift, x, y);
+    releaseHolder();
     return;
   }
   if (sk == 3) {
-    if (button == 1) m.ButtonFlags &= static_cast<uint8_t>(~4);
     h.ToolMouseUp(TSceneTool::MiniGame, button, shift, x, y);
+    releaseHolder();
     return;
   }
   if (sk == 5) h.ToolMouseUp(TSceneTool::ShipBuilder, button, shift, x, y);
@@ -472,37 +482,26 @@ void Tqe_MenuRouter::MouseUp(int button, uint8_t shift, int x, int y) {
 
   Tqe_Cursor* c = qe_Cursor;
   if (c && c->TargetMode) {
-    if (button == 0) m.ButtonFlags &= static_cast<uint8_t>(~2);
-    if (button == 1) m.ButtonFlags &= static_cast<uint8_t>(~4);
+    releaseHolder();
     return;
   }
   if (button == 1) {
-    const bool leftHeld = m.ButtonFlags & 2;
-    m.ButtonFlags &= static_cast<uint8_t>(~4);
-    if (!leftHeld) {
+    if (!otherHeld) {
       if (m.Dragged) {
         m.Dragged->RightMouseUp(shift, x, y);
       } else if (m.Focus) {
         m.Focus->RightMouseUp(shift, x, y);
       }
     }
-  } else if (button == 0) {
-    const bool rightHeld = m.ButtonFlags & 4;
-    m.ButtonFlags &= static_cast<uint8_t>(~3);
-    if (!rightHeld) {
-      if (c && c->Dragging && c->CarriedObject) {
-        THoverKind kind = h.HoverKind(c->CarriedObject);
-        if (kind == THoverKind::GroundItem || kind == THoverKind::Body) {
-          h.WorldAction(c->CarriedObject, kind, TWorldAction::Drop, 0, x, y);
-          return;
-        }
-      }
-      if (m.Dragged) {
-        m.Dragged->MouseUp(shift, x, y);
-      } else if (m.Focus) {
-        m.Focus->MouseUp(shift, x, y);
+  } else if (button == 0 && !otherHeld) {
+    if (c && c->Dragging && c->CarriedObject) {
+      THoverKind kind = h.HoverKind(c->CarriedObject);
+      if (kind == THoverKind::GroundItem || kind == THoverKind::Body) {
+        h.WorldAction(c->CarriedObject, kind, TWorldAction::Drop, 0, x, y);
+        return;
       }
     }
+    releaseHolder();
   }
   if (!m.Hover && sk == 2 && h.FightRunning()) h.FightMouse(1, x, y, button);
 }
@@ -524,8 +523,9 @@ void Tqe_MenuRouter::MouseMove(uint8_t shift, int x, int y) {
   if (sk == 5) h.ToolMouseMove(TSceneTool::ShipBuilder, shift, x, y);
   if (sk == 11) h.ToolMouseMove(TSceneTool::LightBuilder, shift, x, y);
   if (!h.StageExists()) return;
+  // While the left button is held the widget that took the press is dragged, and no other.
   if (m.ButtonFlags & 1) {
-    if (m.Focus) m.Focus->MouseDrag(shift, x, y);
+    if (Tqe_GrBasic* held = m.DragTarget()) held->MouseDrag(shift, x, y);
     return;
   }
   h.FightHandleMouse(2, x, y, 0);
@@ -613,7 +613,7 @@ void Tqe_MenuRouter::ClosePopupAndClick(int button, uint8_t shift, int x, int y)
   }
   if (m.ButtonFlags & 4) return;
   m.FocusHoverTarget();
-  m.ButtonFlags |= 3;
+  m.CapturePress();
   if (m.Focus) m.Focus->MouseDown(shift, x, y);
 }
 
@@ -627,7 +627,7 @@ void Tqe_MenuRouter::DropDownMouseDown(int button, uint8_t shift, int x, int y) 
   if (hover && (WidgetSetIsDropDownScrollPart(popup, hover) || h.IsDropDownScrollPart(popup, hover))) {
     Tqe_GrBasic* thumb = WidgetSetDropDownThumb(popup);
     m.SetFocus(thumb ? thumb : h.DropDownThumb(popup));
-    m.ButtonFlags |= 3;
+    m.CapturePress();
     if (m.Focus) hover->MouseDown(shift, x, y);
     return;
   }
