@@ -400,6 +400,10 @@ void Tqe_MenuHandler::ForgetWidget(Tqe_GrBasic* widget) {
   }
   if (Dragged == widget) Dragged = nullptr;
   if (Captured == widget) Captured = nullptr;
+  if (KeyTarget == widget) {
+    KeyTarget = nullptr;
+    KeyTypes = 0;
+  }
   if (Popup == widget) Popup = nullptr;
   if (PopForm == widget) PopForm = nullptr;
   std::erase_if(StandingPieces, [widget](const auto& p) { return p.first == widget || p.second == widget; });

@@ -3,6 +3,7 @@
 // to show, hide and free.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,15 @@
 #include <vector>
 
 #include "ui/qe_widget.h"
+
+// The screen that input goes to: the stage, the scene's kind and map, and whether a fight runs. A press belongs
+// to the screen it was made on: what is left of it once that screen has given way to another (its characters,
+// the key's repeats, its release) reaches nothing of the new one.
+struct TInputScreen {
+  int stage = -1, sceneKind = -1, map = 0;
+  bool fight = false;
+  bool operator==(const TInputScreen&) const = default;
+};
 
 class Tqe_MenuHandler {
  public:
@@ -51,6 +61,15 @@ class Tqe_MenuHandler {
   // a key that a screen used, or that no one took, types nothing). A key's release sets it again, so that text
   // without a key of its own (an input method's) reaches the focused editor.
   uint8_t KeyTypes = 1;
+  // The widget that the key being pressed went to, which alone types its characters (none after a key's release:
+  // text without a key of its own goes to the focused editor). A key whose widget has given up the focus since
+  // (a dialog that its Return closed, a window that its Tab left) types nothing elsewhere.
+  Tqe_GrBasic* KeyTarget = nullptr;
+  // The key being pressed (not Shift, Ctrl or Alt), 0 once released, and the screen it was pressed on; the
+  // screen each mouse button was pressed on while it is held.
+  uint16_t HeldKey = 0;
+  TInputScreen HeldKeyScreen;
+  std::array<std::optional<TInputScreen>, 3> ButtonScreens{};
   uint32_t FightEndTime = 0;
   struct GmFunctionArgs {
     uint8_t function = 0;

@@ -57,6 +57,19 @@ bool Tqe_MenuRouter::TakesTyping(Tqe_GrBasic* w) {
   return w && (dynamic_cast<Tqe_Editor*>(w) || (InputHooks().WidgetRoles(w) & kRoleMemo));
 }
 
+TInputScreen Tqe_MenuRouter::Screen() {
+  Tqe_InputHooks& h = InputHooks();
+  TInputScreen s;
+  if (!h.StageExists()) return s;
+  s.stage = h.Stage();
+  if (h.SceneExists()) {
+    s.sceneKind = h.SceneKind();
+    s.map = h.SceneMap();
+  }
+  s.fight = h.FightRunning();
+  return s;
+}
+
 bool Tqe_MenuRouter::ToolBelongsToWorkKind(int tool, int workKind) {
   switch (workKind) {
     case 1: return InSet(tool, {45010, 45023, 45035, 45039, 45403, 45423});
@@ -79,6 +92,7 @@ std::string Tqe_MenuRouter::ClipboardTextForEditor() {
 void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
   if (!qe_MenuHandler) return;
   Tqe_MenuHandler& m = *qe_MenuHandler;
+  if (button >= 0 && button < 3) m.ButtonScreens[static_cast<size_t>(button)] = Screen();
   Tqe_InputHooks& h = InputHooks();
   Tqe_Cursor* c = qe_Cursor;
 
@@ -462,6 +476,18 @@ void Tqe_MenuRouter::MouseUp(int button, uint8_t shift, int x, int y) {
   const auto releaseHolder = [&] {
     if (button == 0 && holder && !otherHeld) holder->MouseUp(shift, x, y);
   };
+  // The release of a press made on another screen (the fight's banner that left the fight, a game's end picture
+  // that the press closed) reaches nothing of this one.
+  bool spent = false;
+  if (button >= 0 && button < 3) {
+    auto& pressed = m.ButtonScreens[static_cast<size_t>(button)];
+    spent = pressed && *pressed != Screen();
+    pressed.reset();
+  }
+  if (spent) {
+    releaseHolder();
+    return;
+  }
   if (!h.StageExists()) return;
   h.FightHandleMouse(1, x, y, button);
   const int sk = h.SceneExists() ? h.SceneKind() : -1;
@@ -542,6 +568,8 @@ void Tqe_MenuRouter::DblClick() {
   Tqe_MenuHandler& m = *qe_MenuHandler;
   Tqe_InputHooks& h = InputHooks();
   if (!h.StageExists()) return;
+  // The second press of a double click made on a screen that has given way since is spent there.
+  if (m.ButtonScreens[0] && *m.ButtonScreens[0] != Screen()) return;
   if (m.Modal && m.ModalWindow) {
     Tqe_GrBasic* hover = m.HoverWidget();
     if (hover && m.ModalWindow->Contains(hover)) hover->DblClick();
@@ -565,12 +593,16 @@ bool Tqe_MenuRouter::LeaveIdleChatLine() {
   return true;
 }
 
-// A character goes where its key went (Tqe_MenuHandler.KeyTypes): into the focused editor or memo when the key
-// went there; the character of a key that a screen used is typed nowhere.
+// A character goes where its key went (Tqe_MenuHandler.KeyTypes, KeyTarget): into the focused editor or memo when
+// the key went there and it still has the focus; the character of a key that a screen used is typed nowhere, nor
+// is one whose key was pressed on a screen that has given way since.
 void Tqe_MenuRouter::CharInput(uint8_t ch) {
   if (!qe_MenuHandler || !InputHooks().StageExists()) return;
-  if (!qe_MenuHandler->KeyTypes) return;
-  Tqe_GrBasic* focus = qe_MenuHandler->Focus;
+  Tqe_MenuHandler& m = *qe_MenuHandler;
+  if (!m.KeyTypes) return;
+  if (m.HeldKey && m.HeldKeyScreen != Screen()) return;
+  Tqe_GrBasic* focus = m.Focus;
+  if (m.KeyTarget && m.KeyTarget != focus) return;
   if (TakesTyping(focus)) focus->CharInput(ch);
 }
 
@@ -579,12 +611,18 @@ void Tqe_MenuRouter::KeyUp(uint16_t& key, uint8_t shift) {
   Tqe_MenuHandler& m = *qe_MenuHandler;
   Tqe_InputHooks& h = InputHooks();
   m.KeyTypes = 1;
+  m.KeyTarget = nullptr;
+  // The release of a key pressed on a screen that has given way since (the key that left the fight) clears
+  // what the key holds, and goes no further.
+  const bool spent = key != 0 && key == m.HeldKey && m.HeldKeyScreen != Screen();
+  if (key == m.HeldKey) m.HeldKey = 0;
   if (!h.StageExists()) return;
   if (key == 17 && h.SceneExists()) {
     h.SetControlPanelCtrl(false);
     if (qe_Cursor && qe_Cursor->Kind == 2) qe_Cursor->SetKind(10);
   }
   if (key >= 37 && key <= 40) h.SetMapScroll(0);
+  if (spent) return;
   if (m.Modal && m.ModalWindow) {
     if (m.Focus && m.ModalWindow->Contains(m.Focus)) m.Focus->KeyUp(key, shift);
     return;

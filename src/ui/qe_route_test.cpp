@@ -238,6 +238,30 @@ TEST_F(RouteTest, ARightReleaseAtADiceTableFreesTheLeftButton) {
   EXPECT_EQ(w->calls, (std::vector<std::string>{"down", "up"}));
 }
 
+// The press that ends a screen is spent there: its double click and its release reach nothing of the next screen
+// (the fight's control set, the ground item the cursor carries); the next press is the new screen's.
+TEST_F(RouteTest, TheReleaseOfAPressSpentOnAScreenThatHasGoneReachesNothing) {
+  hooks.fight = true;
+  hooks.sceneKind = 2;
+  env.HoverAt(400, 13);
+  Tqe_MenuRouter::MouseDown(0, 0, 400, 13);
+  EXPECT_TRUE(hooks.Logged("fight 0 0"));
+  hooks.fight = false;
+  hooks.sceneKind = 0;
+  int item = 0;
+  hooks.objects[&item] = THoverKind::GroundItem;
+  qe_Cursor->CarriedObject = &item;
+  qe_Cursor->SetDragging(true);
+  hooks.log.clear();
+  Tqe_MenuRouter::DblClick();
+  Tqe_MenuRouter::MouseUp(0, 0, 400, 13);
+  EXPECT_TRUE(hooks.log.empty()) << hooks.log.front();
+  qe_Cursor->SetDragging(false);
+  qe_Cursor->CarriedObject = nullptr;
+  Click(0, 400, 13);
+  EXPECT_NE(hooks.Find("walk"), "");
+}
+
 TEST_F(RouteTest, PopupClosesOnOutsideClickAndTakesClickOnItself) {
   Probe* popup = Window(100, 100);
   Probe* child = new Probe(popup);
