@@ -219,20 +219,12 @@ TEST_F(E2ePressCaptureTableTest, AGobangTableLeftByCancelLeavesTheMonthCardBesid
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(OpenGameLobby("五子棋", '\x04'));
-  ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
-  Type("0");
-  Key(plat::Key::Return);
-  Wait(5);
-  Type("10");
-  Key(plat::Key::Return);
-  Wait(20);  // the robot sits down
+  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
   const auto press = [&](const char* caption) {
     e2e::PictureCaption::Box box;
     ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), caption, box); }, 150)) << caption;
     PressAndRelease(*this, box.CentreX(), box.CentreY());
   };
-  ASSERT_NO_FATAL_FAILURE(press("开始"));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x04\x01", 4)); }, 50)) << "the game starts";
   ASSERT_NO_FATAL_FAILURE(press("认输"));
   ASSERT_NO_FATAL_FAILURE(press("确定"));
   int x = 0, y = 0;

@@ -42,12 +42,8 @@ class E2eStageEndInputTest : public e2e::SampleFightTest {
     Ticks(100);  // the chat's pace allows no line within 2 s of the start
     Type("zz");
     Key(plat::Key::Return);
-    std::string line;
-    ASSERT_TRUE(RunUntil([&] {
-      for (const std::string& m : server_->Seen())
-        if (m.size() > 3 && m.compare(m.size() - 2, 2, "zz") == 0) line = m;
-      return !line.empty();
-    }, 200)) << "the chat line goes out";
+    const std::string line = SentEndingWith("zz");
+    ASSERT_FALSE(line.empty()) << "the chat line goes out";
     EXPECT_NE(line[line.size() - 3], 'k') << "the leaving key typed into the chat line";
   }
 };
