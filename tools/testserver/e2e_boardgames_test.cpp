@@ -148,20 +148,6 @@ class E2eBoardGamesTest : public e2e::SampleLobbyTest {
     }
   }
   std::vector<int> boardXs_, boardYs_;
-  // Table 1 opened and started against the robot: public, no message, Qarvel chips, stake 0, 10 minutes.
-  void OpenAndStartTable(char type) {
-    ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
-    Type("0");
-    Key(plat::Key::Return);
-    Wait(5);
-    Type("10");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xC1", 2) + type + std::string("\x01\x01\x00\x00\x00\x00", 6)); }, 50));
-    ASSERT_TRUE(RunUntil([&] { return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19", 2) + type + '\x01'; }, 50));
-    Wait(20);  // the robot sits down and the start button blinks
-    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B", 2) + type + '\x01'); }, 50));
-  }
 };
 
 TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {

@@ -458,6 +458,17 @@ class GameTest : public ::testing::Test {
     return out;
   }
   bool ServerSawKind(uint8_t kind) const { return !Seen(kind).empty(); }
+  // The last message the server saw that ends with the text (a chat line as it goes out), once one has come
+  // within `steps` ticks; empty when none.
+  std::string SentEndingWith(const std::string& tail, int steps = 200) {
+    std::string line;
+    RunUntil([&] {
+      for (const std::string& m : server_->Seen())
+        if (m.size() > tail.size() && m.compare(m.size() - tail.size(), tail.size(), tail) == 0) line = m;
+      return !line.empty();
+    }, steps);
+    return line;
+  }
   bool ServerSaw(const std::string& message) const {
     for (const auto& m : server_->Seen())
       if (m == message) return true;
