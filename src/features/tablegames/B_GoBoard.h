@@ -85,7 +85,7 @@ class TB_BoardKit : public TSceneGame {
   virtual void SetUsedTime(int seat, int seconds) = 0;
 
  private:
-  TBix_ChatViewKeeper chatView_;  // the chat pane as the player had it, back when the table goes
+  TBix_TableHudKeeper hud_;  // the control panel as the player had it, back when the table goes
 
  protected:
   virtual void Timing() = 0;

@@ -126,7 +126,7 @@ class Tmef_ChessMan : public TSceneGame {
   void MouseMove(uint8_t shift, int x, int y) override;
 
  private:
-  TBix_ChatViewKeeper chatView_;  // the chat pane as the player had it, back when the table goes
+  TBix_TableHudKeeper hud_;  // the control panel as the player had it, back when the table goes
   void Capture(int id);
   void PlacePiece(int id, int point);
   bool ApplyMove(int from, int to);
