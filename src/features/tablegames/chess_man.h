@@ -117,6 +117,8 @@ class Tmef_ChessMan : public TSceneGame {
   static std::string ClockText(int64_t usedMs, int minutes);
   std::string RunningClockText(uint32_t start, bool own);
   void SendTimeOut();
+  // The resign button: asks first (yes resigns).
+  void AskResign();
   // The server's events 70..78 (the body after the sub-code); a short body ends it with the range error.
   void ApplyEvent(uint8_t subCode, const std::string& body);
 
