@@ -178,6 +178,20 @@ class E2eBoardGamesTest : public e2e::SampleLobbyTest {
     ASSERT_TRUE(EndShown("确定要认输？")) << "the resign question";
     ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
   }
+  // From the town to the game's table, opened and started against the robot.
+  void StartTable(std::string_view game, char type) {
+    ASSERT_TRUE(EnterGame("board1"));
+    Wait(20);
+    ASSERT_NO_FATAL_FAILURE(OpenGameLobby(game, type));
+    ASSERT_NO_FATAL_FAILURE(OpenAndStartTable(type));
+  }
+  // A Go table started, its rules box answered and its board read.
+  void StartGo() {
+    ASSERT_NO_FATAL_FAILURE(StartTable("围棋", '\x01'));
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));  // the rules box
+    Wait(20);
+    ASSERT_NO_FATAL_FAILURE(ReadBoard());
+  }
   std::vector<int> boardXs_, boardYs_;
   // Table 1 opened and started against the robot: public, no message, Qarvel chips, stake 0, 10 minutes.
   void OpenAndStartTable(char type) {
@@ -215,10 +229,7 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
 }
 
 TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
+  ASSERT_NO_FATAL_FAILURE(StartTable("象棋", '\x02'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(270, 5) == 0x8A22; }, 100)) << "the chess board at (260, 0)";
   // The river's two words (楚河 left, 汉界 right) show in the lines' dark ink; the simplified river title laid
   // over the left one covers nothing of it.
@@ -254,10 +265,7 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
 // server, whose verdict brings "你赢了！" with the question of another game; the box stands clear of the winning
 // row, which blinks and then stays on the board beside the robot's four stones (he placed none after the five).
 TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobotAndTheQuestionLeaves) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("五子棋", '\x04'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
+  ASSERT_NO_FATAL_FAILURE(StartTable("五子棋", '\x04'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board at (263, 0)";
   // Points (5, 9) .. (9, 9) across the middle, each after the robot's answer on the mirrored point.
   ASSERT_NO_FATAL_FAILURE(ReadBoard());
@@ -284,10 +292,7 @@ TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobotAndTheQuestionLeave
 // resign button asks "确定要认输？"; its 确定 tells the server, whose game over brings "你输了！" with the question of
 // another game, and its 取消 leaves the table.
 TEST_F(E2eBoardGamesTest, GobangResignedIsALoss) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("五子棋", '\x04'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
+  ASSERT_NO_FATAL_FAILURE(StartTable("五子棋", '\x04'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board";
   ASSERT_NO_FATAL_FAILURE(ReadBoard());
   ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x6E', 3, 1));
@@ -332,13 +337,7 @@ TEST_F(E2eBoardGamesTest, EntertainmentChipsAreNotOpenYetAndTheDialogStays) {
 // Go played to its end: after the player's third stone the robot resigns; the question says so, and its 取消
 // leaves the table.
 TEST_F(E2eBoardGamesTest, GoEndsWithTheRobotsResignation) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x01'));
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));  // the rules box
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(ReadBoard());
+  ASSERT_NO_FATAL_FAILURE(StartGo());
   ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x50', 3, 3));
   ASSERT_TRUE(EndShown("对方认输了")) << "the robot's resignation";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x53\x01\x02", 4)));
@@ -347,13 +346,7 @@ TEST_F(E2eBoardGamesTest, GoEndsWithTheRobotsResignation) {
 // Go lost: the resign button asks "确定要认输？"; its 确定 tells the server (82 with event 1), whose game over
 // brings "你输了！" with the question of another game, and its 取消 leaves the table.
 TEST_F(E2eBoardGamesTest, GoResignedIsALoss) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x01'));
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));  // the rules box
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(ReadBoard());
+  ASSERT_NO_FATAL_FAILURE(StartGo());
   ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x50', 3, 1));
   ASSERT_NO_FATAL_FAILURE(ResignAndConfirm());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x52\x01\x01\x01\x00", 6)); }, 50)) << "the resignation";
@@ -364,10 +357,7 @@ TEST_F(E2eBoardGamesTest, GoResignedIsALoss) {
 // Chinese chess: after the player's third move the robot resigns; the next game is asked, and its 取消 leaves
 // the table.
 TEST_F(E2eBoardGamesTest, ChessEndsWithTheRobotsResignation) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
+  ASSERT_NO_FATAL_FAILURE(StartTable("象棋", '\x02'));
   const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");
   ASSERT_TRUE(RunUntil([&] { return soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600).size() == 5u; }, 100))
       << "the own soldiers";
@@ -396,10 +386,7 @@ TEST_F(E2eBoardGamesTest, ChessEndsWithTheRobotsResignation) {
 // the server's game over names the player's resignation as his loss, the next game is asked, and its 取消 leaves
 // the table.
 TEST_F(E2eBoardGamesTest, ChessResignedIsALoss) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
+  ASSERT_NO_FATAL_FAILURE(StartTable("象棋", '\x02'));
   const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");
   ASSERT_TRUE(RunUntil([&] { return soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600).size() == 5u; }, 100))
       << "the own soldiers";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -269,18 +270,16 @@ TEST_F(BixKitTest, ATableFoldsThePanelAwayAndPutsItBack) {
 // The card game's result window counts down at the top of its middle, above the losers' lines; the chess-tile
 // mahjong's at its own place, above its total.
 TEST_F(BixKitTest, TheResultWindowsCountdownPlaces) {
+  // The countdown's place inside a window placed at (347, 108); (-1, -1) without a countdown.
+  const auto countdownIn = [](auto& form) {
+    form.SetRect(347, 108, 370, 270);
+    form.CreateButtons();
+    return form.Countdown ? std::pair{form.Countdown->X - 347, form.Countdown->Y - 108} : std::pair{-1, -1};
+  };
   TBix_PScoreForm cards;
-  cards.SetRect(347, 108, 370, 270);
-  cards.CreateButtons();
-  ASSERT_TRUE(cards.Countdown);
-  EXPECT_EQ(cards.Countdown->X, 347 + 160);
-  EXPECT_EQ(cards.Countdown->Y, 108 + 10);
   TBix_ScoreForm tiles;
-  tiles.SetRect(347, 108, 370, 270);
-  tiles.CreateButtons();
-  ASSERT_TRUE(tiles.Countdown);
-  EXPECT_EQ(tiles.Countdown->X, 347 + 185);
-  EXPECT_EQ(tiles.Countdown->Y, 108 + 135);
+  EXPECT_EQ(countdownIn(cards), (std::pair{160, 10}));
+  EXPECT_EQ(countdownIn(tiles), (std::pair{185, 135}));
 }
 
 }  // namespace
