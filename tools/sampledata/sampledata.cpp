@@ -424,7 +424,8 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
     words += DGL_DirtyWord::MaskLine(w) + "\r\n";
   }
   f.shareFiles["dat/DirtyWord.Dat"] = words;
-  // The assist panel's move map: one heading and two destinations under it.
+  // The assist panel's move map: one heading and two destinations under it, the town's road crossing and the
+  // inn's floor right of its counter (map points in pixels).
   {
     auto record = [](bool heading, const std::string& name, uint32_t map, uint32_t x, uint32_t y) {
       plat::ByteWriter w;
@@ -436,7 +437,7 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
       return r;
     };
     f.shareFiles["dat/PlugIn_MoveMap.dat"] = plat::ByteWriter().U32(3).Take() + record(true, "城镇", 0, 0, 0) +
-                                            record(false, "市集", 1000, 10, 20) + record(false, "客栈", 1001, 30, 40);
+                                            record(false, "市集", 1001, 984, 504) + record(false, "客栈", 1101, 360, 180);
   }
 
   // Pictures: the opening pictures and the window pictures.

@@ -135,6 +135,41 @@ TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
   EXPECT_EQ(stance.actor, 10001);
 }
 
+// F12 while the defend box still holds the focus: the panel hides (the key is not recorded in the box), F12
+// shows it again on the same page and the box still reads its combination "Alt + D".
+TEST_F(E2eAssistHotKeyTest, F12InTheFocusedBoxHidesThePanelAndKeepsTheCombination) {
+  ASSERT_TRUE(EnterGame("assisthk"));
+  Ticks(5);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
+  for (int i = 0; i < 4; ++i) {
+    KeyPress(plat::Key::Tab, plat::kCtrl);
+    Ticks(2);
+  }
+  int lx = 0, ly = 0;
+  ASSERT_NO_FATAL_FAILURE(HkLabel("防御热键", lx, ly));
+  int bx = lx + e2e::ScreenText::Width("防御热键");
+  while (bx < 800 && FramePixel(bx, ly + 8) != 0x4208) ++bx;
+  ASSERT_LT(bx, 800) << "the defend box";
+  Click(bx + 30, ly + 8);
+  ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x001F); }, 20)) << "the box holds the focus";
+  AltD();
+  const auto recorded = [&] {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindInRows(Frame(), "Alt + D", 0x0841, ly - 4, ly + 20, x, y) && x >= bx;
+  };
+  MoveTo(10, 590);  // the pointer off the box
+  ASSERT_TRUE(RunUntil(recorded, 20)) << "the combination in the box";
+  Ticks(15);  // a player's pause before the next key
+  Key(plat::Key::F12);
+  EXPECT_TRUE(RunUntil([&] { return !PanelUp(); }, 50)) << "F12 hides the panel";
+  Ticks(15);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50)) << "F12 shows it again";
+  MoveTo(10, 590);
+  EXPECT_TRUE(RunUntil(recorded, 20)) << "the box keeps Alt + D";
+}
+
 // Page 1's life row: its check box on and 900 typed as the threshold (the sample character has 400 life);
 // the fight the server then starts uses one of the two 31011 the server gave.
 TEST_F(E2eAssistHotKeyTest, LowLifeInTheFightUsesTheListedItem) {
