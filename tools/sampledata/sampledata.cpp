@@ -4,6 +4,7 @@
 #include "sampledata_itemicons.h"
 #include "sampledata_itemtexts.h"
 #include "sampledata_labels.h"
+#include "own_glyphs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,13 +230,21 @@ NpcRecord Npc(uint16_t id, const char* name, uint16_t figure) {
   return r;
 }
 
+std::string OrderLine(int index, uint16_t code) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d,%X", index, code);
+  return ScrambleFontArLine(buf) + "\r\n";
+}
+
 std::string OrderLines(const uint16_t* table, std::initializer_list<int> indices) {
   std::string out;
-  char buf[32];
-  for (int i : indices) {
-    std::snprintf(buf, sizeof buf, "%d,%X", i, table[i]);
-    out += ScrambleFontArLine(buf) + "\r\n";
-  }
+  for (int i : indices) out += OrderLine(i, table[i]);
+  return out;
+}
+
+std::string OwnGlyphOrderLines() {
+  std::string out;
+  for (const auto& [gb, big5] : fontmaker::OwnGlyphs()) out += OrderLine(fontmaker::GbOrderIndexOf(gb), big5);
   return out;
 }
 
@@ -396,7 +405,8 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
 
   // ---- the data folder ----
   f.shareFiles["version/RonvelVer.ini"] = "[LanguageType]\r\nType=0\r\n";
-  f.shareFiles["dat/FontAr.dat"] = OrderLines(GBOrder, {0, 1, 100, 1000});
+  // The order file also sends each GB character that Big5 lacks to the glyph the font maker draws it on.
+  f.shareFiles["dat/FontAr.dat"] = OrderLines(GBOrder, {0, 1, 100, 1000}) + OwnGlyphOrderLines();
   f.shareFiles["dat/FontAr_BIG5.dat"] = OrderLines(Big5Order, {0, 1, 100, 1000});
 
   f.items = {ItemRecord{},
