@@ -37,7 +37,7 @@ std::string RoleEnterStateBody(const std::vector<TRoleItem>& items, const std::a
   return s;
 }
 
-std::string RoleIdentityBlock(const TRoleIdentity& identity) {
+std::string RoleIdentityBlock(const TRoleIdentity& identity, const std::string& nickname) {
   std::string s;
   Append(s, identity.id, 4);
   auto shortString = [&s](const std::string& text) {
@@ -47,7 +47,7 @@ std::string RoleIdentityBlock(const TRoleIdentity& identity) {
     s.append(16 - n, '\0');
   };
   shortString(identity.name);
-  shortString(identity.nickname);
+  shortString(nickname);
   Append(s, identity.map, 4);
   Append(s, identity.x, 4);
   Append(s, identity.y, 4);
@@ -57,12 +57,12 @@ std::string RoleIdentityBlock(const TRoleIdentity& identity) {
 
 std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& items,
                                const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block,
-                               const TRoleIdentity& identity) {
+                               const TRoleIdentity& identity, const std::string& nickname) {
   std::string s;
   Append(s, static_cast<uint32_t>(gameTime), 4);
   std::string rest = RoleEnterStateBody(items, equipment, block);
   const size_t at = 47 + 5 * items.size();
-  rest.insert(at, RoleIdentityBlock(identity));
+  rest.insert(at, RoleIdentityBlock(identity, nickname));
   return s + rest;
 }
 
@@ -108,13 +108,13 @@ TRoleStateBlock SampleBlock() {
   return block;
 }
 
-std::string SampleBody(const TRoleStateBlock& block, const TRoleIdentity& identity) {
+std::string SampleBody(const TRoleStateBlock& block, const TRoleIdentity& identity, const std::string& nickname = {}) {
   std::vector<TRoleItem> items = {{58137, 1, 1},  {58137, 1, 1},  {kSampleSword, 0, 90}, {11002, 0, 70},
                                   {kSampleArmour, 1, 60}, {16013, 5, 100}, {20001, 1, 40}, {34001, 3, 30},
                                   {52008, 1, 200}};
   std::array<TRoleItem, 9> equipment{};
   equipment[5] = {kSampleSword, 0, 90};
-  return RoleEnterWorldBody(0, items, equipment, block, identity);
+  return RoleEnterWorldBody(0, items, equipment, block, identity, nickname);
 }
 
 }  // namespace
@@ -157,8 +157,7 @@ std::string RoleSampleEnterWorldBody(uint32_t ownId, const TNewCharacter& create
   TRoleIdentity identity;
   identity.id = ownId;
   identity.name = created.name;
-  identity.nickname = created.nickname;
-  return SampleBody(block, identity);
+  return SampleBody(block, identity, created.nickname);
 }
 
 }  // namespace testkit

@@ -87,12 +87,11 @@ struct TRoleIdentity {
   uint32_t id = 0;
   std::string name = "Hero";
   uint16_t map = 0, x = 0, y = 0;
-  std::string nickname;
 };
-std::string RoleIdentityBlock(const TRoleIdentity& identity);
+std::string RoleIdentityBlock(const TRoleIdentity& identity, const std::string& nickname = {});
 std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& items,
                                const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block,
-                               const TRoleIdentity& identity = {});
+                               const TRoleIdentity& identity = {}, const std::string& nickname = {});
 
 // The sample character's items: one or more of every bag list, each with its own icon number (entry
 // "bm<number>" of the item archives) and icon colour.
