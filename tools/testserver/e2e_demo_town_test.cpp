@@ -65,7 +65,7 @@ TEST_F(E2eDemoTownTest, TheNeighboursGoOnWalkingTalkingAndEmoting) {
   ASSERT_TRUE(RunUntil([&] { return RobeBox(2, afu); }, 50)) << "阿福";
   const int firstLeft = afu.left;
   bool walked = false, emoted = false, talked = false;
-  for (int i = 0; i < 200 && !(walked && emoted && talked); ++i) {
+  for (int i = 0; i < 300 && !(walked && emoted && talked); ++i) {
     ClockForward(180);
     Tick();
     e2e::NpcColourBox now;

@@ -80,12 +80,12 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
 }
 
 // The demo's town ("hero..." accounts) keeps its life while the player looks round: from 8 s after the entry,
-// every 4 s one of the neighbours acts, in turn: 阿福 walks between his two places, 小翠 jumps for joy (an
+// every 6 s one of the neighbours acts, in turn: 阿福 walks between his two places, 小翠 jumps for joy (an
 // emote), 老王 offers his wares (channel 7: a bubble over him), 阿福 laughs, 小翠 welcomes the player, 阿福
 // talks of his trade.
 bool Lively(const GameClient& c) { return c.account.rfind("hero", 0) == 0; }
 
-constexpr int64_t kLifeStartMs = 8000, kLifeBeatMs = 4000;
+constexpr int64_t kLifeStartMs = 8000, kLifeBeatMs = 6000;
 constexpr uint16_t kAfuHomeX = 14 * 48, kAfuHomeY = 9 * 48, kAfuAwayX = 12 * 48, kAfuAwayY = 8 * 48 + 24;
 
 void TownLife(GameClient& c, int64_t t, std::vector<Reply>& out) {
