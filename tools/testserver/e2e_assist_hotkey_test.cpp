@@ -88,6 +88,24 @@ class E2eAssistHotKeyTest : public e2e::FightGameTest {
     return false;
   }
   bool PanelUp() const { return FramePixel(kHkPanelLeft + 300, kHkPanelTop + 10) == 0x001F; }
+  // F12 opens the panel, four steps from "自动加药" (Ctrl+Tab) reach "热键一", whose boxes show in their grey
+  // frames, and a click puts the focus into the defend box: the box right of its label "防御热键" on the
+  // label's row (its grey frame, then inside). The label's place and the box's left edge come back.
+  void HkFocusDefendBox(int& lx, int& ly, int& bx) {
+    Key(plat::Key::F12);
+    ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
+    for (int i = 0; i < 4; ++i) {
+      KeyPress(plat::Key::Tab, plat::kCtrl);
+      Ticks(2);
+    }
+    ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x4208); }, 20));
+    ASSERT_NO_FATAL_FAILURE(HkLabel("防御热键", lx, ly));
+    bx = lx + e2e::ScreenText::Width("防御热键");
+    while (bx < 800 && FramePixel(bx, ly + 8) != 0x4208) ++bx;
+    ASSERT_LT(bx, 800) << "the defend box";
+    Click(bx + 30, ly + 8);
+    ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x001F); }, 20)) << "the box holds the focus";
+  }
   void AltD() {
     KeyEvent(plat::InputType::KeyDown, plat::Key::Menu, plat::kAlt);
     KeyPress(plat::Key::D, plat::kAlt);
@@ -99,22 +117,8 @@ class E2eAssistHotKeyTest : public e2e::FightGameTest {
 TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
   ASSERT_TRUE(EnterGame("assisthk"));
   Ticks(5);
-  Key(plat::Key::F12);
-  ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
-  // Four steps from "自动加药" reach "热键一"; its boxes show in their grey frames.
-  for (int i = 0; i < 4; ++i) {
-    KeyPress(plat::Key::Tab, plat::kCtrl);
-    Ticks(2);
-  }
-  ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x4208); }, 20));
-  // The defend box: the box right of its label "防御热键" on the label's row (its grey frame, then inside).
-  int lx = 0, ly = 0;
-  ASSERT_NO_FATAL_FAILURE(HkLabel("防御热键", lx, ly));
-  int bx = lx + e2e::ScreenText::Width("防御热键");
-  while (bx < 800 && FramePixel(bx, ly + 8) != 0x4208) ++bx;
-  ASSERT_LT(bx, 800) << "the defend box";
-  Click(bx + 30, ly + 8);
-  ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x001F); }, 20)) << "the box holds the focus";
+  int lx = 0, ly = 0, bx = 0;
+  ASSERT_NO_FATAL_FAILURE(HkFocusDefendBox(lx, ly, bx));
   AltD();
   // The panel's background takes the focus (a plain place of its grey, no control), F12 hides the panel;
   // Alt+D outside a fight sends nothing.
@@ -140,19 +144,8 @@ TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
 TEST_F(E2eAssistHotKeyTest, F12InTheFocusedBoxHidesThePanelAndKeepsTheCombination) {
   ASSERT_TRUE(EnterGame("assisthk"));
   Ticks(5);
-  Key(plat::Key::F12);
-  ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
-  for (int i = 0; i < 4; ++i) {
-    KeyPress(plat::Key::Tab, plat::kCtrl);
-    Ticks(2);
-  }
-  int lx = 0, ly = 0;
-  ASSERT_NO_FATAL_FAILURE(HkLabel("防御热键", lx, ly));
-  int bx = lx + e2e::ScreenText::Width("防御热键");
-  while (bx < 800 && FramePixel(bx, ly + 8) != 0x4208) ++bx;
-  ASSERT_LT(bx, 800) << "the defend box";
-  Click(bx + 30, ly + 8);
-  ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x001F); }, 20)) << "the box holds the focus";
+  int lx = 0, ly = 0, bx = 0;
+  ASSERT_NO_FATAL_FAILURE(HkFocusDefendBox(lx, ly, bx));
   AltD();
   const auto recorded = [&] {
     int x = 0, y = 0;

@@ -41,6 +41,11 @@ class E2ePlayLoginRoadTest : public e2e::SampleGameTest {
       if (b.bottom - b.top >= 25) return true;
     return false;
   }
+  // The birthplace map's four rings, once they show.
+  void LrRings(std::vector<e2e::NpcColourBox>& rings) {
+    ASSERT_TRUE(RunUntil([&] { return (rings = e2e::NpcFigureBoxesOf(Frame(), sampledata::kBirthplaceMarkColour)).size() == 4; }))
+        << "the four birthplaces";
+  }
   void LrClickCaption(const char32_t* caption, int left, int top, int right, int bottom) {
     e2e::PictureCaption::Box box;
     ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), caption, left, top, right, bottom, box); }, 50));
@@ -52,8 +57,7 @@ TEST_F(E2ePlayLoginRoadTest, TheNewCharacterWindowShowsThePortraitAndTheFigureIt
   LogIn("newrole1");
   // The birthplace map: a click inside a ring chooses that birthplace and opens the creation page.
   std::vector<e2e::NpcColourBox> rings;
-  ASSERT_TRUE(RunUntil([&] { return (rings = e2e::NpcFigureBoxesOf(Frame(), sampledata::kBirthplaceMarkColour)).size() == 4; }))
-      << "the four birthplaces";
+  ASSERT_NO_FATAL_FAILURE(LrRings(rings));
   e2e::PictureCaption::Box words;
   EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"请点选一个圆圈作为出生地", 0, 0, 800, 600, words))
       << "the map says what to do";
@@ -127,8 +131,7 @@ TEST_F(E2ePlayLoginRoadTest, ThePasswordSetUpRulesNameTheButtonThatConfirms) {
 TEST_F(E2ePlayLoginRoadTest, TheCreatedWomanIsTheOneWhoEntersTheTown) {
   LogIn("newrole1");
   std::vector<e2e::NpcColourBox> rings;
-  ASSERT_TRUE(RunUntil([&] { return (rings = e2e::NpcFigureBoxesOf(Frame(), sampledata::kBirthplaceMarkColour)).size() == 4; }))
-      << "the four birthplaces";
+  ASSERT_NO_FATAL_FAILURE(LrRings(rings));
   e2e::PictureCaption::Box place;
   for (const char32_t* name : {U"大理", U"成都", U"杭州", U"扬州"})
     EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), name, 0, 0, 800, 600, place)) << "a ring's place name";
