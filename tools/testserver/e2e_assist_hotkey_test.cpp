@@ -91,6 +91,13 @@ class E2eAssistHotKeyTest : public e2e::FightGameTest {
   // F12 opens the panel, four steps from "自动加药" (Ctrl+Tab) reach "热键一", whose boxes show in their grey
   // frames, and a click puts the focus into the defend box: the box right of its label "防御热键" on the
   // label's row (its grey frame, then inside). The label's place and the box's left edge come back.
+  // "assisthk" enters the game, focuses the defend box and records Alt+D there.
+  void HkRecordAltDForDefence(int& lx, int& ly, int& bx) {
+    ASSERT_TRUE(EnterGame("assisthk"));
+    Ticks(5);
+    ASSERT_NO_FATAL_FAILURE(HkFocusDefendBox(lx, ly, bx));
+    AltD();
+  }
   void HkFocusDefendBox(int& lx, int& ly, int& bx) {
     Key(plat::Key::F12);
     ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
@@ -115,11 +122,8 @@ class E2eAssistHotKeyTest : public e2e::FightGameTest {
 };
 
 TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
-  ASSERT_TRUE(EnterGame("assisthk"));
-  Ticks(5);
   int lx = 0, ly = 0, bx = 0;
-  ASSERT_NO_FATAL_FAILURE(HkFocusDefendBox(lx, ly, bx));
-  AltD();
+  ASSERT_NO_FATAL_FAILURE(HkRecordAltDForDefence(lx, ly, bx));
   // The panel's background takes the focus (a plain place of its grey, no control), F12 hides the panel;
   // Alt+D outside a fight sends nothing.
   ASSERT_NO_FATAL_FAILURE(HkClickPanelBackground(lx, ly));
@@ -142,11 +146,8 @@ TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
 // F12 while the defend box still holds the focus: the panel hides (the key is not recorded in the box), F12
 // shows it again on the same page and the box still reads its combination "Alt + D".
 TEST_F(E2eAssistHotKeyTest, F12InTheFocusedBoxHidesThePanelAndKeepsTheCombination) {
-  ASSERT_TRUE(EnterGame("assisthk"));
-  Ticks(5);
   int lx = 0, ly = 0, bx = 0;
-  ASSERT_NO_FATAL_FAILURE(HkFocusDefendBox(lx, ly, bx));
-  AltD();
+  ASSERT_NO_FATAL_FAILURE(HkRecordAltDForDefence(lx, ly, bx));
   const auto recorded = [&] {
     int x = 0, y = 0;
     return e2e::ScreenText::FindInRows(Frame(), "Alt + D", 0x0841, ly - 4, ly + 20, x, y) && x >= bx;
