@@ -307,12 +307,8 @@ TEST_P(E2eFightLeaveTest, AKeyOrAClickOnThePromptLeavesAndTypesNothing) {
   Click(x, y);
   Type("zz");
   Key(plat::Key::Return);
-  std::string line;
-  ASSERT_TRUE(RunUntil([&] {
-    for (const std::string& m : server_->Seen())
-      if (m.size() > 3 && m.compare(m.size() - 2, 2, "zz") == 0) line = m;
-    return !line.empty();
-  }, 200)) << "the chat line goes out";
+  const std::string line = SentEndingWith("zz");
+  ASSERT_FALSE(line.empty()) << "the chat line goes out";
   const char before = line[line.size() - 3];
   EXPECT_TRUE(before != 'a' && before != ' ') << "the key typed into the chat line before the line";
 }

@@ -90,6 +90,7 @@ struct GameClient {
   bool newCharacter = false;  // made by the player in the new-character window (his nickname is his own)
   uint32_t nowMs = 0;                       // the server's clock (milliseconds since it started)
   std::map<std::string, int64_t> values;    // a scenario's own state, by names it chooses
+  std::map<std::string, std::string> texts; // a scenario's own byte strings, by names it chooses
   const testkit::TPeerCodec* codec = nullptr;  // the connection's keys (check bytes of the fight messages)
 };
 
@@ -116,10 +117,13 @@ struct TScenarioRegistration {
 const std::vector<GameScenario>& GameScenarios();
 
 // The answer of the sea scenarios to a sailing order (0x9C sub-code 16: u16 bearing, u16 x, u16 y, u8
-// direction, given from the bearing on): the own boat's motion (kind 186 sub-code 27) at speed 100 from the
-// point kept in the client's values "<key>.x"/"<key>.y" towards the ordered point, which is kept next;
-// nothing for a short order or one to where the boat is.
+// direction, given from the bearing on): the own boat's motion (kind 186 sub-code 27) at speed 100 from where
+// the boat is by now (the point of the last motion, "<key>.x"/"<key>.y", moved on by the time sailed since it
+// began at the client's pace of 0.1259 pixels per speed unit and 100 ms) towards the ordered point; nothing
+// for a short order or one to where the boat is. StepSailing stops the boat at the ordered point once it has
+// sailed there (a motion of speed 0 at that point).
 void AnswerSailingOrder(GameClient& client, std::string_view order, const std::string& key, std::vector<Reply>& out);
+void StepSailing(GameClient& client, const std::string& key, std::vector<Reply>& out);
 
 // Reads a script: one rule a line, "<trigger> <kind> <hex body>" where the trigger is a client kind
 // (decimal) or "connect"; "#" starts a comment. False with a reason on a malformed line.
