@@ -353,7 +353,14 @@ void TForm1::CheckExpansionData() {
   for (const auto& a : ExpansionArchives) {
     auto path = plat::ResolveExisting(ExpansionShareFolder(), a.name);
     std::error_code ec;
-    if (path && fs::file_size(*path, ec) < a.minimumSize && !ec) {
+    if (!path) {
+      WriteErrorLog(std::string("expansion archive missing <") + a.name + ">");
+      continue;
+    }
+    const auto size = fs::file_size(*path, ec);
+    if (!ec && size < a.minimumSize) {
+      WriteErrorLog(std::string("expansion archive incomplete <") + a.name + ">: " + std::to_string(size) +
+                    " bytes, at least " + std::to_string(a.minimumSize));
       message = std::string(a.name) + " 不完整。" + message;
       break;
     }

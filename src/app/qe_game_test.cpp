@@ -280,6 +280,10 @@ TEST_F(ShellTest, ExpansionArchiveOneByteTooSmallStops) {
     EXPECT_NE(std::string(a.what()).find("Pelmora"), std::string::npos);
     EXPECT_EQ(a.ExitCode, 1);
     EXPECT_NE(std::string(a.what()).find(plat::GbkToUtf8("role\\npc32.mrg 不完整")), std::string::npos);  // named when short
+    // The error log names the file and its size, as for every other refused file of the start-up.
+    EXPECT_NE(ErrorLogText().find("expansion archive incomplete <role\\npc32.mrg>: 29999999 bytes"),
+              std::string::npos)
+        << ErrorLogText();
   }
   EXPECT_FALSE(form.CanDraw());
 }

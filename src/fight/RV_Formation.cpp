@@ -1,6 +1,7 @@
 #include "fight/RV_Formation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "fight/RV_Buttons.h"
 #include "fight/RV_Fight.h"
@@ -245,6 +246,16 @@ void CountFormationMembers(TRV_Fight& f) {
   }
   int count[256] = {};
   const int players = std::min<int>(f.PlayerCount, 250);
+  // Every player's cell, read once from the records and sorted, for the test of a cell held by two players.
+  std::array<uint16_t, 250> cells{};
+  for (int j = 0; j < players; ++j)
+    cells[static_cast<size_t>(j)] = static_cast<uint16_t>(f.Players[j].CellY << 8 | f.Players[j].CellX);
+  std::array<uint16_t, 250> sortedCells = cells;
+  std::sort(sortedCells.begin(), sortedCells.begin() + players);
+  const auto heldByTwo = [&](int j) {
+    const auto range = std::equal_range(sortedCells.begin(), sortedCells.begin() + players, cells[static_cast<size_t>(j)]);
+    return range.second - range.first >= 2;
+  };
   for (int j = 0; j < players; ++j) {
     const Human& p = f.Players[j];
     bool found = false;
@@ -256,10 +267,7 @@ void CountFormationMembers(TRV_Fight& f) {
     const int u = ClassValueToCode(w);
     if (p.FormationClassSlots[u] == 0 || p.FormationClassSlots[u] / 100 != c.FormationCellSchool) continue;
     const int v = j == 0 ? WeaponClassOfItem(f, OwnFightWeaponWord()) : w;
-    bool shared = false;
-    for (int o = 0; o < players && !shared; ++o)
-      shared = o != j && f.Players[o].CellY == p.CellY && f.Players[o].CellX == p.CellX;
-    if (shared) continue;
+    if (heldByTwo(j)) continue;
     const int a = c.FormationCellClassA, b = c.FormationCellClassB;
     if (v == ClassCodeToValue(a) || v == ClassCodeToValue(b) || v == ClassCodeToValue2(a) || v == ClassCodeToValue2(b))
       ++count[p.Side];

@@ -34,7 +34,7 @@ std::string FieldGroundTile() {
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       const bool dark = ((((x + 2 * y) / 120) + ((x - 2 * y + 4 * n) / 120)) & 1) != 0;
-      const uint32_t h = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663);
+      const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
       const int speck = static_cast<int>((h >> 7) % 23);
       uint16_t c = dark ? FieldRgb(72, 122, 52) : FieldRgb(84, 136, 60);
       if (speck == 0) c = FieldRgb(52, 96, 36);  // a tuft

@@ -5,6 +5,7 @@
 #include "features/events/qe_event_battle.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/qe_notice.h"
@@ -37,6 +38,54 @@ constexpr int32_t kNpcIds = 100000000;
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 TRV_Fight* Fight() { return ActiveFight; }
+
+// The first record of a table by a key (a player's id, a merged combatant's code), made once for a message
+// whose entries each look one up: a lookup is a probe or two in a small table, where a scan would walk
+// hundreds of records of over a kilobyte each for every entry.
+class TFirstIndex {
+ public:
+  void Add(int32_t key, int index) {
+    for (size_t s = Slot(key);; s = (s + 1) & (kSlots - 1)) {
+      if (index_[s] < 0) {
+        keys_[s] = key;
+        index_[s] = static_cast<int16_t>(index);
+        return;
+      }
+      if (keys_[s] == key) return;  // the first record with the key stays
+    }
+  }
+  int Find(int32_t key) const {
+    for (size_t s = Slot(key);; s = (s + 1) & (kSlots - 1)) {
+      if (index_[s] < 0) return -1;
+      if (keys_[s] == key) return index_[s];
+    }
+  }
+
+ private:
+  static constexpr size_t kSlots = 1024;  // over twice the largest table (500 merged combatants)
+  static size_t Slot(int32_t key) { return (static_cast<uint32_t>(key) * 2654435761u) >> 22; }
+  std::array<int32_t, kSlots> keys_{};
+  std::array<int16_t, kSlots> index_ = [] {
+    std::array<int16_t, kSlots> a{};
+    a.fill(-1);
+    return a;
+  }();
+};
+
+// The player records 0 .. player count - 1 by id (those in use unless anyUse).
+TFirstIndex PlayerIds(const TRV_Fight& f, bool anyUse = false) {
+  TFirstIndex ids;
+  for (int i = 0; i < f.PlayerCount && i < 250; ++i)
+    if (anyUse || f.Players[i].InUse) ids.Add(f.Players[i].Id, i);
+  return ids;
+}
+
+// The merged combatants by code.
+TFirstIndex MergedCodes(const TRV_Fight& f) {
+  TFirstIndex codes;
+  for (int i = 0; i < static_cast<int>(std::size(f.MergedCombatants)); ++i) codes.Add(f.MergedCombatants[i].Code, i);
+  return codes;
+}
 
 // Player records 0 .. player count - 1 with this id (in use unless anyUse); -1 none.
 int PlayerIndex(const TRV_Fight& f, int32_t id, bool anyUse = false) {
@@ -76,12 +125,8 @@ void LifeUpdate(TRV_Fight& f, int index, int table, int32_t life) {
   }
 }
 
-void SetMergedLife(TRV_Fight& f, int32_t code, int32_t life) {
-  for (Human& m : f.MergedCombatants)
-    if (m.Code == code) {
-      m.Life = life;
-      return;
-    }
+void SetMergedLife(TRV_Fight& f, const TFirstIndex& codes, int32_t code, int32_t life) {
+  if (const int i = codes.Find(code); i >= 0) f.MergedCombatants[i].Life = life;
 }
 
 void Guardians(uint8_t, TEventsData& data) {
@@ -130,12 +175,13 @@ void Power(uint8_t subCode, TEventsData& data) {
 void PlayerLives(uint8_t, TEventsData& data) {
   TRV_Fight* f = Fight();
   if (!f) return;
+  const TFirstIndex players = PlayerIds(*f, true), merged = MergedCodes(*f);
   while (!data.AtEnd()) {
     const int32_t id = data.Id();
     const int32_t life = data.U16();
-    const int i = PlayerIndex(*f, id, true);
+    const int i = players.Find(id);
     if (i >= 0) LifeUpdate(*f, i, 1, life);
-    SetMergedLife(*f, id, life);
+    SetMergedLife(*f, merged, id, life);
   }
 }
 
@@ -197,11 +243,12 @@ int32_t NpcLifeMaximum(int32_t code, int32_t kept) {
 void Lives(uint8_t, TEventsData& data) {
   TRV_Fight* f = Fight();
   if (!f || data.Remaining() < 8) return;
+  const TFirstIndex players = PlayerIds(*f), merged = MergedCodes(*f);
   for (size_t n = data.Remaining() / 8; n > 0; --n) {
     const int32_t id = data.Id();
     const int32_t life = data.Id();
     if (id < kNpcIds) {
-      const int i = PlayerIndex(*f, id);
+      const int i = players.Find(id);
       if (i >= 0) LifeUpdate(*f, i, 1, life);
     } else if (id > kNpcIds) {
       const int slot = (id % kNpcIds) / 100000;
@@ -217,7 +264,7 @@ void Lives(uint8_t, TEventsData& data) {
         LifeUpdate(*f, slot, 2, life);
       }
     }
-    SetMergedLife(*f, id, life);
+    SetMergedLife(*f, merged, id, life);
   }
 }
 

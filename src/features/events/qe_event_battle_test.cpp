@@ -193,6 +193,24 @@ TEST_F(EventBattleTest, PowerLivesAndPoisonChangeTheCombatantsOfTheFight) {
   EXPECT_EQ(Texts().back(), "小李中毒状态已解除");
 }
 
+TEST_F(EventBattleTest, LivesGoToTheFirstRecordOfAnIdAndOnlyARecordInUseForTheJointList) {
+  TRV_Fight& f = StartFight(11);
+  // Record 1 left the fight, record 2 took its id; merged records 1 and 2 share a code.
+  f.Players[1].InUse = 0;
+  f.Players[2].Id = 77;
+  f.MergedCombatants[2].Code = 77;
+  Events(30, BattleLong(77) + BattleWord(300));  // the players' list: records whether in use or not
+  EXPECT_EQ(f.Players[1].Life, 300);
+  EXPECT_EQ(f.Players[2].Life, 500);
+  EXPECT_EQ(f.MergedCombatants[1].Life, 300);
+  EXPECT_EQ(f.MergedCombatants[2].Life, 500);
+  Events(42, BattleLong(77) + BattleLong(250) + BattleLong(12345) + BattleLong(9));  // the joint list: in use only
+  EXPECT_EQ(f.Players[1].Life, 300);
+  EXPECT_EQ(f.Players[2].Life, 250);
+  EXPECT_EQ(f.MergedCombatants[1].Life, 250);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(f.Players[i].Life, 9) << i;  // an id no record holds changes none
+}
+
 TEST_F(EventBattleTest, ANamedTimerSpeedsTheOwnRecordUpOnlyInABaseWar) {
   const int32_t man = men.MyRole->Id;
   for (uint8_t kind : {11, 13}) {

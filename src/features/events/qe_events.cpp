@@ -56,7 +56,7 @@ const std::vector<uint8_t>& EventsLinkSubcodes() {
   static const std::vector<uint8_t> list = [] {
     std::vector<uint8_t> v = {46, 51, 53, 54, 105, 186, 189};
     // The champion contest's sign-up window and prize box (the contest windows' link).
-    v.insert(v.end(), {170, 171, 172, 175, 176});
+    for (uint8_t s : {170, 171, 172, 175, 176}) v.push_back(s);
     // The contest windows: the tournament query replies and the prize choice (5..9, 14..20), the team's
     // hero picks and their selection window (21, 22).
     for (uint8_t s : {5, 6, 7, 8, 9, 14, 15, 16, 17, 18, 19, 20, 21, 22}) v.push_back(s);

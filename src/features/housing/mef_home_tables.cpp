@@ -16,10 +16,33 @@ const char* HomeAreaName(int32_t areaId) {
   return "";
 }
 
+namespace {
+// Where each area's lots begin in the lot table, by the area's place among 21000..21009 then 22000..22006
+// (-1: an area the table does not hold).
+constexpr std::array<int16_t, 17> kAreaFirstLot = [] {
+  std::array<int16_t, 17> first{};
+  first.fill(-1);
+  for (size_t i = 0; i < HomeLotTable.size(); ++i) {
+    const int32_t a = HomeLotTable[i].AreaId;
+    const size_t slot = a < 22000 ? static_cast<size_t>(a - 21000) : static_cast<size_t>(10 + a - 22000);
+    if (first[slot] < 0) first[slot] = static_cast<int16_t>(i);
+  }
+  return first;
+}();
+}  // namespace
+
 int HomeLotIndex(int32_t areaId, int32_t lotNo) {
-  for (size_t i = 0; i < HomeLotTable.size(); ++i)
-    if (HomeLotTable[i].AreaId == areaId && HomeLotTable[i].LotNo == lotNo) return static_cast<int>(i);
-  return -1;
+  int slot = -1, lots = 0;
+  if (areaId >= 21000 && areaId <= 21009) {
+    slot = areaId - 21000;
+    lots = kVillageLots;
+  } else if (areaId >= 22000 && areaId <= 22006) {
+    slot = 10 + areaId - 22000;
+    lots = kTownLots;
+  }
+  if (slot < 0 || lotNo < 1 || lotNo > lots) return -1;
+  const int first = kAreaFirstLot[static_cast<size_t>(slot)];
+  return first < 0 ? -1 : first + lotNo - 1;
 }
 
 std::string HomeLotAddress(int32_t areaId, int32_t lotNo) {

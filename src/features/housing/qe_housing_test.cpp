@@ -90,6 +90,11 @@ TEST_F(HousingTest, TablesAndMapNumbers) {
   EXPECT_EQ(HomeLotAddress(22003, 23), "");  // a town has 22 lots: no such lot
   EXPECT_EQ(SignboardAnchor(true, 23), nullptr);
   EXPECT_EQ(HomeLotIndex(22006, 22), 383);
+  // Every record is found where it stands, and lots and areas outside the table are none.
+  for (size_t i = 0; i < HomeLotTable.size(); ++i)
+    ASSERT_EQ(HomeLotIndex(HomeLotTable[i].AreaId, HomeLotTable[i].LotNo), static_cast<int>(i)) << i;
+  for (auto [area, lot] : {std::pair{21000, 0}, {21000, 24}, {22000, 23}, {20999, 1}, {21010, 1}, {22007, 1}, {0, 0}})
+    EXPECT_EQ(HomeLotIndex(area, lot), -1) << area << " " << lot;
   EXPECT_EQ(HomeLotTable[184].Price, kTownPrice);
   ASSERT_NE(HouseKind(12), nullptr);
   EXPECT_STREQ(HouseKind(12)->Name, "城镇大房子");

@@ -717,6 +717,13 @@ void TVor_BuildShip::BringSlotIntoView(int s) {
 
 void TVor_BuildShip::ShowItemPicture(int number) { PreviewNumber = number; }
 
+std::string TVor_BuildShip::PreviewPictureName(int number) {
+  // Room for every number: a name cut short would be another preview's picture.
+  char name[16];
+  std::snprintf(name, sizeof name, "m%.3d", number);
+  return name;
+}
+
 int TVor_BuildShip::SlotOfRect(int r) const {
   if (r >= 1 && r <= 12) return r;
   if (r >= 13 && r <= 17) return Band1First + r - 13;
@@ -770,9 +777,7 @@ void TVor_BuildShip::Draw() {
   if (ItemWindowOpen) {
     if (const Tqe_Mem8bit* p = PictureOf("bcomp1")) qe_ScreenPic.DrawFrom(200, 25, *p, true);
     if (PreviewNumber >= 0) {
-      char name[8];
-      std::snprintf(name, sizeof name, "m%.3d", PreviewNumber);
-      if (const Tqe_Mem8bit* p = PictureOf(name)) qe_ScreenPic.DrawFrom(385, 90, *p, true);
+      if (const Tqe_Mem8bit* p = PictureOf(PreviewPictureName(PreviewNumber))) qe_ScreenPic.DrawFrom(385, 90, *p, true);
     }
   }
 }

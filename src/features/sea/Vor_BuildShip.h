@@ -123,6 +123,8 @@ class TVor_BuildShip {
   // The slot a hull rectangle 1..21 shows.
   int SlotOfRect(int r) const;
   static int HitTest(const plat::Rect* rects, int last, int x, int y);
+  // The part preview's entry name: "m" and the number in at least three digits.
+  static std::string PreviewPictureName(int number);
   void Draw();
   void Tick();
   void MouseDown(int x, int y);

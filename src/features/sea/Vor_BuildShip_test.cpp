@@ -411,3 +411,10 @@ TEST_F(ShipyardTest, LearnedPointConversionNeedsAnItemAndSendsOnlyOnOk) {
 }
 
 }  // namespace
+
+TEST(ShipyardPreview, ThePreviewPictureNameHoldsTheWholeNumber) {
+  EXPECT_EQ(TVor_BuildShip::PreviewPictureName(7), "m007");
+  EXPECT_EQ(TVor_BuildShip::PreviewPictureName(123), "m123");
+  EXPECT_EQ(TVor_BuildShip::PreviewPictureName(1234567), "m1234567");  // not m123456, another picture
+  EXPECT_EQ(TVor_BuildShip::PreviewPictureName(2147483647), "m2147483647");
+}
