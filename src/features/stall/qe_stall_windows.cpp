@@ -27,10 +27,10 @@
 #include "ui/qe_uiservices.h"
 #include "ui/qe_well.h"
 #include "ui/qe_widgethooks.h"
+#include "windows/growth/SOV_Menu_growth_common.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_worldhelp.h"
-#include "windows/growth/SOV_Menu_growth_common.h"
 
 TStallStockForm* qe_StallStockForms[2] = {nullptr, nullptr};
 TStallPriceForm* qe_StallPriceForms[2] = {nullptr, nullptr};
@@ -162,7 +162,11 @@ TStallStockForm::TStallStockForm(TStallFamily family) : Family(family) {
   List->SetCapacity(TStallModel::kSlots);
   List->OnItemClick = [this](int line) { TakeBackOne(line); };
   List->OnItemRightClick = [this](int line) { AskTakeBack(line); };
-  List->OnItemHover = [this](int line) { ShowEntryInfo(line); };
+  // A question asked over the window (a count, a price) takes the tooltip away.
+  List->OnItemHover = [this](int line) {
+    const bool asked = qe_MenuHandler && qe_MenuHandler->Modal && qe_MenuHandler->ModalWindow != this;
+    ShowEntryInfo(asked ? -1 : line);
+  };
   for (Tqe_GrBasic* part : {static_cast<Tqe_GrBasic*>(List), static_cast<Tqe_GrBasic*>(List->UpButton),
                             static_cast<Tqe_GrBasic*>(List->DownButton), static_cast<Tqe_GrBasic*>(List->Track),
                             static_cast<Tqe_GrBasic*>(List->Thumb)}) {
