@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
@@ -329,6 +330,19 @@ TEST_F(E2eBankTest, ClickOnTheBankerAsksTheDepositAndSendsIt) {
   EXPECT_EQ(deposit.substr(0, 6), std::string("\x21\x00", 2) + Le32(500));
   // The server books it (kind 38): the money drops by 500.
   EXPECT_TRUE(RunUntil([&] { return TradeMoneyHintShows(testkit::kSampleMoney - 500); }));
+}
+
+// A deposit of 0 is the server's to answer: it goes out, and the server's word comes on the notice strip.
+TEST_F(E2eBankTest, ADepositOfNothingGoesToTheServerWhichAnswersIt) {
+  ASSERT_TRUE(EnterGame());
+  server_->Push(8, Le16(sampledata::kTradeStreetMap) + Le16(480) + Le16(624) + std::string(1, '\0'));
+  Noon();
+  e2e::StripNoticeWatch booked("您已经成功存入0元", e2e::kAnyStripColour);
+  ClickFigureOfColour(NpcFigureColour(9005));
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "0"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x21); })) << "the deposit of 0";
+  EXPECT_EQ(Seen(0x21)[0].substr(0, 6), std::string("\x21\x00", 2) + Le32(0));
+  EXPECT_TRUE(RunUntil([&] { return booked.Seen(Frame()); }, 1000)) << "the server's answer";
 }
 
 }  // namespace
