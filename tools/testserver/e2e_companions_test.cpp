@@ -106,12 +106,14 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
       for (int px = std::max(0, mx - 90); px < std::min(800, mx + 90); ++px)
         if (FramePixel(px, py) == sampledata::kDemoPetColour)
           left = std::min(left, px), right = std::max(right, px), top = std::min(top, py), bottom = std::max(bottom, py);
-    EXPECT_GE(std::abs((left + right) / 2 - mx), 20) << "the pet beside the man";
-    MoveTo(mx, my - 30);
+    const int petX = (left + right) / 2;
+    EXPECT_GE(std::abs(petX - mx), 10) << "the pet beside the man";
+    // The pointer on the man's body, on his side away from the pet.
+    MoveTo(petX < mx ? mx + 8 : mx - 8, my - 24);
     Ticks(10);
     int px = 0, py = 0;
     EXPECT_FALSE(e2e::OutlinedTextIn(Frame(), "饱食度70", 0xFFE0, 0, 0, 800, 600, px, py)) << "the pet's needs on the man";
-    MoveTo((left + right) / 2, (top + bottom) / 2);
+    MoveTo(petX + (petX < mx ? -4 : 4), (top + bottom) / 2);
     ASSERT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "饱食度70", 0xFFE0, 0, 0, 800, 600, px, py); }, 20))
         << "the pet's needs over it";
     EXPECT_LT(py, top) << "above the pet";

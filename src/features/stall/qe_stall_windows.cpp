@@ -158,7 +158,7 @@ TStallStockForm::TStallStockForm(TStallFamily family) : Family(family) {
   List->MoveTo(kListX, kListY);
   List->SelectMode = 2;  // a click takes goods back; nothing stays chosen
   List->HoverHighlight = 1;
-  List->HoverColor = 2016;
+  List->HoverColor = kWellGrey;  // under the white and the red lines alike
   List->SetCapacity(TStallModel::kSlots);
   List->OnItemClick = [this](int line) { TakeBackOne(line); };
   List->OnItemRightClick = [this](int line) { AskTakeBack(line); };
