@@ -40,6 +40,18 @@ std::string FrameStrip(int w, int h, int frames, bool down, uint16_t body) {
   return Pixels(W, H, px);
 }
 
+// The light of a ring: a hollow frame, `thick` pixels wide, white outside and red inside, unlike any cell's own
+// edge, so that the lit cell stands out as the light runs.
+std::string LitFrame(int w, int h, int thick) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+      if (edge < thick) px[static_cast<size_t>(y) * w + x] = edge < thick / 3 ? 0xFFFF : 0xF800;
+    }
+  return Pixels(w, h, px);
+}
+
 // A lantern: a round red body with a yellow band, hanging from a cord; transparent around it.
 std::string LanternStrip(uint16_t body) {
   const int w = 95, h = 204;
@@ -77,7 +89,7 @@ void AddTreasurePrizes(SampleFolder& f) {
     const int hue = i * 37 % 180;
     const auto bigPicture = [&](const std::u32string& word) {
       SamplePicture big = FacePicture(120, 120, plat::Rgb565(60 + hue / 2, 40 + (i * 53) % 120, 120 - hue / 3));
-      FrameFaceRect(big, 0, 0, 120, 120, 0xFFE0, 3);
+      FrameFaceRect(big, 0, 0, 120, 120, plat::Rgb565(24, 24, 32), 3);  // a dark edge: the light is the bright one
       DrawFaceTextCentred(big, 60, 60, word, 0xFFFF, word.size() > 2 ? 2 : 3);
       return big;
     };
@@ -118,7 +130,7 @@ void AddLuckyContent(SampleFolder& f) {
   add("m10_001", FramedPanel(720, 600, 0x3186, 0xC618, 0x0841));
   add("m10_017", FramedPanel(720, 600, 0x5000, 0xFD20, 0x0841));
   add("m10_002", FramedPanel(720, 600, 0, 0xFFE0, 0x8400));
-  add("m10_015", FramedPanel(120, 120, 0, 0xFFE0, 0xFFE0));
+  add("m10_015", LitFrame(120, 120, 9));
   for (int b = 3; b <= 14; ++b) {
     const std::string name = b < 10 ? "m10_00" + std::to_string(b) : "m10_0" + std::to_string(b);
     add(name, FrameStrip(108, 34, 2, false, static_cast<uint16_t>(0x2945 + 0x1082 * (b % 6))));

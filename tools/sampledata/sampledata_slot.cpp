@@ -16,12 +16,22 @@
 namespace sampledata {
 namespace {
 
-// A strip of two halves: half 1 lit, half 2 dim.
+// A strip of two halves as the slot window cuts it: half 1 held down (dim, its edges shaded as pressed in), shown
+// while the strip takes no click and for the side bet on; half 2 up and lit (a light top-left edge), shown while
+// a click counts.
 std::string Strip(uint16_t lit, uint16_t dim) {
   const int w = 184, h = 41;
+  const uint16_t light = 0xFFFF, dark = 0x2104;
   std::vector<uint16_t> px(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = x < 92 ? lit : dim;
+    for (int x = 0; x < w; ++x) {
+      const bool up = x >= 92;
+      const int fx = x % 92;
+      uint16_t c = up ? lit : dim;
+      if (fx < 2 || y < 2) c = up ? light : dark;
+      if (fx >= 90 || y >= h - 2) c = up ? dark : light;
+      px[static_cast<size_t>(y) * w + x] = c;
+    }
   return testkit::PlainPicEntryBytes(w, h, px);
 }
 

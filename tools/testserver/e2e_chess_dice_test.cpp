@@ -8,7 +8,8 @@
 // leaves (7D 00). Team table ("dice2", the leader of a team): the stake typed into the
 // prompt goes out (87 01), the server's stake shows in its box, and the leader leaves while the stake is set
 // with 7D 00 alone; with the team's member (the robot beside the player) confirmed, the leader's throw goes out
-// (87 03) and its roll's end (87 04), and the round is won; the next round, 5 s later, is lost.
+// (87 03) and its roll's end (87 04), his dice then the member's show on the table, and the round is won; the
+// next round, 5 s later, is lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,9 +197,26 @@ TEST_F(E2eChessDiceTest, TheTeamLeaderSetsTheStakeAndLeaves) {
   EXPECT_FALSE(ServerSaw(std::string("\x29", 1))) << "the leader keeps his team";
 }
 
+// The team table's round as the leader plays it: the stake, the throw, then the dice on the table tell each
+// throw in turn: the leader's own pair (3 and 4) once his roll is over, and the member's (2 and 3) after his,
+// before the round is settled.
 TEST_F(E2eChessDiceTest, TheTeamMemberConfirmsAndTheLeaderThrows) {
   ASSERT_TRUE(EnterGame("dice2"));
   ASSERT_TRUE(RunUntil([&] { return NearColour(30, 30, 200, 200, 40); })) << "the team table's background";
+  std::vector<std::unique_ptr<e2e::FaceSheet>> faces;
+  for (int n = 1; n <= 6; ++n) faces.push_back(std::make_unique<e2e::FaceSheet>("pic\\Gamble2.mrg", std::to_string(n)));
+  for (const auto& f : faces) ASSERT_TRUE(f->Loaded());
+  // The pair of dice lying on the table, by their faces (the rolling dice are smaller).
+  const auto onTable = [&](int a, int b) {
+    int fx = 0, fy = 0;
+    const e2e::FaceSheet &fa = *faces[a - 1], &fb = *faces[b - 1];
+    return fa.FindOne(Frame(), {0, 0, fa.Width(), fa.Height()}, fx, fy) && fb.FindOne(Frame(), {0, 0, fb.Width(), fb.Height()}, fx, fy);
+  };
+  const auto faceShown = [&](int n) {
+    int fx = 0, fy = 0;
+    const e2e::FaceSheet& f = *faces[n - 1];
+    return f.FindOne(Frame(), {0, 0, f.Width(), f.Height()}, fx, fy);
+  };
   ASSERT_NO_FATAL_FAILURE(ClickButton("确定"));
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1000"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x01\xE8\x03\x00\x00", 6)); }));
@@ -207,14 +225,22 @@ TEST_F(E2eChessDiceTest, TheTeamMemberConfirmsAndTheLeaderThrows) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x03", 2)); }, 100)) << "the leader throws";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x04", 2)); }, 200)) << "the own roll ends";
   EXPECT_TRUE(AnyPixel(46, 40, 30, 16, 0xFFE0)) << "the member's points beside the leader's, confirmed";
+  // The own throw lies on the table while the member has yet to throw.
+  EXPECT_TRUE(RunUntil([&] { return onTable(3, 4); }, 20)) << "the leader's own dice, 3 and 4";
+  Wait(40);
+  EXPECT_TRUE(onTable(3, 4) && !faceShown(2)) << "the own dice stay until the member throws";
+  // Then the member's roll, and his dice in their place.
+  EXPECT_TRUE(RunUntil([&] { return onTable(2, 3) && !faceShown(4); }, 200)) << "the member's dice, 2 and 3";
   // The server settles: 7 points against the member's 5 win the stake.
-  EXPECT_TRUE(RunUntil([&] { return LargeShown("你赢了1000元"); }, 100)) << "the win";
+  EXPECT_TRUE(RunUntil([&] { return LargeShown("你赢了1000元"); }, 200)) << "the win";
   // 5 s later the next round: the stake again, the throw, and 4 points against 11 lose it.
   ASSERT_TRUE(RunUntil([&] { return !LargeShown("你赢了1000元"); }, 400)) << "the next round";
   ASSERT_NO_FATAL_FAILURE(ClickButton("确定"));
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1000"));
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(ClickButton("投掷"));
+  EXPECT_TRUE(RunUntil([&] { return onTable(2, 2) && !faceShown(5); }, 200)) << "the own 2 and 2";
+  EXPECT_TRUE(RunUntil([&] { return onTable(5, 6); }, 300)) << "the member's 5 and 6";
   EXPECT_TRUE(RunUntil([&] { return LargeShown("你输了1000元"); }, 300)) << "the loss";
 }
 

@@ -112,6 +112,13 @@ class E2eLotteryPlayTest : public e2e::LotteryLook<e2e::PlayLook<E2eLotteryNpcTe
     ClickLotteryNpc(kPurchaseNpc);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kPurchaseBody; }, 100)) << "the purchase window";
   }
+  // The smart wheel of four preferred numbers, 5 to 8, counted by the compute button (990 groups).
+  void CountSmartWheelOfFour() {
+    ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords("聪明包牌"));
+    for (int n : {5, 6, 7, 8}) ASSERT_NO_FATAL_FAILURE(LotteryPickNumber(n));
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords("计算"));
+  }
   // Whether the text shows in the dark of the window's labels.
   bool LabelShown(const std::string& text) const {
     int x = 0, y = 0;
@@ -123,10 +130,7 @@ class E2eLotteryPlayTest : public e2e::LotteryLook<e2e::PlayLook<E2eLotteryNpcTe
 // compute button) is bought, the same wheel again is refused by the server.
 TEST_F(E2eLotteryPlayTest, ASecondWheelBeyondThePeriodsThousandGroupsIsRefused) {
   ASSERT_TRUE(EnterGame("lotto1"));
-  ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("聪明包牌"));
-  for (int n : {5, 6, 7, 8}) ASSERT_NO_FATAL_FAILURE(LotteryPickNumber(n));
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("计算"));
+  ASSERT_NO_FATAL_FAILURE(CountSmartWheelOfFour());
   EXPECT_TRUE(RunUntil([&] { return LabelShown("990") && LabelShown("1980000"); }, 50)) << "the wheel's totals";
   e2e::StripNoticeWatch bought("购买聪明包牌成功", e2e::kAnyStripColour, 16);
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
@@ -184,6 +188,52 @@ TEST_F(E2eLotteryPlayTest, ThePrizeQueryListsTheBoughtGroupWithItsFirstPrize) {
       << "the group bought";
   EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "您所购买的玩家选号共有1组_", 0, gy - 20, 800, gy, px, py)) << "its head";
   EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "头奖 x1", gx - 10, gy + 16, 800, gy + 60, px, py)) << "its prize";
+}
+
+}  // namespace
+
+namespace {
+
+// After the draw the purchase window opens again on its own pick with totals "0" and keeps the list of groups
+// its last opening showed (here the smart wheel the player counted but did not buy); every purchase is then
+// answered "目前尚不能购买", 电脑选号 too, which leaves the window on its own pick and asks no ticket count;
+// another wheel's tab empties the list.
+TEST_F(E2eLotteryPlayTest, AfterTheDrawTheWindowKeepsItsListAndRefusesEveryPurchase) {
+  ASSERT_TRUE(EnterGame("lotto1"));
+  ASSERT_NO_FATAL_FAILURE(CountSmartWheelOfFour());
+  const std::string firstGroup = "05 ,06 ,07 ,08 ,01 ,02";  // the wheel's first group: the preferred, then the two lowest others
+  EXPECT_TRUE(RunUntil([&] { return LabelShown("990") && LabelShown(firstGroup); }, 50)) << "the wheel's groups";
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the purchase window's close box";
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kPurchaseBody; }, 100)) << "the purchase window goes";
+  // The draw, some 90 s after the entry; a click on its window announces it and takes it away.
+  ClockForward(70000);
+  ASSERT_TRUE(RunUntil([&] { return DrawWindowAt(x, y); }, 5000)) << "the draw window";
+  Wait(10);
+  Click(x + 10, y + 10);
+  ASSERT_TRUE(RunUntil([&] { return !DrawWindowAt(x, y); }, 100)) << "the draw window goes";
+  ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
+  // The own pick's six blank cells, the totals 0 and the list of the last opening.
+  int cx = 0, cy = 0;
+  EXPECT_TRUE(LotteryBlankCell(cx, cy)) << "the own pick's cells";
+  EXPECT_TRUE(LabelShown(firstGroup)) << "the list kept";
+  EXPECT_FALSE(LabelShown("990")) << "the totals start at 0";
+  // 电脑选号: refused; no ticket count is asked and the own pick's cells stay.
+  e2e::StripNoticeWatch closed("目前尚不能购买", e2e::kAnyStripColour, 16);
+  const size_t sent = Seen(0xA2).size();
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("电脑选号"));
+  EXPECT_TRUE(RunUntil([&] { return closed.Seen(Frame()); }, 500)) << "the refusal";
+  EXPECT_FALSE(TextInputShown(kSampleTextInput)) << "no ticket count asked";
+  EXPECT_TRUE(LotteryBlankCell(cx, cy)) << "still on the own pick";
+  // 购买: refused the same way, before the own pick's own checks.
+  e2e::StripNoticeWatch again("目前尚不能购买", e2e::kAnyStripColour, 16);
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
+  EXPECT_TRUE(RunUntil([&] { return again.Seen(Frame()); }, 500)) << "the purchase refused";
+  EXPECT_EQ(Seen(0xA2).size(), sent) << "nothing asked of the server";
+  // A wheel's tab empties the list.
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("连碰包牌"));
+  EXPECT_TRUE(RunUntil([&] { return !LabelShown(firstGroup); }, 20)) << "the list emptied";
 }
 
 }  // namespace

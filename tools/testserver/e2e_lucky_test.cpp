@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_faced_picture.h"
+#include "e2e_large_text_probe.h"
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
@@ -104,9 +107,10 @@ TEST_F(E2eLuckyTest, TheBoxRingOpensAndItsOpenButtonAsksTheServer) {
 }
 
 // The demo's "lucky1" on the sample data, played as its README row tells: the lanterns hang on entry; a click
-// on one asks the server, whose riddle opens the quiz window; an answer ticked and confirmed goes out, the
-// lantern comes back solved by the own character with the prize's notice, and resting the mouse on it shows
-// its answer and prize.
+// on one asks the server, whose riddle opens the quiz window; a wrong answer, picked by its text, is told wrong
+// and leaves the lantern open, so that a second click asks the riddle again; the right answer (the sum the
+// riddle asks) brings the lantern back solved by the own character with the prize's notice, and resting the
+// mouse on it shows its answer and prize.
 class E2eLuckySampleTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
@@ -126,41 +130,59 @@ class E2eLuckySampleTest : public e2e::SampleGameTest {
         }
     return false;
   }
+  // Clicks the lantern and answers its riddle with the answer that reads `answer` (found by its text in the
+  // window's answer rows, under the question), then OK; hands back the lantern's number.
+  void AskAndAnswer(int x, int y, const std::function<std::string(int)>& answer, int& lantern) {
+    const size_t asked = Seen(0x94).size();
+    Click(x, y + 40);
+    ASSERT_TRUE(RunUntil([&] { return Seen(0x94).size() > asked; })) << "the lantern asks the server";
+    const std::string ask = Seen(0x94).back();
+    ASSERT_EQ(ask.size(), 3u);
+    ASSERT_EQ(ask.substr(0, 2), std::string("\x94\x0F", 2));
+    lantern = static_cast<uint8_t>(ask[2]);
+    e2e::PictureCaption::Box ok;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); })) << "the riddle window";
+    const std::string text = answer(lantern);
+    // The window writes the riddle and its answers in the medium font; the answers stand in rows under it.
+    int ax = 0, ay = 0, qx = 0, qy = 0;
+    ASSERT_TRUE(e2e::ScreenText::FindMediumAnyColour(Frame(), "第" + std::to_string(lantern) + "题", qx, qy)) << "the riddle";
+    ASSERT_TRUE(e2e::ScreenText::FindMediumAnyColour(Frame(), text, ax, ay) && ay > qy + 30) << "the answer " << text;
+    Wait(15);
+    Click(ax + 4, ay + 8);
+    Wait(15);
+    Click(ok.CentreX(), ok.CentreY());
+    ASSERT_TRUE(RunUntil([&] { return Seen(0x94).size() > asked + 1; })) << "the answer goes out";
+    ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "确定", ok); })) << "the window goes";
+  }
+  // The riddle of lantern n asks a + b.
+  static int Sum(int n) { return 3 * n + 2 + 14 + n % 9; }
 };
 
-TEST_F(E2eLuckySampleTest, ALanternIsSolvedThroughItsRiddleAndShowsItsAnswerAndPrizeOnHover) {
+TEST_F(E2eLuckySampleTest, AWrongAnswerIsToldWrongAndTheRightOneSolvesTheLantern) {
   ASSERT_TRUE(EnterGame("lucky1"));
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return FindLanternBody(x, y); })) << "the lanterns of map 2808";
-  Click(x, y + 40);
-  ASSERT_TRUE(RunUntil([&] { return !Seen(0x94).empty(); }));
-  const std::string ask = Seen(0x94).back();
-  ASSERT_EQ(ask.size(), 3u);
-  ASSERT_EQ(ask.substr(0, 2), std::string("\x94\x0F", 2));
-  const int lantern = static_cast<uint8_t>(ask[2]);
-  // The riddle window: its OK button by its caption, the answers' tick boxes by their picture.
-  e2e::PictureCaption::Box ok;
-  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); })) << "the riddle window";
-  int bx = -1, by = -1;
-  for (int py = ok.y - 250; py < ok.y && bx < 0; ++py)
-    for (int px = 0; px < 800 && bx < 0; ++px)
-      if (py >= 0 && FramePixel(px, py) == 0x8410 && FramePixel(px + 6, py + 6) == 0x8410) bx = px, by = py;
-  ASSERT_GE(bx, 0) << "an answer's tick box";
-  Click(bx + 4, by + 4);
-  MoveTo(ok.CentreX(), ok.y - 30);  // the pointer off the box
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(bx + 8, by + 8) == 0xFD20; }, 50)) << "the box is ticked";
-  Click(ok.CentreX(), ok.CentreY());
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x94), 0x10, static_cast<char>(lantern), 1}); }));
-  // The prize's notice, then the solved lantern's texts under the resting mouse: the riddle's answer (the sum,
-  // the bank's first answer), who answered (the own character, by the name the player list holds for him) and
-  // the prize.
-  e2e::StripNoticeWatch prize("获得奖品：金创药");
-  EXPECT_TRUE(RunUntil([&] { return prize.Seen(Frame()); }, 1000));
-  const int a = 3 * lantern + 2, b = 14 + lantern % 9;
-  MoveTo(x, y + 90);  // low on the body, under the texts
+  // A wrong answer: two below the sum.
+  int lantern = 0;
+  e2e::StripNoticeWatch wrong("你猜错了！");
+  ASSERT_NO_FATAL_FAILURE(AskAndAnswer(x, y, [](int n) { return std::to_string(Sum(n) - 2); }, lantern));
+  EXPECT_TRUE(RunUntil([&] { return wrong.Seen(Frame()); }, 500)) << "told wrong";
+  MoveTo(x, y + 90);  // the riddle under the resting mouse, with no one who answered it
   int tx = 0, ty = 0;
-  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), std::to_string(a + b), 0xFFFF, tx, ty); }, 50))
-      << "the answer " << a + b;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "第" + std::to_string(lantern) + "题", tx, ty); }, 50))
+      << "the riddle still open";
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "答对者：", tx, ty)) << "no one answered it";
+  // The same lantern again, with the right answer.
+  int again = 0;
+  e2e::StripNoticeWatch prize("获得奖品：金创药");
+  ASSERT_NO_FATAL_FAILURE(AskAndAnswer(x, y, [](int n) { return std::to_string(Sum(n)); }, again));
+  EXPECT_EQ(again, lantern) << "the open lantern asks again";
+  EXPECT_TRUE(RunUntil([&] { return prize.Seen(Frame()); }, 1000));
+  // The solved lantern's texts under the resting mouse: the riddle's answer, who answered (the own character,
+  // by the name the player list holds for him) and the prize.
+  MoveTo(x, y + 90);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), std::to_string(Sum(lantern)), 0xFFFF, tx, ty); }, 50))
+      << "the answer " << Sum(lantern);
   EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "奖品：金创药", 0xFFFF, tx, ty)) << "the prize";
   EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "答对者：Hero", 0xFFFF, tx, ty)) << "who answered: the own character";
   // A click on the solved lantern asks nothing more.
@@ -171,9 +193,31 @@ TEST_F(E2eLuckySampleTest, ALanternIsSolvedThroughItsRiddleAndShowsItsAnswerAndP
 }
 
 // The demo's "luckybox1": the treasure-box ring opens on entry with its eighteen prizes in the cells; the open
-// button, found by its caption, asks the server, whose prize runs the light until it stops and the prize line
-// shows; the collect button closes the ring and the box ranking shows.
-TEST_F(E2eLuckySampleTest, TheBoxRingsOpenButtonBringsThePrizeTheLightRunsTo) {
+// button, found by its caption, asks the server, whose prize runs the light around the ring (its bright frame
+// seen on cell after cell) until it stops on the prize's cell and the prize line shows; the collect button
+// closes the ring and the box ranking shows.
+class E2eLuckyBoxTest : public E2eLuckySampleTest {
+ protected:
+  static constexpr uint16_t kLightRed = 0xF800, kLightWhite = 0xFFFF;
+  // The top-left of the light's frame: a long red run (its inner band) under a white one (its outer band);
+  // false when it shows nowhere.
+  bool LightAt(int& x, int& y) const {
+    for (int py = 1; py < 600; ++py)
+      for (int px = 0; px + 100 < 800; ++px) {
+        if (FramePixel(px, py) != kLightRed || FramePixel(px, py - 1) != kLightWhite) continue;
+        int run = 0;
+        while (px + run < 800 && FramePixel(px + run, py) == kLightRed && FramePixel(px + run, py - 1) == kLightWhite) ++run;
+        if (run >= 90) {
+          x = px, y = py;
+          return true;
+        }
+        px += run;
+      }
+    return false;
+  }
+};
+
+TEST_F(E2eLuckyBoxTest, TheBoxRingsOpenButtonRunsTheLightToThePrize) {
   ASSERT_TRUE(EnterGame("luckybox1"));
   MoveTo(360, 250);  // the pointer inside the ring, on no prize (a prize under it shows its item card)
   e2e::PictureCaption::Box open;
@@ -184,12 +228,37 @@ TEST_F(E2eLuckySampleTest, TheBoxRingsOpenButtonBringsThePrizeTheLightRunsTo) {
     e2e::PictureCaption::Box cell;
     EXPECT_TRUE(e2e::PictureCaption::FindNear(Frame(), name, 0xFFFF, name.size() > 4 ? 2 : 3, cell)) << name;  // three characters: half-size
   }
+  int lx = 0, ly = 0;
+  ASSERT_TRUE(LightAt(lx, ly)) << "the light on one cell before the start";
+  const int firstX = lx, firstY = ly;
+  Wait(25);
+  ASSERT_TRUE(LightAt(lx, ly));
+  EXPECT_TRUE(lx == firstX && ly == firstY) << "the light stands still before the start";
   EXPECT_FALSE(AnyPixel(270, 135, 260, 35, 0xF800)) << "no prize line yet";
   Click(open.CentreX(), open.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xA3", 2)); }));
   MoveTo(360, 250);
-  // The light runs for 3.4 s at least and stops on the prize, whose line shows in red above the middle cell.
-  EXPECT_TRUE(RunUntil([&] { return AnyPixel(270, 135, 260, 35, 0xF800); }, 5000)) << "the prize line";
+  // The light runs: over the first second it is seen on many cells.
+  std::set<std::pair<int, int>> lit;
+  for (int i = 0; i < 25; ++i) {
+    Ticks(2);
+    if (LightAt(lx, ly)) lit.insert({lx, ly});
+  }
+  EXPECT_GE(lit.size(), 5u) << "the light runs around the ring";
+  // It runs 3.4 s at least and stops on the prize, whose line shows in red above the middle cell, and whose cell
+  // it stays on.
+  ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "银两袋", kLightRed, lx, ly); }, 5000)) << "the prize line";
+  ASSERT_TRUE(LightAt(lx, ly)) << "the light at its stop";
+  const int stopX = lx, stopY = ly;
+  // The cell inside the light's frame, on its own, names the prize.
+  plat::Surface cell(120, 120);
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x) cell.SetPixel(x, y, FramePixel(stopX - 3 + x, stopY - 3 + y));
+  e2e::PictureCaption::Box prize;
+  EXPECT_TRUE(e2e::PictureCaption::FindNear(cell, "银两袋", 0xFFFF, 2, prize)) << "the light stops on the prize's cell";
+  Wait(25);
+  ASSERT_TRUE(LightAt(lx, ly));
+  EXPECT_TRUE(lx == stopX && ly == stopY) << "and stays there";
   // The collect button closes the ring, and the server's box ranking shows in its place.
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("领取"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x9C", 2)); }));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "e2e_notice_look.h"
@@ -156,6 +157,16 @@ namespace {
 // the spin stops on the A pick 白虎刀, whose prize line shows, and the collect's chat line names it.
 class E2eSlotSampleTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
+  // The sample collect strip: held down (dim) while the light runs, up and lit once a click counts.
+  static constexpr uint16_t kSampleStripDown = 0x8C40, kSampleStripUp = 0xFEA0;
+  bool CollectUp() const { return FramePixel(446 + 10, 292 + 10) == kSampleStripUp; }
+  // Whether the strip with the caption shows the half of the colour: its body left of the caption.
+  bool StripShows(const std::string& caption, uint16_t colour) const {
+    e2e::PictureCaption::Box box;
+    return e2e::PictureCaption::Find(Frame(), caption, box) && FramePixel(box.x - 8, box.CentreY()) == colour;
+  }
+  // The sample strips' halves: 押左 and 押右 held down (dim) or up (lit).
+  static constexpr uint16_t kLeftDown = 0x8010, kLeftUp = 0xF81F, kRightDown = 0x0410, kRightUp = 0x07FF;
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   void ClickPrize(const std::string& name) {
     ASSERT_TRUE(ParkPointerAway());
@@ -169,14 +180,24 @@ class E2eSlotSampleTest : public e2e::PlayLook<e2e::SampleGameTest> {
     int x = 0, y = 0;
     return e2e::LargeScreenText::Find(Frame(), text, 0xFE04, x, y);
   }
-  // The prizes picked, confirmed, and the start button pressed: the light runs and stops on the A pick.
-  void SpinToThePrize() {
+  // The prizes picked, confirmed, and the start button pressed: the light runs.
+  void StartTheSpin() {
     for (const char* name : {"白虎刀", "金丝软甲", "护心镜", "虎皮靴", "千年人参", "赤芝", "智力奖品丙", "乾坤袋", "蟠桃"})
       ASSERT_NO_FATAL_FAILURE(ClickPrize(name));
     ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));  // the choice's confirm: the server opens the slot window
     ASSERT_NO_FATAL_FAILURE(PlayClickWords("开始"));
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x40", 2)); }));
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(446 + 10, 292 + 10) == kCollectDim; }, 4000)) << "the light stops";
+  }
+  // The left end of the double-up lamp (a white block some 100 pixels wide), -1 when none shows.
+  int LampLeft() const {
+    for (int y = 0; y < 600; y += 4)
+      for (int x = 0; x + 90 < 800; ++x) {
+        int run = 0;
+        while (x + run < 800 && FramePixel(x + run, y) == 0xFFFF) ++run;
+        if (run >= 94) return x;
+        x += run;
+      }
+    return -1;
   }
   // The ring's cells showing the word (the cells' pictures write their prizes' names).
   int CellsShowing(const std::string& word) const {
@@ -201,7 +222,7 @@ TEST_F(E2eSlotSampleTest, TheRingShowsThePicksAndTheCollectNamesThePrize) {
   EXPECT_EQ(CellsShowing("白虎刀"), 1) << "the A pick";
   EXPECT_EQ(CellsShowing("何首乌"), 0);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x40", 2)); }));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(446 + 10, 292 + 10) == kCollectDim; }, 4000)) << "the light stops";
+  ASSERT_TRUE(RunUntil([&] { return CollectUp(); }, 4000)) << "the light stops";
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("领取"));  // the collect strip
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)); }));
   EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "拉霸领奖：白虎刀", 0x07FF); }, 200))
@@ -212,15 +233,28 @@ TEST_F(E2eSlotSampleTest, TheRingShowsThePicksAndTheCollectNamesThePrize) {
 
 namespace {
 
-// A prize left uncollected is put to the double-up by the server: the player bets on the left lamp (押左), the
-// lamps run, the bet is lost ("赌倍失败", the prize line " X 0"), 领取 collects nothing and the close box leaves.
+// While the light runs the strips are held down, and a click on 押左 then places no bet: once the light stops
+// they come up. A prize left uncollected is put to the double-up by the server: the player bets on the left lamp
+// (押左, which stays down while 押右 is up), the lamps run, the bet is lost ("赌倍失败", the prize line " X 0"),
+// 领取 collects nothing and the close box leaves.
 TEST_F(E2eSlotSampleTest, ALostDoubleUpLeavesNothingToCollect) {
   ASSERT_TRUE(EnterGame("slot1"));
-  ASSERT_NO_FATAL_FAILURE(SpinToThePrize());
+  ASSERT_NO_FATAL_FAILURE(StartTheSpin());
+  ASSERT_TRUE(RunUntil([&] { return StripShows("押左", kLeftDown); }, 20)) << "押左 held down while the light runs";
+  EXPECT_TRUE(StripShows("押右", kRightDown)) << "押右 too";
+  EXPECT_TRUE(StripShows("领取", kSampleStripDown)) << "领取 too";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("押左"));  // too early: no bet
+  MoveTo(790, 440);
+  ASSERT_TRUE(RunUntil([&] { return CollectUp(); }, 4000)) << "the light stops";
+  Wait(5);
+  EXPECT_TRUE(StripShows("押左", kLeftUp) && StripShows("押右", kRightUp)) << "both sides up: the early click placed no bet";
   EXPECT_TRUE(RunUntil([&] { return PrizeLineShows("白虎刀 X 1"); }, 50)) << "the prize";
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("押左"));
+  MoveTo(790, 440);  // the pointer off the strips, which show their captions whole
+  ASSERT_TRUE(RunUntil([&] { return StripShows("押左", kLeftDown) && StripShows("押右", kRightUp); }, 20)) << "the bet on the left";
   e2e::StripNoticeWatch lost("赌倍失败", e2e::kAnyStripColour, 24);
-  EXPECT_TRUE(RunUntil([&] { return lost.Seen(Frame()); }, 1500)) << "the double-up lost";
+  ClockForward(15000);  // the server's double-up comes some 25 s after the spin
+  EXPECT_TRUE(RunUntil([&] { return lost.Seen(Frame()); }, 1000)) << "the double-up lost";
   EXPECT_TRUE(RunUntil([&] { return PrizeLineShows("白虎刀 X 0"); }, 50)) << "nothing left to collect";
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("领取"));
   Wait(20);
@@ -231,6 +265,36 @@ TEST_F(E2eSlotSampleTest, ALostDoubleUpLeavesNothingToCollect) {
   Click(x, y);
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x42", 2)); }, 50)) << "the leave";
   EXPECT_TRUE(RunUntil([&] { return !PrizeLineShows("白虎刀 X 0"); }, 50)) << "the window goes";
+}
+
+}  // namespace
+
+namespace {
+
+// Without a bet the double-up's lamps take turns without end (no strip to bet with shows while they run), until
+// the close box leaves the game.
+TEST_F(E2eSlotSampleTest, WithoutABetTheLampsRunUntilTheCloseBox) {
+  ASSERT_TRUE(EnterGame("slot1"));
+  ASSERT_NO_FATAL_FAILURE(StartTheSpin());
+  ASSERT_TRUE(RunUntil([&] { return CollectUp(); }, 4000)) << "the light stops";
+  EXPECT_EQ(LampLeft(), -1) << "no lamp before the double-up";
+  ClockForward(15000);  // the server's double-up comes some 25 s after the spin
+  ASSERT_TRUE(RunUntil([&] { return LampLeft() >= 0; }, 500)) << "the double-up's lamps";
+  e2e::PictureCaption::Box box;
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "押左", box) || e2e::PictureCaption::Find(Frame(), "押右", box))
+      << "no strip to bet with while the lamps run";
+  Wait(200);  // past the run's 3 s
+  std::set<int> sides;
+  for (int i = 0; i < 40; ++i) {
+    Ticks(2);
+    sides.insert(LampLeft());
+  }
+  EXPECT_EQ(sides.size(), 2u) << "the lamps still take turns";
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the slot window's close box";
+  Click(x, y);
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x42", 2)); }, 50)) << "the leave";
+  EXPECT_TRUE(RunUntil([&] { return LampLeft() < 0; }, 50)) << "the window goes";
 }
 
 }  // namespace

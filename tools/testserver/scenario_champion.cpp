@@ -1,8 +1,9 @@
 // The contest windows in the sample game, for the demo accounts beginning "champ":
 //   - "champ..." (champ1): on entry the server sends the champion team list (169/170: place 1 "甲队长" with a
 //     password, place 2 "乙队长" with two members) and a prize offer for place 2 without codes (169/7); the
-//     prize choice's OK (9B 06) is answered with the champion prize list (169/175: two prizes), a prize taken
-//     out (31 6A 01) with the list of what is left (or the box's closing, 169/176, when nothing is); a join
+//     prize choice's OK (9B 06 and three codes) is answered with the champion prize list (169/175): the three
+//     prizes ordered, the first preference twice; a prize taken out (31 6A 01) with the list of what is left
+//     (or the box's closing, 169/176, when nothing is); a join
 //     (31 67) is answered with the place refreshed (169/171); the martial tournament's queries (9B 03) are
 //     answered with the player's results (169/5, 4), the team contest's (9B 0D) with a team's members.
 //   - "champrole..." (champrole1): on entry the team roster (169/21: the own man and 对手 with role 12); a
@@ -53,22 +54,30 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({169, Events(7, std::string("\x02\x00", 2))});
 }
 
-// The champion prizes still in the box: 12170 x 2 and 11173 x 1 until taken out.
-struct Prize {
-  uint16_t code, count;
-};
-constexpr Prize kPrizes[] = {{12170, 2}, {11173, 1}};
+// The champion prizes of the box: the three the prize choice ordered, the first preference twice, the others
+// once, each counted down as it is taken out.
+std::string PrizeKey(int k) { return "champion.prize." + std::to_string(k); }
+uint16_t PrizeCode(GameClient& c, int k) { return static_cast<uint16_t>(c.values[PrizeKey(k)]); }
+int64_t& PrizeLeft(GameClient& c, int k) { return c.values[PrizeKey(k) + ".left"]; }
 
-int64_t& PrizeTaken(GameClient& c, uint16_t code) { return c.values["champion.taken." + std::to_string(code)]; }
+// The order of the prize choice (9B 06: three u16 codes) fills the box afresh.
+void OrderPrizes(GameClient& c, const std::string& m) {
+  for (int k = 0; k < 3; ++k) {
+    const size_t at = 2 + 2 * static_cast<size_t>(k);
+    const uint16_t code =
+        m.size() >= at + 2 ? static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8) : 0;
+    c.values[PrizeKey(k)] = code;
+    PrizeLeft(c, k) = code == 0 ? 0 : (k == 0 ? 2 : 1);
+  }
+}
 
 // The prize list as it stands (169/175), or the box's closing (169/176) once every prize is out.
 Reply PrizeList(GameClient& c) {
   plat::ByteWriter w;
   bool any = false;
-  for (const Prize& p : kPrizes) {
-    const int64_t left = p.count - PrizeTaken(c, p.code);
-    if (left <= 0) continue;
-    w.U16(p.code).U16(static_cast<uint16_t>(left));
+  for (int k = 0; k < 3; ++k) {
+    if (PrizeLeft(c, k) <= 0) continue;
+    w.U16(PrizeCode(c, k)).U16(static_cast<uint16_t>(PrizeLeft(c, k)));
     any = true;
   }
   return any ? Reply{169, Events(175, w.Take())} : Reply{169, Events(176)};
@@ -85,15 +94,21 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (kind == '1' && sub == 'j' && m.size() >= 7 && m[2] == 1) {
     const uint16_t code = static_cast<uint16_t>(static_cast<uint8_t>(m[3]) | static_cast<uint8_t>(m[4]) << 8);
     const uint16_t quantity = static_cast<uint16_t>(static_cast<uint8_t>(m[5]) | static_cast<uint8_t>(m[6]) << 8);
-    for (const Prize& p : kPrizes)
-      if (p.code == code && quantity <= p.count - PrizeTaken(c, code)) PrizeTaken(c, code) += quantity;
+    for (int k = 0; k < 3; ++k)
+      if (PrizeCode(c, k) == code && quantity >= 1 && quantity <= PrizeLeft(c, k)) {
+        PrizeLeft(c, k) -= quantity;
+        break;
+      }
     out.push_back(PrizeList(c));
     return;
   }
   if (kind != 0x9B) return;
   switch (sub) {
     case 0x03: out.push_back({169, Events(5, std::string("\x00\x04", 2) + Short("对手") + "\x03\x01")}); break;
-    case 0x06: out.push_back(PrizeList(c)); break;
+    case 0x06:
+      OrderPrizes(c, m);
+      out.push_back(PrizeList(c));
+      break;
     case 0x0D: out.push_back({169, Events(18, Short("甲队长") + Short("乙队员"))}); break;
     case 0x0F:
       if (m.size() >= 3) out.push_back({169, Events(22, plat::ByteWriter().U32(c.ownId).U8(static_cast<uint8_t>(m[2])).Take())});

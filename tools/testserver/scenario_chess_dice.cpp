@@ -7,9 +7,10 @@
 //   Team table ("dice2"): half a second after entry the robot 20001 "Dicer" walks up beside the player (kind 2,
 //   listed by kind 64); 3 s later the server makes the player the leader of the team "赌友" with him (kinds 42,
 //   47) and opens the team table (154 03; 7D 02 opens it too). The stake (87 01) is answered with 171 04 and the robot's
-//   confirmation; the throw (87 03) brings the own throw, and the end of its roll (87 04) the robot's throw, the
-//   money after the round (171 05) and its end (171 09): the rounds are won (own 3 + 4 against 2 + 3) and lost
-//   (own 2 + 2 against 5 + 6) in turn. A stake change (87 05) is accepted (171 0A).
+//   confirmation; the throw (87 03) brings the own throw; 2 s after the end of its roll (87 04), while the own
+//   dice lie on the table, the robot throws, and 2 s later, his roll over, the money after the round (171 05)
+//   and its end (171 09) follow: the rounds are won (own 3 + 4 against 2 + 3) and lost (own 2 + 2 against
+//   5 + 6) in turn. A stake change (87 05) is accepted (171 0A).
 //   Chess robot (any "dice..." or "board..." account at a chess table, moving first): an own move (98 3C) is answered by
 //   the robot's soldiers stepping forward one by one (70) and the clocks (75), and the third by the robot's
 //   resignation (74 with reason 3, then the next-game question 77); a draw request (98 3D) is refused (73 02); a resignation (98 3F)
@@ -29,6 +30,8 @@ constexpr uint16_t kDiceEffect = 150;
 constexpr uint32_t kOfferAgainMs = 8000;
 constexpr uint32_t kMemberAfterMs = 500;
 constexpr uint32_t kTeamAfterMs = 3000;
+constexpr uint32_t kRobotThrowsAfterMs = 2000;  // the own dice show meanwhile
+constexpr uint32_t kSettledAfterMs = 2000;      // the robot's roll runs meanwhile
 constexpr uint32_t kRobotId = 20001;
 constexpr uint32_t kChessRobotId = 90001;  // the lobby's robot who sits down at the player's table
 constexpr int kChessStepsBeforeResign = 2;
@@ -131,9 +134,25 @@ void TeamMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     const bool win = c.values["dice.teamRound"] % 2 == 0;
     out.push_back(Team171(8));
     out.push_back(Team171(3, Le32(c.ownId) + (win ? std::string("\x03\x04", 2) : std::string("\x02\x02", 2))));
-  } else if (sub == 4) {
-    const bool win = c.values["dice.teamRound"]++ % 2 == 0;
+  } else if (sub == 4 && c.values["dice.robotThrowAt"] == 0 && c.values["dice.settleAt"] == 0) {
+    c.values["dice.robotThrowAt"] = c.nowMs + 1;
+  }
+}
+
+// The robot's throw, a while after the own roll ended, and the round's settlement after his roll.
+void TeamStep(GameClient& c, std::vector<Reply>& out) {
+  int64_t& robotThrow = c.values["dice.robotThrowAt"];
+  const bool win = c.values["dice.teamRound"] % 2 == 0;
+  if (robotThrow != 0 && c.nowMs + 1 - static_cast<uint32_t>(robotThrow) >= kRobotThrowsAfterMs) {
+    robotThrow = 0;
     out.push_back(Team171(3, Le32(kRobotId) + (win ? std::string("\x02\x03", 2) : std::string("\x05\x06", 2))));
+    c.values["dice.settleAt"] = c.nowMs + 1;
+  }
+  int64_t& settle = c.values["dice.settleAt"];
+  if (settle != 0 && c.nowMs + 1 - static_cast<uint32_t>(settle) >= kSettledAfterMs) {
+    settle = 0;
+    ++c.values["dice.teamRound"];
+    const int64_t stake = c.values["dice.stake"];
     Money(c) = std::max<int64_t>(0, Money(c) + (win ? stake : -stake));
     out.push_back(Team171(5, Le32(static_cast<uint32_t>(Money(c)))));
     out.push_back(Team171(9));
@@ -192,6 +211,7 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 void Step(GameClient& c, std::vector<Reply>& out) {
   if (!DiceAccount(c)) return;
+  TeamStep(c, out);
   int64_t& member = c.values["dice.memberAt"];
   if (member != 0 && c.nowMs + 1 - static_cast<uint32_t>(member) < 0x80000000u) {
     member = 0;

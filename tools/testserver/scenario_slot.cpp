@@ -3,8 +3,9 @@
 //     window (kind 125: value 0, effect 96), and reports a sent short message (151 range 0: 50 points left).
 //   - The choice (31 3F + nine codes) is kept and answered with 50/96 1: the slot window opens.
 //   - A spin (31 40) is answered with 50/97 and a prize of the choice, the picks in turn (the A pick first).
-//   - 15 s after a spin (the light has stopped by then wherever it started), while the player has not collected,
-//     the server starts a double-up (50/98): the first of a connection is lost, the next won, and so on.
+//   - 25 s after a spin, while the player has not collected, the server starts a double-up (50/98): the light
+//     stops within some 12 s wherever it started, which leaves the player 13 s at least to bet on a lamp or
+//     collect. The first double-up of a connection is lost, the next won, and so on.
 //   - The collect (31 41 03) is answered with a system line on the chat pane (kind 20 type 3) naming the
 //     collected prize (by the sample items' names).
 #include <string>
@@ -18,8 +19,8 @@ namespace testserver {
 namespace scenario_slot {
 
 constexpr uint16_t kChoiceEffect = 96;
-// The light runs at least 3.4 s and then steps 400 ms a cell, so it stops within 12 s wherever it started.
-constexpr uint32_t kDoubleUpAfterMs = 15000;
+// The light runs at least 3.4 s and then steps 400 ms a cell, so it stops within 12.2 s wherever it started.
+constexpr uint32_t kDoubleUpAfterMs = 25000;
 
 bool SlotAccount(const GameClient& c) { return c.account.rfind("slot", 0) == 0; }
 
