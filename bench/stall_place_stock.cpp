@@ -2,8 +2,8 @@
 // - Place50Stalls: the reply 189/46 placing 50 stalls of 10 goods each, with a hawking line and a title, as
 //   carpets of the item-NPC manager with their goods on the ground (each message replaces the stalls the
 //   previous one placed, as a server repeating its list would);
-// - StockWindowFrame: one frame of the stock window with nine bag lines, eleven of 50 stall lines shown, the
-//   hovered line's price and the labels, drawn with the real text renderer.
+// - StockWindowFrame: one frame of the stock window with a full page of 20 bag cells, eleven of 50 stall
+//   lines shown, the hovered line and the labels, drawn with the real text renderer.
 #include <benchmark/benchmark.h>
 
 #include "bench_text.h"
@@ -16,6 +16,7 @@
 #include "features/stall/qe_stall.h"
 #include "features/stall/qe_stall_windows.h"
 #include "testsupport/ui_fakes.h"
+#include "ui/qe_itemgrid.h"
 #include "ui/qe_menu.h"
 #include "world/qe_gditem.h"
 
@@ -59,20 +60,19 @@ void BM_StockWindowFrame(benchmark::State& state) {
   SetUiItems(&items);
   SetUiBackSurface(&back);
   auto form = std::make_unique<TStallStockForm>(TStallFamily::Rented);
-  for (int i = 0; i < 9; ++i) form->BagLines.push_back({static_cast<uint16_t>(30001 + i), 0, 0, 12 + i});
+  for (int i = 0; i < 20; ++i) form->BagGrid->AppendCell(1, 30001 + i, 0, 0, 1);
   for (int i = 0; i < 50; ++i) {
     TStallRecord r;
     r.ItemCode = static_cast<int16_t>(30001 + i);
     r.Count = static_cast<uint16_t>(100 + i);
     r.PriceMoney = i % 2 ? 1234 : 0;
-    form->Entries.push_back(r);
+    form->RefreshEntry(r, false);
   }
   form->Visible = 1;
   Tqe_MenuHandler manager;
   manager.MouseX = TStallStockForm::kLeft + TStallStockForm::kListX + 20;
-  manager.MouseY = TStallStockForm::kTop + TStallStockForm::kListY + 3 * TStallStockForm::kLineHeight + 4;
+  manager.MouseY = TStallStockForm::kTop + TStallStockForm::kListY + 10 + 3 * 16 + 4;
   for (auto _ : state) {
-    form->Hovered = -1;  // the hover's price text is built each frame
     form->Update(manager);
     pictures.draws.clear();
     benchmark::ClobberMemory();

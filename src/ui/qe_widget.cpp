@@ -162,6 +162,14 @@ bool Tqe_GrBasic::MouseInside(const Tqe_MenuHandler& manager) const {
   return ScreenRect().Contains(manager.MouseX, manager.MouseY);
 }
 
+bool Tqe_GrBasic::MouseInsideReachable(const Tqe_MenuHandler& manager) const {
+  if (!MouseInside(manager)) return false;
+  if (!manager.Modal || !manager.ModalWindow) return true;
+  const Tqe_GrBasic* window = this;
+  while (window->Parent) window = window->Parent;
+  return window == manager.ModalWindow;
+}
+
 // ---- Tqe_Form ----
 
 Tqe_Form::Tqe_Form() : Tqe_GrBasic(nullptr) { LoadFrameSet0(); }

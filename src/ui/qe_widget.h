@@ -139,6 +139,9 @@ class Tqe_GrBasic {
   plat::Rect ScreenRect() const;
   // True when the manager's mouse position lies in the widget's screen rectangle.
   bool MouseInside(const Tqe_MenuHandler& manager) const;
+  // MouseInside, while the widget's window takes the mouse: not while another window (a question asked over
+  // it) is modal.
+  bool MouseInsideReachable(const Tqe_MenuHandler& manager) const;
 };
 
 // The base of every window: a top-level widget that owns child widgets and a set of frame pictures.

@@ -1,9 +1,10 @@
-// Sample content of the pets: the figures of the nineteen pet kinds (20500..20518, small animals of one
-// colour each, walking and standing in the eight directions), the pet foods 54001..54017 with their icons,
+// Sample content of the pets: the figures of the nineteen pet kinds (20500..20518, small four-legged animals
+// of one colour each with a face, walking and standing in the eight directions), the pet foods 54001..54017 with their icons,
 // and the pictures of the pet status window ("pad001" with its buttons and arrows, "pet002"/"pet003") and
 // the returning pet's faces ("ptface1", "ptface2"), and the little ghost's three figures (10550..10552) with its
 // portrait frame ("sghost02"). Pictures another topic already made are kept.
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "foundation/qe_figcache.h"
@@ -26,37 +27,75 @@ testkit::FigureFrame FootedFrame(int w, int h) {
   return f;
 }
 
-// A pet's frame: a rounded body of palette index 1 outlined with index 2, ears on top, its foot point at the
-// bottom centre; walking frames bob by one pixel.
-testkit::FigureFrame PetFrame(int w, int h, int frame, bool walking) {
+// A pet's frame: a small four-legged animal seen from the side it turns to (direction d, 0 north .. 7
+// north-east): a body of palette index 1 outlined with index 2 and a light belly (index 3), a round head with
+// two pointed ears, dark eyes and nose when it faces the viewer or a side (none from behind), a tail at its
+// back, four legs that step while it walks; its foot point at the bottom centre.
+testkit::FigureFrame PetFrame(int w, int h, int d, int frame, bool walking) {
   testkit::FigureFrame f = FootedFrame(w, h);
-  const int lift = walking ? frame % 2 : 0;
-  for (int y = 4; y < h - lift; ++y)
-    for (int x = 0; x < w; ++x) {
-      const bool corner = (y < 6 || y >= h - lift - 2) && (x < 2 || x >= w - 2);
-      if (corner) continue;
-      const bool edge = x == 0 || x == w - 1 || y == 4 || y == h - lift - 1;
-      f.indices[static_cast<size_t>(y) * w + x] = edge ? 2 : 1;
+  const auto put = [&](int x, int y, uint8_t index) {
+    if (x >= 0 && x < w && y >= 0 && y < h) f.indices[static_cast<size_t>(y) * w + x] = index;
+  };
+  const auto ellipse = [&](int cx, int cy, int rx, int ry, bool outline, uint8_t fill) {
+    for (int y = cy - ry; y <= cy + ry; ++y)
+      for (int x = cx - rx; x <= cx + rx; ++x) {
+        const double q = double(x - cx) * (x - cx) / (rx * rx) + double(y - cy) * (y - cy) / (ry * ry);
+        if (q > 1.0) continue;
+        const double inner = double(x - cx) * (x - cx) / ((rx - 1.5) * (rx - 1.5)) +
+                             double(y - cy) * (y - cy) / ((ry - 1.5) * (ry - 1.5));
+        put(x, y, outline && inner > 1.0 ? 2 : fill);
+      }
+  };
+  // Which way it looks across the screen: -1 left, 0 toward or away from the viewer, 1 right.
+  static constexpr int kSide[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+  const int side = kSide[d & 7], bob = walking && frame % 2 ? 1 : 0;
+  const int bodyY = h - 15 - bob, headX = w / 2 + side * 9, headY = h - 30 - bob;
+  // Legs: two pairs under the body, the pairs swapping forward and back as it walks.
+  const int step = walking ? (frame % 4 < 2 ? 2 : -2) : 0;
+  for (int leg : {-9, -4, 4, 9}) {
+    const int lx = w / 2 + leg + (leg < 0 ? step : -step);
+    for (int y = bodyY + 4; y < h; ++y) {
+      put(lx, y, 2);
+      put(lx + 1, y, 2);
     }
-  for (int ear : {3, w - 6})
-    for (int y = 0; y < 4; ++y)
-      for (int x = ear; x < ear + 3; ++x) f.indices[static_cast<size_t>(y) * w + x] = 2;
+  }
+  // The tail at the back, curling up.
+  const int tailX = side == 0 ? w / 2 + 12 : w / 2 - side * 15;
+  for (int i = 0; i < 7; ++i) {
+    put(tailX + (side == 0 ? 1 : -side) * (i / 3), bodyY - 2 - i, 2);
+    put(tailX + 1 + (side == 0 ? 1 : -side) * (i / 3), bodyY - 2 - i, 2);
+  }
+  ellipse(w / 2, bodyY, 14, 8, true, 1);
+  ellipse(w / 2 + side * 2, bodyY + 3, 8, 3, false, 3);  // the belly
+  // Ears, then the head over their roots.
+  for (int ear : {-6, 6})
+    for (int r = 0; r < 8; ++r) {
+      const int half = r / 3;
+      for (int x = -half; x <= half; ++x) put(headX + ear + x, headY - 19 + r, r == 0 || x == -half || x == half ? 2 : 1);
+    }
+  ellipse(headX, headY - 3, 10, 9, true, 1);
+  if (d != 0) {  // the face: eyes (one seen from the side) and a nose
+    for (int eye : side == 0 ? std::initializer_list<int>{-4, 4} : std::initializer_list<int>{side * 4})
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x) put(headX + eye + x, headY - 5 + y, 2);
+    put(headX + side * 7, headY, 2);
+    put(headX + side * 7 + 1, headY, 2);
+    ellipse(headX + side * 3, headY + 2, 4, 2, false, 3);  // the muzzle
+    put(headX + side * 7, headY + 1, 2);
+  }
   return f;
 }
 
-std::string PetFigure(uint16_t body) {
+std::string PetFigureFile(uint16_t body, bool walking) {
   testkit::FigureFileBuilder b;
-  b.Colour(1, body).Colour(2, 0x0841);
-  b.Directions(8, [&](int, int k) { return PetFrame(kPetFigureWidth, kPetFigureHeight, k, false); });
+  const uint16_t belly = static_cast<uint16_t>(((body >> 1) & 0x7BEF) + 0x7BEF);  // halfway to white
+  b.Colour(1, body).Colour(2, 0x0841).Colour(3, belly);
+  b.Directions(8, [&](int d, int k) { return PetFrame(kPetFigureWidth, kPetFigureHeight, d, k, walking); });
   return b.Build();
 }
 
-std::string PetFigureWalking(uint16_t body) {
-  testkit::FigureFileBuilder b;
-  b.Colour(1, body).Colour(2, 0x0841);
-  b.Directions(8, [&](int, int k) { return PetFrame(kPetFigureWidth, kPetFigureHeight, k, true); });
-  return b.Build();
-}
+std::string PetFigure(uint16_t body) { return PetFigureFile(body, false); }
+std::string PetFigureWalking(uint16_t body) { return PetFigureFile(body, true); }
 
 // The little ghost of a stage (0..2): a pale hooded body of palette index 1 outlined with index 2, two dark
 // eyes, a ragged hem (every fourth column short); its foot point at the bottom centre. It grows with the stage.
@@ -171,7 +210,7 @@ TSampleRegistration registration("companions", AddCompanionContent);
 }  // namespace sampledata_companions
 
 uint16_t PetFigureColour(int32_t figure) {
-  // 20500 (kind 52003, the demo pet) is magenta; the others step through warm and cool colours.
+  // 20500 (kind 52003, the demo pet) is fox-brown; the others step through warm and cool colours.
   if (figure == 20500) return kDemoPetColour;
   return static_cast<uint16_t>(0x4010 + (figure - 20500) * 0x0841);
 }

@@ -78,7 +78,11 @@ void AddStallContent(SampleFolder& f) {
     return p;
   };
   put("sghost01", listField(FramedPanelPicture(500, 379, kStallStockColour, 0xFFFF, 0x2104), 266, 76, 190, 206));
-  put("sghost04", FramedPanelPicture(167, 22, kGhostHungerColour, 0xFFFF, 0x2104));
+  // The little ghost's hunger bar: 24 marks, one a point of hunger, so that the shown part reads as a count.
+  SamplePicture hunger = FramedPanelPicture(167, 22, kGhostHungerColour, 0xFFFF, 0x2104);
+  for (int i = 1; i < 24; ++i)
+    for (int y = 3; y < 19; ++y) hunger.pixels[static_cast<size_t>(y) * hunger.width + i * 167 / 24] = 0x2104;
+  put("sghost04", hunger);
   put("lote04", listField(FramedPanelPicture(317, 449, kStallBuyerColour, 0xFFFF, 0x2104), 25, 76, 268, 296));
   put("alf001", FramedPanelPicture(599, 422, kBidListColour, 0xFFFF, 0x2104));
   put("market03", FramedPanelPicture(202, 185, kStorageGridColour, 0x8410, 0x0841));

@@ -96,6 +96,30 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
   // Noon: the light map leaves the colours as they are.
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
   ASSERT_TRUE(RunUntil([&] { return PetBesideOwnMan(x, y); })) << "the pet stands at the own man";
+  {
+    // It stands beside him, not at his feet: with the pointer on the man no name and needs of the pet show on
+    // him; on the pet they stand over it.
+    int mx = 0, my = 0;
+    OwnScreenPoint(mx, my);
+    int left = 800, right = -1, top = 600, bottom = -1;
+    for (int py = std::max(0, my - 110); py < std::min(600, my + 40); ++py)
+      for (int px = std::max(0, mx - 90); px < std::min(800, mx + 90); ++px)
+        if (FramePixel(px, py) == sampledata::kDemoPetColour)
+          left = std::min(left, px), right = std::max(right, px), top = std::min(top, py), bottom = std::max(bottom, py);
+    const int petX = (left + right) / 2;
+    EXPECT_GE(std::abs(petX - mx), 10) << "the pet beside the man";
+    // The pointer on the man's body, on his side away from the pet.
+    MoveTo(petX < mx ? mx + 8 : mx - 8, my - 24);
+    Ticks(10);
+    int px = 0, py = 0;
+    EXPECT_FALSE(e2e::OutlinedTextIn(Frame(), "饱食度70", 0xFFE0, 0, 0, 800, 600, px, py)) << "the pet's needs on the man";
+    MoveTo(petX + (petX < mx ? -4 : 4), (top + bottom) / 2);
+    ASSERT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "饱食度70", 0xFFE0, 0, 0, 800, 600, px, py); }, 20))
+        << "the pet's needs over it";
+    EXPECT_LT(py, top) << "above the pet";
+    EXPECT_TRUE(px >= left - 16 && px < right) << "over the pet: from " << px << ", the pet " << left << ".." << right;
+    MoveTo(790, 440);
+  }
 
   // The man walks to open ground about 150 pixels to his right; the pet walks after him and stands beside him
   // again.

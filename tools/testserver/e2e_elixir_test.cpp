@@ -6,7 +6,9 @@
 // granted level lights one more pip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_notice_look.h"
@@ -80,6 +82,20 @@ TEST_F(E2eElixirTest, TheStrengtheningPageSpendsABeadAndLightsAPip) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x08\x9E\x92", 5)); }));
   ASSERT_TRUE(RunUntil([&] { return Pip(3) == kLitPip; })) << "the granted level 3";
   EXPECT_EQ(Pip(4), kDarkPip);
+  // Each strengthening spends a bead: the two left light two more pips, and then the bag holds none.
+  for (int pip = 4; pip <= 5; ++pip) {
+    Ticks(15);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("定性珠"));
+    ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true)) << "bead " << pip - 2;
+    ASSERT_TRUE(RunUntil([&] { return Pip(pip) == kLitPip; })) << "the granted level " << pip;
+  }
+  const std::vector<std::string> asked = Seen('1');
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), std::string("1\xAF\x08\x9E\x92", 5)), 3);
+  e2e::StripNoticeWatch none("无足够定性珠", e2e::kAnyStripColour);
+  Ticks(15);
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("定性珠"));
+  EXPECT_TRUE(RunUntil([&] { return none.Seen(Frame()); }, 1000)) << "no bead left in the bag";
+  EXPECT_EQ(Pip(6), kDarkPip);
 }
 
 }  // namespace

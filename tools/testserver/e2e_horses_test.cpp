@@ -10,6 +10,7 @@
 
 #include "e2e_play_look.h"
 #include "e2e_caption_probe.h"
+#include "e2e_contrast_look.h"
 #include "e2e_faced_picture.h"
 #include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
@@ -60,6 +61,17 @@ TEST_F(E2eHorseTest, StableMercenaryAndJailWindowsAnswerThePlayersClicks) {
   // The second name, 小鱼, in white.
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "小鱼", 0xFFFF, x, y); }, 50))
       << "the jail list's second name";
+  {
+    // Each prisoner's release time ends clear of the list's scroll thumb (its light brown body) on its right.
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "12月30日亥时7刻", 0xFFFF, tx, ty)) << "the first release time";
+    int thumbLeft = 800;
+    for (int py = ty - 40; py < ty + 60; ++py)
+      for (int px = tx; px < std::min(800, tx + 300); ++px)
+        if (FramePixel(px, py) == Rgb(150, 110, 60)) thumbLeft = std::min(thumbLeft, px);
+    ASSERT_LT(thumbLeft, 800) << "the scroll thumb";
+    EXPECT_GE(thumbLeft - (tx + e2e::ScreenText::Width("12月30日亥时7刻")), 6) << "the time runs into the scroll bar";
+  }
   Click(x + 18, y + 7);
   AnswerYes();
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8B\x02\x00\x00\x5A\x1B\x00\x00", 8)); })) << "the rescue";
@@ -78,6 +90,26 @@ TEST_F(E2eHorseTest, StableMercenaryAndJailWindowsAnswerThePlayersClicks) {
     for (int x = 0; x < 800; ++x)
       if (FramePixel(x, y) == sampledata::kGhostHungerColour) barLeft = std::min(barLeft, x), barRight = std::max(barRight, x);
   EXPECT_NEAR(barRight - barLeft + 1, 84, 2) << "the hunger bar";
+  // Its marks count the hunger: 12 of the bar's 24 cells show.
+  {
+    int cells = 0;
+    const int midY = [&] {
+      for (int y = 0; y < 600; ++y)
+        if (FramePixel(barLeft, y) == sampledata::kGhostHungerColour) return y + 8;
+      return 0;
+    }();
+    for (int x = barLeft; x <= barRight; ++x)
+      cells += FramePixel(x, midY) == sampledata::kGhostHungerColour && FramePixel(x - 1, midY) != sampledata::kGhostHungerColour;
+    EXPECT_EQ(cells, 12) << "the hunger's marks";
+  }
+  // The growth of 200 brought the grown stage's special attack: its dark words read on the ground under them.
+  int ax = 0, ay = 0;
+  ASSERT_TRUE(e2e::SelfOutlinedTextIn(Frame(), "特殊攻击:小鬼噬人", 0x0841, 0, 0, 800, 600, ax, ay)) << "the special attack";
+  bool found = false;
+  const uint16_t ground = e2e::LookGroundUnder(Frame(), 0x0841, ax - 1, ay - 1,
+                                               ax + e2e::ScreenText::Width("特殊攻击:小鬼噬人") + 2, ay + 17, &found);
+  ASSERT_TRUE(found);
+  EXPECT_GE(e2e::LookContrast(0x0841, ground), 4.5) << "on 0x" << std::hex << ground;
 }
 
 // The stable opens on entry; its cancel button closes it.

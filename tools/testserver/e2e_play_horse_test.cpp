@@ -109,12 +109,16 @@ TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
   for (int py = ft; py <= fb; ++py)
     for (int px = fl; px <= fr; ++px) ghost += FramePixel(px, py) == sampledata::kGhostFigureColour;
   EXPECT_GT(ghost, 200) << "the ghost's figure in its portrait";
-  // Hunger 12 of 24: its bar, right of the caption, half of its 167 pixels.
+  // Hunger 12 of 24: its bar, right of the caption, shows 12 of its 24 marked cells (half of its 167 pixels).
   ASSERT_TRUE(DarkShown("饥饿度:", x, y)) << "the hunger caption";
-  int barLeft = 800, barRight = -1;
+  int barLeft = 800, barRight = -1, cells = 0;
   for (int bx = x; bx < x + 300; ++bx)
-    if (FramePixel(bx, y + 8) == sampledata::kGhostHungerColour) barLeft = std::min(barLeft, bx), barRight = std::max(barRight, bx);
-  EXPECT_NEAR(barRight - barLeft + 1, 84, 2) << "the hunger bar";
+    if (FramePixel(bx, y + 8) == sampledata::kGhostHungerColour) {
+      barLeft = std::min(barLeft, bx), barRight = std::max(barRight, bx);
+      cells += FramePixel(bx - 1, y + 8) != sampledata::kGhostHungerColour;
+    }
+  EXPECT_NEAR(barRight - barLeft + 1, 84, 4) << "the hunger bar";
+  EXPECT_EQ(cells, 12) << "the hunger's cells";
 }
 
 }  // namespace

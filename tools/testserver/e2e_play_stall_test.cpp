@@ -1,5 +1,6 @@
 // The demo account "stall1" played as a newcomer plays it, every control found by what the screen shows: the
-// stall item is used from the bag, a salve is put into the stall and priced in the unit-price input; beside the
+// stall item is used from the bag, its stock window shows the bag in tabs (the portable escort agency on the
+// third), a salve is put into the stall (leaving the bag side) and priced in the unit-price input; beside the
 // other player's stall the ground is refused as too small, so the man walks onto open ground, where the stall
 // is set up and its carpet spreads at his feet with the salve laid out; and the herbs on the other player's stall are asked for, shown in the buyer window with their big
 // picture and name, and bought.
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr uint16_t kStallIcon = 0xC4A0, kStallSalveIcon = 0xF81F;
+constexpr uint16_t kStallIcon = 0xC4A0, kStallSalveIcon = 0xF81F, kStallEscortIcon = 0x4A8C;
 
 class E2ePlayStallTest : public e2e::LookBag<e2e::SampleGameTest> {
  protected:
@@ -70,12 +71,33 @@ class E2ePlayStallTest : public e2e::LookBag<e2e::SampleGameTest> {
 TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
   ASSERT_TRUE(EnterGame("stall1"));
   Noon();  // the ground and the carpets in their own colours
-  // The stall item, right-clicked in the bag, opens the stock window; the salve's line of the bag side is
-  // put into the stall.
+  // The stall item, right-clicked in the bag, opens the stock window; its bag side shows the bag's lists in
+  // tabs, the third holding the portable escort agency among the bag's many tools.
   int x = 0, y = 0;
   ASSERT_NO_FATAL_FAILURE(OpenStock());
-  ASSERT_TRUE(ClickWord("金创药 X 1")) << "the salve in the stock window";
+  int sl = 0, st = 0, sr = 0, sb = 0;
+  ASSERT_TRUE(e2e::LookWindowOf(Frame(), sampledata::kStallStockColour, sl, st, sr, sb)) << "the stock window";
+  e2e::PictureCaption::Box tab;
+  // (the tabs overlap, each later one over the edge of the one before)
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品三", sl, st, (sl + sr) / 2, sb, tab, true)) << "its third tab";
+  Click(tab.CentreX(), tab.CentreY());
+  MoveTo(tab.CentreX(), st + 4);
+  EXPECT_TRUE(RunUntil([&] { return !e2e::LookLeftHalfIcons(Frame(), sampledata::kStallStockColour, kStallEscortIcon).empty(); }, 50))
+      << "the portable escort agency on the bag side";
+  // The first tab's only salve clicked goes into the stall: it leaves the bag side and the stall side lists it.
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品一", sl, st, (sl + sr) / 2, sb, tab, true)) << "its first tab";
+  Click(tab.CentreX(), tab.CentreY());
+  MoveTo(tab.CentreX(), st + 4);
+  std::vector<std::pair<int, int>> salves;
+  ASSERT_TRUE(RunUntil([&] {
+    salves = e2e::LookLeftHalfIcons(Frame(), sampledata::kStallStockColour, kStallSalveIcon);
+    return !salves.empty();
+  }, 50)) << "the salve on the bag side";
+  Click(salves.front().first, salves.front().second);
+  MoveTo(tab.CentreX(), st + 4);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0xA0).empty(); }));
+  EXPECT_TRUE(RunUntil([&] { return e2e::LookLeftHalfIcons(Frame(), sampledata::kStallStockColour, kStallSalveIcon).empty(); }, 20))
+      << "the salve left the bag side";
   // "设定价格" opens the pricing window, whose line of the salve asks for its price in the unit-price input:
   // the money field (right of its label 金钱) takes 80 taels, OK sends them.
   ASSERT_TRUE(WordShown("目前已存放1种物品")) << "the salve on the stall side";

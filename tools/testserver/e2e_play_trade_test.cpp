@@ -1,7 +1,7 @@
 // The demo account "trade1" played as a newcomer plays it, every control found by what the screen shows: the
 // shop stands open on entry; the long sword is bought by a click and the confirm button, three more by the
-// right button and a typed quantity; a sword picked into the basket stays there while salves are bought by
-// quantity, and confirm then buys it; on the sell tab the short blade of the left list is sold. The shop's
+// right button and a typed quantity; a sword picked into the basket leaves it when salves are bought by
+// quantity; on the sell tab, which lists the swords and salves just bought, the short blade is sold. The shop's
 // close box closes it and Peer asks for a trade, whose window names him and shows his wound salve; its
 // confirm button and the final yes end the trade. Then, the shop and the trade closed by their close boxes,
 // the banker on the street takes a typed deposit (the notice strip confirms it) and the bank clerk opens the
@@ -22,11 +22,11 @@ constexpr uint16_t kTradeSwordIcon = 0xF800, kTradeSalveIcon = 0xF81F;
 class E2ePlayTradeTest : public e2e::LookBag<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  // The first icon in reading order whose picture shows a 20 x 20 square of the colour: its middle (no bar
-  // of the HUD is that high).
-  bool TradeIconOf(uint16_t colour, int& x, int& y, int top = 0) const {
+  // The first icon in reading order (from `top` down, from `left` on) whose picture shows a 20 x 20 square of
+  // the colour: its middle (no bar of the HUD is that high).
+  bool TradeIconOf(uint16_t colour, int& x, int& y, int top = 0, int left = 0) const {
     for (int py = top; py + 20 <= 600; ++py)
-      for (int px = 0; px + 20 <= 800; ++px) {
+      for (int px = left; px + 20 <= 800; ++px) {
         if (FramePixel(px, py) != colour) continue;
         bool square = true;
         for (int dy = 0; dy < 20 && square; dy += 3)
@@ -63,8 +63,11 @@ TEST_F(E2ePlayTradeTest, TheShopSellsAndPeerTradesWithTheOwnMan) {
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSwordIcon, x, y); })) << "the long sword in the shop";
   const int swordX = x, swordY = y;
+  // The basket stands right of the goods' five columns (the bag's list, left of the goods, shows what the shop
+  // buys: the swords bought among them).
+  const auto inBasket = [&] { return TradeIconOf(kTradeSwordIcon, x, y, 0, swordX + 5 * 40); };
   Click(swordX, swordY);
-  ASSERT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSwordIcon, x, y, swordY + 20) || (TradeIconOf(kTradeSwordIcon, x, y) && x > swordX + 40); }, 100))
+  ASSERT_TRUE(RunUntil([&] { return inBasket(); }, 100))
       << "the sword in the basket";
   ASSERT_TRUE(TradeClickCaption("确定")) << "the shop's confirm button";
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); })) << "the purchase";
@@ -76,30 +79,39 @@ TEST_F(E2ePlayTradeTest, TheShopSellsAndPeerTradesWithTheOwnMan) {
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return Seen(0x0A).size() == 2; })) << "the second purchase";
   EXPECT_EQ(BuyRecords(), 3);
-  // A sword picked into the basket waits there while salves are bought by quantity; confirm then buys it.
+  // A purchase by quantity empties the basket: a sword picked into it is gone once the salves bought by
+  // quantity are booked; picked again, confirm buys it.
   Wait(20);
   Click(swordX, swordY);
-  ASSERT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSwordIcon, x, y, swordY + 20) || (TradeIconOf(kTradeSwordIcon, x, y) && x > swordX + 40); }, 100))
+  ASSERT_TRUE(RunUntil([&] { return inBasket(); }, 100))
       << "the sword in the basket again";
+  // (the bag's list on the left shows the salves and swords the shop buys; the goods stand right of it)
   int salveX = 0, salveY = 0;
-  ASSERT_TRUE(TradeIconOf(kTradeSalveIcon, salveX, salveY)) << "the salve in the shop";
+  ASSERT_TRUE(TradeIconOf(kTradeSalveIcon, salveX, salveY, 0, swordX - 20)) << "the salve in the shop";
   Click(salveX, salveY, plat::MouseButton::Right);
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2"));
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return Seen(0x0A).size() == 3; })) << "the salves";
   EXPECT_EQ(Seen(0x0A).back().substr(1, 2), std::string("\x8D\x3E", 2)) << "salves only";
-  Wait(20);
-  EXPECT_TRUE(TradeIconOf(kTradeSwordIcon, x, y) && (y > swordY + 20 || x > swordX + 40)) << "the sword still in the basket";
+  EXPECT_TRUE(RunUntil([&] { return !inBasket(); }, 100))
+      << "the basket emptied";
   Wait(130);  // the confirm's pace
+  Click(swordX, swordY);
+  ASSERT_TRUE(RunUntil([&] { return inBasket(); }, 100))
+      << "the sword in the basket a third time";
   ASSERT_TRUE(TradeClickCaption("确定")) << "the shop's confirm button";
   ASSERT_TRUE(RunUntil([&] { return Seen(0x0A).size() == 4; })) << "the basket's purchase";
   EXPECT_EQ(BuyRecords(), 1);
   EXPECT_EQ(Seen(0x0A).back().substr(1, 2), std::string("\xF9\x2A", 2)) << "the sword";
-  // The left list holds the bag's goods the shop buys: on the sell tab (卖出) a click on the short blade puts
-  // it in the basket and confirm sells it.
+  // The left list holds the bag's goods the shop buys, the swords and salves just bought among them: on the
+  // sell tab (卖出) a click on the short blade puts it in the basket and confirm sells it.
   ASSERT_TRUE(TradeClickCaption("卖出")) << "the sell tab";
   e2e::PictureCaption::Box blade;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "短刀", blade); }, 50)) << "the short blade";
+  MoveTo(blade.CentreX(), 20);  // off the icons
+  Wait(5);
+  EXPECT_TRUE(TradeIconOf(kTradeSwordIcon, x, y) && x < swordX - 20) << "the bought swords in the left list";
+  EXPECT_TRUE(TradeIconOf(kTradeSalveIcon, x, y) && x < swordX - 20) << "the bought salves in the left list";
   Click(blade.CentreX(), blade.CentreY());
   Wait(130);  // the confirm's pace
   ASSERT_TRUE(TradeClickCaption("确定")) << "the shop's confirm button";

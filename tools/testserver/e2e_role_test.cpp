@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "e2e_fixture.h"
 #include "e2e_hud_look.h"
+#include "e2e_play_look.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
@@ -112,7 +114,10 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   EXPECT_EQ(frame.GetPixel(ax, ay), 0x07E0);  // the armour's icon
   EXPECT_EQ(frame.GetPixel(wx, wy), 0xF800);  // the sword
   // A right click on the armour, found by its icon: exactly the equip request for slot 3.
-  ASSERT_TRUE(e2e::HudIconCentre(Frame(), 0x07E0, ax, ay));
+  // (among the slots: the bag's star lines above them are written in the same green)
+  const auto armour = e2e::PlayIconsIn(Frame(), 0x07E0, 0, ay - 20, 800, 600);
+  ASSERT_FALSE(armour.empty());
+  std::tie(ax, ay) = armour.front();
   Mouse(plat::InputType::MouseMove, ax, ay, plat::MouseButton::Left);
   Ticks(2);
   Mouse(plat::InputType::MouseDown, ax, ay, plat::MouseButton::Right);

@@ -175,7 +175,7 @@ TEST_F(E2eDepositTest, AClickedSalveIsStoredAfterTheFeeQuestion) {
 }
 
 // A right-clicked salve asks how many while the pointer still rests on the salve, beside the question: the
-// salve's tooltip, which the rest brings up, stays under the question, whose prompt reads whole.
+// question takes the salve's tooltip away, and its prompt reads whole.
 TEST_F(E2eDepositTest, TheRightClickedSalvesTooltipLeavesTheQuestionUncovered) {
   ASSERT_TRUE(EnterGame("safebox1"));
   ASSERT_TRUE(RunUntil([&] { return DepositShown(); }));
@@ -186,15 +186,18 @@ TEST_F(E2eDepositTest, TheRightClickedSalvesTooltipLeavesTheQuestionUncovered) {
   ASSERT_FALSE(salves.empty());
   std::tie(x, y) = *std::min_element(salves.begin(), salves.end());
   ASSERT_LT(x, kTextInputLeft - 4) << "no salve left of the question";
+  // Resting on the salve brings its tooltip, which names the item in white.
+  MoveTo(x, y);
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "金创药", 0xFFFF, tx, ty); }, 100)) << "the tooltip";
   Click(x, y, plat::MouseButton::Right);
   int px = 0, py = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "您将存入金创药", 0x0841, px, py); }, 100))
       << "the question's prompt";
-  // The pointer rests on the salve: its tooltip names the item in white.
-  int tx = 0, ty = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "金创药", 0xFFFF, tx, ty); }, 100)) << "the tooltip";
-  Wait(10);
-  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "您将存入金创药", 0x0841, px, py)) << "the prompt under the tooltip";
+  // The pointer still rests on the salve, but the question holds the input: no tooltip comes back.
+  Wait(40);
+  EXPECT_FALSE(e2e::ScreenText::Find(Frame(), "金创药", 0xFFFF, tx, ty)) << "the tooltip under the question";
+  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "您将存入金创药", 0x0841, px, py)) << "the prompt";
   e2e::PictureCaption::Box ok;
   EXPECT_TRUE(DialogButton(0, "确定", ok)) << "the question's OK";
 }

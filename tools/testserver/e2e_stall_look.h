@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
+#include "e2e_play_look.h"
 #include "e2e_text_probe.h"
 
 namespace e2e {
@@ -45,6 +48,25 @@ inline bool LookFirstPixel(const plat::Surface& frame, uint16_t colour, int& x, 
     for (x = 0; x < frame.Width(); ++x)
       if (*frame.View().At(x, y) == colour) return true;
   return false;
+}
+
+// The box a window's body of that colour covers on the frame (every second pixel looked at); false when none of
+// it shows.
+inline bool LookWindowOf(const plat::Surface& frame, uint16_t body, int& left, int& top, int& right, int& bottom) {
+  left = 800, top = 600, right = -1, bottom = -1;
+  for (int y = 0; y < frame.Height(); y += 2)
+    for (int x = 0; x < frame.Width(); x += 2)
+      if (*frame.View().At(x, y) == body)
+        left = std::min(left, x), top = std::min(top, y), right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+  return right > left;
+}
+
+// The item icons of that colour on the left half of the window of that body colour (the stall's stock window
+// lists the bag there, the stall on the right), in reading order.
+inline std::vector<std::pair<int, int>> LookLeftHalfIcons(const plat::Surface& frame, uint16_t body, uint16_t colour) {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (!LookWindowOf(frame, body, left, top, right, bottom)) return {};
+  return PlayIconsIn(frame, colour, left, top, (left + right) / 2, bottom);
 }
 
 // Adds to a game test the finding of items in the bag's grid by their icons' colours.

@@ -138,22 +138,26 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_NO_FATAL_FAILURE(UseBagIcon(kStallIcon));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 480, 70 + 200) == sampledata::kStallStockColour; }));
-  // The bag side lists the wares by kind, a line of 18 rows each ("金创药 X 1" in white); the salve's is aimed at.
+  // The bag side shows the bag's lists in tabs of item cells, the salve among the first list's.
+  std::vector<std::pair<int, int>> salves;
+  ASSERT_TRUE(RunUntil([&] {
+    salves = e2e::LookLeftHalfIcons(Frame(), sampledata::kStallStockColour, kSalveIcon);
+    return !salves.empty();
+  })) << "the salve on the bag side";
   int tx = 0, ty = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "金创药 X 1", 0xFFFF, 70 + 100, 70 + 100 + 9 * 18, tx, ty); }));
-  EXPECT_EQ(tx, 200 + 25);
-  EXPECT_FALSE(AnyPixel(200 + 270, 70 + 80, 150, 18, 0xFFFF));  // the stall side is empty
+  EXPECT_FALSE(StallTextIn("X", 200 + 250, 70 + 80, 700, 70 + 300, tx, ty)) << "the stall side is empty";
   // The dark blue titles of the two sides, the red note and the blue action labels read on their ground.
   ASSERT_NO_FATAL_FAILURE(ExpectStallInkReads({{"身上", 0x0015, true, 4.5},
                                                {"随身摊", 0x0015, true, 4.5},
                                                {"红字-已设定价格可以贩卖", 0xF800, false, 3.0},
                                                {"设定价格", 0x001F, false, 4.5},
                                                {"设定叫卖对话", 0x001F, false, 4.5}}));
-  Click(tx + 20, ty + 7);
+  Click(salves.front().first, salves.front().second);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(20).empty(); }));
   EXPECT_EQ(SeenStall(20)[0], std::string("\xA0\x14", 2) + StallLe16(kSalve) + StallLe16(5) + std::string(1, '\x64') + StallLe16(1));
   // The server's reply 22 lists the salve on the stall side (white: no price yet).
-  ASSERT_TRUE(RunUntil([&] { return AnyPixel(200 + 270, 70 + 80, 150, 18, 0xFFFF); }));
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "金创药 X 1", 0xFFFF, 70 + 80, 70 + 300, tx, ty); }));
+  EXPECT_GT(tx, 200 + 250) << "on the stall side";
   // "设定价格" opens the pricing window; a click on the salve's line (under the window's instructions) asks for
   // its price.
   ASSERT_NO_FATAL_FAILURE(ClickStallWord("设定价格"));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_stall_look.h"
@@ -153,17 +154,36 @@ TEST_F(E2eTradeTest, ShopOpensFromTheServerAndABuyByClicksIsBooked) {
   EXPECT_EQ(TradeSwordsInBag(), swordsBefore + 1);
 }
 
-TEST_F(E2eTradeTest, ShopBuysATypedQuantityByTheRightButton) {
+TEST_F(E2eTradeTextTest, ShopBuysATypedQuantityByTheRightButton) {
   ASSERT_TRUE(EnterGame());
   ASSERT_NO_FATAL_FAILURE(TradeOpenShop());
-  // A right click on the long sword asks the quantity; 3 and yes buy three in one request.
+  // A sword picked into the basket first.
   const auto goods = TradeShopGoodsSwords();
+  Click(goods.front().first, goods.front().second);
+  ASSERT_TRUE(RunUntil([&] { return !TradeShopBasketSwords().empty(); })) << "the sword in the basket";
+  Ticks(15);
+  // Resting on the long sword brings its tooltip with its name.
+  MoveTo(goods.front().first, goods.front().second);
+  int tipX = 0, tipY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "长剑", 0xFFFF, tipX, tipY); }, 100)) << "the tooltip";
+  // A right click on it asks the quantity, and the question takes the tooltip away; 3 and yes buy three in
+  // one request (nor is the tooltip back under the yes/no question).
   Click(goods.front().first, goods.front().second, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return TextInputShown(kSampleTextInput); })) << "the quantity question";
+  Ticks(30);  // the pointer still on the sword
+  EXPECT_FALSE(e2e::ScreenText::At(Frame(), "长剑", tipX, tipY, 0xFFFF)) << "the tooltip under the quantity question";
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "3"));
+  ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); })) << "the yes/no question";
+  MoveTo(goods.front().first, goods.front().second);  // back onto the sword under the question
+  Ticks(30);
+  EXPECT_FALSE(e2e::ScreenText::At(Frame(), "长剑", tipX, tipY, 0xFFFF)) << "the tooltip under the yes/no question";
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); }));
   const std::string record = Le16(11001) + Le16(0) + Le32(120);
   EXPECT_EQ(Seen(0x0A)[0], std::string("\x0A", 1) + record + record + record);
+  // The server's booking empties the basket, the picked sword with it.
+  EXPECT_TRUE(RunUntil([&] { return TradeShopBasketSwords().empty(); })) << "the basket emptied";
+  EXPECT_EQ(Seen(0x0A).size(), 1u);
 }
 
 TEST_F(E2eTradeTest, TradeWindowOffersADraggedItemAndTheBagChangesOnTheEcho) {
@@ -310,6 +330,19 @@ TEST_F(E2eBankTest, ClickOnTheBankerAsksTheDepositAndSendsIt) {
   EXPECT_EQ(deposit.substr(0, 6), std::string("\x21\x00", 2) + Le32(500));
   // The server books it (kind 38): the money drops by 500.
   EXPECT_TRUE(RunUntil([&] { return TradeMoneyHintShows(testkit::kSampleMoney - 500); }));
+}
+
+// A deposit of 0 is the server's to answer: it goes out, and the server's word comes on the notice strip.
+TEST_F(E2eBankTest, ADepositOfNothingGoesToTheServerWhichAnswersIt) {
+  ASSERT_TRUE(EnterGame());
+  server_->Push(8, Le16(sampledata::kTradeStreetMap) + Le16(480) + Le16(624) + std::string(1, '\0'));
+  Noon();
+  e2e::StripNoticeWatch booked("您已经成功存入0元", e2e::kAnyStripColour);
+  ClickFigureOfColour(NpcFigureColour(9005));
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "0"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x21); })) << "the deposit of 0";
+  EXPECT_EQ(Seen(0x21)[0].substr(0, 6), std::string("\x21\x00", 2) + Le32(0));
+  EXPECT_TRUE(RunUntil([&] { return booked.Seen(Frame()); }, 1000)) << "the server's answer";
 }
 
 }  // namespace

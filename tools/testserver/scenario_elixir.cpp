@@ -6,7 +6,8 @@
 //     17 %, stored value 1,000, strengthening level 2.
 //   - Training ('1' AF 03 <u16>) raises the level (189/69/3), storing ('1' AF 04 <u16>) the stored value
 //     (189/69/4); gathering ('1' AF 05) is told by the table notice "内丹聚劲成功" (93/5, number 180); a bead
-//     ('1' AF 08 <u16 bead>) always strengthens by one level up to 12 (189/69/8).
+//     ('1' AF 08 <u16 bead>) always strengthens by one level up to 12 (189/69/8) and spends the bead: the
+//     bag change (11) takes one of them out of the bag; with none left the request is refused unanswered.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -66,11 +67,15 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       out.push_back({189, plat::ByteWriter().U8(69).U8(4).U32(static_cast<uint32_t>(value)).Take()});
       return;
     case 5: out.push_back({93, plat::ByteWriter().U8(5).U16(180).U8(0).Take()}); return;
-    case 8:
-      if (in.Failed()) return;
+    case 8: {
+      int64_t& beads = Field(c, "elixir beads", 3);
+      if (in.Failed() || word != kSteadyBead || beads <= 0) return;
+      --beads;
       strength = std::min<int64_t>(strength + 1, 12);
       out.push_back({189, plat::ByteWriter().U8(69).U8(8).U8(1).U8(static_cast<uint8_t>(strength)).Take()});
+      out.push_back({11, plat::ByteWriter().U16(kSteadyBead).U16(1).U8(100).U8(1).Take()});
       return;
+    }
     default: return;
   }
 }

@@ -1,6 +1,7 @@
 // The trade in the sample game: a shopkeeper, a banker and a partner "Peer" (id 20002) played by the server.
-//   - The open-shop request (0x09) is answered with the prices the shop pays for the sample character's
-//     short blade (kind 27) and the shop's goods (kind 9): the long sword for 120 and wound salve for 20.
+//   - The open-shop request (0x09) is answered with the prices the shop pays (kind 27) for the sample
+//     character's short blade and for new long swords and wound salves, and the shop's goods (kind 9): the
+//     long sword for 120 and wound salve for 20.
 //   - A buy (0x0A, 8-byte records) is booked piece by piece (kind 10, the money after each), a sell (0x32,
 //     9-byte records) likewise (kind 52); the price refresh (0x2B) sends the sell prices again.
 //   - The banker keeps an account of 500 两 and three wound salves: deposits and withdrawals of money (0x21)
@@ -38,8 +39,15 @@ int64_t& Money(GameClient& c) {
 // Peer's entry of the player list (kind 64): id, name, no second name, looks, sect, organisation, party.
 std::string PeerListed() { return Le32(kPeerId) + std::string("\x04Peer\x00", 6) + std::string(8, '\0'); }
 
+// What the shop pays (kind 27): the sample character's short blade, and the long swords and wound salves it
+// sells, as new pieces (the item table's full durability) are bought.
+std::string ShopPrices() {
+  return Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35) + Le16(11001) + Le16(0) + std::string(1, '\x64') +
+         Le32(60) + Le16(16013) + Le16(5) + std::string(1, '\x64') + Le32(10);
+}
+
 void ShopOpens(std::vector<Reply>& out) {
-  out.push_back({27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35)});
+  out.push_back({27, ShopPrices()});
   out.push_back({9, std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(120) + Le16(16013) + Le16(5) + Le32(20)});
 }
 
@@ -119,7 +127,7 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   } else if (kind == 0x09) {
     ShopOpens(out);
   } else if (kind == 0x2B) {
-    out.push_back({27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35)});
+    out.push_back({27, ShopPrices()});
   } else if (kind == 0x0A) {
     std::string body;
     for (size_t i = 1; i + 8 <= m.size(); i += 8) {

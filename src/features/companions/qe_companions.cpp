@@ -569,9 +569,8 @@ void AttachPetToMan(Tqe_Man& man, int32_t kind, const std::string& name) {
   std::string shown = name;
   if (shown.empty() && qe_Mans && qe_Mans->MyRole == &man && qe_Role) shown = qe_Role->GetPetName();
   if (!shown.empty()) man.Pet->Name = CutGbkText(shown, 10);
-  man.Pet->X = man.Pet->StartX = man.Pet->TargetX = man.GetX();
-  man.Pet->Y = man.Pet->StartY = man.Pet->TargetY = man.GetY();
-  man.Pet->Walking = 0;
+  // It stands beside him, not under his feet, from the start.
+  man.Pet->StandBesideOwner();
 }
 
 void ReleaseManPet(Tqe_Man& man) {

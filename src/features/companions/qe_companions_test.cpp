@@ -24,6 +24,7 @@
 #include "testsupport/warning_log_capture.h"
 #include "world/qe_man.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_worldhelp.h"
 
 namespace {
 
@@ -227,6 +228,27 @@ TEST_F(CompanionsTest, StatusAndSelectionAttachTheOwnPetWhichFollowsAndWalks) {
   Own()->Update();
   EXPECT_EQ(Own()->X, 200);
   EXPECT_EQ(Own()->Walking, 0);
+}
+
+// A pet attached to a man stands at its place beside him at once, standing and turned as he is: not under his
+// feet, where its name and needs would stand on him.
+TEST_F(CompanionsTest, AnAttachedPetStandsBesideItsOwner) {
+  Tqe_SceneState scene;
+  scene.SceneKind = 0;  // a tile map, without its walking grid: no free spot is looked for
+  qe_SceneState = &scene;
+  men.MyRole->SetX(600);
+  men.MyRole->SetY(500);
+  men.MyRole->Direction = 4;
+  AttachPetToMan(*men.MyRole, 52019, "小宝");  // the kind without variants: offsets 15, -25, height 40 on tile maps
+  ASSERT_NE(Own(), nullptr);
+  int32_t px = 0, py = 0;
+  Own()->PlaceBeside(600, 500, CurrentSceneKind(), px, py);
+  EXPECT_NE(px, 600);
+  EXPECT_EQ(Own()->X, px);
+  EXPECT_EQ(Own()->Y, py);
+  EXPECT_EQ(Own()->Walking, 0);
+  EXPECT_EQ(Own()->Direction, 4);
+  qe_SceneState = nullptr;
 }
 
 TEST_F(CompanionsTest, NeedsTickStarvesThePetAndTellsThePlayer) {

@@ -22,6 +22,7 @@
 #include "ui/qe_vorscroll.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_well.h"
 #include "world/qe_players.h"
 #include "ui/Vor_Menu.h"
 
@@ -35,8 +36,12 @@ void GhostSend(uint8_t sub, const std::string& body = {}) {
   if (qe_MsgSender) qe_MsgSender->SendKind97Body(sub, body);
 }
 
-void GhostLabel(int x, int y, const std::string& text) {
-  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, 0x0841, 0, 160, 20, text, UiBackSurface(), true);
+// The labels' dark ink stands on a paper well of its own: the window's picture, shared with the stall's stock
+// window, lies dark under some of them.
+void GhostLabel(int x, int y, const std::string& text, int wrap = 160) {
+  if (!qe_Chinese || text.empty()) return;
+  DrawTextWell(UiBackSurface(), 0, x, y, text);
+  qe_Chinese->DrawText(x, y, 1, 0x0841, 0, wrap, 20, text, UiBackSurface(), true);
 }
 
 std::string GhostEdition(const char* name) { return std::string(name) + (IsSimplifiedMode(false) ? "s" : ""); }
@@ -258,9 +263,7 @@ void TB_DevilForm::Paint() {
   UiDrawPicture(UiPictures().IndexOfPicture("market03"), Left + 45, Top + 105, true);
   UiDrawPicturePart(UiPictures().IndexOfPicture("sghost04"), Left + 110, Top + 40, plat::Rect{0, 0, HungerWidth(), 22}, false);
   GhostLabel(Left + 45, Top + 40, "饥饿度:");
-  if (qe_Chinese)
-    qe_Chinese->DrawText(Left + 350 + (80 - 8 * static_cast<int>(Name.size())) / 2, Top + 210, 1, 0x0841, 0, 80, 20, Name,
-                         UiBackSurface(), true);
+  GhostLabel(Left + 350 + (80 - 8 * static_cast<int>(Name.size())) / 2, Top + 210, Name, 80);
   GhostLabel(Left + 365, Top + 173, StageText);
   GhostLabel(Left + 325, Top + 260, AttackText);
   GhostLabel(Left + 325, Top + 285, SkillText);

@@ -31,7 +31,10 @@ void JailWarn(uint8_t subCode, const char* what) {
   WriteWarningLog("kind 175 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
 }
 
-// Plain glyphs, 8 pixels a byte: a release time (15 bytes) stays on its row within the 128 pixels.
+// Plain glyphs, 8 pixels a byte. A row's name (at most 16 bytes) fills the 128 pixels of its column and its
+// release time (15 bytes) the 120 of the next, which ends clear of the scroll buttons' column (from 268 on).
+constexpr int kNameX = 10, kTimeX = 140, kNameWidth = 128, kTimeWidth = 120;
+
 void JailText(int x, int y, uint16_t colour, int wrap, const std::string& text, int back = 0, bool transparent = true) {
   if (qe_Chinese) qe_Chinese->DrawText(x, y, 0, colour, back, wrap, 20, text, UiBackSurface(), transparent);
 }
@@ -174,21 +177,21 @@ void Tzu_PureListForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   const int hover = RowAt(manager.MouseX, manager.MouseY);
-  const auto drawRow = [&](int i, uint16_t colour, int back, bool transparent, int wrap) {
+  const auto drawRow = [&](int i, uint16_t colour, int back, bool transparent) {
     const auto index = static_cast<size_t>(Scroll + i);
     if (index >= Names.size() || index >= Times.size()) return;
     const int y = Top + 80 + 21 * i;
-    JailText(Left + 10, y, colour, wrap, Names[index], back, transparent);
-    JailText(Left + 146, y, colour, wrap, Times[index], back, transparent);
+    JailText(Left + kNameX, y, colour, kNameWidth, Names[index], back, transparent);
+    JailText(Left + kTimeX, y, colour, kTimeWidth, Times[index], back, transparent);
   };
   const int32_t own = OwnId();
   for (int i = 0; i < DrawnRows; ++i) {
     const auto index = static_cast<size_t>(Scroll + i);
-    if (i == hover) drawRow(i, 0xFFE0, 0xF800, false, 144);
-    else if (Mode == 2 && index < Records.size() && own != 0 && Records[index].Id == own) drawRow(i, 0xFFFF, 0xF800, false, 128);
-    else drawRow(i, 0xFFFF, 0, true, 128);
+    if (i == hover) drawRow(i, 0xFFE0, 0xF800, false);
+    else if (Mode == 2 && index < Records.size() && own != 0 && Records[index].Id == own) drawRow(i, 0xFFFF, 0xF800, false);
+    else drawRow(i, 0xFFFF, 0, true);
   }
-  if (Selected >= Scroll && Selected < Scroll + DrawnRows) drawRow(Selected - Scroll, 0xFFE0, 0, true, 128);
+  if (Selected >= Scroll && Selected < Scroll + DrawnRows) drawRow(Selected - Scroll, 0xFFE0, 0, true);
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
 }

@@ -186,6 +186,17 @@ void Tzu_Pet::FollowTo(int32_t x, int32_t y) {
   WalkTo(px, py);
 }
 
+void Tzu_Pet::StandBesideOwner() {
+  if (!Owner) return;
+  X = Owner->GetX();
+  Y = Owner->GetY();
+  FollowTo(X, Y);
+  X = StartX = TargetX;
+  Y = StartY = TargetY;
+  Direction = static_cast<uint8_t>(Owner->Direction & 7);
+  Walking = 0;
+}
+
 void Tzu_Pet::WalkTo(int32_t x, int32_t y) {
   x = std::clamp(x, 0, 65535);
   y = std::clamp(y, 0, 65535);

@@ -60,6 +60,8 @@ class Tzu_Pet {
   void SetKindVariant(int32_t kind, uint8_t variant, int sceneKind);
   // The place beside (x, y) by the owner's facing, then a walk to it.
   void FollowTo(int32_t x, int32_t y);
+  // Stands at once at its place beside the owner (as FollowTo would walk there), turned as he is.
+  void StandBesideOwner();
   void WalkTo(int32_t x, int32_t y);
   void Stop();
   void Update();

@@ -179,7 +179,7 @@ void SumGearIceBonuses(Tmef_HighLevelSkill& k, const Tqe_Role& role) {
   k.IceDefence += k.AltarBonuses[3] * 50;
 }
 
-void DrawBonusTotals(int x, int y, int mode, bool buttonShown) {
+void DrawBonusTotals(int x, int y, int mode, [[maybe_unused]] bool buttonShown) {
   if (!qe_HighLevelSkill || !qe_Chinese) return;
   const Tmef_HighLevelSkill& k = *qe_HighLevelSkill;
   int64_t attack = 0, defence = 0;
@@ -187,10 +187,12 @@ void DrawBonusTotals(int x, int y, int mode, bool buttonShown) {
     qe_Role->AttributeValue(47, attack);
     qe_Role->AttributeValue(48, defence);
   }
-  const int rowA = mode == 1 ? 75 : buttonShown ? 82 : 338;
-  const int rowD = mode == 1 ? 103 : buttonShown ? 110 : 366;
+  // The sun, moon and star lines stand at the top of the bag and the ice lines low on its left, whether the
+  // hundred-bag button shows below or not: the lines keep their places from one bag to the next.
+  const int rowA = mode == 1 ? 75 : 82;
+  const int rowD = mode == 1 ? 103 : 110;
   const int statsY = mode == 1 ? 316 : 361;
-  const int iceY = mode == 1 ? 316 : buttonShown ? 338 : 110;
+  const int iceY = mode == 1 ? 316 : 338;
   // Each text is a label and a value padded to byte columns, the columns 72 or 73 px apart: drawn plain, a
   // byte takes 8 px and a text ends a blank before the next column's label (outlined, at 9 px a byte, the value
   // would run into it).

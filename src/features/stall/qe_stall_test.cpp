@@ -29,7 +29,9 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/qe_bclass.h"
 #include "ui/qe_editor.h"
+#include "ui/qe_itemgrid.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_gditem.h"
 #include "world/qe_group.h"
@@ -182,6 +184,52 @@ TEST_F(StallTest, RepliesMoveGoodsBetweenBagAndStall) {
   EXPECT_TRUE(passedOn.empty());
 }
 
+// The stock window's bag side mirrors the bag's lists in the grid's pages: a piece clicked into the stall
+// leaves it at once, pieces taken back come into it with the reply; the stall side lists every kind of goods
+// (more than its rows show), each priced one red.
+TEST_F(StallTest, TheStockWindowsSidesFollowTheClicksAndTheReplies) {
+  WidgetHooks().roleBagList = [this](int list) {
+    std::vector<TBagSlot> out;
+    for (int i = 0; i < role->listLength[static_cast<size_t>(list - 1)]; ++i) {
+      const Tqe_BagEntry& e = role->Entry(list, i);
+      out.push_back({e.itemCode, e.amount, e.durability, e.state});
+    }
+    return out;
+  };
+  ItemRecordOfCode(16013).Restriction = 2;
+  Put(1, 0, 16013, 0, 0, 100);
+  Put(1, 1, 16013, 0, 0, 100);
+  for (int i = 0; i < 14; ++i) StallModel().StallAddItems(Goods(11001, 1, static_cast<int16_t>(i + 1)), TStallFamily::Level);
+  StallModel().Slots[3].PriceMoney = 9;
+  auto* stock = new TStallStockForm(TStallFamily::Level);
+  qe_StallStockForms[0] = stock;
+  stock->Visible = 1;
+  stock->FillFromRole();
+  const auto salves = [&] {
+    int n = 0;
+    for (const TVor_GridCell& c : stock->BagGrid->Pages[0]) n += c.ItemCode == 16013 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(salves(), 2);
+  ASSERT_EQ(stock->List->Count, 14);
+  EXPECT_EQ(stock->List->GetEntry(3).Colour, 0xF800);
+  EXPECT_EQ(stock->List->GetEntry(4).Colour, 0xFFFF);
+  EXPECT_EQ(stock->List->GetEntry(13).GetText(), "长剑 X 1");
+  hooks.sent.clear();
+  stock->PutOneItem(16013, 0, 0, 100);
+  EXPECT_EQ(Sent(0xA0).size(), 1u);
+  EXPECT_EQ(salves(), 1) << "the clicked piece leaves the bag side at once";
+  Dispatch(B({22}) + W(16013) + W(0) + B({100}) + W(1));
+  EXPECT_EQ(salves(), 1);
+  ASSERT_EQ(stock->List->Count, 15);
+  EXPECT_EQ(stock->List->GetEntry(14).GetText(), "金创药 X 1");
+  Dispatch(B({23}) + W(16013) + W(0) + B({100}) + W(1));
+  EXPECT_EQ(salves(), 2) << "the piece taken back";
+  EXPECT_EQ(stock->List->Count, 14);
+  CloseStallForm(stock);
+  WidgetHooks().roleBagList = nullptr;
+}
+
 TEST_F(StallTest, ASaleForItemsPutsThePaymentIntoTheStall) {
   TStallRecord sword = Goods(11001, 5);
   sword.PriceItemCode = 40001;
@@ -255,7 +303,7 @@ TEST_F(StallTest, OnlyGoodsThatMayBeSoldGoOnTheStall) {
   for (const Case& c : cases) {
     notices.clear();
     hooks.sent.clear();
-    form.PutOneItem({c.code, 0, c.variant, 1});
+    form.PutOneItem(c.code, 0, -1, c.variant);
     if (*c.notice) {
       EXPECT_TRUE(Noticed(c.notice)) << c.code;
       EXPECT_TRUE(Sent(0xA0).empty()) << c.code;

@@ -18,13 +18,16 @@
 #include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
+#include "ui/qe_bclass.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
+#include "ui/qe_itemgrid.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "ui/qe_well.h"
 #include "ui/qe_widgethooks.h"
+#include "windows/growth/SOV_Menu_growth_common.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_worldhelp.h"
@@ -95,27 +98,6 @@ std::string PriceTextOf(const TStallRecord& r, const char* times) {
 
 bool AtOwnStall() { return StallModel().AtOwnStall; }
 
-// The bag's complete pieces (state 0, the item table's variant) by goods, in bag order.
-std::vector<TStallBagLine> CollectBag() {
-  std::vector<TStallBagLine> lines;
-  if (!qe_Role) return lines;
-  for (int list = 1; list <= 4; ++list) {
-    for (int i = 0; i < Tqe_Role::kListSize; ++i) {
-      const Tqe_BagEntry& e = qe_Role->Entry(list, i);
-      if (e.itemCode == 0 || e.State() != 0) continue;
-      auto it = std::find_if(lines.begin(), lines.end(), [&](const TStallBagLine& l) {
-        return l.Code == e.Code() && l.Amount == e.amount && l.Variant == e.durability;
-      });
-      if (it == lines.end()) {
-        lines.push_back({e.Code(), e.amount, e.durability, 1});
-      } else {
-        ++it->Count;
-      }
-    }
-  }
-  return lines;
-}
-
 std::string Bytes16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 std::string Bytes32(uint32_t v) { return Bytes16(static_cast<uint16_t>(v & 0xFFFF)) + Bytes16(static_cast<uint16_t>(v >> 16)); }
 
@@ -156,6 +138,41 @@ std::string StallAreaRefusal(int sceneKind, TStallFamily family, int32_t map, in
 TStallStockForm::TStallStockForm(TStallFamily family) : Family(family) {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   Picture = UiPictures().IndexOfPicture("sghost01");
+  BagGrid = new TVor_Grid(this);
+  BagGrid->SetBounds(kBagX, kBagY, kBagW, kBagH);
+  BagGrid->SetupPages(0, 0, 0, 0);
+  BagGrid->SetCellPicture("market03");
+  growth::ShowGridParts(BagGrid);
+  BagGrid->OnCellClick = [this](int code, int value, int attr, int, int index, int) {
+    PutOneItem(static_cast<uint16_t>(code), static_cast<int16_t>(value), index, static_cast<uint8_t>(attr));
+  };
+  BagGrid->OnCellRightClick = [this](int code, int value, int attr, int, int index, int) {
+    AskPutItems(static_cast<uint16_t>(code), static_cast<int16_t>(value), index, static_cast<uint8_t>(attr));
+  };
+  List = new TB_ListBox(this);
+  List->SetBackground("clrball4", {0, 0, kListW, kListH});
+  List->SetTrack("cwugon21", {180, 0, 15, 200});
+  List->SetUpButton("cwugon22", {180, 0, 15, 15});
+  List->SetDownButton("cwugon23", {180, 185, 15, 15});
+  List->SetThumb("cwugon24", {180, 15, 13, 13});
+  List->MoveTo(kListX, kListY);
+  List->SelectMode = 2;  // a click takes goods back; nothing stays chosen
+  List->HoverHighlight = 1;
+  List->HoverColor = kWellGrey;  // under the white and the red lines alike
+  List->SetCapacity(TStallModel::kSlots);
+  List->OnItemClick = [this](int line) { TakeBackOne(line); };
+  List->OnItemRightClick = [this](int line) { AskTakeBack(line); };
+  // A question asked over the window (a count, a price) takes the tooltip away.
+  List->OnItemHover = [this](int line) {
+    const bool asked = qe_MenuHandler && qe_MenuHandler->Modal && qe_MenuHandler->ModalWindow != this;
+    ShowEntryInfo(asked ? -1 : line);
+  };
+  for (Tqe_GrBasic* part : {static_cast<Tqe_GrBasic*>(List), static_cast<Tqe_GrBasic*>(List->UpButton),
+                            static_cast<Tqe_GrBasic*>(List->DownButton), static_cast<Tqe_GrBasic*>(List->Track),
+                            static_cast<Tqe_GrBasic*>(List->Thumb)}) {
+    part->Visible = 1;
+    part->Enabled = 1;
+  }
   PlacePictured(new Tqe_Button(this), 475, 10, 16, 16, "cls002")->OnClick = [this] { CloseStallForm(this); };
   Visible = 0;
   Enabled = 1;
@@ -163,6 +180,7 @@ TStallStockForm::TStallStockForm(TStallFamily family) : Family(family) {
 
 TStallStockForm::~TStallStockForm() {
   if (qe_StallStockForms[F(Family)] == this) qe_StallStockForms[F(Family)] = nullptr;
+  if (Hovered >= 0) HideItemTooltip();
 }
 
 std::string TStallStockForm::LineText(const TStallRecord& r) const {
@@ -173,35 +191,59 @@ std::string TStallStockForm::LineText(const TStallRecord& r) const {
 }
 
 void TStallStockForm::FillFromRole() {
+  ShowEntryInfo(-1);
   Hovered = -1;
   Entries.clear();
+  List->Clear();
+  List->SetCapacity(TStallModel::kSlots);
+  BagGrid->FillFromRoleBag();
   const TStallModel& m = StallModel();
   for (int i = 0; i < TStallModel::kSlots; ++i)
     if (m.Used(i)) RefreshEntry(m.Slots[static_cast<size_t>(i)], true);
-  BagLines = CollectBag();
 }
 
-void TStallStockForm::RefreshEntry(const TStallRecord& record, bool) {
+void TStallStockForm::ShowLine(size_t line) {
+  const TStallRecord& e = Entries[line];
+  List->SetItemText(static_cast<int>(line), LineText(e));
+  List->SetItemColor(static_cast<int>(line), e.HasPrice() ? 0xF800 : 0xFFFF);
+}
+
+void TStallStockForm::RefreshEntry(const TStallRecord& record, bool refill) {
   auto it = std::find_if(Entries.begin(), Entries.end(),
                          [&](const TStallRecord& e) { return e.SameGoods(record.ItemCode, record.Amount); });
   if (it == Entries.end()) {
-    if (record.Count > 0) Entries.push_back(record);
-  } else if (record.Count > 0) {
-    *it = record;
-  } else {
-    Entries.erase(it);
+    if (record.Count <= 0 || Entries.size() >= static_cast<size_t>(TStallModel::kSlots)) return;
+    Entries.push_back(record);
+    List->AppendItem("");
+    ShowLine(Entries.size() - 1);
+    List->SetTopIndex(List->TopIndex);
+    return;
   }
-  BagLines = CollectBag();
+  // Pieces that came back go into the bag side one by one.
+  if (refill)
+    for (int n = record.Count; n < it->Count; ++n)
+      BagGrid->AddByCategory(static_cast<uint16_t>(record.ItemCode), record.Amount, record.Variant, 0, 1);
+  const size_t line = static_cast<size_t>(it - Entries.begin());
+  if (record.Count > 0) {
+    *it = record;
+    ShowLine(line);
+    return;
+  }
+  Entries.erase(it);
+  List->DeleteItem(static_cast<int>(line));
+  if (Hovered >= static_cast<int>(line)) ShowEntryInfo(-1);
 }
 
 void TStallStockForm::ApplyPendingPrice(int16_t code, int16_t amount) {
   const TPendingPriceList& list = StallModel().Pending[F(Family)];
   const int p = list.Find(code, amount);
-  for (TStallRecord& e : Entries) {
+  for (size_t i = 0; i < Entries.size(); ++i) {
+    TStallRecord& e = Entries[i];
     if (!e.SameGoods(code, amount) || p < 0) continue;
     e.PriceItemCode = static_cast<uint16_t>(list.At(p).PriceItemCode);
     e.PriceItemCount = static_cast<uint16_t>(list.At(p).PriceItemCount);
     e.PriceMoney = static_cast<uint32_t>(list.At(p).Money);
+    ShowLine(i);
   }
 }
 
@@ -212,6 +254,8 @@ int TStallStockForm::ShownCount(int16_t code, int16_t amount) const {
 }
 
 bool TStallStockForm::TermOver() const { return Rented(Family) && StallModel().Term1.Seconds <= 0; }
+
+bool TStallStockForm::CellsLocked() const { return Rented(Family) && StallModel().OwnStallFlag == 1; }
 
 std::string TStallStockForm::PutRefusal(uint16_t code, int16_t amount) const {
   if (AtOwnStall()) return "摆摊时不能做这件事";
@@ -230,28 +274,26 @@ void TStallStockForm::SendPut(uint16_t code, int16_t amount, uint8_t variant, in
                                           std::string(1, static_cast<char>(variant)) + Bytes16(static_cast<uint16_t>(count)));
 }
 
-void TStallStockForm::PutOneItem(const TStallBagLine& line) {
-  if (Rented(Family) && StallModel().OwnStallFlag == 1) return;
-  if (const std::string refusal = PutRefusal(line.Code, line.Amount); !refusal.empty()) return StallNotice(refusal);
+void TStallStockForm::PutOneItem(uint16_t code, int16_t amount, int cellIndex, uint8_t variant) {
+  if (CellsLocked()) return;
+  if (const std::string refusal = PutRefusal(code, amount); !refusal.empty()) return StallNotice(refusal);
   if (TermOver()) return StallNotice("摊位期限已到期！");
-  if (line.Variant != StallItemVariant(line.Code)) return StallNotice("已使用过或已受损的物品不能放入随身摊");
-  if (ShownCount(static_cast<int16_t>(line.Code), line.Amount) >= TStallModel::kMaxCount)
-    return StallNotice("再也放不下这样物品");
-  SendPut(line.Code, line.Amount, StallItemVariant(line.Code), 1);
+  if (variant != StallItemVariant(code)) return StallNotice("已使用过或已受损的物品不能放入随身摊");
+  if (ShownCount(static_cast<int16_t>(code), amount) >= TStallModel::kMaxCount) return StallNotice("再也放不下这样物品");
+  SendPut(code, amount, StallItemVariant(code), 1);
+  BagGrid->RemoveCell(code, amount, variant, BagGrid->CurrentPage() + 1, cellIndex);
 }
 
-void TStallStockForm::AskPutItems(const TStallBagLine& line) {
-  if (Rented(Family) && StallModel().OwnStallFlag == 1) return;
-  if (const std::string refusal = PutRefusal(line.Code, line.Amount); !refusal.empty()) return StallNotice(refusal);
+void TStallStockForm::AskPutItems(uint16_t code, int16_t amount, int, uint8_t) {
+  if (CellsLocked()) return;
+  if (const std::string refusal = PutRefusal(code, amount); !refusal.empty()) return StallNotice(refusal);
   if (TermOver()) return StallNotice("摊位期限已到期！");
-  const uint8_t variant = StallItemVariant(line.Code);
-  const int complete = qe_Role ? qe_Role->CountExactBagEntries(line.Code, line.Amount, variant) : 0;
+  const uint8_t variant = StallItemVariant(code);
+  const int complete = qe_Role ? qe_Role->CountExactBagEntries(code, amount, variant) : 0;
   if (complete <= 0) return StallNotice("无完整的物品可放入随身摊");
-  const int n = StallPutLimit(complete, ShownCount(static_cast<int16_t>(line.Code), line.Amount));
+  const int n = StallPutLimit(complete, ShownCount(static_cast<int16_t>(code), amount));
   if (n <= 0) return StallNotice("再也放不下这样物品");
   if (!qe_TextInputForm) return;
-  const uint16_t code = line.Code;
-  const int16_t amount = line.Amount;
   const TStallFamily family = Family;
   qe_TextInputForm->AskNumber(
       "请输入要放入「" + StallItemName(code) + "」" + "的数量" + "(1.." + std::to_string(n) + ")", n,
@@ -259,6 +301,7 @@ void TStallStockForm::AskPutItems(const TStallBagLine& line) {
         TStallStockForm* form = qe_StallStockForms[F(family)];
         if (!ok || number < 1 || number > n || !form) return;
         form->SendPut(code, amount, variant, number);
+        form->BagGrid->RemoveByCategory(code, amount, variant, number);
         ShowModal(form, nullptr);
       },
       this);
@@ -266,7 +309,7 @@ void TStallStockForm::AskPutItems(const TStallBagLine& line) {
 
 void TStallStockForm::TakeBackOne(int line) {
   if (line < 0 || line >= static_cast<int>(Entries.size())) return;
-  if (Rented(Family) && StallModel().OwnStallFlag == 1) return;
+  if (CellsLocked()) return;
   if (AtOwnStall()) return StallNotice("摆摊时不能做这件事");
   if (TermOver()) return StallNotice("摊位期限已到期！");
   const TStallRecord& e = Entries[static_cast<size_t>(line)];
@@ -279,7 +322,7 @@ void TStallStockForm::TakeBackOne(int line) {
 
 void TStallStockForm::AskTakeBack(int line) {
   if (line < 0 || line >= static_cast<int>(Entries.size())) return;
-  if (Rented(Family) && StallModel().OwnStallFlag == 1) return;
+  if (CellsLocked()) return;
   if (AtOwnStall()) return StallNotice("摆摊时不能做这件事");
   if (TermOver()) return StallNotice("摊位期限已到期！");
   const TStallRecord e = Entries[static_cast<size_t>(line)];
@@ -315,18 +358,25 @@ int TStallStockForm::LabelAt(int x, int y) const {
   return -1;
 }
 
-int TStallStockForm::BagLineAt(int x, int y) const {
-  const int lx = x - Left - kBagX, ly = y - Top - kBagY;
-  if (lx < 0 || lx >= kBagW || ly < 0 || ly / kLineHeight >= kBagLines) return -1;
-  const int line = ly / kLineHeight;
-  return line < static_cast<int>(BagLines.size()) ? line : -1;
-}
-
-int TStallStockForm::ListLineAt(int x, int y) const {
-  const int lx = x - Left - kListX, ly = y - Top - kListY;
-  if (lx < 0 || lx >= kListW || ly < 0 || ly / kLineHeight >= kListLines) return -1;
-  const int line = ly / kLineHeight;
-  return line < static_cast<int>(Entries.size()) ? line : -1;
+void TStallStockForm::ShowEntryInfo(int line) {
+  if (line == Hovered) return;
+  PriceLabel.clear();
+  PriceText.clear();
+  const bool tipShown = Hovered >= 0;
+  Hovered = line;
+  if (line < 0 || line >= static_cast<int>(Entries.size())) {
+    Hovered = -1;
+    if (tipShown) HideItemTooltip();
+    return;
+  }
+  const TStallPriceForm* pricing = qe_StallPriceForms[F(Family)];
+  const TStallHawkForm* hawking = qe_StallHawkForms[F(Family)];
+  if ((pricing && pricing->Visible) || (hawking && hawking->Visible)) return;
+  const TStallRecord& e = Entries[static_cast<size_t>(line)];
+  const int y = qe_MenuHandler ? qe_MenuHandler->MouseY : Top + kListY;
+  ShowItemTooltip(static_cast<uint16_t>(e.ItemCode), e.Amount, e.Variant, Left + kListX + kListW, y, -1);
+  PriceText = PriceTextOf(e, " X ");
+  if (!PriceText.empty()) PriceLabel = "单价=";
 }
 
 void TStallStockForm::DoAction(int action) {
@@ -397,13 +447,6 @@ bool TStallStockForm::MoneyLabelAt(int x, int y) const {
 void TStallStockForm::MouseDown(uint8_t, int x, int y) {
   if (MoneyLabelAt(x, y)) return DoAction(5);
   if (const int label = LabelAt(x, y); label >= 0) return DoAction(label);
-  if (const int line = BagLineAt(x, y); line >= 0) return PutOneItem(BagLines[static_cast<size_t>(line)]);
-  if (const int line = ListLineAt(x, y); line >= 0) return TakeBackOne(line);
-}
-
-void TStallStockForm::RightMouseDown(uint8_t, int x, int y) {
-  if (const int line = BagLineAt(x, y); line >= 0) return AskPutItems(BagLines[static_cast<size_t>(line)]);
-  if (const int line = ListLineAt(x, y); line >= 0) return AskTakeBack(line);
 }
 
 void TStallStockForm::Paint() {
@@ -424,24 +467,6 @@ void TStallStockForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
-  for (size_t i = 0; i < BagLines.size() && i < static_cast<size_t>(kBagLines); ++i) {
-    const TStallBagLine& b = BagLines[i];
-    Text(Left + kBagX, Top + kBagY + kLineHeight * static_cast<int>(i),
-         StallItemName(b.Code) + " X " + std::to_string(b.Count), 0xFFFF, kBagW);
-  }
-  const int hovered = ListLineAt(manager.MouseX, manager.MouseY);
-  if (hovered != Hovered) {
-    Hovered = hovered;
-    PriceLabel.clear();
-    PriceText.clear();
-    if (hovered >= 0) {
-      PriceText = PriceTextOf(Entries[static_cast<size_t>(hovered)], " X ");
-      if (!PriceText.empty()) PriceLabel = "单价=";
-    }
-  }
-  for (size_t i = 0; i < Entries.size() && i < static_cast<size_t>(kListLines); ++i)
-    Text(Left + kListX, Top + kListY + kLineHeight * static_cast<int>(i), LineText(Entries[i]),
-         Entries[i].HasPrice() ? 0xF800 : 0xFFFF, kListW);
   const int gap = Rented(Family) ? 26 : 30;
   const int label = LabelAt(manager.MouseX, manager.MouseY);
   for (int i : ShownLabels()) {

@@ -12,39 +12,39 @@
 #include "features/stall/qe_stall_model.h"
 #include "ui/qe_widget.h"
 
+class TB_ListBox;
+class TVor_Grid;
 class Tqe_Button;
 class Tqe_Editor;
-
-// One line of the bag side: complete pieces of one kind of goods in the bag.
-struct TStallBagLine {
-  uint16_t Code = 0;
-  int16_t Amount = 0;
-  uint8_t Variant = 0;
-  int Count = 0;
-};
 
 class TStallStockForm : public Tqe_Form {
  public:
   explicit TStallStockForm(TStallFamily family);
   ~TStallStockForm() override;
   static constexpr int kLeft = 200, kTop = 70, kWidth = 500, kHeight = 379;
-  static constexpr int kBagX = 25, kBagY = 100, kBagW = 232, kBagLines = 9;
-  static constexpr int kListX = 270, kListY = 80, kListW = 181, kListLines = 11;
-  static constexpr int kLineHeight = 18;
+  static constexpr int kBagX = 25, kBagY = 100, kBagW = 232, kBagH = 168;
+  static constexpr int kListX = 270, kListY = 80, kListW = 181, kListH = 201;
 
   TStallFamily Family;
   std::vector<TStallRecord> Entries;  // the stall list's lines
-  std::vector<TStallBagLine> BagLines;
+  // The bag side: the bag's four lists in four tabs of item cells, with their own scroll bar. A piece put
+  // into the stall leaves it at once; pieces taken back come into it with the server's reply.
+  TVor_Grid* BagGrid = nullptr;
+  // The stall side: one line per kind of goods, scrolled by its own bar.
+  TB_ListBox* List = nullptr;
   int Hovered = -1;
   std::string PriceLabel, PriceText;
 
   void FillFromRole();
   void RefreshEntry(const TStallRecord& record, bool refill);
   void ApplyPendingPrice(int16_t code, int16_t amount);
-  void PutOneItem(const TStallBagLine& line);
-  void AskPutItems(const TStallBagLine& line);
+  // A click (one piece) and a right click (a typed count) on a bag cell.
+  void PutOneItem(uint16_t code, int16_t amount, int cellIndex, uint8_t variant);
+  void AskPutItems(uint16_t code, int16_t amount, int cellIndex, uint8_t variant);
   void TakeBackOne(int line);
   void AskTakeBack(int line);
+  // The stall list's hover: the goods' tooltip and price under the list (-1: off the lines).
+  void ShowEntryInfo(int line);
   // Actions 0..3 are the labels; 5 opens the stall-money input (second family).
   void DoAction(int action);
   // The labels shown now (only "收起摊位" while the own character stands at the stall).
@@ -52,10 +52,7 @@ class TStallStockForm : public Tqe_Form {
   int LabelAt(int x, int y) const;
   // The second family's "提领金钱" label (screen pixels), clicked while the own character is not at the stall.
   bool MoneyLabelAt(int x, int y) const;
-  int BagLineAt(int x, int y) const;
-  int ListLineAt(int x, int y) const;
   void MouseDown(uint8_t shift, int x, int y) override;
-  void RightMouseDown(uint8_t shift, int x, int y) override;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   std::string LineText(const TStallRecord& r) const;
@@ -65,7 +62,9 @@ class TStallStockForm : public Tqe_Form {
   std::string PutRefusal(uint16_t code, int16_t amount) const;
   int ShownCount(int16_t code, int16_t amount) const;
   bool TermOver() const;
+  bool CellsLocked() const;
   void SendPut(uint16_t code, int16_t amount, uint8_t variant, int count) const;
+  void ShowLine(size_t line);
 };
 
 class TStallPriceForm : public Tqe_Form {

@@ -213,7 +213,6 @@ void TDorn_Store::BuyQuantity(int article, int n) {
   }
   if (qe_MsgSender) qe_MsgSender->SendShopRecords(records);
   MayClose = false;
-  ++QuantityBuysAwaited;
 }
 
 bool TDorn_Store::Confirm(uint32_t now) {
@@ -275,13 +274,9 @@ void HandleShopBuyResult(const std::string& body) {
     }
   }
   if (qe_DornStore) {
+    // Every purchase, by the basket or by a quantity, ends with the basket emptied.
     qe_DornStore->Ready = true;
-    // The result of a purchase by quantity leaves the picks waiting in the basket; the basket's own
-    // purchase empties it.
-    if (qe_DornStore->QuantityBuysAwaited > 0)
-      --qe_DornStore->QuantityBuysAwaited;
-    else
-      qe_DornStore->ClearBuyBasket();
+    qe_DornStore->ClearBuyBasket();
     if (qe_MsgSender) qe_MsgSender->SendShopRefresh();
   }
   if (qe_DornStoreForm) qe_DornStoreForm->UpdatePageCount();
@@ -430,7 +425,8 @@ void TDorn_ItemImage::Update(Tqe_MenuHandler& manager) {
   if (Kind >= 2 && qe_DornStore) Visible = (Kind == 2) == (qe_DornStore->Mode == 0) ? 1 : 0;
   if (!Visible) return;
   Paint();
-  const bool inside = MouseInside(manager);
+  // A question asked over the shop (a quantity, an amount) takes the tooltip away.
+  const bool inside = MouseInsideReachable(manager);
   if (inside) manager.SetHover(this);
   if (Kind >= 2) return;
   if (inside && !Resting) {

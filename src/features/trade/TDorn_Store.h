@@ -41,7 +41,6 @@ class TDorn_Store {
   int64_t SellTotal = 0;
   uint32_t LastConfirm = 0;
   bool Confirmed = false;           // a confirm was accepted once (LastConfirm is valid)
-  int QuantityBuysAwaited = 0;      // quantity purchases sent whose result has not come (they leave the basket)
 
   // Appends an article; one with price 0 is not kept, nor any beyond 200.
   void AddGoods(uint16_t itemCode, uint16_t amountWord, uint32_t price, uint8_t flag);

@@ -210,11 +210,11 @@ void ZQW_BankHandle::ShowWithdrawList() {
   ShowModal(ReciveForm);
 }
 
-void ZQW_BankHandle::TakeLine(int line, int count) {
+void ZQW_BankHandle::TakeLine(int line, int count, bool charge) {
   if (line < 0 || line >= static_cast<int>(Entries.size()) || count < 1) return;
   const TBankEntry& e = Entries[static_cast<size_t>(line)];
   if (e.code == 0) return;
-  ChargePortableBank();
+  if (charge) ChargePortableBank();
   if (qe_MsgSender) qe_MsgSender->SendKind22(1, e.code, e.amount, e.variant, count);
 }
 
@@ -237,8 +237,9 @@ void AskBankDeposit() {
   if (qe_TextInputForm) qe_TextInputForm->AskNumber("请输入存款金额", 0, AnswerDeposit);
 }
 
+// Any whole amount from 0 on goes to the server, which answers it; a negative one is never sent.
 void AnswerDeposit(bool ok, int amount) {
-  if (!ok || amount < 1 || !qe_Role) return;
+  if (!ok || amount < 0 || !qe_Role) return;
   if (qe_Role->money >= static_cast<uint32_t>(amount)) {
     ChargePortableBank();
     if (qe_MsgSender) qe_MsgSender->SendBankMoney(0, static_cast<uint32_t>(amount));
@@ -249,7 +250,7 @@ void AnswerDeposit(bool ok, int amount) {
 }
 
 void AnswerWithdrawMoney(bool ok, int amount) {
-  if (!ok || amount < 1) return;
+  if (!ok || amount < 0) return;
   if (amount > qe_BankBalance) {
     BankNotice("您的存款不足");
     FreeHandler();
@@ -284,7 +285,7 @@ void AskBankRemitName() {
 }
 
 void AnswerRemitAmount(bool ok, int amount) {
-  if (!ok || amount < 1 || !qe_BankHandle || !qe_Role) return;
+  if (!ok || amount < 0 || !qe_BankHandle || !qe_Role) return;
   if (qe_Role->money < static_cast<uint32_t>(amount)) return BankNotice("您的钱不够喔");
   ChargePortableBank();
   if (qe_MsgSender) qe_MsgSender->SendBankMoneyText(2, static_cast<uint32_t>(amount), qe_BankHandle->Receiver);
@@ -345,7 +346,10 @@ void HandleBankList(const std::string& body) {
   in.Need(4);
   if ((in.Remaining() - 4) % 7 != 0) BankWarn("bank list (40): trailing bytes");
   ZQW_BankHandle& h = *qe_BankHandle;
-  if (h.ReciveForm) h.ReciveForm->Lines.clear();
+  if (h.ReciveForm) {
+    h.ReciveForm->Lines.clear();
+    h.ReciveForm->Selected = -1;
+  }
   h.SelectedLine = -1;
   gPiecesPresent = false;
   qe_BankBalance = in.I32();
@@ -524,15 +528,21 @@ int ZQW_BankReciveObjForm::LineAt(int x, int y) const {
   return line < static_cast<int>(Lines.size()) ? line : -1;
 }
 
+bool ZQW_BankReciveObjForm::InList(int x, int y) const {
+  const TPoint o = GetClientOrigin();
+  return plat::MakeRect(o.x + kListX, o.y + kListY, kListWidth, kListHeight).Contains(x, y);
+}
+
 void ZQW_BankReciveObjForm::MouseDown(uint8_t, int x, int y) {
-  // A click on no line does nothing; a line takes one piece at most once a second.
-  const int line = LineAt(x, y);
-  if (line < 0 || !qe_BankHandle) return;
+  // A click on the list takes one piece, at most once a second: of the line under the mouse, or, below the
+  // last line, of the line chosen before.
+  if (!qe_BankHandle || !InList(x, y)) return;
   if (Clicked && CurrentTimeMs - LastClick < 1000) return;
+  ChargePortableBank();
+  if (const int line = LineAt(x, y); line >= 0) Selected = line;
+  qe_BankHandle->TakeLine(Selected, 1, false);
   Clicked = true;
   LastClick = CurrentTimeMs;
-  qe_BankHandle->SelectedLine = line;
-  qe_BankHandle->TakeLine(line, 1);
 }
 
 void ZQW_BankReciveObjForm::RightMouseDown(uint8_t, int x, int y) {

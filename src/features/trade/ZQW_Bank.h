@@ -47,8 +47,9 @@ class ZQW_BankHandle {
   void SendDepositRuns(int n);
   void AskWithdrawMoney();
   void ShowWithdrawList();
-  // The take request for a line with `count` pieces (sub-code 1); nothing for an empty line.
-  void TakeLine(int line, int count);
+  // The take request for a line with `count` pieces (sub-code 1); nothing for an empty line. The portable
+  // money shop is charged first unless the caller has charged it.
+  void TakeLine(int line, int count, bool charge = true);
   void Close();
 };
 
@@ -65,9 +66,12 @@ class ZQW_BankReciveObjForm : public Tqe_Form {
  public:
   ZQW_BankReciveObjForm();
   ~ZQW_BankReciveObjForm() override;
-  static constexpr int kListX = 38, kListY = 44, kListWidth = 320, kLineHeight = 15, kLines = 18;
+  static constexpr int kListX = 38, kListY = 44, kListWidth = 320, kListHeight = 280, kLineHeight = 15, kLines = 18;
   std::vector<std::string> Lines;
   int TopLine = 0;
+  // The line a left click chose last (-1 none; a new list clears it): a click on the list below its last
+  // line takes another piece of it.
+  int Selected = -1;
   uint32_t LastClick = 0;
   bool Clicked = false;
   // The hovered line's tooltip: shown once after 400 ms on one line; off while a quantity is asked.
@@ -76,6 +80,7 @@ class ZQW_BankReciveObjForm : public Tqe_Form {
   bool TipShown = false;
   bool TipsOn = true;
   int LineAt(int x, int y) const;
+  bool InList(int x, int y) const;
   void MouseDown(uint8_t shift, int x, int y) override;
   void RightMouseDown(uint8_t shift, int x, int y) override;
   void Update(Tqe_MenuHandler& manager) override;
@@ -94,7 +99,7 @@ extern int32_t qe_BankStorageFee;
 
 // The handler, made on first use.
 ZQW_BankHandle& GetBankHandle();
-// Asks the deposit amount; amounts below 1 send nothing.
+// Asks the deposit amount; a negative amount sends nothing.
 void AskBankDeposit();
 // Sends the bank-open request for a money (mode 0) or item (mode 1) withdrawal.
 void OpenBankWithdrawal(int mode);

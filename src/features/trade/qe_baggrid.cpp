@@ -32,7 +32,8 @@ void TBagGridImage::Paint() {
 void TBagGridImage::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
-  const bool inside = !Dragging && MouseInside(manager);
+  // A question asked over the window takes the tooltip away.
+  const bool inside = !Dragging && MouseInsideReachable(manager);
   if (inside) manager.SetHover(this);
   if (inside && !Resting) {
     Resting = true;

@@ -372,7 +372,7 @@ TEST_F(BankTest, ListSortsByTextDropsTwinsAndKeepsWholeEntries) {
   EXPECT_EQ(qe_BankHandle->Entries.size(), ZQW_BankHandle::kEntries);
 }
 
-TEST_F(BankTest, DepositRunsByVariantAndAmountsBelowOneSendNothing) {
+TEST_F(BankTest, DepositRunsByVariantAndZeroAmountsGoToTheServer) {
   Put(1, 0, 11001, 0, 1, 2);
   Put(1, 1, 11001, 0, 1, 1);
   Put(1, 2, 11001, 0, 1, 2);
@@ -383,14 +383,50 @@ TEST_F(BankTest, DepositRunsByVariantAndAmountsBelowOneSendNothing) {
   ASSERT_EQ(hooks.sent.size(), 2u);  // each with its stamp and check byte after the count
   EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 9)), "22 00 F9 2A 01 00 01 01 00 ");
   EXPECT_EQ(hooks.Hex(hooks.sent[1].substr(0, 9)), "22 00 F9 2A 01 00 02 02 00 ");
+  // Any whole amount from 0 on is the server's to answer; a negative one is never sent.
   hooks.sent.clear();
-  AnswerDeposit(true, 0);
   AnswerDeposit(true, -1);
-  AnswerWithdrawMoney(true, 0);
+  AnswerWithdrawMoney(true, -1);
+  h.Receiver = "Peer";
+  AnswerRemitAmount(true, -1);
   EXPECT_TRUE(hooks.sent.empty());
+  AnswerDeposit(true, 0);
+  AnswerWithdrawMoney(true, 0);
+  AnswerRemitAmount(true, 0);
   AnswerDeposit(true, 1000);
-  ASSERT_EQ(hooks.sent.size(), 1u);
-  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 6)), "21 00 E8 03 00 00 ");
+  ASSERT_EQ(hooks.sent.size(), 4u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 6)), "21 00 00 00 00 00 ");
+  EXPECT_EQ(hooks.Hex(hooks.sent[1].substr(0, 6)), "21 01 00 00 00 00 ");
+  EXPECT_EQ(hooks.Hex(hooks.sent[2].substr(0, 6)), "21 02 00 00 00 00 ");
+  EXPECT_EQ(hooks.sent[2].substr(hooks.sent[2].size() - 4), "Peer");
+  EXPECT_EQ(hooks.Hex(hooks.sent[3].substr(0, 6)), "21 00 E8 03 00 00 ");
+}
+
+// A left click on the withdrawal list takes one piece of the line under it; a click on the list below its
+// last line takes one more of the line chosen before, until a new list clears the choice.
+TEST_F(BankTest, AClickBelowTheLastLineTakesAnotherPieceOfTheEarlierChoice) {
+  GetBankHandle().Mode = 1;
+  HandleBankList(Le32(0) + Entry(11001, 1, 0, 2) + Entry(11002, 1, 0, 3));
+  ZQW_BankReciveObjForm& list = *qe_BankHandle->ReciveForm;
+  const TPoint o = list.GetClientOrigin();
+  const int x = o.x + ZQW_BankReciveObjForm::kListX + 30, line0 = o.y + ZQW_BankReciveObjForm::kListY + 12;
+  const int below = line0 + 5 * ZQW_BankReciveObjForm::kLineHeight;
+  hooks.sent.clear();
+  list.MouseDown(0, x, below);  // nothing chosen yet
+  EXPECT_TRUE(hooks.sent.empty());
+  CurrentTimeMs += 1000;
+  list.MouseDown(0, x, line0 + ZQW_BankReciveObjForm::kLineHeight);
+  CurrentTimeMs += 500;
+  list.MouseDown(0, x, below);  // within a second of the last take
+  CurrentTimeMs += 500;
+  list.MouseDown(0, x, below);
+  ASSERT_EQ(hooks.sent.size(), 2u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 9)), "22 01 FA 2A 01 00 00 01 00 ");
+  EXPECT_EQ(hooks.sent[1].substr(0, 9), hooks.sent[0].substr(0, 9));
+  HandleBankList(Le32(0) + Entry(11001, 1, 0, 2) + Entry(11002, 1, 0, 2));
+  CurrentTimeMs += 1000;
+  list.MouseDown(0, x, below);
+  EXPECT_EQ(hooks.sent.size(), 2u);
 }
 
 TEST_F(BankTest, ResultsAndStoredItemsMessages) {
@@ -502,11 +538,9 @@ TEST_F(TradeTest, ShopQuantitiesBuyAndSellInOneRequest) {
   for (int i = 0; i < 5; ++i) five += "F9 2A 00 00 78 00 00 00 ";
   EXPECT_EQ(hooks.Hex(hooks.sent[0]), five);
   EXPECT_FALSE(qe_DornStore->MayClose);
-  // A pick waiting in the basket stays there through the quantity's result; the basket's own result empties it.
+  // Every purchase's result, the quantity's too, empties the basket.
   qe_DornStore->BuyBasket = {0};
   HandleShopBuyResult(std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(880));
-  EXPECT_EQ(qe_DornStore->BuyBasket, std::vector<int>{0});
-  HandleShopBuyResult(std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(760));
   EXPECT_TRUE(qe_DornStore->BuyBasket.empty());
   Put(1, 0, 11001, 0x80, 0, 3);
   Put(1, 1, 16013, 0x80, 5, 0);

@@ -1,0 +1,64 @@
+// The bag's gear lines over real TCP on the sample data: whether the bag shows its hundred-bag button (the
+// stall seller "stall1" carries the storage bag) or not ("looks3"), the sun, moon and star lines stand at the
+// same places of the bag opened by its system button, at its top, and the ice lines low on its left.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_caption_probe.h"
+#include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+
+namespace {
+
+using e2e::PictureCaption;
+using e2e::ScreenText;
+
+class E2eBagLinesTest : public e2e::SampleGameTest {
+ public:
+  struct TLines {
+    int sunX = 0, sunY = 0, iceX = 0, iceY = 0, tabX = 0, tabY = 0;
+  };
+
+ protected:
+  void SetUp() override { StartOnSampleData(&ScreenText::Font()); }
+  // Logs in, opens the bag by its system button (物品) and reads where its first line (日攻) and its ice line
+  // (冰攻) stand, and where its tabs' row is.
+  void ReadBag(const std::string& account, TLines& lines) {
+    LogIn(account);
+    PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), "系统", box); }, 5000)) << "the town's HUD";
+    Wait(20);
+    ASSERT_TRUE(PressWordShown("物品"));
+    MoveTo(10, 590);
+    ASSERT_TRUE(RunUntil([&] { return ScreenText::Shown(Frame(), "日攻   0", 0x001F); }, 100)) << "the bag's lines";
+    ASSERT_TRUE(ScreenText::Find(Frame(), "日攻   0", 0x001F, lines.sunX, lines.sunY));
+    ASSERT_TRUE(ScreenText::Find(Frame(), "冰攻0", 2047, lines.iceX, lines.iceY)) << "the ice line";
+    ASSERT_TRUE(PictureCaption::Find(Frame(), "物品一", box)) << "the bag's first tab";
+    lines.tabY = box.y;
+    lines.tabX = box.x;
+  }
+};
+
+// Above the tabs' row the sun line, under the four rows of slots below it the ice line, both at the tabs'
+// left edge.
+void ExpectLinesAroundTheSlots(const E2eBagLinesTest::TLines& lines) {
+  EXPECT_LT(lines.sunY, lines.tabY) << "the sun line above the tabs";
+  EXPECT_GT(lines.iceY, lines.tabY + 4 * 40) << "the ice line below the slots";
+  EXPECT_EQ(lines.sunX, lines.tabX);
+  EXPECT_EQ(lines.iceX, lines.tabX);
+}
+
+TEST_F(E2eBagLinesTest, TheGearLinesStandAtTheTopWithTheHundredBagButton) {
+  TLines lines;
+  ASSERT_NO_FATAL_FAILURE(ReadBag("stall1", lines));  // the storage bag in the bag: its button shows
+  ExpectLinesAroundTheSlots(lines);
+}
+
+TEST_F(E2eBagLinesTest, TheGearLinesStandAtTheTopWithoutTheHundredBagButton) {
+  TLines lines;
+  ASSERT_NO_FATAL_FAILURE(ReadBag("looks3", lines));
+  ExpectLinesAroundTheSlots(lines);
+}
+
+}  // namespace
