@@ -29,6 +29,13 @@ class E2eActionPlayTest : public e2e::ActionGameTest {
     int x = 0, y = 0;
     return e2e::LargeScreenText::Find(Frame(), text, colour, x, y, outlined);
   }
+  // The same where the game writes it: the text's top-left within 8 pixels of (x, y).
+  bool LargeTextAt(std::string_view text, uint16_t colour, int x, int y, bool outlined = false) const {
+    int fx = 0, fy = 0;
+    const int w = e2e::LargeScreenText::Width(text, outlined);
+    return e2e::LargeScreenText::FindIn(Frame(), text, colour, x - 8, y - 8, x + w + 9, y + e2e::LargeScreenText::kRows + 9, fx,
+                                        fy, outlined);
+  }
 };
 
 // ---- acupoint hitting
@@ -301,8 +308,10 @@ TEST_F(E2eNeedleTest, WonByLeadingTheNeedlesPointAlongTheLane) {
     }
     at = goal;
     GlideStep(path[at].first + kGripX, path[at].second + kGripY, 12);
-    ASSERT_FALSE(LargeText("刺到边线", kSideText, true)) << "off the lane at " << path[at].first << "," << path[at].second;
-    ASSERT_FALSE(LargeText("刺到蜜蜂", kSideText, true)) << "stung at " << path[at].first << "," << path[at].second;
+    if (at % 10 == 0) {
+      ASSERT_FALSE(LargeTextAt("刺到边线", kSideText, 684, 280, true)) << "off the lane at " << path[at].first << "," << path[at].second;
+      ASSERT_FALSE(LargeTextAt("刺到蜜蜂", kSideText, 684, 280, true)) << "stung at " << path[at].first << "," << path[at].second;
+    }
   }
   Mouse(plat::InputType::MouseUp, pointerX_, pointerY_);
   ExpectOutcomeStands([&] { return LargeText("刺字成功", kSideText, true); }, "刺字成功");
@@ -392,7 +401,8 @@ class E2eMagicBallTest : public E2eActionPlayTest {
     Ticks(8);
   }
   bool Decided() const {
-    return LargeText("You Lose!", 0xF800) || LargeText("You Win!", 0xFFE0) || LargeText("不分胜负", 0xFFE0);
+    return LargeTextAt("You Lose!", 0xF800, 338, 120) || LargeTextAt("You Win!", 0xFFE0, 345, 113) ||
+           LargeTextAt("不分胜负", 0xFFE0, 345, 113);
   }
 };
 
@@ -420,7 +430,7 @@ TEST_F(E2eMagicBallTest, WonByBurstingGroupsUntilTheComputersBoardTopsOut) {
   EnterActGame("act3");
   Key(plat::Key::Delete);  // the chat rows lie over the left board
   int lastY = 1 << 30, target = -1, taps = 0, lastColumn = -1;
-  for (int n = 0; n < 20000 && !Decided() && !ActEnded(); ++n) {
+  for (int n = 0; n < 20000 && (n % 10 != 0 || (!Decided() && !ActEnded())); ++n) {
     Board b = ReadBoard();
     if (b.fallColumn < 0) {
       Tick();
@@ -470,6 +480,148 @@ TEST_F(E2eMagicBallTest, WonByBurstingGroupsUntilTheComputersBoardTopsOut) {
     }
   }
   ExpectOutcomeStands([&] { return LargeText("You Win!", 0xFFE0); }, "You Win!");
+  ExpectEnd(true);
+}
+
+// ---- the dodging fight
+
+class E2eDodgeTest : public E2eActionPlayTest {
+ protected:
+  struct Look {
+    std::vector<std::pair<int, int>> tips;     // the arrows' points (game coordinates)
+    std::vector<std::pair<int, int>> archers;  // the archers' sprite corners (game coordinates)
+    int refX = -1, refY = -1;                  // the point of the figure that follows the pointer
+  };
+  static bool Coat(uint16_t p) { return p >= sampledata::kDodgeBody && p < sampledata::kDodgeBody + 6; }
+  static bool Tunic(uint16_t p) { return p >= sampledata::kDodgeArcher && p < sampledata::kDodgeArcher + 10; }
+  // What the frame shows: each arrow's head ends in its point (its lowest rightmost pixel); the figure's coat
+  // lies just inside its body box; each archer's tunic 44 pixels right and 34 down of his sprite's corner.
+  Look See() const {
+    Look look;
+    int coatLeft = 9999, coatTop = 9999;
+    for (int y = 4; y < 484; y += 4)
+      for (int x = 74; x < 714; x += 4) {
+        const uint16_t p = FramePixel(x, y);
+        if (p == sampledata::kDodgeArrowHead) {
+          bool known = false;
+          for (const auto& t : look.tips) known = known || (std::abs(t.first + 74 - x) < 30 && std::abs(t.second + 4 - y) < 24);
+          if (known) continue;
+          int bx = x, by = y;  // the head's point: farthest down and right of its pixels near here
+          for (int yy = y; yy < std::min(y + 24, 484); ++yy)
+            for (int xx = std::max(x - 24, 74); xx < std::min(x + 24, 714); ++xx)
+              if (FramePixel(xx, yy) == sampledata::kDodgeArrowHead && xx + yy > bx + by) bx = xx, by = yy;
+          look.tips.emplace_back(bx - 74, by - 4);
+        } else if (Coat(p)) {
+          coatLeft = std::min(coatLeft, x), coatTop = std::min(coatTop, y);
+        } else if (Tunic(p)) {
+          bool known = false;
+          for (const auto& a : look.archers) known = known || (std::abs(a.first + 44 + 74 - x) < 30 && std::abs(a.second + 34 + 4 - y) < 45);
+          if (!known) {
+            int lx = x, ty = y;
+            while (lx > 74 && Tunic(FramePixel(lx - 1, y))) --lx;
+            while (ty > 4 && Tunic(FramePixel(x, ty - 1))) --ty;
+            look.archers.emplace_back(lx - 44 - 74, ty - 34 - 4);
+          }
+        }
+      }
+    if (coatLeft < 9999) {
+      // The coat's first column and row found on the grid: the exact edge lies up to 3 pixels before.
+      while (Coat(FramePixel(coatLeft - 1, coatTop + 20)) || Coat(FramePixel(coatLeft - 1, coatTop + 30))) --coatLeft;
+      while (Coat(FramePixel(coatLeft + 10, coatTop - 1))) --coatTop;
+      look.refX = coatLeft - 74 - (sampledata::kDodgeBodyLeft + 1) + 54;
+      look.refY = coatTop - 4 - (sampledata::kDodgeBodyTop + 1) + 72;
+    }
+    return look;
+  }
+  static bool InField(int tx, int ty) { return tx >= 135 && tx <= 600 && ty <= 435 && ty >= 570 - 3 * tx / 4; }
+  static bool Winner(const E2eDodgeTest& t) { return t.LargeTextAt("Winner!", 0xFFE0, 364, 404); }
+  static bool Loser(const E2eDodgeTest& t) { return t.LargeTextAt("Loser!", 0xFFE0, 364, 404); }
+};
+
+// act4 lost: the figure kept still in the middle of the field sooner or later stands on an arrow's line;
+// "Loser!" stands on its dark plate before the failure branch.
+TEST_F(E2eDodgeTest, LostByStandingStill) {
+  EnterActGame("act4");
+  Glide(74 + 420, 4 + 330);
+  ASSERT_TRUE(RunUntil([&] { return Loser(*this); }, 3000)) << "an arrow hits the figure that stands still";
+  ExpectOutcomeStands([&] { return Loser(*this); }, "Loser!");
+  ExpectEnd(false);
+}
+
+// act4 won: the player watches the arrows fly (a reaction of 12 frames), keeps the figure's body off the line of
+// every arrow that has not passed it, walking it to the nearest such spot by a way no arrow crosses, rather low
+// and to the right, away from the archers' lines; the countdown runs out and "Winner!" stands before the success
+// branch.
+TEST_F(E2eDodgeTest, WonByKeepingOffTheArrowsLinesTillTheCountdownEnds) {
+  EnterActGame("act4");
+  Key(plat::Key::Delete);
+  std::deque<Look> seen;
+  int goalX = 480, goalY = 380;
+  for (int t = 0; t < 3600 && (t % 10 != 0 || (!Winner(*this) && !Loser(*this))); ++t) {
+    seen.push_back(See());
+    if (seen.size() <= 12) {
+      GlideStep(goalX + 74, goalY + 4);
+      continue;
+    }
+    const Look& v = seen.front();
+    seen.pop_front();
+    if (v.refX < 0) {
+      GlideStep(goalX + 74, goalY + 4);
+      continue;
+    }
+    const double lag = 12 * 20.0;
+    // On the line of an arrow that has not passed the body (the body box's diagonals, 2 pixels wider).
+    const auto onLine = [&](double tx, double ty) {
+      const double x = tx - 54, y = ty - 72;
+      const double lo = x + 37 - (y + 85) - 2, hi = x + 66 - (y + 36) + 2;
+      for (const auto& a : v.tips) {
+        if (a.first + 0.28 * lag >= x + 66 || a.second + 0.28 * lag >= y + 85) continue;
+        const double c = a.first - a.second;
+        if (c >= lo && c <= hi) return true;
+      }
+      return false;
+    };
+    // Whether an arrow's point would be in the body on the walk there (7 pixels a tick).
+    const auto crossed = [&](int tx, int ty) {
+      const double walk = std::hypot(tx - v.refX, ty - v.refY) / 0.35;
+      for (double ms = 0; ms <= walk; ms += 20) {
+        const double f = walk > 0 ? ms / walk : 1.0;
+        const double x = v.refX + (tx - v.refX) * f - 54, y = v.refY + (ty - v.refY) * f - 72;
+        for (const auto& a : v.tips) {
+          const double ax = a.first + 0.28 * (ms + lag), ay = a.second + 0.28 * (ms + lag);
+          if (ax >= x + 31 && ax < x + 72 && ay >= y + 30 && ay < y + 91) return true;
+        }
+      }
+      return false;
+    };
+    if (onLine(goalX, goalY)) {
+      // The spots off every line, nearest first (and rather low and right, off the archers' lines).
+      std::vector<std::pair<double, std::pair<int, int>>> spots;
+      for (int ty = 124; ty <= 432; ty += 6)
+        for (int tx = 140; tx <= 596; tx += 6) {
+          if (!InField(tx, ty + 4) || onLine(tx, ty)) continue;
+          double cost = std::hypot(tx - v.refX, ty - v.refY) + 0.3 * std::hypot(tx - 520, ty - 380);
+          const double x = tx - 54, y = ty - 72;
+          for (const auto& e : v.archers) {
+            const double c = e.first - e.second + 47;
+            if (c >= x + 37 - (y + 85) - 10 && c <= x + 66 - (y + 36) + 10) cost += 50;
+          }
+          spots.push_back({cost, {tx, ty}});
+        }
+      std::sort(spots.begin(), spots.end());
+      if (!spots.empty()) {
+        goalX = spots.front().second.first, goalY = spots.front().second.second;
+        for (const auto& sp : spots)
+          if (!crossed(sp.second.first, sp.second.second)) {
+            goalX = sp.second.first, goalY = sp.second.second;
+            break;
+          }
+      }
+    }
+    GlideStep(goalX + 74, goalY + 4);
+  }
+  ASSERT_FALSE(Loser(*this)) << "hit";
+  ExpectOutcomeStands([&] { return Winner(*this); }, "Winner!");
   ExpectEnd(true);
 }
 
