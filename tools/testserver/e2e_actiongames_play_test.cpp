@@ -625,4 +625,119 @@ TEST_F(E2eDodgeTest, WonByKeepingOffTheArrowsLinesTillTheCountdownEnds) {
   ExpectEnd(true);
 }
 
+// ---- the light jump
+
+class E2eLightJumpTest : public E2eActionPlayTest {
+ protected:
+  struct Box {
+    int left = 9999, top = 9999, right = -1, bottom = -1;
+    int CentreX() const { return (left + right) / 2; }
+  };
+  static bool Body(uint16_t p) { return (p & 0xFF00) >= 0xFB00 && (p & 0xFF00) <= 0xFD00 && (p & 0x00FF) <= 5; }
+  // The man: the box of his body's colours (a solid patch, not a text's ink).
+  bool Man(Box& b) const {
+    b = Box{};
+    int n = 0;
+    for (int y = 4; y + 2 < 484; y += 2)
+      for (int x = 74; x + 2 < 714; x += 2) {
+        const uint16_t c = FramePixel(x, y);
+        if (Body(c) && FramePixel(x + 2, y) == c && FramePixel(x, y + 2) == c) {
+          b.left = std::min(b.left, x), b.right = std::max(b.right, x), b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+          ++n;
+        }
+      }
+    return n >= 20;
+  }
+  // What the man can stand on: the logs' bark (the sound ones and those that break) and the plain spiked rock's
+  // body; one box each, top to bottom.
+  std::vector<Box> Logs() const {
+    std::vector<Box> logs;
+    for (int y = 44; y < 484; y += 3)
+      for (int x = 74; x < 714; x += 6) {
+        const uint16_t p = FramePixel(x, y);
+        if (p != sampledata::kJumpLogColour && p != kCrackedBark && p != kPlainRock) continue;
+        bool known = false;
+        for (Box& b : logs)
+          if (x >= b.left - 12 && x <= b.right + 12 && y >= b.top - 6 && y <= b.bottom + 6) {
+            b.left = std::min(b.left, x), b.right = std::max(b.right, x), b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+            known = true;
+          }
+        if (!known) logs.push_back(Box{x, y, x, y});
+      }
+    std::sort(logs.begin(), logs.end(), [](const Box& a, const Box& b) { return a.top < b.top; });
+    return logs;
+  }
+  // The log under the man's feet (his legs reach some 12 pixels down over its bark).
+  static const Box* Under(const Box& man, const std::vector<Box>& logs) {
+    for (const Box& l : logs)
+      if (l.top >= man.bottom - 24 && l.top <= man.bottom + 6 && l.right >= man.left - 10 && l.left <= man.right + 10) return &l;
+    return nullptr;
+  }
+  static constexpr uint16_t kOutcome = 0x001F;  // "Winner!" and "Loser!": blue on the pale sky
+  static constexpr uint16_t kCrackedBark = 0xB5A8, kPlainRock = 0x5AEB;
+};
+
+// act5: held on the first log for two seconds, the man then walks toward the pointer; kept over the middle of
+// the drifting log he stays on it; led far to his side he walks off and falls: "Loser!" stands in the sky
+// before the failure branch.
+TEST_F(E2eLightJumpTest, StaysOnHisLogWhileLedAlongItAndFallsWhenLedOff) {
+  EnterActGame("act5");
+  Box man;
+  ASSERT_TRUE(RunUntil([&] { return Man(man) && Under(man, Logs()); }, 200)) << "the man on his log";
+  for (int t = 0; t < 150; ++t) {  // three seconds, the pointer over the middle of his log
+    const auto logs = Logs();
+    const Box* log = Man(man) ? Under(man, logs) : nullptr;
+    if (log) GlideStep(log->CentreX(), man.top + 20);
+    else Tick();
+  }
+  ASSERT_TRUE(Man(man) && Under(man, Logs())) << "still on his log";
+  EXPECT_FALSE(LargeTextAt("Loser!", kOutcome, 364, 244)) << "no outcome while he stays on";
+  const int before = man.CentreX();
+  Glide(before < 394 ? 700 : 90, man.top + 20);
+  Ticks(10);
+  ASSERT_TRUE(Man(man));
+  EXPECT_GT(std::abs(man.CentreX() - before), 20) << "he walks toward the pointer";
+  ASSERT_TRUE(RunUntil([&] { return LargeTextAt("Loser!", kOutcome, 364, 244); }, 1500)) << "he falls";
+  ExpectOutcomeStands([&] { return LargeTextAt("Loser!", kOutcome, 364, 244); }, "Loser!");
+  ExpectEnd(false);
+}
+
+// act5: as the log he stands on rises, the player waits for a log (or a rock he can stand on) to come in below,
+// puts the pointer past its middle on its side and clicks that side's button: the man leaps up and sideways,
+// falls and lands on it, and it carries him on.
+TEST_F(E2eLightJumpTest, LeapsDownOntoALowerLog) {
+  EnterActGame("act5");
+  Box man;
+  ASSERT_TRUE(RunUntil([&] { return Man(man) && Under(man, Logs()); }, 200)) << "the man on his log";
+  const Box* target = nullptr;
+  std::vector<Box> logs;
+  for (int t = 0; t < 2000 && !target; ++t) {
+    logs = Logs();
+    const Box* log = Man(man) ? Under(man, logs) : nullptr;
+    ASSERT_FALSE(LargeTextAt("Loser!", kOutcome, 364, 244)) << "fell before a log came in below";
+    if (!log) {
+      Tick();
+      continue;
+    }
+    for (const Box& l : logs)
+      if (l.top > log->top + 90 && l.top < 440 && std::abs(l.CentreX() - log->CentreX()) < 260 && l.right - l.left > 100) target = &l;
+    if (!target) GlideStep(log->CentreX(), man.top + 20);
+  }
+  ASSERT_TRUE(target) << "a log below";
+  const int side = target->CentreX() > man.CentreX() ? 1 : -1;
+  const int aim = target->CentreX() + side * 40;
+  Glide(aim, man.top + 20);
+  HandClick(aim, man.top + 20, side > 0 ? plat::MouseButton::Right : plat::MouseButton::Left);
+  const int targetTop = target->top;
+  bool landed = false;
+  for (int t = 0; t < 120 && !landed; ++t) {
+    Tick();
+    const auto now = Logs();
+    const Box* log = Man(man) ? Under(man, now) : nullptr;
+    landed = log && log->top > targetTop - 60;
+  }
+  EXPECT_TRUE(landed) << "on the lower log";
+  EXPECT_FALSE(LargeTextAt("Loser!", kOutcome, 364, 244));
+}
+
 }  // namespace
