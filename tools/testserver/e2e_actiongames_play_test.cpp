@@ -121,6 +121,23 @@ TEST_F(E2eAcupointTest, WonByClickingTheLitPointsInTheirOrder) {
   ExpectEnd(true);
 }
 
+// act1 lost in its first stage: a click on the second lit point while the first is due fails the stage, which
+// has no failure text; the points of the stage show their order tags instead, the due one on red, and stay for
+// the player to read before the game ends with the failure branch.
+TEST_F(E2eAcupointTest, LostInTheFirstStageShowsTheOrderOfThePoints) {
+  EnterActGame("act1");
+  Key(plat::Key::Delete);
+  const auto order = WatchStage();
+  ASSERT_EQ(order.size(), 3u) << "the first stage lights three points";
+  HandClick(order[1].first, order[1].second);
+  const auto tags = [&] {
+    const auto tag = [&](const std::pair<int, int>& p, uint16_t colour) { return AnyPixel(p.first - 16, p.second - 16, 32, 32, colour); };
+    return tag(order[0], sampledata::kHitTagDue) && tag(order[1], sampledata::kHitTagPlain) && tag(order[2], sampledata::kHitTagPlain);
+  };
+  ExpectOutcomeStands(tags, "the order tags, the due point's on red", 20);
+  ExpectEnd(false);
+}
+
 // act1 lost in the second stage: a click on its second lit point while the first is due flashes that point,
 // and "只过第一关" and the points' order tags (the due one's on red) stand before the game ends; the stage
 // cleared counts, so the map event takes its success branch.
