@@ -1,10 +1,11 @@
 // The self-created arts' sample content: the creation window's, the chooser's and the preview's pictures in
 // the menu archive, and the chooser's archive "pic\VorGame4.mrg" with its background, title strips (the title's
-// words in both editions) and the thumbnails of the lights of the first page (each a column of six 80 x 80
-// frames in its own colour); the
+// words in both editions) and the thumbnails of the lights it offers the sample character (each a column of
+// six 80 x 80 frames in its own colour, its number in the middle); the
 // preview's JPEG background "g10002" (1200 x 600) in "pic\SceneBG.mrg" and the full strips of lights 1..4
 // (six 350 x 350 frames each) in "pic\KongFu6.mrg".
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "sample_pictures.h"
@@ -52,6 +53,28 @@ std::string Paletted(int w, int h, uint16_t body, uint16_t edge) {
 }
 
 void AddPreview(SampleFolder& f);
+
+// A light's thumbnail: six 80 x 80 frames in the light's own colour with a white rim, its number in dark ink
+// in the middle of each, so that every page of the chooser shows which lights it offers.
+std::string LightThumbnail(int n) {
+  constexpr int kW = 80, kH = 480;
+  constexpr uint16_t kEdge = 0xFFFF, kInk = 0x0000;
+  const uint16_t body = MartialLightColour(n);
+  SamplePicture p{kW, kH, std::vector<uint16_t>(static_cast<size_t>(kW) * kH, body)};
+  std::u32string number;
+  for (char c : std::to_string(n)) number.push_back(static_cast<char32_t>(c));
+  for (int frame = 0; frame < 6; ++frame)
+    DrawLabelText(p, (kW - LabelWidth(number)) / 2, 80 * frame + 32, number, kInk, 0, 80 * frame, kW, 80 * frame + 80);
+  const uint16_t palette[] = {0, body, kEdge, 0x0841};
+  std::vector<uint8_t> indices(static_cast<size_t>(kW) * kH, 1);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const size_t i = static_cast<size_t>(y * kW + x);
+      if (x == 0 || y % 80 == 0 || x == kW - 1 || y % 80 == 79) indices[i] = 2;  // each frame's rim
+      else if (p.pixels[i] == kInk && body != kInk) indices[i] = 3;
+    }
+  return testkit::Mem8bitEntryBytes(kW, kH, palette, indices);
+}
 
 // The chooser's title strips (294 x 60 each, the traditional edition's on top, the simplified one's below):
 // the title in light ink, centred on a brown strip with a darker rim.
@@ -120,10 +143,10 @@ void AddMartialCreate(SampleFolder& f) {
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
   vor.Add("cwugon", ChooserBackground());
   vor.Add("cwtitle", ChooserTitle());
-  for (int n = 1; n <= 16; ++n) {
+  for (int n = 1; n <= kMartialLights; ++n) {
     char name[8];
     std::snprintf(name, sizeof name, "L%02d", n);
-    vor.Add(name, Paletted(80, 480, MartialLightColour(n), 0xFFFF));
+    vor.Add(name, LightThumbnail(n));
   }
   AddPreview(f);
 }

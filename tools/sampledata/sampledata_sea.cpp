@@ -242,11 +242,30 @@ SamplePicture MuzzleFlashStrip() {
 }
 static_assert(plat::Rgb565(250, 150, 30) == kSeaFlashRimColour && plat::Rgb565(250, 200, 60) == kSeaFlashRayColour);
 
+// "seaf37": the ship panel's band with the ship's gun at its upper left, its barrel raised so that its muzzle
+// stands on the band's top edge right under where the panel's muzzle flash bursts (the flash's frames are
+// drawn at (120, 377) of the screen and the band at (0, 442): the muzzle at (163, 0) of the band).
+SamplePicture ShipPanelBackground() {
+  SamplePicture p = FramedPanelPicture(800, 158, Rgb(20, 50, 80), Rgb(80, 120, 160), Rgb(10, 20, 40));
+  const auto put = [&](int x, int y, uint16_t c) { p.pixels[static_cast<size_t>(y) * 800 + x] = c; };
+  // The barrel, from its muzzle on the top edge down to its breech, a lighter line along its left.
+  for (int y = 0; y < 22; ++y)
+    for (int x = kSeaPanelMuzzleX - 6; x <= kSeaPanelMuzzleX + 6; ++x) put(x, y, x == kSeaPanelMuzzleX - 4 ? Rgb(120, 120, 130) : kSeaPanelGunColour);
+  // The carriage: a wooden block with two wheels.
+  for (int y = 20; y < 30; ++y)
+    for (int x = kSeaPanelMuzzleX - 16; x <= kSeaPanelMuzzleX + 16; ++x) put(x, y, Rgb(120, 80, 40));
+  for (int wheel : {kSeaPanelMuzzleX - 11, kSeaPanelMuzzleX + 11})
+    for (int y = 26; y < 34; ++y)
+      for (int x = wheel - 4; x <= wheel + 4; ++x)
+        if ((x - wheel) * (x - wheel) + (y - 30) * (y - 30) <= 16) put(x, y, Rgb(40, 30, 20));
+  return p;
+}
+
 void AddShipPanelPictures(std::map<std::string, SamplePicture>& menu) {
   auto add = [&](const char* name, SamplePicture picture) {
     if (!menu.count(name)) menu[name] = std::move(picture);
   };
-  add("seaf37", FramedPanelPicture(800, 158, Rgb(20, 50, 80), Rgb(80, 120, 160), Rgb(10, 20, 40)));
+  add("seaf37", ShipPanelBackground());
   add("seaf45", ShipGauges());
   for (const char* strip : {"seaf38", "seaf39", "seaf40", "seaf41"}) add(strip, FramedPanelPicture(608, 152, Rgb(200, 190, 150), Rgb(240, 230, 200), Rgb(90, 80, 60)));
   add("seaf42", FramedPanelPicture(304, 684, Rgb(150, 200, 230), Rgb(200, 230, 250), Rgb(60, 90, 120)));

@@ -14,6 +14,9 @@ inline constexpr uint16_t kSeaSplashColour = 0x0410;     // the splash strip (ad
 inline constexpr uint16_t kSeaShotColour = 0xFC00;       // the fire ring of a shot in flight
 // The gun's muzzle flash: its bright heart, its orange rim and its rays.
 inline constexpr uint16_t kSeaFlashColour = 0xFFE8, kSeaFlashRimColour = 0xFCA3, kSeaFlashRayColour = 0xFE47;
+// The ship's gun on the ship panel's band: its iron and the column of its muzzle, on the band's top edge.
+inline constexpr uint16_t kSeaPanelGunColour = 0x2945;
+inline constexpr int kSeaPanelMuzzleX = 163;
 // The island in tiles (inclusive) and the pirate ship of "SerShip.Dat".
 inline constexpr int kSeaIslandLeft = 8, kSeaIslandRight = 14, kSeaIslandTop = 6, kSeaIslandBottom = 11;
 inline constexpr uint32_t kSeaPirateId = 100000013;

@@ -130,12 +130,13 @@ TMapEventFileSpec StationMap() {
 void AddTransportContent(SampleFolder& f) {
   f.shareFiles["map/5000.map"] = testkit::SampleMap1000Ground();
   f.shareFiles["map/5000.evt"] = WriteMapEventFile(StationMap());
-  // Station 1 (京城站) on map 5000; the other stations of line 1 lie on maps the sample data has not.
+  // Station 1 (京城站) on map 5000; the other stations of line 1 lie on maps the sample data has not. The ferry
+  // line 5 runs from station 14 (800, 800) to station 16, where its path ends (2400, 1200).
   const uint16_t y = static_cast<uint16_t>(kCartStandY), endX = static_cast<uint16_t>(kCartPathEndX);
   const uint16_t loopX = static_cast<uint16_t>(kCartLoopX), loopY = static_cast<uint16_t>(kCartLoopY);
   const uint16_t passingY = static_cast<uint16_t>(kCartPassingY);
   f.shareFiles["dat/CartSta.dat"] = Count(4) + Station(1, kCartStandX, y, kCartStandX, y + 96) + Station(10, kCartPathEndX, y, kCartPathEndX, y + 96) +
-                                    Station(14, 800, 800, 900, 800) + Station(16, 700, 700, 800, 700);
+                                    Station(14, 800, 800, 900, 800) + Station(16, 2400, 1200, 2500, 1200);
   std::string routes = Route({{1, 0, 20}, {10, 100, 110}, {2, 200, 210}, {3, 300, 310}, {18, 400, 410}, {4, 500, 510},
                               {19, 600, 610}, {5, 700, 710}, {17, 800, 810}, {1, 900, 910}},
                              {{5000, 40, 48, passingY}});

@@ -1,7 +1,8 @@
 // A whole cart ride as a player makes it on the sample data (account "cart1", station map 5000 with a ticket of
 // line 1, its icon in the bag): another cart of the line runs past below the station (a run every 15 s); a click
 // on the standing cart opens the destination window, whose arrow lists the stops and whose OK sends the ride
-// request; seated, the cart departs, runs its loop and stops at the next station, where a click on it asks
+// request; seated, the rider reads the departure countdown on his cart, which runs; the cart departs when it
+// ends, runs its loop for about ten seconds and stops at the next station, where a click on it asks
 // "确定要在此站下车？": yes sends the alight request, the server lets the man off, and a click on the ground walks
 // him again.
 #include <gtest/gtest.h>
@@ -100,9 +101,28 @@ TEST_F(E2eCartRideTest, TheRiderGetsOffWhereTheCartStopsAndWalksOn) {
       if (m.rfind(std::string("\x99\x01\x65\x00\x01", 5), 0) == 0) return true;
     return false;
   })) << "the ride request";
-  // The cart departs and runs; the server stops it at station 10, 6 s later, where the station's arrival shows.
-  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "已靠站", e2e::kAnyStripColour); }, 3000))
+  // Seated, the rider rests the pointer on his cart: its block counts the seconds to the departure down from
+  // the 30 it showed at the arrival, one a second.
+  ASSERT_TRUE(RideCartShown(x, y));
+  MoveTo(x, y);
+  int countdown = -1;
+  const auto counted = [&] { return e2e::PlayDepartureCountdown(Frame(), y, countdown); };
+  ASSERT_TRUE(RunUntil(counted, 100)) << "the departure countdown";
+  const int first = countdown;
+  ClockForward(3000);
+  ASSERT_TRUE(RunUntil([&] { return counted() && countdown < first; }, 100)) << "the countdown runs";
+  // The cart departs when the countdown ends (its block then tells no departure any more) and runs its loop
+  // for about ten seconds, the view with it; the server stops it at station 10 (扬州), whose arrival shows.
+  if (countdown > 3) ClockForward(1000 * (countdown - 3));
+  ASSERT_TRUE(RunUntil([&] { return !counted(); }, 400)) << "the departure";
+  MoveTo(700, 420);
+  int rideTicks = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    ++rideTicks;
+    return e2e::NoticeOnStrip(Frame(), "扬州已靠站", e2e::kAnyStripColour);
+  }, 1500))
       << "the arrival notice";
+  EXPECT_GE(rideTicks * 20, 9000) << "the ride's length in ms";
   // The standing cart is on the screen, and a click on it asks whether to get off.
   ASSERT_TRUE(RunUntil([&] { return RideCartShown(x, y); })) << "the stopped cart";
   Click(x, y);

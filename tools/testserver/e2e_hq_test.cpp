@@ -129,6 +129,25 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "完成", finish); }));
 }
 
+// A quick click, its press and release reaching the client between two frames as a real window may deliver
+// them, sets the carried wall down as a held press does.
+TEST_F(E2eHeadquartersTest, AQuickClickSetsTheCarriedWallDown) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
+  std::vector<e2e::NpcColourBox> walls;
+  ASSERT_TRUE(RunUntil([&] {
+    walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    return walls.size() == 1;
+  })) << "the map's wall on the editing view";
+  ASSERT_TRUE(ClickShownText("石墙"));
+  int px = 0, py = 0;
+  ASSERT_NO_FATAL_FAILURE(HqCarryWallLeftOf(walls[0], px, py));
+  Mouse(plat::InputType::MouseDown, px, py);
+  Mouse(plat::InputType::MouseUp, px, py);
+  Ticks(2);
+  MoveTo(100, 500);  // the carried wall follows the pointer away: what stays is the placed one
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == sampledata::kHqObjectColour; }, 50)) << "the placed wall";
+}
+
 TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
   ASSERT_TRUE(EnterGame("hqfwar"));
   MoveTo(400, 300);

@@ -189,6 +189,30 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   Click(up.front().first, up.front().second);
   MoveTo(10, 300);
   ASSERT_TRUE(RunUntil([&] { return counter() == firstPage; }, 20)) << "the counter back at the first page";
+  // The thumbnails turn with the pages: the second page shows the first page's sixteen lights again, the third
+  // the lights 9 to 24, the lights 17 to 24 among them; back up, the first page's return.
+  const auto thumbnails = [&] {
+    std::vector<uint16_t> pixels;
+    for (int y = 204; y < 368; y += 2)
+      for (int x = 66; x < 730; x += 2) pixels.push_back(FramePixel(x, y));
+    return pixels;
+  };
+  const auto lightShown = [&](int n) { return !e2e::NpcFigureBoxesOf(Frame(), sampledata::MartialLightColour(n)).empty(); };
+  const std::vector<uint16_t> firstLights = thumbnails();
+  EXPECT_TRUE(lightShown(1) && !lightShown(17)) << "lights 1 to 16 on the first page";
+  const auto page = [&](const std::vector<std::pair<int, int>>& arrow) {
+    Click(arrow.front().first, arrow.front().second);
+    MoveTo(10, 300);
+    Ticks(20);  // a person's pace: two quick clicks on one button would make a double click
+  };
+  page(down);
+  EXPECT_EQ(thumbnails(), firstLights) << "the second page: the first page's lights";
+  page(down);
+  EXPECT_TRUE(RunUntil([&] { return lightShown(17) && lightShown(24) && !lightShown(1); }, 20)) << "the third page: lights 9 to 24";
+  EXPECT_NE(thumbnails(), firstLights);
+  page(up);
+  page(up);
+  EXPECT_TRUE(RunUntil([&] { return thumbnails() == firstLights; }, 20)) << "back on the first page";
 
   // Lights 3, 3, 5 and 8 dragged from their cells (each light's thumbnail in its own colour, below the slots)
   // onto the four slots, whose frames show left to right.

@@ -34,6 +34,19 @@ inline bool NpcTalkAnswerAt(const plat::Surface& frame, const std::string& words
   return true;
 }
 
+// The departure countdown of a vehicle's hover block ("约 n 秒过后出发", white), read in the rows above the
+// vehicle's body at `bodyY`: its seconds, 1..30.
+inline bool PlayDepartureCountdown(const plat::Surface& frame, int bodyY, int& seconds) {
+  int x = 0, y = 0;
+  for (int n = 30; n >= 1; --n)
+    if (ScreenText::FindInRows(frame, ("约 " + std::to_string(n) + " 秒过后出发").c_str(), 0xFFFF, std::max(0, bodyY - 130),
+                               bodyY, x, y)) {
+      seconds = n;
+      return true;
+    }
+  return false;
+}
+
 inline bool PlayCaptionShown(const plat::Surface& frame, const std::string& caption, PictureCaption::Box& box) {
   if (PictureCaption::Find(frame, caption, box)) return true;
   if (!ScreenText::FindAnyColour(frame, caption, box.x, box.y)) return false;

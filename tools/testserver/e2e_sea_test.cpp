@@ -5,8 +5,10 @@
 // whose press brings the sea back; the own child goes on the deck with the own man and walks after him there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_sea_look.h"
@@ -56,6 +58,70 @@ TEST_F(E2eSeaTest, BoatsShowWithNamesAndAClickOnTheWaterSailsTheOwnBoat) {
     int nx = 0, ny = 0, px = 0, py = 0;
     return OwnBoat(nx, ny) && BoatFootIn(nx + 60, ny - 120, 800, 300, px, py) && px - nx > kSeaOtherDx + 20;
   }));
+}
+
+// The own boat sails to where the captain clicks and stops there; a click on the same bearing again sails on
+// from there; a click during a voyage turns the boat from where it is (seen against 飞鱼号, which lies still:
+// the two boats' distance changes by no more than a step of the boat at a time).
+TEST_F(E2eSeaTest, TheBoatStopsWhereItIsSentAndSailsOnFromWhereItIs) {
+  ASSERT_NO_FATAL_FAILURE(EnterAtSea());
+  int x = 0, y = 0;
+  ASSERT_TRUE(OwnBoat(x, y));
+  // The other boat against the own one (the view follows the own boat).
+  const auto apart = [&](int& dx, int& dy) {
+    int ox = 0, oy = 0, px = 0, py = 0;
+    if (!OwnBoat(ox, oy) || !BoatFootIn(ox + 120, 60, 750 - ox - 120, 380, px, py)) return false;
+    dx = px - ox;
+    dy = py - oy;
+    return true;
+  };
+  const auto orders = [&] {
+    size_t n = 0;
+    for (const std::string& m : Seen(0x9C)) n += m.size() == 9 && m[1] == 16;
+    return n;
+  };
+  int dx0 = 0, dy0 = 0;
+  ASSERT_TRUE(apart(dx0, dy0));
+  // Water below the boat (below its figure's box), a little left of it.
+  Click(x - 30, y + 120);
+  ASSERT_TRUE(RunUntil([&] { return orders() == 1; }, 50)) << "the first sailing order";
+  int dx = 0, dy = 0;
+  ASSERT_TRUE(RunUntil([&] { return apart(dx, dy) && dy <= dy0 - 117; }, 300)) << "the boat sails there";
+  Ticks(50);
+  ASSERT_TRUE(apart(dx, dy));
+  EXPECT_NEAR(dy, dy0 - 120, 4) << "the boat stops where it was sent";
+  EXPECT_NEAR(dx, dx0 + 30, 4);
+  // The same way again, from where it lies.
+  Click(x - 30, y + 120);
+  ASSERT_TRUE(RunUntil([&] { return orders() == 2; }, 50)) << "the second order, on the same bearing";
+  ASSERT_TRUE(RunUntil([&] { return apart(dx, dy) && dy <= dy0 - 170; }, 300)) << "the boat sails on";
+  // Under way, the captain turns it to the right.
+  Click(x + 150, y + 20);  // right of the boat's figure box
+  ASSERT_TRUE(RunUntil([&] { return orders() == 3; }, 50)) << "the third order";
+  int lastDx = dx, lastDy = dy;
+  for (int i = 0; i < 40; ++i) {
+    Tick();
+    ASSERT_TRUE(apart(dx, dy));
+    EXPECT_LE(std::abs(dx - lastDx) + std::abs(dy - lastDy), 16) << "the boat jumps at tick " << i;
+    lastDx = dx;
+    lastDy = dy;
+  }
+  EXPECT_LT(dx, dx0) << "the boat sails right, towards the other boat's side";
+}
+
+// The water close over the boat, beside its sail, is the sea: a click there sails the boat. A boat lying still
+// takes an order on the bearing it lies on too (a new boat's bearing is 45: up and right).
+TEST_F(E2eSeaTest, AClickOnTheWaterCloseOverTheStillBoatSailsItUpAndRight) {
+  ASSERT_NO_FATAL_FAILURE(EnterAtSea());
+  int x = 0, y = 0;
+  ASSERT_TRUE(OwnBoat(x, y));
+  ASSERT_GT(Count(x + 80, y - 100, 20, 20, sampledata::kSeaWaterColour), 300) << "water there";
+  Click(x + 90, y - 90);
+  EXPECT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x9C))
+      if (m.size() == 9 && m[1] == 16) return true;
+    return false;
+  }, 50)) << "the sailing order";
 }
 
 TEST_F(E2eSeaTest, SplashWreckProbeAndTheDeckViewFollowTheServerAndThePlayer) {
@@ -147,6 +213,22 @@ TEST_F(E2eFerryTest, ThePassengerPanelStandsAloneAndItsLogTellsWhereTheFerrySail
   server_->Push(8, plat::ByteWriter().U16(5000).U16(480).U16(624).U8(0).Take());
   Wait(30);
   EXPECT_TRUE(alone()) << "the control panel's parts came back over the passenger panel";
+}
+
+// The ferry casts off, sails its way and docks at the next port: from then on the pointer is the arrow again,
+// not the hourglass of the wait at the way's end.
+TEST_F(E2eFerryTest, TheFerryDocksAtTheNextPortAndThePointerIsNoHourglass) {
+  LogIn("ferry1");
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "肉搏", box); }, 3000)) << "the passenger panel";
+  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "已靠港", e2e::kAnyStripColour); }, 1000))
+      << "the ferry docks";
+  const uint16_t sand = Rgb(230, 190, 80);  // the sample hourglass's sand
+  for (const auto& [x, y] : {std::pair{200, 300}, std::pair{600, 150}}) {
+    MoveTo(x, y);
+    Ticks(5);
+    EXPECT_FALSE(AnyPixel(x - 16, y - 16, 32, 32, sand)) << "an hourglass at " << x << "," << y;
+  }
 }
 
 }  // namespace

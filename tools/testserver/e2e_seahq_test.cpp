@@ -1,7 +1,8 @@
 // Arranging the sea headquarters over real TCP on the sample data (account "seahq1"): the server starts the
 // arranging on map 9857 beside the battery its layout holds (named on its board); the build window lists the
 // facilities and the pointer's map point, a large mine chosen in it shows its preview over the water and is
-// placed by a click, and OK sends the layout with the device stocks.
+// placed by a click, and OK sends the layout with the device stocks; then the view is back on the man, where the
+// battery and the new mine stand.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +36,7 @@ class E2eSeaHqTest : public e2e::SampleGameTest {
 
 TEST_F(E2eSeaHqTest, AMineChosenInTheBuildWindowIsPlacedOnTheWaterAndOkSendsTheLayout) {
   ASSERT_TRUE(EnterGame("seahq1"));
+  Noon();  // the map's colours as they are
   // The build window's body at (520, 85).
   ASSERT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 600));
   MoveTo(10, 300);
@@ -56,9 +58,9 @@ TEST_F(E2eSeaHqTest, AMineChosenInTheBuildWindowIsPlacedOnTheWaterAndOkSendsTheL
   int rx = 0, ry = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "大水雷", rx, ry); }, 50)) << "the row";
   Click(rx + e2e::ScreenText::Width("大水雷") / 2, ry + 7);
-  MoveTo(600, 200);
-  ASSERT_TRUE(RunUntil([&] { return CountHq(570, 150, 60, 60, sampledata::kSeaHqMineColour) > 100; }, 200));
-  Click(600, 200);  // the place on the water the mine goes to, no control
+  MoveTo(480, 220);
+  ASSERT_TRUE(RunUntil([&] { return CountHq(450, 170, 60, 60, sampledata::kSeaHqMineColour) > 100; }, 200));
+  Click(480, 220);  // the place on the water the mine goes to, no control
   // The window is back; OK sends the placed mine before the loaded battery, then the five device records
   // with one large mine less.
   ASSERT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 200));
@@ -68,10 +70,29 @@ TEST_F(E2eSeaHqTest, AMineChosenInTheBuildWindowIsPlacedOnTheWaterAndOkSendsTheL
   Click(ok.CentreX(), ok.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !Seen(0xA6).empty(); }, 300));
   EXPECT_EQ(LastLayout(),
-            "A6 01 02 00 32 4C 1D 3C 0F 64 00 00 00 28 58 1B A0 0F D0 07 00 00 "
+            "A6 01 02 00 32 D4 1C 50 0F 64 00 00 00 28 58 1B A0 0F D0 07 00 00 "
             "9D BF 00 00 C8 01 00 9E BF 00 00 C8 02 00 9F BF 00 00 C8 01 00 A0 BF 00 00 C8 02 00 A1 BF 00 00 C8 03 00");
   // Arranging is over: the build window is gone.
   EXPECT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) < 50; }, 200));
+  // The view is back on the own man, on the headquarters' land by the coast, and the map shows what the
+  // layout now holds: the battery by its name, left of him, and the mine on the water right of him.
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "炮台", battery); }, 100)) << "the battery";
+  EXPECT_LT(battery.CentreX(), 400) << "the battery left of the man";
+  // The mine: a block of one colour on the water right of the man (the map draws it in its mine look).
+  const auto mineRightOfMan = [&] {
+    const uint16_t water = FramePixel(700, 60);
+    for (int y = 60; y < 420; y += 2)
+      for (int x = 560; x < 724; x += 2) {
+        const uint16_t p = FramePixel(x, y);
+        if (p == water) continue;
+        bool block = true;
+        for (int j = 0; j < 16 && block; ++j)
+          for (int i = 0; i < 16 && block; ++i) block = FramePixel(x + i, y + j) == p;
+        if (block) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(RunUntil(mineRightOfMan, 100)) << "the placed mine on the water right of the man";
 }
 
 // The battery's preview stands on the ground round the pointer (where its footprint takes the cells), not far

@@ -212,10 +212,11 @@ TEST_F(E2eSiegePlayTest, TheCaptainFiresAShotThatSplashesAndGivesTheMateAStation
   ClickCaption("瞄");
   Ticks(3);
   Click(250, 290);  // the aim: a point on the water left of the ship
-  // The gun's flash bursts over the sea, the water showing around its flame (no block of colour).
-  int flash = 0, flashBox = 0;
+  // The gun's flash bursts over the sea, the water showing around its flame (no block of colour), right over
+  // the muzzle of the ship's gun on the panel's band.
+  int flash = 0, flashBox = 0, l = 800, t = 600, r = -1, b = -1;
   const auto flashShown = [&] {
-    int l = 800, t = 600, r = -1, b = -1;
+    l = 800, t = 600, r = -1, b = -1;
     flash = 0;
     for (int y = 0; y < 442; ++y)
       for (int x = 0; x < 750; ++x) {
@@ -230,6 +231,16 @@ TEST_F(E2eSiegePlayTest, TheCaptainFiresAShotThatSplashesAndGivesTheMateAStation
   };
   ASSERT_TRUE(RunUntil(flashShown, 50)) << "the gun's flash";
   EXPECT_LT(flash * 10, flashBox * 7) << "a block where the flash bursts";
+  int gunLeft = 800, gunRight = -1, gunTop = 600;
+  for (int y = 442; y < 500; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (FramePixel(x, y) == sampledata::kSeaPanelGunColour) {
+        gunLeft = std::min(gunLeft, x), gunRight = std::max(gunRight, x), gunTop = std::min(gunTop, y);
+      }
+  ASSERT_GE(gunRight, 0) << "the ship's gun on the panel";
+  EXPECT_NEAR((l + r) / 2, (gunLeft + gunRight) / 2, 12) << "the flash over the gun's muzzle";
+  EXPECT_GT(gunTop, (t + b) / 2) << "the flash above the muzzle";
+  EXPECT_LT(gunTop - (t + b) / 2, 60);
   EXPECT_TRUE(RunUntil([&] { return ShotPixels() >= shotBefore + 40; }, 200)) << "the shot in flight";
   EXPECT_TRUE(RunUntil([&] { return SplashPixels() >= splashBefore + 300; }, 300)) << "the splash where it fell";
   // The crew window: the mate's row by his name, its drop-down lists the stations; the second mast for him,

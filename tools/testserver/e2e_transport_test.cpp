@@ -118,6 +118,12 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
       if (m.rfind(std::string("\x99\x01\x65\x00\x01\x71\x94\x08\x51", 9), 0) == 0) return true;
     return false;
   })) << "the ride request";
+  // Seated, the cart's block counts down to its departure: the clock moves on to a few seconds before it.
+  MoveTo(x, y);
+  int countdown = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayDepartureCountdown(Frame(), y, countdown); }, 100)) << "the countdown";
+  if (countdown > 3) ClockForward(1000 * (countdown - 3));
+  MoveTo(790, 440);
   // Seated and departed, the view rides with the cart; the ride lasts long enough for a player's click: more
   // than six seconds on, a click on the running cart shows the inside view's buttons (at a station it would
   // ask whether to get off).

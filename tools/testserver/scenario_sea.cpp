@@ -1,7 +1,7 @@
 // The sea, for the accounts beginning "sea" (the demo account "sea1"): on entry the own character is sent
 // onto the sea map 9801 and boards his own boat 海龙号 (class 3); the boat list adds 飞鱼号 of the player
 // 30005 nearby, and the pirate ship 100000013 lies at its home. A sailing order (0x9C sub-code 16) is answered
-// with the own boat's motion towards the ordered point; the ask of sub-code 108 is answered by the client
+// with the own boat's motion from where it has sailed to towards the ordered point, where it stops; the ask of sub-code 108 is answered by the client
 // itself.
 #include <string>
 #include <vector>
@@ -43,7 +43,11 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   AnswerSailingOrder(c, std::string_view(m).substr(2), "sea", out);
 }
 
-const TScenarioRegistration kSeaScenario({"sea", Enter, Requests, nullptr});
+void Step(GameClient& c, std::vector<Reply>& out) {
+  if (SeaAccount(c)) StepSailing(c, "sea", out);
+}
+
+const TScenarioRegistration kSeaScenario({"sea", Enter, Requests, Step});
 
 }  // namespace scenario_sea
 }  // namespace testserver

@@ -98,7 +98,11 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   }
 }
 
-const TScenarioRegistration kSiegeScenario({"siege", Enter, Requests, nullptr});
+void Step(GameClient& c, std::vector<Reply>& out) {
+  if (SiegeAccount(c)) StepSailing(c, "siege", out);
+}
+
+const TScenarioRegistration kSiegeScenario({"siege", Enter, Requests, Step});
 
 }  // namespace scenario_siege
 }  // namespace testserver

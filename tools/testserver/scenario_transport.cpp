@@ -1,17 +1,20 @@
 // The horse carts of the sample game, for the demo accounts beginning "cart" (e.g. "cart1"):
 //   - On entry the server moves the own man to the station map 5000 (京城站) and gives him a ticket of line 1
 //     (stops 1 to 10, one person); a moment later it reports the carts of the map (185/1: cart 101 standing
-//     at 京城站) and a cart of another run entering the map (185/6: cart 103 on its way east below the station);
-//     every 15 seconds that cart leaves the map (185/7) and enters it again, the next run passing.
-//   - A ride request (99 01) seats the own man in cart 101 (185/4, seat 1) and, a second later, the cart
-//     departs (185/3) and runs its loop of the map (about ten seconds at the carts' pace); eleven seconds on it
-//     stands at the next station (185/2).
+//     at 京城站, which has just come in, 185/2) and a cart of another run entering the map (185/6: cart 103 on
+//     its way east below the station); every 15 seconds that cart leaves the map (185/7) and enters it again,
+//     the next run passing.
+//   - The standing cart departs 30 seconds after it came in (the countdown its hover block shows): with the own
+//     man seated (a ride request, 99 01, seats him in cart 101: 185/4, seat 1) it departs (185/3) and runs its
+//     loop of the map (about ten seconds at the carts' pace); eleven seconds on it stands at the next station
+//     (185/2). With nobody aboard it comes in again, its countdown starting anew.
 //   - A ticket purchase (99 05) is answered with "买票成功" (185/11) and the ticket in the bag (kind 36).
 //   - An alight request (99 02) lets the own man off at the station (185/2 with his seat).
 // The accounts beginning "ferry" (e.g. "ferry1") stand on the same map; a moment after entry the server
 // reports the ferry 501 of line 5 at its first stop and seats the own man on it (185/4), so the ferry
-// passenger panel takes the place of the control panel; a moment later the ferry casts off (185/3) and sails;
-// an alight request lets him off again.
+// passenger panel takes the place of the control panel; a moment later the ferry casts off (185/3) from that
+// port (station 14), sails its path and docks at the next port, station 16, where the path ends (185/2, the
+// passenger staying aboard); an alight request lets him off again.
 #include <string>
 #include <vector>
 
@@ -24,6 +27,9 @@ namespace scenario_transport {
 constexpr uint16_t kStationMap = 5000;
 constexpr uint16_t kStandingCart = 101, kEnteringCart = 103;
 constexpr uint16_t kLine1Ticket = 10 << 11 | 1 << 8 | 1 << 3;
+constexpr uint8_t kFirstStation = 1;
+// How long a cart stands at the station: the client counts its 30 seconds down from the arrival.
+constexpr uint32_t kStandMs = 30000;
 // From the departure to the arrival: the ride along the sample line's first path (3,552 pixels at 350 pixels
 // a second) and a moment at its end.
 constexpr uint32_t kRideMs = 11000;
@@ -33,6 +39,9 @@ constexpr uint32_t kPassEveryMs = 15000;
 bool CartAccount(const GameClient& c) { return c.account.rfind("cart", 0) == 0; }
 bool FerryAccount(const GameClient& c) { return c.account.rfind("ferry", 0) == 0; }
 constexpr uint16_t kFerry = 501;
+constexpr uint8_t kFerryFirstPort = 14, kFerryNextPort = 16;
+// The sail from the first port to the next: the sample line's path (2,000 pixels at 300 pixels a second).
+constexpr uint32_t kFerrySailMs = 7000;
 
 std::string Cart(uint8_t subCode, const std::string& body) { return std::string(1, static_cast<char>(subCode)) + body; }
 
@@ -62,7 +71,6 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (sub == 1 && m.size() >= 5) {
     const uint16_t cart = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
     out.push_back({185, Cart(4, plat::ByteWriter().U16(cart).U8(0).U32(c.ownId).U8(1).Take())});
-    c.values["cart.depart"] = c.nowMs + 1000;
     c.values["cart.ridden"] = cart;
   } else if (sub == 5) {
     out.push_back({185, Cart(11, std::string(1, '\x01'))});
@@ -91,12 +99,20 @@ void Step(GameClient& c, std::vector<Reply>& out) {
     out.push_back({185, Cart(4, plat::ByteWriter().U16(kFerry).U8(0).U32(c.ownId).U8(1).Take())});
     c.values["ferry.depart"] = c.nowMs + 1500;
   }
-  if (FerryAccount(c) && Due(c, "ferry.depart")) out.push_back({185, Cart(3, plat::ByteWriter().U16(kFerry).U8(1).Take())});
+  if (FerryAccount(c) && Due(c, "ferry.depart")) {
+    out.push_back({185, Cart(3, plat::ByteWriter().U16(kFerry).U8(kFerryFirstPort).Take())});
+    c.values["ferry.dock"] = c.nowMs + kFerrySailMs;
+  }
+  // The ferry docks at the next port, where its path ends; the passenger stays aboard.
+  if (FerryAccount(c) && Due(c, "ferry.dock")) out.push_back({185, Cart(2, plat::ByteWriter().U16(kFerry).U8(kFerryNextPort).Take())});
   if (!CartAccount(c)) return;
   if (Due(c, "cart.list")) {
     out.push_back({185, Cart(1, plat::ByteWriter().U16(kStandingCart).U8(1).U8(0).Take())});
     out.push_back({185, Cart(6, plat::ByteWriter().U16(kEnteringCart).U8(2).Take())});
     c.values["cart.pass"] = c.nowMs + kPassEveryMs;
+    // The standing cart has come in: its departure countdown runs from now.
+    out.push_back({185, Cart(2, plat::ByteWriter().U16(kStandingCart).U8(kFirstStation).Take())});
+    c.values["cart.depart"] = c.nowMs + kStandMs;
   }
   if (Due(c, "cart.pass")) {  // the passing cart leaves the map and the next run enters it
     out.push_back({185, Cart(7, plat::ByteWriter().U16(kEnteringCart).Take())});
@@ -105,8 +121,13 @@ void Step(GameClient& c, std::vector<Reply>& out) {
   }
   const uint16_t ridden = static_cast<uint16_t>(c.values["cart.ridden"]);
   if (Due(c, "cart.depart")) {
-    out.push_back({185, Cart(3, plat::ByteWriter().U16(ridden).U8(1).Take())});
-    c.values["cart.arrive"] = c.nowMs + kRideMs;
+    if (ridden != 0) {
+      out.push_back({185, Cart(3, plat::ByteWriter().U16(ridden).U8(kFirstStation).Take())});
+      c.values["cart.arrive"] = c.nowMs + kRideMs;
+    } else {  // nobody aboard: the cart waits for the next departure
+      out.push_back({185, Cart(2, plat::ByteWriter().U16(kStandingCart).U8(kFirstStation).Take())});
+      c.values["cart.depart"] = c.nowMs + kStandMs;
+    }
   }
   if (Due(c, "cart.arrive")) out.push_back({185, Cart(2, plat::ByteWriter().U16(ridden).U8(10).Take())});
 }

@@ -123,7 +123,10 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
     case 25:
       InGame = true;
       {
-        std::string body = EnterWorldBody ? EnterWorldBody(OwnId) : std::string();
+        // The new-character window's record follows the slot byte; the plain selection carries none.
+        testkit::TNewCharacter created;
+        if (m.size() > 2 && testkit::ReadNewCharacterRecord(std::string_view(m).substr(2), created)) Created = created;
+        std::string body = EnterWorldBody ? EnterWorldBody(OwnId, Created ? &*Created : nullptr) : std::string();
         if (EnterWorldPlace) EnterWorldPlace(Account, body);
         // The assist panel's permission (the enter state's tail, 11 bytes before its end): "assist..." may use
         // the panel, "gm..." is also a game master's client.
@@ -142,7 +145,7 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
   }
 }
 
-std::string (*EnterWorldBody)(uint32_t ownId) = nullptr;
+std::string (*EnterWorldBody)(uint32_t ownId, const testkit::TNewCharacter* created) = nullptr;
 void (*EnterWorldPlace)(const std::string& account, std::string& body) = nullptr;
 
 namespace {
@@ -165,29 +168,73 @@ bool IsAccount(const GameClient& client, std::string_view typed) {
   return NormaliseAccount(client.account, "") == NormaliseAccount(typed, "");
 }
 
+namespace {
+
+// The own boat's motion: from (x, y) with the velocity (vx, vy) in speed units, towards (tx, ty).
+std::string BoatMotion(const GameClient& c, int vx, int vy, int x, int y, int tx, int ty, uint8_t dir) {
+  return std::string(1, '\x1B') + plat::ByteWriter()
+                                      .U32(c.ownId)
+                                      .U16(static_cast<uint16_t>(vx + 30000))
+                                      .U16(static_cast<uint16_t>(vy + 30000))
+                                      .U16(0)
+                                      .U16(static_cast<uint16_t>(x))
+                                      .U16(static_cast<uint16_t>(y))
+                                      .U16(static_cast<uint16_t>(tx))
+                                      .U16(static_cast<uint16_t>(ty))
+                                      .U8(dir)
+                                      .Take();
+}
+
+constexpr double kSailPixelsPerStep = 0.1259;  // a speed unit's pixels in 100 ms, as the client moves a boat
+constexpr int kSailSpeed = 100;
+
+}  // namespace
+
 void AnswerSailingOrder(GameClient& c, std::string_view order, const std::string& key, std::vector<Reply>& out) {
   plat::ByteReader r(order);
   r.U16();
   const uint16_t tx = r.U16(), ty = r.U16();
   const uint8_t dir = r.U8();
   if (r.Failed()) return;
-  const double x = static_cast<double>(c.values[key + ".x"]), y = static_cast<double>(c.values[key + ".y"]);
+  double x = static_cast<double>(c.values[key + ".x"]), y = static_cast<double>(c.values[key + ".y"]);
+  // Where the boat has sailed to since its last motion began, stopping at that motion's end.
+  const int64_t since = c.values[key + ".since"];
+  if (since > 0) {
+    const double steps = static_cast<double>(c.nowMs - static_cast<uint32_t>(since)) / 100.0;
+    const double lx = static_cast<double>(c.values[key + ".tx"]) - x, ly = static_cast<double>(c.values[key + ".ty"]) - y;
+    const double left = std::hypot(lx, ly);
+    const double sailed = std::min(left, steps * kSailSpeed * kSailPixelsPerStep);
+    if (left >= 1) {
+      x += lx * sailed / left;
+      y += ly * sailed / left;
+    }
+  }
+  x = std::round(x);
+  y = std::round(y);
   const double d = std::hypot(tx - x, ty - y);
   if (d < 1) return;
-  const int vx = static_cast<int>(std::lround(100 * (tx - x) / d)), vy = static_cast<int>(std::lround(100 * (ty - y) / d));
-  out.push_back({186, std::string(1, '\x1B') + plat::ByteWriter()
-                                                    .U32(c.ownId)
-                                                    .U16(static_cast<uint16_t>(vx + 30000))
-                                                    .U16(static_cast<uint16_t>(vy + 30000))
-                                                    .U16(0)
-                                                    .U16(static_cast<uint16_t>(x))
-                                                    .U16(static_cast<uint16_t>(y))
-                                                    .U16(tx)
-                                                    .U16(ty)
-                                                    .U8(dir)
-                                                    .Take()});
+  const int vx = static_cast<int>(std::lround(kSailSpeed * (tx - x) / d)), vy = static_cast<int>(std::lround(kSailSpeed * (ty - y) / d));
+  out.push_back({186, BoatMotion(c, vx, vy, static_cast<int>(x), static_cast<int>(y), tx, ty, dir)});
+  c.values[key + ".x"] = static_cast<int64_t>(x);
+  c.values[key + ".y"] = static_cast<int64_t>(y);
+  c.values[key + ".tx"] = tx;
+  c.values[key + ".ty"] = ty;
+  c.values[key + ".dir"] = dir;
+  c.values[key + ".since"] = c.nowMs == 0 ? 1 : c.nowMs;
+  // Its arrival: the time the client's boat takes for the way at its speed.
+  const double ms = d / (std::hypot(vx, vy) * kSailPixelsPerStep) * 100.0;
+  c.values[key + ".arrive"] = static_cast<int64_t>(c.nowMs) + static_cast<int64_t>(std::ceil(ms));
+}
+
+void StepSailing(GameClient& c, const std::string& key, std::vector<Reply>& out) {
+  auto it = c.values.find(key + ".arrive");
+  if (it == c.values.end() || it->second == 0 || c.nowMs < it->second) return;
+  it->second = 0;
+  const int tx = static_cast<int>(c.values[key + ".tx"]), ty = static_cast<int>(c.values[key + ".ty"]);
+  out.push_back({186, BoatMotion(c, 0, 0, tx, ty, tx, ty, static_cast<uint8_t>(c.values[key + ".dir"]))});
   c.values[key + ".x"] = tx;
   c.values[key + ".y"] = ty;
+  c.values[key + ".since"] = 0;
 }
 
 void TTestServer::SendOne(Client& c, const Reply& r) {
@@ -285,6 +332,12 @@ void TTestServer::Step() {
         Send(c, answer);
         c.game.account = c.login.Account;
         c.game.ownId = c.login.OwnId;
+        if (c.login.Created) {
+          c.game.characterName = c.login.Created->name;
+          c.game.body = c.login.Created->body;
+          c.game.head = c.login.Created->head;
+          c.game.newCharacter = true;
+        }
         c.game.codec = &c.codec;
         std::vector<Reply> more;
         for (const GameScenario& s : GameScenarios()) {

@@ -924,7 +924,9 @@ void TDorn_HqDecor::PickUpAt(int32_t col, int32_t row) {
 }
 
 void TDorn_HqDecor::ToolTick() {
-  if (PendingPress) ApplyToolAt(*this, MouseX, MouseY);
+  if (!PendingPress && !PressUnhandled) return;
+  PressUnhandled = false;
+  ApplyToolAt(*this, MouseX, MouseY);
 }
 
 void TDorn_HqDecor::ClampView() {

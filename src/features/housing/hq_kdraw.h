@@ -165,6 +165,9 @@ class TDorn_HqDecor : public TDecorGrid {
   // ---- placement and editing
   uint8_t ToolMode = 0;
   bool ToolActive = false, PendingPress = false, Released = false, CanPlace = false, GridOverlay = false;
+  // A press that no tick has handed to the tool yet: a click whose release comes before the next tick still
+  // acts once there.
+  bool PressUnhandled = false;
   bool CabinetLock = false;
   int32_t MouseX = 0, MouseY = 0, FrameCounter = 0;
   std::vector<int32_t> Selection;

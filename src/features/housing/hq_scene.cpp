@@ -754,6 +754,7 @@ void HqToolPress() {
   if (!d || !d->ToolActive) return;
   d->BackupLayout();
   d->PendingPress = true;
+  d->PressUnhandled = true;
 }
 
 void HqToolRelease() {

@@ -11,6 +11,8 @@
 #include "platform/bytes.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_dialogs.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 
 TMVB_SeaZoneEdit* qe_SeaZoneEdit = nullptr;
@@ -251,11 +253,15 @@ void TMVB_SeaZoneEdit::SendLayout(const std::string& deviceRecords) {
 
 void TMVB_SeaZoneEdit::Close() {
   if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 12) {
-    // Arranging began in the world: its ground map and view come back.
-    if (gKindBefore == 0 && qe_DornDraw && gGroundMapBefore != 0 && qe_DornDraw->MapId != gGroundMapBefore)
-      qe_DornDraw->LoadMap(gGroundMapBefore);
+    // Arranging began in the world: the ground of the map the own man stands on comes back, and the view
+    // looks at him again. (Arranging may have begun while his map was still being entered, when the ground
+    // and the view were still the last map's.)
+    const int32_t ownMap = qe_SceneCtrl->MapId != 0 ? qe_SceneCtrl->MapId : gGroundMapBefore;
+    if (gKindBefore == 0 && qe_DornDraw && ownMap != 0 && qe_DornDraw->MapId != ownMap) qe_DornDraw->LoadMap(ownMap);
     qe_SceneCtrl->SceneKind = gKindBefore == 0 ? 0 : 1;
-    if (qe_MapCtrl) {
+    if (qe_MapCtrl && qe_Mans && qe_Mans->MyRole && qe_SceneCtrl->MapId != 0) {
+      qe_MapCtrl->CenterViewOn(qe_Mans->MyRole->X, qe_Mans->MyRole->Y);
+    } else if (qe_MapCtrl) {
       qe_MapCtrl->OriginX = gViewXBefore;
       qe_MapCtrl->OriginY = gViewYBefore;
     }

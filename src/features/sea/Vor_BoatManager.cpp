@@ -221,6 +221,7 @@ void TVor_BoatManager::UpdateMotion(int32_t id, int32_t vx, int32_t vy, int32_t 
     if (!b || b->State == 3) return;
     b->Vx = vx;
     b->Vy = vy;
+    b->OrderOut = false;
     b->X = b->ExactX = x;
     b->Y = b->ExactY = y;
     b->TargetX = tx;

@@ -178,11 +178,16 @@ void TVor_Boat::SailTo(TVor_BoatManager& m, int32_t tx, int32_t ty) {
   const int dir = SeaDirectionOf(X, Y, tx, ty);
   if (OwnerId != m.OwnBoatId || (tx == oldX && ty == oldY)) return;
   const int b = SeaBearing(dir, X, Y, tx, ty);
-  if (std::abs(static_cast<int>(Bearing) - b) < 3) return;
+  // Under way (or with an order out), an order on nearly the bearing already sailed adds nothing; a boat lying
+  // still takes every order, the one on its last bearing too (else a captain could not sail on the way he
+  // came, nor up and right from where a new boat lies).
+  const bool underWay = OrderOut || (State == 1 && (Vx != 0 || Vy != 0));
+  if (underWay && std::abs(static_cast<int>(Bearing) - b) < 3) return;
   Bearing = static_cast<uint16_t>(b);
   m.SendSea(16, SeaShortToLEBytes(static_cast<uint16_t>(b)) + SeaShortToLEBytes(static_cast<uint16_t>(tx)) +
                     SeaShortToLEBytes(static_cast<uint16_t>(ty)) + std::string(1, static_cast<char>(dir)));
   m.Sailing = 1;
+  OrderOut = true;
 }
 
 void TVor_Boat::Draw(int32_t vx, int32_t vy, bool sceneBusy, bool /*night*/) const {

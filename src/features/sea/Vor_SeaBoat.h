@@ -73,6 +73,8 @@ class TVor_Boat {
   uint8_t Camp = 0;  // the sea-zone siege side: 2 attacking, 0 and 1 defending
   int32_t ExactX = 0, ExactY = 0;
   uint8_t InFort = 0;  // the boat's crew sits in a battery fort
+  // The own boat's sailing order has gone out and the server's motion for it has not come yet.
+  bool OrderOut = false;
 
   void Tick(TVor_BoatManager& m);
   void SailTo(TVor_BoatManager& m, int32_t x, int32_t y);

@@ -37,6 +37,7 @@
 #include "ui/Vor_Menu.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
@@ -576,10 +577,13 @@ void SeaEnterDeck() {
 
 bool SeaClickBoatAt(int32_t x, int32_t y) {
   if (!qe_BoatManager) return false;
-  // The figure drawn last (the lowest on the map) lies on top.
+  // A click on a boat is one on its figure: the boat the pointer lies on as the last frame drew it (the
+  // figure drawn last, the lowest on the map, on top). The water round a figure, inside the box its lights
+  // take, is the sea, where the captain's click sails.
+  const void* under = qe_MenuHandler && !qe_MenuHandler->HoverIsWidget ? qe_MenuHandler->Hover : nullptr;
   TVor_Boat* hit = nullptr;
   for (const auto& b : qe_BoatManager->Boats)
-    if (b && !b->Hidden && b->BoxHolds(x, y) && (!hit || b->Y >= hit->Y)) hit = b.get();
+    if (b && b.get() == under && !b->Hidden && b->BoxHolds(x, y)) hit = b.get();
   if (!hit) return false;
   hit->OnClicked();
   return true;

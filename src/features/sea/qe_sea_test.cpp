@@ -20,6 +20,7 @@
 #include "testsupport/short_body.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/qe_menu.h"
 #include "world/qe_man.h"
 
 namespace {
@@ -110,8 +111,15 @@ TEST_F(BoatManagerTest, TheCaptainsSailingOrderGoesOutOnceAndAddsUpTheVoyage) {
   EXPECT_EQ(testkit::HexBytes(sent[0]), "10 5A 00 14 05 E8 03 06");  // bearing 90, (1300, 1000), direction 6
   EXPECT_DOUBLE_EQ(m.VoyageDistance, 300);
   m.OnSeaClicked(1300, 1000);  // the same point: nothing
+  m.UpdateMotion(7, 100, 0, 1000, 1000, 1300, 1000, 6);  // under way, bearing 90
   m.OnSeaClicked(1301, 1000);  // a bearing within 2 degrees: nothing
   EXPECT_EQ(sent.size(), 1u);
+  // Lying still at the point, the boat takes an order on the bearing it came by.
+  m.UpdateMotion(7, 0, 0, 1300, 1000, 1300, 1000, 6);
+  m.Tick();
+  m.OnSeaClicked(1600, 1000);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(testkit::HexBytes(sent[1]), "10 5A 00 40 06 E8 03 06");  // bearing 90, (1600, 1000), direction 6
   for (int i = 0; i < 5; ++i) m.OnSeaClicked(1300 + 500 * (i % 2), 2000 + 500 * (i % 2));
   EXPECT_DOUBLE_EQ(m.VoyageDistance, 800);
 }
@@ -435,8 +443,9 @@ TEST_F(SeaDeckTest, TheShipPanelsDeckCallLeavesClassesSevenAndEightAtSea) {
   }
 }
 
-// The boat whose picture box holds the point takes the click; water around it does not.
-TEST_F(SeaMessageTest, ABoatsPictureBoxTakesTheClick) {
+// A click on a boat's figure (the object under the pointer, inside its picture box) goes to the boat; the water
+// inside the box, where no figure lies under the pointer, and anything outside the box does not.
+TEST_F(SeaMessageTest, ABoatsFigureTakesTheClick) {
   Sea(30, plat::ByteWriter().U32(1001).U8(3).U8(3).Take() + "Own");
   ASSERT_NE(qe_BoatManager, nullptr);
   const TVor_Boat& b = *qe_BoatManager->OwnBoat;
@@ -446,8 +455,15 @@ TEST_F(SeaMessageTest, ABoatsPictureBoxTakesTheClick) {
   EXPECT_FALSE(b.BoxHolds(b.X + 110, b.Y));
   EXPECT_FALSE(b.BoxHolds(b.X, b.Y + 104));
   EXPECT_FALSE(b.BoxHolds(b.X - 111, b.Y));
+  Tqe_MenuHandler menu;
+  qe_MenuHandler = &menu;
+  EXPECT_FALSE(SeaClickBoatAt(b.X, b.Y - 100)) << "the water over the hull, inside the box";
+  menu.Hover = &b;
   EXPECT_TRUE(SeaClickBoatAt(b.X, b.Y));
   EXPECT_FALSE(SeaClickBoatAt(b.X + 300, b.Y));
+  menu.HoverIsWidget = true;
+  EXPECT_FALSE(SeaClickBoatAt(b.X, b.Y)) << "a window under the pointer";
+  qe_MenuHandler = nullptr;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void ResetSeaHeadquarters() { g_headquarters = {}; }
 void LoadHeadquartersFacilities(std::string_view layout) {
   plat::ByteReader r(layout);
   const uint16_t count = r.U16();
-  if (r.Failed() || count == 0 || !qe_BoatManager) return;
+  if (r.Failed() || !qe_BoatManager) return;
   TSeaHeadquarters& hq = g_headquarters;
   hq.Facilities.clear();
   hq.Facilities.reserve(std::min<size_t>(count, TSeaHeadquarters::kFacilityLimit));

@@ -42,10 +42,10 @@ TEST_F(SeaHqTest, TheLayoutNumbersFacilitiesFindsTheGatesAndKeepsAThousand) {
   EXPECT_EQ(hq.Facilities[2].Gate, 0);
   EXPECT_EQ(hq.Facilities[2].Number, 3);
   EXPECT_TRUE(hq.Loaded);
-  // A count of 0 keeps the text but not the list.
+  // A count of 0 is an empty layout: the map's facilities are gone.
   HandleHeadquarters("\x01" + HqLayout(0, 0));
   EXPECT_EQ(hq.LayoutText, HqLayout(0, 0));
-  EXPECT_EQ(hq.Facilities.size(), 3u);
+  EXPECT_TRUE(hq.Facilities.empty());
   HandleHeadquarters("\x01" + HqLayout(1001, 1001));
   EXPECT_EQ(hq.Facilities.size(), 1000u);
   // A count beyond the records ends at the last whole record.
