@@ -105,9 +105,10 @@ class ScreenTickClient {
 };
 
 // Logs in as the account, runs `warm` ticks (and, with `ready`, until it holds, at most 3,000 ticks), then
-// times one tick per iteration.
+// times one tick per iteration. With `stay`, every timed tick must begin on the screen (`ready` holds): a run
+// that leaves it fails.
 template <typename Ready>
-void RunScreen(benchmark::State& state, const std::string& account, int warm, Ready ready) {
+void RunScreen(benchmark::State& state, const std::string& account, int warm, Ready ready, bool stay = false) {
   ScreenTickClient c(account);
   if (!c.Error().empty()) {
     state.SkipWithError(c.Error().c_str());
@@ -123,6 +124,10 @@ void RunScreen(benchmark::State& state, const std::string& account, int warm, Re
   steps.reserve(static_cast<size_t>(state.max_iterations));
   double live = 0;
   for (auto _ : state) {
+    if (stay && !ready()) {
+      state.SkipWithError(("the screen ended after " + std::to_string(steps.size()) + " timed ticks").c_str());
+      break;
+    }
     const double s = c.TimedStep();
     state.SetIterationTime(s);
     steps.push_back(s);
@@ -163,13 +168,18 @@ BENCHMARK(BM_FightTick)->UseManualTime()->Iterations(benchkit::FixedIterations(k
 void BM_SeaTick(benchmark::State& state) { RunScreen(state, "sea1", 200, Always); }
 BENCHMARK(BM_SeaTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kScreenTicks))->Unit(benchmark::kMicrosecond);
 
-// Fishing (a scene mini-game of 60 s on the game clock) and the dodging fight (an action mini-game).
+// Fishing (a scene mini-game of 60 s on the game clock).
 void BM_FishingTick(benchmark::State& state) {
   RunScreen(state, "mga4", 100, [] { return InScene(Tqe_SceneCtrl::kMiniGame); });
 }
 BENCHMARK(BM_FishingTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kScreenTicks))->Unit(benchmark::kMicrosecond);
 
-void BM_DodgingScreenTick(benchmark::State& state) { RunScreen(state, "act4", 100, Always); }
-BENCHMARK(BM_DodgingScreenTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kScreenTicks))->Unit(benchmark::kMicrosecond);
+// The dodging fight from its start (the test server offers it 3 s after the entry): 5 s on the game clock, which
+// its first round always lasts (2 s before the arrows fly, then at least the 3 s its end stands).
+constexpr int kDodgingTicks = 250;
+void BM_DodgingScreenTick(benchmark::State& state) {
+  RunScreen(state, "act4", 100, [] { return InScene(Tqe_SceneCtrl::kMiniGame) && qe_SceneCtrl->SceneMode == 3; }, true);
+}
+BENCHMARK(BM_DodgingScreenTick)->UseManualTime()->Iterations(benchkit::FixedIterations(kDodgingTicks))->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench_screen_tick

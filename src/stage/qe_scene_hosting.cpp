@@ -128,6 +128,12 @@ void Tqe_SceneCtrl::EnterMiniGame(int32_t mode) {
   if (!row->quiet && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x0F'));
   ShowGameHud(false);
   if (qe_SceneHudLink) qe_SceneHudLink->FocusChatLine();
+  // The games that follow the pointer start from where it stands now (the window manager keeps it through
+  // every scene kind), not from where it stood in the last game.
+  if (qe_MenuHandler) {
+    qe_SceneHosting.MouseX = qe_MenuHandler->MouseX;
+    qe_SceneHosting.MouseY = qe_MenuHandler->MouseY;
+  }
   if (row->reenter && qe_SceneHosting.MiniGame && qe_SceneHosting.MiniGameOwned) {
     row->reenter(*qe_SceneHosting.MiniGame);
   } else {
@@ -226,6 +232,9 @@ void MiniGameFrame() {
 }
 void MiniGameMouseDown(int button, uint8_t shift, int x, int y) {
   TRouting routing;
+  // A press stands where the pointer is: the games' steps see it there too.
+  qe_SceneHosting.MouseX = x;
+  qe_SceneHosting.MouseY = y;
   const TMiniGameRow* row = RunningRow();
   const bool right = button == 1;
   if (row && right && !row->rightButton) return;

@@ -44,7 +44,9 @@ struct TSceneHosting {
   // 1 while the house's game board is in use: the next game to end reports no result, and clears it.
   uint8_t BoardGameFlag = 0;
   TSceneGame* Retired = nullptr;    // a game that left: freed once the router that ran it returns
-  int32_t MouseX = 0, MouseY = 0;   // the last mouse position in window coordinates (the Step routers' point)
+  // The pointer in window coordinates as the Step routers pass it: where it stood when the game began, then
+  // after each move and press.
+  int32_t MouseX = 0, MouseY = 0;
   // The running event that starts the event games (stored by the events message): its three state bytes,
   // the third the phase (3 while the event games report), and the three values their report echoes.
   std::array<uint8_t, 3> EventState{};

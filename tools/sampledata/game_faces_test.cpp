@@ -20,6 +20,7 @@
 #include "platform/bytes.h"
 #include "platform/display.h"
 #include "platform/surface.h"
+#include "sampledata_actiongames.h"
 #include "shared_sample_folder.h"
 
 namespace {
@@ -225,6 +226,68 @@ TEST(SampleGameFacesTest, ActionGamePiecesShowWhatTheyAre) {
   ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame.mrg", "Hit02", Row(18, 18, 11, 0)), PalettedCells("pic\\VorGame.mrg", "Hit02", Row(18, 18, 11, 18))));
   ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame.mrg", "Cut02", {{0, 0, 200, 120}}), PalettedCells("pic\\VorGame.mrg", "Cut04", {{0, 0, 200, 120}})));
   ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame2.mrg", "Bee4", {{0, 0, 110, 82}}), PalettedCells("pic\\VorGame4.mrg", "token", {{0, 0, 60, 60}})));
+}
+
+// The dodging fight's archers, arrow and figure, the light jump's logs and rocks, the carving bees and word
+// pieces and the duel's balls each show a face of their own; and where the games test a hit, the face shows
+// it: the arrow's head ends in the point that hits, the figure's coat covers just the box an arrow must reach,
+// the needle's red grip is just the box it is taken by, and a spike hangs down to each of the ceiling's spike
+// points.
+TEST(SampleGameFacesTest, ActionGameHitPointsShowOnTheirPieces) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  ExpectFacesDiffer(Join(Join(PalettedCells("pic\\VorGame.mrg", "Dodge01", Row(108, 108, 6)), PalettedCells("pic\\VorGame.mrg", "Dodge01", Row(144, 108, 2, 108))),
+                         Join(PalettedCells("pic\\VorGame.mrg", "Dodge01", {{295, 140, 88, 45}}), PalettedCells("pic\\VorGame.mrg", "Dodge02", Row(108, 108, 6)))));
+  ExpectFacesDiffer(PalettedCells("pic\\VorGame.mrg", "Dodge02", Row(144, 144, 3, 216)));
+  ExpectFacesDiffer(Join(Join(PalettedCells("pic\\VorGame.mrg", "trunk", {{0, 0, 168, 34}, {0, 34, 172, 34}}),
+                              PalettedCells("pic\\VorGame.mrg", "rock_01", {{0, 0, 188, 94}, {0, 94, 188, 94}, {0, 188, 188, 94}})),
+                         PalettedCells("pic\\VorGame.mrg", "rock_02", {{0, 0, 186, 83}})));
+  ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame2.mrg", "Bee2", Row(80, 80, 8)), PalettedCells("pic\\VorGame2.mrg", "BeeWord", Row(50, 50, 6))));
+  std::vector<FaceCell> balls;
+  for (const char* name : {"MB001", "MB002", "MB004", "MB005", "MB006", "MB007", "MB008"})
+    balls = Join(balls, PalettedCells("pic\\VorGame3.mrg", name, {{0, 0, 25, 25}}));
+  ExpectFacesDiffer(Join(balls, PalettedCells("pic\\VorGame4.mrg", "MB010", {{0, 0, 25, 25}})));
+
+  const auto sheet = [](const char* archive, const char* entry, Tqe_Mem8bit& pic) {
+    Tqe_MrgFile mrg(archive, MrgMissing::Empty);
+    const int32_t index = mrg.IndexOf(entry);
+    if (index >= 0) pic.LoadFromMrg(mrg, index);
+  };
+  Tqe_Mem8bit arrows, figure, needle, ceiling;
+  sheet("pic\\VorGame.mrg", "Dodge01", arrows);
+  sheet("pic\\VorGame.mrg", "Dodge02", figure);
+  sheet("pic\\VorGame2.mrg", "Bee4", needle);
+  sheet("pic\\VorGame.mrg", "rock_03", ceiling);
+  constexpr int ax = 295 + sampledata::kDodgeArrowTipX, ay = 140 + sampledata::kDodgeArrowTipY;
+  EXPECT_EQ(arrows.PixelAt(ax, ay), sampledata::kDodgeArrowHead) << "the arrow's point";
+  for (int d = 1; d <= 2; ++d) {
+    EXPECT_EQ(arrows.PixelAt(ax + d, ay), 0) << "nothing of the arrow beyond its point";
+    EXPECT_EQ(arrows.PixelAt(ax, ay + d), 0);
+  }
+  for (int k = 0; k < 6; ++k) {
+    const int x0 = k * 108, midY = (sampledata::kDodgeBodyTop + sampledata::kDodgeBodyBottom) / 2 + 12;
+    const uint16_t coat = static_cast<uint16_t>(sampledata::kDodgeBody + k);
+    EXPECT_EQ(figure.PixelAt(x0 + sampledata::kDodgeBodyLeft + 2, midY), coat) << "frame " << k;
+    EXPECT_EQ(figure.PixelAt(x0 + sampledata::kDodgeBodyRight - 3, sampledata::kDodgeBodyTop + 2), coat);
+    EXPECT_EQ(figure.PixelAt(x0 + sampledata::kDodgeBodyRight - 3, sampledata::kDodgeBodyBottom - 3), coat);
+    EXPECT_NE(figure.PixelAt(x0 + sampledata::kDodgeBodyLeft - 1, midY), coat) << "the coat ends with the box";
+    EXPECT_NE(figure.PixelAt(x0 + sampledata::kDodgeBodyRight, midY), coat);
+    EXPECT_NE(figure.PixelAt(x0 + 50, sampledata::kDodgeBodyTop - 1), coat);
+    EXPECT_NE(figure.PixelAt(x0 + 50, sampledata::kDodgeBodyBottom), coat);
+  }
+  for (int y = sampledata::kCarveGripTop - 1; y <= sampledata::kCarveGripBottom; ++y)
+    for (int x = sampledata::kCarveGripLeft - 1; x <= sampledata::kCarveGripRight; ++x) {
+      const bool inside = x >= sampledata::kCarveGripLeft && x < sampledata::kCarveGripRight && y >= sampledata::kCarveGripTop &&
+                          y < sampledata::kCarveGripBottom;
+      EXPECT_EQ(needle.PixelAt(x, y) == sampledata::kCarveGrip, inside) << "the needle's grip at " << x << "," << y;
+    }
+  EXPECT_EQ(needle.PixelAt(0, 0), sampledata::kCarvePoint) << "the needle's point";
+  constexpr int kSpikeX[17] = {12, 47, 87, 123, 159, 195, 235, 271, 308, 344, 383, 419, 456, 492, 531, 568, 605};
+  for (int i = 0; i < 17; ++i) {
+    const int x = kSpikeX[i] - 11, y = (i % 2 == 0 ? 49 : 74) - 10;  // the ceiling lies at game point (11, 10)
+    EXPECT_EQ(ceiling.PixelAt(x, y), sampledata::kJumpSpike) << "spike " << i;
+    EXPECT_EQ(ceiling.PixelAt(x, y + 1), 0) << "spike " << i << " ends at its point";
+  }
 }
 
 TEST(SampleGameFacesTest, JigsawPiecesAreCutFromPicturesThatAllDiffer) {

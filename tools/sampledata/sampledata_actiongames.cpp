@@ -2,12 +2,19 @@
 // ball duel, the dodging fight, the light jump, bird grabbing, paper cutting, cake grabbing and catch the
 // man. Every entry they name, in the frame layout they draw from, each cell in a colour of its own (black
 // is transparent in the sheets); the pieces a player looks for have faces: the lit points and their order
-// numbers, the needle and its lane, the jumping man (我 on his body), the birds and the open basket
-// (放这里), the outcome plates of paper cutting (成功, 失败) and the token (令). The JPEG backgrounds carry a coloured block in their top-left corner:
+// numbers, the needle (its white point, its red grip) and its lane, the striped bees and the word's pieces,
+// the duel's shining balls and grey stones in their two wells, the archers and their arrows (the head's
+// point is where an arrow hits) and the figure whose coat is what an arrow must reach, the logs, the spiked
+// rocks and the ceiling's spikes hanging down to where they hurt, the jumping man (我 on his body), the birds
+// and the open basket (放这里), the outcome plates of paper cutting (成功, 失败) and the token (令). Where a
+// game's own texts do not say what to do, its background says it in a line. The JPEG backgrounds carry a
+// coloured block in their top-left corner:
 // "HitBG" orange, "Dodge" grey-blue, "LightJump" sky blue, "GrabBird" green, "CutPaper" brown, "BeeBg"
 // gold, "MB000" purple, "cakebg" pink, "CatchMan" teal. The bird cursors "cursor\Cur80_01.ani",
 // "Cur80_03.ani" and "Cur80_04.ani" are hands in three colours.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +23,7 @@
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_actiongames.h"
+#include "platform/surface.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/ui_input_cursors.h"
 
@@ -115,15 +123,17 @@ std::string BeeBackground() {
   return FaceJpeg(p, 92);
 }
 
-// The golden needle: a thin shaft from its point (the picture's top-left corner) down to the right, with a
-// red ring round its middle where the player takes hold of it.
+// The golden needle: a thin shaft from its white point (the picture's top-left corner, the point that must
+// keep to the lane) down to the right, and in its middle the red grip, just the box the player takes it by,
+// ringed in dark.
 std::string NeedlePicture() {
   SamplePicture p = FacePicture(110, 82);
   for (int t = 0; t <= 100; ++t) {
     const int x = t * 104 / 100, y = t * 78 / 100;
-    FillFaceRect(p, x, y, x + 3, y + 3, t < 8 ? 0xFFFF : 0xFEA0);
+    FillFaceRect(p, x, y, x + 3, y + 3, t < 10 ? kCarvePoint : 0xFEA0);
   }
-  FrameFaceRect(p, 47, 33, 63, 49, 0xF800, 2);
+  FrameFaceRect(p, kCarveGripLeft - 2, kCarveGripTop - 2, kCarveGripRight + 2, kCarveGripBottom + 2, 0x2104, 2);
+  FillFaceRect(p, kCarveGripLeft, kCarveGripTop, kCarveGripRight, kCarveGripBottom, kCarveGrip);
   return PalettedFaceEntry(p);
 }
 
@@ -225,6 +235,291 @@ std::string HitNumbers() {
   return PalettedFaceEntry(p);
 }
 
+
+// A straight stroke of the given half width from (x0, y0) to (x1, y1).
+void ActStroke(SamplePicture& p, int x0, int y0, int x1, int y1, int half, uint16_t colour) {
+  const int steps = std::max({std::abs(x1 - x0), std::abs(y1 - y0), 1});
+  for (int i = 0; i <= steps; ++i) {
+    const int x = x0 + (x1 - x0) * i / steps, y = y0 + (y1 - y0) * i / steps;
+    FillFaceRect(p, x - half, y - half, x + half + 1, y + half + 1, colour);
+  }
+}
+
+// A filled triangle.
+void ActTriangle(SamplePicture& p, int ax, int ay, int bx, int by, int cx, int cy, uint16_t colour) {
+  const auto side = [](int x0, int y0, int x1, int y1, int x, int y) { return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0); };
+  for (int y = std::min({ay, by, cy}); y <= std::max({ay, by, cy}); ++y)
+    for (int x = std::min({ax, bx, cx}); x <= std::max({ax, bx, cx}); ++x) {
+      const int d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
+      const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+      if (!(neg && pos) && x >= 0 && y >= 0 && x < p.width && y < p.height) p.pixels[static_cast<size_t>(y) * p.width + x] = colour;
+    }
+}
+
+// ---- the dodging fight
+
+// The archers' sheet: six walking frames (a bowman in a red tunic, his bow at his side, the legs by the step),
+// two drawing frames (the bow raised and aimed down to the right), and the arrow: a wooden shaft flying down
+// to the right, red feathers at its tail and a bright head whose point is the arrow's hitting point.
+std::string DodgeArcherSheet() {
+  SamplePicture p = FacePicture(648, 216);
+  const auto archer = [&](int x0, int y0, uint16_t tunic, int stride, bool aiming) {
+    FillFaceDisc(p, x0 + 46, y0 + 22, 11, 0xFE6C);                    // head
+    FillFaceRect(p, x0 + 34, y0 + 8, x0 + 58, y0 + 15, 0x2104);        // cap
+    FillFaceRect(p, x0 + 49, y0 + 19, x0 + 52, y0 + 22, 0x2104);       // eye, looking right
+    FillFaceRect(p, x0 + 34, y0 + 34, x0 + 58, y0 + 74, tunic);        // tunic
+    FillFaceRect(p, x0 + 34, y0 + 52, x0 + 58, y0 + 56, 0x6180);       // belt
+    FillFaceRect(p, x0 + 36 + stride, y0 + 74, x0 + 45 + stride, y0 + 100, 0x4208);  // legs
+    FillFaceRect(p, x0 + 47 - stride, y0 + 74, x0 + 56 - stride, y0 + 100, 0x4208);
+    if (aiming) {
+      // The bow held out to the lower right, drawn, an arrow on its string pointing the way it flies.
+      ActStroke(p, x0 + 58, y0 + 40, x0 + 84, y0 + 56, 2, tunic);     // arm
+      ActStroke(p, x0 + 70, y0 + 34, x0 + 100, y0 + 52, 2, 0x9A60);   // bow
+      ActStroke(p, x0 + 100, y0 + 52, x0 + 82, y0 + 82, 2, 0x9A60);
+      ActStroke(p, x0 + 70, y0 + 34, x0 + 82, y0 + 82, 0, 0xFFFF);     // string
+      ActStroke(p, x0 + 76, y0 + 58, x0 + 118, y0 + 80, 1, 0xCE59);   // arrow
+      ActTriangle(p, x0 + 126, y0 + 84, x0 + 114, y0 + 74, x0 + 110, y0 + 84, kDodgeArrowHead + 1);
+    } else {
+      ActStroke(p, x0 + 66, y0 + 30, x0 + 72, y0 + 52, 1, 0x9A60);    // bow at his side
+      ActStroke(p, x0 + 72, y0 + 52, x0 + 66, y0 + 74, 1, 0x9A60);
+      ActStroke(p, x0 + 66, y0 + 30, x0 + 66, y0 + 74, 0, 0xFFFF);
+    }
+  };
+  for (int k = 0; k < 6; ++k) archer(k * 108 + 10, 0, static_cast<uint16_t>(kDodgeArcher + k), k % 2 == 0 ? 4 : -4, false);
+  for (int k = 0; k < 2; ++k) archer(k * 144 + 10, 108, static_cast<uint16_t>(kDodgeArcher + 8 + k), 0, true);
+  // The arrow (295, 140)-(383, 185): the shaft from its tail at the top left to the head at the lower right.
+  constexpr int ax = 295, ay = 140;
+  ActStroke(p, ax + 6, ay + 3, ax + 74, ay + 38, 1, 0xCE59);
+  FillFaceRect(p, ax, ay, ax + 10, ay + 3, 0xF800);  // feathers
+  FillFaceRect(p, ax + 2, ay + 4, ax + 12, ay + 7, 0xF800);
+  ActTriangle(p, ax + kDodgeArrowTipX, ay + kDodgeArrowTipY, ax + 70, ay + 30, ax + 66, ay + 42, kDodgeArrowHead);
+  return PalettedFaceEntry(p);
+}
+
+// The player's figure: six walking frames, a man whose blue coat (我 on it) fills just the box an arrow's
+// point must reach to hit him, a head above it and the legs below; and three falling frames, the man
+// thrown down with the arrow in him.
+std::string DodgeFigureSheet() {
+  SamplePicture p = FacePicture(648, 360);
+  for (int k = 0; k < 6; ++k) {
+    const int x0 = k * 108;
+    const int stride = k % 2 == 0 ? 4 : -4;
+    FillFaceDisc(p, x0 + 51, 23, 12, 0xFE6C);                 // head
+    FillFaceRect(p, x0 + 40, 9, x0 + 63, 15, 0x2104);  // hair
+    FillFaceRect(p, x0 + 45, 21, x0 + 48, 24, 0x2104);
+    FillFaceRect(p, x0 + 54, 21, x0 + 57, 24, 0x2104);
+    const plat::Rect b{x0 + kDodgeBodyLeft, kDodgeBodyTop, x0 + kDodgeBodyRight, kDodgeBodyBottom};
+    FillFaceRect(p, b.left, b.top, b.right, b.bottom, static_cast<uint16_t>(kDodgeBody + k));
+    FrameFaceRect(p, b.left, b.top, b.right, b.bottom, 0x0010);
+    DrawFaceTextCentred(p, x0 + 51, 58, U"我", 0xFFFF);
+    FillFaceRect(p, x0 + 40 + stride, kDodgeBodyBottom, x0 + 49 + stride, 104, 0x18A6);  // legs
+    FillFaceRect(p, x0 + 54 - stride, kDodgeBodyBottom, x0 + 63 - stride, 104, 0x18A6);
+  }
+  for (int k = 0; k < 3; ++k) {
+    const int x0 = k * 144, y0 = 216;
+    const int lean = 20 * k;  // he goes down from one frame to the next
+    ActStroke(p, x0 + 50 + lean, y0 + 40 + lean / 2, x0 + 70 + lean, y0 + 110, 10, static_cast<uint16_t>(kDodgeFall + k));
+    FillFaceDisc(p, x0 + 42 + lean, y0 + 32 + lean / 2, 11, 0xFE6C);
+    ActStroke(p, x0 + 36 + lean, y0 + 26 + lean / 2, x0 + 48 + lean, y0 + 38 + lean / 2, 1, 0x2104);  // eyes shut
+    ActStroke(p, x0 + 60 + lean, y0 + 60, x0 + 90 + lean, y0 + 80, 1, 0xCE59);                     // the arrow in him
+    FillFaceRect(p, x0 + 88 + lean, y0 + 78, x0 + 96 + lean, y0 + 84, 0xF800);
+  }
+  return PalettedFaceEntry(p);
+}
+
+// The dodging field: dark woods at the top left where the archers walk, the open ground the figure may cross
+// (the lighter triangle down to the right), a dark plate under the outcome's yellow text and the line that
+// says what to do; the corner block in grey-blue.
+std::string DodgeBackground() {
+  SamplePicture p = FacePicture(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const bool ground = y >= 570 - 3 * (x + 17) / 4 - 36 && y < 456 && x >= 118 && x < 625;
+      const int shade = (x * 7 + y * 13) % 23;
+      p.pixels[static_cast<size_t>(y) * 640 + x] =
+          ground ? plat::Rgb565(120 + shade, 98 + shade, 60) : plat::Rgb565(30, 66 + shade, 40);
+    }
+  FillFaceRect(p, 270, 392, 410, 428, plat::Rgb565(50, 36, 24));  // under "Winner!" / "Loser!"
+  DrawFaceTextCentred(p, 420, 444, U"移动滑鼠带着人物躲开飞箭，撑过倒数就赢了", 0xFFF0);
+  FillFaceRect(p, 0, 0, 48, 48, plat::Rgb565(90, 110, 160));
+  return FaceJpeg(p, 90);
+}
+
+// ---- the light jump
+
+// A log of w x h at (x0, y0): bark on top where the feet stand, grain along it and its cut ends; `cracked`
+// gives it pale wood split across (the log that breaks under the man).
+void JumpLog(SamplePicture& p, int x0, int y0, int w, int h, bool cracked) {
+  const uint16_t bark = cracked ? 0xB5A8 : kJumpLogColour;
+  FillFaceRect(p, x0 + 2, y0 + 3, x0 + w - 2, y0 + h - 2, bark);
+  for (int gy = y0 + 9; gy < y0 + h - 4; gy += 7) FillFaceRect(p, x0 + 8, gy, x0 + w - 10, gy + 1, cracked ? 0x8C61 : 0x6180);
+  for (int end : {x0 + 2, x0 + w - 12}) {
+    FillFaceRect(p, end, y0 + 3, end + 10, y0 + h - 2, 0xC4A8);
+    FillFaceRect(p, end + 3, y0 + h / 2 - 2, end + 7, y0 + h / 2 + 2, 0x6180);
+  }
+  if (cracked)
+    for (int cx : {x0 + w / 3, x0 + 2 * w / 3}) {
+      ActStroke(p, cx, y0 + 3, cx + 6, y0 + h / 2, 0, 0x3000);
+      ActStroke(p, cx + 6, y0 + h / 2, cx - 2, y0 + h - 3, 0, 0x3000);
+    }
+}
+
+// A grey rock of w x h at (x0, y0) with a row of red spikes along its top (shifted by `phase`).
+void JumpSpikedRock(SamplePicture& p, int x0, int y0, int w, int h, int spikeH, int phase, uint16_t rock) {
+  FillFaceRect(p, x0 + 4, y0 + spikeH, x0 + w - 4, y0 + h - 2, rock);
+  for (int sy = y0 + spikeH + 10; sy < y0 + h - 6; sy += 14) FillFaceRect(p, x0 + 14, sy, x0 + w - 14, sy + 2, 0x4208);
+  for (int sx = x0 + 6 + phase; sx + 14 <= x0 + w - 4; sx += 18)
+    ActTriangle(p, sx, y0 + spikeH, sx + 14, y0 + spikeH, sx + 7, y0 + 1, 0xF800);
+}
+
+// The ceiling ("rock_03", drawn at game point (11, 10)): a dark rock band with a white spike hanging from it
+// down to each of the game's seventeen spike points (alternately at y 49 and 74 of the game area).
+std::string JumpCeiling() {
+  SamplePicture p = FacePicture(617, 74);
+  FillFaceRect(p, 0, 0, 617, 26, kJumpCeiling);
+  constexpr int kSpikeX[17] = {12, 47, 87, 123, 159, 195, 235, 271, 308, 344, 383, 419, 456, 492, 531, 568, 605};
+  for (int i = 0; i < 17; ++i) {
+    const int tipX = kSpikeX[i] - 11, tipY = (i % 2 == 0 ? 49 : 74) - 10;
+    ActTriangle(p, tipX - 9, 26, tipX + 9, 26, tipX, tipY, kJumpSpike);
+  }
+  return PalettedFaceEntry(p);
+}
+
+// The light jump's sky: pale above, the blue outcome text reads on it; at the bottom the line that says what
+// to do; the corner block in sky blue.
+std::string JumpBackground() {
+  SamplePicture p = FacePicture(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      p.pixels[static_cast<size_t>(y) * 640 + x] = plat::Rgb565(205 + y * 30 / 480, 225 + y * 20 / 480, 250);
+  DrawFaceTextCentred(p, 330, 452, U"指针跟着脚下木头的中间走；左键、右键向那边跳到低处的木头上", 0x0010);
+  FillFaceRect(p, 0, 0, 48, 48, plat::Rgb565(120, 190, 250));
+  return FaceJpeg(p, 90);
+}
+
+std::string JumpTrunks() {
+  SamplePicture p = FacePicture(172, 68);
+  JumpLog(p, 0, 0, 168, 34, false);
+  JumpLog(p, 0, 34, 172, 34, true);
+  return PalettedFaceEntry(p);
+}
+
+// "rock_01": the throwing rock in three frames (its spikes move) and, at (187, 0), the splinters a breaking
+// log falls as; "rock_02" the plain spiked rock.
+std::string JumpRocks() {
+  SamplePicture p = FacePicture(221, 282);
+  for (int f = 0; f < 3; ++f) JumpSpikedRock(p, 0, f * 94, 188, 94, 18, f * 6, static_cast<uint16_t>(0x7BEF - f * 0x0821));
+  for (int k = 0; k < 6; ++k) FillFaceRect(p, 190 + (k % 2) * 12, 6 + k * 28, 204 + (k % 2) * 12, 22 + k * 28, 0xB5A8);
+  return PalettedFaceEntry(p);
+}
+std::string JumpRock() {
+  SamplePicture p = FacePicture(186, 83);
+  JumpSpikedRock(p, 0, 0, 186, 83, 22, 0, 0x5AEB);
+  return PalettedFaceEntry(p);
+}
+
+// ---- needle carving
+
+// The bees' sheet (8 columns x 2 rows of 80 x 80): a striped bee in the left part of each cell, where the
+// game finds its sting (the needle's point is stung when it lies 22 to 72 pixels left of the cell and 18 to
+// 64 pixels down), the wings up or down by the column.
+std::string CarveBees() {
+  SamplePicture p = FacePicture(640, 160);
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 8; ++col) {
+      const int x0 = col * 80, y0 = row * 80;
+      const bool up = col % 2 == 0;
+      FillFaceDisc(p, x0 + 14, y0 + (up ? 22 : 50), 10, 0xCF7F);  // wings
+      FillFaceDisc(p, x0 + 30, y0 + (up ? 22 : 50), 10, 0xCF7F);
+      FillFaceDisc(p, x0 + 22, y0 + 38, 16, static_cast<uint16_t>(kCarveBee + row * 8 + col));
+      for (int sx = x0 + 12; sx < x0 + 34; sx += 8) FillFaceRect(p, sx, y0 + 24, sx + 3, y0 + 52, 0x2104);  // stripes
+      FillFaceDisc(p, x0 + 40, y0 + 38, 6, 0x2104);  // head
+      ActTriangle(p, x0 + 2, y0 + 38, x0 + 8, y0 + 34, x0 + 8, y0 + 42, 0x2104);  // sting
+    }
+  return PalettedFaceEntry(p);
+}
+// One bee of w x h (the side panel's four frames, the lost bee greyed).
+std::string CarveSideBees(int frames, bool lost) {
+  SamplePicture p = FacePicture(40 * frames, 40);
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * 40;
+    FillFaceDisc(p, x0 + 14, f % 2 == 0 ? 10 : 28, 7, lost ? 0x8410 : 0xCF7F);
+    FillFaceDisc(p, x0 + 26, f % 2 == 0 ? 10 : 28, 7, lost ? 0x8410 : 0xCF7F);
+    FillFaceDisc(p, x0 + 20, 22, 11, lost ? 0x6B4D : 0xFEA0);
+    for (int sx = x0 + 13; sx < x0 + 28; sx += 6) FillFaceRect(p, sx, 13, sx + 2, 31, 0x2104);
+  }
+  return PalettedFaceEntry(p);
+}
+// The six pieces of the carved word, one character each.
+std::string CarveWord() {
+  SamplePicture p = FacePicture(300, 50);
+  const std::u32string word = U"刺绣神针第一";
+  for (int i = 0; i < 6; ++i) {
+    FillFaceDisc(p, i * 50 + 25, 24, 22, 0x8010);
+    DrawFaceTextCentred(p, i * 50 + 25, 24, word.substr(static_cast<size_t>(i), 1), 0xFFE0, 2);
+  }
+  return PalettedFaceEntry(p);
+}
+// A fault mark over the needle: a plate with its word.
+std::string CarveMark(uint16_t ground, const std::u32string& word) {
+  SamplePicture p = FacePicture(60, 30, ground);
+  FrameFaceRect(p, 0, 0, 60, 30, 0xFFFF);
+  DrawFaceTextCentred(p, 30, 15, word, 0xFFFF);
+  return PalettedFaceEntry(p);
+}
+
+// ---- the magic ball duel
+
+// A ball of one colour: a shining disc in its top half (settled), a duller one in its bottom half (fresh).
+std::string BallPicture(uint16_t colour) {
+  SamplePicture p = FacePicture(25, 50);
+  for (int half = 0; half < 2; ++half) {
+    const uint16_t c = half == 0 ? colour : static_cast<uint16_t>(colour & 0xBDF7);
+    FillFaceDisc(p, 12, half * 25 + 12, 11, c);
+    FillFaceDisc(p, 8, half * 25 + 8, 3, half == 0 ? 0xFFFF : 0xC618);
+  }
+  return PalettedFaceEntry(p);
+}
+// The stone: a grey block with cracks that never matches.
+std::string BallStone() {
+  SamplePicture p = FacePicture(25, 50);
+  for (int half = 0; half < 2; ++half) {
+    FillFaceRect(p, 1, half * 25 + 1, 24, half * 25 + 24, kBallStone);
+    ActStroke(p, 4, half * 25 + 6, 12, half * 25 + 14, 0, 0x4208);
+    ActStroke(p, 12, half * 25 + 14, 20, half * 25 + 10, 0, 0x4208);
+  }
+  return PalettedFaceEntry(p);
+}
+// A burst of six frames stacked: a ring that widens and fades.
+std::string BallBurst(uint16_t colour) {
+  SamplePicture p = FacePicture(140, 600);
+  for (int f = 0; f < 6; ++f) {
+    const int r = 10 + f * 8;
+    FillFaceDisc(p, 70, f * 100 + 50, r, static_cast<uint16_t>(colour >> (f / 2)));
+    FillFaceDisc(p, 70, f * 100 + 50, std::max(r - 6, 0), 0);
+  }
+  return PalettedFaceEntry(p);
+}
+// The duel's background: two dark wells of 8 x 15 cells (the player's on the left, 你 over it; the
+// computer's on the right, 电脑 over it), the boxes of the next balls and a line on the keys; the corner block
+// in purple.
+std::string BallBackground() {
+  SamplePicture p = FacePicture(640, 480, plat::Rgb565(40, 30, 70));
+  for (int b = 0; b < 2; ++b) {
+    const int left = b == 0 ? 70 : 367, top = 38;
+    FillFaceRect(p, left - 3, top - 3, left + 203, top + 378, plat::Rgb565(200, 180, 90));
+    FillFaceRect(p, left, top, left + 200, top + 375, plat::Rgb565(14, 14, 34));
+    for (int c = 1; c < 8; ++c) FillFaceRect(p, left + 25 * c, top, left + 25 * c + 1, top + 375, plat::Rgb565(34, 34, 60));
+    FillFaceRect(p, left, top + 25, left + 200, top + 26, plat::Rgb565(120, 40, 40));  // the top row: a ball there loses
+    DrawFaceTextCentred(p, left + 100, 24, b == 0 ? U"你" : U"电脑", 0xFFE0);
+    const int nx = b == 0 ? 12 : 601;
+    FrameFaceRect(p, nx - 3, 64, nx + 28, 95, 0xFFE0);
+  }
+  DrawFaceTextCentred(p, 320, 470, U"← → 移动　↓ 加速　球碰到顶行就输", 0xFFFF);
+  FillFaceRect(p, 0, 0, 48, 48, plat::Rgb565(140, 60, 170));
+  return FaceJpeg(p, 90);
+}
+
 void AddActionGamesContent(SampleFolder& f) {
   testkit::MrgBuilder& gb = f.Archive("pic/VorGB.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
@@ -233,28 +528,16 @@ void AddActionGamesContent(SampleFolder& f) {
   gb.Add("HitBG", HitBackground());
   vor.Add("Hit01", HitFrames());
   vor.Add("Hit02", HitNumbers());
-  // The dodging fight: enemy walk and attack rows and the arrow; the figure's walk and fall rows.
-  gb.Add("Dodge", ActBackground(640, 480, 90, 110, 160));
-  {
-    std::vector<ActRect> r;
-    for (int k = 0; k < 6; ++k) r.push_back({k * 108 + 30, 20, k * 108 + 80, 100, static_cast<uint16_t>(0xA000 + k)});
-    for (int k = 0; k < 2; ++k) r.push_back({k * 144 + 30, 128, k * 144 + 110, 210, static_cast<uint16_t>(0xF000 + k)});
-    r.push_back({295, 140, 383, 185, 0xFFFF});
-    vor.Add("Dodge01", ActSheet(648, 216, r));
-  }
-  {
-    std::vector<ActRect> r;
-    for (int k = 0; k < 6; ++k) r.push_back({k * 108 + 30, 30, k * 108 + 80, 100, static_cast<uint16_t>(0x041F + k)});
-    for (int k = 0; k < 3; ++k) r.push_back({k * 144 + 30, 250, k * 144 + 120, 350, static_cast<uint16_t>(0x8010 + k)});
-    vor.Add("Dodge02", ActSheet(648, 360, r));
-  }
+  // The dodging fight: the archers' walk and attack rows and the arrow; the figure's walk and fall rows.
+  gb.Add("Dodge", DodgeBackground());
+  vor.Add("Dodge01", DodgeArcherSheet());
+  vor.Add("Dodge02", DodgeFigureSheet());
   // The light jump: the log (plain and breaking), the spiked rocks, the ceiling and the figure.
-  gb.Add("LightJump", ActBackground(640, 480, 120, 190, 250));
-  vor.Add("trunk", ActSheet(172, 68, {{2, 4, 166, 32, kJumpLogColour}, {2, 38, 170, 66, 0x6180}}));
-  vor.Add("rock_01", ActSheet(221, 282, {{2, 2, 186, 92, 0x7BEF}, {2, 96, 186, 186, 0x738E}, {2, 190, 186, 280, 0x6B4D},
-                                         {190, 2, 219, 170, 0x4208}}));
-  vor.Add("rock_02", ActSolid(186, 83, 0x5AEB));
-  vor.Add("rock_03", ActSheet(617, 74, {{0, 0, 617, 40, 0x39E7}, {8, 40, 16, 74, 0xC618}}));
+  gb.Add("LightJump", JumpBackground());
+  vor.Add("trunk", JumpTrunks());
+  vor.Add("rock_01", JumpRocks());
+  vor.Add("rock_02", JumpRock());
+  vor.Add("rock_03", JumpCeiling());
   vor.Add("Jump01", JumpFigure());
   // Bird grabbing: the three direction rows of eight wing frames; the four baskets closed and open.
   gb.Add("GrabBird", ActBackground(640, 480, 40, 200, 60));
@@ -276,26 +559,23 @@ void AddActionGamesContent(SampleFolder& f) {
   // the fault marks; the snake, centipede and spider sheets.
   f.Archive("pic/VorGB2.mrg").Add("BeeBg", BeeBackground());
   testkit::MrgBuilder& vor2 = f.Archive("pic/VorGame2.mrg");
-  vor2.Add("Bee1", ActCells(40, 40, 4, 1, 0xFEA0, 6));
-  vor2.Add("Bee2", CellGrid(80, 80, 8, 2, [](int i) { return static_cast<uint16_t>(0xFDE0 + i); }, 20));
-  vor2.Add("Bee3", ActSolid(40, 40, 0x8410));
-  vor2.Add("BeeWord", ActCells(50, 50, 6, 1, 0xF81F, 4));
+  vor2.Add("Bee1", CarveSideBees(4, false));
+  vor2.Add("Bee2", CarveBees());
+  vor2.Add("Bee3", CarveSideBees(1, true));
+  vor2.Add("BeeWord", CarveWord());
   vor2.Add("Bee4", NeedlePicture());
   testkit::MrgBuilder& catchPic = f.Archive("pic/CatchPic.mrg");
-  catchPic.Add("Bee5", ActSolid(60, 30, 0xF800));
-  catchPic.Add("Bee6", ActSolid(60, 30, 0xFC00));
+  catchPic.Add("Bee5", CarveMark(0xF800, U"被叮"));
+  catchPic.Add("Bee6", CarveMark(0xFC00, U"出线"));
   testkit::MrgBuilder& vor3 = f.Archive("pic/VorGame3.mrg");
   for (int k = 1; k <= 3; ++k)
     vor3.Add("CB00" + std::to_string(k), CellGrid(80, 80, 4, 8, [k](int i) { return static_cast<uint16_t>(0x2000 * k + 0x20 * i + 0x1F); }, 14));
   // The magic ball duel: the seven colours (two states stacked), the stone and the four bursts.
-  f.Archive("pic/VorGB3.mrg").Add("MB000", ActBackground(640, 480, 140, 60, 170));
-  const uint16_t kBall[8] = {0, 0xF800, 0x07E0, 0x001F, 0xFFE0, 0xF81F, 0x07FF, 0xFD20};
-  for (int c = 1; c <= 7; ++c)
-    vor3.Add("MB00" + std::to_string(c < 3 ? c : c + 1),
-             CellGrid(25, 25, 1, 2, [&kBall, c](int i) { return static_cast<uint16_t>(i == 0 ? kBall[c] : kBall[c] & 0x7BEF); }, 2));
-  for (int c = 1; c <= 4; ++c) vor3.Add("MB01" + std::to_string(c), ActCells(140, 100, 1, 6, static_cast<uint16_t>(0x3000 * c), 20));
+  f.Archive("pic/VorGB3.mrg").Add("MB000", BallBackground());
+  for (int c = 1; c <= 7; ++c) vor3.Add("MB00" + std::to_string(c < 3 ? c : c + 1), BallPicture(kBallColours[c]));
+  for (int c = 1; c <= 4; ++c) vor3.Add("MB01" + std::to_string(c), BallBurst(kBallColours[c]));
   testkit::MrgBuilder& vor4 = f.Archive("pic/VorGame4.mrg");
-  vor4.Add("MB010", CellGrid(25, 25, 1, 2, [](int) { return uint16_t{0x8410}; }, 2));
+  vor4.Add("MB010", BallStone());
   // Cake grabbing.
   f.Archive("pic/VorGB3.mrg").Add("cakebg", ActBackground(640, 480, 250, 150, 200));
   // Each cake picture is drawn 125 x 135 pixels up and left of the cake's click box: the cake (65 x 45, 饼 on

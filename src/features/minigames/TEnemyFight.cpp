@@ -97,8 +97,12 @@ void TPlayer::Step(const TEnemyFight& fight, int32_t gx, int32_t gy) {
   }
 }
 
+// Only an arrow in flight hits: before the first volley the arrows rest unseen at the enemies, and a spent
+// one has left the field.
 void TPlayer::CheckHit(const TEnemyFight& fight) {
+  const bool flying = fight.arrow && fight.arrow->flying;
   for (const TDodgeEnemy& e : fight.enemies) {
+    if (!flying || e.arrowDone) continue;
     const int32_t tipX = e.arrowX + 86, tipY = e.arrowY + 44;
     if (tipX >= x + 37 && tipX < x + 66 && tipY >= y + 36 && tipY < y + 85) {
       hit = true;

@@ -115,7 +115,8 @@ void Tzu_MagicBall::Step() {
   if (GameState == 5) {
     EndSoundPending = false;
     qe_SceneHosting.MiniGameResult = Outcome();
-    if (EndSteps > 30) {
+    // The end picture stands long enough to read its text (32 steps alone would be 0.64 s).
+    if (EndSteps > 30 && now - EndMark >= kEndHoldMs) {
       if (qe_SceneCtrl) qe_SceneCtrl->LeaveMiniGame();
       return;
     }
@@ -163,6 +164,7 @@ void Tzu_MagicBall::Land(int p) {
     if (!top0 && !top1) continue;
     Winner = top0 ? (top1 ? 2 : 0) : 1;
     GameState = 5;
+    EndMark = CurrentTimeMs;
     qe_SceneHosting.MiniGameResult = Outcome();
     return;
   }

@@ -2,7 +2,8 @@
 // player steers the left board's ball with the arrow keys, the computer the right one. More than three
 // touching balls of a colour burst (the balls above drop, which may burst further groups); more than five
 // also push stones up the other board. After two minutes both boards rise a row every minute. A ball in
-// the top row loses. The scene leaves 32 steps after the end and reads Outcome (0: the player won).
+// the top row loses. The scene leaves 3.5 s after the end (the result stands to be read) and reads Outcome
+// (0: the player won).
 #pragma once
 
 #include <array>
@@ -50,6 +51,8 @@ class Tzu_MagicBall : public TSceneGame {
   uint8_t SoundPlays = 0;
   bool EndSoundPending = true;
   uint16_t EndSteps = 0;
+  uint32_t EndMark = 0;  // when the game was decided
+  static constexpr uint32_t kEndHoldMs = 3500;
   uint8_t PlayerBoard = 0;
   int32_t OriginX = 75, OriginY = 0;
   std::array<uint8_t, 2> Column{3, 3};

@@ -72,9 +72,18 @@ TEST_F(ActionGamesBTest, DodgeFigureFollowsTheClampedMouseAndAnArrowInTheBodyLos
   EXPECT_EQ(g.player.x + 54, 135);
   EXPECT_EQ(g.player.y + 72, 435);
 
+  // An arrow's tip at the body box's top-left corner: while it rests unseen before the first volley, and
+  // once it is spent, it does not hit; in flight it does.
   TDodgeEnemy& e = g.fight.enemies[3];
-  e.arrowX = g.player.x + 37 - 86;  // the tip at the body box's top-left corner
+  e.arrowX = g.player.x + 37 - 86;
   e.arrowY = g.player.y + 36 - 44;
+  g.Frame();
+  EXPECT_FALSE(g.player.hit) << "resting";
+  g.fight.arrow->flying = true;
+  e.arrowDone = true;
+  g.Frame();
+  EXPECT_FALSE(g.player.hit) << "spent";
+  e.arrowDone = false;
   g.Frame();
   EXPECT_TRUE(g.player.hit);
   EXPECT_EQ(qe_SceneHosting.MiniGameResult, 0);

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "testsupport/data_root.h"
 #include "testsupport/npc_world_fixture.h"
+#include "ui/qe_menu.h"
 
 namespace {
 
@@ -201,6 +202,22 @@ TEST_F(MiniGamesTest, PressesReachTheGameInItsCoordinatesThenTheChatLine) {
     EXPECT_EQ(!hud.calls.empty(), c.chatLine) << c.mode << " " << c.x;
     scene.LeaveMiniGame();
   }
+}
+
+// The games that follow the pointer see it where it stands when they begin (the window manager keeps it while
+// no game runs), not where it stood in the game before, and where a press puts it.
+TEST_F(MiniGamesTest, TheStepsPointerIsWhereItStandsAtTheStartAndAtEachPress) {
+  scene.EnterMiniGame(2);
+  MiniGameMouseMove(0, 700, 20);
+  scene.LeaveMiniGame();
+  qe_MenuHandler->SetMousePos(300, 250);  // moved in the town
+  scene.EnterMiniGame(2);
+  EXPECT_EQ(qe_SceneHosting.MouseX, 300);
+  EXPECT_EQ(qe_SceneHosting.MouseY, 250);
+  MiniGameMouseDown(0, 0, 320, 260);
+  EXPECT_EQ(qe_SceneHosting.MouseX, 320);
+  EXPECT_EQ(qe_SceneHosting.MouseY, 260);
+  scene.LeaveMiniGame();
 }
 
 TEST_F(MiniGamesTest, AGameThatLeavesInItsStepIsFreedAfterTheRouterAndGetsNoFrame) {
