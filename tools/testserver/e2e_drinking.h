@@ -10,11 +10,11 @@ namespace e2e {
 
 class DrinkingContestTest : public SampleGameTest {
  protected:
-  static constexpr uint16_t kContestGaugeFrame = 0x6B4D, kContestFill = 0xE0C0, kContestWine = 0xB000,
-                            kContestSpill1 = 0xB0A0, kContestSpill2 = 0xC0E0;
+  static constexpr uint16_t kContestGaugeFrame = 0x6B4D, kContestFill = 0xE0C0, kContestWine = 0xB000;
   struct ContestOutcome {
     bool decided = false;
     bool won = false;  // the player's gauge filled first
+    int bowls = 0;     // the bowls poured and drunk
   };
 
   // Whether the frame's pixel is near the 8-bit colour (the contest's background is a JPEG).
@@ -23,11 +23,20 @@ class DrinkingContestTest : public SampleGameTest {
     return std::abs(((p >> 11) << 3) - r) < 24 && std::abs((((p >> 5) & 63) << 2) - g) < 24 &&
            std::abs(((p & 31) << 3) - b) < 24;
   }
-  // Pours until the bowl spills and drinks it at once (twice: a third spill would cost the bowl), then pours to
-  // the brim and drinks, until a gauge is full; the first full gauge shows at the top of its frame.
+  // The wine in the player's bowl (61 x 53 at (421, 289)) as the player sees it: its height in pixels down its
+  // middle (the bowl holds some 49 rows of it above its foot).
+  int BowlWine() const {
+    int rows = 0;
+    for (int y = 289; y < 289 + 53; ++y) rows += FramePixel(421 + 30, y) == kContestWine;
+    return rows;
+  }
+  // Plays as a careful player: holds the button and watches the wine rise in steps, faster and faster; when it
+  // stands at two thirds of the bowl or more he knows one more step fills it to the brim and the next spills, so
+  // he lets go some 200 ms later (10 ticks) to drink a full bowl, and presses again some 300 ms after letting go
+  // (the drink lasts about half a second; the pouring goes on once it is drunk). Until a gauge is full (its top
+  // shows at the top of its frame).
   ContestOutcome PlayDrinkingContest() {
     MoveTo(400, 300);
-    int overflows = 0;
     const auto playerFull = [&] { return FramePixel(650 + 10, 131 + 2) == kContestFill; };
     const auto opponentFull = [&] { return FramePixel(110 + 10, 131 + 2) == kContestFill; };
     ContestOutcome outcome;
@@ -37,20 +46,14 @@ class DrinkingContestTest : public SampleGameTest {
     };
     for (int round = 0; round < 60 && !outcome.decided; ++round) {
       Mouse(plat::InputType::MouseDown, 400, 300);
-      const bool ready = RunUntil([&] {
-        if (decide()) return true;
-        const uint16_t spill = FramePixel(403 + 30, 275 + 30);
-        if (overflows < 2) return spill == kContestSpill1 || spill == kContestSpill2;
-        return FramePixel(421 + 5, 289 + 53 - 46) == kContestWine;
-      }, 300);
+      const bool twoThirds = RunUntil([&] { return decide() || BowlWine() >= 30; }, 300);
+      if (!twoThirds || outcome.decided) break;
+      Ticks(10);
       Mouse(plat::InputType::MouseUp, 400, 300);
-      if (!ready || outcome.decided) break;  // the game is decided
-      ++overflows;
-      for (int t = 0; t < 3; ++t) {  // the drink starts; the next press pours once it is drunk
-        Tick();
-        decide();
-      }
+      ++outcome.bowls;
+      for (int t = 0; t < 15 && !decide(); ++t) Tick();
     }
+    Mouse(plat::InputType::MouseUp, 400, 300);
     return outcome;
   }
 };

@@ -35,18 +35,21 @@ TEST_F(E2eMiniGamesTest, ThePlayerWinsTheDrinkingContestAndTheEventGoesOnWithThe
   }));
 }
 
-// The demo's "game1": after each contest the server offers it again 8 s after its end (24 05 01): the contest
-// starts anew.
+// The demo's "game1": after each contest the host's word shows in the talk window; once the player has read it
+// (its arrow closes it), the contest the server offers again 8 s after the end (24 05 01) starts anew.
 TEST_F(E2eMiniGamesTest, TheDemoContestIsOfferedAgainAfterItEnds) {
   ASSERT_TRUE(EnterGame("game1"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; })) << "the contest";
-  ASSERT_TRUE(PlayDrinkingContest().decided);
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 1000)) << "the contest ends";
-  const auto starts = [&] {
+  const auto count = [&](const std::string& message) {
     size_t n = 0;
-    for (const std::string& m : server_->Seen()) n += m == std::string("\x24\x05\x02", 3);
+    for (const std::string& m : server_->Seen()) n += m == message;
     return n;
   };
+  const auto starts = [&] { return count(std::string("\x24\x05\x02", 3)); };
+  const size_t endsBefore = count(std::string("\x24\x05\x01", 3));
+  ASSERT_TRUE(PlayDrinkingContest().decided);
+  ASSERT_TRUE(RunUntil([&] { return count(std::string("\x24\x05\x01", 3)) > endsBefore; }, 1000)) << "the contest ends";
+  ASSERT_TRUE(PressTalkArrow(200)) << "the host's word after the contest, closed by its arrow";
   EXPECT_TRUE(RunUntil([&] { return starts() == 2; }, 15000))
       << "offered again: " << starts() << " starts";
 }

@@ -1,8 +1,9 @@
 // The action games for the accounts "act1".."act9": on the entry the server answers with the town's effect
 // of the game (7101 + n - 1: acupoint hitting, needle carving, magic ball duel, dodging fight, light jump,
-// bird grabbing, paper cutting, cake grabbing, catch the man; sample map 1001), and offers it again 8 s
-// after each game ends (24 05 01). The outcome is the client's own: the server sees the busy notices, the
-// start and end and the report of the outcome's event branch.
+// bird grabbing, paper cutting, cake grabbing, catch the man; sample map 1001) 3 s after the entry, once the
+// town has settled on the screen, and offers it again 8 s after each game ends (24 05 01). The outcome is the
+// client's own: the server sees the busy notices, the start and end and the report of the outcome's event
+// branch.
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace testserver {
 namespace scenario_actiongames {
 
 constexpr uint16_t kFirstActEffect = 7101;
-constexpr uint32_t kActOfferAgainMs = 8000;
+constexpr uint32_t kActFirstOfferMs = 3000, kActOfferAgainMs = 8000;
 
 // The game number 1..9 of an "act" account (its last digit), 0 for others.
 int ActGame(const GameClient& c) {
@@ -26,8 +27,11 @@ Reply ActOffer(int game) {
   return {125, plat::ByteWriter().U32(0).U16(static_cast<uint16_t>(kFirstActEffect + game - 1)).Take()};
 }
 
-void ActEnter(GameClient& c, std::vector<Reply>& out) {
-  if (const int game = ActGame(c)) out.push_back(ActOffer(game));
+// The next offer's time ("act.offerAt", 0: none pending).
+void ActOfferIn(GameClient& c, uint32_t ms) { c.values["act.offerAt"] = static_cast<int64_t>(c.nowMs) + ms; }
+
+void ActEnter(GameClient& c, std::vector<Reply>&) {
+  if (ActGame(c)) ActOfferIn(c, kActFirstOfferMs);
 }
 
 void ActAnswer(GameClient& c, const std::string& m, std::vector<Reply>&) {
@@ -35,17 +39,18 @@ void ActAnswer(GameClient& c, const std::string& m, std::vector<Reply>&) {
   // later end pushes it on); an end before any game (the client sends one on entry) does not.
   if (!ActGame(c)) return;
   int64_t& running = c.values["act.running"];
-  int64_t& ended = c.values["act.endedAt"];
-  if (m == std::string("\x24\x05\x02", 3)) running = 1, ended = 0;
-  if (m == std::string("\x24\x05\x01", 3) && (running != 0 || ended != 0)) running = 0, ended = c.nowMs + 1;
+  int64_t& again = c.values["act.again"];
+  if (m == std::string("\x24\x05\x02", 3)) running = 1, again = 0, c.values["act.offerAt"] = 0;
+  if (m == std::string("\x24\x05\x01", 3) && (running != 0 || again != 0))
+    running = 0, again = 1, ActOfferIn(c, kActOfferAgainMs);
 }
 
 void ActStep(GameClient& c, std::vector<Reply>& out) {
   const int game = ActGame(c);
   if (!game) return;
-  int64_t& ended = c.values["act.endedAt"];
-  if (ended == 0 || c.nowMs + 1 - static_cast<uint32_t>(ended) < kActOfferAgainMs) return;
-  ended = 0;
+  int64_t& offerAt = c.values["act.offerAt"];
+  if (offerAt == 0 || static_cast<int64_t>(c.nowMs) < offerAt) return;
+  offerAt = 0;
   out.push_back(ActOffer(game));
 }
 
