@@ -6,7 +6,7 @@
 // (放这里), the outcome plates of paper cutting (成功, 失败) and the token (令). The JPEG backgrounds carry a coloured block in their top-left corner:
 // "HitBG" orange, "Dodge" grey-blue, "LightJump" sky blue, "GrabBird" green, "CutPaper" brown, "BeeBg"
 // gold, "MB000" purple, "cakebg" pink, "CatchMan" teal. The bird cursors "cursor\Cur80_01.ani",
-// "Cur80_03.ani" and "Cur80_04.ani" are hands in three colours.
+// "Cur80_03.ani" and "Cur80_04.ani" are an open hand, a closing hand and a hand holding a sparrow.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +14,7 @@
 
 #include "sample_faces.h"
 #include "sample_pictures.h"
+#include "sampledata_people.h"
 #include "sampledata.h"
 #include "sampledata_actiongames.h"
 #include "testsupport/table_writer.h"
@@ -149,24 +150,61 @@ std::string JumpFigure() {
   return PalettedFaceEntry(p);
 }
 
-// The birds: eight wing frames per direction (right, left, straight up), a blue-grey body, a round head with
-// an eye and a yellow beak on the side it flies to, the wings up or down by the frame.
+// The sparrows: eight wing frames per direction (straight up or down, left, right), a brown body with a light
+// breast, a round head with an eye and a yellow beak on the side it flies to, all inside the box where a press
+// takes the bird (the box moves with the wing frame); the grey wings beat up and down outside it.
 std::string BirdSheet() {
   SamplePicture p = FacePicture(480, 174);
+  static constexpr int kBodyY[4] = {28, 37, 40, 34};  // the middle of the frame pair's grab box
   for (int row = 0; row < 3; ++row)  // row 0 straight, 1 left, 2 right
     for (int f = 0; f < 8; ++f) {
-      const int x0 = f * 60, y0 = row * 58;
-      const uint16_t body = static_cast<uint16_t>(0x2C7F + 0x0400 * row + f);
-      const bool up = f % 4 < 2;
-      FillFaceRect(p, x0 + 14, y0 + (up ? 8 : 32), x0 + 46, y0 + (up ? 28 : 50), 0x4A69);  // wings
-      FillFaceDisc(p, x0 + 30, y0 + 30, 13, body);
-      const int hx = row == 0 ? 30 : row == 1 ? 14 : 46, hy = row == 0 ? 14 : 24;
-      FillFaceDisc(p, x0 + hx, y0 + hy, 8, body);
-      FillFaceRect(p, x0 + hx - 1, y0 + hy - 3, x0 + hx + 2, y0 + hy, 0x2104);  // eye
-      const int bx = row == 0 ? hx - 2 : row == 1 ? hx - 13 : hx + 7, by = row == 0 ? hy - 13 : hy;
-      FillFaceRect(p, x0 + bx, y0 + by, x0 + bx + 6, y0 + by + 4, 0xFFE0);  // beak
+      const int x0 = f * 60, y0 = row * 58, cx = x0 + 29, cy = y0 + kBodyY[f / 2];
+      const int flap = f % 4 < 2 ? -12 : 10;
+      for (int side : {-1, 1}) DrawFaceLine(p, cx + side * 6, cy - 2, cx + side * 25, cy + flap, 7, 0x7BCF);
+      FillFaceDisc(p, cx, cy, 11, kBirdBody);
+      FillFaceDisc(p, cx, cy + 4, 6, 0xEF1B);  // the breast
+      const int hx = row == 0 ? cx : row == 1 ? cx - 6 : cx + 6, hy = row == 0 ? cy - 7 : cy - 9;
+      FillFaceDisc(p, hx, hy, 6, kBirdBody);
+      const int eyeX = row == 1 ? hx - 3 : row == 2 ? hx + 2 : hx - 1;
+      FillFaceRect(p, eyeX, hy - 2, eyeX + 2, hy, 0x2104);
+      if (row == 0) FillFaceRect(p, hx - 2, hy - 8, hx + 2, hy - 4, 0xFFE0);  // the beak
+      else if (row == 1) FillFaceRect(p, hx - 8, hy - 1, hx - 4, hy + 2, 0xFFE0);
+      else FillFaceRect(p, hx + 4, hy - 1, hx + 8, hy + 2, 0xFFE0);
     }
   return PalettedFaceEntry(p);
+}
+
+// The bird grabbing's cursors (32 x 32, the hot spot in the middle): an open hand, the hand closing while the
+// button is held, and the hand holding a sparrow (the bird carried is not drawn on the meadow: this is it).
+std::string BirdHandCursor(int kind) {
+  SamplePicture p = FacePicture(32, 32);
+  constexpr uint16_t skin = 0xFE6C, edge = 0x8A22;
+  if (kind == 2) {
+    FillFaceDisc(p, 16, 14, 9, 0x0001);  // the sparrow's outline
+    FillFaceDisc(p, 16, 14, 8, kBirdBody);
+    FillFaceDisc(p, 22, 8, 5, kBirdBody);
+    FillFaceRect(p, 26, 7, 30, 10, 0xFFE0);
+    FillFaceRect(p, 22, 6, 24, 8, 0x2104);
+  }
+  const int palmTop = kind == 0 ? 14 : 16;
+  FillFaceRect(p, 8, palmTop, 24, 30, edge);
+  FillFaceRect(p, 9, palmTop + 1, 23, 29, skin);
+  for (int k = 0; k < 4; ++k) {
+    const int x = 9 + k * 4, top = kind == 0 ? 3 + (k == 0 || k == 3 ? 3 : 0) : palmTop - 3;
+    FillFaceRect(p, x, top, x + 4, palmTop + 2, edge);
+    FillFaceRect(p, x + 1, top + 1, x + 3, palmTop + 2, skin);
+  }
+  testkit::CurSpec spec;
+  spec.hotX = spec.hotY = 16;
+  spec.pixel = [p](int x, int y) {
+    const uint16_t c = p.pixels[static_cast<size_t>(y) * 32 + x];
+    if (c == 0) return testkit::CursorPixel{0, 0, 0, false};
+    return testkit::CursorPixel{static_cast<uint8_t>((c >> 11) << 3), static_cast<uint8_t>(((c >> 5) & 63) << 2),
+                                static_cast<uint8_t>((c & 31) << 3), true};
+  };
+  testkit::AniSpec ani;
+  ani.frames = {testkit::BuildCurFile(spec)};
+  return testkit::BuildAniFile(ani);
 }
 
 // The baskets, one row each: closed (a brown woven basket under its lid) and open (no lid, a dark opening
@@ -260,9 +298,9 @@ void AddActionGamesContent(SampleFolder& f) {
   gb.Add("GrabBird", ActBackground(640, 480, 40, 200, 60));
   vor.Add("Bird01", BirdSheet());
   vor.Add("Bird02", BasketSheet());
-  f.progFiles["cursor/Cur80_01.ani"] = HandCursor(250, 230, 190);
-  f.progFiles["cursor/Cur80_03.ani"] = HandCursor(250, 140, 100);
-  f.progFiles["cursor/Cur80_04.ani"] = HandCursor(120, 240, 120);
+  f.progFiles["cursor/Cur80_01.ani"] = BirdHandCursor(0);
+  f.progFiles["cursor/Cur80_03.ani"] = BirdHandCursor(1);
+  f.progFiles["cursor/Cur80_04.ani"] = BirdHandCursor(2);
   // Paper cutting.
   gb.Add("CutPaper", ActBackground(640, 480, 150, 90, 40));
   vor.Add("Cut03", ActSheet(70, 236, {{2, 0, 42, 236, 0x8410}, {43, 7, 70, 236, 0xFFFF}}));

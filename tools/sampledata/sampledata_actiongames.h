@@ -14,6 +14,8 @@ constexpr uint16_t ActHitFrameColour(int row, int frame) {
 inline constexpr uint16_t kHitTagPlain = 0xFFDB, kHitTagDue = 0xD800;
 // The light jump's logs ("trunk"): the bark of the log a figure stands on.
 inline constexpr uint16_t kJumpLogColour = 0x8A22;
+// Bird grabbing's sparrows ("Bird01"): their bodies, inside the box where a press takes the bird.
+inline constexpr uint16_t kBirdBody = 0x9A65;
 // The paper cutting's outcome plates: their ground colours.
 inline constexpr uint16_t kCutFailedPlate = 0x9000, kCutDonePlate = 0x0340;
 

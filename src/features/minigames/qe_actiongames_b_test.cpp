@@ -181,7 +181,11 @@ TEST_F(ActionGamesBTest, BirdFlockGrowsThreeSixNineAndAllDeliveredWin) {
   qe_SceneHosting.EventGameParams = {0x0102, 3, 4};
   lost.Frame();
   EXPECT_EQ(qe_SceneHosting.MiniGameResult, 0);
+  // "Loser!" comes a second after the time ran out and stands 3 s: the game goes on 4 s after the decision.
   Advance(3001);
+  lost.Steer(0, 0);
+  EXPECT_EQ(LastQueued(), "") << "the loss still shows";
+  Advance(1000);
   lost.Steer(0, 0);
   EXPECT_EQ(LastQueued(), std::string("1|\x02\x01\x03\x00\x04\x00\x01", 9));
 }

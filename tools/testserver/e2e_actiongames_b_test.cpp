@@ -1,0 +1,194 @@
+// Bird grabbing, paper cutting, cake grabbing and catch the man over real TCP on the sample data, played as a
+// person plays them: the test looks at the frame, finds what it acts on by its drawn pixels, moves the pointer
+// no faster than a hand does (some 1,500 px a second: 30 px a tick) and acts a few hundred milliseconds after
+// what it reacts to; it reads the outcome off the screen while it stands and sees the game end after it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e_large_text_probe.h"
+#include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+#include "sampledata_actiongames.h"
+
+namespace {
+
+constexpr int kHandPxPerTick = 30;
+
+class E2eActionPlayTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+
+  size_t Count(const std::string& message) const {
+    size_t n = 0;
+    for (const std::string& m : server_->Seen()) n += m == message;
+    return n;
+  }
+  // Enters the account's town and waits for its game to start (24 05 02, some 3 s after the entry).
+  void EnterActGame(const std::string& account) {
+    ASSERT_TRUE(EnterGame(account));
+    ASSERT_TRUE(RunUntil([&] { return Count(std::string("\x24\x05\x02", 3)) > 0; }, 400)) << account << "'s game";
+    endsAtStart_ = Count(std::string("\x24\x05\x01", 3));
+  }
+  bool Ended() const { return Count(std::string("\x24\x05\x01", 3)) > endsAtStart_; }
+  // A text of the large font in the colour, anywhere in the game's picture.
+  bool LargeShown(const std::string& text, uint16_t colour, bool outlined = false) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::FindIn(Frame(), text, colour, 74, 4, 714, 484, x, y, outlined);
+  }
+  // The outcome text stands from when it shows until the game ends (the server hears of the end a tick or two
+  // after the town comes back): how long, in ticks (-1: it never showed within `steps`, or went before the end).
+  int StandsUntilTheEnd(const std::function<bool()>& shown, int steps = 600) {
+    if (!RunUntil(shown, steps)) return -1;
+    int ticks = 0;
+    while (!Ended() && ticks < 1000 && shown()) {
+      Tick();
+      ++ticks;
+    }
+    return RunUntil([&] { return Ended(); }, 5) ? ticks : -1;
+  }
+  // Moves the pointer to (x, y) as a hand does: at most 30 px a tick, a move event each tick.
+  void HandTo(int x, int y) {
+    while (handX_ != x || handY_ != y) {
+      handX_ += std::clamp(x - handX_, -kHandPxPerTick, kHandPxPerTick);
+      handY_ += std::clamp(y - handY_, -kHandPxPerTick, kHandPxPerTick);
+      Mouse(plat::InputType::MouseMove, handX_, handY_);
+      Tick();
+    }
+  }
+  int handX_ = 400, handY_ = 300;
+  size_t endsAtStart_ = 0;
+};
+
+// ---- bird grabbing (act6: 15 sparrows at level 5) ----
+
+struct SeenBird {
+  int x = 0, y = 0;  // the middle of its body
+};
+
+class E2eBirdTest : public E2eActionPlayTest {
+ protected:
+  int grabbed_ = 0, missed_ = 0;
+  // The sparrows on the meadow: the middles of their brown bodies (a coarse grid over the game area, the points
+  // of one body gathered).
+  std::vector<SeenBird> Birds() const {
+    std::vector<SeenBird> birds;
+    std::vector<int> counts;
+    for (int y = 8; y < 480; y += 4)
+      for (int x = 78; x < 710; x += 4) {
+        if (FramePixel(x, y) != sampledata::kBirdBody) continue;
+        bool joined = false;
+        for (size_t i = 0; i < birds.size() && !joined; ++i)
+          if (std::abs(birds[i].x / counts[i] - x) < 16 && std::abs(birds[i].y / counts[i] - y) < 16) {
+            birds[i].x += x, birds[i].y += y, ++counts[i];
+            joined = true;
+          }
+        if (!joined) birds.push_back({x, y}), counts.push_back(1);
+      }
+    std::vector<SeenBird> out;
+    for (size_t i = 0; i < birds.size(); ++i)
+      if (counts[i] >= 8) out.push_back({birds[i].x / counts[i], birds[i].y / counts[i]});
+    return out;
+  }
+  // The open basket's middle: the red board "放这里" shows over it while it blinks open.
+  bool OpenBasket(int& x, int& y) const {
+    static constexpr int kDrawn[4][2] = {{109, 39}, {574, 39}, {109, 349}, {574, 349}};
+    for (const auto& d : kDrawn)
+      if (FramePixel(d[0] + 14, d[1] + 10) == 0xF800) {
+        x = d[0] + 55, y = d[1] + 80;
+        return true;
+      }
+    return false;
+  }
+  // One try at a sparrow: watches one for 5 ticks, reckons where it will be some 300 ms on, moves the pointer
+  // there by hand and presses at that time; then carries it to the basket that blinks open and lets go there.
+  // True when the count of those left went down.
+  bool GrabAndDeliver(int left) {
+    const std::vector<SeenBird> first = Birds();
+    if (first.empty()) return false;
+    // The nearest to the pointer, followed for 5 ticks.
+    SeenBird b = *std::min_element(first.begin(), first.end(), [&](const SeenBird& p, const SeenBird& q) {
+      return std::abs(p.x - handX_) + std::abs(p.y - handY_) < std::abs(q.x - handX_) + std::abs(q.y - handY_);
+    });
+    Ticks(5);
+    const std::vector<SeenBird> later = Birds();
+    const SeenBird* same = nullptr;
+    for (const SeenBird& q : later)
+      if (std::abs(q.x - b.x) <= 30 && std::abs(q.y - b.y) <= 30) same = &q;
+    if (!same) return false;
+    const int vx = same->x - b.x, vy = same->y - b.y;  // per 5 ticks
+    // Where it will be once the hand has got there (the pointer holds the bird's body 23 px from its corner).
+    int lead = 15;
+    while (lead < 60 && std::max(std::abs(same->x + vx * lead / 5 - handX_), std::abs(same->y + vy * lead / 5 - handY_)) >
+                            kHandPxPerTick * (lead - 2))
+      ++lead;
+    const int px = same->x + vx * lead / 5, py = same->y + vy * lead / 5;
+    if (px < 90 || px > 700 || py < 20 || py > 470) return false;
+    int spent = 0;
+    while (handX_ != px || handY_ != py) {
+      handX_ += std::clamp(px - handX_, -kHandPxPerTick, kHandPxPerTick);
+      handY_ += std::clamp(py - handY_, -kHandPxPerTick, kHandPxPerTick);
+      Mouse(plat::InputType::MouseMove, handX_, handY_);
+      Tick();
+      ++spent;
+    }
+    Ticks(std::max(lead - spent, 0));
+    Mouse(plat::InputType::MouseDown, handX_, handY_);
+    Ticks(3);
+    // The hand holds the sparrow now (the pointer shows it), or closed on nothing: let go and try again.
+    if (FramePixel(handX_, handY_ - 4) != sampledata::kBirdBody || FramePixel(handX_ + 4, handY_ - 8) != sampledata::kBirdBody) {
+      Mouse(plat::InputType::MouseUp, handX_, handY_);
+      Ticks(3);
+      ++missed_;
+      return false;
+    }
+    ++grabbed_;
+    int bx = 0, by = 0;
+    if (!RunUntil([&] { return OpenBasket(bx, by); }, 30)) return false;
+    HandTo(bx, by);
+    Ticks(4);
+    Mouse(plat::InputType::MouseUp, handX_, handY_);
+    Ticks(3);
+    return LargeShown("剩 " + std::to_string(left - 1) + " 只", 0xFFE0);
+  }
+};
+
+// act6 as the README plays it: the sparrows fly across the meadow; a press on one takes it (the hand holds it),
+// carried to the basket that blinks open ("放这里") and let go there it counts ("剩 N 只" goes down). All 15
+// within the minute: "Winner!", which stands 3 s before the game ends.
+TEST_F(E2eBirdTest, AllTheSparrowsCarriedIntoTheOpenBasketWin) {
+  EnterActGame("act6");
+  ASSERT_TRUE(RunUntil([&] { return LargeShown("剩 15 只", 0xFFE0); }, 300)) << "the count once the intro is over";
+  int left = 15, tries = 0;
+  while (left > 0 && tries < 400 && !Ended() && !LargeShown("Loser!", 0xFFE0)) {
+    ++tries;
+    if (GrabAndDeliver(left)) --left;
+    else Ticks(5);
+  }
+  EXPECT_EQ(left, 0) << "after " << tries << " tries: " << grabbed_ << " taken, " << missed_ << " missed";
+  const int stands = StandsUntilTheEnd([&] { return LargeShown("Winner!", 0xFFE0); }, 100);
+  EXPECT_GE(stands, 140) << "Winner! stands some 3 s before the game ends";
+  EXPECT_LE(stands, 200);
+}
+
+// act6 lost: a player who takes no sparrow sees the minute run out; "Loser!" shows with the count of those left
+// and stands 3 s before the game ends.
+TEST_F(E2eBirdTest, TheMinuteRunningOutLoses) {
+  EnterActGame("act6");
+  ASSERT_TRUE(RunUntil([&] { return LargeShown("剩 15 只", 0xFFE0); }, 300));
+  EXPECT_FALSE(LargeShown("Loser!", 0xFFE0));
+  // The minute passes (the game clock a second at a time, a frame between).
+  const auto lost = [&] { return LargeShown("Loser!", 0xFFE0) && LargeShown("剩 15 只", 0xFFE0); };
+  for (int s = 0; s < 70 && !lost(); ++s) {
+    ClockForward(1000);
+    Tick();
+  }
+  const int stands = StandsUntilTheEnd(lost, 60);
+  EXPECT_GE(stands, 140) << "Loser! stands some 3 s before the game ends";
+  EXPECT_LE(stands, 200);
+}
+
+}  // namespace
