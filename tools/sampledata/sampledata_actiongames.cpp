@@ -2,8 +2,9 @@
 // ball duel, the dodging fight, the light jump, bird grabbing, paper cutting, cake grabbing and catch the
 // man. Every entry they name, in the frame layout they draw from, each cell in a colour of its own (black
 // is transparent in the sheets); the pieces a player looks for have faces: the lit points and their order
-// numbers, the needle and its lane, the jumping man (我 on his body), the birds and the open basket
-// (放这里), the outcome plates of paper cutting (成功, 失败) and the token (令). The JPEG backgrounds carry a coloured block in their top-left corner:
+// numbers, the needle and its lane, the jumping man (我 on his body), the sparrows and the open basket
+// (放这里), the outcome plates of paper cutting (成功, 失败), the token (令), the catcher with his net and the
+// falling men; catch the man's cliff says what to do. The JPEG backgrounds carry a coloured block in their top-left corner:
 // "HitBG" orange, "Dodge" grey-blue, "LightJump" sky blue, "GrabBird" green, "CutPaper" brown, "BeeBg"
 // gold, "MB000" purple, "cakebg" pink, "CatchMan" teal. The bird cursors "cursor\Cur80_01.ani",
 // "Cur80_03.ani" and "Cur80_04.ani" are an open hand, a closing hand and a hand holding a sparrow.
@@ -263,6 +264,73 @@ std::string HitNumbers() {
   return PalettedFaceEntry(p);
 }
 
+// Catch the man's cliff: the sky the men fall through, the words of what to do at the top (above where the
+// chat rows may lie), and the grass at the bottom where a click sends the catcher; the corner block in teal.
+std::string CatchBackground() {
+  SamplePicture p = FacePicture(640, 480, 0);
+  for (int y = 0; y < 480; ++y)
+    FillFaceRect(p, 0, y, 640, y + 1, static_cast<uint16_t>(((8 + y * 6 / 480) << 11) | ((30 + y * 12 / 480) << 5) | 26));
+  FillFaceRect(p, 0, 0, 60, 480, 0x5269);  // the cliff's face on the left
+  FillFaceRect(p, 0, 340, 640, 480, 0x3C87);  // the grass
+  for (int x = 0; x < 640; x += 12) FillFaceRect(p, x, 336, x + 4, 340, 0x3C87);
+  FillFaceRect(p, 0, 0, 48, 48, 0x2514);  // the corner block
+  FillFaceRect(p, 150, 2, 560, 44, 0x2104);
+  DrawFaceTextCentred(p, 355, 13, U"点下方草地或按左右方向键，移动接人的人", 0xFFFF);
+  DrawFaceTextCentred(p, 355, 33, U"接住落下的人：漏接三个就输，接住二十八个就赢", 0xFFE0);
+  DrawFaceTextCentred(p, 320, 460, U"点这里移动", 0xC7F8);
+  return FaceJpeg(p, 90);
+}
+
+// The catcher, 90 x 90: a man holding a wide net over his head, standing (pictures 0, 1), walking right (2..5)
+// and left (6..9), and bending as he catches (10).
+std::string CatcherPicture(int k) {
+  SamplePicture p = FacePicture(90, 90);
+  FaceFigure f;
+  f.cx = 45;
+  f.top = k == 10 ? 24 : 20;
+  f.height = k == 10 ? 64 : 68;
+  f.robe = 0x0398;
+  f.legs = 0x2945;
+  f.look = k >= 2 && k <= 5 ? 1 : k >= 6 && k <= 9 ? -1 : 0;
+  f.legSpread = k >= 2 && k <= 9 ? (k % 2 == 0 ? 9 : 2) : (k == 10 ? 12 : 4);
+  f.leftHandX = 12, f.leftHandY = 12;
+  f.rightHandX = 78, f.rightHandY = 12;
+  f.smile = k == 10;
+  DrawFaceFigure(p, f);
+  // The net: a brown rim and its mesh between his hands.
+  FillFaceRect(p, 4, 4, 86, 8, 0x8A22);
+  for (int x = 6; x < 86; x += 6) DrawFaceLine(p, x, 8, x + 3, 16, 1, 0xDEFB);
+  DrawFaceLine(p, 6, 16, 84, 16, 1, 0xDEFB);
+  return PalettedFaceEntry(p);
+}
+
+// A falling man, 40 x 50 (frames 0..3: arms and legs flailing), the man caught (4: smiling, arms up) and the
+// man fallen on the ground (5, 40 x 20, lying flat).
+std::string FallingManPicture(int k) {
+  if (k == 5) {
+    SamplePicture p = FacePicture(40, 20);
+    FillFaceRect(p, 8, 8, 32, 16, kCatchManRobe);
+    FillFaceDisc(p, 5, 11, 4, 0xFE6C);
+    DrawFaceLine(p, 32, 10, 38, 8, 3, 0x2945);
+    DrawFaceLine(p, 32, 14, 38, 17, 3, 0x2945);
+    FillFaceRect(p, 2, 8, 5, 9, 0x2104);
+    return PalettedFaceEntry(p);
+  }
+  SamplePicture p = FacePicture(40, 50);
+  FaceFigure f;
+  f.cx = 20;
+  f.top = 2;
+  f.height = 46;
+  f.robe = k == 4 ? 0x07E0 : kCatchManRobe;
+  f.smile = k == 4;
+  static constexpr int kHands[5][4] = {{3, 4, 37, 4}, {2, 14, 38, 10}, {4, 8, 36, 14}, {2, 20, 38, 20}, {6, 2, 34, 2}};
+  f.leftHandX = kHands[k][0], f.leftHandY = kHands[k][1];
+  f.rightHandX = kHands[k][2], f.rightHandY = kHands[k][3];
+  f.legSpread = k % 2 == 0 ? 8 : 3;
+  DrawFaceFigure(p, f);
+  return PalettedFaceEntry(p);
+}
+
 void AddActionGamesContent(SampleFolder& f) {
   testkit::MrgBuilder& gb = f.Archive("pic/VorGB.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
@@ -356,17 +424,17 @@ void AddActionGamesContent(SampleFolder& f) {
     DrawFaceTextCentred(token, 30, 30, U"令", 0xFEA0, 2);
     vor4.Add("token", PalettedFaceEntry(token));
   }
-  // Catch the man: the background, the catcher's eleven pictures and each variant's falling pictures.
-  f.Archive("pic/CatchMan.mrg").Add("CatchMan", ActBackground(640, 480, 30, 160, 160));
+  // Catch the man: the background, the catcher's eleven pictures and the falling men's.
+  f.Archive("pic/CatchMan.mrg").Add("CatchMan", CatchBackground());
   testkit::MrgBuilder& catchMp = f.Archive("pic/CatchMp.mrg");
   for (int k = 1; k <= 11; ++k) {
     char name[8];
     std::snprintf(name, sizeof name, "%03d", k);
-    catchMp.Add(name, ActSolid(90, 90, static_cast<uint16_t>(0x0400 + 0x1000 * (k % 8) + k)));
+    catchMp.Add(name, CatcherPicture(k - 1));
   }
-  for (int k = 0; k < 4; ++k) catchMp.Add("0" + std::to_string(k), ActSolid(40, 50, static_cast<uint16_t>(0xF100 + k)));
-  catchMp.Add("Safe", ActSolid(40, 50, 0x07E0));
-  catchMp.Add("Dead", ActSolid(40, 20, 0x8000));
+  for (int k = 0; k < 4; ++k) catchMp.Add("0" + std::to_string(k), FallingManPicture(k));
+  catchMp.Add("Safe", FallingManPicture(4));
+  catchMp.Add("Dead", FallingManPicture(5));
   testkit::MrgBuilder& npc1 = f.Archive("pic/ItemNpc1.mrg");
   npc1.Add("sdown", ActSolid(40, 40, 0x05FF));
   npc1.Add("sbubble", ActSolid(40, 40, 0xAFFF));

@@ -16,6 +16,8 @@ inline constexpr uint16_t kHitTagPlain = 0xFFDB, kHitTagDue = 0xD800;
 inline constexpr uint16_t kJumpLogColour = 0x8A22;
 // Bird grabbing's sparrows ("Bird01"): their bodies, inside the box where a press takes the bird.
 inline constexpr uint16_t kBirdBody = 0x9A65;
+// Catch the man's falling men ("00".."03", "Dead"): their robes.
+inline constexpr uint16_t kCatchManRobe = 0xD2A0;
 // The paper cutting's outcome plates: their ground colours.
 inline constexpr uint16_t kCutFailedPlate = 0x9000, kCutDonePlate = 0x0340;
 

@@ -34,10 +34,11 @@ class E2eActionPlayTest : public e2e::SampleGameTest {
     endsAtStart_ = Count(std::string("\x24\x05\x01", 3));
   }
   bool Ended() const { return Count(std::string("\x24\x05\x01", 3)) > endsAtStart_; }
-  // A text of the large font in the colour, anywhere in the game's picture.
-  bool LargeShown(const std::string& text, uint16_t colour, bool outlined = false) const {
+  // A text of the large font in the colour, anywhere in the game's picture (or right of it: catch the man's
+  // count reaches past it).
+  bool LargeShown(const std::string& text, uint16_t colour, bool outlined = false, int right = 714) const {
     int x = 0, y = 0;
-    return e2e::LargeScreenText::FindIn(Frame(), text, colour, 74, 4, 714, 484, x, y, outlined);
+    return e2e::LargeScreenText::FindIn(Frame(), text, colour, 74, 4, right, 484, x, y, outlined);
   }
   // The outcome text stands from when it shows until the game ends (the server hears of the end a tick or two
   // after the town comes back): how long, in ticks (-1: it never showed within `steps`, or went before the end).
@@ -188,6 +189,103 @@ TEST_F(E2eBirdTest, TheMinuteRunningOutLoses) {
   }
   const int stands = StandsUntilTheEnd(lost, 60);
   EXPECT_GE(stands, 140) << "Loser! stands some 3 s before the game ends";
+  EXPECT_LE(stands, 200);
+}
+
+// ---- catch the man (act9: variant 0, thirty men) ----
+
+class E2eCatchManTest : public E2eActionPlayTest {
+ protected:
+  // The falling men's middles (their robes), lowest first; caught men wear green and fallen ones lie flat.
+  std::vector<SeenBird> FallingMen() const {
+    std::vector<SeenBird> men;
+    for (int x = 84; x < 720; x += 4) {
+      int top = -1, bottom = -1;
+      for (int y = 14; y < 470; y += 2)
+        if (FramePixel(x, y) == sampledata::kCatchManRobe) {
+          if (top < 0 || y - bottom > 20) {
+            if (top >= 0 && bottom - top >= 10) men.push_back({x, (top + bottom) / 2});
+            top = y;
+          }
+          bottom = y;
+        }
+      if (top >= 0 && bottom - top >= 10) men.push_back({x, (top + bottom) / 2});
+    }
+    // One point per man: the columns of one robe gathered.
+    std::vector<SeenBird> out;
+    for (const SeenBird& m : men) {
+      bool known = false;
+      for (SeenBird& o : out)
+        if (std::abs(o.x - m.x) < 24 && std::abs(o.y - m.y) < 24) known = true;
+      if (!known) out.push_back(m);
+    }
+    std::sort(out.begin(), out.end(), [](const SeenBird& a, const SeenBird& b) { return a.y > b.y; });
+    return out;
+  }
+  // Plays to the end as a player does: he follows every falling man with his eyes (how fast each falls) and,
+  // some 200 ms after he first saw the one that will reach the net first, moves the pointer by hand to the grass
+  // under him and clicks there, and so on (at most a click every 300 ms); while no man falls he sends the catcher
+  // back to the middle. With `idle` the player never moves the catcher.
+  void Play(bool idle) {
+    handX_ = 400, handY_ = 420;
+    MoveTo(handX_, handY_);
+    Key(plat::Key::Delete);  // the chat rows lie over the game's left part: Delete clears them
+    struct Followed {
+      int x, y, firstSeen, vy;
+    };
+    std::vector<Followed> followed;
+    int lastClickX = -1000, sinceClick = 100;
+    const auto over = [&] { return LargeShown("闯关失败", 0xFFE0, true) || LargeShown("闯关成功", 0xFFE0, true); };
+    for (int t = 0; t < 4500 && !(t % 10 == 0 && over()) && !Ended(); ++t) {
+      Tick();
+      ++sinceClick;
+      if (idle) continue;
+      std::vector<Followed> now;
+      for (const SeenBird& m : FallingMen()) {
+        Followed f{m.x, m.y, t, 4};
+        for (const Followed& o : followed)
+          if (std::abs(o.x - m.x) < 24 && m.y >= o.y - 2 && m.y - o.y < 40) f.firstSeen = o.firstSeen, f.vy = std::max(m.y - o.y, o.vy / 2);
+        now.push_back(f);
+      }
+      followed = now;
+      const Followed* next = nullptr;
+      for (const Followed& f : followed)
+        if (f.y < 380 && (!next || (380 - f.y) * next->vy < (380 - next->y) * f.vy)) next = &f;
+      // Between men he sends the catcher back to the middle, where every column is near.
+      const int x = next && t - next->firstSeen >= 10 ? next->x + 10 : next ? -1 : 370;
+      if (x < 0 || sinceClick < 15 || std::abs(x - lastClickX) <= 20) continue;
+      HandTo(x, 420);
+      Mouse(plat::InputType::MouseDown, x, 420);
+      Tick();
+      Mouse(plat::InputType::MouseUp, x, 420);
+      lastClickX = x;
+      sinceClick = 0;
+    }
+  }
+};
+
+// act9 as the README plays it: men fall from five places in turn; a click on the grass under one sends the
+// catcher there and his net catches him; of thirty, catching 28 or more wins: "闯关成功", which stands 3 s
+// before the game ends.
+TEST_F(E2eCatchManTest, CatchingTheFallingMenWins) {
+  EnterActGame("act9");
+  ASSERT_TRUE(RunUntil([&] { return LargeShown("已死 0 个", 0xFFE0, true, 800); }, 100)) << "the count of the fallen";
+  Play(false);
+  const int stands = StandsUntilTheEnd([&] { return LargeShown("闯关成功", 0xFFE0, true); }, 400);
+  EXPECT_GE(stands, 140) << "闯关成功 stands some 3 s before the game ends";
+  EXPECT_LE(stands, 200);
+}
+
+// act9 lost: a catcher who never moves lets the men fall beside him; the third fallen ends the game:
+// "已死 3 个" and "闯关失败", which stands 3 s before it ends.
+TEST_F(E2eCatchManTest, ThreeFallenLose) {
+  EnterActGame("act9");
+  ASSERT_TRUE(RunUntil([&] { return LargeShown("已死 0 个", 0xFFE0, true, 800); }, 100));
+  Play(true);
+  // Men still falling while the end stands may land too (the count goes on to 4).
+  EXPECT_TRUE(LargeShown("已死 3 个", 0xFFE0, true, 800) || LargeShown("已死 4 个", 0xFFE0, true, 800)) << "the third fallen";
+  const int stands = StandsUntilTheEnd([&] { return LargeShown("闯关失败", 0xFFE0, true); }, 100);
+  EXPECT_GE(stands, 140) << "闯关失败 stands some 3 s before the game ends";
   EXPECT_LE(stands, 200);
 }
 
