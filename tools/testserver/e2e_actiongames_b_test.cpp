@@ -192,6 +192,75 @@ TEST_F(E2eBirdTest, TheMinuteRunningOutLoses) {
   EXPECT_LE(stands, 200);
 }
 
+// ---- paper cutting (act7: level 1, a stack of 180 px, 16 px a sheet) ----
+
+class E2ePaperTest : public E2eActionPlayTest {
+ protected:
+  // The "第 N 片" count under the holder (white, the small font).
+  bool SheetsShown(int n) const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::Find(Frame(), "第 " + std::to_string(n) + " 片", 0xFFFF, x, y);
+  }
+  bool Plate(uint16_t colour) const { return FramePixel(254 + 8, 112 + 8) == colour; }
+  // A tap of the button held `ticks` frames: the red marker moves while it is held and the release cuts where it
+  // stands.
+  void Tap(int ticks) {
+    Mouse(plat::InputType::MouseDown, handX_, handY_);
+    Ticks(ticks);
+    Mouse(plat::InputType::MouseUp, handX_, handY_);
+  }
+  // The intro's call, then the count of ten once the cutting starts.
+  void WaitForTheStart() {
+    ASSERT_TRUE(RunUntil([&] {
+      int x = 0, y = 0;
+      return e2e::ScreenText::Find(Frame(), "狂削十片纸张，预备...", 0xFFFF, x, y);
+    }, 50)) << "the intro's call";
+    ASSERT_TRUE(RunUntil([&] { return SheetsShown(10); }, 150)) << "the count once the cutting starts";
+    Key(plat::Key::Delete);  // the chat rows lie over the stack's top: Delete clears them
+    MoveTo(handX_, handY_);
+  }
+};
+
+// act7's win needs presses no hand times: the marker starts above the white stack and runs at 560 px a second
+// while the button is held, 11 px a frame (the frame the press comes in counts), and the stack loses only 16 px a
+// cut, so every press of two frames or more (40 ms) runs the marker ahead of the shrinking stack. The one way
+// through at the easiest level: an 80 ms press onto the stack, seven presses of exactly 40 ms, a 100-120 ms press
+// that bounces the marker off the bottom and cuts on its way up, and a last 40 ms press. Then the green plate
+// "成功" stands 3 s before the game ends.
+TEST_F(E2ePaperTest, TenCutsWinOnlyWithPressesTimedToTheFrame) {
+  EnterActGame("act7");
+  ASSERT_NO_FATAL_FAILURE(WaitForTheStart());
+  const int presses[10] = {4, 2, 2, 2, 2, 2, 2, 2, 5, 2};
+  for (int cut = 0; cut < 10; ++cut) {
+    Tap(presses[cut]);
+    Ticks(20);
+    ASSERT_FALSE(Plate(sampledata::kCutFailedPlate)) << "cut " << cut + 1 << " beside the stack";
+    if (cut < 9) ASSERT_TRUE(SheetsShown(9 - cut)) << "a sheet off the stack at cut " << cut + 1;
+  }
+  const int stands = StandsUntilTheEnd([&] { return Plate(sampledata::kCutDonePlate) && SheetsShown(0); }, 20);
+  EXPECT_GE(stands, 130) << "成功 stands some 3 s before the game ends";
+  EXPECT_LE(stands, 200);
+}
+
+// act7 lost as a person plays it: an ordinary click (100 ms) each time runs the marker on by 55 px while the stack
+// loses only 16, so it runs ahead of the stack and within a few cuts past its bottom: the red plate "失败",
+// which stands 3 s before the game ends.
+TEST_F(E2ePaperTest, OrdinaryClicksRunTheMarkerPastTheStackAndLose) {
+  EnterActGame("act7");
+  ASSERT_NO_FATAL_FAILURE(WaitForTheStart());
+  int cuts = 0;
+  while (cuts < 10 && !Plate(sampledata::kCutFailedPlate)) {
+    Tap(5);
+    Ticks(20);
+    ++cuts;
+  }
+  EXPECT_GE(cuts, 2);
+  EXPECT_LT(cuts, 10);
+  const int stands = StandsUntilTheEnd([&] { return Plate(sampledata::kCutFailedPlate); }, 20);
+  EXPECT_GE(stands, 130) << "失败 stands some 3 s before the game ends";
+  EXPECT_LE(stands, 200);
+}
+
 // ---- catch the man (act9: variant 0, thirty men) ----
 
 class E2eCatchManTest : public E2eActionPlayTest {
