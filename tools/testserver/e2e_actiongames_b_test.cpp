@@ -261,6 +261,107 @@ TEST_F(E2ePaperTest, OrdinaryClicksRunTheMarkerPastTheStackAndLose) {
   EXPECT_LE(stands, 200);
 }
 
+// ---- cake grabbing (act8) ----
+
+class E2eCakeTest : public E2eActionPlayTest {
+ protected:
+  // The middle of the cake in grid column `col` (0..5, left to right) and row `row` (0..3, top to bottom) as the
+  // frame shows the cakes: the top-left corners of their dark brown outlines, gathered into columns and rows.
+  bool CakeAt(int col, int row, int& x, int& y) const {
+    constexpr uint16_t kOutline = 0x8200;
+    std::vector<int> lefts, tops;
+    for (int py = 60; py < 484; ++py)
+      for (int px = 100; px < 740; ++px)
+        if (FramePixel(px, py) == kOutline && FramePixel(px - 1, py) != kOutline && FramePixel(px, py - 1) != kOutline &&
+            FramePixel(px + 20, py) == kOutline && FramePixel(px, py + 20) == kOutline) {
+          bool l = false, t = false;
+          for (int v : lefts) l = l || std::abs(v - px) < 20;
+          for (int v : tops) t = t || std::abs(v - py) < 20;
+          if (!l) lefts.push_back(px);
+          if (!t) tops.push_back(py);
+        }
+    std::sort(lefts.begin(), lefts.end());
+    std::sort(tops.begin(), tops.end());
+    if (lefts.size() != 6 || tops.size() != 4) return false;
+    x = lefts[static_cast<size_t>(col)] + 32;
+    y = tops[static_cast<size_t>(row)] + 22;
+    return true;
+  }
+  // Clicks the cake at (col, row) as a hand does, once the frame shows the grid; false when it does not.
+  bool ClickCake(int col, int row) {
+    int x = 0, y = 0;
+    if (!RunUntil([&] { return CakeAt(col, row, x, y); }, 50)) return false;
+    HandTo(x, y);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Ticks(4);
+    Mouse(plat::InputType::MouseUp, x, y);
+    return true;
+  }
+  // The intro: the call to find it within 20 s over the token (令) for 3 s, then "开始找" and the count of the
+  // tries and the time left.
+  void WatchTheIntro() {
+    ASSERT_TRUE(RunUntil([&] { return LargeShown("玩家需于 20 秒内找到", 31, true); }, 50)) << "the intro's call";
+    EXPECT_TRUE(AnyPixel(380, 100, 60, 60, 0x39C7)) << "the token 令 shows";
+    Key(plat::Key::Delete);  // the chat rows lie over the left cakes: Delete clears them
+    ASSERT_TRUE(RunUntil([&] { return LargeShown("剩余次数:5", 2016, true) && LargeShown("剩余时间:20", 0xFFE0, true, 800); }, 300))
+        << "the tries and the time once the intro is over";
+  }
+};
+
+// act8 won: the player clicks the cake at the bottom left again and again (a cake lifted shows "没有" when the
+// token is not under it, each click a try less) until the token shows with "找到了玄铁令"; "游戏即将结束" and the
+// token stand 3 s before the game ends.
+TEST_F(E2eCakeTest, ClickingACakeUntilTheTokenShowsWins) {
+  EnterActGame("act8");
+  ASSERT_NO_FATAL_FAILURE(WatchTheIntro());
+  int clicks = 0;
+  for (; clicks < 5 && !LargeShown("找到了玄铁令", 0xFFE0, true); ++clicks) {
+    ASSERT_TRUE(ClickCake(0, 3)) << "the bottom left cake";
+    Ticks(4);
+    if (!LargeShown("找到了玄铁令", 0xFFE0, true)) {
+      EXPECT_TRUE(LargeShown("剩余次数:" + std::to_string(4 - clicks), 2016, true) || clicks == 4) << "a try less";
+      Ticks(15);
+    }
+  }
+  const int stands = StandsUntilTheEnd([&] { return LargeShown("找到了玄铁令", 0xFFE0, true) && LargeShown("游戏即将结束", 2016, true); }, 20);
+  EXPECT_GE(stands, 140) << "the token stands some 3 s before the game ends (" << clicks << " clicks)";
+  EXPECT_LE(stands, 200);
+}
+
+// act8 lost: five clicks on cakes of the right half (the token is never there), each a try less, use the tries
+// up: "游戏即将结束" stands 3 s without the token.
+TEST_F(E2eCakeTest, FiveMissesLose) {
+  EnterActGame("act8");
+  ASSERT_NO_FATAL_FAILURE(WatchTheIntro());
+  const int cakes[5][2] = {{5, 0}, {5, 1}, {5, 2}, {5, 3}, {4, 0}};
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(ClickCake(cakes[i][0], cakes[i][1])) << "cake " << i + 1;
+    Ticks(4);
+    if (i < 4) {
+      EXPECT_TRUE(LargeShown("剩余次数:" + std::to_string(4 - i), 2016, true)) << "click " << i + 1 << " takes a try";
+      Ticks(15);
+    }
+  }
+  EXPECT_FALSE(LargeShown("找到了玄铁令", 0xFFE0, true));
+  const int stands = StandsUntilTheEnd([&] { return LargeShown("游戏即将结束", 2016, true); }, 20);
+  EXPECT_GE(stands, 140) << "the end stands some 3 s before the game ends";
+  EXPECT_LE(stands, 200);
+}
+
+// act8 lost by time: a player who clicks nothing sees the 20 s run out; "游戏即将结束" stands 3 s.
+TEST_F(E2eCakeTest, TheTwentySecondsRunningOutLose) {
+  EnterActGame("act8");
+  ASSERT_NO_FATAL_FAILURE(WatchTheIntro());
+  for (int s = 19; s >= 1; --s) {
+    ClockForward(1000);
+    Tick();
+    ASSERT_TRUE(LargeShown("剩余时间:" + std::to_string(s), 0xFFE0, true, 800)) << s << " s left";
+  }
+  const int stands = StandsUntilTheEnd([&] { return LargeShown("游戏即将结束", 2016, true); }, 100);
+  EXPECT_GE(stands, 140) << "the end stands some 3 s before the game ends";
+  EXPECT_LE(stands, 200);
+}
+
 // ---- catch the man (act9: variant 0, thirty men) ----
 
 class E2eCatchManTest : public E2eActionPlayTest {

@@ -274,6 +274,18 @@ TEST_F(ActionGamesBTest, CakeClicksCountOnlyInBoxesAfterTheIntro) {
   EXPECT_EQ(TSOV_WantCake::Box(24), (plat::Rect{635, 385, 700, 430}));
 }
 
+// The intro says the token must be found within 20 s: after its 5 s the clock counts 20 down, and the game
+// ends when they have run out.
+TEST_F(ActionGamesBTest, CakeTimeIsTheTwentySecondsTheIntroSays) {
+  TSOV_WantCake g(false);
+  int ms = 0;
+  for (; ms < 60000 && g.State != 2; ms += 20) {
+    Advance(20);
+    g.Frame();
+  }
+  EXPECT_EQ(ms, 25000);
+}
+
 // ---- catch the man ----
 
 TEST_F(ActionGamesBTest, CatchManResultAndTheScoreOfVariantsOneAndFour) {
