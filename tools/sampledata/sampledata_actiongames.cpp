@@ -277,7 +277,7 @@ std::string CatchBackground() {
   FillFaceRect(p, 150, 2, 560, 44, 0x2104);
   DrawFaceTextCentred(p, 355, 13, U"点下方草地或按左右方向键，移动接人的人", 0xFFFF);
   DrawFaceTextCentred(p, 355, 33, U"接住落下的人：漏接三个就输，接住二十八个就赢", 0xFFE0);
-  DrawFaceTextCentred(p, 320, 460, U"点这里移动", 0xC7F8);
+  DrawFaceTextCentred(p, 320, 428, U"点这里移动", 0xC7F8);  // above the control panel
   return FaceJpeg(p, 90);
 }
 
