@@ -436,6 +436,8 @@ bool TForm1::ContractInput(const plat::InputEvent& e) {
     case plat::InputType::Quit:
       ContractForm->Refuse();  // closing the window counts as disagreeing
       break;
+    case plat::InputType::End:
+      return false;  // ends the program as anywhere else
     default:
       return e.type != plat::InputType::FocusLost && e.type != plat::InputType::FocusGained;
   }
@@ -899,6 +901,11 @@ void TForm1::CloseOrAsk() {
   Close();
 }
 
+void TForm1::EndWithoutAsking() {
+  if (qe_StageCtrl && qe_StageCtrl->Stage == 3 && qe_SysForm) qe_SysForm->QuitConfirmed();
+  Close();
+}
+
 void TForm1::HandleOneInput(const plat::InputEvent& e) {
   if (ContractInput(e)) return;
   uint16_t key = static_cast<uint16_t>(e.key);
@@ -927,6 +934,9 @@ void TForm1::HandleOneInput(const plat::InputEvent& e) {
       break;
     case plat::InputType::Quit:
       CloseOrAsk();
+      break;
+    case plat::InputType::End:
+      EndWithoutAsking();
       break;
     case plat::InputType::FocusLost:
       AppDeactivate();

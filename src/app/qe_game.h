@@ -186,6 +186,9 @@ class TForm1 : public Tqe_MainWindow {
   void Close() override { Closed = true; }
   // The window's close or Alt+F4: in the game a question first (the system menu's leave), else Close.
   void CloseOrAsk();
+  // The system ends the program (SIGTERM, SIGINT): no question; in the game the leave goes out as after the
+  // question's yes, then Close.
+  void EndWithoutAsking();
 
   // ---- shutdown ----
   void FormDestroy();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "foundation/qe_file.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_comm.h"
@@ -204,32 +206,55 @@ TEST_F(GameStageTest, CharacterSettingsFromPrlfileOrElseTheCurrentFolder) {
 namespace {
 
 // The money buttons keep the places the player dragged them to, per character; a short file moves nothing.
-TEST(MoneyButtonLayout, SavedPlacesComeBackAndShortFilesAreRefused) {
+// A saved place off the screen or over another control is not taken: that button stands at its own place
+// beside the other again, and so do both when their places overlap.
+TEST(MoneyButtonLayout, SavedPlacesComeBackUnlessOffTheScreenOrOverAControl) {
   testkit::TempDir dir;
   const std::string savedRoot = qe_DizivRoot;
   qe_DizivRoot = dir.Path().string() + "/";
+  qe_MenuHandler = new Tqe_MenuHandler();
   Tqe_StageCtrl stage;
   stage.RoleId = 10001;
   Tqe_DragButton a(nullptr), b(nullptr);
+  Tqe_Button column(nullptr);  // the system buttons' column
+  column.SetBounds(756, 0, 44, 309);
   qe_MoneyButtons = {&a, &b};
+  for (Tqe_GrBasic* w : std::initializer_list<Tqe_GrBasic*>{&a, &b, &column}) {
+    qe_MenuHandler->AddWindow(w);
+    qe_MenuHandler->SetWindowVisible(w, true);
+  }
+  const auto home = [&] {
+    a.SetBounds(660, 5, 44, 44);
+    b.SetBounds(710, 5, 44, 44);
+  };
+  struct Case {
+    TPoint savedA, savedB, placeA, placeB;
+  };
+  for (const Case& c : {Case{{100, 7}, {400, 300}, {100, 7}, {400, 300}},    // both free: both taken
+                        Case{{-20, 300}, {400, 300}, {660, 5}, {400, 300}},  // off the screen
+                        Case{{100, 7}, {756, 61}, {100, 7}, {710, 5}},       // over a system button
+                        Case{{760, 5}, {100, 7}, {660, 5}, {100, 7}},        // half over the column
+                        Case{{710, 5}, {660, 5}, {710, 5}, {660, 5}},        // swapped: still free
+                        Case{{400, 300}, {420, 310}, {660, 5}, {710, 5}}}) {  // over each other
+    a.SetBounds(c.savedA.x, c.savedA.y, 44, 44);
+    b.SetBounds(c.savedB.x, c.savedB.y, 44, 44);
+    ASSERT_TRUE(stage.SaveMoneyButtonLayout());
+    EXPECT_EQ(dir.Read("prlfile/MoneyBtn10001.prl").size(), 16u);
+    home();
+    stage.LoadMoneyButtonLayout();
+    EXPECT_EQ((TPoint{a.Left, a.Top}), c.placeA) << c.savedA.x << "," << c.savedA.y;
+    EXPECT_EQ((TPoint{b.Left, b.Top}), c.placeB) << c.savedB.x << "," << c.savedB.y;
+    EXPECT_EQ(a.Width, 44);
+  }
   a.SetBounds(100, 7, 44, 44);
-  b.SetBounds(-20, 300, 44, 44);
-  ASSERT_TRUE(stage.SaveMoneyButtonLayout());
-  EXPECT_EQ(dir.Read("prlfile/MoneyBtn10001.prl").size(), 16u);
-  a.SetBounds(660, 5, 44, 44);
-  b.SetBounds(710, 5, 44, 44);
-  stage.LoadMoneyButtonLayout();
-  EXPECT_EQ(a.Left, 100);
-  EXPECT_EQ(a.Top, 7);
-  EXPECT_EQ(b.Left, -20);
-  EXPECT_EQ(b.Top, 300);
-  EXPECT_EQ(a.Width, 44);
+  b.SetBounds(400, 300, 44, 44);
   dir.Write("prlfile/MoneyBtn10001.prl", std::string(12, '\x01'));
-  a.SetBounds(660, 5, 44, 44);
-  b.SetBounds(710, 5, 44, 44);
   stage.LoadMoneyButtonLayout();
-  EXPECT_EQ(b.Left, 710);  // the second record is cut short: it stays where it is
+  EXPECT_EQ((TPoint{a.Left, a.Top}), (TPoint{100, 7}));  // the second record is cut short: neither moves
+  EXPECT_EQ((TPoint{b.Left, b.Top}), (TPoint{400, 300}));
   qe_MoneyButtons = {nullptr, nullptr};
+  delete qe_MenuHandler;
+  qe_MenuHandler = nullptr;
   qe_DizivRoot = savedRoot;
 }
 

@@ -1,4 +1,5 @@
 // The windows of the game stage: created when the game is entered, freed when it is left.
+#include <array>
 #include <cstdio>
 
 #include "features/assist/ZQW_GMForm.h"
@@ -114,6 +115,10 @@ B* StageWindowsMakeButton(B*& global, int left, int top, int width, int height, 
 
 bool OnAlternateServer() { return qe_Commute && qe_Commute->UseAlternateServer; }
 
+// The money buttons' own places: side by side at the top, left of the system buttons.
+constexpr int kMoneyButtonTop = 5;
+int MoneyButtonHomeLeft(int i) { return 660 + 50 * i; }
+
 void MakeCartButton(int i, const char* picture, const char* text) {
   TVor_CartButton*& b = qe_CartButtons[i];
   if (b) return;
@@ -149,12 +154,14 @@ void Tqe_StageCtrl::CreateGameWindows() {
     if (StageWindowsMakeButton(qe_SysButtons[5], 767, 315, 24, 24, 5, "yu013"))
       qe_SysButtons[5]->HoverPicture = UiPictures().IndexOfPicture("yu012");
     for (int i = 0; i < 2; ++i)
-      if (StageWindowsMakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212")) {
-        qe_MoneyButtons[i]->Id = i;
-        qe_MoneyButtons[i]->OnClick = MoneyButtonClick;
-        qe_MoneyButtons[i]->OnDrop = [this](Tqe_GrBasic*, Tqe_GrBasic*) { SaveMoneyButtonLayout(); };
+      if (Tqe_DragButton* b = StageWindowsMakeButton(qe_MoneyButtons[i], MoneyButtonHomeLeft(i), kMoneyButtonTop, 44, 44,
+                                                     i, i == 0 ? "Btn211" : "Btn212")) {
+        b->Id = i;
+        b->OnClick = MoneyButtonClick;
+        b->OnDrop = [this](Tqe_GrBasic*, Tqe_GrBasic*) { SaveMoneyButtonLayout(); };
+        // A money button dropped off the screen or over another control goes back where it stood.
+        b->PlaceAllowed = [b](int left, int top) { return !qe_MenuHandler || qe_MenuHandler->PlaceFree(b, left, top); };
       }
-    LoadMoneyButtonLayout();
   }
   MakeCartButton(0, "ctg006", "切换内外");
   MakeCartButton(1, "ctg007", "下车");
@@ -183,6 +190,8 @@ void Tqe_StageCtrl::CreateGameWindows() {
   if (!OnAlternateServer()) {
     MakeWindow(qe_SovShowMap, false);
     MakeWindow(qe_ImportantMes, true);
+    // The saved places of the money buttons, once every control of the screen stands where it belongs.
+    LoadMoneyButtonLayout();
   }
 }
 
@@ -278,14 +287,36 @@ void Tqe_StageCtrl::LoadMoneyButtonLayout() {
   std::string bytes;
   if (!path || !plat::ReadWholeFile(*path, bytes)) return;
   plat::ByteReader in(bytes);
-  for (auto* b : qe_MoneyButtons) {
-    const int32_t left = in.I32(), top = in.I32();
-    if (in.Failed()) {
-      WriteWarningLog("money button layout too short: " + path->string());
-      return;
-    }
-    if (b) b->SetBounds(left, top, b->Width, b->Height);
+  std::array<TPoint, 2> saved{};
+  for (TPoint& p : saved) {
+    p.x = in.I32();
+    p.y = in.I32();
   }
+  if (in.Failed()) {
+    WriteWarningLog("money button layout too short: " + path->string());
+    return;
+  }
+  // A saved place off the screen or over another control (a system button, the control panel, a pane of
+  // the screen) is not taken: the button stands at its own place beside the other one again. So are both
+  // when their places overlap.
+  std::array<TPoint, 2> place{};
+  for (size_t i = 0; i < place.size(); ++i) {
+    const Tqe_DragButton* b = qe_MoneyButtons[i];
+    const Tqe_DragButton* other = qe_MoneyButtons[1 - i];
+    const bool free = !b || !qe_MenuHandler || qe_MenuHandler->PlaceFree(b, saved[i].x, saved[i].y, other);
+    place[i] = free ? saved[i] : TPoint{MoneyButtonHomeLeft(static_cast<int>(i)), kMoneyButtonTop};
+  }
+  if (qe_MoneyButtons[0] && qe_MoneyButtons[1]) {
+    const auto box = [&](size_t i) {
+      return plat::Rect{place[i].x, place[i].y, place[i].x + qe_MoneyButtons[i]->Width,
+                        place[i].y + qe_MoneyButtons[i]->Height};
+    };
+    const plat::Rect a = box(0), b = box(1);
+    if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+      for (size_t i = 0; i < place.size(); ++i) place[i] = {MoneyButtonHomeLeft(static_cast<int>(i)), kMoneyButtonTop};
+  }
+  for (size_t i = 0; i < place.size(); ++i)
+    if (Tqe_DragButton* b = qe_MoneyButtons[i]) b->SetBounds(place[i].x, place[i].y, b->Width, b->Height);
 }
 
 bool Tqe_StageCtrl::SaveMoneyButtonLayout() {

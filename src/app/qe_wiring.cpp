@@ -15,6 +15,7 @@
 #include "foundation/qe_consts.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
+#include "platform/end_signals.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "ui/qe_dialogs.h"
@@ -605,6 +606,8 @@ void UninstallGameServices() {
 }
 
 std::unique_ptr<TForm1> WireGameClient(const TGameClientOutside& outside) {
+  // From here on SIGTERM and SIGINT end the program through the normal shutdown (the display's End event).
+  plat::InstallEndSignals();
   SetupFolderRootsFrom(outside.programFolder.string());
   MigrateDizivFolders();
   ReadChineseType();
@@ -637,4 +640,5 @@ void UnwireGameClient(std::unique_ptr<TForm1>& form) {
   ForgetNpcRaceRoles();
   ResetEventPlaces();
   FinishMainUnit();
+  plat::RestoreEndSignals();
 }

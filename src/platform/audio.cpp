@@ -398,6 +398,7 @@ class SdlAudioDevice final : public MixingAudioDevice {
   }
 
   bool Open() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM are the program's own (end_signals.h)
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       std::fprintf(stderr, "sound: no audio: %s\n", SDL_GetError());
       return false;

@@ -1,8 +1,13 @@
 // The game window: one 800x600 RGB565 back surface that every frame is drawn into, shown by Present
-// (the flip), windowed or full screen. Two back ends behind this interface: SDL2 (a real window; the back
-// surface is uploaded to an RGB565 streaming texture, shown at logical size 800x600 with nearest filtering
-// and scaled to the resizable window) and headless (no window; keeps the last presented frame, which can be
-// written to a PNG file). The window's input is read through PollEvents once per tick.
+// (the flip), windowed or full screen. Two back ends behind this interface: SDL2 (a real window) and headless
+// (no window; keeps the last presented frame, which can be written to a PNG file). The SDL window shows a frame
+// one of two ways, chosen by what the display offers: where the renderer is accelerated, the changed rows are
+// uploaded to an RGB565 streaming texture shown at logical size 800x600 with nearest filtering and scaled to
+// the resizable window; where it is not (no GPU: a GL that runs on the processor), the window's own framebuffer
+// is written where the frame changed and only those rectangles are sent, scaled to fit the window by the
+// display itself. A frame equal to the one shown is not sent at all. QE_PRESENT=texture or framebuffer picks
+// one way whatever the display offers (a test aid). The window's input is read through PollEvents once per
+// tick; a signal that ends the program (end_signals.h) comes as an End event there.
 #pragma once
 
 #include <filesystem>
@@ -39,8 +44,9 @@ class Display {
   virtual bool FullScreen() const = 0;
   virtual void SetTitle(const std::string& titleGbk) = 0;
   virtual bool Headless() const = 0;
-  // Appends the input that arrived since the last call (none when headless, except what tests inject).
-  virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+  // Appends the input that arrived since the last call (none when headless, except what tests inject), and
+  // an End event once a signal has asked the program to end.
+  void PollEvents(std::vector<InputEvent>& out);
 
   // The last presented frame (black before the first Present).
   const Surface& LastFrame() const { return last_; }
@@ -50,6 +56,7 @@ class Display {
  protected:
   Display();
   void KeepLastFrame();  // the back surface becomes the last frame (their buffers trade places)
+  virtual void PollWindowEvents(std::vector<InputEvent>& out) = 0;
   Surface back_;
   Surface last_;
 };
@@ -63,12 +70,14 @@ class HeadlessDisplay : public Display {
   bool FullScreen() const override { return fullScreen_; }
   void SetTitle(const std::string& titleGbk) override { title_ = titleGbk; }
   bool Headless() const override { return true; }
-  void PollEvents(std::vector<InputEvent>& out) override;
 
   // Queues an event for the next PollEvents (tests).
   void InjectEvent(const InputEvent& e) { pending_.push_back(e); }
   int PresentCount() const { return presentCount_; }
   const std::string& Title() const { return title_; }
+
+ protected:
+  void PollWindowEvents(std::vector<InputEvent>& out) override;
 
  private:
   bool fullScreen_ = false;

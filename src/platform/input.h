@@ -66,9 +66,10 @@ enum class InputType : uint8_t {
   MouseMove,         // x, y, shift (buttons held)
   MouseDoubleClick,  // button, x, y, shift; follows the MouseDown of the second click
   MouseWheel,        // wheel (+1 per notch away from the user, -1 towards), x, y, shift
-  Quit,              // the window's close button or the system asks the program to end
+  Quit,              // the window's close box: the program asks before it ends
   FocusLost,         // the window lost the keyboard focus (held keys are not reported as released)
   FocusGained,
+  End,               // the system ends the program (SIGTERM, SIGINT): it ends without asking
 };
 
 struct InputEvent {

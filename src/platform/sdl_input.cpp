@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/display.h"
+#include "platform/frame_update.h"
 #include "platform/system.h"
 
 namespace plat {
@@ -90,6 +91,15 @@ uint8_t SdlInputTranslator::MouseShift() const {
   return static_cast<uint8_t>(ShiftFromSdlMod(static_cast<Uint16>(SDL_GetModState())) | buttons_);
 }
 
+void SdlInputTranslator::PlaceMouse(int x, int y) {
+  if (area_.Empty()) {
+    lastX_ = ClampX(x);
+    lastY_ = ClampY(y);
+  } else {
+    WindowToPicture(area_, kScreenWidth, kScreenHeight, x, y, lastX_, lastY_);
+  }
+}
+
 void SdlInputTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
   InputEvent ev;
   switch (e.type) {
@@ -127,8 +137,7 @@ void SdlInputTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
       return;
     }
     case SDL_MOUSEMOTION:
-      lastX_ = ClampX(e.motion.x);
-      lastY_ = ClampY(e.motion.y);
+      PlaceMouse(e.motion.x, e.motion.y);
       ev.type = InputType::MouseMove;
       ev.x = lastX_;
       ev.y = lastY_;
@@ -145,8 +154,7 @@ void SdlInputTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
       } else {
         buttons_ &= static_cast<uint8_t>(~bit);
       }
-      lastX_ = ClampX(e.button.x);
-      lastY_ = ClampY(e.button.y);
+      PlaceMouse(e.button.x, e.button.y);
       ev.type = down ? InputType::MouseDown : InputType::MouseUp;
       ev.button = ButtonOf(e.button.button);
       ev.x = lastX_;
@@ -205,6 +213,7 @@ const char* InputTypeName(InputType t) {
     case InputType::MouseDoubleClick: return "MouseDoubleClick";
     case InputType::MouseWheel: return "MouseWheel";
     case InputType::Quit: return "Quit";
+    case InputType::End: return "End";
     case InputType::FocusLost: return "FocusLost";
     case InputType::FocusGained: return "FocusGained";
   }

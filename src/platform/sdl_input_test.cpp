@@ -163,5 +163,23 @@ TEST(SdlInput, MouseButtonsMotionWheelAndQuit) {
   EXPECT_EQ(out[0].type, InputType::Quit);
 }
 
+// Where the display scales the picture itself, the mouse's window coordinates become the picture's.
+TEST(SdlInput, MouseInAScaledPictureGivesThePicturesPoint) {
+  SdlInputTranslator t;
+  t.SetPictureArea(MakeRect(240, 0, 1440, 1080));  // 800x600 shown in 1920x1080
+  std::vector<InputEvent> out;
+  t.Translate(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 240 + 720, 540), out);
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.x = 100;  // on the bar left of the picture
+  m.motion.y = 1079;
+  t.Translate(m, out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].x, 400);
+  EXPECT_EQ(out[0].y, 300);
+  EXPECT_EQ(out[1].x, 0);
+  EXPECT_EQ(out[1].y, 599);
+}
+
 }  // namespace
 }  // namespace plat

@@ -38,9 +38,13 @@ class HeadlessClient {
     outside.programFolder = programFolder;
     outside.params = std::move(params);
     outside.display = &display;
+    stopped_ = false;
     form = WireGameClient(outside);
   }
+  // The program's shutdown after its loop; once (a test that stops the client itself is not stopped again).
   void Stop() {
+    if (stopped_) return;
+    stopped_ = true;
     UnwireGameClient(form);
     GatewayAddress.clear();
     GatewayPort = 0;
@@ -86,6 +90,9 @@ class HeadlessClient {
       display.InjectEvent(e);
     }
   }
+
+ private:
+  bool stopped_ = false;
 };
 
 }  // namespace testkit

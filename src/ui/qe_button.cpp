@@ -164,26 +164,54 @@ void Tqe_DragButton::Update(Tqe_MenuHandler& manager) {
 }
 
 void Tqe_DragButton::MouseDown(uint8_t, int, int) {
-  if (!Enabled || State == 1) return;
+  if (!Enabled) return;
+  held_ = true;
+  pressLeft_ = Left;
+  pressTop_ = Top;
+  if (State == 1) return;
   PressTime = qe_CurrentTime;
   State = 1;
 }
 
 void Tqe_DragButton::MouseDrag(uint8_t, int x, int y) {
+  if (!held_) return;
   Dragged = 1;
   Left = x - Width / 2;
   Top = y - Height / 2;
 }
 
 void Tqe_DragButton::MouseUp(uint8_t, int, int) {
+  const bool held = held_;
+  held_ = false;
+  if (!held) {
+    Dragged = 0;
+    return;
+  }
   if (Dragged) {
     Tqe_GrBasic* target = qe_MenuHandler ? qe_MenuHandler->HoverWidget() : nullptr;
     Dragged = 0;
+    if (PlaceAllowed && !PlaceAllowed(Left, Top)) {
+      Left = pressLeft_;
+      Top = pressTop_;
+    }
     if (OnDrop) OnDrop(this, target);
   } else {
     if (OnClick) OnClick(Id);
   }
   Dragged = 0;
+}
+
+void Tqe_DragButton::SetVisible(bool on) {
+  if (!on && held_) {
+    // A press cut short leaves the button where it stood when it was pressed.
+    if (Dragged) {
+      Left = pressLeft_;
+      Top = pressTop_;
+    }
+    held_ = false;
+    Dragged = 0;
+  }
+  Tqe_GrBasic::SetVisible(on);
 }
 
 // ---- Tqe_Image ----

@@ -83,12 +83,22 @@ class Tqe_DragButton : public Tqe_GrBasic {
   int State = 0;
   TIdEvent OnClick;
   TDropEvent OnDrop;
+  // Whether the button may be dropped with its top-left at (left, top); a drop elsewhere puts it back where
+  // it stood when it was pressed. Unset: anywhere.
+  std::function<bool(int left, int top)> PlaceAllowed;
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
   void MouseUp(uint8_t shift, int x, int y) override;
   void MouseDrag(uint8_t shift, int x, int y) override;
+  void SetVisible(bool on) override;
+
+ private:
+  // The button moves only while its own press is held, and its release clicks or drops it only after that
+  // press: a press that went elsewhere, or one cut short by hiding the button, moves and clicks nothing.
+  bool held_ = false;
+  int pressLeft_ = 0, pressTop_ = 0;
 };
 
 // An item icon (Picture holds the item code) that can be dragged onto another widget.

@@ -124,6 +124,47 @@ TEST_F(Controls, DragButtonClicksInPlaceAndDropsAfterMoving) {
   EXPECT_EQ(dropTarget, window);
 }
 
+// The button moves only while its own press is held: drags and a release without its press (a press that went
+// to a game or another window) move and click nothing; a press cut short by hiding the button, and a drop where
+// the button may not stand, leave it where it stood when pressed.
+TEST_F(Controls, DragButtonMovesOnlyWhileItsOwnPressIsHeld) {
+  auto* d = new Tqe_DragButton(window);
+  d->SetBounds(10, 20, 44, 44);
+  d->SetVisible(true);
+  int clicks = 0, drops = 0;
+  d->OnClick = [&](int) { ++clicks; };
+  d->OnDrop = [&](Tqe_GrBasic*, Tqe_GrBasic*) { ++drops; };
+  d->PlaceAllowed = [](int left, int) { return left < 400; };
+  d->MouseDrag(0, 300, 200);
+  d->MouseUp(0, 300, 200);
+  EXPECT_EQ(d->Left, 10) << "dragged without its press";
+  EXPECT_EQ(clicks + drops, 0) << "released without its press";
+
+  d->MouseDown(0, 30, 40);
+  d->MouseDrag(0, 300, 200);
+  d->SetVisible(false);  // a game takes the screen while the button is held
+  d->SetVisible(true);
+  d->MouseDrag(0, 350, 250);
+  d->MouseUp(0, 350, 250);
+  EXPECT_EQ(d->Left, 10);
+  EXPECT_EQ(d->Top, 20);
+  EXPECT_EQ(clicks + drops, 0);
+
+  d->MouseDown(0, 30, 40);
+  d->MouseDrag(0, 622, 222);  // a place it may not stand: back where it was pressed
+  d->MouseUp(0, 622, 222);
+  EXPECT_EQ(d->Left, 10);
+  EXPECT_EQ(d->Top, 20);
+  EXPECT_EQ(drops, 1) << "the drop is still reported (its place is saved)";
+  d->MouseDown(0, 30, 40);
+  d->MouseDrag(0, 222, 122);
+  d->MouseUp(0, 222, 122);
+  EXPECT_EQ(d->Left, 200);
+  EXPECT_EQ(d->Top, 100);
+  EXPECT_EQ(drops, 2);
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(Controls, ImageDragsItsItemAndIsNotItsOwnDropTarget) {
   auto* img = new Tqe_Image(window);
   img->Picture = 1234;

@@ -162,6 +162,7 @@ bool KeyMakesCharacter(uint16_t key, uint8_t shift) {
 void KeyToFocus(Tqe_MenuHandler& m, Tqe_GrBasic* focus, uint16_t& key, uint8_t shift, bool leaveSentChatLine) {
   const bool enter = key == 13;
   m.KeyTypes = 1;
+  m.KeyTarget = focus;
   focus->KeyDown(key, shift);
   if (leaveSentChatLine && enter && m.Focus == focus) Tqe_MenuRouter::LeaveIdleChatLine();
 }
@@ -181,8 +182,23 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   Tqe_MenuHandler& m = *qe_MenuHandler;
   Tqe_InputHooks& h = InputHooks();
   Tqe_Cursor* c = qe_Cursor;
+  // What is left of a key's press once the screen it was pressed on has given way (its repeats after it left
+  // the fight) goes nowhere: it is spent there.
+  if (!(key >= 16 && key <= 18)) {
+    const TInputScreen screen = Tqe_MenuRouter::Screen();
+    if (key == m.HeldKey && screen != m.HeldKeyScreen) {
+      m.KeyTypes = 0;
+      m.KeyTarget = nullptr;
+      return;
+    }
+    if (key != m.HeldKey) {
+      m.HeldKey = key;
+      m.HeldKeyScreen = screen;
+    }
+  }
   // Each key press decides once where it goes; its characters are typed only where an editor took the key.
   m.KeyTypes = 0;
+  m.KeyTarget = nullptr;
 
   // 1, 2. the stage controller
   if (!h.StageExists() || h.StageClosing()) return;
@@ -368,6 +384,12 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   }
   // From here a screen that uses the key hands it back as 0: it goes nowhere else and types nothing.
   if (sk == 2 && fight) {
+    // A key that comes with Ctrl held is a Ctrl chord for the fight whether or not the fight saw Ctrl go down:
+    // it went down before the fight began, or the command bar's opening forgot it.
+    if ((shift & kCtrlKey) && key != 17) {
+      uint16_t ctrlKey = 17;
+      h.FightKeyDown(ctrlKey, 0);
+    }
     h.FightKeyDown(key, key == 65 && (shift & kShiftKey) ? 1 : 0);
     if (key == 0) return;
   }
@@ -421,6 +443,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     if (Tqe_GrBasic* editor = h.ControlPanelChatEditor()) {
       m.SetFocus(editor);
       m.KeyTypes = 1;  // the key's character starts the line
+      m.KeyTarget = editor;
     }
   }
 }

@@ -37,6 +37,7 @@ class KeyTest : public ::testing::Test {
     DestroyCursor();
   }
   void Press(uint16_t key, uint8_t shift = 0) { Tqe_MenuRouter::KeyDown(key, shift); }
+  void Release(uint16_t key, uint8_t shift = 0) { Tqe_MenuRouter::KeyUp(key, shift); }
   testkit::UiTestEnv env;
   testkit::FakeInputHooks hooks;
   testkit::FakeSendHooks sendHooks;
@@ -110,6 +111,7 @@ TEST_F(KeyTest, CtrlDigitsPressSystemButtonsOutsideFights) {
   KeyProbe button5;
   hooks.systemButtons[5] = &button5;
   Press(53, kCtrlKey);
+  Release(53, kCtrlKey);
   EXPECT_EQ(button5.calls.size(), 1u);
   hooks.fight = true;
   hooks.sceneKind = 2;
@@ -182,6 +184,7 @@ TEST_F(KeyTest, CtrlMOpensTheBigMapExceptOnFarms) {
   hooks.bigMap = &map;
   hooks.sceneMap = 9512;
   Press(77, kCtrlKey);
+  Release(77, kCtrlKey);
   EXPECT_EQ(notices.back().first, "农场内无法使用地图");
   EXPECT_EQ(m().MapOpen, 0);
   hooks.sceneMap = 1000;
@@ -342,6 +345,66 @@ TEST_F(KeyTest, AKeyGoesToOneReceiverAndItsCharacterFollowsIt) {
   EXPECT_EQ(editor->RawText, "");
   m().RemoveWindow(&panel);
   delete editor;
+}
+
+// The key that ends a screen is spent there: once the fight it left has gone, its character, its repeats and its
+// release reach nothing of the town (no chat line starts, nothing is typed); the next press is the town's. A key
+// that a dialog's editor took types nothing into the editor that has the focus once the dialog has gone.
+TEST_F(KeyTest, TheRestOfAKeySpentOnAScreenThatHasGoneReachesNothing) {
+  KeyProbe panel, dialog;
+  auto* editor = new Tqe_Editor(&panel);
+  panel.AddChild(editor);
+  auto* field = new Tqe_Editor(&dialog);
+  dialog.AddChild(field);
+  m().AddWindow(&panel);
+  m().AddWindow(&dialog);
+  hooks.panelShown = true;
+  hooks.chatEditor = editor;
+  hooks.roles[editor] = kRoleChatLine;
+  hooks.fight = true;
+  hooks.sceneKind = 2;
+  hooks.fightUsesKeys = true;
+  Press('K');
+  EXPECT_TRUE(hooks.Logged("fight-key 75 0"));
+  // The fight is left before the key's character, its repeats and its release come.
+  hooks.fight = false;
+  hooks.sceneKind = 0;
+  hooks.fightUsesKeys = false;
+  Tqe_MenuRouter::CharInput('k');
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    Press('K');
+    Tqe_MenuRouter::CharInput('k');
+  }
+  Release('K');
+  EXPECT_EQ(m().Focus, nullptr) << "a chat line started";
+  EXPECT_EQ(editor->RawText, "");
+  Press('K');
+  Tqe_MenuRouter::CharInput('k');
+  Release('K');
+  EXPECT_EQ(m().Focus, editor) << "the next press starts the chat line";
+  EXPECT_EQ(editor->RawText, "k");
+
+  m().SetFocus(field);
+  Press('Q');
+  m().SetWindowVisible(&dialog, false);  // the dialog goes, the chat line has the focus again
+  m().SetFocus(editor);
+  Tqe_MenuRouter::CharInput('q');
+  Release('Q');
+  EXPECT_EQ(editor->RawText, "k");
+  m().RemoveWindow(&panel);
+  m().RemoveWindow(&dialog);
+  delete editor;
+  delete field;
+}
+
+// A key that comes with Ctrl held is a Ctrl chord for the fight even when the fight never saw Ctrl go down (it
+// went down before the fight, or the command bar's opening forgot it): the fight hears Ctrl first.
+TEST_F(KeyTest, AKeyWithCtrlHeldTellsTheFightCtrlIsDown) {
+  hooks.fight = true;
+  hooks.sceneKind = 2;
+  Press('E', kCtrlKey);
+  EXPECT_EQ(hooks.Find("fight-key"), "fight-key 17 0");
+  EXPECT_TRUE(hooks.Logged("fight-key 69 0"));
 }
 
 // A running mini-game takes every key before a focused chat line would: the fire toad's space bar squats his

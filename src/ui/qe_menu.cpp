@@ -84,6 +84,7 @@ void Tqe_MenuHandler::RemoveWindow(Tqe_GrBasic* window) {
   Windows.Delete(i);
   WindowCount = Windows.Count();
   if (Focus && window->Contains(Focus)) Focus = nullptr;
+  if (Captured && window->Contains(Captured)) Captured = nullptr;
   if (Hover && HoverIsWidget && window->Contains(static_cast<const Tqe_GrBasic*>(Hover))) SetHover(nullptr);
   if (PrevHover && PrevHoverIsWidget && window->Contains(static_cast<const Tqe_GrBasic*>(PrevHover))) {
     PrevHover = nullptr;
@@ -191,6 +192,7 @@ void Tqe_MenuHandler::SetWindowVisible(Tqe_GrBasic* window, bool on) {
       Focus = nullptr;
       window->SetFocused(false);
     }
+    if (Captured && window->Contains(Captured)) Captured = nullptr;
     if (HoverIsWidget && Hover == window) SetHover(nullptr);
     if (Modal && ModalWindow == window) {
       Modal = 0;
@@ -324,8 +326,53 @@ void Tqe_MenuHandler::ResetInput() {
   SetHover(nullptr);
   if (Focus) Focus->SetFocused(false);
   Focus = nullptr;
+  Captured = nullptr;
+  ButtonFlags = 0;
   Modal = 0;
   ModalWindow = nullptr;
+}
+
+namespace {
+// A widget shows while it and every window it lies in are visible.
+bool Shows(const Tqe_GrBasic* w) {
+  for (; w; w = w->Parent)
+    if (!w->Visible) return false;
+  return true;
+}
+}  // namespace
+
+void Tqe_MenuHandler::CapturePress() {
+  ButtonFlags |= 3;
+  Captured = Focus;
+}
+
+Tqe_GrBasic* Tqe_MenuHandler::EndPress(int button) {
+  if (button == 1) {
+    ButtonFlags &= static_cast<uint8_t>(~4);
+    return nullptr;
+  }
+  if (button != 0) return nullptr;
+  ButtonFlags &= static_cast<uint8_t>(~3);
+  Tqe_GrBasic* holder = Captured;
+  Captured = nullptr;
+  if (Dragged) return Dragged;
+  return holder && Shows(holder) ? holder : nullptr;
+}
+
+Tqe_GrBasic* Tqe_MenuHandler::DragTarget() const {
+  return (ButtonFlags & 1) && Captured && Shows(Captured) ? Captured : nullptr;
+}
+
+bool Tqe_MenuHandler::PlaceFree(const Tqe_GrBasic* widget, int left, int top, const Tqe_GrBasic* besides) const {
+  if (!widget) return false;
+  const plat::Rect box{left, top, left + widget->Width, top + widget->Height};
+  if (box.left < 0 || box.top < 0 || box.right > plat::kScreenWidth || box.bottom > plat::kScreenHeight) return false;
+  for (const Tqe_GrBasic* w : Windows.Items()) {
+    if (w == widget || w == besides || w->Contains(widget) || !w->Visible || w->Width <= 0 || w->Height <= 0) continue;
+    const plat::Rect r = w->GetBounds();
+    if (box.left < r.right && r.left < box.right && box.top < r.bottom && r.top < box.bottom) return false;
+  }
+  return true;
 }
 
 void Tqe_MenuHandler::SetMousePos(int x, int y) {
@@ -352,6 +399,11 @@ void Tqe_MenuHandler::ForgetWidget(Tqe_GrBasic* widget) {
     Modal = 0;
   }
   if (Dragged == widget) Dragged = nullptr;
+  if (Captured == widget) Captured = nullptr;
+  if (KeyTarget == widget) {
+    KeyTarget = nullptr;
+    KeyTypes = 0;
+  }
   if (Popup == widget) Popup = nullptr;
   if (PopForm == widget) PopForm = nullptr;
   std::erase_if(StandingPieces, [widget](const auto& p) { return p.first == widget || p.second == widget; });

@@ -3,6 +3,7 @@
 // to show, hide and free.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,15 @@
 #include <vector>
 
 #include "ui/qe_widget.h"
+
+// The screen that input goes to: the stage, the scene's kind and map, and whether a fight runs. A press belongs
+// to the screen it was made on: what is left of it once that screen has given way to another (its characters,
+// the key's repeats, its release) reaches nothing of the new one.
+struct TInputScreen {
+  int stage = -1, sceneKind = -1, map = 0;
+  bool fight = false;
+  bool operator==(const TInputScreen&) const = default;
+};
 
 class Tqe_MenuHandler {
  public:
@@ -35,6 +45,10 @@ class Tqe_MenuHandler {
   Tqe_GrBasic* Focus = nullptr;
   Tqe_GrBasic* ModalWindow = nullptr;
   Tqe_GrBasic* Dragged = nullptr;
+  // The widget that the held left press went to (the focus that the press gave it): it alone gets that
+  // press's drags and its release. It is let go with the release, whichever screen takes the release, and
+  // when it is hidden or freed: a press that a game, a table or a window took from it never comes back to it.
+  Tqe_GrBasic* Captured = nullptr;
   int WindowCount = 0;
   int MouseX = 0, MouseY = 0;
   // The mouse position the last drawing pass found the hover at (-1, -1 before the first pass).
@@ -47,6 +61,15 @@ class Tqe_MenuHandler {
   // a key that a screen used, or that no one took, types nothing). A key's release sets it again, so that text
   // without a key of its own (an input method's) reaches the focused editor.
   uint8_t KeyTypes = 1;
+  // The widget that the key being pressed went to, which alone types its characters (none after a key's release:
+  // text without a key of its own goes to the focused editor). A key whose widget has given up the focus since
+  // (a dialog that its Return closed, a window that its Tab left) types nothing elsewhere.
+  Tqe_GrBasic* KeyTarget = nullptr;
+  // The key being pressed (not Shift, Ctrl or Alt), 0 once released, and the screen it was pressed on; the
+  // screen each mouse button was pressed on while it is held.
+  uint16_t HeldKey = 0;
+  TInputScreen HeldKeyScreen;
+  std::array<std::optional<TInputScreen>, 3> ButtonScreens{};
   uint32_t FightEndTime = 0;
   struct GmFunctionArgs {
     uint8_t function = 0;
@@ -79,6 +102,19 @@ class Tqe_MenuHandler {
   void DrawAll();
   void ResetInput();
   void SetMousePos(int x, int y);
+
+  // A left press goes to the focus: the left button is held (ButtonFlags bits 1 and 2) and the focus holds
+  // the press.
+  void CapturePress();
+  // The release of the button ends its press, whoever takes the release: the button's held marks go. For the
+  // left button, the widget that takes the release: the dragged widget, else the widget that holds the press
+  // while it still shows; null when the press went to no widget, or to one that has been hidden since.
+  Tqe_GrBasic* EndPress(int button);
+  // The widget that gets the drags of the held left press (null when none).
+  Tqe_GrBasic* DragTarget() const;
+  // Whether a widget put with its top-left at (left, top) would lie wholly on the screen and over no other
+  // shown window (a control of the screen's own, or an open window) but `besides`.
+  bool PlaceFree(const Tqe_GrBasic* widget, int left, int top, const Tqe_GrBasic* besides = nullptr) const;
 
   // Hover target.
   // The hover target is shared with the pictures and figures of the world (qe_HoverTarget), which write

@@ -222,6 +222,7 @@ TEST_F(WindowManager, FreeingAWindowDirectlyLeavesNoReferenceBehind) {
   m.SetFocus(child);
   m.SetHover(child);
   m.Dragged = child;
+  m.CapturePress();
   m.QueueShow(w);
   m.QueueFree(w);
   delete w;
@@ -229,8 +230,30 @@ TEST_F(WindowManager, FreeingAWindowDirectlyLeavesNoReferenceBehind) {
   EXPECT_EQ(m.Focus, nullptr);
   EXPECT_EQ(m.Hover, nullptr);
   EXPECT_EQ(m.Dragged, nullptr);
+  EXPECT_EQ(m.Captured, nullptr);
+  m.EndPress(0);
   EXPECT_TRUE(m.ShowQueue.empty() && m.FreeQueue.empty());
   m.ProcessQueues();
+}
+
+// A place is free when the widget there lies wholly on the screen and over no other shown window.
+TEST_F(WindowManager, APlaceIsFreeOnTheScreenAndOffTheOtherShownWindows) {
+  TestWindow* button = MakeWindow(0, 0);
+  button->SetBounds(660, 5, 44, 44);
+  TestWindow* column = MakeWindow(756, 0);
+  column->SetBounds(756, 0, 44, 300);
+  TestWindow* closed = MakeWindow(300, 300);
+  for (TestWindow* w : {button, column}) m.SetWindowVisible(w, true);
+  struct Case {
+    int left, top;
+    bool free;
+  };
+  for (const Case& c : {Case{660, 5, true}, Case{400, 300, true}, Case{756, 100, false}, Case{720, 5, false},
+                        Case{712, 5, true}, Case{320, 320, true}, Case{-1, 100, false}, Case{760, 400, false}, Case{100, 557, false},
+                        Case{100, 556, true}})
+    EXPECT_EQ(m.PlaceFree(button, c.left, c.top), c.free) << c.left << "," << c.top;
+  EXPECT_TRUE(m.PlaceFree(button, 756, 100, column)) << "the window set aside";
+  EXPECT_FALSE(closed->Visible);
 }
 
 TEST_F(WindowManager, HintAfter400msOfRestAndNeverUnderAPopup) {

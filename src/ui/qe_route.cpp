@@ -57,6 +57,19 @@ bool Tqe_MenuRouter::TakesTyping(Tqe_GrBasic* w) {
   return w && (dynamic_cast<Tqe_Editor*>(w) || (InputHooks().WidgetRoles(w) & kRoleMemo));
 }
 
+TInputScreen Tqe_MenuRouter::Screen() {
+  Tqe_InputHooks& h = InputHooks();
+  TInputScreen s;
+  if (!h.StageExists()) return s;
+  s.stage = h.Stage();
+  if (h.SceneExists()) {
+    s.sceneKind = h.SceneKind();
+    s.map = h.SceneMap();
+  }
+  s.fight = h.FightRunning();
+  return s;
+}
+
 bool Tqe_MenuRouter::ToolBelongsToWorkKind(int tool, int workKind) {
   switch (workKind) {
     case 1: return InSet(tool, {45010, 45023, 45035, 45039, 45403, 45423});
@@ -79,6 +92,7 @@ std::string Tqe_MenuRouter::ClipboardTextForEditor() {
 void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
   if (!qe_MenuHandler) return;
   Tqe_MenuHandler& m = *qe_MenuHandler;
+  if (button >= 0 && button < 3) m.ButtonScreens[static_cast<size_t>(button)] = Screen();
   Tqe_InputHooks& h = InputHooks();
   Tqe_Cursor* c = qe_Cursor;
 
@@ -140,7 +154,7 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
           (hover == static_cast<Tqe_GrBasic*>(pop->UpButton) || hover == static_cast<Tqe_GrBasic*>(pop->DownButton) ||
            hover == static_cast<Tqe_GrBasic*>(pop->Thumb))) {
         m.SetFocus(static_cast<Tqe_GrBasic*>(pop->Thumb));
-        m.ButtonFlags |= 3;
+        m.CapturePress();
         if (m.Focus) hover->MouseDown(shift, x, y);
         return;
       }
@@ -260,7 +274,7 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
   // 15. left button
   if (button == 0 && !(m.ButtonFlags & 4)) {
     m.FocusHoverTarget();
-    m.ButtonFlags |= 3;
+    m.CapturePress();
     const void* object = HoverObject(m);
     const THoverKind kind = object ? h.HoverKind(object) : THoverKind::None;
     const bool fight = h.FightRunning();
@@ -453,16 +467,38 @@ void Tqe_MenuRouter::MouseUp(int button, uint8_t shift, int x, int y) {
   if (!qe_MenuHandler) return;
   Tqe_MenuHandler& m = *qe_MenuHandler;
   Tqe_InputHooks& h = InputHooks();
+  // The release ends its press whichever screen takes it (a game, a table, the cursor's target mode): the
+  // button is no longer held, and the widget that took the press gets the release, it alone. A press left
+  // held by a release that went elsewhere would hand the next moves of the pointer to whatever widget holds
+  // the focus by then.
+  const bool otherHeld = (m.ButtonFlags & (button == 0 ? 4 : 2)) != 0;
+  Tqe_GrBasic* holder = m.EndPress(button);
+  const auto releaseHolder = [&] {
+    if (button == 0 && holder && !otherHeld) holder->MouseUp(shift, x, y);
+  };
+  // The release of a press made on another screen (the fight's banner that left the fight, a game's end picture
+  // that the press closed) reaches nothing of this one.
+  bool spent = false;
+  if (button >= 0 && button < 3) {
+    auto& pressed = m.ButtonScreens[static_cast<size_t>(button)];
+    spent = pressed && *pressed != Screen();
+    pressed.reset();
+  }
+  if (spent) {
+    releaseHolder();
+    return;
+  }
   if (!h.StageExists()) return;
   h.FightHandleMouse(1, x, y, button);
   const int sk = h.SceneExists() ? h.SceneKind() : -1;
   if (sk == 4) {
     h.ToolMouseUp(TSceneTool::Mode4, button, shift, x, y);
+    releaseHolder();
     return;
   }
   if (sk == 3) {
-    if (button == 1) m.ButtonFlags &= static_cast<uint8_t>(~4);
     h.ToolMouseUp(TSceneTool::MiniGame, button, shift, x, y);
+    releaseHolder();
     return;
   }
   if (sk == 5) h.ToolMouseUp(TSceneTool::ShipBuilder, button, shift, x, y);
@@ -472,37 +508,26 @@ void Tqe_MenuRouter::MouseUp(int button, uint8_t shift, int x, int y) {
 
   Tqe_Cursor* c = qe_Cursor;
   if (c && c->TargetMode) {
-    if (button == 0) m.ButtonFlags &= static_cast<uint8_t>(~2);
-    if (button == 1) m.ButtonFlags &= static_cast<uint8_t>(~4);
+    releaseHolder();
     return;
   }
   if (button == 1) {
-    const bool leftHeld = m.ButtonFlags & 2;
-    m.ButtonFlags &= static_cast<uint8_t>(~4);
-    if (!leftHeld) {
+    if (!otherHeld) {
       if (m.Dragged) {
         m.Dragged->RightMouseUp(shift, x, y);
       } else if (m.Focus) {
         m.Focus->RightMouseUp(shift, x, y);
       }
     }
-  } else if (button == 0) {
-    const bool rightHeld = m.ButtonFlags & 4;
-    m.ButtonFlags &= static_cast<uint8_t>(~3);
-    if (!rightHeld) {
-      if (c && c->Dragging && c->CarriedObject) {
-        THoverKind kind = h.HoverKind(c->CarriedObject);
-        if (kind == THoverKind::GroundItem || kind == THoverKind::Body) {
-          h.WorldAction(c->CarriedObject, kind, TWorldAction::Drop, 0, x, y);
-          return;
-        }
-      }
-      if (m.Dragged) {
-        m.Dragged->MouseUp(shift, x, y);
-      } else if (m.Focus) {
-        m.Focus->MouseUp(shift, x, y);
+  } else if (button == 0 && !otherHeld) {
+    if (c && c->Dragging && c->CarriedObject) {
+      THoverKind kind = h.HoverKind(c->CarriedObject);
+      if (kind == THoverKind::GroundItem || kind == THoverKind::Body) {
+        h.WorldAction(c->CarriedObject, kind, TWorldAction::Drop, 0, x, y);
+        return;
       }
     }
+    releaseHolder();
   }
   if (!m.Hover && sk == 2 && h.FightRunning()) h.FightMouse(1, x, y, button);
 }
@@ -524,8 +549,9 @@ void Tqe_MenuRouter::MouseMove(uint8_t shift, int x, int y) {
   if (sk == 5) h.ToolMouseMove(TSceneTool::ShipBuilder, shift, x, y);
   if (sk == 11) h.ToolMouseMove(TSceneTool::LightBuilder, shift, x, y);
   if (!h.StageExists()) return;
+  // While the left button is held the widget that took the press is dragged, and no other.
   if (m.ButtonFlags & 1) {
-    if (m.Focus) m.Focus->MouseDrag(shift, x, y);
+    if (Tqe_GrBasic* held = m.DragTarget()) held->MouseDrag(shift, x, y);
     return;
   }
   h.FightHandleMouse(2, x, y, 0);
@@ -542,6 +568,8 @@ void Tqe_MenuRouter::DblClick() {
   Tqe_MenuHandler& m = *qe_MenuHandler;
   Tqe_InputHooks& h = InputHooks();
   if (!h.StageExists()) return;
+  // The second press of a double click made on a screen that has given way since is spent there.
+  if (m.ButtonScreens[0] && *m.ButtonScreens[0] != Screen()) return;
   if (m.Modal && m.ModalWindow) {
     Tqe_GrBasic* hover = m.HoverWidget();
     if (hover && m.ModalWindow->Contains(hover)) hover->DblClick();
@@ -565,12 +593,16 @@ bool Tqe_MenuRouter::LeaveIdleChatLine() {
   return true;
 }
 
-// A character goes where its key went (Tqe_MenuHandler.KeyTypes): into the focused editor or memo when the key
-// went there; the character of a key that a screen used is typed nowhere.
+// A character goes where its key went (Tqe_MenuHandler.KeyTypes, KeyTarget): into the focused editor or memo when
+// the key went there and it still has the focus; the character of a key that a screen used is typed nowhere, nor
+// is one whose key was pressed on a screen that has given way since.
 void Tqe_MenuRouter::CharInput(uint8_t ch) {
   if (!qe_MenuHandler || !InputHooks().StageExists()) return;
-  if (!qe_MenuHandler->KeyTypes) return;
-  Tqe_GrBasic* focus = qe_MenuHandler->Focus;
+  Tqe_MenuHandler& m = *qe_MenuHandler;
+  if (!m.KeyTypes) return;
+  if (m.HeldKey && m.HeldKeyScreen != Screen()) return;
+  Tqe_GrBasic* focus = m.Focus;
+  if (m.KeyTarget && m.KeyTarget != focus) return;
   if (TakesTyping(focus)) focus->CharInput(ch);
 }
 
@@ -579,12 +611,18 @@ void Tqe_MenuRouter::KeyUp(uint16_t& key, uint8_t shift) {
   Tqe_MenuHandler& m = *qe_MenuHandler;
   Tqe_InputHooks& h = InputHooks();
   m.KeyTypes = 1;
+  m.KeyTarget = nullptr;
+  // The release of a key pressed on a screen that has given way since (the key that left the fight) clears
+  // what the key holds, and goes no further.
+  const bool spent = key != 0 && key == m.HeldKey && m.HeldKeyScreen != Screen();
+  if (key == m.HeldKey) m.HeldKey = 0;
   if (!h.StageExists()) return;
   if (key == 17 && h.SceneExists()) {
     h.SetControlPanelCtrl(false);
     if (qe_Cursor && qe_Cursor->Kind == 2) qe_Cursor->SetKind(10);
   }
   if (key >= 37 && key <= 40) h.SetMapScroll(0);
+  if (spent) return;
   if (m.Modal && m.ModalWindow) {
     if (m.Focus && m.ModalWindow->Contains(m.Focus)) m.Focus->KeyUp(key, shift);
     return;
@@ -613,7 +651,7 @@ void Tqe_MenuRouter::ClosePopupAndClick(int button, uint8_t shift, int x, int y)
   }
   if (m.ButtonFlags & 4) return;
   m.FocusHoverTarget();
-  m.ButtonFlags |= 3;
+  m.CapturePress();
   if (m.Focus) m.Focus->MouseDown(shift, x, y);
 }
 
@@ -627,7 +665,7 @@ void Tqe_MenuRouter::DropDownMouseDown(int button, uint8_t shift, int x, int y) 
   if (hover && (WidgetSetIsDropDownScrollPart(popup, hover) || h.IsDropDownScrollPart(popup, hover))) {
     Tqe_GrBasic* thumb = WidgetSetDropDownThumb(popup);
     m.SetFocus(thumb ? thumb : h.DropDownThumb(popup));
-    m.ButtonFlags |= 3;
+    m.CapturePress();
     if (m.Focus) hover->MouseDown(shift, x, y);
     return;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/input.h"
+#include "ui/qe_menu.h"
 
 class Tqe_GrBasic;
 
@@ -35,6 +36,8 @@ class Tqe_MenuRouter {
   static bool LeaveIdleChatLine();
   // True for a widget that takes typed keys: an editor or a memo.
   static bool TakesTyping(Tqe_GrBasic* w);
+  // The screen that input goes to now.
+  static TInputScreen Screen();
 
   // The walk step of a left click on the ground.
   static void WalkStep(int button, int x, int y);

@@ -170,6 +170,98 @@ TEST_F(RouteTest, DragGoesToTheFocusAndTheOtherButtonIsIgnoredMeanwhile) {
   EXPECT_EQ(w->calls, (std::vector<std::string>{"rdown", "rup"}));
 }
 
+// A release ends its press whichever screen takes it (a scene game, which hands the press to the windows over
+// it, a dice table, the cursor's target mode): the widget that took the press gets the release, and the next
+// moves of the pointer drag no one, not even the widget that takes the focus meanwhile (a button shown again
+// when a game ends); the next click goes where it is pointed.
+TEST_F(RouteTest, AReleaseEndsItsPressWhicheverScreenTakesIt) {
+  struct Case {
+    const char* name;
+    int sceneKind;
+    bool targetMode;
+  };
+  for (const Case& c : {Case{"a scene game", 3, false}, Case{"a dice table", 4, false}, Case{"the target mode", 0, true}}) {
+    SCOPED_TRACE(c.name);
+    Probe* pressed = Window(0, 0);
+    Probe* later = Window(300, 0);
+    hooks.sceneKind = c.sceneKind;
+    env.HoverAt(10, 10);
+    Tqe_MenuRouter::MouseDown(0, 0, 10, 10);
+    if (c.sceneKind == 3) Tqe_MenuRouter::ClosePopupAndClick(0, 0, 10, 10);  // as the game hosting does
+    if (c.targetMode) qe_Cursor->SetTargetMode(true);
+    Tqe_MenuRouter::MouseUp(0, 0, 10, 10);
+    hooks.sceneKind = 0;
+    qe_Cursor->SetTargetMode(false);
+    m().QueueShow(later);
+    m().ProcessQueues();
+    ASSERT_EQ(m().Focus, later);
+    Tqe_MenuRouter::MouseMove(0, 320, 20);
+    Tqe_MenuRouter::MouseMove(0, 330, 30);
+    EXPECT_EQ(pressed->calls, (std::vector<std::string>{"down", "up"}));
+    EXPECT_TRUE(later->calls.empty());
+    Click(0, 310, 10);
+    EXPECT_EQ(later->calls, (std::vector<std::string>{"down", "up"}));
+    m().SetWindowVisible(pressed, false);
+    m().SetWindowVisible(later, false);
+  }
+}
+
+// A widget hidden while its press is held (a table closed by its own button, a game that takes the screen)
+// gets neither the drags nor the release; a widget that takes the focus meanwhile gets neither either. A drag
+// begun on that widget reaches it.
+TEST_F(RouteTest, APressWhoseWidgetIsHiddenDragsAndReleasesNothing) {
+  Probe* table = Window(0, 0);
+  Probe* button = Window(300, 0);
+  env.HoverAt(10, 10);
+  Tqe_MenuRouter::MouseDown(0, 0, 10, 10);
+  m().SetWindowVisible(table, false);
+  m().QueueShow(button);
+  m().ProcessQueues();
+  Tqe_MenuRouter::MouseMove(0, 320, 20);
+  Tqe_MenuRouter::MouseUp(0, 0, 320, 20);
+  EXPECT_EQ(table->calls, (std::vector<std::string>{"down"}));
+  EXPECT_TRUE(button->calls.empty());
+  env.HoverAt(310, 10);
+  Tqe_MenuRouter::MouseDown(0, 0, 310, 10);
+  Tqe_MenuRouter::MouseMove(0, 400, 300);
+  Tqe_MenuRouter::MouseUp(0, 0, 400, 300);
+  EXPECT_EQ(button->calls, (std::vector<std::string>{"down", "drag", "up"}));
+}
+
+// A right release that a dice table takes ends the right press: the next left click reaches its widget.
+TEST_F(RouteTest, ARightReleaseAtADiceTableFreesTheLeftButton) {
+  hooks.sceneKind = 4;
+  Click(1, 400, 300);
+  hooks.sceneKind = 0;
+  Probe* w = Window(0, 0);
+  Click(0, 10, 10);
+  EXPECT_EQ(w->calls, (std::vector<std::string>{"down", "up"}));
+}
+
+// The press that ends a screen is spent there: its double click and its release reach nothing of the next screen
+// (the fight's control set, the ground item the cursor carries); the next press is the new screen's.
+TEST_F(RouteTest, TheReleaseOfAPressSpentOnAScreenThatHasGoneReachesNothing) {
+  hooks.fight = true;
+  hooks.sceneKind = 2;
+  env.HoverAt(400, 13);
+  Tqe_MenuRouter::MouseDown(0, 0, 400, 13);
+  EXPECT_TRUE(hooks.Logged("fight 0 0"));
+  hooks.fight = false;
+  hooks.sceneKind = 0;
+  int item = 0;
+  hooks.objects[&item] = THoverKind::GroundItem;
+  qe_Cursor->CarriedObject = &item;
+  qe_Cursor->SetDragging(true);
+  hooks.log.clear();
+  Tqe_MenuRouter::DblClick();
+  Tqe_MenuRouter::MouseUp(0, 0, 400, 13);
+  EXPECT_TRUE(hooks.log.empty()) << hooks.log.front();
+  qe_Cursor->SetDragging(false);
+  qe_Cursor->CarriedObject = nullptr;
+  Click(0, 400, 13);
+  EXPECT_NE(hooks.Find("walk"), "");
+}
+
 TEST_F(RouteTest, PopupClosesOnOutsideClickAndTakesClickOnItself) {
   Probe* popup = Window(100, 100);
   Probe* child = new Probe(popup);

@@ -5,20 +5,10 @@
 #   login_check.sh <sample data folder> <qe_client> <qe_testserver> <work folder>
 set -euo pipefail
 sample=$1 client=$2 server=$3 work=$4
-rm -rf "$work"
-mkdir -p "$work"
-cp -r "$sample" "$work/data"
-cp "$client" "$work/data/diziv/qe_client"
-"$server" --port 0 --login >"$work/server.log" 2>&1 &
-server_pid=$!
+. "$(dirname "$0")/start_server.sh"
+server_pid=
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/server.log")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the test server did not start"; cat "$work/server.log"; exit 1; }
+start_server "$sample" "$client" "$server" "$work"
 cd "$work/data/diziv"
 ./qe_client --headless --login hero1 --frames 250 -r ronv -gwsip 127.0.0.1 -gwsport "$port" -lsname Demo \
   -gwsname Loopback >/dev/null

@@ -1,14 +1,15 @@
 // Sample pictures of the board-game lobby and the Go and Gobang boards. Window pictures in "pic\menu.mrg":
 // the lobby "amuse01" (538 x 507), the tables "amuse02"/"amuse03", its buttons "amuse04".."amuse10", the
-// hover frame "amuse11", the seated figures "amuse12".."amuse20" (two 26 x 26 frames: a head with hair, eyes
-// and mouth over a robe of the kind's colour, a woman with long hair; the second frame blinks), the memo ground
-// "amuse22", the selected-table marker "amuse23" and the table card "add013". In "pic\VorGame4.mrg": the
-// boards "BWBG1" (Go) and "BWBG2" (Gobang) with a 19 x 19 grid of dark lines, the marker "BWSel", the stones
-// "BWChess" (a light and a dark 20 x 20 stone), and the button sheets "chess2", "chess3", "BWHand",
-// "BWStop" with the simplified-character sheets "BWHands", "BWStops" (three 86 x 48 cells). In
-// "pic\BixGame.mrg": the status frame "F_status" and the portraits "man01".."man04", "bman01".."bman04",
-// "woman01".."woman05", "bwoman01".."bwoman05" (65 x 64: a head and shoulders on a backdrop of the picture's
-// colour, a woman with long hair), which the chess table shares.
+// hover frame "amuse11" (a yellow frame, open inside), the seated figures "amuse12".."amuse20" (two 26 x 26
+// frames: a head with hair, eyes and mouth over a robe of the kind's colour, a woman with long hair; the second
+// frame blinks), the memo ground "amuse22", the selected-table marker "amuse23" (a red frame, open inside) and
+// the table card "add013". In "pic\VorGame4.mrg": the boards "BWBG1" (Go) and "BWBG2" (Gobang) with a 19 x 19
+// grid of dark lines, the marker "BWSel", the stones "BWChess" (a black and a white round stone, 20 x 20
+// each), and the button sheets "chess2", "chess3", "BWHand", "BWStop" with the simplified-character sheets
+// "BWHands", "BWStops" (three 86 x 48 cells). In "pic\BixGame.mrg": the status frame "F_status" and the
+// portraits "man01".."man04", "bman01".."bman04", "woman01".."woman05", "bwoman01".."bwoman05" (65 x 64: a
+// head and shoulders on a backdrop of the picture's colour, a woman with long hair), which the chess table
+// shares.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +60,13 @@ std::string ThreeCells(uint16_t base) {
   return BoardSheet(258, 48, cells);
 }
 
+// A frame of three pixels around a table picture, open inside: the figures seated at the table show through.
+std::string TableFrame(int w, int h, uint16_t colour) {
+  SamplePicture p = FacePicture(w, h);
+  FrameFaceRect(p, 0, 0, w, h, colour, 3);
+  return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
+}
+
 constexpr uint16_t kLobbySkin = kSampleLobbySkin, kLobbyHair = 0x2104, kLobbyInk = 0x0841, kLobbyLips = 0xB8C3;
 
 // A seated player of 26 x 26 at (x0, 0) of the strip: round face with hair and eyes, a robe below; the blink
@@ -105,7 +113,7 @@ void AddBoardGameContent(SampleFolder& f) {
   const char* buttons[] = {"amuse04", "amuse05", "amuse06", "amuse07", "amuse08", "amuse09", "amuse10"};
   const uint16_t buttonColours[] = {0x3A0A, 0x4A0A, 0x3A0A, 0xF81F, 0x07FF, 0x4A0A, 0x3A0A};
   for (int i = 0; i < 7; ++i) menu.Add(buttons[i], FramedPanel(48, 20, buttonColours[i], 0xFFFF, 0x1082));
-  menu.Add("amuse11", FramedPanel(106, 112, 0xFFE0, 0xFFE0, 0xFFE0));
+  menu.Add("amuse11", TableFrame(106, 112, 0xFFE0));
   for (int k = 12; k <= 20; ++k) {
     SamplePicture p = FacePicture(52, 26);
     const uint16_t robe = SampleLobbyRobe(k);
@@ -113,7 +121,7 @@ void AddBoardGameContent(SampleFolder& f) {
     menu.Add("amuse" + std::to_string(k), testkit::PlainPicEntryBytes(p.width, p.height, p.pixels));
   }
   menu.Add("amuse22", FramedPanel(252, 100, 0x6B4D, 0x8C51, 0x1082));
-  menu.Add("amuse23", FramedPanel(106, 112, 0xF800, 0xF800, 0xF800));
+  menu.Add("amuse23", TableFrame(106, 112, 0xF800));
   menu.Add("add013", FramedPanel(196, 180, 0x2124, 0x8C51, 0x1082));
 
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
@@ -121,7 +129,15 @@ void AddBoardGameContent(SampleFolder& f) {
   vor.Add("BWBG2", BoardPicture(0xB5AA));
   vor.Add("BWSel", BoardSheet(24, 24, {{0, 0, 24, 2, 0xF800}, {0, 22, 24, 24, 0xF800}, {0, 0, 2, 24, 0xF800},
                                        {22, 0, 24, 24, 0xF800}}));
-  vor.Add("BWChess", BoardSheet(40, 20, {{3, 3, 17, 17, 0x0841}, {23, 3, 37, 17, 0xFFDF}}));
+  {
+    // Round stones: a black one with a faint gleam, a white one with a grey rim.
+    SamplePicture stones = FacePicture(40, 20);
+    FillFaceDisc(stones, 10, 10, 9, 0x0841);
+    FillFaceDisc(stones, 7, 6, 2, 0x4A69);
+    FillFaceDisc(stones, 30, 10, 9, 0x9CD3);
+    FillFaceDisc(stones, 30, 10, 8, 0xFFDF);
+    vor.Add("BWChess", PalettedFaceEntry(stones));
+  }
   vor.Add("chess2", ThreeCells(0x52AA));
   vor.Add("chess3", ThreeCells(0x8A22));
   vor.Add("BWHand", ThreeCells(0x2A8A));

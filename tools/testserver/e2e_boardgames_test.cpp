@@ -1,15 +1,17 @@
-// The board-game lobby and Go over real TCP on the sample data, against the test server's robot: the
-// command bar's game list opens at its place, choosing Go asks for the tables and the lobby shows them;
-// opening a free table runs the settings dialogs and sends 193 and 25; the robot sits down, the host's
-// start draws the board, a click on a point sends the move and the echoed reports draw both stones. Chinese
-// chess goes the same way from the game list's second row to its own table, Gobang from the third, where five
-// stones in a row send the five and the server's verdict brings the question of another game. Each game is
-// played to its end (at Go and chess the robot resigns after the player's third move): the question names the
-// end and its 取消 leaves the table for the town. Board points are clicked where the drawn lines cross, a chess
-// piece is dragged from its picture onto the next line drawn above it. The lobby's screen is checked at its
-// places: tables, the robots' figures (from their player records), title, page, buttons (the
-// traditional-character start button), the hover frame (over table 2, found by its picture) and the table card
-// with the names.
+// The board-game lobby, Go, Gobang and Chinese chess over real TCP on the sample data, played at a person's
+// pace against the test server's robot: the command bar's game list opens at its place, choosing a game asks
+// for the tables and the lobby shows them; opening a free table runs the settings dialogs and sends 193 and 25;
+// the robot sits down, the host's start draws the board, a click on a point sends the move and the echoed
+// reports draw both stones. Chinese chess goes the same way from the game list's second row to its own table,
+// Gobang from the third, where five stones in a row send the five and the server's verdict brings the question
+// of another game. Each game is played to a win (at Go and chess the robot resigns after the player's third
+// move, at Gobang five in a row) and to a loss (the player resigns, each table asking first); the end is read
+// off the screen while it stands, and the question's 取消 leaves the table for the town. Board points are
+// clicked where the drawn lines cross, a chess piece is dragged from its picture onto the next line drawn above
+// it. The lobby's screen is checked at its places: tables, the robots' figures (from their player records, in
+// view under the hover frame), title, page, buttons (the traditional-character start button), the hover frame
+// (over table 2, found by its picture) and the table card with the names, and the player's own figure at the
+// table he opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 
 #include "e2e_face_look.h"
 #include "e2e_large_text_probe.h"
+#include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
@@ -30,6 +33,10 @@ namespace {
 
 class E2eBoardGamesTest : public e2e::SampleLobbyTest {
  protected:
+  void SetUp() override {
+    SampleLobbyTest::SetUp();
+    PlayAtPersonsPace();
+  }
   // The lines of a Go or Gobang board as drawn: the 19 equally spaced thin lines (a pixel column or row of one
   // colour, mostly with its two neighbours in another colour) that run unbroken over 300 pixels, left to right
   // and top to bottom; false when the frame shows no such grid (it is read before the first stone covers a line).
@@ -105,11 +112,15 @@ class E2eBoardGamesTest : public e2e::SampleLobbyTest {
     const int sx = left + 21, sy = top + 23;
     int ty = 0;
     ASSERT_TRUE(LineAbove(Frame(), sx, top - 1, ty)) << "the line above the piece";
+    // A hand's drag: rest on the piece, press, move up in steps, rest on the line, release, look.
     MoveTo(sx, sy);
+    Ticks(3);
     Mouse(plat::InputType::MouseDown, sx, sy);
-    Ticks(2);
-    MoveTo(sx, ty);
+    Ticks(4);
+    for (int k = 1; k <= 4; ++k) MoveTo(sx, sy + (ty - sy) * k / 4);
+    Ticks(3);
     Mouse(plat::InputType::MouseUp, sx, ty);
+    Ticks(15);
   }
   // A click on the board's point (x, y), where its lines cross.
   void ClickPoint(int x, int y) { Click(boardXs_[static_cast<size_t>(x)], boardYs_[static_cast<size_t>(y)]); }
@@ -131,6 +142,13 @@ class E2eBoardGamesTest : public e2e::SampleLobbyTest {
     EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "加入", box)) << "the lobby is not opened again";
     EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
   }
+  // A chess verdict in the large font, cyan, above the board.
+  bool ChessVerdict(const char* text) const {
+    int x = 0, y = 0;
+    for (bool outlined : {true, false})
+      if (e2e::LargeScreenText::FindIn(Frame(), text, 0x07FF, 200, 30, 800, 110, x, y, outlined)) return true;
+    return false;
+  }
   // Waits for a text of the game's end, in any colour.
   bool EndShown(std::string_view text) {
     int x = 0, y = 0;
@@ -139,29 +157,42 @@ class E2eBoardGamesTest : public e2e::SampleLobbyTest {
   // Stones on (3, first) .. (3, first + count - 1) down the board, each sent as the game's move (sub-code) and
   // followed by the robot's answer.
   void PlaceDownColumn(char sub, int first, int count) {
-    for (int k = 0; k < count; ++k) {
-      ClickPoint(3, first + k);
-      const char y = static_cast<char>(first + k);
-      ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98", 1) + sub + std::string("\x01\x01\x01\x03", 4) + y); }, 50))
-          << "move " << k;
-      Wait(10);
-    }
+    for (int k = 0; k < count; ++k) ASSERT_NO_FATAL_FAILURE(PlaceStone(sub, 3, first + k));
+  }
+  // A stone on (x, y), sent as the game's move (sub-code), and a moment for the robot's answer.
+  void PlaceStone(char sub, int x, int y) {
+    ClickPoint(x, y);
+    ASSERT_TRUE(RunUntil([&] {
+      return ServerSaw(std::string("\x98", 1) + sub + std::string("\x01\x01\x01", 3) + static_cast<char>(x) + static_cast<char>(y));
+    }, 50)) << "the move on (" << x << ", " << y << ")";
+    Wait(10);
+  }
+  // The own black stone shows on (x, y): its round body around the point, where the lines cross.
+  bool BlackStoneOn(int x, int y) const {
+    const int px = boardXs_[static_cast<size_t>(x)], py = boardYs_[static_cast<size_t>(y)];
+    return FramePixel(px + 4, py + 4) == 0x0841 && FramePixel(px - 4, py + 4) == 0x0841 && FramePixel(px, py - 6) == 0x0841;
+  }
+  // The resign button asks "确定要认输？" first; its 确定 resigns.
+  void ResignAndConfirm() {
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("认输"));
+    ASSERT_TRUE(EndShown("确定要认输？")) << "the resign question";
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
+  }
+  // From the town to the game's table, opened and started against the robot.
+  void StartTable(std::string_view game, char type) {
+    ASSERT_TRUE(EnterGame("board1"));
+    Wait(20);
+    ASSERT_NO_FATAL_FAILURE(OpenGameLobby(game, type));
+    ASSERT_NO_FATAL_FAILURE(OpenAndStartTable(type));
+  }
+  // A Go table started, its rules box answered and its board read.
+  void StartGo() {
+    ASSERT_NO_FATAL_FAILURE(StartTable("围棋", '\x01'));
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));  // the rules box
+    Wait(20);
+    ASSERT_NO_FATAL_FAILURE(ReadBoard());
   }
   std::vector<int> boardXs_, boardYs_;
-  // Table 1 opened and started against the robot: public, no message, Qarvel chips, stake 0, 10 minutes.
-  void OpenAndStartTable(char type) {
-    ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
-    Type("0");
-    Key(plat::Key::Return);
-    Wait(5);
-    Type("10");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xC1", 2) + type + std::string("\x01\x01\x00\x00\x00\x00", 6)); }, 50));
-    ASSERT_TRUE(RunUntil([&] { return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19", 2) + type + '\x01'; }, 50));
-    Wait(20);  // the robot sits down and the start button blinks
-    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B", 2) + type + '\x01'); }, 50));
-  }
 };
 
 TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
@@ -184,10 +215,7 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
 }
 
 TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
+  ASSERT_NO_FATAL_FAILURE(StartTable("象棋", '\x02'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(270, 5) == 0x8A22; }, 100)) << "the chess board at (260, 0)";
   // The river's two words (楚河 left, 汉界 right) show in the lines' dark ink; the simplified river title laid
   // over the left one covers nothing of it.
@@ -199,6 +227,15 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   };
   EXPECT_GT(riverInk(292, 412), 150) << "楚河";
   EXPECT_GT(riverInk(520, 632), 150) << "汉界";
+  // The own back row shows whole at the board's foot, clear of the HUD (its coordinate and date bar and the chat
+  // pane's clock give way while the table runs): both chariots, horses, elephants and advisors and the king.
+  ASSERT_NO_FATAL_FAILURE(ParkOnPlainSpot());
+  Wait(2);
+  for (const auto& [picture, count] : {std::pair{"chess004", 2u}, std::pair{"chess005", 2u}, std::pair{"chess003", 2u},
+                                       std::pair{"chess002", 2u}, std::pair{"chess001", 1u}}) {
+    const e2e::FaceSheet piece("pic\\VorGame4.mrg", picture);
+    EXPECT_EQ(piece.Find(Frame(), {0, 0, 43, 47}, 0, 400, 800, 600).size(), count) << picture << " whole in the back row";
+  }
   // The own (red) soldiers 兵 stand in a row in the bottom half; the host moves first: the soldier of the left
   // file one point forward (onto the next line drawn above it).
   const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");
@@ -210,45 +247,54 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x3C\x01\x0C\x37\x2E\x00", 7)); }, 50));
 }
 
+// Gobang won: five stones across the board's middle row, where the message box would stand. The five goes to the
+// server, whose verdict brings "你赢了！" with the question of another game; the box stands clear of the winning
+// row, which blinks and then stays on the board beside the robot's four stones (he placed none after the five).
 TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobotAndTheQuestionLeaves) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("五子棋", '\x04'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
+  ASSERT_NO_FATAL_FAILURE(StartTable("五子棋", '\x04'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board at (263, 0)";
-  // Points (3, 3) .. (3, 7) down the board, each after the robot's answer on the mirrored point.
+  // Points (5, 9) .. (9, 9) across the middle, each after the robot's answer on the mirrored point.
   ASSERT_NO_FATAL_FAILURE(ReadBoard());
-  ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x6E', 3, 5));
-  // The five: table 1, seat 1, black, the last point and the direction down the board.
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x71\x01\x01\x01\x03\x07\x00", 8)); }, 50));
-  EXPECT_FALSE(ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03\x08", 7))) << "no move after the five";
-  // The server's verdict: the message box asks about another game.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(302 + 10, 228 + 60) == sampledata::kMessageBoxColour; }, 150)) << FramePixel(302 + 10, 228 + 60);
-  // It names the win; the robot placed no stone after the five: its four answers stand on (15, 15) .. (15, 12)
-  // and (15, 11) is empty. The question's 取消 leaves the table.
-  ASSERT_TRUE(EndShown("你赢了！")) << "the win";
+  for (int x = 5; x <= 9; ++x) ASSERT_NO_FATAL_FAILURE(PlaceStone('\x6E', x, 9));
+  // The five: table 1, seat 1, black, the last point and the direction along the row.
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x71\x01\x01\x01\x09\x09\x02", 8)); }, 50));
   ASSERT_NO_FATAL_FAILURE(ParkOnPlainSpot());
-  Wait(2);
-  for (int y = 12; y <= 15; ++y)
-    EXPECT_EQ(FramePixel(boardXs_[15] + 3, boardYs_[static_cast<size_t>(y)] + 3), 0xFFDF) << "the robot's stone on (15, " << y << ")";
-  EXPECT_NE(FramePixel(boardXs_[15] + 3, boardYs_[11] + 3), 0xFFDF) << "no robot stone after the player's five";
+  ASSERT_TRUE(EndShown("你赢了！")) << "the win";
+  int qx = 0, qy = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "你赢了！", qx, qy));
+  EXPECT_GT(qy, boardYs_[9] + 10) << "the question stands below the winning row";
+  // The winning stones blink for five seconds from the five, then stay; the question still stands.
+  Wait(150);
+  ASSERT_TRUE(EndShown("你赢了！")) << "the question stands";
+  for (int x = 5; x <= 9; ++x) EXPECT_TRUE(BlackStoneOn(x, 9)) << "the winning stone on (" << x << ", 9)";
+  for (int x = 10; x <= 13; ++x)
+    EXPECT_EQ(FramePixel(boardXs_[static_cast<size_t>(x)] + 3, boardYs_[9] + 3), 0xFFDF) << "the robot's stone on (" << x << ", 9)";
+  EXPECT_NE(FramePixel(boardXs_[14] + 3, boardYs_[9] + 3), 0xFFDF) << "no robot stone after the player's five";
   EXPECT_EQ(Seen(0x98).back().substr(0, 4), std::string("\x98\x71\x01\x01", 4)) << "nothing sent after the five";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x70\x01\x02", 4)));
 }
 
-// Gobang lost: the resign button asks "确定要认输？"; its 确定 tells the server, whose game over brings "你输了！"
-// with the question of another game, and its 取消 leaves the table.
+// Gobang lost: the side panels show both players' points, and the pointer on a portrait names its player; the
+// resign button asks "确定要认输？"; its 确定 tells the server, whose game over brings "你输了！" with the question of
+// another game, and its 取消 leaves the table.
 TEST_F(E2eBoardGamesTest, GobangResignedIsALoss) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("五子棋", '\x04'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
+  ASSERT_NO_FATAL_FAILURE(StartTable("五子棋", '\x04'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board";
   ASSERT_NO_FATAL_FAILURE(ReadBoard());
   ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x6E', 3, 1));
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("认输"));
-  ASSERT_TRUE(EndShown("确定要认输")) << "the resign question";
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
+  // The side panels: each player's points (1000) read whole on his status plate, the own below, the robot's
+  // above, with no name written over them and no label peeking out behind a portrait.
+  ASSERT_NO_FATAL_FAILURE(ParkOnPlainSpot());
+  Wait(2);
+  int px = 0, py = 0;
+  EXPECT_TRUE(e2e::OutlinedTextIn(Frame(), "1000", 0xFFFF, 705, 375, 790, 390, px, py)) << "the own points";
+  EXPECT_TRUE(e2e::OutlinedTextIn(Frame(), "1000", 0xFFFF, 705, 5, 790, 20, px, py)) << "the robot's points";
+  EXPECT_FALSE(AnyPixel(705, 403, 13, 20, 0xFFFF) || AnyPixel(705, 43, 13, 20, 0xFFFF)) << "nothing behind the portraits";
+  // The pointer resting on the robot's portrait names him.
+  MoveTo(718 + 30, 37 + 30);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "RobotA", 0x0841, 30, 70, px, py); }, 50))
+      << "the robot's name on his portrait";
+  ASSERT_NO_FATAL_FAILURE(ResignAndConfirm());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x6F\x01\x01\x01\x00", 6)); }, 50)) << "the resignation";
   ASSERT_TRUE(EndShown("你输了！")) << "the loss";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x70\x01\x02", 4)));
@@ -277,25 +323,27 @@ TEST_F(E2eBoardGamesTest, EntertainmentChipsAreNotOpenYetAndTheDialogStays) {
 // Go played to its end: after the player's third stone the robot resigns; the question says so, and its 取消
 // leaves the table.
 TEST_F(E2eBoardGamesTest, GoEndsWithTheRobotsResignation) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x01'));
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));  // the rules box
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(ReadBoard());
+  ASSERT_NO_FATAL_FAILURE(StartGo());
   ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x50', 3, 3));
   ASSERT_TRUE(EndShown("对方认输了")) << "the robot's resignation";
+  ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x53\x01\x02", 4)));
+}
+
+// Go lost: the resign button asks "确定要认输？"; its 确定 tells the server (82 with event 1), whose game over
+// brings "你输了！" with the question of another game, and its 取消 leaves the table.
+TEST_F(E2eBoardGamesTest, GoResignedIsALoss) {
+  ASSERT_NO_FATAL_FAILURE(StartGo());
+  ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x50', 3, 1));
+  ASSERT_NO_FATAL_FAILURE(ResignAndConfirm());
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x52\x01\x01\x01\x00", 6)); }, 50)) << "the resignation";
+  ASSERT_TRUE(EndShown("你输了！")) << "the loss";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x53\x01\x02", 4)));
 }
 
 // Chinese chess: after the player's third move the robot resigns; the next game is asked, and its 取消 leaves
 // the table.
 TEST_F(E2eBoardGamesTest, ChessEndsWithTheRobotsResignation) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
+  ASSERT_NO_FATAL_FAILURE(StartTable("象棋", '\x02'));
   const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");
   ASSERT_TRUE(RunUntil([&] { return soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600).size() == 5u; }, 100))
       << "the own soldiers";
@@ -315,32 +363,28 @@ TEST_F(E2eBoardGamesTest, ChessEndsWithTheRobotsResignation) {
     }, 50)) << "the move";
     Wait(20);
   }
+  ASSERT_TRUE(RunUntil([&] { return ChessVerdict("对方已认输 这盘棋你赢了喔!"); }, 100)) << "the win";
   ASSERT_TRUE(EndShown("是否愿意继续下一盘")) << "the next game's question";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x41\x01\x02", 4)));
 }
 
-// Chinese chess lost: the player's 认输 resigns at once (the chess table asks nothing); the server's game over names
-// the player's resignation as his loss, the next game is asked, and its 取消 leaves the table.
+// Chinese chess lost: the player's 认输 asks "确定要认输？" first, as at the other board tables; its 确定 resigns,
+// the server's game over names the player's resignation as his loss, the next game is asked, and its 取消 leaves
+// the table.
 TEST_F(E2eBoardGamesTest, ChessResignedIsALoss) {
-  ASSERT_TRUE(EnterGame("board1"));
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("象棋", '\x02'));
-  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
+  ASSERT_NO_FATAL_FAILURE(StartTable("象棋", '\x02'));
   const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");
   ASSERT_TRUE(RunUntil([&] { return soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600).size() == 5u; }, 100))
       << "the own soldiers";
-  // The verdict in the large font, cyan, above the board.
-  const auto verdict = [&](const char* text) {
-    int x = 0, y = 0;
-    for (bool outlined : {true, false})
-      if (e2e::LargeScreenText::FindIn(Frame(), text, 0x07FF, 200, 30, 800, 110, x, y, outlined)) return true;
-    return false;
-  };
-  EXPECT_FALSE(verdict("你已认输 被认定输了这盘棋"));
+  EXPECT_FALSE(ChessVerdict("你已认输 被认定输了这盘棋"));
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("认输"));
+  ASSERT_TRUE(EndShown("确定要认输？")) << "the resign question";
+  Wait(20);
+  EXPECT_FALSE(ServerSaw(std::string("\x98\x3F\x01\x01", 4))) << "nothing is sent before the answer";
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x3F\x01\x01", 4)); }, 50)) << "the resignation";
-  ASSERT_TRUE(RunUntil([&] { return verdict("你已认输 被认定输了这盘棋"); }, 100)) << "the loss";
-  EXPECT_FALSE(verdict("对方已认输 这盘棋你赢了喔!")) << "no win";
+  ASSERT_TRUE(RunUntil([&] { return ChessVerdict("你已认输 被认定输了这盘棋"); }, 100)) << "the loss";
+  EXPECT_FALSE(ChessVerdict("对方已认输 这盘棋你赢了喔!")) << "no win";
   ASSERT_TRUE(EndShown("是否愿意继续下一盘")) << "the next game's question";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x41\x01\x02", 4)));
 }
@@ -396,12 +440,37 @@ TEST_F(E2eLobbyScreenTest, TheLobbyDrawsItsTablesFiguresCardAndButtonsInPlace) {
   MoveTo(tableX, tableY);
   Wait(3);
   EXPECT_EQ(FramePixel(L + 42 + 117 + 1, 51), 0xFFE0) << "the hover frame around table 2";
+  EXPECT_TRUE(FigureAt(L + 50 + 117, 79, 18) && FigureAt(L + 111 + 117, 98, 13)) << "the robots in view inside the frame";
   const int cardX = L + 117 - 159, cardY = 30;
   EXPECT_TRUE(AnyPixel(L, cardY, 150, 180, 0x2124)) << "the table card";
   EXPECT_TRUE(AnyPixel(cardX + 10, cardY + 10, 90, 16, 0xFFE0)) << "桌号:2";
   EXPECT_TRUE(AnyPixel(cardX + 10 + 40, cardY + 30, 48, 16, 0xFFFF)) << "the host's name after 桌长:";
   EXPECT_TRUE(AnyPixel(cardX + 10 + 48, cardY + 50, 48, 16, 0xFFFF)) << "the second robot's name after 玩家：";
   EXPECT_FALSE(AnyPixel(cardX + 10 + 48, cardY + 70, 48, 16, 0xFFFF)) << "no third player at a Go table";
+}
+
+// The table the player opened is marked with a red frame, and he sits at it (his figure at its first seat) with
+// the robot who sat down beside him.
+TEST_F(E2eLobbyScreenTest, TheOwnTableShowsItsSeatedFiguresInsideItsMark) {
+  ASSERT_TRUE(EnterGame("board1"));
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("围棋", '\x01'));
+  ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
+  Type("0");
+  Key(plat::Key::Return);
+  Type("10");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] {
+    return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19\x01\x01", 4);
+  }, 50)) << "the table opened";
+  Wait(20);  // the robot sits down
+  ASSERT_NO_FATAL_FAILURE(ParkOnPlainSpot());
+  Wait(3);
+  const int L = 263;
+  EXPECT_EQ(FramePixel(L + 42 + 1, 51), 0xF800) << "the red mark around table 1";
+  EXPECT_EQ(FramePixel(L + 64, 153), 0x8A22) << "the table inside the mark";
+  EXPECT_EQ(FramePixel(L + 50 + 13, 79 + 8), sampledata::kSampleLobbySkin) << "the player's figure at the first seat";
+  EXPECT_TRUE(FigureAt(L + 111, 98, 18)) << "the robot's figure at the second seat";
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
-// The card table "步步高升" over real TCP on the sample data, against the test server's three robots: the
-// game list's fifth row opens the lobby, a table opened there (public, Qarvel chips, the first stake, 10
-// seconds a turn) fills with the robots and the host's start brings the table. The shuffle's end and the
-// dealing picture's end are reported, the own 13 cards show at the bottom, and a click on the 3 of clubs and
-// the play button sends the single; the server's echo is drawn big at the own play place. Leaving by the table's
-// leave button and the confirmation's OK tells the server and ends the table, and that click walks no one: the
-// man stays where he stood (no walk request reaches the server); nor does the click that leaves the lobby.
+// The card table "步步高升" over real TCP on the sample data, played at a person's pace against the test server's
+// three robots: the game list's fifth row opens the lobby, a table opened there (public, Qarvel chips, the first
+// stake of 2000 a card, 10 seconds a turn) fills with the robots and the host's start brings the table, its
+// buttons and its feeling panel in view (the HUD's coordinate and date bar and the chat pane's clock give way
+// while the table runs, and come back as they were when it is left). The shuffle's end and the dealing
+// picture's end are reported, the own 13 cards show at the bottom, and a click on the 3 of clubs and the play
+// button sends the single; the server's echo is drawn big at the own play place. The robots always pass, so
+// the player who sheds every card wins; a pass hands the lead to the first robot, who plays out and wins. The
+// result window says who won and what each loser pays (cards left x the stake x his doublings), and counts down
+// clear of its lines. A turn left alone is played for the player, and the notice strip says so. Leaving by the
+// table's leave button and the confirmation's OK tells the server and ends the table, and that click walks no
+// one: the man stays where he stood (no walk request reaches the server); nor does the click that leaves the
+// lobby.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,19 +27,23 @@ namespace {
 
 class E2eCardsTest : public e2e::SampleLobbyTest {
  protected:
-  // From the town to a card table opened with its dialogs (public, Qarvel chips, the first stake, 10 seconds a
-  // turn).
+  void SetUp() override {
+    SampleLobbyTest::SetUp();
+    PlayAtPersonsPace();
+    cards_ = std::make_unique<e2e::FaceSheet>("pic\\BixGame.mrg", "F_poker");
+  }
   // The board-game command and the game list's fifth row "步步高升": the card tables' lobby.
   void OpenCardLobby() {
     ASSERT_TRUE(EnterGame("cards1"));
     Wait(20);
     ASSERT_NO_FATAL_FAILURE(OpenGameLobby("步步高升", '\x06'));
   }
+  // From the town to a card table opened with its dialogs (public, Qarvel chips, the first stake, 10 seconds a
+  // turn).
   void OpenTable(bool checkPrompt = false) {
     ASSERT_NO_FATAL_FAILURE(OpenCardLobby());
     ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
     ASSERT_NO_FATAL_FAILURE(ChooseLobbyStake("一张牌 2000"));  // the first stake
-    Wait(5);
     Type("10");
     if (checkPrompt) {
       // The move-time prompt stays inside its dialog (274 wide at (400, 160)), clear of its right column: its
@@ -51,56 +62,105 @@ class E2eCardsTest : public e2e::SampleLobbyTest {
       return false;
     }, 50)) << "the table opened";
   }
+  // The table started and dealt: the shuffle's end (189 01), the turned card for 3 s, the dealing picture's end
+  // (189 02); the own 3 of clubs shows.
+  void StartDealtTable(bool checkPrompt = false) {
+    ASSERT_NO_FATAL_FAILURE(OpenTable(checkPrompt));
+    Wait(20);  // the robots sit down and the start button blinks
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x06\x01", 4)); }, 50));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x01", 4)); }, 200)) << "the shuffle's end";
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 400)) << "the dealing's end";
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return cards_->FindOne(Frame(), Corner(3, kClubs), x, y, 0, 300); }, 50)) << "the own cards";
+  }
   size_t CountSeen(const std::string& message) const {
     size_t n = 0;
     for (const auto& m : server_->Seen()) n += m == message;
     return n;
   }
+  // A card's corner in the sheet (where the next card leaves it in view): its rank and suit.
+  static e2e::FaceSheet::Cell Corner(int rank, int suitRow) { return {68 * (rank - 1), suitRow, 15, 90, 0, 50}; }
+  static constexpr int kDiamonds = 0, kHearts = 90, kClubs = 180, kSpades = 270;  // the rows of the suits
+  // A large text of the result window, in its colour.
+  bool ResultText(const char* text, uint16_t colour, int& x, int& y) const {
+    return e2e::LargeScreenText::FindIn(Frame(), text, colour, kResultLeft, kResultTop, kResultLeft + 370, kResultTop + 270, x, y);
+  }
+  static constexpr int kResultLeft = 265 + 82, kResultTop = 108;
+  // Plays every card, one a turn (the 3 of clubs first, then the last card of the hand each time), the robots
+  // passing: the result window of the won deal comes up.
+  void ShedEveryCard() {
+    constexpr int kSuitRows[4] = {kDiamonds, kHearts, kClubs, kSpades};
+    const std::string answered("\x98\xBE\x01\x04", 4);
+    int x = 0, y = 0;
+    ASSERT_TRUE(cards_->FindOne(Frame(), Corner(3, kClubs), x, y, 0, 300));
+    for (int play = 1; play <= 13; ++play) {
+      SCOPED_TRACE(play);
+      if (play > 1) {
+        // The last card of the hand shows whole (all but its bottom rows, under the table's buttons).
+        bool found = false;
+        for (int rank = 1; rank <= 13 && !found; ++rank)
+          for (int suit : kSuitRows)
+            if (!found) found = cards_->FindOne(Frame(), {68 * (rank - 1), suit, 68, 90, 0, 86}, x, y, 0, 300);
+        ASSERT_TRUE(found) << "the last card";
+      }
+      Click(x + 7, y + 60);
+      ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("出牌"));
+      if (play == 13) break;
+      // The play is echoed and the three robots pass: the client answers each (190 04).
+      ASSERT_TRUE(RunUntil([&] { return CountSeen(answered) >= 4u * static_cast<size_t>(play); }, 200)) << "the robots' passes";
+      Wait(50);  // the play lies big over the hand for a second
+    }
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x05", 4)); }, 50)) << "the last card";
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "再来", box); }, 100)) << "the result window";
+    ASSERT_TRUE(ParkPointerAway());
+    Wait(2);
+  }
+  std::unique_ptr<e2e::FaceSheet> cards_;  // the small cards, read from the sample data once it is in place
 };
 
 TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
-  ASSERT_NO_FATAL_FAILURE(OpenTable());
-  // Buttons are found by their captions.
-  Wait(20);  // the robots sit down and the start button blinks
+  e2e::PictureCaption::Box chat, moved;
+  ASSERT_TRUE(EnterGame("cards1"));
+  Wait(20);
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "聊", chat)) << "the chat button over the chat pane's clock";
+  ASSERT_NO_FATAL_FAILURE(OpenGameLobby("步步高升", '\x06'));
+  ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
+  ASSERT_NO_FATAL_FAILURE(ChooseLobbyStake("一张牌 2000"));
+  Type("10");
+  Key(plat::Key::Return);
+  Wait(20);
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x06\x01", 4)); }, 50));
-  // The shuffle ends (189 01), the turned card shows 3 s, the dealing picture ends (189 02).
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x01", 4)); }, 200)) << "the shuffle's end";
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 400)) << "the dealing's end";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
+  // The chat pane's clock gave way to the table: the chat button stands at the screen's foot.
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "聊", moved) && moved.y > chat.y; }, 50))
+      << "the clock at the foot";
   // The own hand at the bottom, sorted from the ace of spades to the king of spades; each card's corner shows
-  // its rank and suit where the next card leaves it in view (15 pixels), the last card shows whole, clear of
-  // the HUD (all but its last rows, on which the table's own buttons lie).
-  const e2e::FaceSheet cards("pic\\BixGame.mrg", "F_poker"), bigCards("pic\\BixGame.mrg", "F_Bpoker");
-  ASSERT_TRUE(cards.Loaded() && bigCards.Loaded());
-  constexpr int kDiamonds = 0, kClubs = 180, kSpades = 270;  // the rows of the suits in the sheet
-  const auto corner = [](int rank, int suitRow) { return e2e::FaceSheet::Cell{68 * (rank - 1), suitRow, 15, 90, 0, 50}; };
+  // its rank and suit where the next card leaves it in view (15 pixels), the last card shows whole (all but its
+  // last rows, on which the table's own buttons lie).
+  const e2e::FaceSheet bigCards("pic\\BixGame.mrg", "F_Bpoker");
+  ASSERT_TRUE(cards_->Loaded() && bigCards.Loaded());
   int x3 = 0, y3 = 0, x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return cards.FindOne(Frame(), corner(3, kClubs), x3, y3, 0, 300); }, 50)) << "the own cards";
-  EXPECT_TRUE(cards.FindOne(Frame(), {68 * 12, kSpades, 68, 90, 0, 86}, x, y, 0, 300)) << "the thirteenth card, whole";
-  EXPECT_TRUE(cards.FindOne(Frame(), corner(2, kDiamonds), x, y, 0, 300) && y == y3 && x < x3) << "the 2 before it";
+  ASSERT_TRUE(RunUntil([&] { return cards_->FindOne(Frame(), Corner(3, kClubs), x3, y3, 0, 300); }, 50)) << "the own cards";
+  EXPECT_TRUE(cards_->FindOne(Frame(), {68 * 12, kSpades, 68, 90, 0, 86}, x, y, 0, 300)) << "the thirteenth card, whole";
+  EXPECT_TRUE(cards_->FindOne(Frame(), Corner(2, kDiamonds), x, y, 0, 300) && y == y3 && x < x3) << "the 2 before it";
   Click(x3 + 7, y3 + 75);  // the 3 of clubs
-  Wait(2);
-  ASSERT_TRUE(cards.FindOne(Frame(), corner(3, kClubs), x, y, 0, 300));
+  ASSERT_TRUE(cards_->FindOne(Frame(), Corner(3, kClubs), x, y, 0, 300));
   EXPECT_EQ(y, y3 - 10) << "the selected card lies 10 pixels higher";
-  EXPECT_TRUE(cards.FindOne(Frame(), corner(2, kDiamonds), x, y, 0, 300) && y == y3) << "the card before it stays";
-  // The table's four buttons show whole, clear of the HUD; the play button plays the raised card.
+  EXPECT_TRUE(cards_->FindOne(Frame(), Corner(2, kDiamonds), x, y, 0, 300) && y == y3) << "the card before it stays";
+  // The table's four buttons show whole; the play button plays the raised card.
   e2e::PictureCaption::Box box;
   for (const char* caption : {"出牌", "过", "清除", "离开"})
     EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), caption, box)) << "the button " << caption;
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("出牌"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x01\x01\x03", 6)); }, 50)) << "the single";
   // The echo is answered (190 04) and drawn big at the own play place for a second (its left part: the
-  // robots' bubbles may cover its right); the robots pass.
+  // robots' bubbles may cover its right).
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x04", 4)); }, 50));
-  ASSERT_TRUE(RunUntil([&] { return bigCards.FindOne(Frame(), {136 * 2, 2 * kClubs, 90, 180}, x, y); }, 20)) << "the big card";
-
-  // The chat button 聊 hides the chat pane (its clock goes to the screen's foot), as a player does to reach the
-  // feeling panel.
-  e2e::PictureCaption::Box chat, moved;
-  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "聊", chat)) << "the chat button";
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("聊"));
-  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "聊", moved) && moved.y > chat.y; }, 50))
-      << "the clock at the foot";
+  // The robots pass at once and the turn's countdown comes back over the middle: the card's lower part.
+  ASSERT_TRUE(RunUntil([&] { return bigCards.FindOne(Frame(), {136 * 2, 2 * kClubs, 90, 180, 100, 180}, x, y); }, 20))
+      << "the big card";
   // Leaving: the leave button asks in its box, the notice strip tells the cost (13 cards at 2000), and the
   // box's OK leaves.
   const size_t walks = Seen(6).size();
@@ -120,66 +180,70 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
   EXPECT_EQ(Seen(6).size(), walks) << "the click that left the table walked the man";
 }
 
-// cards1 played to its end (the move-time dialog's prompt is read on the way): the robots always pass, so the player sheds his 13 cards one by one (the 3 of
-// clubs first, then the last card of the hand each time) and wins; the result window shows over the table,
-// whole, with its two buttons, says who won and marks the doublings, and "再来" deals again.
-class E2eCardsPlayTest : public E2eCardsTest {
- protected:
-  // From the town to the result window of a won game.
-  void ShedEveryCard() {
-    ASSERT_NO_FATAL_FAILURE(OpenTable(true));
-    Wait(20);
-    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
-    const e2e::FaceSheet cards("pic\\BixGame.mrg", "F_poker");
-    ASSERT_TRUE(cards.Loaded());
-    constexpr int kSuitRows[4] = {0, 90, 180, 270};
-    const std::string answered("\x98\xBE\x01\x04", 4);
-    int x = 0, y = 0;
-    // The 3 of clubs by its corner.
-    ASSERT_TRUE(RunUntil([&] { return cards.FindOne(Frame(), {68 * 2, 180, 15, 90, 0, 50}, x, y, 0, 300); }, 50));
-    for (int play = 1; play <= 13; ++play) {
-      SCOPED_TRACE(play);
-      if (play > 1) {
-        // The last card of the hand shows whole (all but its bottom rows, under the table's buttons).
-        bool found = false;
-        for (int rank = 1; rank <= 13 && !found; ++rank)
-          for (int suit : kSuitRows)
-            if (!found) found = cards.FindOne(Frame(), {68 * (rank - 1), suit, 68, 90, 0, 80}, x, y, 0, 300);
-        ASSERT_TRUE(found) << "the last card";
-      }
-      Click(x + 7, y + 60);
-      Wait(2);
-      ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("出牌"));
-      if (play == 13) break;
-      // The play is echoed and the three robots pass: the client answers each (190 04).
-      ASSERT_TRUE(RunUntil([&] { return CountSeen(answered) >= 4u * static_cast<size_t>(play); }, 200)) << "the robots' passes";
-      Wait(50);  // the play lies big over the hand for a second
-    }
-    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x05", 4)); }, 50)) << "the last card";
-    e2e::PictureCaption::Box box;
-    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "再来", box); }, 100)) << "the result window";
-  }
-};
-
-TEST_F(E2eCardsPlayTest, ThePlayerShedsEveryCardAndTheResultWindowShowsOverTheTable) {
+// cards1 won (the move-time dialog's prompt is read on the way): the player sheds his 13 cards one by one and
+// wins; the result window shows over the table, whole, with its two buttons: "获胜" under the player's name with
+// his gain, the sum of the robots' losses (13 cards x 2000 once, twice and four times: 26000, 52000 and 104000,
+// the doublings marked "x2" once and twice), and its countdown from 15 stands at its top, clear of the robots'
+// lines; "再来" deals again.
+TEST_F(E2eCardsTest, ThePlayerShedsEveryCardAndWins) {
+  ASSERT_NO_FATAL_FAILURE(StartDealtTable(true));
   ASSERT_NO_FATAL_FAILURE(ShedEveryCard());
   e2e::PictureCaption::Box box;
   EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "结束", box));
-  // Its countdown from 15 shows as numerals: the tens digit 1.
+  int x = 0, y = 0, gx = 0, gy = 0;
+  EXPECT_TRUE(ResultText("获胜", 0xF800, x, y)) << "the winner's line";
+  EXPECT_TRUE(ResultText("+182000", 0xF800, gx, gy) && gy <= y + 27) << "the winner's gain beside it";
+  int ax = 0, ay = 0, bx = 0, by = 0, cx = 0, cy = 0;
+  EXPECT_TRUE(ResultText("RobotA", 0x07FF, x, y) && ResultText("-26000", 0xF800, ax, ay) && ay > y && ay < y + 54) << "RobotA pays 26000";
+  EXPECT_TRUE(ResultText("RobotB", 0x07FF, x, y) && ResultText("-52000", 0xF800, bx, by) && by > y && by < y + 54) << "RobotB pays 52000";
+  EXPECT_TRUE(ResultText("RobotC", 0x07FF, x, y) && ResultText("-104000", 0xF800, cx, cy) && cy > y && cy < y + 54) << "RobotC pays 104000";
+  EXPECT_EQ(e2e::PlayCaptionBoxesIn(Frame(), U"x2", kResultLeft, by - 6, kResultLeft + 370, by + 30).size(), 1u) << "RobotB's doubling";
+  EXPECT_EQ(e2e::PlayCaptionBoxesIn(Frame(), U"x2", kResultLeft, cy - 6, kResultLeft + 370, cy + 30).size(), 2u) << "RobotC's doublings";
+  EXPECT_TRUE(e2e::PlayCaptionBoxesIn(Frame(), U"x2", kResultLeft, ay - 6, kResultLeft + 370, ay + 30).empty()) << "RobotA has none";
+  // The countdown from 15 as numerals (the tens digit 1) stands above the robots' lines.
   const e2e::FaceSheet digits("pic\\BixGame.mrg", "Str_Num");
-  int x = 0, y = 0;
-  EXPECT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, x, y)) << "the countdown's 1";
-  // It says who won ("获胜" under the winner's name) and marks the losers' doublings as "x2".
-  EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), "获胜", 0xF800, 265 + 82, 108, 265 + 452, 378, x, y)) << "the winner's line";
-  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"x2", 265 + 82, 108, 265 + 452, 378, box)) << "a doubling mark";
+  int dx = 0, dy = 0;
+  ASSERT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, dx, dy)) << "the countdown's 1";
+  ASSERT_TRUE(ResultText("RobotA", 0x07FF, x, y));
+  EXPECT_LE(dy + 55, y + 2) << "the countdown ends above the first robot's line";
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("再来"));
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x02", 4)); }, 50)) << "play again";
 }
 
+// cards1 lost: the player passes his lead; the first robot plays out his last card and wins the deal. The result
+// window says so ("获胜" under RobotA) and that the player, left with his 13 cards, pays 26000.
+TEST_F(E2eCardsTest, APassLetsTheFirstRobotWin) {
+  ASSERT_NO_FATAL_FAILURE(StartDealtTable());
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("过"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x02", 4)); }, 50)) << "the pass";
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "再来", box); }, 200)) << "the result window";
+  ASSERT_TRUE(ParkPointerAway());
+  Wait(2);
+  int wx = 0, wy = 0, x = 0, y = 0;
+  ASSERT_TRUE(ResultText("RobotA", 0x07FF, wx, wy)) << "the winner";
+  EXPECT_TRUE(ResultText("获胜", 0xF800, x, y) && y > wy && y < wy + 40 && wy < kResultTop + 30) << "won, on the window's first lines";
+  EXPECT_TRUE(ResultText("剩余13张", 0xF800, x, y) && y < kResultTop + 27 * 4) << "the player kept his 13 cards";
+  EXPECT_TRUE(ResultText("-26000", 0xF800, x, y) && y < kResultTop + 54 * 2) << "and pays 26000";
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("结束"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x01", 4)); }, 50)) << "the leave";
+}
+
+// A turn left alone: when its countdown (20 s) runs out while the player leads, the table plays his weakest card
+// (the 3 of clubs) for him and the notice strip says so.
+TEST_F(E2eCardsTest, ALeadLeftAlonePlaysTheWeakestCardAndTheNoticeStripSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(StartDealtTable());
+  ClockForward(20500);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x01\x01\x03", 6)); }, 20)) << "the 3 of clubs";
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "时间到，已替你出最小的牌", x, y); }, 600))
+      << "the notice, whole on the notice strip";
+}
+
 // The result window's 结束 leaves the table: the server is told (191 with 1, then 22 with 5, 0), the table
 // goes and the town shows again with the HUD's buttons (the lobby does not come back); that click walks no one.
-TEST_F(E2eCardsPlayTest, TheResultWindowsEndLeavesTheTableForTheTown) {
+TEST_F(E2eCardsTest, TheResultWindowsEndLeavesTheTableForTheTown) {
+  ASSERT_NO_FATAL_FAILURE(StartDealtTable());
   ASSERT_NO_FATAL_FAILURE(ShedEveryCard());
   e2e::PictureCaption::Box box;
   EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "系统", box)) << "the HUD's buttons are hidden at the table";
@@ -213,26 +277,15 @@ TEST_F(E2eCardsTest, LeavingTheLobbyWalksNoOne) {
   EXPECT_EQ(Seen(6).size(), walks) << "the click that left the lobby walked the man";
 }
 
-}  // namespace
-
-// The feeling panel lies under the chat pane's clock and its mail and chat buttons; the chat button (聊) moves
-// them to the screen's foot and the panel's buttons show their words. A click on 养 sends that feeling
-// (192 05) and a robot answers it: its bubble shows the phrase above the own seat's.
-namespace cards_feeling {
-class E2eCardsFeelingTest : public E2eCardsTest {};
-
-TEST_F(E2eCardsFeelingTest, TheChatButtonUncoversTheFeelingPanelAndARobotAnswersAFeeling) {
-  ASSERT_NO_FATAL_FAILURE(OpenTable());
-  Wait(20);
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
+// The feeling panel shows at the table, its buttons with their words (the chat pane's clock and its mail and chat
+// buttons gave way to the screen's foot). A click on 养 sends that feeling (192 05) and a robot answers it: its
+// bubble shows the phrase above the own seat's.
+TEST_F(E2eCardsTest, ARobotAnswersAFeeling) {
+  ASSERT_NO_FATAL_FAILURE(StartDealtTable());
   e2e::PictureCaption::Box box;
-  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "养", box)) << "the panel lies under the chat pane's clock";
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("聊"));
-  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "养", box); }, 50)) << "the feeling buttons";
-  ASSERT_TRUE(ParkPointerAway());  // the pointer left on the chat button's old place covers the last feeling
+  ASSERT_TRUE(ParkPointerAway());
   Wait(2);
-  for (const char* word : {"冷", "慢", "救", "哈", "药", "逢", "骗"})
+  for (const char* word : {"冷", "慢", "救", "哈", "养", "药", "逢", "骗"})
     EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), word, box)) << "the feeling " << word;
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("养"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xC0\x01\x05", 4)); }, 50)) << "the feeling sent";
@@ -240,4 +293,5 @@ TEST_F(E2eCardsFeelingTest, TheChatButtonUncoversTheFeelingPanelAndARobotAnswers
     return e2e::PictureCaption::FindInRect(Frame(), U"牌是你养的喔", 0, 0, 800, 280, box);
   }, 50)) << "the robot's answer in its bubble";
 }
-}  // namespace cards_feeling
+
+}  // namespace

@@ -172,7 +172,7 @@ class GameTest : public ::testing::Test {
 
   void Key(plat::Key k) {
     client_.InjectKey(k);
-    Ticks(2);
+    Ticks(2 + personPace_);
   }
   // One key event with its modifier bits (plat::kCtrl ...) and no tick, so that a chord's events arrive
   // before the next tick.
@@ -195,8 +195,17 @@ class GameTest : public ::testing::Test {
     Ticks(2);
   }
   void Type(const std::string& text) {
-    client_.InjectText(text);
-    Ticks(2);
+    if (personPace_ == 0) {
+      client_.InjectText(text);
+      Ticks(2);
+      return;
+    }
+    // A typist's pace: a key every 100 ms.
+    for (char c : text) {
+      client_.InjectText(std::string(1, c));
+      Ticks(5);
+    }
+    Ticks(personPace_);
   }
   void Mouse(plat::InputType type, int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
     plat::InputEvent e;
@@ -212,10 +221,22 @@ class GameTest : public ::testing::Test {
   }
   void Click(int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
     MoveTo(x, y);
+    if (personPace_ == 0) {
+      Mouse(plat::InputType::MouseDown, x, y, button);
+      Mouse(plat::InputType::MouseUp, x, y, button);
+      Ticks(2);
+      return;
+    }
+    // A hand rests on the point before it presses, holds the button a moment and looks before the next click.
+    Ticks(3);
     Mouse(plat::InputType::MouseDown, x, y, button);
+    Ticks(4);
     Mouse(plat::InputType::MouseUp, x, y, button);
-    Ticks(2);
+    Ticks(personPace_);
   }
+  // Plays at a person's pace from now on: each click rests, presses and releases as a hand does and is
+  // followed by `ticks` of 20 ms before the next input (a key likewise); typed text comes a key per 100 ms.
+  void PlayAtPersonsPace(int ticks = 15) { personPace_ = ticks; }
   // The body colour of sample NPC figure 9001..9005 (npc_sample_maps.h) as it shows in the noon light.
   static constexpr uint16_t NpcFigureColour(int figure) {
     constexpr uint8_t kShades[] = {40, 80, 120, 160, 200};
@@ -458,6 +479,17 @@ class GameTest : public ::testing::Test {
     return out;
   }
   bool ServerSawKind(uint8_t kind) const { return !Seen(kind).empty(); }
+  // The last message the server saw that ends with the text (a chat line as it goes out), once one has come
+  // within `steps` ticks; empty when none.
+  std::string SentEndingWith(const std::string& tail, int steps = 200) {
+    std::string line;
+    RunUntil([&] {
+      for (const std::string& m : server_->Seen())
+        if (m.size() > tail.size() && m.compare(m.size() - tail.size(), tail.size(), tail) == 0) line = m;
+      return !line.empty();
+    }, steps);
+    return line;
+  }
   bool ServerSaw(const std::string& message) const {
     for (const auto& m : server_->Seen())
       if (m == message) return true;
@@ -490,6 +522,7 @@ class GameTest : public ::testing::Test {
   testkit::HeadlessClient client_;
   std::unique_ptr<testserver::TTestServer> server_;
   std::filesystem::path oldCwd_;
+  int personPace_ = 0;  // ticks after each click and key; 0: the fixture's quick input
 };
 
 // A game whose tests look at item icons: the game stage's own item picture store draws them on the frame.

@@ -156,6 +156,20 @@ class SampleLobbyTest : public PlayLook<SampleGameTest> {
     ASSERT_TRUE(RunUntil([&] { return ScreenText::FindAnyColour(Frame(), "请选择该桌下注大小", tx, ty); }, 50)) << "the stakes";
     ASSERT_NO_FATAL_FAILURE(ClickLobbyRow(stake, tx - 100, ty + 16));
   }
+  // Table 1 of a board game's lobby (its type in the requests) opened and started against the robot: public, no message, Qarvel chips, stake 0, 10 minutes.
+  void OpenAndStartTable(char type) {
+    ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
+    Type("0");
+    Key(plat::Key::Return);
+    Wait(5);
+    Type("10");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xC1", 2) + type + std::string("\x01\x01\x00\x00\x00\x00", 6)); }, 50));
+    ASSERT_TRUE(RunUntil([&] { return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19", 2) + type + '\x01'; }, 50));
+    Wait(20);  // the robot sits down and the start button blinks
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B", 2) + type + '\x01'); }, 50));
+  }
   // The sample lobby's two table pictures (the board games', the card and chess-tile tables') by their bodies.
   static constexpr uint16_t kSampleLobbyTableColours[2] = {0x8A22, 0x2A8A};
 };

@@ -1,12 +1,16 @@
 // The card table "步步高升" (lobby game type 6) against three robots, for every account at a card table: the
-// host's start (98 1B 06 t) seats the player and the robots 90001..90003 (199), tells the chips (201) and
-// begins a deal (200 01). The end of the shuffle (98 BD t 01) deals the player 13 cards, the 3 of clubs among
-// them (202); the end of the dealing picture (98 BD t 02) begins the play (200 02) with the player's turn
-// (203). Every play of the player (98 BE t 01 type cards) is echoed (205) and, after the client's answer,
-// the three robots pass in turn (203, 205 pass) and the turn comes back to the player; a pass (98 BE t 02)
-// is echoed the same way. The player's last card (98 BE t 05) ends the deal with his win (204) over three
-// robots holding 13 cards each; "play again" in the result window (98 BF t 02) deals again. A feeling
-// (98 C0 t f) is answered by robot 90001 with feeling 5 (206).
+// host's start (98 1B 06 t) seats the player and the robots 90001..90003 (199: 20 s a turn, 2000 a card),
+// tells the chips (201) and begins a deal (200 01). The end of the shuffle (98 BD t 01) deals the player 13
+// cards, the 3 of clubs among them (202); the end of the dealing picture (98 BD t 02) begins the play (200 02)
+// with the player's turn (203). Every play of the player (98 BE t 01 type cards) is echoed (205) and, after
+// the client's answer, the three robots pass in turn (203, 205 pass) and the turn comes back to the player.
+// The player's last card (98 BE t 05) ends the deal with his win (204) over three robots holding 13 cards
+// each, at one, two and four times the stake (each loses cards x 2000 x his multiplier, the winner gains
+// their sum). A pass of the player (98 BE t 02, who always leads, the robots passing) hands the lead to robot
+// 90001, who plays out his last card and wins the deal: the player loses his cards left x 2000, the other
+// two robots 13 cards each. "Play again" in the result window (98 BF t 02) deals again. A feeling (98 C0 t
+// f) is answered by robot 90001 with feeling 5 (206).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@ namespace scenario_cards {
 
 constexpr uint32_t kCardRobot = 90001;
 constexpr uint8_t kCardType = 6;
+constexpr uint32_t kCardStake = 2000;
 
 uint8_t CardByte(const std::string& m, size_t i) { return i < m.size() ? static_cast<uint8_t>(m[i]) : 0; }
 Reply Card184(plat::ByteWriter w) { return {184, w.Take()}; }
@@ -29,19 +34,24 @@ const std::string& CardDeal() {
   return cards;
 }
 
-void NewDeal(std::vector<Reply>& out) { out.push_back(Card184(plat::ByteWriter().U8(200).U8(1))); }
+void NewDeal(GameClient& c, std::vector<Reply>& out) {
+  c.values["cards.own"] = 13;
+  c.values["cards.robot"] = 0;
+  c.values["cards.lost"] = 0;
+  out.push_back(Card184(plat::ByteWriter().U8(200).U8(1)));
+}
 
 void Start(GameClient& c, uint8_t table, std::vector<Reply>& out) {
   c.values["cards.table"] = table;
   c.values["cards.robot"] = 0;
   plat::ByteWriter t;
-  t.U8(199).U32(c.ownId).U32(kCardRobot).U32(kCardRobot + 1).U32(kCardRobot + 2).U32(20).U8(1).U32(2000).U8(table);
+  t.U8(199).U32(c.ownId).U32(kCardRobot).U32(kCardRobot + 1).U32(kCardRobot + 2).U32(20).U8(1).U32(kCardStake).U8(table);
   out.push_back(Card184(std::move(t)));
   plat::ByteWriter chips;
   chips.U8(201).U32(c.ownId).U32(500000);
   for (uint32_t r = 0; r < 3; ++r) chips.U32(kCardRobot + r).U32(300000 + 10000 * r);
   out.push_back(Card184(std::move(chips)));
-  NewDeal(out);
+  NewDeal(c, out);
 }
 
 // The robots pass one after another once the client has answered the previous play.
@@ -59,12 +69,34 @@ void RobotsMove(GameClient& c, std::vector<Reply>& out) {
   out.push_back(Card184(plat::ByteWriter().U8(205).U32(id).U8(7).U8(0).U8(0).U8(0)));
 }
 
-void Result(GameClient& c, std::vector<Reply>& out) {
+// A deal's end: the winner gains what the losers lose (cards left x the stake x their multiplier).
+struct TCardLoser {
+  uint32_t id;
+  uint8_t cards, multiplier;
+};
+void Result(GameClient& c, uint32_t winner, const std::vector<TCardLoser>& losers, std::vector<Reply>& out) {
   c.values["cards.robot"] = 0;
+  c.values["cards.lost"] = 0;
+  uint32_t gain = 0;
+  for (const TCardLoser& l : losers) gain += l.cards * kCardStake * l.multiplier;
   plat::ByteWriter w;
-  w.U8(204).U32(c.ownId).U32(78000);
-  for (uint32_t r = 0; r < 3; ++r) w.U32(kCardRobot + r).U8(13).U8(static_cast<uint8_t>(1u << r)).U32(26000);
+  w.U8(204).U32(winner).U32(gain);
+  for (const TCardLoser& l : losers) w.U32(l.id).U8(l.cards).U8(l.multiplier).U32(l.cards * kCardStake * l.multiplier);
   out.push_back(Card184(std::move(w)));
+}
+
+// The player's pass let the first robot lead: he plays out his last card (the king of spades), and once the
+// client has answered it, wins the deal.
+void RobotWins(GameClient& c, std::vector<Reply>& out) {
+  int64_t& stage = c.values["cards.lost"];
+  if (stage == 1) {
+    stage = 2;
+    out.push_back(Card184(plat::ByteWriter().U8(203).U32(kCardRobot)));
+    out.push_back(Card184(plat::ByteWriter().U8(205).U32(kCardRobot).U8(1).U8(0).U8(11).U8(4).U8(52)));
+    return;
+  }
+  const auto own = static_cast<uint8_t>(c.values["cards.own"]);
+  Result(c, kCardRobot, {{c.ownId, own, 1}, {kCardRobot + 1, 13, 2}, {kCardRobot + 2, 13, 1}}, out);
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
@@ -91,15 +123,17 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     w.Bytes(m.substr(5, 5));
     out.push_back(Card184(std::move(w)));
     c.values["cards.robot"] = 1;
+    c.values["cards.own"] = std::max<int64_t>(0, c.values["cards.own"] - static_cast<int64_t>(std::min<size_t>(m.size() - 5, 5)));
   } else if (sub == 0xBE && what == 2) {
     out.push_back(Card184(plat::ByteWriter().U8(205).U32(c.ownId).U8(7).U8(0).U8(0).U8(0)));
-    c.values["cards.robot"] = 1;
+    c.values["cards.lost"] = 1;
   } else if (sub == 0xBE && what == 4) {
-    RobotsMove(c, out);
+    if (c.values["cards.lost"] != 0) RobotWins(c, out);
+    else RobotsMove(c, out);
   } else if (sub == 0xBE && what == 5) {
-    Result(c, out);
+    Result(c, c.ownId, {{kCardRobot, 13, 1}, {kCardRobot + 1, 13, 2}, {kCardRobot + 2, 13, 4}}, out);
   } else if (sub == 0xBF && what == 2) {
-    NewDeal(out);
+    NewDeal(c, out);
   } else if (sub == 0xC0) {
     out.push_back(Card184(plat::ByteWriter().U8(206).U32(kCardRobot).U8(5)));
   }

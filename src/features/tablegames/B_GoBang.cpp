@@ -41,6 +41,7 @@ void TB_GoBang::StartRound(int colourCode, int32_t firstAmount, int32_t secondAm
   Placed = {};
   Result = {};
   BlinkTimers.clear();
+  DecidingStones.clear();
   ClearBoard();
   for (TB_Timer& t : MoveTimers) {
     t.SetRunning(false);
@@ -90,7 +91,11 @@ int TB_GoBang::FindFive(int x, int y, int colour) {
       bool five = true;
       for (int j = e; j < e + 5 && five; ++j) five = OnBoard(px[j], py[j]) && Board[px[j]][py[j]].Value == colour;
       if (!five) continue;
-      for (int j = e; j < e + 5; ++j) StartBlink(px[j], py[j]);
+      DecidingStones.clear();
+      for (int j = e; j < e + 5; ++j) {
+        StartBlink(px[j], py[j]);
+        DecidingStones.emplace_back(px[j], py[j]);
+      }
       return d;
     }
   }

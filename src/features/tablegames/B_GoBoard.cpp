@@ -234,8 +234,31 @@ void TB_BoardKit::LoadPlayers() {
   }
 }
 
+void TB_BoardKit::PlaceBox() {
+  if (!Box) return;
+  const int w = Box->Width, h = Box->Height;
+  int x = (800 - w) / 2, y = (600 - h) / 2;
+  int top = 600, bottom = 0;
+  bool covered = false;
+  for (const auto& [px, py] : DecidingStones) {
+    if (!OnBoard(px, py)) continue;
+    const TBoardPoint& p = Board[px][py];
+    top = std::min(top, static_cast<int>(p.Top));
+    bottom = std::max(bottom, static_cast<int>(p.Bottom));
+    covered = covered || (p.Left < x + w && x < p.Right && p.Top < y + h && y < p.Bottom);
+  }
+  // The board's picture ends at 487, the top of the control panel.
+  if (covered && bottom + 4 + h <= 487) y = bottom + 4;
+  else if (covered && top - 4 - h >= 0) y = top - 4 - h;
+  Box->X = static_cast<uint16_t>(x);
+  Box->Y = static_cast<uint16_t>(y);
+  for (TB_SGameBtn* b : {Box->YesButton.get(), Box->NoButton.get()})
+    if (b) b->Y = static_cast<uint16_t>(y + 100);
+}
+
 void TB_BoardKit::ShowBox(const std::string& text, int kind, int mode) {
   if (!Box) return;
+  PlaceBox();
   Box->Show(text, kind, mode, [this](bool ok, int32_t m) { OnBoxAnswer(ok, m); });
 }
 
@@ -282,21 +305,22 @@ void TB_BoardKit::Frame() {
   }
   if (LastMove) LastMove->Draw();
   TurnLabel.Draw();
+  // The name and the points share the status plate, and the points label lies where the portrait is drawn:
+  // the plate (drawn first, under its text) shows the points, the portrait names its player when the pointer
+  // rests on it, and the label shows only in a block without a portrait.
+  const int portraitY[2] = {Gobang ? 409 : 389, 37};
+  if (drawing && Status)
+    for (int b = 0; b < 2; ++b) pic.DrawPartFrom(Names[b].X, Names[b].Y, *Status, plat::Rect{0, 0, Status->Width(), Status->Height()}, true);
   for (int b = 0; b < 2; ++b) {
-    PanelText(Names[b]);
     PanelText(Points[b]);
-    PanelText(ScoreLabels[b]);
+    if (!Portraits[b]) PanelText(ScoreLabels[b]);
     PanelText(Counters[b]);
     PanelText(Clocks[b]);
     PanelText(Captures[b]);
   }
-  const int portraitY[2] = {Gobang ? 409 : 389, 37};
-  if (drawing) {
-    for (int b = 0; b < 2; ++b) {
-      if (Status) pic.DrawPartFrom(Names[b].X, Names[b].Y, *Status, plat::Rect{0, 0, Status->Width(), Status->Height()}, true);
+  if (drawing)
+    for (int b = 0; b < 2; ++b)
       if (Portraits[b]) pic.DrawPartFrom(718, portraitY[b], *Portraits[b], plat::Rect{0, 0, Portraits[b]->Width(), Portraits[b]->Height()}, true);
-    }
-  }
   const uint32_t now = CurrentTimeMs;
   if (mx != RestX || my != RestY) {
     RestX = mx;

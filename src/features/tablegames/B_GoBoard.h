@@ -59,6 +59,8 @@ class TB_BoardKit : public TSceneGame {
   std::array<uint8_t, 2> PortraitHover{}, PointsHover{};
   int32_t RestX = -1, RestY = -1;
   uint32_t RestMark = 0;
+  // The stones that decided the game (Gobang's five): the message box keeps clear of them.
+  std::vector<std::pair<int, int>> DecidingStones;
 
   // The point whose hit rectangle holds (mx, my): false when none.
   bool PointAt(int mx, int my, int& x, int& y) const;
@@ -69,6 +71,9 @@ class TB_BoardKit : public TSceneGame {
   void InitPanels();
   void LoadPlayers();
   void ShowBox(const std::string& text, int kind, int mode);
+  // The box's place: the middle of the window, or straight above or below the deciding stones where the
+  // middle would hide them.
+  void PlaceBox();
   bool BoxShown() const { return Box && Box->Shown; }
   // Places the last-move marker centred on a point.
   void MarkLastMove(int x, int y);
@@ -85,7 +90,7 @@ class TB_BoardKit : public TSceneGame {
   virtual void SetUsedTime(int seat, int seconds) = 0;
 
  private:
-  TBix_ChatViewKeeper chatView_;  // the chat pane as the player had it, back when the table goes
+  TBix_TableHudKeeper hud_;  // the control panel as the player had it, back when the table goes
 
  protected:
   virtual void Timing() = 0;

@@ -203,6 +203,37 @@ TEST_F(BoardGameTest, GobangClocksBlinkingAndOwnTimeOut) {
   EXPECT_EQ(bang.BlinkTimers.front(), nullptr);
 }
 
+// The question after a five stands in the window's middle unless it would hide the five: then straight below
+// the row (or above it, near the board's foot); the next round's box is back in the middle.
+TEST_F(BoardGameTest, GobangQuestionKeepsClearOfTheWinningRow) {
+  struct Case {
+    int x0, y0, dx, dy, boxY;
+  };
+  // Board rows y lie at 45 + 21y .. 66 + 21y; the box is 144 high, centred at y 228.
+  for (const Case c : {Case{3, 3, 0, 1, 228}, Case{5, 9, 1, 0, 66 + 21 * 9 + 4}, Case{5, 14, 1, 0, 45 + 21 * 14 - 4 - 144},
+                       Case{9, 6, 0, 1, 66 + 21 * 10 + 4}}) {
+    qe_SceneHosting.MoveSeconds = 30;
+    TB_GoBang bang;
+    Server(110, GoBytes({1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    for (int i = 0; i < 4; ++i) bang.Board[c.x0 + c.dx * i][c.y0 + c.dy * i].Value = 1;
+    const int lx = c.x0 + 4 * c.dx, ly = c.y0 + 4 * c.dy;
+    bang.MouseDown(0, 0, 285 + 21 * lx + 2, 45 + 21 * ly + 2);
+    Server(112, GoBytes({1}));
+    CurrentTimeMs += 3100;
+    bang.Frame();
+    ASSERT_TRUE(bang.BoxShown());
+    EXPECT_EQ(BoxText(*bang.Box), "你赢了！是否再玩一局？");
+    EXPECT_EQ(bang.Box->Y, c.boxY) << c.x0 << "," << c.y0;
+    EXPECT_EQ(bang.Box->X, 302);
+    EXPECT_EQ(bang.Box->YesButton->Y, c.boxY + 100);
+    EXPECT_EQ(bang.Box->NoButton->Y, c.boxY + 100);
+    bang.OnBoxAnswer(true, 3);
+    Server(110, GoBytes({1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    bang.DrawClick();
+    EXPECT_EQ(bang.Box->Y, 228) << "a new round's question in the middle";
+  }
+}
+
 TEST_F(BoardGameTest, PlayerGoneNamesThePlayerAndLeaves) {
   Tqe_PlayerManager players;
   qe_PlayerManager = &players;

@@ -271,8 +271,14 @@ void TBix_ChessMJ::Discard(int slot) {
 
 void TBix_ChessMJ::OnTurnTimeout() {
   if (!MyTurn) return;
-  if (Seats[1].Fifth.Kind != 0) Discard(5);
-  else DrawFromWall();
+  // The turn's time is up: the table moves for the player and says so.
+  if (Seats[1].Fifth.Kind != 0) {
+    Discard(5);
+    GameNotice("时间到，已替你打出摸到的牌", 0);
+  } else {
+    DrawFromWall();
+    GameNotice("时间到，已替你摸牌", 0);
+  }
 }
 
 void TBix_ChessMJ::AskLeave() {

@@ -141,7 +141,7 @@ class TBix_ChessMJ : public TSceneGame {
   void StartCountdownUnlessRunning();
 
   bool screen_ = true;
-  TBix_ChatViewKeeper chatView_;  // the chat pane as the player had it, back when the table goes
+  TBix_TableHudKeeper hud_;  // the control panel as the player had it, back when the table goes
   std::unique_ptr<Tqe_Mem8bit> back_, centre_, head_, master_, tiles_, bigTiles_, faceDown_;
   std::array<std::unique_ptr<Tqe_Mem8bit>, 5> backs_;     // 2 right, 3 top, 4 left
   std::array<std::unique_ptr<Tqe_Mem8bit>, 19> avatars_;  // 1..18

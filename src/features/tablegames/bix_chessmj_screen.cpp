@@ -52,13 +52,7 @@ std::pair<int, int> TBix_ChessMJ::SeatPlace(int seat) {
 
 std::pair<int, int> TBix_ChessMJ::MarkPlace(int seat) {
   const auto [sx, sy] = SeatPlace(seat);
-  switch (seat) {
-    case 1: return {X0 + sx + 155, Y0 + sy - 10};
-    case 2: return {X0 + sx - 10, Y0 + sy - 155};
-    case 3: return {X0 + sx - 155, Y0 + sy + 10};
-    case 4: return {X0 + sx + 10, Y0 + sy + 155};
-    default: return {0, 0};
-  }
+  return BixSeatMarkPlace(X0 + sx, Y0 + sy);
 }
 
 std::pair<int, int> TBix_ChessMJ::ArrowPlace(int seat) {

@@ -183,6 +183,8 @@ TEST_F(ChessMjTest, TheCountdownDiscardsTheFifthOrDraws) {
     game->Step();
   }
   EXPECT_EQ(Sent98(), std::vector<std::string>{MjBytes({0x98, 0xB8, 7, 2})});
+  ASSERT_FALSE(notices.Notices.empty());
+  EXPECT_EQ(notices.Notices.back().Text, "时间到，已替你摸牌") << "the player is told of the draw";
   Server(193, MjId(1000) + MjBytes({2}));
   Server(194, MjBytes({12}));
   ASSERT_TRUE(game->Countdown->Running);
@@ -191,6 +193,7 @@ TEST_F(ChessMjTest, TheCountdownDiscardsTheFifthOrDraws) {
     game->Step();
   }
   EXPECT_EQ(Sent98().back(), MjBytes({0x98, 0xB9, 7, 12}));
+  EXPECT_EQ(notices.Notices.back().Text, "时间到，已替你打出摸到的牌");
   EXPECT_FALSE(game->MyTurn);
   // The server's report of the own discard puts the fifth tile into the chosen slot.
   Server(195, MjId(1000) + MjBytes({12}));

@@ -401,6 +401,9 @@ TBix_PScoreForm::~TBix_PScoreForm() {
 
 void TBix_PScoreForm::CreateButtons() {
   CreateResultButtons(Countdown, [this] { Again(); }, [this] { Over(); });
+  // Every row of this window holds a name, a loser's cards left with his doubling marks, or an amount; only
+  // the top of its middle, between the winner's lines and his gain, is free for the countdown.
+  if (Countdown) Countdown->SetRect(X + 160, Y + 10, 55, 55);
 }
 
 void TBix_PScoreForm::Show(std::string_view body) {
@@ -605,12 +608,19 @@ void ResetBixKit() {
   qe_BixFeeling = nullptr;
 }
 
-TBix_ChatViewKeeper::TBix_ChatViewKeeper() {
-  if (qe_ControlForm) saved_ = qe_ControlForm->chatViewMode;
+std::pair<int, int> BixSeatMarkPlace(int seatX, int seatY) { return {seatX + 15, seatY + 36}; }
+
+TBix_TableHudKeeper::TBix_TableHudKeeper() {
+  if (!qe_ControlForm) return;
+  savedView_ = qe_ControlForm->chatViewMode;
+  savedRows_ = qe_ControlForm->shortcutRowsHidden;
+  if (qe_ControlForm->chatViewMode == 0) qe_ControlForm->CycleChatView();
+  if (!qe_ControlForm->shortcutRowsHidden) qe_ControlForm->ToggleShortcutRows();
 }
 
-TBix_ChatViewKeeper::~TBix_ChatViewKeeper() {
+TBix_TableHudKeeper::~TBix_TableHudKeeper() {
+  if (savedView_ < 0 || !qe_ControlForm) return;
+  if (qe_ControlForm->shortcutRowsHidden != savedRows_) qe_ControlForm->ToggleShortcutRows();
   // The chat button cycles through its three views; it is pressed until the saved view is back.
-  for (int i = 0; i < 3 && saved_ >= 0 && qe_ControlForm && qe_ControlForm->chatViewMode != saved_; ++i)
-    qe_ControlForm->CycleChatView();
+  for (int i = 0; i < 3 && qe_ControlForm->chatViewMode != savedView_; ++i) qe_ControlForm->CycleChatView();
 }

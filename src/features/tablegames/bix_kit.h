@@ -206,17 +206,25 @@ class TBix_Feeling {
   bool MouseDown(int button, int x, int y);
 };
 
-// The chat view of the control panel as a table found it: the player may hide the chat pane at the table (its
-// feeling panel lies under the pane's clock); the table puts the view back when it is freed.
-class TBix_ChatViewKeeper {
+// Where a four-seat table's win and dealt-in marks stand: on the seat (1 own, 2 right, 3 top, 4 left) whose
+// frame's top-left lies at (seatX, seatY), over its portrait, so that the tiles or cards shown beside the seat
+// stay in view.
+std::pair<int, int> BixSeatMarkPlace(int seatX, int seatY);
+
+// The control panel as a table found it. A table reaches down to the foot of the game area, where the panel's
+// coordinate and date bar and the chat pane's clock stand: while the table runs the shortcut rows are folded
+// away (the bar goes down with them) and the chat pane gives way (its clock goes to the screen's foot), as the
+// panel's own toggles do; the table puts both back as they were when it is freed.
+class TBix_TableHudKeeper {
  public:
-  TBix_ChatViewKeeper();
-  ~TBix_ChatViewKeeper();
-  TBix_ChatViewKeeper(const TBix_ChatViewKeeper&) = delete;
-  TBix_ChatViewKeeper& operator=(const TBix_ChatViewKeeper&) = delete;
+  TBix_TableHudKeeper();
+  ~TBix_TableHudKeeper();
+  TBix_TableHudKeeper(const TBix_TableHudKeeper&) = delete;
+  TBix_TableHudKeeper& operator=(const TBix_TableHudKeeper&) = delete;
 
  private:
-  int saved_ = -1;  // -1: no control panel when the table was made
+  int savedView_ = -1;  // -1: no control panel when the table was made
+  int savedRows_ = -1;
 };
 
 // The shared instances of the four-seat tables (nullptr when absent). The tables create the confirmation

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
+#include "role/qe_role.h"
 #include "testsupport/npc_world_fixture.h"
+#include "windows/hud/qe_hud.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -227,6 +230,56 @@ TEST_F(BixKitTest, FeelingPanelStartsBubblesAndClicks) {
   EXPECT_STREQ(TBix_Feeling::Phrase(8), "骗吃骗吃");
   TBix_Feeling none(2);
   EXPECT_EQ(none.Animation(1, 1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A table folds the control panel's shortcut rows and moves the chat pane's clock to the screen's foot while it
+// runs, and puts both back as the player had them; a player who had them so already keeps them.
+TEST_F(BixKitTest, ATableFoldsThePanelAwayAndPutsItBack) {
+  Tqe_Role role(1, "Hero");
+  qe_Role = &role;
+  {
+    Tqe_ControlForm panel;
+    qe_ControlForm = &panel;
+    {
+      TBix_TableHudKeeper keeper;
+      EXPECT_EQ(panel.shortcutRowsHidden, 1);
+      EXPECT_NE(panel.chatViewMode, 0) << "the clock at the foot";
+    }
+    EXPECT_EQ(panel.shortcutRowsHidden, 0);
+    EXPECT_EQ(panel.chatViewMode, 0);
+    panel.CycleChatView();
+    panel.CycleChatView();
+    panel.ToggleShortcutRows();
+    {
+      TBix_TableHudKeeper keeper;
+      EXPECT_EQ(panel.chatViewMode, 2);
+      panel.CycleChatView();  // the player brings the pane back at the table
+    }
+    EXPECT_EQ(panel.chatViewMode, 2);
+    EXPECT_EQ(panel.shortcutRowsHidden, 1);
+    qe_ControlForm = nullptr;
+  }
+  { TBix_TableHudKeeper keeper; }  // no panel: nothing to do
+  qe_Role = nullptr;
+}
+
+// The card game's result window counts down at the top of its middle, above the losers' lines; the chess-tile
+// mahjong's at its own place, above its total.
+TEST_F(BixKitTest, TheResultWindowsCountdownPlaces) {
+  // The countdown's place inside a window placed at (347, 108); (-1, -1) without a countdown.
+  const auto countdownIn = [](auto& form) {
+    form.SetRect(347, 108, 370, 270);
+    form.CreateButtons();
+    return form.Countdown ? std::pair{form.Countdown->X - 347, form.Countdown->Y - 108} : std::pair{-1, -1};
+  };
+  TBix_PScoreForm cards;
+  TBix_ScoreForm tiles;
+  EXPECT_EQ(countdownIn(cards), (std::pair{160, 10}));
+  EXPECT_EQ(countdownIn(tiles), (std::pair{185, 135}));
 }
 
 }  // namespace

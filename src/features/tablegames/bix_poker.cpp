@@ -121,7 +121,12 @@ void TBix_Poker::Pass() { Send(190, {2}); }
 
 void TBix_Poker::OnTurnTimeout() {
   if (!MyTurn) return;
-  if (LeadPlayer != 0 && LeadPlayer != PokerOwnId()) return Pass();
+  // The turn's time is up: the table moves for the player and says so.
+  if (LeadPlayer != 0 && LeadPlayer != PokerOwnId()) {
+    Pass();
+    GameNotice("时间到，已替你过牌", 0);
+    return;
+  }
   // Leading: the weakest own card goes as a single (among equal strengths the lowest suit).
   uint8_t best = 0;
   for (int j = 1; j <= 13; ++j) {
@@ -130,7 +135,9 @@ void TBix_Poker::OnTurnTimeout() {
     const int order = PokerStrength(PokerRank(v)) * 10 + PokerSuit(v);
     if (best == 0 || order < PokerStrength(PokerRank(best)) * 10 + PokerSuit(best)) best = v;
   }
-  if (best != 0) Send(190, {1, kPokerSingle, best});
+  if (best == 0) return;
+  Send(190, {1, kPokerSingle, best});
+  GameNotice("时间到，已替你出最小的牌", 0);
 }
 
 void TBix_Poker::ConfirmLeave() {

@@ -145,7 +145,7 @@ class TBix_Poker : public TSceneGame {
   std::unique_ptr<TBix_Ani> win_;
   std::array<std::unique_ptr<TBix_Ani>, 4> banners_;  // A_four, A_four2, A_same, A_same2
   std::unique_ptr<TBix_Feeling> feeling_;
-  TBix_ChatViewKeeper chatView_;  // the chat pane as the player had it, back when the table goes
+  TBix_TableHudKeeper hud_;  // the control panel as the player had it, back when the table goes
   std::array<std::unique_ptr<TBix_GameBtn>, 4> buttons_;  // play, pass, clear, leave
   Tqe_Mem8bit back_, desk_, small_, big_, backU_, backR_, backL_, head_;
   std::array<Tqe_Mem8bit, 19> avatars_;

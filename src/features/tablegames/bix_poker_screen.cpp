@@ -77,12 +77,8 @@ plat::Rect TBix_Poker::SlotPlace(int seat, int j) {
 
 TPokerPoint TBix_Poker::MarkPlace(int seat) {
   const TPokerPoint p = SeatPlace(seat);
-  switch (seat) {
-    case 2: return {p.x - 10, p.y - 155};
-    case 3: return {p.x - 155, p.y + 10};
-    case 4: return {p.x + 10, p.y + 155};
-    default: return {p.x + 155, p.y - 10};
-  }
+  const auto [x, y] = BixSeatMarkPlace(p.x, p.y);
+  return {x, y};
 }
 
 TPokerPoint TBix_Poker::ArrowPlace(int seat) {

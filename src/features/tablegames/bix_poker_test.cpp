@@ -170,15 +170,20 @@ TEST_F(BixPokerTest, TheTurnTimeoutPlaysTheLowestCardOrPasses) {
   g.MyTurn = true;
   g.OnTurnTimeout();
   EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 1, 1, 3}));
+  ASSERT_FALSE(hooks.notices.empty());
+  EXPECT_EQ(hooks.notices.back(), "时间到，已替你出最小的牌") << "the player is told what was played for him";
   Hand(g, {PokerCard(1, 1), PokerCard(4, 4), PokerCard(4, 1)});
   g.OnTurnTimeout();
   EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 1, 1, PokerCard(4, 1)}));
   g.LeadPlayer = 2000;
   g.OnTurnTimeout();
   EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 2}));
+  EXPECT_EQ(hooks.notices.back(), "时间到，已替你过牌");
   g.MyTurn = false;
+  const size_t told = hooks.notices.size();
   g.OnTurnTimeout();
   EXPECT_EQ(PokerSent().size(), 3u);
+  EXPECT_EQ(hooks.notices.size(), told) << "nothing to tell off the own turn";
 }
 
 TEST_F(BixPokerTest, TableDataSeatsTheOwnPlayerFirst) {

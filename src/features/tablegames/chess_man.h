@@ -117,6 +117,8 @@ class Tmef_ChessMan : public TSceneGame {
   static std::string ClockText(int64_t usedMs, int minutes);
   std::string RunningClockText(uint32_t start, bool own);
   void SendTimeOut();
+  // The resign button: asks first (yes resigns).
+  void AskResign();
   // The server's events 70..78 (the body after the sub-code); a short body ends it with the range error.
   void ApplyEvent(uint8_t subCode, const std::string& body);
 
@@ -126,7 +128,7 @@ class Tmef_ChessMan : public TSceneGame {
   void MouseMove(uint8_t shift, int x, int y) override;
 
  private:
-  TBix_ChatViewKeeper chatView_;  // the chat pane as the player had it, back when the table goes
+  TBix_TableHudKeeper hud_;  // the control panel as the player had it, back when the table goes
   void Capture(int id);
   void PlacePiece(int id, int point);
   bool ApplyMove(int from, int to);

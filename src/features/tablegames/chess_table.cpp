@@ -394,10 +394,10 @@ void Tmef_ChessMan::MouseDown(int button, uint8_t, int x, int y) {
     if (!draw && no && qe_SceneCtrl && qe_SceneCtrl->SceneKind == Tqe_SceneCtrl::kMiniGame) LeaveTable();
     return;
   }
-  if (GameOver) return;
+  if (GameOver || (msgForm_ && msgForm_->Shown)) return;
   if (kResignButton.Contains(x, y)) {
     ResignPressed = true;
-    Send(63, table + '\x01');
+    AskResign();
   } else if (kDrawButton.Contains(x, y)) {
     DrawPressed = true;
     Send(61, table);
@@ -413,6 +413,16 @@ void Tmef_ChessMan::MouseDown(int button, uint8_t, int x, int y) {
     if (!p.Captured && x >= p.Left && x < p.Right && y >= p.Top && y < p.Bottom) Selected = static_cast<uint8_t>(id);
   }
   if (Selected) Pieces[Selected].Picked = Pieces[Selected].Marked = 1;
+}
+
+// A resignation loses the game and cannot be taken back: as at the other board tables, the light box asks
+// first, and its yes resigns (63 with 1).
+void Tmef_ChessMan::AskResign() {
+  const std::string resign{static_cast<char>(TableNumber), '\x01'};
+  if (!msgForm_) return Send(63, resign);
+  msgForm_->Show("确定要认输？", 1, 1, [this, resign](bool ok, int32_t) {
+    if (ok && !GameOver) Send(63, resign);
+  });
 }
 
 void Tmef_ChessMan::MouseUp(int, uint8_t, int x, int y) {

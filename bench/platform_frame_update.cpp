@@ -1,0 +1,73 @@
+// Showing a frame on a window's own framebuffer: finding what changed since the frame shown before (every
+// frame, on two equal frames the whole comparison), and writing the whole 800 x 600 frame into a 32-bit
+// framebuffer, unscaled and scaled to 1920 x 1080; each against memcpy of the same bytes (their physical limit:
+// the comparison reads two frames, the writing reads one and writes twice its size).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/frame_update.h"
+#include "platform/surface.h"
+
+namespace bench_platform_frame_update {
+
+constexpr int kFrameBytes = 800 * 600 * 2;
+
+plat::Surface PatternFrame() {
+  plat::Surface s(800, 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) s.SetPixel(x, y, static_cast<uint16_t>(x * 37 + y * 101));
+  return s;
+}
+
+void FindChanges(benchmark::State& state, const plat::Surface& now, const plat::Surface& before) {
+  std::vector<plat::Rect> rects;
+  for (auto _ : state) {
+    rects.clear();
+    plat::FindChangedRects(now, before, rects);
+    benchmark::DoNotOptimize(rects.data());
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * kFrameBytes);
+}
+
+void BM_FindChangedRectsEqualFrames(benchmark::State& state) { FindChanges(state, PatternFrame(), PatternFrame()); }
+BENCHMARK(BM_FindChangedRectsEqualFrames);
+
+// A changed band of 100 rows (a window opening, a walking man) in an otherwise equal frame.
+void BM_FindChangedRectsBand(benchmark::State& state) {
+  plat::Surface changed = PatternFrame();
+  changed.FillRect(plat::MakeRect(200, 250, 300, 100), 0xFFFF);
+  FindChanges(state, PatternFrame(), changed);
+}
+BENCHMARK(BM_FindChangedRectsBand);
+
+void WriteWhole(benchmark::State& state, int w, int h) {
+  const plat::Surface frame = PatternFrame();
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  const plat::FramebufferView fb{px.data(), w, h, w * 4, {}};
+  const plat::Rect area = plat::PictureArea(w, h, 800, 600);
+  for (auto _ : state) {
+    plat::WriteFramePart(frame, plat::MakeRect(0, 0, 800, 600), fb, area);
+    benchmark::DoNotOptimize(px.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+void BM_WriteWholeFrame(benchmark::State& state) { WriteWhole(state, 800, 600); }
+BENCHMARK(BM_WriteWholeFrame);
+void BM_WriteWholeFrameScaledToFullHd(benchmark::State& state) { WriteWhole(state, 1920, 1080); }
+BENCHMARK(BM_WriteWholeFrameScaledToFullHd);
+
+void BM_MemcpyFrame(benchmark::State& state) {
+  const plat::Surface a = PatternFrame();
+  plat::Surface b(800, 600);
+  for (auto _ : state) {
+    std::memcpy(b.Pixels(), a.Pixels(), kFrameBytes);
+    benchmark::DoNotOptimize(b.Pixels());
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_MemcpyFrame);
+
+}  // namespace bench_platform_frame_update

@@ -1,0 +1,233 @@
+#include "platform/frame_update.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+// The per-pixel loops are written plainly and left to the compiler's vectoriser, which the default -O2 does
+// not run on them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("tree-vectorize")
+#endif
+
+namespace plat {
+namespace {
+
+// The first pixel from the left at which the rows differ (they are known to differ somewhere), four at a time.
+int FirstDifference(const uint16_t* a, const uint16_t* b, int w) {
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    uint64_t wa, wb;
+    std::memcpy(&wa, a + x, 8);
+    std::memcpy(&wb, b + x, 8);
+    if (wa != wb) break;
+  }
+  while (x < w && a[x] == b[x]) ++x;
+  return x;
+}
+
+// One past the last pixel at which the rows differ (they are known to differ somewhere).
+int LastDifferenceEnd(const uint16_t* a, const uint16_t* b, int w) {
+  int x = w;
+  for (; x >= 4; x -= 4) {
+    uint64_t wa, wb;
+    std::memcpy(&wa, a + x - 4, 8);
+    std::memcpy(&wb, b + x - 4, 8);
+    if (wa != wb) break;
+  }
+  while (x > 0 && a[x - 1] == b[x - 1]) --x;
+  return x;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define QE_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QE_ROW_CLONES
+#endif
+
+// n frame pixels in the usual 32-bit layout (red, green, blue from the high byte down), each channel widened
+// to 8 bits by repeating its high bits.
+QE_ROW_CLONES void RowToXrgb(const uint16_t* __restrict src, uint32_t* __restrict out, int n, uint32_t alpha) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t c = src[i];
+    const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
+    out[i] = (r | r >> 5) << 16 | (g | g >> 6) << 8 | (b | b >> 5) | alpha;
+  }
+}
+
+// The same in any 32-bit layout with 8-bit channels.
+void RowTo32(const uint16_t* __restrict src, uint32_t* __restrict out, int n, const FramebufferFormat& f) {
+  const int rs = f.redShift, gs = f.greenShift, bs = f.blueShift;
+  const uint32_t alpha = f.alphaMask;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t c = src[i];
+    const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
+    out[i] = (r | r >> 5) << rs | (g | g >> 6) << gs | (b | b >> 5) << bs | alpha;
+  }
+}
+
+void ConvertRow(const uint16_t* src, uint32_t* out, int n, const FramebufferFormat& f) {
+  if (f.redShift == 16 && f.greenShift == 8 && f.blueShift == 0) RowToXrgb(src, out, n, f.alphaMask);
+  else RowTo32(src, out, n, f);
+}
+
+uint8_t* FbRow(const FramebufferView& fb, int y) {
+  return static_cast<uint8_t*>(fb.pixels) + static_cast<std::ptrdiff_t>(y) * fb.pitch;
+}
+
+// Writes the framebuffer rectangle d from the frame shown in `area`; xs[i] is the frame column of d.left + i.
+// A framebuffer row that shows the same frame row as the one above is a copy of it; a scaled row is the frame
+// row's span converted once, then spread.
+void WriteRows(const Surface& frame, const FramebufferView& fb, const Rect& d, const Rect& area,
+               const std::vector<int>& xs) {
+  const int fw = frame.Width(), fh = frame.Height();
+  const int w = d.Width();
+  const size_t bpp = static_cast<size_t>(fb.format.bytesPerPixel);
+  const bool unscaled = area.Width() == fw && area.Height() == fh;
+  const int spanLeft = unscaled ? d.left - area.left : xs.front();
+  const int spanWidth = unscaled ? w : xs.back() - spanLeft + 1;
+  std::vector<uint32_t> span(unscaled ? 0 : static_cast<size_t>(spanWidth));
+  int lastSy = -1;
+  for (int dy = d.top; dy < d.bottom; ++dy) {
+    const int sy = static_cast<int>(static_cast<int64_t>(dy - area.top) * fh / area.Height());
+    uint8_t* out = FbRow(fb, dy) + static_cast<size_t>(d.left) * bpp;
+    if (sy == lastSy) {
+      std::memcpy(out, FbRow(fb, dy - 1) + static_cast<size_t>(d.left) * bpp, static_cast<size_t>(w) * bpp);
+      continue;
+    }
+    lastSy = sy;
+    const uint16_t* src = frame.Pixels() + static_cast<size_t>(sy) * fw + spanLeft;
+    if (bpp == 2) {
+      uint16_t* o = reinterpret_cast<uint16_t*>(out);
+      if (unscaled) std::memcpy(o, src, static_cast<size_t>(w) * 2);
+      else
+        for (int i = 0; i < w; ++i) o[i] = src[xs[static_cast<size_t>(i)] - spanLeft];
+      continue;
+    }
+    uint32_t* o = reinterpret_cast<uint32_t*>(out);
+    if (unscaled) {
+      ConvertRow(src, o, w, fb.format);
+      continue;
+    }
+    ConvertRow(src, span.data(), spanWidth, fb.format);
+    for (int i = 0; i < w; ++i) o[i] = span[static_cast<size_t>(xs[static_cast<size_t>(i)] - spanLeft)];
+  }
+}
+
+// The first window pixel (from `start`, over `length` pixels) that shows frame pixel s of n.
+int FirstShowing(int s, int length, int n) {
+  return static_cast<int>((static_cast<int64_t>(s) * length + n - 1) / n);
+}
+
+}  // namespace
+
+bool SoftwareGlRenderer(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software"})
+    if (lower.find(word) != std::string::npos) return true;
+  return false;
+}
+
+void FindChangedRects(const Surface& now, const Surface& before, std::vector<Rect>& out, int joinGap, int maxRects) {
+  const int w = std::min(now.Width(), before.Width());
+  const int h = std::min(now.Height(), before.Height());
+  const size_t first = out.size();
+  Rect band{};
+  bool open = false;
+  for (int y = 0; y < h; ++y) {
+    const uint16_t* a = now.Pixels() + static_cast<size_t>(y) * now.Width();
+    const uint16_t* b = before.Pixels() + static_cast<size_t>(y) * before.Width();
+    if (std::memcmp(a, b, static_cast<size_t>(w) * 2) == 0) continue;
+    const int left = FirstDifference(a, b, w);
+    const int right = LastDifferenceEnd(a, b, w);
+    if (open && y - band.bottom <= joinGap) {
+      band.left = std::min(band.left, left);
+      band.right = std::max(band.right, right);
+      band.bottom = y + 1;
+    } else {
+      if (open) out.push_back(band);
+      band = Rect{left, y, right, y + 1};
+      open = true;
+    }
+  }
+  if (open) out.push_back(band);
+  const size_t limit = static_cast<size_t>(std::max(maxRects, 1));
+  while (out.size() - first > limit) {
+    size_t join = first;
+    for (size_t i = first + 1; i + 1 < out.size(); ++i)
+      if (out[i + 1].top - out[i].bottom < out[join + 1].top - out[join].bottom) join = i;
+    Rect& a = out[join];
+    const Rect& b = out[join + 1];
+    a = Rect{std::min(a.left, b.left), a.top, std::max(a.right, b.right), b.bottom};
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(join) + 1);
+  }
+}
+
+Rect PictureArea(int windowW, int windowH, int pictureW, int pictureH) {
+  if (windowW <= 0 || windowH <= 0 || pictureW <= 0 || pictureH <= 0) return {};
+  int w = windowW, h = windowH;
+  if (static_cast<int64_t>(windowW) * pictureH > static_cast<int64_t>(windowH) * pictureW) {
+    w = static_cast<int>(static_cast<int64_t>(windowH) * pictureW / pictureH);  // wider: bars left and right
+  } else {
+    h = static_cast<int>(static_cast<int64_t>(windowW) * pictureH / pictureW);  // taller: bars above and below
+  }
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  return MakeRect((windowW - w) / 2, (windowH - h) / 2, w, h);
+}
+
+void WindowToPicture(const Rect& area, int pictureW, int pictureH, int x, int y, int& px, int& py) {
+  if (area.Empty()) {
+    px = py = 0;
+    return;
+  }
+  const int64_t sx = static_cast<int64_t>(x - area.left) * pictureW;
+  const int64_t sy = static_cast<int64_t>(y - area.top) * pictureH;
+  // Rounded down, also left of and above the picture (clamped to its edge there).
+  px = static_cast<int>(std::clamp<int64_t>(sx < 0 ? -1 : sx / area.Width(), 0, pictureW - 1));
+  py = static_cast<int>(std::clamp<int64_t>(sy < 0 ? -1 : sy / area.Height(), 0, pictureH - 1));
+}
+
+Rect WriteFramePart(const Surface& frame, const Rect& part, const FramebufferView& fb, const Rect& area) {
+  const int fw = frame.Width(), fh = frame.Height();
+  const Rect p = Intersect(part, Rect{0, 0, fw, fh});
+  if (p.Empty() || area.Empty() || !fb.pixels) return {};
+  const int aw = area.Width(), ah = area.Height();
+  Rect d{area.left + FirstShowing(p.left, aw, fw), area.top + FirstShowing(p.top, ah, fh),
+         area.left + FirstShowing(p.right, aw, fw), area.top + FirstShowing(p.bottom, ah, fh)};
+  d = Intersect(d, Intersect(area, Rect{0, 0, fb.width, fb.height}));
+  if (d.Empty()) return {};
+  std::vector<int> xs;
+  if (aw != fw || ah != fh) {
+    xs.resize(static_cast<size_t>(d.Width()));
+    for (int i = 0; i < d.Width(); ++i)
+      xs[static_cast<size_t>(i)] = static_cast<int>(static_cast<int64_t>(d.left + i - area.left) * fw / aw);
+  }
+  WriteRows(frame, fb, d, area, xs);
+  return d;
+}
+
+void ClearOutside(const FramebufferView& fb, const Rect& area) {
+  if (!fb.pixels) return;
+  const size_t bpp = static_cast<size_t>(fb.format.bytesPerPixel);
+  const uint32_t black32 = fb.format.alphaMask;
+  for (int y = 0; y < fb.height; ++y) {
+    uint8_t* row = static_cast<uint8_t*>(fb.pixels) + static_cast<std::ptrdiff_t>(y) * fb.pitch;
+    const bool inside = y >= area.top && y < area.bottom;
+    const int spans[2][2] = {{0, inside ? std::clamp(area.left, 0, fb.width) : fb.width},
+                             {inside ? std::clamp(area.right, 0, fb.width) : fb.width, fb.width}};
+    for (const auto& s : spans) {
+      if (s[1] <= s[0]) continue;
+      if (bpp == 2 || black32 == 0) {
+        std::memset(row + static_cast<size_t>(s[0]) * bpp, 0, static_cast<size_t>(s[1] - s[0]) * bpp);
+      } else {
+        uint32_t* px = reinterpret_cast<uint32_t*>(row);
+        std::fill(px + s[0], px + s[1], black32);
+      }
+    }
+  }
+}
+
+}  // namespace plat
