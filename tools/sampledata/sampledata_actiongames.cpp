@@ -5,13 +5,13 @@
 // numbers, the needle (its white point, its red grip) and its lane, the striped bees and the word's pieces,
 // the duel's shining balls and grey stones in their two wells, the archers and their arrows (the head's
 // point is where an arrow hits) and the figure whose coat is what an arrow must reach, the logs, the spiked
-// rocks and the ceiling's spikes hanging down to where they hurt, the jumping man (我 on his body), the birds
-// and the open basket (放这里), the outcome plates of paper cutting (成功, 失败) and the token (令). Where a
-// game's own texts do not say what to do, its background says it in a line. The JPEG backgrounds carry a
-// coloured block in their top-left corner:
+// rocks and the ceiling's spikes hanging down to where they hurt, the jumping man (我 on his body), the
+// sparrows and the open basket (放这里), the outcome plates of paper cutting (成功, 失败), the token (令), the
+// catcher with his net and the falling men. Where a game's own texts do not say what to do, its background
+// says it in a line. The JPEG backgrounds carry a coloured block in their top-left corner:
 // "HitBG" orange, "Dodge" grey-blue, "LightJump" sky blue, "GrabBird" green, "CutPaper" brown, "BeeBg"
 // gold, "MB000" purple, "cakebg" pink, "CatchMan" teal. The bird cursors "cursor\Cur80_01.ani",
-// "Cur80_03.ani" and "Cur80_04.ani" are hands in three colours.
+// "Cur80_03.ani" and "Cur80_04.ani" are an open hand, a closing hand and a hand holding a sparrow.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +21,7 @@
 
 #include "sample_faces.h"
 #include "sample_pictures.h"
+#include "sampledata_people.h"
 #include "sampledata.h"
 #include "sampledata_actiongames.h"
 #include "platform/surface.h"
@@ -159,24 +160,61 @@ std::string JumpFigure() {
   return PalettedFaceEntry(p);
 }
 
-// The birds: eight wing frames per direction (right, left, straight up), a blue-grey body, a round head with
-// an eye and a yellow beak on the side it flies to, the wings up or down by the frame.
+// The sparrows: eight wing frames per direction (straight up or down, left, right), a brown body with a light
+// breast, a round head with an eye and a yellow beak on the side it flies to, all inside the box where a press
+// takes the bird (the box moves with the wing frame); the grey wings beat up and down outside it.
 std::string BirdSheet() {
   SamplePicture p = FacePicture(480, 174);
+  static constexpr int kBodyY[4] = {28, 37, 40, 34};  // the middle of the frame pair's grab box
   for (int row = 0; row < 3; ++row)  // row 0 straight, 1 left, 2 right
     for (int f = 0; f < 8; ++f) {
-      const int x0 = f * 60, y0 = row * 58;
-      const uint16_t body = static_cast<uint16_t>(0x2C7F + 0x0400 * row + f);
-      const bool up = f % 4 < 2;
-      FillFaceRect(p, x0 + 14, y0 + (up ? 8 : 32), x0 + 46, y0 + (up ? 28 : 50), 0x4A69);  // wings
-      FillFaceDisc(p, x0 + 30, y0 + 30, 13, body);
-      const int hx = row == 0 ? 30 : row == 1 ? 14 : 46, hy = row == 0 ? 14 : 24;
-      FillFaceDisc(p, x0 + hx, y0 + hy, 8, body);
-      FillFaceRect(p, x0 + hx - 1, y0 + hy - 3, x0 + hx + 2, y0 + hy, 0x2104);  // eye
-      const int bx = row == 0 ? hx - 2 : row == 1 ? hx - 13 : hx + 7, by = row == 0 ? hy - 13 : hy;
-      FillFaceRect(p, x0 + bx, y0 + by, x0 + bx + 6, y0 + by + 4, 0xFFE0);  // beak
+      const int x0 = f * 60, y0 = row * 58, cx = x0 + 29, cy = y0 + kBodyY[f / 2];
+      const int flap = f % 4 < 2 ? -12 : 10;
+      for (int side : {-1, 1}) DrawFaceLine(p, cx + side * 6, cy - 2, cx + side * 25, cy + flap, 7, 0x7BCF);
+      FillFaceDisc(p, cx, cy, 11, kBirdBody);
+      FillFaceDisc(p, cx, cy + 4, 6, 0xEF1B);  // the breast
+      const int hx = row == 0 ? cx : row == 1 ? cx - 6 : cx + 6, hy = row == 0 ? cy - 7 : cy - 9;
+      FillFaceDisc(p, hx, hy, 6, kBirdBody);
+      const int eyeX = row == 1 ? hx - 3 : row == 2 ? hx + 2 : hx - 1;
+      FillFaceRect(p, eyeX, hy - 2, eyeX + 2, hy, 0x2104);
+      if (row == 0) FillFaceRect(p, hx - 2, hy - 8, hx + 2, hy - 4, 0xFFE0);  // the beak
+      else if (row == 1) FillFaceRect(p, hx - 8, hy - 1, hx - 4, hy + 2, 0xFFE0);
+      else FillFaceRect(p, hx + 4, hy - 1, hx + 8, hy + 2, 0xFFE0);
     }
   return PalettedFaceEntry(p);
+}
+
+// The bird grabbing's cursors (32 x 32, the hot spot in the middle): an open hand, the hand closing while the
+// button is held, and the hand holding a sparrow (the bird carried is not drawn on the meadow: this is it).
+std::string BirdHandCursor(int kind) {
+  SamplePicture p = FacePicture(32, 32);
+  constexpr uint16_t skin = 0xFE6C, edge = 0x8A22;
+  if (kind == 2) {
+    FillFaceDisc(p, 16, 14, 9, 0x0001);  // the sparrow's outline
+    FillFaceDisc(p, 16, 14, 8, kBirdBody);
+    FillFaceDisc(p, 22, 8, 5, kBirdBody);
+    FillFaceRect(p, 26, 7, 30, 10, 0xFFE0);
+    FillFaceRect(p, 22, 6, 24, 8, 0x2104);
+  }
+  const int palmTop = kind == 0 ? 14 : 16;
+  FillFaceRect(p, 8, palmTop, 24, 30, edge);
+  FillFaceRect(p, 9, palmTop + 1, 23, 29, skin);
+  for (int k = 0; k < 4; ++k) {
+    const int x = 9 + k * 4, top = kind == 0 ? 3 + (k == 0 || k == 3 ? 3 : 0) : palmTop - 3;
+    FillFaceRect(p, x, top, x + 4, palmTop + 2, edge);
+    FillFaceRect(p, x + 1, top + 1, x + 3, palmTop + 2, skin);
+  }
+  testkit::CurSpec spec;
+  spec.hotX = spec.hotY = 16;
+  spec.pixel = [p](int x, int y) {
+    const uint16_t c = p.pixels[static_cast<size_t>(y) * 32 + x];
+    if (c == 0) return testkit::CursorPixel{0, 0, 0, false};
+    return testkit::CursorPixel{static_cast<uint8_t>((c >> 11) << 3), static_cast<uint8_t>(((c >> 5) & 63) << 2),
+                                static_cast<uint8_t>((c & 31) << 3), true};
+  };
+  testkit::AniSpec ani;
+  ani.frames = {testkit::BuildCurFile(spec)};
+  return testkit::BuildAniFile(ani);
 }
 
 // The baskets, one row each: closed (a brown woven basket under its lid) and open (no lid, a dark opening
@@ -520,6 +558,73 @@ std::string BallBackground() {
   return FaceJpeg(p, 90);
 }
 
+// Catch the man's cliff: the sky the men fall through, the words of what to do at the top (above where the
+// chat rows may lie), and the grass at the bottom where a click sends the catcher; the corner block in teal.
+std::string CatchBackground() {
+  SamplePicture p = FacePicture(640, 480, 0);
+  for (int y = 0; y < 480; ++y)
+    FillFaceRect(p, 0, y, 640, y + 1, static_cast<uint16_t>(((8 + y * 6 / 480) << 11) | ((30 + y * 12 / 480) << 5) | 26));
+  FillFaceRect(p, 0, 0, 60, 480, 0x5269);  // the cliff's face on the left
+  FillFaceRect(p, 0, 340, 640, 480, 0x3C87);  // the grass
+  for (int x = 0; x < 640; x += 12) FillFaceRect(p, x, 336, x + 4, 340, 0x3C87);
+  FillFaceRect(p, 0, 0, 48, 48, 0x2514);  // the corner block
+  FillFaceRect(p, 150, 2, 560, 44, 0x2104);
+  DrawFaceTextCentred(p, 355, 13, U"点下方草地或按左右方向键，移动接人的人", 0xFFFF);
+  DrawFaceTextCentred(p, 355, 33, U"接住落下的人：漏接三个就输，接住二十八个就赢", 0xFFE0);
+  DrawFaceTextCentred(p, 320, 428, U"点这里移动", 0xC7F8);  // above the control panel
+  return FaceJpeg(p, 90);
+}
+
+// The catcher, 90 x 90: a man holding a wide net over his head, standing (pictures 0, 1), walking right (2..5)
+// and left (6..9), and bending as he catches (10).
+std::string CatcherPicture(int k) {
+  SamplePicture p = FacePicture(90, 90);
+  FaceFigure f;
+  f.cx = 45;
+  f.top = k == 10 ? 24 : 20;
+  f.height = k == 10 ? 64 : 68;
+  f.robe = 0x0398;
+  f.legs = 0x2945;
+  f.look = k >= 2 && k <= 5 ? 1 : k >= 6 && k <= 9 ? -1 : 0;
+  f.legSpread = k >= 2 && k <= 9 ? (k % 2 == 0 ? 9 : 2) : (k == 10 ? 12 : 4);
+  f.leftHandX = 12, f.leftHandY = 12;
+  f.rightHandX = 78, f.rightHandY = 12;
+  f.smile = k == 10;
+  DrawFaceFigure(p, f);
+  // The net: a brown rim and its mesh between his hands.
+  FillFaceRect(p, 4, 4, 86, 8, 0x8A22);
+  for (int x = 6; x < 86; x += 6) DrawFaceLine(p, x, 8, x + 3, 16, 1, 0xDEFB);
+  DrawFaceLine(p, 6, 16, 84, 16, 1, 0xDEFB);
+  return PalettedFaceEntry(p);
+}
+
+// A falling man, 40 x 50 (frames 0..3: arms and legs flailing), the man caught (4: smiling, arms up) and the
+// man fallen on the ground (5, 40 x 20, lying flat).
+std::string FallingManPicture(int k) {
+  if (k == 5) {
+    SamplePicture p = FacePicture(40, 20);
+    FillFaceRect(p, 8, 8, 32, 16, kCatchManRobe);
+    FillFaceDisc(p, 5, 11, 4, 0xFE6C);
+    DrawFaceLine(p, 32, 10, 38, 8, 3, 0x2945);
+    DrawFaceLine(p, 32, 14, 38, 17, 3, 0x2945);
+    FillFaceRect(p, 2, 8, 5, 9, 0x2104);
+    return PalettedFaceEntry(p);
+  }
+  SamplePicture p = FacePicture(40, 50);
+  FaceFigure f;
+  f.cx = 20;
+  f.top = 2;
+  f.height = 46;
+  f.robe = k == 4 ? 0x07E0 : kCatchManRobe;
+  f.smile = k == 4;
+  static constexpr int kHands[5][4] = {{3, 4, 37, 4}, {2, 14, 38, 10}, {4, 8, 36, 14}, {2, 20, 38, 20}, {6, 2, 34, 2}};
+  f.leftHandX = kHands[k][0], f.leftHandY = kHands[k][1];
+  f.rightHandX = kHands[k][2], f.rightHandY = kHands[k][3];
+  f.legSpread = k % 2 == 0 ? 8 : 3;
+  DrawFaceFigure(p, f);
+  return PalettedFaceEntry(p);
+}
+
 void AddActionGamesContent(SampleFolder& f) {
   testkit::MrgBuilder& gb = f.Archive("pic/VorGB.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
@@ -543,9 +648,9 @@ void AddActionGamesContent(SampleFolder& f) {
   gb.Add("GrabBird", ActBackground(640, 480, 40, 200, 60));
   vor.Add("Bird01", BirdSheet());
   vor.Add("Bird02", BasketSheet());
-  f.progFiles["cursor/Cur80_01.ani"] = HandCursor(250, 230, 190);
-  f.progFiles["cursor/Cur80_03.ani"] = HandCursor(250, 140, 100);
-  f.progFiles["cursor/Cur80_04.ani"] = HandCursor(120, 240, 120);
+  f.progFiles["cursor/Cur80_01.ani"] = BirdHandCursor(0);
+  f.progFiles["cursor/Cur80_03.ani"] = BirdHandCursor(1);
+  f.progFiles["cursor/Cur80_04.ani"] = BirdHandCursor(2);
   // Paper cutting.
   gb.Add("CutPaper", ActBackground(640, 480, 150, 90, 40));
   vor.Add("Cut03", ActSheet(70, 236, {{2, 0, 42, 236, 0x8410}, {43, 7, 70, 236, 0xFFFF}}));
@@ -598,17 +703,17 @@ void AddActionGamesContent(SampleFolder& f) {
     DrawFaceTextCentred(token, 30, 30, U"令", 0xFEA0, 2);
     vor4.Add("token", PalettedFaceEntry(token));
   }
-  // Catch the man: the background, the catcher's eleven pictures and each variant's falling pictures.
-  f.Archive("pic/CatchMan.mrg").Add("CatchMan", ActBackground(640, 480, 30, 160, 160));
+  // Catch the man: the background, the catcher's eleven pictures and the falling men's.
+  f.Archive("pic/CatchMan.mrg").Add("CatchMan", CatchBackground());
   testkit::MrgBuilder& catchMp = f.Archive("pic/CatchMp.mrg");
   for (int k = 1; k <= 11; ++k) {
     char name[8];
     std::snprintf(name, sizeof name, "%03d", k);
-    catchMp.Add(name, ActSolid(90, 90, static_cast<uint16_t>(0x0400 + 0x1000 * (k % 8) + k)));
+    catchMp.Add(name, CatcherPicture(k - 1));
   }
-  for (int k = 0; k < 4; ++k) catchMp.Add("0" + std::to_string(k), ActSolid(40, 50, static_cast<uint16_t>(0xF100 + k)));
-  catchMp.Add("Safe", ActSolid(40, 50, 0x07E0));
-  catchMp.Add("Dead", ActSolid(40, 20, 0x8000));
+  for (int k = 0; k < 4; ++k) catchMp.Add("0" + std::to_string(k), FallingManPicture(k));
+  catchMp.Add("Safe", FallingManPicture(4));
+  catchMp.Add("Dead", FallingManPicture(5));
   testkit::MrgBuilder& npc1 = f.Archive("pic/ItemNpc1.mrg");
   npc1.Add("sdown", ActSolid(40, 40, 0x05FF));
   npc1.Add("sbubble", ActSolid(40, 40, 0xAFFF));

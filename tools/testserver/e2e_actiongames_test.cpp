@@ -1,9 +1,7 @@
 // The action games over real TCP on the sample data: each "act" account's entry starts its game (24 05 02
-// and the busy notice) and the game's picture shows in its place; paper cutting is lost by a cut above the
-// stack (a press reaches the game at the end of its tick, so a two-tick hold moves the blade one step),
-// and its failure plate stands for the player to read before the end of the busy notice, 24 05 01 and the
-// report of the failure branch follow. (e2e_actiongames_play_test.cpp plays acupoint hitting, needle carving,
-// the magic ball duel, the dodging fight and the light jump to their end.)
+// and the busy notice) and the game's picture shows in its place. (e2e_actiongames_play_test.cpp plays
+// acupoint hitting, needle carving, the magic ball duel, the dodging fight and the light jump to their end,
+// e2e_actiongames_b_test.cpp the other action games.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,88 +64,5 @@ TEST_F(E2eActionGamesTest, CakeGrabbingEndsAfterFiveClicksOnTheCakes) {
 }
 
 TEST_F(E2eActionGamesTest, CatchTheManShowsTheCliff) { ShowsPicture("act9", 90, 20, 30, 160, 160); }
-
-// act7 won as the README plays it: the button held moves the red blade marker beside the white paper stack, and
-// let go while the marker's middle is on the stack it cuts a sheet; ten such cuts show the green plate "成功",
-// which stands for the player to read before the game ends with the success branch.
-TEST_F(E2eActionGamesTest, PaperCuttingIsWonByTenCutsOnTheStack) {
-  EnterActGame("act7");
-  // The paper stack's rows on the frame (its white column beside the holder), and the blade marker's top row.
-  const auto paper = [&](int& top, int& bottom) {
-    top = bottom = -1;
-    for (int y = 100; y < 350; ++y)
-      if (FramePixel(128, y) == 0xFFFF) {
-        if (top < 0) top = y;
-        bottom = y;
-      }
-    return top >= 0;
-  };
-  // The marker: a red bar of 37 x 13 at the stack's right.
-  const auto blade = [&] {
-    for (int y = 100; y < 360; ++y) {
-      int x = 145;
-      while (x < 200 && FramePixel(x, y) != 0xF800) ++x;
-      int w = 0;
-      while (x + w < 200 && FramePixel(x + w, y) == 0xF800) ++w;
-      if (w == 37 && FramePixel(x, y + 12) == 0xF800 && FramePixel(x + 36, y + 12) == 0xF800 && FramePixel(x, y + 13) != 0xF800) return y;
-    }
-    return -1;
-  };
-  const auto plate = [&](uint16_t colour) { return FramePixel(254 + 8, 112 + 8) == colour; };
-  Ticks(130);  // "狂削十片纸张，预备..." and the countdown's start
-  // The chat pane's rows lie over the stack's top and the marker's way: the Delete key clears them.
-  Key(plat::Key::Delete);
-  int cuts = 0;
-  for (; cuts < 10; ++cuts) {
-    SCOPED_TRACE(cuts);
-    int top = 0, bottom = 0;
-    ASSERT_TRUE(RunUntil([&] { return paper(top, bottom) && blade() >= 0; }, 50)) << "the paper and the blade";
-    const int heightBefore = bottom - top;
-    Mouse(plat::InputType::MouseDown, 400, 300);
-    // The marker moves some 11 pixels a tick, and a let-go reaches the game a tick later: let go while its middle
-    // is on the stack, well before the far edge in its way.
-    int last = blade();
-    bool released = false;
-    for (int t = 0; t < 200 && !released; ++t) {
-      Tick();
-      const int now = blade();
-      if (now < 0) continue;
-      const int middle = now + 7;
-      const bool down = now >= last;
-      last = now;
-      if (down ? middle >= top && middle <= bottom - 24 : middle <= bottom && middle >= top + 24) {
-        Mouse(plat::InputType::MouseUp, 400, 300);
-        released = true;
-      }
-    }
-    ASSERT_TRUE(released) << "the marker over the stack";
-    Ticks(30);  // the cut and the flying sheet
-    ASSERT_FALSE(plate(sampledata::kCutFailedPlate)) << "a cut beside the stack";
-    if (cuts < 9) {
-      ASSERT_TRUE(RunUntil([&] { return paper(top, bottom); }, 50));
-      EXPECT_LT(bottom - top, heightBefore) << "a sheet off the stack";
-    }
-  }
-  ASSERT_TRUE(RunUntil([&] { return plate(sampledata::kCutDonePlate); }, 20)) << "the success plate";
-  Ticks(100);  // two seconds later
-  EXPECT_TRUE(plate(sampledata::kCutDonePlate)) << "still shown";
-  EXPECT_FALSE(ServerSaw(std::string("\x8A\x13", 2))) << "the game has not ended yet";
-  ExpectEnd(true);
-}
-
-TEST_F(E2eActionGamesTest, PaperCuttingIsLostByACutAboveTheStack) {
-  EnterActGame("act7");
-  Ticks(130);
-  Mouse(plat::InputType::MouseDown, 400, 300);
-  Ticks(2);
-  Mouse(plat::InputType::MouseUp, 400, 300);  // the blade barely moved: the cut line lies above the paper
-  // The failure plate stands over the board for the player to read before the game ends.
-  const auto plate = [&] { return FramePixel(254 + 8, 112 + 8) == sampledata::kCutFailedPlate; };
-  ASSERT_TRUE(RunUntil(plate, 20)) << "the failure plate";
-  Ticks(100);  // two seconds later
-  EXPECT_TRUE(plate()) << "still shown";
-  EXPECT_FALSE(ServerSaw(std::string("\x8A\x13", 2))) << "the game has not ended yet";
-  ExpectEnd(false);
-}
 
 }  // namespace

@@ -204,7 +204,9 @@ void TBird::Steer(int32_t gx, int32_t gy) {
   const uint32_t now = CurrentTimeMs;
   const int32_t n = static_cast<int32_t>(Birds.size());
   if (Remaining == 0 || Countdown <= 0) {
-    if (!EndPending && now - EndMark > 3000) {
+    // "Loser!" shows a second after the time has run out: it stands 3 s as well before the game ends.
+    const uint32_t hold = Remaining > 0 ? kLostHoldMs : kWonHoldMs;
+    if (!EndPending && now - EndMark > hold) {
       if (mode_ == 64 && qe_SceneHosting.EventPhase() == 3) QueueEventGameReport(qe_SceneHosting.MiniGameResult == 15);
       if (qe_SceneCtrl) qe_SceneCtrl->LeaveMiniGame();
     }

@@ -31,6 +31,8 @@ class TBird : public TSceneGame {
     uint32_t legMark = 0;
   };
   std::vector<TBirdRec> Birds;
+  // How long the end stands from the decision: a win's "Winner!" shows at once, a loss's "Loser!" a second on.
+  static constexpr uint32_t kWonHoldMs = 3000, kLostHoldMs = 4000;
   int32_t Speed = 8;
   uint16_t SoundInterval = 7;
   int32_t Active = 0, Remaining = 0;

@@ -85,7 +85,7 @@ void TSOV_WantCake::DrawIntro() {
   if (TokenShown) Picture(token_, 380, 100);
   else Picture(start_, 280, 220);
   const int32_t elapsed = static_cast<int32_t>((SystemCounterMs() - StartTime) / 1000);
-  Text(591, 25, "倒数开始:" + std::to_string(105 - elapsed - 100), 0xFFE0);
+  Text(591, 25, "倒数开始:" + std::to_string(kTimeLimitSeconds - elapsed - kPlaySeconds), 0xFFE0);
   if (Intro.Ran(5000)) {
     IntroOn = false;
     InputEnabled = true;
@@ -134,7 +134,7 @@ void TSOV_WantCake::Frame() {
         return;
       }
     } else if (State == 0) {
-      Text(591, 25, "剩余时间:" + std::to_string(105 - static_cast<int32_t>(elapsed / 1000)), 0xFFE0);
+      Text(591, 25, "剩余时间:" + std::to_string(kTimeLimitSeconds - static_cast<int32_t>(elapsed / 1000)), 0xFFE0);
       Text(351, 25, "剩余次数:" + std::to_string(TriesLeft), 2016);
     }
   }

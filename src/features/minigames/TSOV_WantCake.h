@@ -1,5 +1,5 @@
 // Cake grabbing (scene mode 22): 24 flickering cakes, one hides the token; five tries to click it within
-// 105 seconds of the start (the first five are the intro). Chance decides at each click whether the cake
+// the 20 seconds after the five of the intro, as the intro says. Chance decides at each click whether the cake
 // holds the token. Found: result 1; the tries used up: 0. Window coordinates and the system's millisecond
 // counter throughout; the game has no step of its own.
 #pragma once
@@ -27,7 +27,9 @@ class TSOV_WantCake : public TSceneGame {
     void Stop() { running = false; }
   };
   static plat::Rect Box(int k);  // k 1..24
-  static constexpr uint32_t kTimeLimitMs = 105000;
+  // The game's own call says "玩家需于 20 秒内找到": the five seconds of the intro, then twenty to find it.
+  static constexpr int32_t kPlaySeconds = 20, kTimeLimitSeconds = 5 + kPlaySeconds;
+  static constexpr uint32_t kTimeLimitMs = kTimeLimitSeconds * 1000;
 
   int32_t CakeKinds = 1;
   uint8_t TriesLeft = 5;

@@ -190,7 +190,11 @@ TEST_F(ActionGamesBTest, BirdFlockGrowsThreeSixNineAndAllDeliveredWin) {
   qe_SceneHosting.EventGameParams = {0x0102, 3, 4};
   lost.Frame();
   EXPECT_EQ(qe_SceneHosting.MiniGameResult, 0);
+  // "Loser!" comes a second after the time ran out and stands 3 s: the game goes on 4 s after the decision.
   Advance(3001);
+  lost.Steer(0, 0);
+  EXPECT_EQ(LastQueued(), "") << "the loss still shows";
+  Advance(1000);
   lost.Steer(0, 0);
   EXPECT_EQ(LastQueued(), std::string("1|\x02\x01\x03\x00\x04\x00\x01", 9));
 }
@@ -277,6 +281,18 @@ TEST_F(ActionGamesBTest, CakeClicksCountOnlyInBoxesAfterTheIntro) {
   EXPECT_FALSE(g.Found);
   EXPECT_EQ(qe_SceneHosting.MiniGameResult, 0);
   EXPECT_EQ(TSOV_WantCake::Box(24), (plat::Rect{635, 385, 700, 430}));
+}
+
+// The intro says the token must be found within 20 s: after its 5 s the clock counts 20 down, and the game
+// ends when they have run out.
+TEST_F(ActionGamesBTest, CakeTimeIsTheTwentySecondsTheIntroSays) {
+  TSOV_WantCake g(false);
+  int ms = 0;
+  for (; ms < 60000 && g.State != 2; ms += 20) {
+    Advance(20);
+    g.Frame();
+  }
+  EXPECT_EQ(ms, 25000);
 }
 
 // ---- catch the man ----

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/lottery/qe_quiz.h"
+#include "features/minigames/TSOV_WantCake.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scenehud.h"
@@ -230,8 +231,8 @@ TEST_F(MiniGamesTest, AGameThatLeavesInItsStepIsFreedAfterTheRouterAndGetsNoFram
   EXPECT_EQ(scene.SceneKind, 1);
 }
 
-// A game lost by its time limit long after it began (cake grabbing ends at 105 s, then shows its end for
-// 3 s) still reports to the map event that started it: the failure branch runs and its report goes out.
+// A game lost by its time limit long after it began (cake grabbing ends 25 s after it began, then shows its end
+// for 3 s) still reports to the map event that started it: the failure branch runs and its report goes out.
 TEST_F(MiniGamesTest, ATimeoutLossLongAfterTheStartRunsTheFailureBranch) {
   testkit::DataRootDir root;
   plat::FakeClock clock;
@@ -250,8 +251,8 @@ TEST_F(MiniGamesTest, ATimeoutLossLongAfterTheStartRunsTheFailureBranch) {
     MiniGameFrame();
   }
   plat::SetClockForTests(nullptr);
-  EXPECT_GE(ms, 105000);
-  EXPECT_LT(ms, 115000);
+  EXPECT_GE(ms, static_cast<int>(TSOV_WantCake::kTimeLimitMs));
+  EXPECT_LT(ms, static_cast<int>(TSOV_WantCake::kTimeLimitMs) + 10000);
   EXPECT_EQ(Sent(0x8A).back(), std::string("\x8A\x13"));
   for (int t = 0; t < 3; ++t) scene.StepEventsAndFigures();
   ASSERT_EQ(Sent(0x6F).size(), reports + 1);
