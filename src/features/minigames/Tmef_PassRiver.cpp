@@ -180,8 +180,10 @@ void Tmef_PassRiver::Frame() {
   if (!started) {
     Draw(80, 0, intro_, false);
     Text(340, 120, "游戏说明", 0x07FF, 520);
-    // The opening sentence takes three lines (150, 180, 210); the three rules follow it.
-    for (int i = 0; i < 4; ++i) Text(150, i == 0 ? 150 : 210 + 30 * i, kRiverRules[i], 0x07FF, 520);
+    // The opening sentence takes three lines (150, 180, 210); the three rules follow it, one line each: the
+    // first rule is 522 pixels long in the outlined style, so its lines wrap at 540 rather than 520, where its
+    // closing mark would fall onto the second rule's line.
+    for (int i = 0; i < 4; ++i) Text(150, i == 0 ? 150 : 210 + 30 * i, kRiverRules[i], 0x07FF, i == 0 ? 520 : 540);
     Text(280, 330, "请点选滑鼠开始游戏……", 0xF81F, 520);
     startTime = now;
     return;
