@@ -31,6 +31,17 @@ class PersonHand {
     const double d = std::hypot(x - x_, y - y_);
     return static_cast<int>(std::ceil(d / kStep));
   }
+  // Where a thing that went steadily from (x0, y0) to (x1, y1) in `ticks` ticks will be by the time the hand
+  // has glided there and rested to press.
+  std::pair<int, int> Meet(int x0, int y0, int x1, int y1, int ticks) const {
+    const double vx = (x1 - x0) / static_cast<double>(std::max(ticks, 1)), vy = (y1 - y0) / static_cast<double>(std::max(ticks, 1));
+    int px = x1, py = y1;
+    for (int i = 0; i < 3; ++i) {
+      const int lead = TicksTo(px, py) + kRestTicks;
+      px = x1 + static_cast<int>(vx * lead), py = y1 + static_cast<int>(vy * lead);
+    }
+    return {px, py};
+  }
   // Glides to (x, y): one move a tick, each at most kStep pixels long (the button stays as it is).
   void GlideTo(int x, int y) {
     const int n = TicksTo(x, y);

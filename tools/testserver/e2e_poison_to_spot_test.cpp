@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,16 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
   }
   std::unique_ptr<e2e::PersonHand> hand_;
   int ticks_ = 0;
+  // A player waiting out a game's time: ticks with the clock `ms` ahead each (a long pause between frames)
+  // until `done`, at most `ticks` ticks.
+  bool WaitOut(const std::function<bool()>& done, int ticks, int ms = 1000) {
+    for (int i = 0; i < ticks; ++i) {
+      if (done()) return true;
+      ClockForward(ms);
+      Tick();
+    }
+    return done();
+  }
   // Whether the large text shows in the colour; a text that blinks on the even milliseconds is watched over a
   // few ticks with the clock nudged by one.
   bool LargeShown(const std::string& text, uint16_t colour, int& x, int& y, bool blinks = false) {
@@ -233,13 +244,7 @@ TEST_F(E2ePoisonToSpotTest, PoisonGameScoresTheWantedCreatureCarriedIntoTheJar) 
     // Followed with the eyes until the hand moves: where it goes and how fast.
     Ticks(e2e::PersonHand::kReactTicks);
     if (!creatureAt(wanted, x1, y1)) continue;
-    const double vx = (x1 - x0) / static_cast<double>(e2e::PersonHand::kReactTicks);
-    const double vy = (y1 - y0) / static_cast<double>(e2e::PersonHand::kReactTicks);
-    int px = x1, py = y1;
-    for (int i = 0; i < 3; ++i) {
-      const int lead = hand.TicksTo(px, py) + e2e::PersonHand::kRestTicks;
-      px = x1 + static_cast<int>(vx * lead), py = y1 + static_cast<int>(vy * lead);
-    }
+    const auto [px, py] = hand.Meet(x0, y0, x1, y1, e2e::PersonHand::kReactTicks);
     if (px < 90 || px > 700 || py < 20 || py > 450) continue;
     hand.GlideTo(px, py);
     hand.Press();
@@ -260,14 +265,8 @@ TEST_F(E2ePoisonToSpotTest, PoisonGameScoresTheWantedCreatureCarriedIntoTheJar) 
   }
   ASSERT_GE(caught, 1) << "the box asks for another creature once the wanted one is in the jar";
   // The minute runs out: "Time is up!" stands over the ground with the score until the game leaves.
-  bool up = false;
   int tx = 0, ty = 0;
-  for (int i = 0; i < 80 && !up; ++i) {
-    ClockForward(1000);
-    Tick();
-    up = LargeShown("Time is up!", 0xFFFF, tx, ty);
-  }
-  ASSERT_TRUE(up) << "Time is up!";
+  ASSERT_TRUE(WaitOut([&] { return LargeShown("Time is up!", 0xFFFF, tx, ty); }, 80)) << "Time is up!";
   Ticks(100);
   EXPECT_TRUE(LargeShown("Time is up!", 0xFFFF, tx, ty)) << "still shown 2 s later";
   EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "获得" + std::to_string(score) + " 点", 0xFFFF, tx, ty)) << "with the score";
@@ -292,14 +291,9 @@ TEST_F(E2ePoisonToSpotTest, EagleRideShowsTheValley) {
 TEST_F(E2ePoisonToSpotTest, EagleRideLostWhenItsTimeRunsOut) {
   EnterPtsGame("mga3");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); })) << "the valley";
-  bool lost = false;
   int x = 0, y = 0;
-  for (int i = 0; i < 200 && !lost; ++i) {
-    client_.clock.Advance(1000);
-    Tick();
-    lost = e2e::LargeScreenText::Find(Frame(), "飞出山谷，指日可待", 0x07FF, x, y, true);
-  }
-  ASSERT_TRUE(lost) << "the ride's end text, drawn round in black over the eagles";
+  ASSERT_TRUE(WaitOut([&] { return e2e::LargeScreenText::Find(Frame(), "飞出山谷，指日可待", 0x07FF, x, y, true); }, 200))
+      << "the ride's end text, drawn round in black over the eagles";
   Ticks(100);
   EXPECT_TRUE(e2e::LargeScreenText::Find(Frame(), "飞出山谷，指日可待", 0x07FF, x, y, true)) << "still shown 2 s later";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(8, 0); }, 400)) << "the ride's report";
@@ -412,14 +406,9 @@ TEST_F(E2ePoisonToSpotTest, EagleRideJumpsLandOnTheEagleAboveStageAfterStage) {
   EXPECT_EQ(landed, clicks) << "every jump timed by the frame lands";
   EXPECT_GE(landed, 4) << "two stages up the valley";
   // The time runs out.
-  bool lost = false;
   int x = 0, y = 0;
-  for (int i = 0; i < 200 && !lost; ++i) {
-    ClockForward(1000);
-    Tick();
-    lost = e2e::LargeScreenText::Find(Frame(), "飞出山谷，指日可待", 0x07FF, x, y, true);
-  }
-  ASSERT_TRUE(lost) << "the ride's end text";
+  ASSERT_TRUE(WaitOut([&] { return e2e::LargeScreenText::Find(Frame(), "飞出山谷，指日可待", 0x07FF, x, y, true); }, 200))
+      << "the ride's end text";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(8, 0); }, 400)) << "the ride's outcome (short of the nine stages) goes to the server";
 }
 
@@ -653,12 +642,7 @@ TEST_F(E2ePoisonToSpotTest, FruitCaughtInTheBasketScoresAndTheLastScoreStands) {
   }
   ASSERT_GE(caught, 1) << "a fruit caught in the basket counts on the score line";
   // The rest of the 60 fruits come quickly; the score line with "/60" stands after the last.
-  for (int i = 0; i < 200 && fallen < 60; ++i) {
-    ClockForward(1401);
-    Tick();
-    readLine();
-  }
-  ASSERT_EQ(fallen, 60) << "the last score line";
+  ASSERT_TRUE(WaitOut([&] { return readLine() && fallen == 60; }, 200, 1401)) << "the last score line";
   const int last = score;
   Ticks(100);
   int x = 0, y = 0;
@@ -707,13 +691,7 @@ TEST_F(E2ePoisonToSpotTest, BeeCarriedToTheHoneyHiveCountsAndTheCountStands) {
     int x0 = seen.front().first, y0 = seen.front().second, x1 = x0, y1 = y0;
     hand.Wait(e2e::PersonHand::kReactTicks);
     if (!nearest(x0, y0, x1, y1)) continue;
-    const double vx = (x1 - x0) / static_cast<double>(e2e::PersonHand::kReactTicks);
-    const double vy = (y1 - y0) / static_cast<double>(e2e::PersonHand::kReactTicks);
-    int px = x1, py = y1;
-    for (int i = 0; i < 3; ++i) {
-      const int lead = hand.TicksTo(px, py) + e2e::PersonHand::kRestTicks;
-      px = x1 + static_cast<int>(vx * lead), py = y1 + static_cast<int>(vy * lead);
-    }
+    const auto [px, py] = hand.Meet(x0, y0, x1, y1, e2e::PersonHand::kReactTicks);
     hand.GlideTo(px, py);
     hand.Press();
     hand.Wait(2);
@@ -740,14 +718,10 @@ TEST_F(E2ePoisonToSpotTest, BeeCarriedToTheHoneyHiveCountsAndTheCountStands) {
   }
   ASSERT_EQ(counted, 1) << "the count reads 1";
   // The minute runs out; the count stands with the seconds at 0.
-  bool over = false;
-  for (int i = 0; i < 80 && !over; ++i) {
-    ClockForward(1001);
-    Tick();
-    // A lone "0" where the seconds begin (not the last digit of 10 .. 50).
-    over = e2e::LargeScreenText::FindIn(Frame(), "0", 0xF800, 380, 0, 440, 40, tx, ty, true) && tx < 406 && !AnyPixel(tx + 20, 0, 40, 30, 0xF800);
-  }
-  ASSERT_TRUE(over) << "the seconds at 0";
+  // (A lone "0" where the seconds begin, not the last digit of 10 .. 50.)
+  ASSERT_TRUE(WaitOut([&] {
+    return e2e::LargeScreenText::FindIn(Frame(), "0", 0xF800, 380, 0, 440, 40, tx, ty, true) && tx < 406 && !AnyPixel(tx + 20, 0, 40, 30, 0xF800);
+  }, 80, 1001)) << "the seconds at 0";
   Ticks(100);
   EXPECT_TRUE(countShown(1)) << "the count still stands 2 s later";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(13, 1); }, 200)) << "the count goes to the server";
