@@ -683,8 +683,9 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   vor.Add("LRframe", PtsRow(11, 480, 2, 0x8410, 0));
   // The eagle ride.
   testkit::MrgBuilder& gb2 = f.Archive("pic/VorGB2.mrg");
-  // Each part of the valley says how to ride (the words scroll on with it).
-  const std::vector<PtsWords> ride = {{200, 56, U"上方的鹰飞到人的头顶时，点一下滑鼠起跳，"}, {200, 76, U"落在它背上；跳上最高的鹰，就飞过一关"}};
+  // Each part of the valley says how to ride (the words scroll on with it), in the band between the top and
+  // the middle eagles' flights.
+  const std::vector<PtsWords> ride = {{200, 146, U"上方的鹰飞到人的头顶时，点一下滑鼠起跳，"}, {200, 166, U"落在它背上；跳上最高的鹰，就飞过一关"}};
   gb2.Add("m1", PtsBackground(640, 480, 240, 140, 20, ride));
   gb2.Add("m2", PtsBackground(640, 480, 240, 140, 20, ride));
   gb2.Add("m3", PtsBackground(640, 480, 240, 140, 20, ride));
