@@ -193,7 +193,8 @@ TEST(SampleGameFacesTest, CountDigitsCreaturesRiverPeopleAndCakesShowWhatTheyAre
   }
 }
 
-// The scene games' pieces a player must tell apart: the healing game's patients, grave, angel, jar and needle;
+// The scene games' pieces a player must tell apart: the healing game's patients, grave, angel, jar and needle
+// (its point where it strikes);
 // the bee game's plain hive, honey hive and bee; the fruits and the bomb; an eagle and the man riding it; the
 // two kinds of fish.
 TEST(SampleGameFacesTest, SceneGamePiecesShowWhatTheyAre) {
@@ -206,6 +207,16 @@ TEST(SampleGameFacesTest, SceneGamePiecesShowWhatTheyAre) {
   ward = Join(ward, PalettedCells("pic\\VorGame3.mrg", "PosCan", {{0, 0, 50, 70}}));
   ward = Join(ward, PalettedCells("pic\\VorGame3.mrg", "Sword", {{0, 0, 20, 50}}));
   ExpectFacesDiffer(ward);
+  // The needle is drawn with its frame's middle on the pointer, where the click strikes: its point is there.
+  for (const FaceCell& needle : PalettedCells("pic\\VorGame3.mrg", "Sword", {{0, 0, 20, 50}, {0, 50, 20, 50}})) {
+    int lowest = -1;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (needle.pixels[static_cast<size_t>(y) * 20 + x] != 0) lowest = y;
+    EXPECT_GE(lowest, 23) << needle.name;
+    EXPECT_LE(lowest, 26) << needle.name << ": the point at the frame's middle row";
+    EXPECT_NE(needle.pixels[static_cast<size_t>(lowest) * 20 + 10], 0) << needle.name << ": the point at the middle column";
+  }
   ExpectFacesDiffer(PalettedCells("pic\\vy_bmp.mrg", "bee", {{0, 0, 80, 100}, {0, 100, 80, 100}, {280, 0, 25, 25}, {280, 25, 25, 25}}));
   std::vector<SheetCut> fruits = Row(40, 40, 6);
   fruits.push_back({0, 300, 120, 110});

@@ -143,15 +143,94 @@ void AddOnce(testkit::MrgBuilder& archive, const std::string& name, const std::s
   if (!archive.Has(name)) archive.Add(name, bytes);
 }
 
-// A river person (1..8) of 50 x 100: his solid figure with his name on a pale plate at the top (the hero 大侠,
-// the bandit 大盗, the master 师父, two female disciples 女徒, the master's wife 师母, two male disciples 男徒),
-// so that a player can keep the rules of conduct.
-std::string RiverPerson(int person, uint16_t colour) {
+// A river person (1..8) of 50 x 100, facing left or right: a figure, his coat, arms and legs (a woman's
+// long robe) in his own colour, his head with eyes on the side he faces, and his name on a pale plate above
+// him (the hero 大侠, the bandit 大盗 with a black mask, the master 师父 with a beard, two female disciples
+// 女徒, the master's wife 师母, two male disciples 男徒), so that a player can keep the rules of conduct.
+std::string RiverPerson(int person, uint16_t colour, bool facesRight) {
   static const char32_t* const kRiverNames[8] = {U"大侠", U"大盗", U"师父", U"女徒", U"女徒", U"师母", U"男徒", U"男徒"};
+  constexpr uint16_t kSkin = 0xFE90, kHair = 0x2104;
+  const bool woman = person == 4 || person == 5 || person == 6;
   SamplePicture p = FacePicture(50, 100);
-  FillFaceRect(p, 2, 2, 48, 98, colour);
-  FillFaceRect(p, 7, 4, 43, 24, 0xFFDE);
-  DrawFaceTextCentred(p, 25, 14, kRiverNames[person - 1], 0x0841);
+  FillFaceRect(p, 5, 2, 45, 21, 0xFFDE);  // the name plate
+  FrameFaceRect(p, 5, 2, 45, 21, 0x8410);
+  DrawFaceTextCentred(p, 25, 12, kRiverNames[person - 1], 0x0841);
+  FillFaceDisc(p, 25, 32, 9, kSkin);  // the head
+  FillFaceRect(p, 17, 23, 34, 27, kHair);
+  const int eye = facesRight ? 4 : -4;
+  FillFaceRect(p, 24 + eye - 1, 30, 24 + eye + 2, 32, 0x0000);
+  if (person == 2) FillFaceRect(p, 16, 28, 35, 33, 0x0000);  // the bandit's mask
+  if (person == 3) FillFaceRect(p, 20, 38, 31, 44, 0xDEFB);  // the master's beard
+  FillFaceRect(p, 14, 42, 37, 72, colour);  // the coat
+  FillFaceRect(p, 8, 44, 14, 68, colour);   // the arms
+  FillFaceRect(p, 37, 44, 43, 68, colour);
+  FillFaceRect(p, 8, 66, 14, 70, kSkin);    // the hands
+  FillFaceRect(p, 37, 66, 43, 70, kSkin);
+  if (woman) {
+    for (int y = 72; y < 97; ++y) FillFaceRect(p, 14 - (y - 72) / 4, y, 37 + (y - 72) / 4, y + 1, colour);  // the robe
+  } else {
+    FillFaceRect(p, 15, 72, 24, 95, colour);  // the legs
+    FillFaceRect(p, 27, 72, 36, 95, colour);
+    FillFaceRect(p, facesRight ? 15 : 12, 95, facesRight ? 27 : 24, 98, kHair);  // the shoes
+    FillFaceRect(p, facesRight ? 27 : 24, 95, facesRight ? 39 : 36, 98, kHair);
+  }
+  return PalettedFaceEntry(p);
+}
+
+// The river "RBG" (800 x 600, drawn at window (80, 0), so its x is the window's minus 80): the near bank at the
+// lower left, where everyone starts, and the far bank at the upper right, both grassy with a sandy shore, and
+// blue water with ripples between them where the raft crosses.
+std::string RiverScene() {
+  constexpr int w = 800, h = 600;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  const auto bank = [](int x, int y) {  // window coordinates
+    const bool nearBank = y >= 205 && x <= 500;
+    const bool farBank = (y <= 78 && x >= 355) || (x >= 590 && y <= 262);
+    return nearBank || farBank;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      const int wx = x + 80;
+      if (x < 40 && y < 40) {
+        p[0] = 230, p[1] = 230, p[2] = 60;
+      } else if (bank(wx, y)) {
+        bool shore = false;
+        for (int d = 1; d <= 8 && !shore; ++d) shore = !bank(wx - d, y) || !bank(wx + d, y) || !bank(wx, y - d) || !bank(wx, y + d);
+        if (shore) p[0] = 200, p[1] = 180, p[2] = 120;
+        else p[0] = static_cast<uint8_t>(70 + (x * 7 + y * 3) % 11), p[1] = static_cast<uint8_t>(120 + (x + y * 5) % 13), p[2] = 50;
+      } else {
+        const bool ripple = (x * 3 + y * 11) % 97 < 3;
+        p[0] = ripple ? 150 : 30;
+        p[1] = ripple ? 200 : static_cast<uint8_t>(90 + y / 15);
+        p[2] = ripple ? 240 : 170;
+      }
+    }
+  return testkit::JpegBytes(rgb, w, h, 3, 88);
+}
+
+// The raft "RBoat" (190 x 110): logs side by side with dark seams, lashed by two ropes.
+std::string RiverRaft() {
+  SamplePicture p = FacePicture(190, 110, 0x9A84);
+  for (int k = 1; k < 10; ++k) FillFaceRect(p, k * 19 - 1, 0, k * 19 + 1, 110, 0x5180);
+  for (int top : {26, 78}) FillFaceRect(p, 0, top, 190, top + 5, 0xC618);
+  return PalettedFaceEntry(p);
+}
+
+// A punishment ("Hit1" the bandit, "Hit2" the master's wife, "Hit3" the master: two frames side by side, the
+// stick raised, then brought down), a figure in the striker's colour with his name.
+std::string RiverStrike(int w, int h, int split, uint16_t colour, const std::u32string& name) {
+  SamplePicture p = FacePicture(w, h);
+  for (int f = 0; f < 2; ++f) {
+    const int x = f * split, fw = (f == 0 ? split : w - split);
+    FillFaceDisc(p, x + fw / 2, 22, 10, 0xFE90);
+    FillFaceRect(p, x + fw / 2 - 14, 34, x + fw / 2 + 14, h - 24, colour);
+    FillFaceRect(p, x + fw / 2 - 12, h - 24, x + fw / 2 - 3, h - 2, colour);
+    FillFaceRect(p, x + fw / 2 + 3, h - 24, x + fw / 2 + 12, h - 2, colour);
+    if (f == 0) FillFaceRect(p, x + fw / 2 + 14, 2, x + fw / 2 + 19, 40, 0x8A22);  // the stick raised
+    else FillFaceRect(p, x + fw / 2 + 14, 40, x + fw - 2, 46, 0x8A22);           // and brought down
+    DrawFaceTextCentred(p, x + fw / 2, h / 2, name, 0xFFFF);
+  }
   return PalettedFaceEntry(p);
 }
 
@@ -159,16 +238,22 @@ void AddRiverAndRun(SampleFolder& f) {
   testkit::MrgBuilder& jpg = f.Archive("pic/VorGB3.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
   // The river shares the intro "GMIST" with spot the difference, whose block adds it.
-  jpg.Add("RBG", Scenery(800, 600, 30, 90, 140));
+  jpg.Add("RBG", RiverScene());
   for (int i = 1; i <= 8; ++i) {
-    vor.Add("LRole" + std::to_string(i), RiverPerson(i, RiverPersonLeftColour(i)));
-    vor.Add("RRole" + std::to_string(i), RiverPerson(i, RiverPersonRightColour(i)));
+    vor.Add("LRole" + std::to_string(i), RiverPerson(i, RiverPersonLeftColour(i), false));
+    vor.Add("RRole" + std::to_string(i), RiverPerson(i, RiverPersonRightColour(i), true));
   }
-  vor.Add("Hit1", GameSheet(148, 111, {{2, 2, 72, 109, 0xF980}, {76, 2, 146, 109, 0xFB00}}));
-  vor.Add("Hit2", GameSheet(156, 128, {{2, 2, 76, 126, 0xF990}, {82, 2, 154, 126, 0xFB10}}));
-  vor.Add("Hit3", GameSheet(160, 116, {{2, 2, 76, 114, 0xF9A0}, {80, 2, 158, 114, 0xFB20}}));
-  vor.Add("RFight", Block(60, 40, 0xFFE0));
-  vor.Add("RBoat", Block(190, 110, 0x9A84));
+  vor.Add("Hit1", RiverStrike(148, 111, 74, 0xA800, U"大盗"));
+  vor.Add("Hit2", RiverStrike(156, 128, 80, 0xB00B, U"师母"));
+  vor.Add("Hit3", RiverStrike(160, 116, 80, 0x8C00, U"师父"));
+  {
+    SamplePicture hit = FacePicture(60, 40);
+    for (int r = 0; r < 8; ++r) FillFaceRect(hit, 30 - 26 + r * 3, 20 - (r % 2 ? 18 : 8), 30 - 23 + r * 3, 20 + (r % 2 ? 18 : 8), 0xFFE0);
+    FillFaceDisc(hit, 30, 20, 12, 0xFFE0);
+    DrawFaceTextCentred(hit, 30, 20, U"打", 0xF800);
+    vor.Add("RFight", PalettedFaceEntry(hit));
+  }
+  vor.Add("RBoat", RiverRaft());
   vor.Add("RPButton", Block(42, 42, 0x07E0));
   f.Archive("pic/menu.mrg").Add("RPBtns", FramedPanel(42, 42, 0x07E0, 0x87F0, 0x0320));
 

@@ -7,8 +7,9 @@
 // block in their top-left corner: "PoisonBG" red, "HosBack" green (a dark blue ward, so that its red and
 // yellow texts read), "GMIST" blue, "FishBG" yellow, "fruit" magenta, "bee" cyan, the eagle's "m1".."m3"
 // orange; the jigsaw pictures "1Y1".."3Y5" are landscapes with a large character, their thumbnails
-// "1S1".."3S5" the same shrunk. The bee game's cursors "cursor\Cur82_01.ani".."Cur82_03.ani" are hands in
-// three colours.
+// "1S1".."3S5" the same shrunk. The bee game's cursors "cursor\Cur82_01.ani".."Cur82_03.ani" are the open
+// hand, the empty fist and the fist holding a bee. The poison, eagle, fishing, fruit and bee backgrounds say
+// in a line what to do.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,8 +37,34 @@ std::string PtsRow(int cellW, int cellH, int count, uint16_t base, int margin = 
 
 std::string PtsSolid(int w, int h, uint16_t colour) { return CellGrid(w, h, 1, 1, [=](int) { return colour; }, 0); }
 
-// A JPEG of w x h: a shaded ground, and the corner block (48 x 48) in (r, g, b).
-std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+// A line of a background that says what to do: its top-left in the picture and its words.
+struct PtsWords {
+  int x, y;
+  std::u32string text;
+};
+
+// Writes the lines into an RGB picture of width w: white letters edged in black, so that they read on any
+// ground.
+void PtsWriteWords(std::vector<uint8_t>& rgb, int w, int h, const std::vector<PtsWords>& lines) {
+  SamplePicture ink = FacePicture(w, h);
+  for (const PtsWords& l : lines) DrawFaceText(ink, l.x, l.y, l.text, 0xFFFF);
+  const auto inked = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && ink.pixels[static_cast<size_t>(y) * w + x] != 0; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      if (inked(x, y)) {
+        p[0] = p[1] = p[2] = 255;
+        continue;
+      }
+      bool edge = false;
+      for (int dy = -1; dy <= 1 && !edge; ++dy)
+        for (int dx = -1; dx <= 1 && !edge; ++dx) edge = inked(x + dx, y + dy);
+      if (edge) p[0] = p[1] = p[2] = 0;
+    }
+}
+
+// A JPEG of w x h: a shaded ground, the corner block (48 x 48) in (r, g, b), and the lines that say what to do.
+std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b, const std::vector<PtsWords>& lines = {}) {
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -45,12 +72,13 @@ std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
       if (x < 48 && y < 48) p[0] = r, p[1] = g, p[2] = b;
       else p[0] = static_cast<uint8_t>(40 + y * 60 / h), p[1] = static_cast<uint8_t>(60 + x * 60 / w), p[2] = 50;
     }
-  return testkit::JpegBytes(rgb, w, h, 3, 85);
+  PtsWriteWords(rgb, w, h, lines);
+  return testkit::JpegBytes(rgb, w, h, 3, 90);
 }
 
 // The fishing pond (800 x 600): grassy banks, and blue water with light ripples where a net can be cast (the
 // pool at the waterfall's foot, (234, 277)-(576, 320), and the pond, (40, 320)-(782, 500)); the yellow corner
-// tells the picture.
+// tells the picture; on the bank right of the pool, under the catch counts, how to cast.
 std::string FishBackground() {
   const int w = 800, h = 600;
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
@@ -63,7 +91,8 @@ std::string FishBackground() {
       else if (water) p[0] = 30, p[1] = static_cast<uint8_t>(90 + (y - 277) / 4), p[2] = 200;
       else p[0] = static_cast<uint8_t>(60 + y * 40 / h), p[1] = static_cast<uint8_t>(110 + x * 40 / w), p[2] = 50;
     }
-  return testkit::JpegBytes(rgb, w, h, 3, 85);
+  PtsWriteWords(rgb, w, h, {{588, 222, U"按住滑鼠蓄力，"}, {588, 242, U"量表满到绿色，"}, {588, 262, U"在鱼上放开撒网"}});
+  return testkit::JpegBytes(rgb, w, h, 3, 90);
 }
 
 // The picture's rows from here down are a plain band (the board shows them at window rows 454 and below).
@@ -294,6 +323,44 @@ std::string DroppingFishSheet() {
   return PalettedFaceEntry(p);
 }
 
+// The waterfall ("WaterFall": four frames of 238 x 410, stacked, drawn without the key from 70 rows above the
+// window): dark rock on both sides and white-streaked water falling between them, the streaks a step lower in
+// each frame.
+std::string WaterfallSheet() {
+  SamplePicture p = FacePicture(238, 4 * 410);
+  for (int i = 0; i < 4; ++i)
+    for (int y = 0; y < 410; ++y)
+      for (int x = 0; x < 238; ++x) {
+        const int edge = 24 + (y / 23 % 3) * 4;
+        uint16_t c;
+        if (x < edge || x >= 238 - edge) c = static_cast<uint16_t>(0x4A49 + ((x / 6 + y / 9) % 3) * 0x0841);
+        else if ((x * 5 + (y - i * 12) / 3 * 7) % 41 < 4) c = 0xFFFF;
+        else c = static_cast<uint16_t>(0x23DB + ((y - i * 12 + 4000) / 16 % 3) * 0x0821);
+        p.pixels[static_cast<size_t>(i * 410 + y) * 238 + x] = c;
+      }
+  return PalettedFaceEntry(p);
+}
+
+// The fishing pointer ("Cursor" while the gauge charges, "Cursor2" once it is full: five frames of 32 x 32,
+// stacked, drawn centred on the pointer): a net's hoop round a cross whose middle is the point of the cast,
+// white (not yet) or green (cast now), its rim turning from frame to frame.
+std::string FishPointer(uint16_t colour) {
+  SamplePicture p = FacePicture(32, 5 * 32);
+  for (int i = 0; i < 5; ++i) {
+    const int y = i * 32;
+    for (int a = 0; a < 36; ++a) {
+      if ((a + i * 2) % 6 == 0) continue;  // gaps in the rim that turn
+      const double t = a * 3.14159265 / 18;
+      FillFaceRect(p, 16 + static_cast<int>(12 * std::cos(t)) - 1, y + 16 + static_cast<int>(12 * std::sin(t)) - 1,
+                   16 + static_cast<int>(12 * std::cos(t)) + 1, y + 16 + static_cast<int>(12 * std::sin(t)) + 1, colour);
+    }
+    FillFaceRect(p, 15, y + 9, 17, y + 24, colour);
+    FillFaceRect(p, 9, y + 15, 24, y + 17, colour);
+    FillFaceRect(p, 15, y + 15, 17, y + 17, 0x0001);  // the cast's point
+  }
+  return PalettedFaceEntry(p);
+}
+
 // A small fish icon in one colour, its head to the left (the counts' icons).
 std::string FishIcon(uint16_t colour) {
   SamplePicture p = FacePicture(32, 24);
@@ -435,15 +502,17 @@ std::string HosJar() {
   return PalettedFaceEntry(p);
 }
 
-// The needle ("Sword": two frames of 20 x 50): a long silver needle, point down, its eye at the top, glinting.
+// The needle ("Sword": two frames of 20 x 50, drawn with the frame's middle on the pointer): a silver needle,
+// point down, its point at the frame's middle (10, 25), where the click strikes, its eye at the top, glinting;
+// the frame's lower half stays clear.
 std::string HosNeedle() {
   SamplePicture p = FacePicture(20, 2 * 50);
   for (int i = 0; i < 2; ++i) {
     const int y = i * 50;
-    FillFaceRect(p, 8, y + 2, 12, y + 40, i == 0 ? 0xC618 : 0xFFFF);
-    FrameFaceRect(p, 7, y + 2, 13, y + 10, 0x4208);
-    PtsTriangle(p, 8, y + 40, 12, y + 40, 10, y + 49, 0xC618);
-    FillFaceRect(p, 0, y + 20, 20, y + 24, 0xF81F);  // a coloured grip to see it by
+    FillFaceRect(p, 8, y + 1, 12, y + 19, i == 0 ? 0xC618 : 0xFFFF);
+    FrameFaceRect(p, 7, y + 1, 13, y + 7, 0x4208);
+    PtsTriangle(p, 8, y + 19, 12, y + 19, 10, y + 25, 0xC618);
+    FillFaceRect(p, 2, y + 9, 18, y + 12, 0xF81F);  // a coloured grip to see it by
   }
   return PalettedFaceEntry(p);
 }
@@ -549,6 +618,50 @@ std::string PoisonHand() {
   return PalettedFaceEntry(p);
 }
 
+// The bee game's pointers ("cursor\Cur82_01.ani" .. "Cur82_03.ani", 32 x 32, the hot spot in the middle,
+// where a press takes a bee): 1 the open hand, its fingers spread round the hot spot; 2 the empty swipe, a
+// fist closed on nothing with strokes behind it; 3 the fist holding a bee, whose yellow and black body shows
+// between the fingers.
+std::string BeeCursor(int kind) {
+  constexpr uint16_t kSkin = 0xFEF6, kLine = 0x8A22;  // the skin (250, 220, 180) and its edge
+  SamplePicture p = FacePicture(32, 32);
+  if (kind == 1) {
+    FillFaceDisc(p, 16, 19, 7, kSkin);  // the palm
+    for (int f = 0; f < 4; ++f) FillFaceRect(p, 9 + f * 4, 3 + (f == 0 || f == 3 ? 3 : 0), 12 + f * 4, 15, kSkin);
+    FillFaceRect(p, 22, 14, 29, 17, kSkin);  // the thumb
+    FillFaceRect(p, 12, 25, 21, 31, kSkin);  // the wrist
+  } else {
+    FillFaceDisc(p, 16, 16, 9, kSkin);  // the fist
+    for (int f = 0; f < 3; ++f) FillFaceRect(p, 9, 9 + f * 5, 24, 10 + f * 5, kLine);  // the folded fingers
+    FillFaceRect(p, 12, 24, 21, 31, kSkin);
+    if (kind == 2) {
+      for (int s = 0; s < 3; ++s) FillFaceRect(p, 0, 8 + s * 7, 5, 9 + s * 7, 0xFFFF);  // the swipe's strokes
+    } else {
+      FillFaceRect(p, 12, 12, 21, 20, 0xFFE0);  // the bee in the fist
+      FillFaceRect(p, 14, 12, 16, 20, 0x0000);
+      FillFaceRect(p, 18, 12, 19, 20, 0x0000);
+      FillFaceDisc(p, 27, 7, 3, 0xDFFF);  // a wing sticking out
+    }
+  }
+  testkit::CurSpec spec;
+  spec.hotX = spec.hotY = 16;
+  spec.pixel = [p](int x, int y) {
+    const uint16_t c = p.pixels[static_cast<size_t>(y) * 32 + x];
+    const bool edge = c == 0 && [&] {
+      for (int d = 0; d < 4; ++d) {
+        const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
+        if (nx >= 0 && ny >= 0 && nx < 32 && ny < 32 && p.pixels[static_cast<size_t>(ny) * 32 + nx] != 0) return true;
+      }
+      return false;
+    }();
+    if (c == 0) return testkit::CursorPixel{0, 0, 0, edge};
+    return testkit::CursorPixel{static_cast<uint8_t>((c >> 11) << 3), static_cast<uint8_t>(((c >> 5) & 63) << 2), static_cast<uint8_t>((c & 31) << 3), true};
+  };
+  testkit::AniSpec ani;
+  ani.frames = {testkit::BuildCurFile(spec)};
+  return testkit::BuildAniFile(ani);
+}
+
 // The spot-the-difference game's hint token ("GDO"): a golden token with 令; a chance ("GCH"): an orange
 // token with 机.
 std::string FindErrorToken(uint16_t colour, const std::u32string& name) {
@@ -560,7 +673,7 @@ std::string FindErrorToken(uint16_t colour, const std::u32string& name) {
 
 void AddPoisonToSpotContent(SampleFolder& f) {
   // The poison game.
-  f.Archive("pic/VorGB.mrg").Add("PoisonBG", PtsBackground(640, 480, 200, 30, 30));
+  f.Archive("pic/VorGB.mrg").Add("PoisonBG", PtsBackground(640, 480, 200, 30, 30, {{86, 16, U"按住框里要的毒物，拖进罐里放开"}}));
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
   vor.Add("Poison01", PoisonCreatures());
   vor.Add("Poison02", CellGrid(227, 252, 5, 1, [](int i) { return static_cast<uint16_t>(0x4A49 + 0x0841 * i); }, 90));
@@ -570,9 +683,12 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   vor.Add("LRframe", PtsRow(11, 480, 2, 0x8410, 0));
   // The eagle ride.
   testkit::MrgBuilder& gb2 = f.Archive("pic/VorGB2.mrg");
-  gb2.Add("m1", PtsBackground(640, 480, 240, 140, 20));
-  gb2.Add("m2", PtsBackground(640, 480, 240, 140, 20));
-  gb2.Add("m3", PtsBackground(640, 480, 240, 140, 20));
+  // Each part of the valley says how to ride (the words scroll on with it), in the band between the top and
+  // the middle eagles' flights.
+  const std::vector<PtsWords> ride = {{200, 146, U"上方的鹰飞到人的头顶时，点一下滑鼠起跳，"}, {200, 166, U"落在它背上；跳上最高的鹰，就飞过一关"}};
+  gb2.Add("m1", PtsBackground(640, 480, 240, 140, 20, ride));
+  gb2.Add("m2", PtsBackground(640, 480, 240, 140, 20, ride));
+  gb2.Add("m3", PtsBackground(640, 480, 240, 140, 20, ride));
   testkit::MrgBuilder& vor2 = f.Archive("pic/VorGame2.mrg");
   vor2.Add("Eagle", EagleSheet());
   vor2.Add("EagleMan", EagleManSheet());
@@ -615,9 +731,9 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   // The fishing game.
   f.Archive("pic/CatchBG.mrg").Add("FishBG", FishBackground());
   testkit::MrgBuilder& catchPic = f.Archive("pic/CatchPic.mrg");
-  catchPic.Add("WaterFall", PtsStrip(238, 410, 4, 0x4D7F, 20));
-  catchPic.Add("Cursor", PtsStrip(32, 32, 5, 0xFFFF, 10));
-  catchPic.Add("Cursor2", PtsStrip(32, 32, 5, 0x07E0, 10));
+  catchPic.Add("WaterFall", WaterfallSheet());
+  catchPic.Add("Cursor", FishPointer(0xFFFF));
+  catchPic.Add("Cursor2", FishPointer(0x07E0));
   catchPic.Add("FishHand", FishingArm());
   catchPic.Add("FishKF", FishingNet());
   catchPic.Add("FishCol", FishSplash(0x5EDF, true));
@@ -646,14 +762,12 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   catchPic.Add("NearFish2", SwimmingFishSheet(0x401F, 0x0040, 0x0010));
   // The fruit and bee games.
   testkit::MrgBuilder& vyJpg = f.Archive("pic/vy_jpg.mrg");
-  vyJpg.Add("fruit", PtsBackground(640, 480, 220, 40, 220));
-  vyJpg.Add("bee", PtsBackground(640, 480, 40, 220, 220));
+  vyJpg.Add("fruit", PtsBackground(640, 480, 220, 40, 220, {{300, 6, U"点一下地面，人就走去那里；"}, {300, 26, U"用篮子接果子，别接炸弹"}}));
+  vyJpg.Add("bee", PtsBackground(640, 480, 40, 220, 220, {{200, 152, U"按住一只蜜蜂，拖到标着蜜的蜂巢上放开"}}));
   testkit::MrgBuilder& vyBmp = f.Archive("pic/vy_bmp.mrg");
   vyBmp.Add("fruit", FruitSheet());
   vyBmp.Add("bee", BeeSheet());
-  f.progFiles["cursor/Cur82_01.ani"] = HandCursor(250, 220, 180);
-  f.progFiles["cursor/Cur82_02.ani"] = HandCursor(250, 120, 120);
-  f.progFiles["cursor/Cur82_03.ani"] = HandCursor(250, 250, 60);
+  for (int k = 1; k <= 3; ++k) f.progFiles["cursor/Cur82_0" + std::to_string(k) + ".ani"] = BeeCursor(k);
 }
 
 const TSampleRegistration kPoisonToSpot("poison_to_spot", AddPoisonToSpotContent);

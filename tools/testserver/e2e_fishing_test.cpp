@@ -1,9 +1,10 @@
-// The demo's "mga4" (fishing) over real TCP on the sample data, played as a player does: the button is held in
-// the pond's water until the gauge at the top right shows its green part; a fish of the second kind is awaited
-// (until one has swum into the pond the first kind cannot be caught), and the button is let go over a fish found
-// by its pixels, ahead of it in the way it swims: the catch's splash shows and the count beside the kind's icon reads "X 1". After the game's
-// 60 s (the test clock runs ahead) the clock reads "剩余时间:0", and the game leaves with the result's request
-// and the notice "游戏成绩已经送出".
+// The demo's "mga4" (fishing) over real TCP on the sample data, played as a player does, at a person's pace:
+// the button is held in the pond's water until the gauge at the top right shows its green part; a fish of the
+// second kind is awaited (until one has swum into the pond the first kind cannot be caught), followed with the
+// eyes for a quarter of a second, and when it keeps its way slowly enough for a hand the pointer glides, the
+// button held, to where it will be and lets go: the catch's splash shows and the count beside the kind's icon
+// reads "X 1". After the game's 60 s (the test clock runs ahead) the clock reads "剩余时间:0" and the counts
+// stand, and the game leaves with the result's request and the notice "游戏成绩已经送出".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,12 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e_large_text_probe.h"
 #include "e2e_notice_look.h"
+#include "e2e_person_hand.h"
 #include "e2e_sample_fixture.h"
 
 namespace {
@@ -49,31 +53,32 @@ class E2eFishingTest : public e2e::SampleGameTest {
         if (FramePixel(x, y) == kFishGaugeFrame) left = x, top = y;
     return left >= 0 && AnyPixel(left, top, 800 - left, 30, kFishGaugeGreen);
   }
-  // Where a swimming fish of the kind in the pond is drawn: the top-left corner of its cell, 14 pixels up and left
-  // of its body (a block of 92 x 38 in its frame's colour; snowflakes falling over it hide a few of its points, so
-  // the body is the box of its colour's points round the first one seen); false when none shows.
-  bool FishCell(int kind, int& x, int& y) const {
-    for (int fy = 300; fy < 560; ++fy)
+  // Where the swimming fish of the kind in the pond are drawn: the top-left corners of their cells, 14 pixels up
+  // and left of their bodies (a block of 92 x 38 in the frame's colour; snowflakes falling over it hide a few of
+  // its points, so a body is the box of its colour's points round the first one seen).
+  std::vector<std::pair<int, int>> FishCells(int kind) const {
+    std::vector<std::pair<int, int>> cells;
+    for (int fy = 300; fy < 480; ++fy)
       for (int fx = 1; fx < 760; ++fx) {
         const uint16_t p = FramePixel(fx, fy);
         if (!FishOfKind(p, kind)) continue;
+        bool known = false;
+        for (const auto& [cx, cy] : cells) known = known || (fx >= cx && fx < cx + 119 && fy >= cy && fy < cy + 65);
+        if (known) continue;
         int left = fx, right = fx, bottom = fy;
         for (int by = fy; by < std::min(fy + 50, 600); ++by)
           for (int bx = std::max(fx - 100, 0); bx < std::min(fx + 100, 800); ++bx)
             if (FramePixel(bx, by) == p) left = std::min(left, bx), right = std::max(right, bx), bottom = std::max(bottom, by);
         if (right - left < 40 || right - left > 92 || bottom - fy < 20 || bottom - fy > 38) continue;  // not one whole fish
-        x = left - 14;
-        y = fy - 14;
-        return true;
+        cells.emplace_back(left - 14, fy - 14);
       }
-    return false;
+    return cells;
   }
-  // Where to let the net go over a fish drawn with its cell at (x, y) that last stepped by (dx, dy): a point its
-  // catching box holds both where it stands and one step on (across: 30..90 by 20..40 of the cell, steps of 35;
-  // up and down: 40..70 by 12..45, steps of 12).
-  static void FishAim(int x, int y, int dx, int dy, int& ax, int& ay) {
-    if (dx != 0) ax = x + (dx < 0 ? 42 : 77), ay = y + 30;
-    else ax = x + 55, ay = y + (dy > 0 ? 34 : 22);
+  // Where to let the net go over a fish whose cell will stand at (x, y), swimming across or up and down: the
+  // middle of its catching box (across: 30..91 by 20..40 of the cell; up and down: 40..70 by 12..45).
+  static void FishAim(int x, int y, bool across, int& ax, int& ay) {
+    if (across) ax = x + 60, ay = y + 30;
+    else ax = x + 55, ay = y + 28;
   }
   // Whether the count reads the text beside the kind's icon (the icon's rows and a little around them).
   bool CountShown(const std::string& text, int kind) const {
@@ -92,62 +97,105 @@ TEST_F(E2eFishingTest, AFullGaugeLetGoOverAFishCatchesItAndTheGameEndsAfterItsMi
   ASSERT_TRUE(EnterGame("mga4"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }));
   ASSERT_TRUE(RunUntil([&] { return CountShown("X 0", 1) && CountShown("X 0", 2); }, 200)) << "the counts beside the kinds' icons";
-  // Held in the water, away from the fish's lanes, until the gauge is green; a fish of the second kind comes
-  // down the waterfall (the clock runs ahead meanwhile; when none has come in a round's minute, the next round,
-  // offered 8 s after the end, is awaited). A cast that misses (a fish swimming off as the net falls) is tried
-  // again, as a player would.
   const auto starts = [&] {
     size_t n = 0;
     for (const std::string& m : server_->Seen()) n += m == std::string("\x24\x05\x02", 3);
     return n;
   };
-  int kind = 0;
+  e2e::PersonHand hand([this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); });
+  constexpr int kHoldX = 130, kHoldY = 440;  // the water at the pond's lower left, above the control panel
+  int kind = 0, secondKindSeen = 0, casts = 0;
   bool splash = false;
-  for (int cast = 0; cast < 12 && kind == 0; ++cast) {
-    Mouse(plat::InputType::MouseDown, 60, 490);
-    ASSERT_TRUE(RunUntil([&] { return GaugeGreen(); }, 100)) << "the gauge's green part";
-    int x = 0, y = 0, cx = 0, cy = 0;
-    bool over = false;
-    // A fish steps a good part of its length at a time, some every tick: the net is let go where the fish's
-    // catching box lies both now and after its next step in the way it was last seen going.
-    int fishX = 0, fishY = 0, lastX = -1, lastY = -1;
-    ASSERT_TRUE(FishRunUntil([&] {
-      over = e2e::LargeScreenText::Find(Frame(), "剩余时间:0", 0xFFE0, cx, cy, true);
-      if (over) return true;
-      const bool seen = FishCell(2, fishX, fishY);
-      const bool stepped = seen && lastX >= 0 && (fishX != lastX || fishY != lastY) && std::abs(fishX - lastX) <= 40 &&
-                           std::abs(fishY - lastY) <= 40;
-      if (stepped) FishAim(fishX, fishY, fishX - lastX, fishY - lastY, x, y);
-      lastX = seen ? fishX : -1;
-      lastY = seen ? fishY : -1;
-      return stepped && x >= 60 && x < 760 && y >= 330 && y < 490;
-    }, 1600, 20)) << "a fish of the second kind, or the round's end";
-    if (over) {
-      Mouse(plat::InputType::MouseUp, 60, 490);
+  for (int look = 0; look < 4000 && kind == 0; ++look) {
+    int cx = 0, cy = 0;
+    if (e2e::LargeScreenText::Find(Frame(), "剩余时间:0", 0xFFE0, cx, cy, true)) {
+      // No catch in this round: the next one, offered 8 s after its end.
+      hand.Release();
       const size_t before = starts();
       ASSERT_TRUE(RunUntil([&] { return starts() > before; }, 800)) << "the next round";
       ASSERT_TRUE(RunUntil([&] { return CountShown("X 0", 1) && CountShown("X 0", 2); }, 200));
+      secondKindSeen = 0;
       continue;
     }
+    // The button held in the water until the gauge shows its green part.
+    if (!GaugeGreen()) {
+      hand.GlideTo(kHoldX, kHoldY);
+      hand.Press();
+      ASSERT_TRUE(RunUntil([&] { return GaugeGreen(); }, 100)) << "the gauge's green part";
+    }
+    // Until a fish of the second kind has swum into the pond the first kind cannot be caught: one of the
+    // second kind is looked for first.
+    const std::vector<std::pair<int, int>> second = FishCells(2);
+    secondKindSeen = secondKindSeen || !second.empty();
+    const int target = !second.empty() ? 2 : secondKindSeen ? 1 : 0;
+    if (target == 0) {
+      hand.Wait(1);
+      continue;
+    }
+    std::vector<std::pair<int, int>> seen = target == 2 ? second : FishCells(1);
+    if (seen.empty()) {
+      hand.Wait(1);
+      continue;
+    }
+    // One fish followed with the eyes for a quarter of a second: where it swims and how fast.
+    auto [x0, y0] = seen.front();
+    int x1 = x0, y1 = y0;
+    bool lost = false, turned = false;
+    int dirX = 0, dirY = 0;
+    for (int t = 0; t < e2e::PersonHand::kReactTicks && !lost; ++t) {
+      hand.Wait(1);
+      int best = 1 << 30, nx = 0, ny = 0;
+      for (const auto& [fx, fy] : FishCells(target)) {
+        const int d = std::abs(fx - x1) + std::abs(fy - y1);
+        if (d < best) best = d, nx = fx, ny = fy;
+      }
+      if (best > 60) {
+        lost = true;
+        break;
+      }
+      const int sx = (nx > x1) - (nx < x1), sy = (ny > y1) - (ny < y1);
+      if ((sx != 0 && dirX != 0 && sx != dirX) || (sy != 0 && dirY != 0 && sy != dirY) || (sx != 0 && dirY != 0) || (sy != 0 && dirX != 0)) turned = true;
+      dirX = sx != 0 ? sx : dirX;
+      dirY = sy != 0 ? sy : dirY;
+      x1 = nx, y1 = ny;
+    }
+    const double vx = (x1 - x0) / static_cast<double>(e2e::PersonHand::kReactTicks);
+    const double vy = (y1 - y0) / static_cast<double>(e2e::PersonHand::kReactTicks);
+    // Only a fish a hand can follow: one that keeps its way at a few pixels a tick.
+    if (lost || turned || std::abs(vx) > 5 || std::abs(vy) > 5) continue;
+    const bool across = dirY == 0;
+    int ax = 0, ay = 0;
+    FishAim(x1, y1, across, ax, ay);
+    for (int i = 0; i < 3; ++i) {
+      const int lead = hand.TicksTo(ax, ay) + 1;
+      FishAim(x1 + static_cast<int>(vx * lead), y1 + static_cast<int>(vy * lead), across, ax, ay);
+    }
+    if (ax < 60 || ax > 760 || ay < 330 || ay > 455) continue;
     ASSERT_TRUE(GaugeGreen()) << "the held gauge stays full";
-    Mouse(plat::InputType::MouseUp, x, y);
+    hand.GlideTo(ax, ay);
+    hand.Release();
+    ++casts;
     // The fish let go over is caught (the first kind's fish are tried first: one swimming under it would be
     // the catch): its count reads 1, and the catch's splash rises where the net fell.
     RunUntil([&] {
-      splash = splash || AnyPixel(x - 100, y - 270, 220, 320, kFishCatchSplash) ||
-               AnyPixel(x - 100, y - 270, 220, 320, kFishCatchSplash + 0x0841);
+      splash = splash || AnyPixel(ax - 100, ay - 270, 220, 320, kFishCatchSplash) ||
+               AnyPixel(ax - 100, ay - 270, 220, 320, kFishCatchSplash + 0x0841);
       kind = CountShown("X 1", 2) ? 2 : CountShown("X 1", 1) ? 1 : 0;
       return kind != 0 && splash;
     }, 40);
+    hand.Wait(6);
   }
-  ASSERT_NE(kind, 0) << "the count of the caught kind";
+  ASSERT_NE(kind, 0) << "the count of the caught kind after " << casts << " casts";
   EXPECT_TRUE(splash) << "the catch's splash";
   EXPECT_TRUE(CountShown("X 0", 3 - kind)) << "the other kind's count";
-  // The minute runs out (the clock half a second ahead per tick): the clock reads 0, the game leaves 3 s later
-  // with the gain of the catch (a fish of the second kind counts 3, of the first 1) and the notice.
+  // The minute runs out (the clock half a second ahead per tick): the clock reads 0 and the counts stand, the
+  // game leaves 3 s later with the gain of the catch (a fish of the second kind counts 3, of the first 1) and
+  // the notice.
   int cx = 0, cy = 0;
   ASSERT_TRUE(FishRunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "剩余时间:0", 0xFFE0, cx, cy, true); }, 200, 480))
       << "the clock at 0";
+  Ticks(100);
+  EXPECT_TRUE(CountShown("X 1", kind)) << "the count still stands 2 s later";
   e2e::StripNoticeWatch sent("游戏成绩已经送出");
   ASSERT_TRUE(RunUntil([&] { return sent.Seen(Frame()); }, 400)) << "the result's notice";
   EXPECT_TRUE(RunUntil([&] {

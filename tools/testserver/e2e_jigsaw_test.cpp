@@ -1,4 +1,5 @@
-// The demo's "mga2" (the jigsaw) over real TCP on the sample data, played as a player does: the grid lines show
+// The demo's "mga2" (the jigsaw) over real TCP on the sample data, played as a player does, at a person's pace
+// (each piece dragged by a hand gliding at most 1,250 px/s): the grid lines show
 // the board (green) and the tray (red), the thumbnail beside the tray shows the whole picture; each tray piece is
 // matched by its pixels to the part of the thumbnail it belongs to and dragged onto that board cell. Two pieces
 // are first dropped on each other's cells: the full board is not solved until a board piece is dragged onto the
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "e2e_large_text_probe.h"
+#include "e2e_person_hand.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 
@@ -84,20 +86,15 @@ class E2eJigsawTest : public e2e::SampleGameTest {
     for (size_t i = 0; i < a.size(); ++i) same += a[i] == b[i];
     return same * 5 >= a.size() * 4;
   }
-  // Drags with the left button held, and rests the pointer on the plain spot found beside the thumbnail (off the
-  // board and the tray).
+  // Drags as a hand does (e2e_person_hand.h): glides to the piece, presses, glides with the button held and lets
+  // go; then rests the pointer on the plain spot found beside the thumbnail (off the board and the tray) and
+  // looks a moment.
   void Drag(int fromX, int fromY, int toX, int toY) {
-    Mouse(plat::InputType::MouseDown, fromX, fromY);
-    Ticks(2);
-    MoveTo((fromX + toX) / 2, (fromY + toY) / 2);
-    Ticks(2);
-    MoveTo(toX, toY);
-    Ticks(2);
-    Mouse(plat::InputType::MouseUp, toX, toY);
-    Ticks(1);
-    MoveTo(parkX_, parkY_);
-    Ticks(2);
+    hand_.Drag(fromX, fromY, toX, toY);
+    hand_.GlideTo(parkX_, parkY_);
+    hand_.Wait(6);
   }
+  e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); }};
 
   // Matches every tray piece to its board cell by the thumbnail and drags it there (see the file's head).
   void SolveJigsaw(bool swap) {
@@ -142,6 +139,7 @@ class E2eJigsawTest : public e2e::SampleGameTest {
     // Where the pointer rests between drags: a plain square right of the tray, above the thumbnail.
     ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 799, thumbTop_ - 1, parkX_, parkY_)) << "a plain spot";
     ASSERT_GT(parkX_ - 12, trayRight) << "the plain spot lies right of the tray";
+    hand_.GlideTo(parkX_, parkY_);
 
     // Each tray piece's board cell: the thumbnail's part nearest its pixels, the nearest pairs first.
     const int count = columns * rows;

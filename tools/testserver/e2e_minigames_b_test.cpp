@@ -189,6 +189,11 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
       ASSERT_TRUE(RunUntil([&] { return FramePixel(right ? 578 : 130, 190) == kRaft; }, 200)) << "the raft crossed";
       for (int who : c) ASSERT_NO_FATAL_FAILURE(click(who));
     }
+    // "闯关成功" stands over the river until the report.
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "闯关成功", 0xFFE0, sx, sy, true); }, 50)) << "闯关成功";
+    Ticks(100);
+    EXPECT_TRUE(e2e::LargeScreenText::Find(Frame(), "闯关成功", 0xFFE0, sx, sy, true)) << "闯关成功 still stands 2 s later";
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x00\x03", 4)); }, 400));
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50));
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100));
@@ -212,10 +217,75 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
   }
 };
 
+// The river crossing as a player plays it, at a person's pace (a click every half second or so), offered 3 s
+// after the entry: everyone is carried across, "闯关成功" stands, and the table report follows 6 s later.
 TEST_F(E2eMiniGamesBTest, ThePlayerSolvesTheRiverCrossingAndTheTableReportFollowsSixSecondsLater) {
+  PlayAtPersonsPace(12);
   ASSERT_TRUE(EnterGame("mgb1"));
+  const size_t offers = CountSeen(std::string("\x24\x05\x02", 3));
+  Ticks(100);
+  EXPECT_EQ(CountSeen(std::string("\x24\x05\x02", 3)), offers) << "not offered in the first 2 s after the entry";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
   SolveRiver();
+}
+
+// The rules page reads line by line (the opening sentence's three lines, then the three rules); a crossing
+// that leaves the bandit with the others breaks the first rule: "闯关失败" stands with the seconds stopped where
+// it came, and the game leaves 3 s later with the table report. A round left to its 120 seconds fails too.
+TEST_F(E2eMiniGamesBTest, TheRiverCrossingIsLostByABrokenRuleAndByTheTimeWithTheSecondsStopped) {
+  PlayAtPersonsPace(12);
+  ASSERT_TRUE(EnterGame("mgb1"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }));
+  Ticks(5);
+  int x = 0, y = 0, lastY = 0;
+  for (const char* line : {"1.当大侠跟大盗不在同一边时，大盗会伤害与他同一边的任何人。", "2.当师父看见师母不在的时候，会趁机教训男弟子。",
+                           "3.当师母看见师父不在的时候，会趁机教训女弟子。"}) {
+    ASSERT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::OutlinedLook(line), 0x07FF, 0, 0, 800, 600, x, y)) << line;
+    EXPECT_GT(y, lastY) << line;
+    lastY = y;
+  }
+  EXPECT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::OutlinedLook("游戏说明"), 0x07FF, 0, 0, 800, 600, x, y));
+  // The seconds at the top, read where they begin.
+  const auto seconds = [&] {
+    for (int n = 120; n >= 0; --n) {
+      int sx = 0, sy = 0;
+      if (e2e::LargeScreenText::FindIn(Frame(), std::to_string(n), 0xFFE0, 370, 0, 480, 45, sx, sy, true) && sx < 386) return n;
+    }
+    return -1;
+  };
+  const auto failedShown = [&] { return e2e::LargeScreenText::Find(Frame(), "闯关失败", 0xFFE0, x, y, true); };
+  for (int round = 0; round < 2; ++round) {
+    {
+      int sx = 0, sy = 0;
+      ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 760, 60, sx, sy)) << "a place on the intro";
+      Click(sx, sy);
+    }
+    ASSERT_TRUE(RunUntil([&] { return seconds() >= 118; }, 50)) << "the seconds";
+    if (round == 0) {
+      // The hero alone sails off.
+      int hx = 0, hy = 0;
+      ASSERT_TRUE(RiverPersonPoint(0, hx, hy));
+      Click(hx, hy);
+      ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("渡河", 20));
+    } else {
+      ClockForward(121000);  // the player waits
+    }
+    ASSERT_TRUE(RunUntil(failedShown, 50)) << "闯关失败";
+    const int stopped = seconds();
+    EXPECT_GE(stopped, 0) << "the seconds still show";
+    if (round == 1) EXPECT_EQ(stopped, 0);
+    Ticks(100);
+    EXPECT_TRUE(failedShown()) << "闯关失败 still stands 2 s later";
+    EXPECT_EQ(seconds(), stopped) << "the seconds stopped";
+    const size_t reports = CountSeen(std::string("\x98\xBE\x00\x03", 4));
+    ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x98\xBE\x00\x03", 4)) > reports; }, 100)) << "the table report";
+    if (round == 0) {
+      // The next round, 8 s after the end.
+      const size_t starts = CountSeen(std::string("\x24\x05\x02", 3));
+      ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x02", 3)) > starts; }, 600)) << "offered again";
+      Ticks(5);
+    }
+  }
 }
 
 // The same game chosen at the town's game NPC: scene games, the second set, whose first game is the river.

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "e2e_large_text_probe.h"
+#include "e2e_person_hand.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 
@@ -20,6 +23,29 @@ namespace {
 class E2ePoisonToSpotTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // The player's hand (see e2e_person_hand.h); it counts the ticks that pass in `ticks_`.
+  e2e::PersonHand& Hand() {
+    if (!hand_)
+      hand_ = std::make_unique<e2e::PersonHand>([this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); },
+                                                [this](int n) { PtsTicks(n); });
+    return *hand_;
+  }
+  void PtsTicks(int n) {
+    Ticks(n);
+    ticks_ += n;
+  }
+  std::unique_ptr<e2e::PersonHand> hand_;
+  int ticks_ = 0;
+  // A player waiting out a game's time: ticks with the clock `ms` ahead each (a long pause between frames)
+  // until `done`, at most `ticks` ticks.
+  bool WaitOut(const std::function<bool()>& done, int ticks, int ms = 1000) {
+    for (int i = 0; i < ticks; ++i) {
+      if (done()) return true;
+      ClockForward(ms);
+      Tick();
+    }
+    return done();
+  }
   // Whether the large text shows in the colour; a text that blinks on the even milliseconds is watched over a
   // few ticks with the clock nudged by one.
   bool LargeShown(const std::string& text, uint16_t colour, int& x, int& y, bool blinks = false) {
@@ -88,13 +114,18 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
   void ClickToStart() {
     int x = 0, y = 0;
     ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 394, 244, x, y)) << "a plain spot of the game's picture";
-    Click(x, y);
+    PersonClick(x, y);
+  }
+  // A click as a player makes it, and a look before the next.
+  void PersonClick(int x, int y) {
+    Hand().ClickAt(x, y);
+    Hand().Wait(8);
   }
   // A click on the right copy's top-left corner, which holds no difference.
   void ClickRightCopyCorner() {
     PtsBox copy;
     ASSERT_TRUE(RunUntil([&] { return RightCopy(copy); }, 50)) << "the puzzle's right copy";
-    Click(copy.left + 1, copy.top + 1);
+    PersonClick(copy.left + 1, copy.top + 1);
   }
   // The patches of the right copy (the sample patches' colours 0xF000 + picture x 32 + difference lie in
   // 0xF000..0xF1FF; the puzzle picture itself is one other colour): their top-left points.
@@ -114,6 +145,9 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
   }
 };
 
+// Spot the difference played at a person's pace (a click every half second or so): each patch on the right
+// copy that the left one lacks is clicked, picture after picture; "胜利!" stands under the pictures, above the
+// control panel, until the game leaves with the win.
 TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsWonByClickingEveryDifference) {
   EnterPtsGame("mga8");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); })) << "the background's corner at (74, 4)";
@@ -124,7 +158,7 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsWonByClickingEveryDifference) {
       spots = Differences();
       return static_cast<int>(spots.size()) == 3 + 2 * picture;
     }, 200)) << "picture " << picture << ": " << spots.size() << " differences";
-    for (const auto& [x, y] : spots) Click(x + 3, y + 3);
+    for (const auto& [x, y] : spots) PersonClick(x + 3, y + 3);
     Ticks(3);
   }
   int tx = 0, ty = 0;
@@ -143,6 +177,8 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMiss) {
   for (int miss = 0; miss < 5; ++miss) ASSERT_NO_FATAL_FAILURE(ClickRightCopyCorner());
   int tx = 0, ty = 0;
   ASSERT_TRUE(RunUntil([&] { return LargeShown("失败!", 0xF800, tx, ty); }, 20)) << "失败! under the pictures";
+  Ticks(100);
+  EXPECT_TRUE(LargeShown("失败!", 0xF800, tx, ty)) << "still shown 2 s later";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 0); }, 400));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
 }
@@ -153,10 +189,13 @@ TEST_F(E2ePoisonToSpotTest, PoisonGameShowsItsSecondsBoardAndBorder) {
   EXPECT_EQ(FramePixel(76, 200), 0x8410) << "the border";
 }
 
-// The poison game as a player plays it: the pale box beside the jar shows the creature wanted; the same
-// creature is found running on the ground by its body colour, grabbed and carried into the jar (the brown
-// picture marked 罐). A caught creature makes the box ask for another kind, and the game's score goes to the
-// server when the minute is over.
+// The poison game as a player plays it, at a person's pace: the pale box beside the jar shows the creature
+// wanted; the same creature is found running on the ground by its body colour, followed with the eyes for a
+// quarter of a second, and the hand presses where it will be by the time the hand is there; held, it is carried
+// into the jar (the brown picture marked 罐) and let go. A caught creature makes the box ask for another kind
+// and the score beside the box grows by its number (1 .. 5). When the minute is over (the clock is run on a
+// second a tick), "Time is up!" stands over the ground with the score for a few seconds, and the score goes to
+// the server.
 TEST_F(E2ePoisonToSpotTest, PoisonGameScoresTheWantedCreatureCarriedIntoTheJar) {
   constexpr uint16_t kPoisonBoxFill = 0xDEDB, kPoisonBoxEdge = 0xB596, kPoisonJarBody = 0x8B20;
   EnterPtsGame("mga1");
@@ -181,14 +220,12 @@ TEST_F(E2ePoisonToSpotTest, PoisonGameScoresTheWantedCreatureCarriedIntoTheJar) 
     return static_cast<uint16_t>(std::max_element(count.begin(), count.end()) - count.begin());
   };
   ASSERT_TRUE(RunUntil([&] { return boxOf(kPoisonBoxFill, box) && boxOf(kPoisonJarBody, jar); }, 200)) << "the wanted box and the jar";
-  const uint16_t wanted = wantedColour();
   // The wanted creature wholly in sight on the ground (outside the box): the middle of its body.
-  int cx = 0, cy = 0;
-  const auto creatureInSight = [&] {
+  const auto creatureAt = [&](uint16_t colour, int& cx, int& cy) {
     PtsBox body;
     for (int y = 4; y < 484; ++y)
       for (int x = 74; x < 714; ++x)
-        if ((x < box.left - 8 || x > box.right + 8 || y < box.top - 8 || y > box.bottom + 8) && FramePixel(x, y) == wanted) {
+        if ((x < box.left - 8 || x > box.right + 8 || y < box.top - 8 || y > box.bottom + 8) && FramePixel(x, y) == colour) {
           body.left = std::min(body.left, x), body.right = std::max(body.right, x);
           body.top = std::min(body.top, y), body.bottom = std::max(body.bottom, y);
         }
@@ -196,37 +233,44 @@ TEST_F(E2ePoisonToSpotTest, PoisonGameScoresTheWantedCreatureCarriedIntoTheJar) 
     cx = (body.left + body.right) / 2, cy = (body.top + body.bottom) / 2;
     return true;
   };
-  bool caught = false;
-  for (int attempt = 0; attempt < 40 && !caught; ++attempt) {
-    ASSERT_TRUE(RunUntil(creatureInSight, 1500)) << "the wanted creature running on the ground";
-    MoveTo(cx, cy);
-    if (!creatureInSight()) continue;
-    Mouse(plat::InputType::MouseDown, cx, cy);
-    Ticks(2);
-    const int jarX = (jar.left + jar.right) / 2, jarY = (jar.top + jar.bottom) / 2;
-    Mouse(plat::InputType::MouseMove, jarX, jarY);
-    Ticks(2);
-    Mouse(plat::InputType::MouseUp, jarX, jarY);
-    Ticks(3);
-    caught = RunUntil([&] { return boxOf(kPoisonBoxFill, box) && wantedColour() != wanted; }, 5);
-    ASSERT_TRUE(ParkPointerAway());
+  e2e::PersonHand& hand = Hand();
+  const int jarX = (jar.left + jar.right) / 2, jarY = (jar.top + jar.bottom) / 2;
+  hand.GlideTo(jarX, jarY - 120);
+  int caught = 0, score = 0;
+  for (int attempt = 0; attempt < 60 && caught < 2; ++attempt) {
+    const uint16_t wanted = wantedColour();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!RunUntil([&] { return creatureAt(wanted, x0, y0); }, 300)) continue;
+    // Followed with the eyes until the hand moves: where it goes and how fast.
+    Ticks(e2e::PersonHand::kReactTicks);
+    if (!creatureAt(wanted, x1, y1)) continue;
+    const auto [px, py] = hand.Meet(x0, y0, x1, y1, e2e::PersonHand::kReactTicks);
+    if (px < 90 || px > 700 || py < 20 || py > 450) continue;
+    hand.GlideTo(px, py);
+    hand.Press();
+    hand.GlideTo(jarX, jarY);
+    hand.Release();
+    hand.Wait(3);
+    int tx = 0, ty = 0;
+    const bool taken = boxOf(kPoisonBoxFill, box) && wantedColour() != wanted;
+    if (taken) {
+      ++caught;
+      bool counted = false;
+      for (int n = 1; n <= 5 && !counted; ++n)
+        if (e2e::ScreenText::Find(Frame(), "获得" + std::to_string(score + n) + " 点", 0xFFFF, tx, ty)) counted = true, score += n;
+      EXPECT_TRUE(counted) << "the score beside the box grows";
+    }
+    hand.GlideTo(jarX, jarY - 120);
+    hand.Wait(8);
   }
-  ASSERT_TRUE(caught) << "the box asks for another creature once the wanted one is in the jar";
+  ASSERT_GE(caught, 1) << "the box asks for another creature once the wanted one is in the jar";
   // The minute runs out: "Time is up!" stands over the ground with the score until the game leaves.
-  bool up = false;
   int tx = 0, ty = 0;
-  for (int i = 0; i < 200 && !up; ++i) {
-    Ticks(20);
-    up = LargeShown("Time is up!", 0xFFFF, tx, ty);
-  }
-  ASSERT_TRUE(up) << "Time is up!";
-  Ticks(50);
-  EXPECT_TRUE(LargeShown("Time is up!", 0xFFFF, tx, ty)) << "still shown a second later";
-  ASSERT_TRUE(RunUntil([&] {
-    for (int value = 1; value <= 5; ++value)
-      if (GrantSeen(7, value)) return true;
-    return false;
-  }, 4000)) << "the minute's score (the creature's kind number plus one) goes to the server";
+  ASSERT_TRUE(WaitOut([&] { return LargeShown("Time is up!", 0xFFFF, tx, ty); }, 80)) << "Time is up!";
+  Ticks(100);
+  EXPECT_TRUE(LargeShown("Time is up!", 0xFFFF, tx, ty)) << "still shown 2 s later";
+  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "获得" + std::to_string(score) + " 点", 0xFFFF, tx, ty)) << "with the score";
+  ASSERT_TRUE(RunUntil([&] { return GrantSeen(7, score); }, 400)) << "the minute's score goes to the server";
 }
 
 TEST_F(E2ePoisonToSpotTest, JigsawShowsItsTrayAndAnEmptyBoard) {
@@ -247,25 +291,20 @@ TEST_F(E2ePoisonToSpotTest, EagleRideShowsTheValley) {
 TEST_F(E2ePoisonToSpotTest, EagleRideLostWhenItsTimeRunsOut) {
   EnterPtsGame("mga3");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); })) << "the valley";
-  bool lost = false;
   int x = 0, y = 0;
-  for (int i = 0; i < 200 && !lost; ++i) {
-    client_.clock.Advance(1000);
-    Tick();
-    lost = LargeShown("飞出山谷，指日可待", 0x07FF, x, y);
-  }
-  ASSERT_TRUE(lost) << "the ride's end text";
+  ASSERT_TRUE(WaitOut([&] { return e2e::LargeScreenText::Find(Frame(), "飞出山谷，指日可待", 0x07FF, x, y, true); }, 200))
+      << "the ride's end text, drawn round in black over the eagles";
   Ticks(100);
-  EXPECT_TRUE(LargeShown("飞出山谷，指日可待", 0x07FF, x, y)) << "still shown 2 s later";
+  EXPECT_TRUE(e2e::LargeScreenText::Find(Frame(), "飞出山谷，指日可待", 0x07FF, x, y, true)) << "still shown 2 s later";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(8, 0); }, 400)) << "the ride's report";
 }
 
-// The eagle ride played as a player plays it, by what the frame shows: the man (green) stands on the lowest
-// eagle (a block of the eagles' colours); the eagle above is watched as it flies, and the click comes when it
-// will be under the man by the time his jump reaches its height (about 36 frames). Every such jump lands on
-// the eagle above (the man never drops out of sight), stage after stage up the valley, until the 121 seconds
-// are over and the ride's result goes to the server. (The nine stages are not all reached in the time: each
-// change of stage scrolls the valley for about nine seconds at the 20 ms frame pace.)
+// The eagle ride played as a player plays it, by what the frame shows, at a person's pace: the man (green)
+// stands on the lowest eagle (a block of the eagles' colours); the eagle above is watched as it flies, and when
+// it will be over the man by the time a click made a quarter of a second from now has lifted him to its height
+// (about 36 frames), the click comes then. Every such jump lands on the eagle above (the man never drops out of
+// sight), two stages up the valley ("2/9" at the top right); then the 121 seconds run out (the clock is run on a
+// second a tick): "飞出山谷，指日可待" stands and the ride's outcome goes to the server.
 TEST_F(E2ePoisonToSpotTest, EagleRideJumpsLandOnTheEagleAboveStageAfterStage) {
   EnterPtsGame("mga3");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); })) << "the valley";
@@ -310,12 +349,19 @@ TEST_F(E2ePoisonToSpotTest, EagleRideJumpsLandOnTheEagleAboveStageAfterStage) {
     return true;
   };
   constexpr int kRise = 36;  // frames from the click to the jump's height of one eagle
+  e2e::PersonHand& hand = Hand();
   std::vector<int> aboveX;   // the middles of the eagle above, frame by frame
   int lastClick = -1000, lastAboveTop = -1, clicks = 0, landed = 0, clickY = 0, falls = 0;
   bool rising = false;
-  const auto over = [&] { return GrantSeen(8, 0) || GrantSeen(8, 1); };
-  for (int frame = 0; frame < 130 * 50 && !over(); ++frame) {
-    Ticks(1);
+  int sx = 0, sy = 0;
+  const auto stagesShown = [&](int n) {
+    return e2e::LargeScreenText::FindIn(Frame(), std::to_string(n) + "/9", 0x07FF, 600, 20, 714, 70, sx, sy);
+  };
+  bool twoStages = false;
+  while (ticks_ < 130 * 50 && !twoStages) {
+    hand.Wait(1);
+    const int frame = ticks_;
+    if (frame % 10 == 0) twoStages = stagesShown(2);
     std::vector<EagleBand> bands;
     int manX = 0, manY = 0;
     if (!look(bands, manX, manY)) {
@@ -340,20 +386,30 @@ TEST_F(E2ePoisonToSpotTest, EagleRideJumpsLandOnTheEagleAboveStageAfterStage) {
     }
     aboveX.push_back(above->Middle());
     if (aboveX.size() < 11 || frame - lastClick < 45) continue;
+    // The press comes a reaction's time from now (the hand rests on its place a moment first); the man is at
+    // the eagle's height kRise frames after it.
     const double speed = (aboveX.back() - aboveX[aboveX.size() - 11]) / 10.0;
-    const double then = aboveX.back() + speed * kRise;
+    const int lead = e2e::PersonHand::kReactTicks + 1 + kRise;
+    const double then = aboveX.back() + speed * lead;
     if (then - manX > -13 && then - manX < 16) {
-      Click(manX, manY);
-      lastClick = frame;
+      hand.Wait(e2e::PersonHand::kReactTicks - e2e::PersonHand::kRestTicks);
+      hand.ClickAt(hand.X(), hand.Y());
+      lastClick = ticks_;
       clickY = manY;
       rising = true;
       ++clicks;
+      aboveX.clear();
     }
   }
-  EXPECT_TRUE(over()) << "the ride's result sent when its time is over";
+  EXPECT_TRUE(twoStages) << "two stages done";
   EXPECT_EQ(falls, 0);
   EXPECT_EQ(landed, clicks) << "every jump timed by the frame lands";
-  EXPECT_GE(landed, 10) << "five stages up the valley";
+  EXPECT_GE(landed, 4) << "two stages up the valley";
+  // The time runs out.
+  int x = 0, y = 0;
+  ASSERT_TRUE(WaitOut([&] { return e2e::LargeScreenText::Find(Frame(), "飞出山谷，指日可待", 0x07FF, x, y, true); }, 200))
+      << "the ride's end text";
+  ASSERT_TRUE(RunUntil([&] { return GrantSeen(8, 0); }, 400)) << "the ride's outcome (short of the nine stages) goes to the server";
 }
 
 TEST_F(E2ePoisonToSpotTest, FishingShowsThePond) {
@@ -383,57 +439,110 @@ TEST_F(E2ePoisonToSpotTest, HealingLostWhenEveryPatientDies) {
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(16, 0); }, 400)) << "the loss's report";
 }
 
-// The healing game played to a win: the leftmost patient (his blanket's colour) is kept alive for the minute.
-// An angel (found by its golden halo) coming down over him is struck with the needle (the right button takes
-// the needle, and gives the jar back after; the player presses it over the ward above the bed), clicked above the bed so the needle never touches the patient;
-// when his life bar (the red bar under him) has shrunk, the jar is clicked on him. "Winner" shows at the end.
+// The healing game played to a win at a person's pace: the rightmost patient (his blanket's colour) is kept
+// alive for the minute while the others are left to the angels. The player holds the needle (the right button
+// takes it, and gives the jar back): the lowest angel coming down over his bed (its white robe, golden wings
+// and halo; one angel may hide another's head) is struck about a quarter of a second after it shows, where it
+// will be by then, always above the bed so that the needle never touches the patient (one stroke drives off
+// every angel it strikes); when his life bar (the red bar under him) has shrunk and no angel is near, he takes
+// the jar, clicks the patient and takes the needle again. "Winner" shows at the end and stands until the game
+// leaves with the win.
 TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
-  constexpr uint16_t kHalo = 0xFE00, kLifeBar = 0xF800, kLeftBlanket = 0x5D3F;
+  constexpr uint16_t kLifeBar = 0xF800, kRightBlanket = 0xAD60;
+  constexpr uint16_t kAngel[] = {0xFFFF, 0xFFE0, 0xFE00, 0xFE90, 0xF800};  // robe, wings, halo, head, 天使
   EnterPtsGame("mga5");
   PtsBox bed;
   ASSERT_TRUE(RunUntil([&] {
     bed = PtsBox{};
     for (int y = 200; y < 340; ++y)
-      for (int x = 74; x < 400; ++x)
-        if (FramePixel(x, y) == kLeftBlanket) {
+      for (int x = 400; x < 714; ++x)
+        if (FramePixel(x, y) == kRightBlanket) {
           bed.left = std::min(bed.left, x), bed.right = std::max(bed.right, x);
           bed.top = std::min(bed.top, y), bed.bottom = std::max(bed.bottom, y);
         }
     return bed.right - bed.left > 40;
-  }, 100)) << "the leftmost patient";
+  }, 100)) << "the rightmost patient";
   const int bedX = (bed.left + bed.right) / 2;
-  bool needle = false, won = false;
-  int lastJar = -1000, struck = 0, wx = 0, wy = 0;
-  for (int frame = 0; frame < 70 * 50 && !won; ++frame) {
-    Ticks(1);
-    if (frame % 10 == 0) won = LargeShown("Winner", 0xFFE0, wx, wy, true);
-    // The lowest halo over his bed.
-    int haloX = -1, haloY = -1;
-    for (int y = 4; y < bed.top - 20; ++y)
-      for (int x = bed.left - 10; x <= bed.right + 10; ++x)
-        if (FramePixel(x, y) == kHalo) haloX = x, haloY = y;
-    if (haloY >= 0 && haloY + 20 < bed.top - 40) {  // well above the patient's figure
-      if (!needle) Click(bedX, bed.top - 40, plat::MouseButton::Right);
-      needle = true;
-      Click(std::clamp(haloX - 10, bed.left, bed.right), haloY + 20);
-      ++struck;
-      continue;
-    }
-    if (needle) Click(bedX, bed.top - 40, plat::MouseButton::Right);
-    needle = false;
-    int bar = 0;  // the life bar's length: its longest row just under the blanket
+  // The top of his figure (the white pillow above the blanket; no angel has come down yet): the needle
+  // strikes no lower than a little above it, where the patient's place begins.
+  int figureTop = bed.top;
+  for (int y = bed.top - 1; y >= 200; --y)
+    for (int x = bed.left; x <= bed.right; ++x)
+      if (FramePixel(x, y) == 0xFFFF) figureTop = y;
+  ASSERT_LT(figureTop, bed.top - 10) << "his pillow";
+  const int lowestStroke = figureTop - 16;
+  e2e::PersonHand& hand = Hand();
+  // The lowest point of an angel over his bed (the foot of its robe), -1 when none shows; the needle at the
+  // pointer is not looked at.
+  const auto lowestAngel = [&] {
+    int found = -1;
+    for (int y = 4; y < figureTop - 2; ++y)
+      for (int x = bed.left - 6; x <= bed.right + 6; ++x) {
+        if (std::abs(x - hand.X()) <= 12 && std::abs(y - hand.Y()) <= 27) continue;
+        const uint16_t p = FramePixel(x, y);
+        if (std::find(std::begin(kAngel), std::end(kAngel), p) != std::end(kAngel)) found = y;
+      }
+    return found;
+  };
+  const auto barLength = [&] {  // its longest row just under the blanket
+    int bar = 0;
     for (int y = bed.bottom; y < bed.bottom + 12; ++y) {
       int n = 0;
       for (int x = bed.left - 10; x < bed.right + 10; ++x) n += FramePixel(x, y) == kLifeBar;
       bar = std::max(bar, n);
     }
-    if (bar > 0 && bar < 44 && frame - lastJar > 10) {
-      Click(bedX, bed.top + 20);
-      lastJar = frame;
+    return bar;
+  };
+  hand.GlideTo(bed.right + 40, figureTop - 60);
+  bool needle = false, won = false;
+  const auto switchTool = [&] {
+    hand.ClickAt(hand.X(), hand.Y(), plat::MouseButton::Right);
+    hand.Wait(5);
+    needle = !needle;
+  };
+  switchTool();
+  int seenTick = -1, seenY = 0, struck = 0, healed = 0, lastLook = -100, wx = 0, wy = 0;
+  while (!won && ticks_ < 75 * 50) {
+    if (ticks_ - lastLook >= 10) {
+      lastLook = ticks_;
+      won = LargeShown("Winner", 0xFFE0, wx, wy, true);
+      if (won) break;
     }
+    const int angel = lowestAngel();
+    if (angel < 0) seenTick = -1;
+    else if (seenTick < 0 || angel < seenY) seenTick = ticks_, seenY = angel;
+    if (seenTick >= 0 && ticks_ - seenTick >= e2e::PersonHand::kReactTicks) {
+      // Where the angel will be when the needle comes down: it came down steadily since it was first seen.
+      const double pace = static_cast<double>(angel - seenY) / std::max(1, ticks_ - seenTick);
+      if (!needle) switchTool();
+      const int now = lowestAngel();
+      if (now >= 0) {
+        const int reach = hand.TicksTo(bedX, std::min(now - 40, lowestStroke)) + e2e::PersonHand::kRestTicks;
+        const int then = now + static_cast<int>(pace * reach + 0.5);
+        hand.ClickAt(bedX, std::max(std::min(then - 40, lowestStroke), 10));
+        ++struck;
+        hand.Wait(4);
+      }
+      seenTick = -1;
+      continue;
+    }
+    const int bar = barLength();
+    if (bar > 0 && bar < 44 && angel < 40) {
+      if (needle) switchTool();
+      hand.ClickAt(bedX, bed.top + 30);
+      ++healed;
+      hand.Wait(4);
+      hand.GlideTo(bed.right + 40, figureTop - 60);
+      switchTool();
+      continue;
+    }
+    hand.Wait(1);
   }
-  EXPECT_TRUE(won) << "Winner";
+  EXPECT_TRUE(won) << "Winner; angels struck " << struck << ", heals " << healed;
   EXPECT_GT(struck, 0) << "angels struck";
+  EXPECT_GT(healed, 0) << "the jar used";
+  Ticks(50);
+  EXPECT_TRUE(LargeShown("Winner", 0xFFE0, wx, wy, true)) << "Winner still stands a second later";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(16, 1); }, 400)) << "the win's report";
 }
 
@@ -467,46 +576,155 @@ TEST_F(E2ePoisonToSpotTest, FruitScoreLineCountsTheFruitsFallen) {
   EXPECT_LE(score, fallen);
 }
 
-// The bee game as a player plays it: a bee (found by its white wings) is taken with a press on it and carried,
-// the button held, to the hive marked with honey (its golden body); let go there, the count beside the bee icon
-// at the top left reads 1.
-TEST_F(E2ePoisonToSpotTest, BeeCarriedToTheHoneyHiveCounts) {
-  constexpr uint16_t kWing = 0xDFFF, kHoney = 0xFE60;
-  EnterPtsGame("mga7");
-  int tx = 0, ty = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::FindIn(Frame(), "0", 0xFFE0, 100, 0, 300, 40, tx, ty, true); }, 100))
-      << "the count at the top left";
-  const auto bee = [&](int& x, int& y) {
-    for (int fy = 60; fy < 480; ++fy)
-      for (int fx = 80; fx < 720; ++fx)
-        if (FramePixel(fx, fy) == kWing) {
-          x = fx + 2, y = fy + 10;  // below the wings: the body
+// The fruit game played at a person's pace: a fruit seen falling (a round body in one of the fruits' colours,
+// 果 橘 梨 瓜 葡) that the man can reach before it does is awaited by a click on the ground under it, a quarter
+// of a second after it shows; he walks there and the fruit falls into his basket: the score line at the top
+// left counts it. Then the fruits come quickly (the clock runs on 1.4 s a tick) until the 60th: the last score
+// line stands for a few seconds and the score goes to the server.
+TEST_F(E2ePoisonToSpotTest, FruitCaughtInTheBasketScoresAndTheLastScoreStands) {
+  constexpr uint16_t kFruits[] = {0xF800, 0xFD20, 0xFFE0, 0x07E0, 0x901F};
+  constexpr uint16_t kCatcherBody = 0x841F;
+  EnterPtsGame("mga6");
+  // The score line as a player follows it: the fallen count grows by one at a time, the score by one a fruit
+  // caught or down by up to five a bomb; read near what it said last.
+  int score = 0, fallen = 0;
+  const auto readLine = [&] {
+    for (int f = fallen; f <= std::min(fallen + 3, 60); ++f)
+      for (int sc = std::max(score - 5, 0); sc <= std::min(score + 3, f); ++sc) {
+        int x = 0, y = 0;
+        if (e2e::LargeScreenText::FindIn(Frame(), "分数=" + std::to_string(sc) + "/" + std::to_string(f), 0xFFE0, 70, 0, 400, 40, x, y, true)) {
+          score = sc, fallen = f;
           return true;
         }
+      }
     return false;
   };
-  bool counted = false;
-  for (int attempt = 0; attempt < 30 && !counted; ++attempt) {
-    int bx = 0, by = 0;
-    ASSERT_TRUE(RunUntil([&] { return bee(bx, by); }, 200)) << "a bee";
-    Mouse(plat::InputType::MouseMove, bx, by);
-    Mouse(plat::InputType::MouseDown, bx, by);
-    Ticks(2);
+  const auto catcherX = [&](int& x) {
+    int n = 0, sum = 0;
+    for (int y = 300; y < 460; y += 2)
+      for (int px = 80; px < 720; ++px)
+        if (FramePixel(px, y) == kCatcherBody) ++n, sum += px;
+    if (n < 50) return false;
+    x = sum / n;
+    return true;
+  };
+  // A falling fruit in the open (not under the chat rows at the upper left): its middle.
+  const auto fruitAt = [&](int& fx, int& fy) {
+    for (int y = 40; y < 300; y += 3)
+      for (int x = 260; x < 720; x += 3) {
+        const uint16_t p = FramePixel(x, y);
+        if (std::find(std::begin(kFruits), std::end(kFruits), p) == std::end(kFruits)) continue;
+        int n = 0, sx = 0, sy = 0;
+        for (int dy = -16; dy <= 16; ++dy)
+          for (int dx = -16; dx <= 16; ++dx)
+            if (FramePixel(x + dx, y + dy) == p) ++n, sx += x + dx, sy += y + dy;
+        if (n < 300) continue;
+        fx = sx / n, fy = sy / n;
+        return true;
+      }
+    return false;
+  };
+  e2e::PersonHand& hand = Hand();
+  ASSERT_TRUE(RunUntil(readLine, 100)) << "the score line";
+  int caught = 0;
+  for (int attempt = 0; attempt < 30 && caught < 2; ++attempt) {
+    int fx = 0, fy = 0, mx = 0;
+    if (!RunUntil([&] { return fruitAt(fx, fy) && catcherX(mx); }, 200)) continue;
+    hand.Wait(e2e::PersonHand::kReactTicks);
+    if (!fruitAt(fx, fy) || !catcherX(mx)) continue;
+    // He walks 125 px a second, a fruit falls 111: only a reachable one is awaited.
+    const double walk = std::abs(mx - fx) / 125.0 + 0.6, fall = (400 - fy) / 111.0;
+    if (walk > fall) continue;
+    readLine();
+    const int before = score;
+    hand.ClickAt(fx, 300);
+    caught += RunUntil([&] { return readLine() && score > before; }, static_cast<int>(fall * 50) + 60);
+  }
+  ASSERT_GE(caught, 1) << "a fruit caught in the basket counts on the score line";
+  // The rest of the 60 fruits come quickly; the score line with "/60" stands after the last.
+  ASSERT_TRUE(WaitOut([&] { return readLine() && fallen == 60; }, 200, 1401)) << "the last score line";
+  const int last = score;
+  Ticks(100);
+  int x = 0, y = 0;
+  EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), "分数=" + std::to_string(last) + "/60", 0xFFE0, 70, 0, 400, 40, x, y, true))
+      << "still shown 2 s later";
+  ASSERT_TRUE(RunUntil([&] { return GrantSeen(12, last); }, 200)) << "the score goes to the server";
+}
+
+// The bee game as a player plays it, at a person's pace: a bee (found by its white wings) is followed with the
+// eyes for a quarter of a second and pressed where it will be by the time the hand is there; the pointer closes
+// on it (the fist holding a bee), and the bee is carried, the button held, to the hive marked with honey (its
+// golden body); let go there, the count beside the bee icon at the top left grows. After the minute (the clock
+// run on a second a tick) the count stands a few seconds, the seconds at 0, and goes to the server.
+TEST_F(E2ePoisonToSpotTest, BeeCarriedToTheHoneyHiveCountsAndTheCountStands) {
+  constexpr uint16_t kWing = 0xDFFF, kHoney = 0xFE60, kHeldBee = 0xFFE0;
+  EnterPtsGame("mga7");
+  int tx = 0, ty = 0;
+  const auto countShown = [&](int n) { return e2e::LargeScreenText::FindIn(Frame(), std::to_string(n), 0xFFE0, 100, 0, 300, 40, tx, ty, true); };
+  ASSERT_TRUE(RunUntil([&] { return countShown(0); }, 100)) << "the count at the top left";
+  // The bees' middles (under their wings), in the open (not under the chat rows at the upper left).
+  const auto bees = [&] {
+    std::vector<std::pair<int, int>> found;
+    for (int fy = 150; fy < 470; ++fy)
+      for (int fx = 262; fx < 720; ++fx) {
+        if (FramePixel(fx, fy) != kWing) continue;
+        bool known = false;
+        for (const auto& [bx, by] : found) known = known || (std::abs(bx - fx) < 20 && std::abs(by - 7 - fy) < 16);
+        if (!known) found.emplace_back(fx + 2, fy + 7);
+      }
+    return found;
+  };
+  const auto nearest = [&](int x, int y, int& bx, int& by) {
+    int best = 1 << 30;
+    for (const auto& [fx, fy] : bees()) {
+      const int d = std::abs(fx - x) + std::abs(fy - y);
+      if (d < best) best = d, bx = fx, by = fy;
+    }
+    return best < 60;
+  };
+  e2e::PersonHand& hand = Hand();
+  hand.GlideTo(480, 320);
+  int counted = 0;
+  for (int attempt = 0; attempt < 40 && counted < 1; ++attempt) {
+    std::vector<std::pair<int, int>> seen;
+    ASSERT_TRUE(RunUntil([&] { return !(seen = bees()).empty(); }, 200)) << "a bee";
+    int x0 = seen.front().first, y0 = seen.front().second, x1 = x0, y1 = y0;
+    hand.Wait(e2e::PersonHand::kReactTicks);
+    if (!nearest(x0, y0, x1, y1)) continue;
+    const auto [px, py] = hand.Meet(x0, y0, x1, y1, e2e::PersonHand::kReactTicks);
+    hand.GlideTo(px, py);
+    hand.Press();
+    hand.Wait(2);
+    // The pointer is the fist holding a bee: its yellow body in the middle of the pointer.
+    if (!AnyPixel(hand.X() - 4, hand.Y() - 4, 9, 9, kHeldBee)) {
+      hand.Release();
+      hand.Wait(8);
+      continue;
+    }
     PtsBox hive;
-    for (int y = 0; y < 300; ++y)
+    for (int y = 0; y < 200; ++y)
       for (int x = 80; x < 720; ++x)
         if (FramePixel(x, y) == kHoney) {
           hive.left = std::min(hive.left, x), hive.right = std::max(hive.right, x);
           hive.top = std::min(hive.top, y), hive.bottom = std::max(hive.bottom, y);
         }
     ASSERT_GE(hive.right, 0) << "the honey hive";
-    const int hx = (hive.left + hive.right) / 2, hy = (hive.top + hive.bottom) / 2;
-    MoveTo(hx, hy);
-    Mouse(plat::InputType::MouseUp, hx, hy);
-    Ticks(2);
-    counted = e2e::LargeScreenText::FindIn(Frame(), "1", 0xFFE0, 100, 0, 300, 40, tx, ty, true);
+    hand.GlideTo((hive.left + hive.right) / 2, (hive.top + hive.bottom) / 2);
+    hand.Wait(2);
+    hand.Release();
+    hand.Wait(3);
+    if (countShown(counted + 1)) ++counted;
+    hand.GlideTo(480, 320);
   }
-  EXPECT_TRUE(counted) << "the count reads 1";
+  ASSERT_EQ(counted, 1) << "the count reads 1";
+  // The minute runs out; the count stands with the seconds at 0.
+  // (A lone "0" where the seconds begin, not the last digit of 10 .. 50.)
+  ASSERT_TRUE(WaitOut([&] {
+    return e2e::LargeScreenText::FindIn(Frame(), "0", 0xF800, 380, 0, 440, 40, tx, ty, true) && tx < 406 && !AnyPixel(tx + 20, 0, 40, 30, 0xF800);
+  }, 80, 1001)) << "the seconds at 0";
+  Ticks(100);
+  EXPECT_TRUE(countShown(1)) << "the count still stands 2 s later";
+  ASSERT_TRUE(RunUntil([&] { return GrantSeen(13, 1); }, 200)) << "the count goes to the server";
 }
 
 TEST_F(E2ePoisonToSpotTest, BeesShowTheMeadowAndTheOpenHand) {

@@ -84,7 +84,11 @@ class ScreenText {
   // each glyph's ink spreads one pixel right and one down inside its box (9 columns a half-width glyph, 17 a
   // full-width one, 15 rows), the glyphs standing 9 and 18 pixels apart. Each glyph's gaps are points of its box
   // off the spread ink (the dark shadow beside it or what lies under the text).
-  static Shape SelfOutlinedLook(std::string_view text) {
+  static Shape SelfOutlinedLook(std::string_view text) { return OutlinedStepLook(text, true); }
+  // A text drawn outlined in a colour of its own: the glyphs stand 9 and 18 pixels apart as above, their ink
+  // unspread (the outline round it is off the ink).
+  static Shape OutlinedLook(std::string_view text) { return OutlinedStepLook(text, false); }
+  static Shape OutlinedStepLook(std::string_view text, bool spread) {
     Shape shape;
     std::vector<std::pair<int, int>> blank;
     int x = 0;
@@ -94,8 +98,8 @@ class ScreenText {
       const int w = full ? 17 : 9;
       std::vector<uint8_t> on(static_cast<size_t>(w) * 15, 0);
       for (const auto& [gx, gy] : Look(text.substr(p, n)).ink)
-        for (int dy = 0; dy <= 1; ++dy)
-          for (int dx = 0; dx <= 1; ++dx)
+        for (int dy = 0; dy <= (spread ? 1 : 0); ++dy)
+          for (int dx = 0; dx <= (spread ? 1 : 0); ++dx)
             if (gx + dx < w && gy + dy < 15) on[static_cast<size_t>(gy + dy) * w + gx + dx] = 1;
       blank.clear();
       for (int y = 0; y < 15; ++y)

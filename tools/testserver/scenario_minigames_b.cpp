@@ -1,7 +1,8 @@
 // The second set of scene mini-games for the accounts "mgb1".."mgb8": on the entry the server runs the town's
 // effect 180 + (n - 1), which starts game n (sample map 1001): 1 river crossing, 2 assassin run, 3 quick-blade
-// duel, 4 clay-doll hunt, 5 inner force, 6 odd or even, 7 fly swatting, 8 fire toad. The same game is offered
-// again 8 s after it ends (24 05 01). The outcome is the client's own: the server only sees the busy
+// duel, 4 clay-doll hunt, 5 inner force, 6 odd or even, 7 fly swatting, 8 fire toad; the river crossing comes
+// 3 s after the entry, once the town's screen has settled. The same game is offered again 8 s after it ends
+// (24 05 01). The outcome is the client's own: the server only sees the busy
 // notices, the game's start and end and the games' end messages.
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace scenario_minigames_b {
 
 constexpr uint16_t kFirstGameEffect = 180;
 constexpr uint32_t kOfferGameAgainMs = 8000;
+constexpr uint32_t kFirstOfferLaterMs = 3000;
 
 // The game number 1..8 of an "mgb" account (the login pads the number with zeros: "mgb00000001"), 0 for
 // another account.
@@ -30,8 +32,14 @@ int GameNumber(const GameClient& c) {
 
 Reply OfferGame(int n) { return {125, plat::ByteWriter().U32(0).U16(static_cast<uint16_t>(kFirstGameEffect + n - 1)).Take()}; }
 
+// The games offered a little after the entry rather than with it.
+bool OfferedAfterEntry(int n) { return n == 1; }
+
 void EnterGameB(GameClient& c, std::vector<Reply>& out) {
-  if (const int n = GameNumber(c)) out.push_back(OfferGame(n));
+  const int n = GameNumber(c);
+  if (!n) return;
+  if (OfferedAfterEntry(n)) c.values["minigames_b.enteredAt"] = c.nowMs + 1;
+  else out.push_back(OfferGame(n));
 }
 
 void AnswerGameB(GameClient& c, const std::string& m, std::vector<Reply>&) {
@@ -47,6 +55,11 @@ void AnswerGameB(GameClient& c, const std::string& m, std::vector<Reply>&) {
 void StepGameB(GameClient& c, std::vector<Reply>& out) {
   const int n = GameNumber(c);
   if (!n) return;
+  int64_t& entered = c.values["minigames_b.enteredAt"];
+  if (entered != 0 && c.nowMs + 1 - static_cast<uint32_t>(entered) >= kFirstOfferLaterMs) {
+    entered = 0;
+    out.push_back(OfferGame(n));
+  }
   int64_t& ended = c.values["minigames_b.endedAt"];
   if (ended == 0 || c.nowMs + 1 - static_cast<uint32_t>(ended) < kOfferGameAgainMs) return;
   ended = 0;

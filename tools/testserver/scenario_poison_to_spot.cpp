@@ -1,6 +1,7 @@
-// The poison .. spot-the-difference games for the accounts "mga1".."mga8": on the entry the server answers
-// with the town's effect of the game (7401 + n - 1: poison, jigsaw, eagle ride, fishing, healing, fruit,
-// bees, spot the difference; sample map 1001), and offers it again 8 s after each game ends (24 05 01).
+// The poison .. spot-the-difference games for the accounts "mga1".."mga8": 3 s after the entry (once the town's
+// screen has settled) the server answers with the town's effect of the game (7401 + n - 1: poison, jigsaw,
+// eagle ride, fishing, healing, fruit, bees, spot the difference; sample map 1001), and offers it again 8 s
+// after each game ends (24 05 01).
 // The outcome is the client's own: the server only sees the busy notices, the start and end and the
 // proficiency request.
 #include <string>
@@ -14,6 +15,7 @@ namespace scenario_poison_to_spot {
 
 constexpr uint16_t kFirstPtsEffect = 7401;
 constexpr uint32_t kPtsOfferAgainMs = 8000;
+constexpr uint32_t kPtsFirstOfferMs = 3000;
 
 // The game number 1..8 of an "mga" account (its last digit; the login may pad the number), 0 for others.
 int PtsGame(const GameClient& c) {
@@ -24,8 +26,8 @@ int PtsGame(const GameClient& c) {
 
 Reply PtsOffer(int game) { return {125, plat::ByteWriter().U32(0).U16(static_cast<uint16_t>(kFirstPtsEffect + game - 1)).Take()}; }
 
-void PtsEnter(GameClient& c, std::vector<Reply>& out) {
-  if (const int game = PtsGame(c)) out.push_back(PtsOffer(game));
+void PtsEnter(GameClient& c, std::vector<Reply>&) {
+  if (PtsGame(c)) c.values["pts.enteredAt"] = c.nowMs + 1;
 }
 
 // A game's end (24 05 01 after its start, 24 05 02) starts the wait for the next offer; an end without a game
@@ -42,6 +44,11 @@ void PtsAnswer(GameClient& c, const std::string& m, std::vector<Reply>&) {
 void PtsStep(GameClient& c, std::vector<Reply>& out) {
   const int game = PtsGame(c);
   if (!game) return;
+  int64_t& entered = c.values["pts.enteredAt"];
+  if (entered != 0 && c.nowMs + 1 - static_cast<uint32_t>(entered) >= kPtsFirstOfferMs) {
+    entered = 0;
+    out.push_back(PtsOffer(game));
+  }
   int64_t& ended = c.values["pts.endedAt"];
   if (ended == 0 || c.nowMs + 1 - static_cast<uint32_t>(ended) < kPtsOfferAgainMs) return;
   ended = 0;

@@ -70,6 +70,10 @@ void CBee::MoveAll() {
 
 void CBee::Step() {
   const uint32_t now = SystemCounterMs();
+  if (over) {
+    if (now - endStamp >= kScoreHoldMs && qe_SceneCtrl) qe_SceneCtrl->LeaveMiniGame();
+    return;
+  }
   if (now - hiveStamp > 180) {
     hiveStamp = now;
     hiveFrame = 1 - hiveFrame;
@@ -83,14 +87,16 @@ void CBee::Step() {
     secondStamp = now;
     Spawn();
     if (--secondsLeft == 0) {
+      // The score is final; it stays on screen long enough to read before the game leaves.
       qe_SceneHosting.MiniGameResult = score;
-      if (qe_SceneCtrl) qe_SceneCtrl->LeaveMiniGame();
+      over = true;
+      endStamp = now;
     }
   }
 }
 
 void CBee::MouseDown(int button, uint8_t, int x, int y) {
-  if (button != 0 || cursor != kOpenHand) return;
+  if (button != 0 || over || cursor != kOpenHand) return;
   for (BeeSlot& b : slots) {
     if (b.state == 1 && std::abs(b.x - x) < 13 && std::abs(b.y - y) < 13) {
       b.state = -1;
@@ -102,7 +108,7 @@ void CBee::MouseDown(int button, uint8_t, int x, int y) {
 }
 
 void CBee::MouseUp(int button, uint8_t, int x, int y) {
-  if (button != 0) return;
+  if (button != 0 || over) return;
   if (cursor == kHolding) {
     const auto& hive = kHives[static_cast<size_t>(honeyHive)];
     if (std::abs(x - hive[0]) < 30 && std::abs(y - hive[1]) < 30) {

@@ -1,7 +1,8 @@
 // The bee-catching game (scene mode 13): bees wander over a meadow below three hives; a click catches a
 // bee, which is carried with the button held to the hive marked with honey; a release there scores one.
 // The window's cursor shows the state: 19 the open hand, 20 an empty swipe, 21 holding a bee. 60 s, then
-// the score is the result and the game leaves at once. Window coordinates; the system's counter.
+// the score is the result: the bees stop, the count stands for 3 s and the game leaves. Window
+// coordinates; the system's counter.
 #pragma once
 
 #include <array>
@@ -34,6 +35,9 @@ class CBee : public TSceneGame {
   int32_t honeyHive = 0, hiveFrame = 0, score = 0, secondsLeft = 60;
   int cursor = kOpenHand;
   uint32_t hiveStamp = 0, moveStamp = 0, secondStamp = 0;
+  // The end: the score is decided, nothing moves or is caught, and the game leaves 3 s after it.
+  bool over = false;
+  uint32_t endStamp = 0;
 
  private:
   void SetCursor(int kind);

@@ -36,7 +36,7 @@ CFruit::CFruit() {
 }
 
 void CFruit::MouseDown(int button, uint8_t, int x, int y) {
-  if (button != 0) return;
+  if (button != 0 || over) return;
   catcher.targetX = std::clamp(x, 140, 660);
   catcher.targetY = y;
 }
@@ -84,6 +84,10 @@ void CFruit::CatchTest() {
 
 void CFruit::Step() {
   const uint32_t now = SystemCounterMs();
+  if (over) {
+    if (now - endStamp >= kScoreHoldMs && qe_SceneCtrl) qe_SceneCtrl->LeaveMiniGame();
+    return;
+  }
   if (now - fallStamp > 90) {
     fallStamp = now;
     Fall();
@@ -92,8 +96,15 @@ void CFruit::Step() {
     spawnStamp = now;
     Spawn();
     if (dropped == kLastFruit) {
+      // The score is final; it stays on screen long enough to read before the game leaves (the 60th fruit
+      // is never seen).
       qe_SceneHosting.MiniGameResult = score;
-      if (qe_SceneCtrl) qe_SceneCtrl->LeaveMiniGame();
+      over = true;
+      endStamp = now;
+      for (FruitSlot& s : slots) s.state = -1;
+      catcher.state = 1;
+      catcher.walkFrame = 0;
+      catcher.flash = catcher.flashTicks = -1;
       return;
     }
   }

@@ -1,7 +1,8 @@
 // The fruit-catching game (scene modes 12 and 54): fruit and bombs fall in an orchard; the catcher walks
-// toward the last point clicked; a fruit scores 1, a bomb costs 5 (never below 0). The game leaves in the
-// step that spawns the 60th fruit, with the score as the result. Window coordinates; the timers read the
-// system's counter.
+// toward the last point clicked; a fruit scores 1, a bomb costs 5 (never below 0). The step that spawns the
+// 60th fruit ends the game with the score as the result: the things in the air vanish, the catcher stops and
+// the score line stands for 3 s before the game leaves. Window coordinates; the timers read the system's
+// counter.
 #pragma once
 
 #include <array>
@@ -44,6 +45,9 @@ class CFruit : public TSceneGame {
   int32_t splashX = 0, splashY = 0, dropped = 0, score = 0;
   // The four timers' stamps (0 at the start, so that each first step runs at once).
   uint32_t fallStamp = 0, spawnStamp = 0, walkStamp = 0, flashStamp = 0;
+  // The end: the score is decided, nothing moves, and the game leaves 3 s after it.
+  bool over = false;
+  uint32_t endStamp = 0;
 
  private:
   Tqe_PlainPic orchard_;

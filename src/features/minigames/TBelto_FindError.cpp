@@ -14,6 +14,9 @@ constexpr const char* kFindErrorIntro =
 
 plat::Rect Whole(const Tqe_MemSur& p) { return plat::Rect{0, 0, p.Width(), p.Height()}; }
 
+// The top of the result text.
+constexpr int32_t kFindErrorResultTop = 409;
+
 }  // namespace
 
 const std::array<std::array<TBelto_FindError::Point, 20>, 15> TBelto_FindError::DifferenceTable{{
@@ -187,7 +190,9 @@ void TBelto_FindError::Frame() {
   if (hints < 2 && (sinceHint <= 250 || (sinceHint >= 500 && sinceHint <= 750) || (sinceHint >= 1000 && sinceHint <= 1250)))
     DrawGamePart(74 + hintPoint.x, 4 + hintPoint.y, found_, Whole(found_));
   if (state >= 2) {
-    DrawGameTextLargeOn(369, 439, 0xF800, 0x001F, 300, 20, state == 3 ? "胜利!" : "失败!");
+    // Under the pictures' seam, but clear of the control panel's top (its bar begins at 462, where the text's
+    // place of (369, 439) would put the foot of its letters).
+    DrawGameTextLargeOn(369, kFindErrorResultTop, 0xF800, 0x001F, 300, 20, state == 3 ? "胜利!" : "失败!");
     qe_SceneHosting.MiniGameResult = state == 3 ? 1 : 0;
     if (!ended) {
       ended = 1;

@@ -7,6 +7,7 @@
 #include "foundation/qe_sound.h"
 #include "platform/clock.h"
 #include "stage/qe_scene.h"
+#include "text/qe_tpu_chin.h"
 
 namespace {
 
@@ -291,8 +292,9 @@ void TBigEagle::Frame() {
       for (int i = 0; i < 3; ++i) DrawEagle(i, true);
     }
   }
-  if (lost) DrawGameTextLarge(294, 224, 0, 0x07FF, 300, 20, "飞出山谷，指日可待");
+  // The end texts stand over the middle eagle's flight: drawn round in black, they read over its wings.
+  if (lost) DrawGameTextLarge(294, 224, kStyleOutlined, 0x07FF, 300, 20, "飞出山谷，指日可待");
   else DrawMan(now);
-  if (won) DrawGameTextLarge(350, 224, 0, 0x07FF, 300, 20, "恭喜过关");
+  if (won) DrawGameTextLarge(350, 224, kStyleOutlined, 0x07FF, 300, 20, "恭喜过关");
   border_.Draw();
 }

@@ -180,7 +180,10 @@ void Tmef_PassRiver::Frame() {
   if (!started) {
     Draw(80, 0, intro_, false);
     Text(340, 120, "游戏说明", 0x07FF, 520);
-    for (int i = 0; i < 4; ++i) Text(150, i == 0 ? 150 : 180 + 30 * i, kRiverRules[i], 0x07FF, 520);
+    // The opening sentence takes three lines (150, 180, 210); the three rules follow it, one line each: the
+    // first rule is 522 pixels long in the outlined style, so its lines wrap at 540 rather than 520, where its
+    // closing mark would fall onto the second rule's line.
+    for (int i = 0; i < 4; ++i) Text(150, i == 0 ? 150 : 210 + 30 * i, kRiverRules[i], 0x07FF, i == 0 ? 520 : 540);
     Text(280, 330, "请点选滑鼠开始游戏……", 0xF81F, 520);
     startTime = now;
     return;
@@ -200,12 +203,13 @@ void Tmef_PassRiver::Frame() {
   const bool across = !failed && AllAcross();
   // Everyone across stops the clock: the time limit cannot turn the success into a failure.
   if (across && !successTime_) successTime_ = now ? now : 1;
-  const uint32_t clock = across ? successTime_ : now;
   if (!failed && !across && now - startTime > kRiverLimitMs) {
     failed = 1;
     failTime = now;
     qe_SceneHosting.MiniGameResult = 0;
   }
+  // The end stops the seconds where it came: they do not run on under "闯关失败".
+  const uint32_t clock = failed ? failTime : across ? successTime_ : now;
   const uint32_t seconds = std::min<uint32_t>((clock - startTime) / 1000, 120);
   LargeText(380, 10, std::to_string(120 - seconds), 0xFFE0, 300);
   if (failed) {

@@ -112,7 +112,10 @@ void ZQW_CatchFishHandle::StepSwimmer(FishRecord& f, int kind) {
   }
   if (f.x > 699) f.x -= 20, f.direction = OtherDirection(f.direction);
   if (f.x <= 40) f.x += 20, f.direction = OtherDirection(f.direction);
-  if (f.y > 449) f.y -= 20, f.direction = OtherDirection(f.direction);
+  // The pond's lower edge keeps the fish above the control panel (its bar begins at 462): a fish's body lies 14
+  // to 51 pixels below its top, so its top turns back past 410 rather than 449, where the lowest fish swam
+  // half under the panel.
+  if (f.y > kPondLowestTop) f.y -= 20, f.direction = OtherDirection(f.direction);
   if (f.y <= 320) f.y += 20, f.direction = OtherDirection(f.direction);
 }
 

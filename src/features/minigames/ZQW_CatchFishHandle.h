@@ -46,6 +46,8 @@ class ZQW_CatchFishHandle : public TSceneGame {
   int32_t Gain() const { return kind1Caught + 3 * kind2Caught; }
 
   static constexpr int32_t kMaxDroppingAndKind1 = 10;
+  // The lowest top of a swimming fish: its body stays above the control panel.
+  static constexpr int32_t kPondLowestTop = 410;
   std::vector<FishRecord> dropping, kind1, kind2;
   int32_t liveDropping = 0, liveKind1 = 0, liveKind2 = 0;
   int32_t gauge = 0;

@@ -46,6 +46,9 @@ struct TGameBorder {
   void Draw() const;
 };
 
+// How long the fruit and bee games keep their last picture (the score) on screen before they leave.
+inline constexpr uint32_t kScoreHoldMs = 3000;
+
 // Whether (x, y) lies in the half-open rectangle.
 inline bool InBox(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return x >= left && x < right && y >= top && y < bottom;

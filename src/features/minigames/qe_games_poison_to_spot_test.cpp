@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/minigames/CBee.h"
@@ -348,6 +350,32 @@ TEST_F(PoisonToSpotTest, FishingKeepsAtMostTenDroppingAndKindOneFish) {
   EXPECT_EQ(g.liveKind1 + g.liveDropping, ZQW_CatchFishHandle::kMaxDroppingAndKind1);
 }
 
+// Fish swimming down turn back above the control panel; each kind's jumps take it no lower than the pond's
+// lowest top, and the upper edge still turns them at 320.
+TEST_F(PoisonToSpotTest, FishingFishTurnBackAboveTheControlPanel) {
+  ZQW_CatchFishHandle g;
+  for (int kind = 0; kind < 2; ++kind) {
+    std::vector<FishRecord>& list = kind == 0 ? g.kind1 : g.kind2;
+    for (int i = 0; i < 4; ++i) {
+      FishRecord f = Swimmer(100 + 120 * i, 380 + 8 * i);
+      f.interval = 20;
+      f.direction = 1;
+      list.push_back(f);
+    }
+  }
+  g.liveKind1 = g.liveKind2 = 4;
+  int32_t lowest = 0, highest = 600;
+  for (int i = 0; i < 3000; ++i) {
+    clock.Advance(20);
+    g.Animate();
+    for (const auto* list : {&g.kind1, &g.kind2})
+      for (const FishRecord& f : *list) lowest = std::max(lowest, f.y), highest = std::min(highest, f.y);
+  }
+  EXPECT_LE(lowest, ZQW_CatchFishHandle::kPondLowestTop);
+  EXPECT_GT(lowest, ZQW_CatchFishHandle::kPondLowestTop - 20) << "they reach the lowest part";
+  EXPECT_GE(highest, 320);
+}
+
 TEST_F(PoisonToSpotTest, FishingModeElevenGainsKindOnePlusThreeTimesKindTwo) {
   StartByEffect(11);
   ZQW_CatchFishHandle* g = Running<ZQW_CatchFishHandle>();
@@ -456,12 +484,14 @@ TEST_F(PoisonToSpotTest, FruitBombAtThreeGivesZeroAndAFruitScoresOne) {
   EXPECT_EQ(g.catcher.targetX, 660);
 }
 
-TEST_F(PoisonToSpotTest, FruitLeavesInTheStepOfTheSixtiethFruit) {
+// The step that spawns the 60th fruit decides the score; the score line then stands 3 s with nothing falling
+// and the catcher deaf to clicks, and the game leaves with that score.
+TEST_F(PoisonToSpotTest, FruitEndsWithTheSixtiethFruitAndLeavesThreeSecondsLater) {
   StartByEffect(12);
   CFruit* g = Running<CFruit>();
   ASSERT_NE(g, nullptr);
   int32_t score = 0, dropped = 0;
-  for (int i = 0; i < 2000 && qe_SceneHosting.MiniGame == g; ++i) {
+  for (int i = 0; i < 2000 && !g->over; ++i) {
     score = g->score;
     dropped = g->dropped;
     EXPECT_LT(dropped, 60);
@@ -471,8 +501,22 @@ TEST_F(PoisonToSpotTest, FruitLeavesInTheStepOfTheSixtiethFruit) {
     clock.Advance(1401);
     MiniGameStep();
   }
-  ASSERT_EQ(qe_SceneHosting.MiniGame, nullptr);
+  ASSERT_TRUE(g->over);
   EXPECT_EQ(dropped, 59);
+  EXPECT_EQ(g->score, score);
+  EXPECT_EQ(qe_SceneHosting.MiniGameResult, score);
+  for (const FruitSlot& s : g->slots) EXPECT_EQ(s.state, -1) << "nothing falls in the last picture";
+  const int32_t catcherX = g->catcher.x;
+  g->MouseDown(0, 0, catcherX > 400 ? 150 : 650, 300);
+  for (int i = 0; i < 149; ++i) {
+    clock.Advance(20);
+    MiniGameStep();
+    ASSERT_EQ(qe_SceneHosting.MiniGame, g);
+  }
+  EXPECT_EQ(g->catcher.x, catcherX) << "the catcher stands";
+  clock.Advance(20);
+  MiniGameStep();
+  EXPECT_EQ(qe_SceneHosting.MiniGame, nullptr);
   EXPECT_EQ(qe_SceneHosting.MiniGameResult, score);
 }
 
@@ -502,6 +546,39 @@ TEST_F(PoisonToSpotTest, BeeCursorShowsCatchSwipeAndDelivery) {
   int flying = 0;
   for (const BeeSlot& b : g.slots) flying += b.state == 1;
   EXPECT_EQ(flying, 5);
+}
+
+// The 60th second decides the bee count; the count then stands 3 s, no bee moves or is taken, and the game
+// leaves.
+TEST_F(PoisonToSpotTest, BeeCountStandsThreeSecondsAfterTheMinute) {
+  StartByEffect(13);
+  CBee* g = Running<CBee>();
+  ASSERT_NE(g, nullptr);
+  g->score = 4;
+  for (int i = 0; i < 70 * 50 && !g->over; ++i) {
+    clock.Advance(20);
+    MiniGameStep();
+  }
+  ASSERT_TRUE(g->over);
+  EXPECT_EQ(g->secondsLeft, 0);
+  EXPECT_EQ(qe_SceneHosting.MiniGameResult, 4);
+  std::vector<std::pair<int32_t, int32_t>> where;
+  for (const BeeSlot& b : g->slots) where.emplace_back(b.x, b.y);
+  for (const BeeSlot& b : g->slots) {
+    if (b.state != 1) continue;
+    g->MouseDown(0, 0, b.x, b.y);
+    EXPECT_EQ(g->cursor, CBee::kOpenHand) << "no bee is taken after the end";
+  }
+  for (int i = 0; i < 149; ++i) {
+    clock.Advance(20);
+    MiniGameStep();
+    ASSERT_EQ(qe_SceneHosting.MiniGame, g);
+  }
+  for (size_t i = 0; i < g->slots.size(); ++i) EXPECT_EQ(std::make_pair(g->slots[i].x, g->slots[i].y), where[i]);
+  clock.Advance(20);
+  MiniGameStep();
+  EXPECT_EQ(qe_SceneHosting.MiniGame, nullptr);
+  EXPECT_EQ(qe_SceneHosting.MiniGameResult, 4);
 }
 
 // ---- spot the difference ----
