@@ -43,18 +43,6 @@ void Stroke(SamplePicture& p, int x0, int y0, int x1, int y1, int thick, uint16_
   }
 }
 
-// A filled triangle.
-void Triangle(SamplePicture& p, int ax, int ay, int bx, int by, int cx, int cy, uint16_t c) {
-  const int left = std::min({ax, bx, cx}), right = std::max({ax, bx, cx});
-  const int top = std::min({ay, by, cy}), bottom = std::max({ay, by, cy});
-  const auto side = [](int x0, int y0, int x1, int y1, int x, int y) { return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0); };
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) {
-      const int d0 = side(ax, ay, bx, by, x, y), d1 = side(bx, by, cx, cy, x, y), d2 = side(cx, cy, ax, ay, x, y);
-      if ((d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0)) Put(p, x, y, c);
-    }
-}
-
 // Every see-through point beside a drawn one takes the outline colour.
 void Outline(SamplePicture& p) {
   const std::vector<uint16_t> before = p.pixels;
@@ -156,7 +144,7 @@ void Spear(SamplePicture& p, int bx, int by, int tx, int ty) {
   const int len = std::max(1, static_cast<int>(std::hypot(tx - bx, ty - by)));
   const int ux = (tx - bx) * 100 / len, uy = (ty - by) * 100 / len;  // the unit way, times 100
   const int baseX = tx - ux * 26 / 100, baseY = ty - uy * 26 / 100;
-  Triangle(p, tx + ux * 8 / 100, ty + uy * 8 / 100, baseX - uy * 9 / 100, baseY + ux * 9 / 100, baseX + uy * 9 / 100,
+  FillFaceTriangle(p, tx + ux * 8 / 100, ty + uy * 8 / 100, baseX - uy * 9 / 100, baseY + ux * 9 / 100, baseX + uy * 9 / 100,
            baseY - ux * 9 / 100, kSteel);
   FillFaceDisc(p, baseX - ux * 8 / 100, baseY - uy * 8 / 100, 6, 0xE000);
 }
@@ -166,7 +154,7 @@ void Dart(SamplePicture& p, int x, int y, int dx, int dy, int size) {
   const int len = std::max(1, static_cast<int>(std::hypot(dx, dy)));
   const int ux = dx * 100 / len, uy = dy * 100 / len;
   const int bx = x - ux * size / 100, by = y - uy * size / 100;
-  Triangle(p, x, y, bx - uy * size / 300, by + ux * size / 300, bx + uy * size / 300, by - ux * size / 300, kSteel);
+  FillFaceTriangle(p, x, y, bx - uy * size / 300, by + ux * size / 300, bx + uy * size / 300, by - ux * size / 300, kSteel);
   Stroke(p, bx, by, bx - ux * size / 200, by - uy * size / 200, std::max(2, size / 6), kHilt);
   FillFaceDisc(p, bx - ux * size / 200, by - uy * size / 200, std::max(2, size / 7), 0xE000);
 }

@@ -28,12 +28,6 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
  protected:
   // The text probe's font: the talk window's answers are read off the frame.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  size_t CountSeen(const std::string& message) const {
-    size_t n = 0;
-    for (const auto& m : server_->Seen())
-      if (m == message) ++n;
-    return n;
-  }
   // Where a player clicks person `who` (0..7) of the river: each shows as a solid figure in a colour of his own
   // (one facing left, another facing right), all of one size (the largest patch seen: a figure in the open). A
   // click takes everyone whose place it hits, so the point lies where no other person can stand: outside the

@@ -37,12 +37,6 @@ class E2eSceneGamesBTest : public e2e::SampleGameTest {
   // The text probe's font: the games' texts are read off the frame.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
 
-  size_t CountSeen(const std::string& message) const {
-    size_t n = 0;
-    for (const auto& m : server_->Seen())
-      if (m == message) ++n;
-    return n;
-  }
   // Enters as the account and waits for its game (offered a few seconds after the entry).
   void EnterAndAwaitGame(const char* account) {
     ASSERT_TRUE(EnterGame(account));
