@@ -28,6 +28,8 @@ void FillFaceRect(SamplePicture& p, int left, int top, int right, int bottom, ui
 // A one-pixel (or thicker) frame just inside the rectangle.
 void FrameFaceRect(SamplePicture& p, int left, int top, int right, int bottom, uint16_t colour, int thickness = 1);
 void FillFaceDisc(SamplePicture& p, int cx, int cy, int radius, uint16_t colour);
+// The triangle with corners a, b and c, filled (its edges included).
+void FillFaceTriangle(SamplePicture& p, int ax, int ay, int bx, int by, int cx, int cy, uint16_t colour);
 // The pips of a die face n (1..6) in the square (x, y, size), as on a real die.
 void DrawDiePips(SamplePicture& p, int x, int y, int size, int n, uint16_t colour);
 // A die face: white with a grey edge and its pips (the one red, the others dark), size x size at (x, y).

@@ -125,6 +125,17 @@ void FillFaceDisc(SamplePicture& p, int cx, int cy, int radius, uint16_t colour)
       if (x * x + y * y <= radius * radius + radius / 2) Put(p, cx + x, cy + y, colour);
 }
 
+void FillFaceTriangle(SamplePicture& p, int ax, int ay, int bx, int by, int cx, int cy, uint16_t colour) {
+  const int left = std::min({ax, bx, cx}), right = std::max({ax, bx, cx});
+  const int top = std::min({ay, by, cy}), bottom = std::max({ay, by, cy});
+  const auto side = [](int x0, int y0, int x1, int y1, int x, int y) { return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0); };
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      const int d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
+      if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) Put(p, x, y, colour);
+    }
+}
+
 void DrawDiePips(SamplePicture& p, int x, int y, int size, int n, uint16_t colour) {
   // Pip places on a 3 x 3 grid (column, row), by face.
   static const std::vector<std::pair<int, int>> kPips[7] = {

@@ -1,11 +1,11 @@
 // Sample pictures of the second set of scene mini-games, every cell of a sheet in a colour of its own:
-// - "pic\VorGB3.mrg" (JPEG): the river "RBG" (its intro "GMIST" is spot the difference's), the assassin
-//   road "KABG" and "BGMove1".."BGMove3", the duel's "QKBG", the landscapes "DDBG1".."DDBG18", "IFBG" and "FlyBG";
+// - "pic\VorGB3.mrg" (JPEG): the river "RBG" (its intro "GMIST" is spot the difference's), the duel's "QKBG",
+//   the landscapes "DDBG1".."DDBG18" and "FlyBG";
 // - "pic\VorGame4.mrg": the river's people "LRole1".."LRole8" / "RRole1".."RRole8" (50 x 100, named), "Hit1".."Hit3",
-//   "RFight", "RBoat", "RPButton"; the assassin run's "Killer1".."Killer5", "Assa1".."Assc5", "HideW",
-//   "Blooding"; the duel's "QK..." sheets; "DDoll1".."DDoll3"; the fighters "IFMana1".., "IFManb1"..,
-//   "IFLife", "IFMan", "IFRound"; the fly game's "FlyMan", "FlyManL", "FlyManU", "FlyManR", "FlyHit",
-//   "FlyShow", "FlyLR";
+//   "RFight", "RBoat", "RPButton"; the duel's bars, arrows and boards "QK..."; "DDoll1".."DDoll3"; the force
+//   circle "IFLife"; the fly game's "FlyMan", "FlyManL", "FlyManU", "FlyManR", "FlyHit", "FlyShow", "FlyLR";
+// (the people of the assassin run, the duel and inner force, and their grounds, are drawn as figures in
+// sampledata_minigames_b_faces.cpp);
 // - the dice: "BG2" of "pic\GambleB2.mrg", faces "1".."6", throw frames "101".."112", "Throw1"/"Throw2" (and
 //   "s") of "pic\Gamble2.mrg", "Leavea"/"Leaveb" (and "s") of "pic\Gamble1.mrg", the window pictures
 //   "gbl001".."gbl004" (and "s": the odd and even buttons, captioned 单 and 双) and the river's "RPBtns" in "pic\menu.mrg";
@@ -13,6 +13,7 @@
 //   "Toad03", the player's figure "ManWalk", "ManSquat", "Fall" and the "bat" of "pic\ToadPic.mrg".
 // The dice table of the team game shares "BG2", "1".."6" and the leave buttons: they are added once.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -128,9 +129,11 @@ std::string ToadCave(int frame) {
       const int c = x / 10, r = y / 10;
       if (FireToadMap[static_cast<size_t>(r)][static_cast<size_t>(c)] == 'X') {
         const int flame = (x * 7 + y * 3 + frame * 11) % 23;
-        // The top rows, under the yellow instructions and clock, in deep reds only.
-        p[0] = static_cast<uint8_t>(r < 6 ? 150 : 230);
-        p[1] = static_cast<uint8_t>(r < 6 ? 10 + flame : 60 + 5 * flame);
+        // The top rows, under the yellow instructions and clock, and the cells under the end text at (300, 250)
+        // in deep reds only.
+        const bool underText = r < 6 || (y >= 236 && y < 272 && x >= 212 && x < 372);
+        p[0] = static_cast<uint8_t>(underText ? 150 : 230);
+        p[1] = static_cast<uint8_t>(underText ? 10 + flame : 60 + 5 * flame);
         p[2] = 10;
       } else {
         p[0] = 40, p[1] = 36, p[2] = 48;
@@ -256,32 +259,6 @@ void AddRiverAndRun(SampleFolder& f) {
   vor.Add("RBoat", RiverRaft());
   vor.Add("RPButton", Block(42, 42, 0x07E0));
   f.Archive("pic/menu.mrg").Add("RPBtns", FramedPanel(42, 42, 0x07E0, 0x87F0, 0x0320));
-
-  jpg.Add("KABG", Scenery(800, 600, 90, 70, 40));
-  for (int i = 1; i <= 3; ++i) jpg.Add("BGMove" + std::to_string(i), Scenery(800, 600, static_cast<uint8_t>(100 + 20 * i), 90, 60));
-  vor.Add("Killer1", Strip(264, 265, 2, kSwordsmanRunColour));
-  vor.Add("Killer2", Block(264, 265, 0x3186));
-  vor.Add("Killer3", GameSheet(976, 478, {{490, 2, 974, 476, 0x4A69}}));
-  vor.Add("Killer4", GameSheet(1176, 350, {{590, 2, 1174, 348, 0x4A8A}}));
-  vor.Add("Killer5", GameSheet(1236, 228, {{620, 2, 1234, 226, 0x4AAB}}));
-  const char* kinds[3] = {"Assa", "Assb", "Assc"};
-  const int attackW[3] = {421, 404, 323}, attackH[3] = {215, 266, 264};
-  // The wind-up half of each attack picture shows the assassin's body where a cut strikes him.
-  const GameCell bodies[3] = {{245, 40, 376, 155, 0}, {245, 80, 359, 206, 0}, {60, 80, 263, 204, 0}};
-  for (int k = 0; k < 3; ++k) {
-    for (int i = 1; i <= 4; ++i)
-      vor.Add(kinds[k] + std::to_string(i), Block(100, 160, static_cast<uint16_t>(0xA000 + 0x0400 * k + 0x0041 * i)));
-    const auto windUp = static_cast<uint16_t>(0xC000 + 0x0400 * k);
-    GameCell body = bodies[k];
-    body.colour = AssassinBodyColour(k);
-    vor.Add(kinds[k] + std::string("5"),
-            GameSheet(2 * attackW[k], attackH[k],
-                      {{2, 2, attackW[k] - 2, attackH[k] - 2, windUp},
-                       {attackW[k] + 2, 2, 2 * attackW[k] - 2, attackH[k] - 2, static_cast<uint16_t>(windUp + 0x0010)},
-                       body}));
-  }
-  vor.Add("HideW", Strip(66, 32, 2, 0xCE59));
-  vor.Add("Blooding", Strip(144, 94, 2, 0xC000, 0x1000));
 }
 
 // The fly game's meadow of 800 x 600 (drawn at the game area's corner, where the flies' places count from):
@@ -355,46 +332,78 @@ std::string FlySheet() {
   });
 }
 
+// A clay doll (kind 1..3) of 6 x 10: dark hair, a clay face, a coat painted red, blue or orange with the arms
+// out, and two dark legs.
+std::string DollPicture(int kind) {
+  SamplePicture p = FacePicture(6, 10);
+  FillFaceRect(p, 1, 0, 5, 2, 0x2104);
+  FillFaceRect(p, 1, 2, 5, 4, 0xE5CF);
+  FillFaceRect(p, 0, 4, 6, 8, DollCoatColour(kind));
+  FillFaceRect(p, 1, 8, 3, 10, 0x2104);
+  FillFaceRect(p, 3, 8, 5, 10, 0x2104);
+  return PalettedFaceEntry(p);
+}
+
+// Landscape n (1..18) of 640 x 480, drawn at (80, 0): a sky, rolling hills in greens and olives, a meadow with
+// tufts of grass, stones and trees; along its top edge, above the places of the dolls, the line that says what
+// to do: click the little clay dolls hidden in the picture.
+std::string DollLandscape(int n) {
+  SamplePicture p = FacePicture(640, 480);
+  const int skyBlue = 18 + n % 5;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const int hill = 120 + static_cast<int>(26 * std::sin((x + 37 * n) / 60.0) + 12 * std::sin((x + 11 * n) / 17.0));
+      uint16_t c;
+      if (y < hill) c = static_cast<uint16_t>(((8 + y / 30) << 11) | ((30 + y / 10) << 5) | skyBlue);
+      else if (y < hill + 40) c = static_cast<uint16_t>((8 << 11) | ((28 + n % 4) << 5) | 6);
+      else c = static_cast<uint16_t>(((6 + (x / 80 + y / 60 + n) % 3) << 11) | ((34 + (x * 3 + y * 5 + n) % 5) << 5) | 5);
+      p.pixels[static_cast<size_t>(y) * 640 + x] = c;
+    }
+  // Tufts, stones and trees scattered by the landscape's number.
+  uint32_t seed = 7919u * static_cast<uint32_t>(n);
+  const auto next = [&](int m) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(m));
+  };
+  for (int i = 0; i < 60; ++i) {
+    const int x = next(640), y = 170 + next(300);
+    FillFaceRect(p, x, y, x + 2, y + 6, 0x2A64);
+    FillFaceRect(p, x + 3, y + 1, x + 5, y + 6, 0x2A64);
+  }
+  for (int i = 0; i < 12; ++i) FillFaceDisc(p, next(640), 180 + next(290), 3 + next(4), 0x8C71);
+  for (int i = 0; i < 7; ++i) {
+    const int x = 20 + next(600), y = 150 + next(280);
+    FillFaceRect(p, x - 3, y, x + 3, y + 26, 0x6203);
+    FillFaceDisc(p, x, y - 6, 16, 0x1B83);
+  }
+  FillFaceRect(p, 6, 2, 250, 22, 0x3186);
+  DrawFaceText(p, 12, 4, U"用滑鼠点击画中藏着的小泥偶", 0xFFFF);
+  return FaceJpeg(p, 90);
+}
+
 void AddDuelDollsForceFlies(SampleFolder& f) {
   testkit::MrgBuilder& jpg = f.Archive("pic/VorGB3.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
   jpg.Add("QKBG", Scenery(640, 480, 60, 40, 30));
   vor.Add("QKLeft", Strip(54, 18, 5, kDuelOpponentBar, 0x0020));
   vor.Add("QKRight", Strip(54, 18, 5, kDuelPlayerBar, 0x0040));
-  // Each swordsman in the colour of his own life bar, so that a player tells whose bar is whose: the opponent
-  // (left) in reds like the left bar, the player (right) in blues like the right bar; the poses' shades differ.
-  vor.Add("QKPStop", Block(130, 220, 0xB000));
-  vor.Add("QKPAtck1", Block(130, 220, 0xC000));
-  vor.Add("QKPAtck2", Block(130, 220, 0xC800));
-  vor.Add("QKPDefe", Block(130, 220, 0x9000));
-  vor.Add("QKNStop", Block(130, 220, 0x0016));
-  vor.Add("QKNAtck1", Block(130, 220, 0x0018));
-  vor.Add("QKNAtck2", Block(130, 220, 0x001A));
-  vor.Add("QKNDefe", Block(130, 220, 0x0012));
+  // The swordsmen are drawn as figures (sampledata_minigames_b_faces.cpp), each in the colour of his own life
+  // bar: the opponent (left) in red, the player (right) in blue.
   vor.Add("QKBarr", ArrowStrip(0x07FF, 0x1000, kDuelArrowInk));
   vor.Add("QKInBG", Block(545, 50, 0x2104));
   vor.Add("QKIN", Strip(50, 50, 2, 0x8410, 0x2000));
   vor.Add("QKOarr", ArrowStrip(0xFFE0, 0x0008, kDuelTypedArrowInk));
-  vor.Add("QKBlood", Strip(188, 204, 3, 0xB000, 0x0800));
 
-  for (int i = 1; i <= 18; ++i)
-    jpg.Add("DDBG" + std::to_string(i), Scenery(640, 480, static_cast<uint8_t>(40 + 8 * i), 120, 50));
-  for (int i = 1; i <= 3; ++i) vor.Add("DDoll" + std::to_string(i), Block(6, 10, static_cast<uint16_t>(0xFA00 + 0x0010 * i)));
+  for (int i = 1; i <= 18; ++i) jpg.Add("DDBG" + std::to_string(i), DollLandscape(i));
+  for (int i = 1; i <= 3; ++i) vor.Add("DDoll" + std::to_string(i), DollPicture(i));
 
-  jpg.Add("IFBG", Scenery(800, 600, 70, 50, 80));
-  // Each fighter's body stands where a click reaches him (columns 22..86 of his picture), under his circle.
-  for (int i = 1; i <= 6; ++i) {
-    vor.Add("IFMana" + std::to_string(i), GameSheet(100, 150, {{24, 0, 84, 150, ForceFighterColour(i)}}));
-    vor.Add("IFManb" + std::to_string(i), Block(100, 60, static_cast<uint16_t>(0x7300 + 0x0011 * i)));
-  }
+  // The hall, the fighters, the master and his ring are drawn as figures (sampledata_minigames_b_faces.cpp).
   // The force circle: frame k (0 full .. 16 empty) a ring whose green fill sinks by a sixteenth a frame.
   vor.Add("IFLife", FaceSheet(35 * 17, 35, {0xFFFF, kForceCircleFill, 0x2104}, [](int x, int y) {
     const int k = x / 35, dx = x % 35 - 17, dy = y - 17;
     if (dx * dx + dy * dy > 15 * 15) return 0;
     return y >= 2 + (30 * k) / 16 ? 2 : 3;
   }));
-  vor.Add("IFMan", Block(100, 150, 0x94B2));
-  vor.Add("IFRound", GameSheet(128, 63, {{2, 2, 61, 61, 0xFD20}, {65, 2, 126, 61, 0xFEA0}}));
 
   jpg.Add("FlyBG", FlyMeadow());
   for (int posture = 0; posture < 4; ++posture) vor.Add(kFlyManNames[posture], FlyMan(posture));

@@ -213,18 +213,6 @@ void PtsLine(SamplePicture& p, int x0, int y0, int x1, int y1, uint16_t colour, 
   }
 }
 
-// A filled triangle.
-void PtsTriangle(SamplePicture& p, int ax, int ay, int bx, int by, int cx, int cy, uint16_t colour) {
-  const int left = std::min({ax, bx, cx}), right = std::max({ax, bx, cx});
-  const int top = std::min({ay, by, cy}), bottom = std::max({ay, by, cy});
-  const auto side = [](int x0, int y0, int x1, int y1, int x, int y) { return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0); };
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) {
-      const int d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
-      if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) FillFaceRect(p, x, y, x + 1, y + 1, colour);
-    }
-}
-
 // The eagles ("Eagle": 160 x 160 cells, eight wing frames, row 0 flying right, row 1 flying left): a bird seen
 // from the side in the cell's own colour (one per frame and direction), its head, yellow beak and eye on the
 // side it flies to, the wings beating from frame to frame, talons below, and 鹰 on its body; the man lands on
@@ -237,13 +225,13 @@ std::string EagleSheet() {
     const bool right = i < 8;
     const int wingTip = (right ? 56 : 104) + (frame < 4 ? frame : 8 - frame) * (right ? 8 : -8);  // the wings beat
     FillFaceRect(p, x + 44, y + 58, x + 116, y + 96, c);  // the body
-    PtsTriangle(p, x + 50, y + 62, x + 110, y + 62, x + wingTip, y + 30, c);  // the near wing
+    FillFaceTriangle(p, x + 50, y + 62, x + 110, y + 62, x + wingTip, y + 30, c);  // the near wing
     FillFaceRect(p, x + wingTip - 8, y + 30, x + wingTip + 8, y + 36, c);  // its tip feathers, level at every beat
-    PtsTriangle(p, right ? x + 44 : x + 116, y + 64, right ? x + 44 : x + 116, y + 90, right ? x + 30 : x + 130, y + 77, c);  // the tail
+    FillFaceTriangle(p, right ? x + 44 : x + 116, y + 64, right ? x + 44 : x + 116, y + 90, right ? x + 30 : x + 130, y + 77, c);  // the tail
     for (int t = 0; t < 2; ++t) FillFaceRect(p, x + 66 + 22 * t, y + 96, x + 72 + 22 * t, y + 125, c);  // the talons
     const int headX = right ? x + 118 : x + 42;
     FillFaceDisc(p, headX, y + 60, 11, c);
-    PtsTriangle(p, headX + (right ? 8 : -8), y + 56, headX + (right ? 8 : -8), y + 66, headX + (right ? 12 : -12), y + 61, 0xFFE0);
+    FillFaceTriangle(p, headX + (right ? 8 : -8), y + 56, headX + (right ? 8 : -8), y + 66, headX + (right ? 12 : -12), y + 61, 0xFFE0);
     FillFaceDisc(p, headX + (right ? 4 : -4), y + 57, 2, 0xFFFF);
     DrawFaceTextCentred(p, x + 80, y + 78, U"鹰", 0xFFFF);
   }
@@ -298,9 +286,9 @@ std::string SwimmingFishSheet(uint16_t base, uint16_t step, uint16_t fin) {
       const bool left = row == 2 || (row == 3 && col % 2 == 1);
       FillFaceRect(p, x + 14, y + 14, x + 105, y + 51, c);
       const int beat = col % 3 - 1;
-      if (left) PtsTriangle(p, x + 105, y + 32, x + 118, y + 16 + beat * 4, x + 118, y + 48 + beat * 4, fin);
-      else PtsTriangle(p, x + 14, y + 32, x + 1, y + 16 + beat * 4, x + 1, y + 48 + beat * 4, fin);
-      PtsTriangle(p, x + 50, y + 14, x + 70, y + 14, x + 58, y + 4, fin);  // the back fin
+      if (left) FillFaceTriangle(p, x + 105, y + 32, x + 118, y + 16 + beat * 4, x + 118, y + 48 + beat * 4, fin);
+      else FillFaceTriangle(p, x + 14, y + 32, x + 1, y + 16 + beat * 4, x + 1, y + 48 + beat * 4, fin);
+      FillFaceTriangle(p, x + 50, y + 14, x + 70, y + 14, x + 58, y + 4, fin);  // the back fin
       const int eyeX = left ? x + 26 : x + 93, eyeY = row == 1 ? y + 40 : row == 3 ? y + 22 : y + 28;
       FillFaceDisc(p, eyeX, eyeY, 5, 0xFFFF);
       FillFaceDisc(p, eyeX, eyeY, 2, 0x0000);
@@ -316,7 +304,7 @@ std::string DroppingFishSheet() {
     const uint16_t c = static_cast<uint16_t>(0xFD20 + 0x0841 * i);
     const int y = i * 66;
     FillFaceRect(p, 10, y + 16, 34, y + 56, c);
-    PtsTriangle(p, 22, y + 18, 6 + (i % 2) * 4, y + 2, 38 - (i % 2) * 4, y + 2, 0xC300);
+    FillFaceTriangle(p, 22, y + 18, 6 + (i % 2) * 4, y + 2, 38 - (i % 2) * 4, y + 2, 0xC300);
     FillFaceDisc(p, 16, y + 48, 3, 0xFFFF);
     FillFaceDisc(p, 28, y + 48, 3, 0xFFFF);
   }
@@ -365,7 +353,7 @@ std::string FishPointer(uint16_t colour) {
 std::string FishIcon(uint16_t colour) {
   SamplePicture p = FacePicture(32, 24);
   FillFaceRect(p, 4, 6, 24, 18, colour);
-  PtsTriangle(p, 24, 12, 31, 3, 31, 21, colour);
+  FillFaceTriangle(p, 24, 12, 31, 3, 31, 21, colour);
   FillFaceDisc(p, 9, 10, 2, 0xFFFF);
   return PalettedFaceEntry(p);
 }
@@ -405,11 +393,11 @@ std::string FishSplash(uint16_t base, bool caught) {
   for (int i = 0; i < 6; ++i) {
     const uint16_t c = static_cast<uint16_t>(base + 0x0841 * i);
     const int y = i * 302, top = y + 240 - i * 30;
-    PtsTriangle(p, 60, y + 290, 140, y + 290, 100, top, c);
+    FillFaceTriangle(p, 60, y + 290, 140, y + 290, 100, top, c);
     for (int d = 0; d < 8; ++d) FillFaceDisc(p, 40 + d * 17, top + 20 + (d * 37) % 50, 5, c);
     if (caught) {
       FillFaceRect(p, 80, top - 30, 120, top - 10, 0xFC60);
-      PtsTriangle(p, 120, top - 20, 134, top - 32, 134, top - 8, 0xFC60);
+      FillFaceTriangle(p, 120, top - 20, 134, top - 32, 134, top - 8, 0xFC60);
       FillFaceDisc(p, 88, top - 22, 3, 0xFFFF);
     }
   }
@@ -466,7 +454,7 @@ std::string HosGhost() {
   for (int i = 0; i < 6; ++i) {
     const int y = i * 90, sway = (i % 3) * 3 - 3;
     FillFaceDisc(p, 30 + sway, y + 26, 18, 0xDEFB);
-    PtsTriangle(p, 14 + sway, y + 30, 46 + sway, y + 30, 30 - sway, y + 86, 0xDEFB);
+    FillFaceTriangle(p, 14 + sway, y + 30, 46 + sway, y + 30, 30 - sway, y + 86, 0xDEFB);
     DrawFaceTextCentred(p, 30 + sway, y + 28, U"魂", 0x4208);
   }
   return PalettedFaceEntry(p);
@@ -478,11 +466,11 @@ std::string HosAngel() {
   SamplePicture p = FacePicture(75, 7 * 90);
   for (int i = 0; i < 7; ++i) {
     const int y = i * 90, beat = (i < 4 ? i : 7 - i) * 4;
-    PtsTriangle(p, 30, y + 34, 2, y + 18 + beat, 8, y + 64, 0xFFE0);   // the wings
-    PtsTriangle(p, 45, y + 34, 73, y + 18 + beat, 67, y + 64, 0xFFE0);
+    FillFaceTriangle(p, 30, y + 34, 2, y + 18 + beat, 8, y + 64, 0xFFE0);   // the wings
+    FillFaceTriangle(p, 45, y + 34, 73, y + 18 + beat, 67, y + 64, 0xFFE0);
     FillFaceRect(p, 20, y + 8, 56, y + 12, 0xFE00);                    // the halo
     FillFaceDisc(p, 37, y + 22, 9, 0xFE90);                            // the head
-    PtsTriangle(p, 37, y + 30, 14, y + 88, 60, y + 88, 0xFFFF);        // the robe
+    FillFaceTriangle(p, 37, y + 30, 14, y + 88, 60, y + 88, 0xFFFF);        // the robe
     DrawFaceTextCentred(p, 37, y + 66, U"天使", 0xF800);
   }
   return PalettedFaceEntry(p);
@@ -511,7 +499,7 @@ std::string HosNeedle() {
     const int y = i * 50;
     FillFaceRect(p, 8, y + 1, 12, y + 19, i == 0 ? 0xC618 : 0xFFFF);
     FrameFaceRect(p, 7, y + 1, 13, y + 7, 0x4208);
-    PtsTriangle(p, 8, y + 19, 12, y + 19, 10, y + 25, 0xC618);
+    FillFaceTriangle(p, 8, y + 19, 12, y + 19, 10, y + 25, 0xC618);
     FillFaceRect(p, 2, y + 9, 18, y + 12, 0xF81F);  // a coloured grip to see it by
   }
   return PalettedFaceEntry(p);

@@ -495,6 +495,13 @@ class GameTest : public ::testing::Test {
       if (m == message) return true;
     return false;
   }
+  // How many times the server received the message.
+  size_t CountSeen(const std::string& message) const {
+    size_t n = 0;
+    for (const auto& m : server_->Seen())
+      if (m == message) ++n;
+    return n;
+  }
 
   // Leaves the opening picture and logs in with the account; the login scenario answers.
   void LogIn(const std::string& account = "player1", const std::string& password = "goodpw1") {

@@ -1,9 +1,9 @@
 // The second set of scene mini-games for the accounts "mgb1".."mgb8": on the entry the server runs the town's
 // effect 180 + (n - 1), which starts game n (sample map 1001): 1 river crossing, 2 assassin run, 3 quick-blade
-// duel, 4 clay-doll hunt, 5 inner force, 6 odd or even, 7 fly swatting, 8 fire toad; the river crossing comes
-// 3 s after the entry, once the town's screen has settled. The same game is offered again 8 s after it ends
-// (24 05 01). The outcome is the client's own: the server only sees the busy
-// notices, the game's start and end and the games' end messages.
+// duel, 4 clay-doll hunt, 5 inner force, 6 odd or even, 7 fly swatting, 8 fire toad. Each game is first
+// offered 3 s after the entry (once the town shows, so that no clock of a game runs while the screen
+// settles), and again 8 s after it ends (24 05 01). The outcome is the client's own: the server only sees the
+// busy notices, the game's start and end and the games' end messages.
 #include <string>
 #include <vector>
 
@@ -15,7 +15,7 @@ namespace scenario_minigames_b {
 
 constexpr uint16_t kFirstGameEffect = 180;
 constexpr uint32_t kOfferGameAgainMs = 8000;
-constexpr uint32_t kFirstOfferLaterMs = 3000;
+constexpr uint32_t kFirstOfferAfterEntryMs = 3000;
 
 // The game number 1..8 of an "mgb" account (the login pads the number with zeros: "mgb00000001"), 0 for
 // another account.
@@ -32,36 +32,37 @@ int GameNumber(const GameClient& c) {
 
 Reply OfferGame(int n) { return {125, plat::ByteWriter().U32(0).U16(static_cast<uint16_t>(kFirstGameEffect + n - 1)).Take()}; }
 
-// The games offered a little after the entry rather than with it.
-bool OfferedAfterEntry(int n) { return n == 1; }
+// The wait for the next offer: its start (+ 1; 0 while none runs) and its length.
+void AwaitOffer(GameClient& c, uint32_t wait) {
+  c.values["minigames_b.endedAt"] = c.nowMs + 1;
+  c.values["minigames_b.wait"] = wait;
+}
 
 void EnterGameB(GameClient& c, std::vector<Reply>& out) {
   const int n = GameNumber(c);
-  if (!n) return;
-  if (OfferedAfterEntry(n)) c.values["minigames_b.enteredAt"] = c.nowMs + 1;
-  else out.push_back(OfferGame(n));
+  if (n > 0) AwaitOffer(c, kFirstOfferAfterEntryMs);
 }
 
 void AnswerGameB(GameClient& c, const std::string& m, std::vector<Reply>&) {
   // A game's end (24 05 01 after its start, 24 05 02) starts the wait for the next offer (each
-  // later end pushes it on); an end before any game (the client sends one on entry) does not.
+  // later end pushes it on); an end before any game (the client sends one on entry) does not, nor does it
+  // put off the first offer.
   if (!GameNumber(c)) return;
   int64_t& running = c.values["minigames_b.running"];
   int64_t& ended = c.values["minigames_b.endedAt"];
   if (m == std::string("\x24\x05\x02", 3)) running = 1, ended = 0;
-  if (m == std::string("\x24\x05\x01", 3) && (running != 0 || ended != 0)) running = 0, ended = c.nowMs + 1;
+  const bool afterGame = running != 0 || (ended != 0 && c.values["minigames_b.wait"] == kOfferGameAgainMs);
+  if (m == std::string("\x24\x05\x01", 3) && afterGame) {
+    running = 0;
+    AwaitOffer(c, kOfferGameAgainMs);
+  }
 }
 
 void StepGameB(GameClient& c, std::vector<Reply>& out) {
   const int n = GameNumber(c);
   if (!n) return;
-  int64_t& entered = c.values["minigames_b.enteredAt"];
-  if (entered != 0 && c.nowMs + 1 - static_cast<uint32_t>(entered) >= kFirstOfferLaterMs) {
-    entered = 0;
-    out.push_back(OfferGame(n));
-  }
   int64_t& ended = c.values["minigames_b.endedAt"];
-  if (ended == 0 || c.nowMs + 1 - static_cast<uint32_t>(ended) < kOfferGameAgainMs) return;
+  if (ended == 0 || c.nowMs + 1 - static_cast<uint32_t>(ended) < static_cast<uint32_t>(c.values["minigames_b.wait"])) return;
   ended = 0;
   out.push_back(OfferGame(n));
 }

@@ -16,6 +16,9 @@ constexpr int kFlyDx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kFlyDy[9] = {0, 1, 1, 0, -1, -1, -1, 0, 1};
 // The wing frames' left edges: directions 5..8 at 0 and 45, directions 1..4 at 91 and 135.
 plat::Rect FlyCell(int32_t left) { return plat::Rect{left, 0, left + 45, 45}; }
+// The seconds left and the outcome stand at the field's foot, two rows above the game's own place for them
+// (444): from there their glyphs' last row would lie under the control panel's gauge box (from row 467).
+constexpr int32_t kFootTextY = 442;
 
 }  // namespace
 
@@ -134,13 +137,13 @@ void Trp_FlapFly::Frame() {
   Text(494, 434, "游戏说明：用←键、↑键、→键将头上乱飞的苍蝇全部刺死。。", 0xFFE0, 220, 16);
   const int32_t remaining = 50 - static_cast<int32_t>((now - startTime) / 1000);
   if (fliesLeft <= 0) {
-    LargeText(79, 444, "苍蝇功修练成功!!", 0xFFFF, 640, 16);
+    LargeText(79, kFootTextY, "苍蝇功修练成功!!", 0xFFFF, 640, 16);
     qe_SceneHosting.MiniGameResult = 1;
     if ((now - clearedTime) / 1000 > 5) LeaveGame();
   } else if (remaining > 0) {
-    LargeText(79, 444, "剩余时间 : " + std::to_string(remaining), 0xFFE0, 640, 16);
+    LargeText(79, kFootTextY, "剩余时间 : " + std::to_string(remaining), 0xFFE0, 640, 16);
   } else if (remaining > -5) {
-    LargeText(79, 444, "时间到，苍蝇功修练失败!", 0xF800, 640, 16);
+    LargeText(79, kFootTextY, "时间到，苍蝇功修练失败!", 0xF800, 640, 16);
     qe_SceneHosting.MiniGameResult = 0;
   } else {
     LeaveGame();

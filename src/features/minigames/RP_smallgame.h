@@ -41,6 +41,7 @@ class Trp_FlapFly : public TSceneGame {
   std::array<std::unique_ptr<Trp_Fly>, 15> flies;
 
  private:
+  TGameHudKeeper hud_;  // the texts at the field's foot stand where the panel's rows lie
   Tqe_PlainPic background_;
   Tqe_Mem8bit heroIdle_, heroLeft_, heroUp_, heroRight_, hitPicture_, footer_;
 };

@@ -203,7 +203,7 @@ void TNim_FastBlade::Frame() {
     }
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(countdown));
-    LargeText(364, 204, text, 0xFFE0, 300, 20, 0, 0xF800);
+    LargeText(364, 204, text, 0xFFE0, 300, 20, 0, 0xF800, false);
   }
   if (typedShown) {
     for (int32_t i = 0; i < typedCount && i < 8; ++i) {
@@ -240,6 +240,7 @@ void TNim_FastBlade::Frame() {
   }
   if (!playerBlow && !opponentStrikes) Draw(124, 149, opponentStop_);
   if (!playerStrikes && !opponentBlow) Draw(264, 189, playerStop_);
-  if (outcome == 1) LargeText(364, 204, "Winer!", 0x001F, 300, 20, 0, 0xF800);
-  else if (outcome == 2) LargeText(364, 204, "Loser!", 0x001F, 300, 20, 0, 0xF800);
+  // The countdown and the result stand on their red back colour, whatever lies under them.
+  if (outcome == 1) LargeText(364, 204, "Winer!", 0x001F, 300, 20, 0, 0xF800, false);
+  else if (outcome == 2) LargeText(364, 204, "Loser!", 0x001F, 300, 20, 0, 0xF800, false);
 }

@@ -43,6 +43,7 @@ class Tmef_FindDirtDollGame : public TSceneGame {
   void PlaceDolls(int32_t count);
   void LoadLandscape(int32_t level);
 
+  TGameHudKeeper hud_;  // the lowest dolls lie where the panel's date bar stands
   Tqe_PlainPic landscape_;
   std::unique_ptr<scenegames_b::TGameArchive> landscapes_;
   std::array<Tqe_Mem8bit, 3> dollSprites_;

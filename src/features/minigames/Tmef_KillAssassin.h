@@ -52,6 +52,7 @@ class Tmef_KillAssassin : public TSceneGame {
   void DrawSwordsman(uint32_t now);
   void Finish();
 
+  TGameHudKeeper hud_;  // the swordsman's feet and the road reach the panel's rows
   int32_t mode_;
   uint32_t weaponStart_ = 0;
   Tqe_PlainPic background_;

@@ -60,6 +60,7 @@ class ZQW_FireToadHandle : public TSceneGame {
  private:
   void StartFall();
 
+  TGameHudKeeper hud_;  // the figure starts at the cave's foot, where the panel's rows lie
   std::array<Tqe_PlainPic, 3> backgrounds_;
   std::array<Tqe_Mem8bit, 4> toadFrames_;
   Tqe_Mem8bit walkPicture_, squatPicture_, fallPicture_, batPicture_;

@@ -95,9 +95,9 @@ void Text(int32_t x, int32_t y, std::string_view text, int32_t fore, int32_t wra
 }
 
 void LargeText(int32_t x, int32_t y, std::string_view text, int32_t fore, int32_t wrap, int32_t lineHeight,
-               uint8_t style, int32_t back) {
+               uint8_t style, int32_t back, bool transparent) {
   if (qe_Chinese && qe_ScreenPic.Loaded())
-    qe_Chinese->DrawTextLargeToPic(x, y, style, fore, back, wrap, lineHeight, text, qe_ScreenPic, true);
+    qe_Chinese->DrawTextLargeToPic(x, y, style, fore, back, wrap, lineHeight, text, qe_ScreenPic, transparent);
 }
 
 void SendEndMessagesAndLeave() {

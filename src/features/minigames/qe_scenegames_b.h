@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "features/minigames/qe_game_hud.h"
 #include "foundation/qe_graph.h"
 #include "platform/surface.h"
 
@@ -40,11 +41,12 @@ void Draw(int32_t x, int32_t y, const Tqe_MemSur& picture, bool useKey = true);
 void DrawPart(int32_t x, int32_t y, const Tqe_MemSur& picture, const plat::Rect& src, bool useKey = true);
 // A window picture of the picture cache by its name, keyed.
 void DrawWindowPicture(std::string_view name, int32_t x, int32_t y);
-// The 16-pixel and the 24-pixel font into the scene picture.
+// The 16-pixel and the 24-pixel font into the scene picture: only the glyphs (transparent), or each glyph's
+// cell filled with the back colour first.
 void Text(int32_t x, int32_t y, std::string_view text, int32_t fore, int32_t wrap, int32_t lineHeight = 30,
           uint8_t style = 1, int32_t back = 0);
 void LargeText(int32_t x, int32_t y, std::string_view text, int32_t fore, int32_t wrap, int32_t lineHeight = 30,
-               uint8_t style = 1, int32_t back = 0);
+               uint8_t style = 1, int32_t back = 0, bool transparent = true);
 
 // The end of a table-style game: 98 BE [table number, 3], 98 16 [5, 0], then the scene leaves the game
 // (which frees it: the caller returns at once).

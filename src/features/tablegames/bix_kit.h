@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/minigames/qe_game_hud.h"
 #include "foundation/qe_graph.h"
 #include "ui/qe_bix.h"
 #include "ui/qe_light.h"
@@ -211,21 +212,9 @@ class TBix_Feeling {
 // stay in view.
 std::pair<int, int> BixSeatMarkPlace(int seatX, int seatY);
 
-// The control panel as a table found it. A table reaches down to the foot of the game area, where the panel's
-// coordinate and date bar and the chat pane's clock stand: while the table runs the shortcut rows are folded
-// away (the bar goes down with them) and the chat pane gives way (its clock goes to the screen's foot), as the
-// panel's own toggles do; the table puts both back as they were when it is freed.
-class TBix_TableHudKeeper {
- public:
-  TBix_TableHudKeeper();
-  ~TBix_TableHudKeeper();
-  TBix_TableHudKeeper(const TBix_TableHudKeeper&) = delete;
-  TBix_TableHudKeeper& operator=(const TBix_TableHudKeeper&) = delete;
-
- private:
-  int savedView_ = -1;  // -1: no control panel when the table was made
-  int savedRows_ = -1;
-};
+// The control panel as a table found it: the tables reach down to the foot of the game area, and fold the
+// panel's rows and the chat pane away while they run as every such game does.
+using TBix_TableHudKeeper = TGameHudKeeper;
 
 // The shared instances of the four-seat tables (nullptr when absent). The tables create the confirmation
 // box and the result window when absent and free them in their destructors.
