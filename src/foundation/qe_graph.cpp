@@ -10,6 +10,7 @@
 #include "foundation/qe_lightpresent.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_pixel.h"
+#include "platform/surface_changes.h"
 #include "platform/bytes.h"
 
 Tqe_PlainPic qe_ScreenPic(kScreenWidth, kScreenHeight);
@@ -91,21 +92,20 @@ plat::SurfaceView Tqe_MemSur::View() const {
   return OwnView();
 }
 
-void Tqe_MemSur::MarkUnchanged(const void* owner) {
-  changes_.clear();
-  changesOwner_ = pixels_ != nullptr ? owner : nullptr;
+void Tqe_MemSur::MarkUnchanged(uint64_t state) {
+  if (record_ == nullptr) return;
+  if (pixels_ == nullptr) record_->End();
+  else record_->Start(state, width_, height_);
 }
 
-bool Tqe_MemSur::RestoreChanges(const void* owner, const uint16_t* state) {
-  if (ChangesSince(owner) == nullptr || state == nullptr) return false;
-  const size_t width = static_cast<size_t>(width_);
-  for (const plat::Rect& r : changes_)
-    for (int32_t y = r.top; y < r.bottom; ++y) {
-      const size_t at = static_cast<size_t>(y) * width + static_cast<size_t>(r.left);
-      std::memcpy(pixels_ + at, state + at, static_cast<size_t>(r.Width()) * sizeof(uint16_t));
-    }
-  changes_.clear();
-  return true;
+bool Tqe_MemSur::RestoreChanges(uint64_t stateName, const uint16_t* state) {
+  if (ChangesSince(stateName) == nullptr || state == nullptr || pixels_ == nullptr) return false;
+  return record_->PutBack(stateName, pixels_, pitch_, state, pitch_);
+}
+
+plat::SurfaceView Tqe_MemSur::DrawingView() {
+  if (record_ == &ownChanges_) ForgetChanges();  // its own pixels are no listed surface's
+  return OwnView();
 }
 
 plat::SurfaceView Tqe_MemSur::SourceView() const { return OwnView(); }
@@ -133,16 +133,34 @@ void Tqe_MemSur::Borrow(uint16_t* pixels, int32_t width, int32_t height) {
 
 void Tqe_MemSur::RedirectPixels(uint16_t* pixels) {
   ForgetChanges();
-  if (loaded_ && pixels != nullptr) pixels_ = pixels;
+  if (!loaded_ || pixels == nullptr) return;
+  pixels_ = pixels;
+  record_ = nullptr;
+}
+
+void Tqe_MemSur::RedirectPixels(plat::Surface& onto) {
+  const bool noted = plat::DrawsNoted(onto) && onto.Width() == width_ && onto.Height() == height_;
+  const uint16_t* target = std::as_const(onto).Pixels();
+  if (!noted || !loaded_ || target == nullptr) {
+    RedirectPixels(onto.Pixels());
+    return;
+  }
+  ForgetChanges();
+  // Drawn into through the drawing routines only: the surface's record stays.
+  pixels_ = const_cast<uint16_t*>(target);
+  record_ = &onto.Changes();
 }
 
 void Tqe_MemSur::RestoreOwnPixels() {
+  // A surface's record goes on without the picture: it notes every draw into that surface by itself.
+  record_ = &ownChanges_;
   ForgetChanges();
   if (loaded_) pixels_ = storage_.data();
 }
 
 void Tqe_MemSur::FreePixels() {
   if (this == &qe_LightMap) ForgetLightMapFill();  // new pixels, possibly at the same address
+  record_ = &ownChanges_;
   ForgetChanges();
   storage_.clear();
   pixels_ = nullptr;
