@@ -77,10 +77,9 @@ class SceneFightFrameTest : public FightScreenTest {
     qe_SceneCtrl = nullptr;
   }
 
-  // The frames of one sequence (the view moving over the scene's ground, its floor and the black outside,
-  // the cooperation light running) drawn by the scene onto `back`, from a freshly entered fight. Before each
-  // frame the back surface is filled with what a frame's windows could have left there.
-  std::vector<std::vector<uint16_t>> Frames(plat::Surface& back) {
+  // A freshly entered fight on the battle scene, the scene controller showing it onto `back` with the
+  // cooperation light running.
+  TRV_Fight& EnterFight(const char* sceneName, Tqe_SceneCtrl& scene, plat::Surface& back) {
     if (RV) RV->LeaveFight();
     FreeCooperateLight();
     rv = std::make_unique<TRV>();
@@ -91,14 +90,22 @@ class SceneFightFrameTest : public FightScreenTest {
     CurrentTimeMs = 100000;
     TRV_Fight& f = Battle();
     testkit::AddChip2(*RV);
-    EXPECT_TRUE(LoadBattleScenePictures("g42"));
-    Tqe_SceneCtrl scene;
+    EXPECT_TRUE(LoadBattleScenePictures(sceneName));
     scene.SceneKind = Tqe_SceneCtrl::kFight;
     qe_SceneCtrl = &scene;
     SetUiBackSurface(&back);
     EnsureCooperateLight().Start(0);
     CooperateLight->X = 380;
     CooperateLight->Y = 220;
+    return f;
+  }
+
+  // The frames of one sequence (the view moving over the scene's ground, its floor and the black outside,
+  // the cooperation light running) drawn by the scene onto `back`, from a freshly entered fight. Before each
+  // frame the back surface is filled with what a frame's windows could have left there.
+  std::vector<std::vector<uint16_t>> Frames(plat::Surface& back) {
+    Tqe_SceneCtrl scene;
+    TRV_Fight& f = EnterFight("g42", scene, back);
     const struct {
       int32_t originX, originY, offsetX;
     } views[] = {{0, 0, 0}, {0, 0, 0}, {500, 300, 5}, {-1000, -500, 0}, {-100, -50, 40}, {200, -600, -300}, {900, 0, 0}, {0, 0, 0}};
@@ -178,19 +185,6 @@ class StillFightGroundTest : public SceneFightFrameTest {
   // light running, windows over the frame (the panel, a dialog that opens and closes, a moving tip and a
   // pointer drawn by hand), the view standing, moving and coming back.
   std::vector<std::vector<uint16_t>> Frames(bool noted, bool& recordKept) {
-    if (RV) RV->LeaveFight();
-    FreeCooperateLight();
-    rv = std::make_unique<TRV>();
-    RV = rv.get();
-    RV->BasePath = dataDir.string();
-    SeedRandInt(7);
-    clock.monotonic = 0;
-    CurrentTimeMs = 100000;
-    TRV_Fight& f = Battle();
-    testkit::AddChip2(*RV);
-    EXPECT_TRUE(LoadBattleScenePictures("g43"));
-    const auto savedFigures = TRV::FigureDrawer;
-    TRV::FigureDrawer = PaintFigure;
     plat::Surface back(800, 600), shown(800, 600);
     if (noted) {
       plat::NoteDrawsInto(&back);
@@ -199,12 +193,9 @@ class StillFightGroundTest : public SceneFightFrameTest {
     back.Fill(0xF81F);
     shown.Fill(0xF81F);
     Tqe_SceneCtrl scene;
-    scene.SceneKind = Tqe_SceneCtrl::kFight;
-    qe_SceneCtrl = &scene;
-    SetUiBackSurface(&back);
-    EnsureCooperateLight().Start(0);
-    CooperateLight->X = 380;
-    CooperateLight->Y = 220;
+    TRV_Fight& f = EnterFight("g43", scene, back);
+    const auto savedFigures = TRV::FigureDrawer;
+    TRV::FigureDrawer = PaintFigure;
     Tqe_PlainPic dialog(200, 120);
     for (int i = 0; i < 200 * 120; ++i) dialog.Pixels()[i] = i % 5 == 0 ? 0 : 0xFFE0;
     const TStillGroundStep steps[] = {{-100, -50, false}, {-100, -50, false}, {-100, -50, true}, {-100, -50, true},
