@@ -63,6 +63,9 @@ void RequireLoaded(const Tqe_MemSur& pic) {
 
 bool Keyed(const Tqe_MemSur& source, bool useKey) { return useKey && source.UseKey(); }
 
+// A whole picture is drawn as its part from (0, 0) to its size: the same clipping, the same pixels.
+plat::Rect Whole(const Tqe_MemSur& source) { return plat::Rect{0, 0, source.Width(), source.Height()}; }
+
 int32_t ProbeCoord(int64_t mouse, int64_t pos, int64_t origin) {
   return static_cast<int32_t>(std::clamp<int64_t>(mouse - pos + origin, INT32_MIN, INT32_MAX));
 }
@@ -219,15 +222,7 @@ void Tqe_PlainPic::LoadFromMrg(Tqe_MrgFile& mrg, int32_t index) {
 }
 
 void Tqe_PlainPic::DrawFrom(int32_t x, int32_t y, const Tqe_MemSur& source, bool useKey) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  if (Keyed(source, useKey)) {
-    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
-  } else {
-    plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
-  }
+  DrawPartFrom(x, y, source, Whole(source), useKey);
 }
 
 void Tqe_PlainPic::DrawPartFrom(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect,
@@ -244,11 +239,7 @@ void Tqe_PlainPic::DrawPartFrom(int32_t x, int32_t y, const Tqe_MemSur& source, 
 }
 
 void Tqe_PlainPic::DrawTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t tint) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  BlitTinted565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), tint, source.Pitch(), pitch_);
+  DrawPartTintedFrom(x, y, source, Whole(source), tint);
 }
 
 void Tqe_PlainPic::DrawPartTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect,
@@ -261,12 +252,7 @@ void Tqe_PlainPic::DrawPartTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& so
 }
 
 void Tqe_PlainPic::DrawAdditiveFrom(int32_t x, int32_t y, const Tqe_MemSur& source, bool useKey) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  BlitAdditive565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, Keyed(source, useKey) ? source.KeyColour() : 0,
-                  source.Pitch(), pitch_);
+  DrawPartAdditive(x, y, source, Whole(source), useKey);
 }
 
 void Tqe_PlainPic::DrawPartAdditive(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect,
@@ -280,12 +266,7 @@ void Tqe_PlainPic::DrawPartAdditive(int32_t x, int32_t y, const Tqe_MemSur& sour
 }
 
 void Tqe_PlainPic::DrawAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t alpha, bool useKey) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  BlitAlpha565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, alpha, Keyed(source, useKey) ? source.KeyColour() : 0,
-               source.Pitch(), pitch_);
+  DrawPartAlphaFrom(x, y, source, alpha, Whole(source), useKey);
 }
 
 void Tqe_PlainPic::DrawPartAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t alpha,
@@ -299,12 +280,7 @@ void Tqe_PlainPic::DrawPartAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& sou
 }
 
 void Tqe_PlainPic::DrawBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t level, bool useKey) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  BlitBright565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, level, Keyed(source, useKey) ? source.KeyColour() : 0,
-                source.Pitch(), pitch_);
+  DrawPartBrightFrom(x, y, source, level, Whole(source), useKey);
 }
 
 void Tqe_PlainPic::DrawPartBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t level,
@@ -319,18 +295,7 @@ void Tqe_PlainPic::DrawPartBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& so
 
 void Tqe_PlainPic::DrawFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                                    const Tqe_MemSur& source, bool useKey) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  const bool keyed = Keyed(source, useKey);
-  if (keyed) {
-    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
-  } else {
-    plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
-  }
-  const int32_t px = ProbeCoord(mouseX, x, 0), py = ProbeCoord(mouseY, y, 0);
-  if (keyed ? !source.IsKeyAt(px, py, source.KeyColour()) : k.c.Contains(px, py)) SetHoverTarget(owner);
+  DrawPartFromAndPick(owner, mouseX, mouseY, x, y, source, Whole(source), useKey);
 }
 
 void Tqe_PlainPic::DrawPartFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,

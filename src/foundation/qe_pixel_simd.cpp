@@ -15,7 +15,8 @@ namespace {
 // its 16-bit lane (o & red, (o & green) << 5, o << 11), where the unsigned saturating addition caps it.
 inline __m128i AddChannels(__m128i s, __m128i red, __m128i green, __m128i oRed, __m128i oGreen, __m128i oBlue) {
   const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(s, red), oRed), red);
-  const __m128i g = _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(_mm_and_si128(s, green), 5), oGreen), 5), green);
+  const __m128i g =
+      _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(_mm_and_si128(s, green), 5), oGreen), 5), green);
   const __m128i b = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(s, 11), oBlue), 11);
   return _mm_or_si128(_mm_or_si128(r, g), b);
 }
@@ -125,7 +126,8 @@ __attribute__((always_inline)) inline int32_t TintRowSse2(const uint16_t* src, u
   for (; i + 8 <= count; i += 8) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), UnlessKey(s, keys, d, AddChannels(s, red, green, tr, tg, tb)));
+    const __m128i sum = AddChannels(s, red, green, tr, tg, tb);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), UnlessKey(s, keys, d, sum));
   }
   return i;
 }

@@ -82,9 +82,9 @@ bool ChangeRecord::PutBack(uint64_t state, uint16_t* pixels, int pitch, const ui
       while (end < columns_ && marked(end)) ++end;
       const int x0 = column * kTile, x1 = std::min(width_, end * kTile);
       const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint16_t);
-      for (int y = y0; y < y1; ++y)
-        std::memcpy(reinterpret_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch + x0 * 2,
-                    reinterpret_cast<const uint8_t*>(from) + static_cast<std::ptrdiff_t>(y) * fromPitch + x0 * 2, bytes);
+      uint8_t* to = reinterpret_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y0) * pitch + x0 * 2;
+      const uint8_t* back = reinterpret_cast<const uint8_t*>(from) + static_cast<std::ptrdiff_t>(y0) * fromPitch + x0 * 2;
+      for (int y = y0; y < y1; ++y, to += pitch, back += fromPitch) std::memcpy(to, back, bytes);
       column = end;
     }
     std::fill_n(words, words_, 0);
@@ -162,7 +162,8 @@ void NoteDrawnRun(const void* p, size_t n) {
   }
   // Every row the run reaches, whole.
   const size_t last = (static_cast<size_t>(y) * width + static_cast<size_t>(x) + n - 1) / width;
-  s->Changes().Note(Rect{0, y, s->Width(), static_cast<int>(std::min<size_t>(last + 1, static_cast<size_t>(s->Height())))});
+  const size_t rows = std::min<size_t>(last + 1, static_cast<size_t>(s->Height()));
+  s->Changes().Note(Rect{0, y, s->Width(), static_cast<int>(rows)});
 }
 
 }  // namespace plat
