@@ -73,18 +73,41 @@ bool MapBoundCell(TRV_Fight& f, int y, int x) {
   return false;
 }
 
-// Kind 15, ramming the wall: the siege target of the pending command 2.
-void SetSiegeTarget(TRV_Fight& f, int y, int x) {
+// The siege object whose block holds (y, x): its rows above its anchor and its columns to the anchor's left;
+// -1 when none.
+int WallAt(const TRV_Fight& f, int y, int x) {
+  const int n = std::min<int>(std::max(f.GroundItemCount, 0), 1501);
+  for (int i = 0; i < n; ++i) {
+    const GroundItem& g = f.GroundItems[i];
+    if (g.ObjectCode == 0) continue;
+    const int depth = g.Rows > 0 ? g.Rows : 1, width = g.Cols > 0 ? g.Cols : 1;
+    if (In(y, g.Row - depth + 1, g.Row) && In(x, g.Col - width + 1, g.Col)) return i;
+  }
+  return -1;
+}
+
+// Kind 15, the wall ram (pending command 2): whether (y, x) is a cell it strikes, the scene's gate or a siege
+// object next to the own man.
+bool IsSiegeTarget(const TRV_Fight& f, int y, int x) {
+  return (In(y, 30, 32) && In(x, 63, 64)) || (IsNextToOwn(f, y, x) && WallAt(f, y, x) >= 0);
+}
+
+// Kind 15, ramming the wall: the siege target of the pending command 2; false when the cell holds none.
+bool SetSiegeTarget(TRV_Fight& f, int y, int x) {
   Human& own = f.Players[0];
   if (In(y, 30, 32) && In(x, 63, 64)) {
     own.TargetCellY = 32;
     own.TargetCellX = 64;
     own.ActionId = 800901;
     f.Cell(y, x).AttackMark = 1;
-  } else if (IsNextToOwn(f, y, x) && FindWallTarget(f, y, x)) {
+    return true;
+  }
+  if (IsNextToOwn(f, y, x) && FindWallTarget(f, y, x)) {
     own.ActionId = 800901;
     f.Cell(y, x).AttackMark = 1;
+    return true;
   }
+  return false;
 }
 
 // A left click on the field while a command waits for its target, on a cell out of its reach (the enemy has
@@ -99,7 +122,9 @@ void ExplainMissedTarget(TRV_Fight& f) {
       own.StatusValues[Confusion] != 0 || OwnFirearmAimed(f))
     return;
   if (y > f.GridExtent || x > f.GridExtent || !f.StartZones[y][x].InField) return;
-  if (f.Cell(y, x).AttackMark || f.Cell(y, x).MoveMark) return;
+  // The wall ram strikes walls only: a cell within its reach that holds none is refused too.
+  const bool ram = f.FightKind == 15 && f.PendingCommand == 2;
+  if (ram ? IsSiegeTarget(f, y, x) : f.Cell(y, x).AttackMark || f.Cell(y, x).MoveMark) return;
   if (f.FightKind == 26 || (f.FightKind == 19 && (WarHudModeNow() != 1 || MapBoundCell(f, y, x)))) return;
   if (f.FightKind == 5 && In(f.SceneId, 9606, 9613) && IsHqBarredCell(f, y, x)) return;
   if ((f.FightKind == 5 || f.FightKind == 11 || f.FightKind == 13 || f.FightKind == 15) && IsInSafeZone(f, y) &&
@@ -107,8 +132,7 @@ void ExplainMissedTarget(TRV_Fight& f) {
     return;
   if (f.MissNoticeAt != 0 && CurrentTimeMs >= f.MissNoticeAt && CurrentTimeMs - f.MissNoticeAt < 2000) return;
   f.MissNoticeAt = CurrentTimeMs == 0 ? 1 : CurrentTimeMs;
-  // The wall ram of the field battle strikes walls only.
-  GameNotice(f.FightKind == 15 && f.PendingCommand == 2 ? "只能撞击城墙" : "目标不在攻击范围内", 0);
+  GameNotice(ram ? "只能撞击城墙" : "目标不在攻击范围内", 0);
 }
 
 void StartOwnAction(TRV_Fight& f, int y, int x) {
@@ -192,19 +216,11 @@ bool IsNextToOwn(const TRV_Fight& f, int y, int x) {
 }
 
 bool FindWallTarget(TRV_Fight& f, int y, int x) {
-  const int n = std::min<int>(std::max(f.GroundItemCount, 0), 1501);
-  for (int i = 0; i < n; ++i) {
-    const GroundItem& g = f.GroundItems[i];
-    if (g.ObjectCode == 0) continue;
-    // A siege object's block: its rows above its anchor and its columns to the anchor's left.
-    const int depth = g.Rows > 0 ? g.Rows : 1, width = g.Cols > 0 ? g.Cols : 1;
-    if (In(y, g.Row - depth + 1, g.Row) && In(x, g.Col - width + 1, g.Col)) {
-      f.Players[0].TargetCellY = g.Row;
-      f.Players[0].TargetCellX = g.Col;
-      return true;
-    }
-  }
-  return false;
+  const int i = WallAt(f, y, x);
+  if (i < 0) return false;
+  f.Players[0].TargetCellY = f.GroundItems[i].Row;
+  f.Players[0].TargetCellX = f.GroundItems[i].Col;
+  return true;
 }
 
 void ResultBannerClick(TRV_Fight& f, int x, int y) {
@@ -292,7 +308,9 @@ void ActOnCursorCell(TRV_Fight& f) {
         f.Cell(y, x).AreaMark = 1;
       }
     }
-    if (f.FightKind == 15 && f.PendingCommand == 2) SetSiegeTarget(f, y, x);
+    // The wall ram strikes walls only: a cell within its reach that holds none (a fighter's) is not rammed;
+    // the ram stays armed.
+    if (f.FightKind == 15 && f.PendingCommand == 2 && !SetSiegeTarget(f, y, x)) return;
     if (f.Cell(y, x).AttackMark) {
       if (f.FightKind == 19 && WarHudModeNow() == 3 && OwnWarSeat() != 0 && !CheckWarModeTarget(f, y, x)) return;
       StartOwnAction(f, y, x);

@@ -169,7 +169,12 @@ void HandleOwnPermit(TRV_Fight& f) {
   if (own.Id != OwnManId()) return;
   if (IsRealTimeBattle()) own.ActionPermit = 1;
   own.GaugeSpeed = 1;
-  if (f.FightKind == 15) own.ActionState = 0;
+  if (f.FightKind == 15 && own.ActionState != 0) {
+    own.ActionState = 0;
+    // The grant ends the own action: as at an action's own end, the marks follow what is pending now (nothing
+    // once the action went), so the last command's marks do not stay under the command bar that comes back.
+    MarkReachForMode(f, 3);
+  }
 }
 
 // ---- kind 220

@@ -3,6 +3,7 @@
 #include "fight/sov_Warkind19Form.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "fight/RV_Click.h"
+#include "fight/RV_Messages.h"
 #include "fight/RV_Move.h"
 #include "fight/RV_WarMode.h"
 #include "fight/RV_Rules.h"
@@ -299,16 +300,41 @@ TEST_F(FightMoveTest, PressesAimAtTheFigureUnderThePointerAndAMissSaysWhy) {
   EXPECT_EQ(f.CursorCellY, 11);
   EXPECT_EQ(f.CursorCellX, 11);
   EXPECT_EQ(note.Notices.size(), 2u);
-  // The wall ram strikes walls only.
+  // The wall ram strikes walls only: a press on the enemy's body beside the own man, on a cell within the ram's
+  // reach, rams nothing and says so; the ram stays armed with its marks. A press on a wall beside him rams it.
   f.FightKind = 15;
   f.PendingCommand = 2;
-  f.Cell(11, 11).AttackMark = 0;
-  f.FigureUnderPointer = 0;
+  enemy.CellY = enemy.CellX = 11;
+  f.Cell(11, 11).AttackMark = 1;
+  f.FigureUnderPointer = 2;
   CurrentTimeMs += 5000;
   HandleFightCellClick(f, f.MouseX, f.MouseY, 0);
   OnFightMouseUp(f);
   EXPECT_EQ(own.ActionState, 0);
   EXPECT_EQ(LastNotice(), "只能撞击城墙");
+  EXPECT_EQ(f.PendingCommand, 2) << "the ram stays armed";
+  EXPECT_EQ(f.Cell(11, 11).AttackMark, 1) << "its marks stay";
+  GroundItem& wall = f.GroundItems[0];
+  wall.ObjectCode = 45006;
+  wall.Row = wall.Col = 9;
+  wall.Rows = wall.Cols = 1;
+  f.GroundItemCount = 1;
+  f.FigureUnderPointer = 0;
+  const BattleCell& wallCell = f.Cell(9, 9);
+  f.MouseX = wallCell.BaseX + f.MapOriginX + 48;
+  f.MouseY = wallCell.BaseY + f.MapOriginY + 16;
+  CurrentTimeMs += 5000;
+  HandleFightCellClick(f, f.MouseX, f.MouseY, 0);
+  OnFightMouseUp(f);
+  EXPECT_EQ(own.ActionState, 2) << "the wall rammed";
+  EXPECT_EQ(own.TargetCellY, 9);
+  EXPECT_EQ(own.TargetCellX, 9);
+  EXPECT_EQ(LastNotice(), "只能撞击城墙") << "nothing more said";
+  // The server's next grant of the turn ends the ram: no mark of it stays under the command bar that comes back.
+  HandleFightMessage(198, "");
+  EXPECT_EQ(own.ActionState, 0);
+  EXPECT_EQ(f.Cell(11, 11).AttackMark, 0);
+  EXPECT_EQ(f.Cell(9, 9).AttackMark, 0);
 }
 
 TEST_F(FightMoveTest, ResultBannerAndEscapeSmokeEndTheFight) {

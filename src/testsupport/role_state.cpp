@@ -37,7 +37,7 @@ std::string RoleEnterStateBody(const std::vector<TRoleItem>& items, const std::a
   return s;
 }
 
-std::string RoleIdentityBlock(const TRoleIdentity& identity) {
+std::string RoleIdentityBlock(const TRoleIdentity& identity, const std::string& nickname) {
   std::string s;
   Append(s, identity.id, 4);
   auto shortString = [&s](const std::string& text) {
@@ -47,7 +47,7 @@ std::string RoleIdentityBlock(const TRoleIdentity& identity) {
     s.append(16 - n, '\0');
   };
   shortString(identity.name);
-  shortString("");
+  shortString(nickname);
   Append(s, identity.map, 4);
   Append(s, identity.x, 4);
   Append(s, identity.y, 4);
@@ -57,12 +57,12 @@ std::string RoleIdentityBlock(const TRoleIdentity& identity) {
 
 std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& items,
                                const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block,
-                               const TRoleIdentity& identity) {
+                               const TRoleIdentity& identity, const std::string& nickname) {
   std::string s;
   Append(s, static_cast<uint32_t>(gameTime), 4);
   std::string rest = RoleEnterStateBody(items, equipment, block);
   const size_t at = 47 + 5 * items.size();
-  rest.insert(at, RoleIdentityBlock(identity));
+  rest.insert(at, RoleIdentityBlock(identity, nickname));
   return s + rest;
 }
 
@@ -96,19 +96,68 @@ std::vector<ItemRecord> RoleSampleItemRecords() {
   return out;
 }
 
-std::string RoleSampleEnterWorldBody(uint32_t ownId) {
+namespace {
+
+TRoleStateBlock SampleBlock() {
   TRoleStateBlock block;
   block.EnergyMax(kSampleEnergyMax).Energy(kSampleEnergy).QiMax(500).Qi(400).SpiritMax(90).Spirit(90);
   block.Strength(20).Constitution(12).Money(kSampleMoney).Fame(88).Sex(1).Level(12).Looks(1, 1).Birthday(3, 15);
   block.StudyPoints(3000).CombatExperience(150000);
   // Two starter arts for the martial-arts window.
   block.SkillCount(2).Skill(0, 1002, 10, 500).Skill(1, 1101, 5, 120);
+  return block;
+}
+
+std::string SampleBody(const TRoleStateBlock& block, const TRoleIdentity& identity, const std::string& nickname = {}) {
   std::vector<TRoleItem> items = {{58137, 1, 1},  {58137, 1, 1},  {kSampleSword, 0, 90}, {11002, 0, 70},
                                   {kSampleArmour, 1, 60}, {16013, 5, 100}, {20001, 1, 40}, {34001, 3, 30},
                                   {52008, 1, 200}};
   std::array<TRoleItem, 9> equipment{};
   equipment[5] = {kSampleSword, 0, 90};
-  return RoleEnterWorldBody(0, items, equipment, block, TRoleIdentity{ownId, "Hero", 0, 0, 0});
+  return RoleEnterWorldBody(0, items, equipment, block, identity, nickname);
+}
+
+}  // namespace
+
+std::string RoleSampleEnterWorldBody(uint32_t ownId) {
+  TRoleIdentity identity;
+  identity.id = ownId;
+  return SampleBody(SampleBlock(), identity);
+}
+
+bool ReadNewCharacterRecord(std::string_view record, TNewCharacter& out) {
+  size_t at = 0;
+  const auto byte = [&](uint8_t& v) {
+    if (at >= record.size()) return false;
+    v = static_cast<uint8_t>(record[at++]);
+    return true;
+  };
+  const auto text = [&](std::string& t) {
+    uint8_t n = 0;
+    if (!byte(n) || n > 16 || record.size() - at < n) return false;
+    t.assign(record.substr(at, n));
+    at += n;
+    return true;
+  };
+  TNewCharacter c;
+  uint8_t low = 0, high = 0;
+  if (!byte(low) || !byte(high) || !text(c.name) || !text(c.nickname) || c.name.empty()) return false;
+  c.birthplace = static_cast<uint16_t>(low | high << 8);
+  for (uint8_t& a : c.attributes)
+    if (!byte(a)) return false;
+  if (!byte(c.head) || !byte(c.body) || !byte(c.month) || !byte(c.day)) return false;
+  out = std::move(c);
+  return true;
+}
+
+std::string RoleSampleEnterWorldBody(uint32_t ownId, const TNewCharacter& created) {
+  TRoleStateBlock block = SampleBlock();
+  for (size_t i = 0; i < created.attributes.size(); ++i) block.Put(24 + i, 1, created.attributes[i]);
+  block.Sex(created.body >= 128 ? 2 : 1).Looks(created.head, created.body).Birthday(created.month, created.day);
+  TRoleIdentity identity;
+  identity.id = ownId;
+  identity.name = created.name;
+  return SampleBody(block, identity, created.nickname);
 }
 
 }  // namespace testkit

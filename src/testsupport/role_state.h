@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/qe_itemdb.h"
@@ -87,10 +88,10 @@ struct TRoleIdentity {
   std::string name = "Hero";
   uint16_t map = 0, x = 0, y = 0;
 };
-std::string RoleIdentityBlock(const TRoleIdentity& identity);
+std::string RoleIdentityBlock(const TRoleIdentity& identity, const std::string& nickname = {});
 std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& items,
                                const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block,
-                               const TRoleIdentity& identity = {});
+                               const TRoleIdentity& identity = {}, const std::string& nickname = {});
 
 // The sample character's items: one or more of every bag list, each with its own icon number (entry
 // "bm<number>" of the item archives) and icon colour.
@@ -110,6 +111,21 @@ std::vector<ItemRecord> RoleSampleItemRecords();
 // The weapons' amount words are 0 (no poison put on them).
 // The own man's identity: the id and the name "Hero"; no map (the scenarios place him).
 std::string RoleSampleEnterWorldBody(uint32_t ownId = 0);
+// A character the new-character window made, as its creation record names it: birthplace, name, nickname,
+// the seven attribute values, portrait, figure, birth month and day.
+struct TNewCharacter {
+  uint16_t birthplace = 0;
+  std::string name, nickname;
+  std::array<uint8_t, 7> attributes{};
+  uint8_t head = 1, body = 1;
+  uint8_t month = 1, day = 1;
+};
+// Reads a creation record (the character selection's text after its slot byte); false when it is short or its
+// name is empty.
+bool ReadNewCharacterRecord(std::string_view record, TNewCharacter& out);
+// The sample character's entry as that new character: its name and nickname, attributes, looks, sex (a figure
+// of 128 or more is a woman's) and birthday in place of the sample's.
+std::string RoleSampleEnterWorldBody(uint32_t ownId, const TNewCharacter& created);
 // The values the sample state block carries.
 constexpr uint16_t kSampleEnergy = 80, kSampleEnergyMax = 120;
 constexpr uint32_t kSampleMoney = 123456;

@@ -1,7 +1,8 @@
 // Writes the four font files "font/qomzi1.jpc", "qomzi1.twn", "qomzi2.jpc" and "qomzi2.twn" under a data
 // root from GNU Unifont's .hex file (8x16 and 16x16 glyphs), in the program's font format: glyphs ordered by
 // Big5 code, the traditional set drawing each Big5 character, the simplified set drawing the GB character that
-// the built-in GB-to-Big5 table sends to it (simplified_glyphs.h). Small glyphs are Unifont's in 15 rows (a
+// the built-in GB-to-Big5 table sends to it (simplified_glyphs.h), and both sets drawing the GB characters that
+// Big5 lacks on the glyphs no Big5 character uses (own_glyphs.h). Small glyphs are Unifont's in 15 rows (a
 // blank row left out), large ones scaled by one and a half (half-width glyphs 12 pixels wide within their
 // 16-pixel box).
 //
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "own_glyphs.h"
 #include "simplified_glyphs.h"
 #include "unifont_hex.h"
 #include "text/qe_charset.h"
@@ -74,6 +76,16 @@ bool WriteSet(const std::unordered_map<uint32_t, HexGlyph>& glyphs, const std::v
     if (cp == 0) cp = Decode(b5, code);
     auto it = glyphs.find(cp);
     if (cp == 0 || it == glyphs.end()) continue;
+    const int srcW = it->second.width;
+    unifont::Fit(it->second, srcW, 16, 15, &small[kSmallFullBase + kSmallFullBytes * i], 2);
+    if (i < kLargeFullGlyphs) unifont::Fit(it->second, srcW, 24, 24, &large[kLargeFullBase + kLargeFullBytes * i], 3);
+    ++drawn;
+  }
+  // The GB characters Big5 lacks, on the glyphs no Big5 character uses (own_glyphs.h), in both sets.
+  for (const auto& [gbCode, big5] : fontmaker::OwnGlyphs()) {
+    const int32_t i = Tqe_Chinese::GlyphIndex(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
+    auto it = glyphs.find(Decode(gb, gbCode));
+    if (i >= kSmallFullGlyphs || it == glyphs.end()) continue;
     const int srcW = it->second.width;
     unifont::Fit(it->second, srcW, 16, 15, &small[kSmallFullBase + kSmallFullBytes * i], 2);
     if (i < kLargeFullGlyphs) unifont::Fit(it->second, srcW, 24, 24, &large[kLargeFullBase + kLargeFullBytes * i], 3);

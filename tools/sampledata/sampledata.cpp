@@ -4,6 +4,7 @@
 #include "sampledata_itemicons.h"
 #include "sampledata_itemtexts.h"
 #include "sampledata_labels.h"
+#include "own_glyphs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,13 +230,21 @@ NpcRecord Npc(uint16_t id, const char* name, uint16_t figure) {
   return r;
 }
 
+std::string OrderLine(int index, uint16_t code) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d,%X", index, code);
+  return ScrambleFontArLine(buf) + "\r\n";
+}
+
 std::string OrderLines(const uint16_t* table, std::initializer_list<int> indices) {
   std::string out;
-  char buf[32];
-  for (int i : indices) {
-    std::snprintf(buf, sizeof buf, "%d,%X", i, table[i]);
-    out += ScrambleFontArLine(buf) + "\r\n";
-  }
+  for (int i : indices) out += OrderLine(i, table[i]);
+  return out;
+}
+
+std::string OwnGlyphOrderLines() {
+  std::string out;
+  for (const auto& [gb, big5] : fontmaker::OwnGlyphs()) out += OrderLine(fontmaker::GbOrderIndexOf(gb), big5);
   return out;
 }
 
@@ -396,7 +405,8 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
 
   // ---- the data folder ----
   f.shareFiles["version/RonvelVer.ini"] = "[LanguageType]\r\nType=0\r\n";
-  f.shareFiles["dat/FontAr.dat"] = OrderLines(GBOrder, {0, 1, 100, 1000});
+  // The order file also sends each GB character that Big5 lacks to the glyph the font maker draws it on.
+  f.shareFiles["dat/FontAr.dat"] = OrderLines(GBOrder, {0, 1, 100, 1000}) + OwnGlyphOrderLines();
   f.shareFiles["dat/FontAr_BIG5.dat"] = OrderLines(Big5Order, {0, 1, 100, 1000});
 
   f.items = {ItemRecord{},
@@ -424,7 +434,8 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
     words += DGL_DirtyWord::MaskLine(w) + "\r\n";
   }
   f.shareFiles["dat/DirtyWord.Dat"] = words;
-  // The assist panel's move map: one heading and two destinations under it.
+  // The assist panel's move map: one heading and two destinations under it, the town's road crossing and the
+  // inn's floor right of its counter (map points in pixels).
   {
     auto record = [](bool heading, const std::string& name, uint32_t map, uint32_t x, uint32_t y) {
       plat::ByteWriter w;
@@ -436,7 +447,7 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
       return r;
     };
     f.shareFiles["dat/PlugIn_MoveMap.dat"] = plat::ByteWriter().U32(3).Take() + record(true, "城镇", 0, 0, 0) +
-                                            record(false, "市集", 1000, 10, 20) + record(false, "客栈", 1001, 30, 40);
+                                            record(false, "市集", 1001, 984, 504) + record(false, "客栈", 1101, 360, 180);
   }
 
   // Pictures: the opening pictures and the window pictures.

@@ -80,6 +80,8 @@ TownRect TownOnWorldMap();
 // remains: their ground pictures and bag icons are squares of these colours.
 inline constexpr uint16_t kGroundOreColour = 0x8C71, kGroundHerbColour = 0x2E05, kGroundStoneColour = 0xB5B6,
                            kGroundRemainsColour = 0xC618;
+// The escort cart's box (figure 42101), which the town's escort leads: a brown of its own.
+inline constexpr uint16_t kEscortCartColour = 0x8AA4;  // (140, 84, 36)
 
 // The body of "ash004", the picture of the settings window, the rankings and the small query pop-ups: light,
 // under their black, blue and red texts.

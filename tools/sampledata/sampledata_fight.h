@@ -17,10 +17,20 @@ constexpr uint16_t kSampleHoundDark = 0x6180;
 inline constexpr const char* kSampleGreyWolfName = "灰狼";
 inline constexpr const char* kSampleHoundName = "猎犬";
 // The body a knocked-out combatant leaves on his cell (the fallen marker "bone" of "FightPic\FightPic.mrg", four
-// looks of 160 x 72): a man lying on his back in a grey robe, his head toward the cell's left corner, in a pool
-// of blood.
+// looks of 160 x 72): in the first two a man lying on his back in a grey robe, his head toward the cell's left
+// corner (the second the other way), in a pool of blood.
 constexpr uint16_t kSampleFallenRobe = 0x5A90;
 constexpr uint16_t kSampleFallenBlood = 0x7882;
+// The last two looks: a wolf lying on its side in its blood, in a fur of its own (a shade darker than the
+// standing wolf's, so the two are told apart).
+constexpr uint16_t kSampleFallenWolfFur = 0x6AC8;
+constexpr uint16_t kSampleFallenWolfDark = 0x3164;
+// The pointer marker "arrow1" over the fighter under the pointer or in the aimed area: an arrow pointing down,
+// green over the own side, red over the others.
+constexpr uint16_t kSampleOwnArrow = 0x2F06;
+constexpr uint16_t kSampleOtherArrow = 0xE1A4;
+// The dark plate of the gains box "Table6a" shown after a won fight.
+constexpr uint16_t kSampleGainsPlate = 0x2945;
 // The frames of every direction of the sample fight figures: the battle steps a walking or striking figure
 // through frames 0..7.
 constexpr int kSampleFigureFrames = 8;

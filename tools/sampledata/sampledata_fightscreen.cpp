@@ -4,6 +4,7 @@
 // scripted battle under "rol\" (entry 19001: the sample battle scene, two wolves, a talk line, side rules);
 // the sample battle scene's own pictures (its scene map, ground, rocks and banner).
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -168,13 +169,16 @@ std::string FightEmblemBanners() {
   return testkit::Mem8bitEntryBytes(kCell * kCells, kCell, palette, indices);
 }
 
-// The fallen marker "bone": in each 160 x 72 cell the grid cell's middle lies at (94, 33); a man lies across it
-// (head, robe, legs), one arm flung out, in a pool of blood; the second and fourth looks lie the other way.
+// The fallen marker "bone": in each 160 x 72 cell the grid cell's middle lies at (94, 33). The first two looks: a
+// man lies across it (head, robe, legs), one arm flung out, in a pool of blood; the last two: a wolf lies on its
+// side there (its head with the ear up and the eye shut, the legs stretched out, the tail behind), in its blood.
+// The second and fourth looks lie the other way. (The fight picks a look by the fallen fighter's cell and facing;
+// in the sample fights the wolf falls on a cell whose look is a wolf's, the own man on one whose look is a man's.)
 std::string FallenBodies() {
   constexpr int kCell = 160, kCells = 4, kH = 72;
-  enum : uint8_t { kNone, kBlood, kRobe, kSkin, kLegs, kBelt };
-  const std::vector<uint16_t> palette = {0, kSampleFallenBlood, kSampleFallenRobe, Rgb(222, 184, 150), Rgb(36, 32, 32),
-                                         Rgb(150, 120, 60)};
+  enum : uint8_t { kNone, kBlood, kRobe, kSkin, kLegs, kBelt, kFur, kFurDark };
+  const std::vector<uint16_t> palette = {0,          kSampleFallenBlood, kSampleFallenRobe,       Rgb(222, 184, 150),
+                                         Rgb(36, 32, 32), Rgb(150, 120, 60), kSampleFallenWolfFur, kSampleFallenWolfDark};
   std::vector<uint8_t> indices(static_cast<size_t>(kCell) * kCells * kH, kNone);
   for (int c = 0; c < kCells; ++c) {
     const bool mirrored = c % 2 == 1;
@@ -183,28 +187,96 @@ std::string FallenBodies() {
       if (px < 0 || px >= kCell || y < 0 || y >= kH) return;
       indices[static_cast<size_t>(y) * kCell * kCells + static_cast<size_t>(c) * kCell + static_cast<size_t>(px)] = ink;
     };
+    auto fill = [&](int x0, int y0, int x1, int y1, uint8_t ink) {
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) put(x, y, ink);
+    };
+    auto oval = [&](int cx, int cy, int rx, int ry, uint8_t ink) {
+      for (int y = cy - ry; y <= cy + ry; ++y)
+        for (int x = cx - rx; x <= cx + rx; ++x) {
+          const double dx = static_cast<double>(x - cx) / rx, dy = static_cast<double>(y - cy) / ry;
+          if (dx * dx + dy * dy <= 1.0) put(x, y, ink);
+        }
+    };
     const int pool = c < 2 ? 0 : 6;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kCell; ++x) {
-        const double dx = (x - (98 + pool)) / 44.0, dy = (y - 38) / 10.0;
-        if (dx * dx + dy * dy <= 1.0) put(x, y, kBlood);
-      }
-    for (int y = 25; y <= 41; ++y)
-      for (int x = 64; x <= 118; ++x) put(x, y, kRobe);
-    for (int y = 25; y <= 41; ++y) put(92, y, kBelt);
-    for (int x = 119; x <= 142; ++x) {
-      for (int y = 27; y <= 31; ++y) put(x, y, kLegs);
-      for (int y = 35; y <= 39; ++y) put(x, y, kLegs);
+    oval(98 + pool, 38, 44, 10, kBlood);
+    if (c < 2) {
+      fill(64, 25, 118, 41, kRobe);
+      fill(92, 25, 92, 41, kBelt);
+      fill(119, 27, 142, 31, kLegs);
+      fill(119, 35, 142, 39, kLegs);
+      oval(56, 33, 9, 9, kSkin);
+      for (int x = 70; x <= 96; ++x) fill(x, 18 - (x - 70) / 6, x, 21 - (x - 70) / 6, kRobe);
+      fill(96, 10, 100, 14, kSkin);
+      continue;
     }
-    for (int y = 21; y <= 42; ++y)
-      for (int x = 46; x <= 66; ++x)
-        if ((x - 56) * (x - 56) + (y - 33) * (y - 33) <= 81) put(x, y, kSkin);
-    for (int x = 70; x <= 96; ++x)
-      for (int y = 18; y <= 21; ++y) put(x, y - (x - 70) / 6, kRobe);
-    for (int y = 10; y <= 14; ++y)
-      for (int x = 96; x <= 100; ++x) put(x, y, kSkin);
+    // The wolf: the body along the cell with a dark line down its back, the legs stretched toward the viewer
+    // with dark paws, the tail behind with its dark tip, the head in front: the ear up, the snout and its dark
+    // nose, the shut eye a dark stroke.
+    oval(92, 33, 30, 9, kFur);
+    fill(66, 24, 118, 25, kFurDark);
+    for (int leg : {70, 80, 104, 114}) {
+      fill(leg, 38, leg + 4, 47, kFur);
+      fill(leg, 48, leg + 5, 50, kFurDark);
+    }
+    for (int x = 121; x <= 148; ++x) fill(x, 29 + (x - 121) / 9, x, 35 + (x - 121) / 9, x >= 142 ? kFurDark : kFur);
+    oval(56, 29, 12, 8, kFur);
+    fill(36, 29, 46, 35, kFur);
+    fill(34, 29, 37, 31, kFurDark);
+    for (int y = 16; y <= 23; ++y) fill(58 - (23 - y) / 3, y, 63 - (23 - y) / 2, y, kFurDark);
+    fill(49, 27, 54, 27, kFurDark);
   }
   return testkit::Mem8bitEntryBytes(kCell * kCells, kH, palette, indices);
+}
+
+// The pointer marker "arrow1": in each 28 x 27 cell an arrow pointing down at the fighter under the pointer or
+// in the aimed area, drawn over his head; row 0 for the own side in green, row 1 for the others in red; the six
+// columns of a row bob it up and down.
+std::string PointerArrows() {
+  constexpr int kW = 28, kH = 27, kColumns = 6, kRows = 2;
+  enum : uint8_t { kNone, kOutline, kOwn, kOwnLight, kOther, kOtherLight };
+  const std::vector<uint16_t> palette = {0, Rgb(24, 24, 24), kSampleOwnArrow, Rgb(170, 255, 170), kSampleOtherArrow,
+                                         Rgb(255, 190, 170)};
+  std::vector<uint8_t> indices(static_cast<size_t>(kW) * kColumns * kH * kRows, kNone);
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      const int bob = std::array<int, 6>{0, 1, 2, 3, 2, 1}[static_cast<size_t>(column)];
+      const uint8_t body = row == 0 ? kOwn : kOther, light = row == 0 ? kOwnLight : kOtherLight;
+      // Whether (x, y) of the cell lies on the arrow: its shaft, then its head narrowing to the point.
+      auto inside = [bob](int x, int y) {
+        y -= bob;
+        if (y >= 1 && y <= 11) return x >= 11 && x <= 16;
+        if (y >= 12 && y <= 23) return std::abs(2 * x - 27) <= 2 * (23 - y) + 1;
+        return false;
+      };
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          uint8_t ink = kNone;
+          if (inside(x, y)) ink = x == 12 || (y - bob >= 12 && 2 * x - 27 == -(2 * (23 - (y - bob)) - 1)) ? light : body;
+          else if (inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1)) ink = kOutline;
+          indices[static_cast<size_t>(row * kH + y) * kW * kColumns + static_cast<size_t>(column * kW + x)] = ink;
+        }
+    }
+  return testkit::Mem8bitEntryBytes(kW * kColumns, kH * kRows, palette, indices);
+}
+
+// The gains box "Table6a" (188 x 108) of a won fight: the fight draws its rows 0..73 at (306, 206) and its rows
+// 38..107 below them at (306, 280), and writes the gains in yellow from (335, 230) down to (335, 270). The box
+// is a dark lacquered plate with a gold rim that reaches only as far as the gains need: rows 16..75 (rows 38..73
+// show twice, so it stands from 222 to 317 on the screen, its lower rim in the rows only the second part shows)
+// and columns 14..179 (320 to 485); the rest is the key, so the marks 胜 and 负 over the fighters above and
+// beside it stay whole.
+std::string GainsBox() {
+  constexpr int kW = 188, kH = 108, kLeft = 14, kRight = 179, kTop = 16, kBottom = 75;
+  enum : uint8_t { kNone, kPlate, kRim };
+  const std::vector<uint16_t> palette = {0, kSampleGainsPlate, Rgb(200, 160, 60)};
+  std::vector<uint8_t> indices(static_cast<size_t>(kW) * kH, kNone);
+  for (int y = kTop; y <= kBottom; ++y)
+    for (int x = kLeft; x <= kRight; ++x) {
+      const bool rim = x < kLeft + 2 || x > kRight - 2 || y < kTop + 2 || y > kBottom - 2;
+      indices[static_cast<size_t>(y) * kW + x] = rim ? kRim : kPlate;
+    }
+  return testkit::Mem8bitEntryBytes(kW, kH, palette, indices);
 }
 
 void AddFightScreen(SampleFolder& f) {
@@ -251,6 +323,8 @@ void AddFightScreen(SampleFolder& f) {
   testkit::AddFightElements(f.Archive("FightPic/FightPic.mrg"));
   *f.Archive("FightPic/FightPic.mrg").Find("Beast1") = FightEmblemBanners();
   *f.Archive("FightPic/FightPic.mrg").Find("bone") = FallenBodies();
+  *f.Archive("FightPic/FightPic.mrg").Find("arrow1") = PointerArrows();
+  *f.Archive("FightPic/FightPic.mrg").Find("Table6a") = GainsBox();
   testkit::AddFightElements(f.Archive("FightPic/FightM.mrg"), true);
   for (int k = 1; k <= 7; ++k)
     f.Archive("pic/Thirteen.mrg").Add("Thirteen" + std::to_string(k) + "s", testkit::FlatPalettedEntry(96, 33, 0x7BEF));

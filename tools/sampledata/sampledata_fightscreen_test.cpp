@@ -3,6 +3,7 @@
 // over the whole map, its players wear a man's figure, and the emblems over the heads are banners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -57,6 +58,18 @@ TEST_F(SampleFightScreenTest, EveryElementLoadsWithItsColumns) {
       // The fallen bodies, a picture of their own: four cells of 160 x 72, as the fight draws them.
       EXPECT_EQ(img->Picture->Width(), 640);
       EXPECT_EQ(img->Picture->Height(), 72);
+      continue;
+    }
+    if (std::string_view(layouts[e].name) == "arrow1") {
+      // The pointer marker: two rows of six cells of 28 x 27.
+      EXPECT_EQ(img->Picture->Width(), 6 * 28);
+      EXPECT_EQ(img->Picture->Height(), 2 * 27);
+      continue;
+    }
+    if (std::string_view(layouts[e].name) == "Table6a") {
+      // The gains box keeps the size the fight draws it in, with a plate of its own.
+      EXPECT_EQ(img->Picture->Width(), 188);
+      EXPECT_EQ(img->Picture->Height(), 108);
       continue;
     }
     EXPECT_EQ(img->Picture->Width(), layouts[e].width) << layouts[e].name;
@@ -204,6 +217,52 @@ TEST_F(SampleFightScreenTest, EmblemsOverTheHeadsAreBanners) {
     EXPECT_NE(p.PixelAt(36 * c + 6, 30), 0) << c << ": the pole under the banner";
     EXPECT_EQ(p.PixelAt(36 * c + 20, 30), 0) << c << ": clear under the banner";
   }
+}
+
+// The fallen bodies: the first two looks a man (his robe, no fur), the last two a wolf (its fur, no robe); the
+// pointer marker an arrow in every cell, narrowing to a point at its foot, green in the own side's row and red
+// in the others'; the gains box a plate whose rows and columns outside the gains are the key.
+TEST_F(SampleFightScreenTest, FallenBodiesPointerArrowsAndGainsBoxHaveFaces) {
+  RV->LoadFightPictures();
+  const TMyImage* bone = RV->Element("bone");
+  ASSERT_TRUE(bone && bone->Picture && bone->Picture->Loaded());
+  for (int c = 0; c < 4; ++c) {
+    int robe = 0, fur = 0;
+    for (int y = 0; y < 72; ++y)
+      for (int x = 0; x < 160; ++x) {
+        const uint16_t px = bone->Picture->PixelAt(160 * c + x, y);
+        robe += px == sampledata::kSampleFallenRobe;
+        fur += px == sampledata::kSampleFallenWolfFur;
+      }
+    EXPECT_EQ(robe > 0, c < 2) << c << ": a man's robe";
+    EXPECT_EQ(fur > 200, c >= 2) << c << ": a wolf's fur";
+  }
+  const TMyImage* arrow = RV->Element("arrow1");
+  ASSERT_TRUE(arrow && arrow->Picture && arrow->Picture->Loaded());
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 6; ++column) {
+      const uint16_t body = row == 0 ? sampledata::kSampleOwnArrow : sampledata::kSampleOtherArrow;
+      int ink = 0, widest = 0, lowest = -1, lowestWidth = 0;
+      for (int y = 0; y < 27; ++y) {
+        int width = 0;
+        for (int x = 0; x < 28; ++x) width += arrow->Picture->PixelAt(28 * column + x, 27 * row + y) == body;
+        ink += width;
+        widest = std::max(widest, width);
+        if (width > 0) lowest = y, lowestWidth = width;
+      }
+      EXPECT_GT(ink, 60) << row << "," << column << ": the arrow";
+      EXPECT_LT(ink, 28 * 27 / 2) << row << "," << column << ": an arrow, not a box";
+      EXPECT_GE(widest, 12) << row << "," << column << ": its head";
+      EXPECT_GT(lowest, 15) << row << "," << column;
+      EXPECT_LE(lowestWidth, 3) << row << "," << column << ": its point at its foot";
+    }
+  const TMyImage* gains = RV->Element("Table6a");
+  ASSERT_TRUE(gains && gains->Picture && gains->Picture->Loaded());
+  const Tqe_Mem8bit& g = *gains->Picture;
+  EXPECT_EQ(g.PixelAt(94, 5), 0) << "the key above the gains";
+  EXPECT_EQ(g.PixelAt(184, 40), 0) << "the key right of the gains";
+  EXPECT_EQ(g.PixelAt(94, 100), 0) << "the key below the gains";
+  EXPECT_EQ(g.PixelAt(94, 40), sampledata::kSampleGainsPlate) << "the plate under the gains";
 }
 
 }  // namespace

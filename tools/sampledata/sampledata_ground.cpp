@@ -64,7 +64,7 @@ void AddGround(SampleFolder& folder) {
     uint16_t colour;
   };
   const Kind kinds[] = {
-      {42101, 56, 40, 8, 0x8A22},  // escort cart: a brown box on wheels
+      {42101, 56, 40, 8, kEscortCartColour},  // escort cart: a brown box on wheels
       {42102, 64, 44, 8, 0x6B4D},  // escort caravan
       {20581, 60, 46, 16, 0xC000}, {20582, 60, 46, 16, 0xFFFF}, {20583, 60, 46, 16, 0x4208},
       {20584, 60, 46, 16, 0xFE60}, {20585, 60, 46, 16, 0x8010}, {20586, 60, 46, 16, 0xA145},

@@ -76,6 +76,11 @@ const std::vector<Spec>& Specs() {
       {{"dpsscope", "dpsscops"}, U"请稍候，再重新输入", Place::Centre, 0, 66, 400, true, false},
       // The birthplace map (800 x 600): what to do with its four rings, in the middle of the parchment.
       {{"map006"}, U"请点选一个圆圈作为出生地", Place::Centre, 0, 292, 800, false, true, plat::Rgb565(60, 40, 20)},
+      // The birthplace each ring stands for, beside its ring and clear of the highlight drawn over it.
+      {{"map006"}, U"大理", Place::Centre, 75, 158, 100, false, true, plat::Rgb565(60, 40, 20)},
+      {{"map006"}, U"成都", Place::Centre, 70, 474, 100, false, true, plat::Rgb565(60, 40, 20)},
+      {{"map006"}, U"杭州", Place::Centre, 692, 140, 100, false, true, plat::Rgb565(60, 40, 20)},
+      {{"map006"}, U"扬州", Place::Centre, 697, 512, 100, false, true, plat::Rgb565(60, 40, 20)},
       // The new character window (707 x 579) and its buttons.
       {{"frm016"}, U"创建人物", Place::Centre, 0, 34, 707},
       {{"frm016"}, U"名字", Place::Right, 165, 87, 0},

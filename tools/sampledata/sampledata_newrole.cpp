@@ -124,9 +124,11 @@ void AddNewRole(SampleFolder& f) {
       std::snprintf(name, sizeof name, "role\\%c%d0000.cp%d", woman ? 'g' : 'm', woman ? figure - 127 : figure, action);
       figures.Add(name, Figure(NewRoleRobeColour(figure), woman, action, frames));
     }
-    // The town's other men (the test server's neighbours wear body kinds 2, 6 and 128) stand (7) and walk (1)
-    // in these figures too, each in its robe, so that a player tells them apart.
-    if (figure == 2 || figure == 6 || figure == 128)
+    // A new character of any of these figures stands (7) and walks (1) in the town in it, and so do the town's
+    // other men (the test server's neighbours wear body kinds 2, 6 and 128, its escort 7), each in his robe, so
+    // that a player tells them apart. Figure 1 (the sample character) and 133 (the transformed look) stand and
+    // walk in the scene's figures.
+    if (figure != 1 && figure != 133)
       for (int action : {7, 1}) {
         std::snprintf(name, sizeof name, "role\\%c%d0000.cp%d", woman ? 'g' : 'm', woman ? figure - 127 : figure, action);
         figures.Add(name, Figure(NewRoleRobeColour(figure), woman, action, 8));

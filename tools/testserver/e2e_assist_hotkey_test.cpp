@@ -88,6 +88,31 @@ class E2eAssistHotKeyTest : public e2e::FightGameTest {
     return false;
   }
   bool PanelUp() const { return FramePixel(kHkPanelLeft + 300, kHkPanelTop + 10) == 0x001F; }
+  // F12 opens the panel, four steps from "自动加药" (Ctrl+Tab) reach "热键一", whose boxes show in their grey
+  // frames, and a click puts the focus into the defend box: the box right of its label "防御热键" on the
+  // label's row (its grey frame, then inside). The label's place and the box's left edge come back.
+  // "assisthk" enters the game, focuses the defend box and records Alt+D there.
+  void HkRecordAltDForDefence(int& lx, int& ly, int& bx) {
+    ASSERT_TRUE(EnterGame("assisthk"));
+    Ticks(5);
+    ASSERT_NO_FATAL_FAILURE(HkFocusDefendBox(lx, ly, bx));
+    AltD();
+  }
+  void HkFocusDefendBox(int& lx, int& ly, int& bx) {
+    Key(plat::Key::F12);
+    ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
+    for (int i = 0; i < 4; ++i) {
+      KeyPress(plat::Key::Tab, plat::kCtrl);
+      Ticks(2);
+    }
+    ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x4208); }, 20));
+    ASSERT_NO_FATAL_FAILURE(HkLabel("防御热键", lx, ly));
+    bx = lx + e2e::ScreenText::Width("防御热键");
+    while (bx < 800 && FramePixel(bx, ly + 8) != 0x4208) ++bx;
+    ASSERT_LT(bx, 800) << "the defend box";
+    Click(bx + 30, ly + 8);
+    ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x001F); }, 20)) << "the box holds the focus";
+  }
   void AltD() {
     KeyEvent(plat::InputType::KeyDown, plat::Key::Menu, plat::kAlt);
     KeyPress(plat::Key::D, plat::kAlt);
@@ -97,25 +122,8 @@ class E2eAssistHotKeyTest : public e2e::FightGameTest {
 };
 
 TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
-  ASSERT_TRUE(EnterGame("assisthk"));
-  Ticks(5);
-  Key(plat::Key::F12);
-  ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
-  // Four steps from "自动加药" reach "热键一"; its boxes show in their grey frames.
-  for (int i = 0; i < 4; ++i) {
-    KeyPress(plat::Key::Tab, plat::kCtrl);
-    Ticks(2);
-  }
-  ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x4208); }, 20));
-  // The defend box: the box right of its label "防御热键" on the label's row (its grey frame, then inside).
-  int lx = 0, ly = 0;
-  ASSERT_NO_FATAL_FAILURE(HkLabel("防御热键", lx, ly));
-  int bx = lx + e2e::ScreenText::Width("防御热键");
-  while (bx < 800 && FramePixel(bx, ly + 8) != 0x4208) ++bx;
-  ASSERT_LT(bx, 800) << "the defend box";
-  Click(bx + 30, ly + 8);
-  ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x001F); }, 20)) << "the box holds the focus";
-  AltD();
+  int lx = 0, ly = 0, bx = 0;
+  ASSERT_NO_FATAL_FAILURE(HkRecordAltDForDefence(lx, ly, bx));
   // The panel's background takes the focus (a plain place of its grey, no control), F12 hides the panel;
   // Alt+D outside a fight sends nothing.
   ASSERT_NO_FATAL_FAILURE(HkClickPanelBackground(lx, ly));
@@ -133,6 +141,27 @@ TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
   const auto stance = SeenOf(222).back();
   EXPECT_TRUE(stance.valid) << stance.reason;
   EXPECT_EQ(stance.actor, 10001);
+}
+
+// F12 while the defend box still holds the focus: the panel hides (the key is not recorded in the box), F12
+// shows it again on the same page and the box still reads its combination "Alt + D".
+TEST_F(E2eAssistHotKeyTest, F12InTheFocusedBoxHidesThePanelAndKeepsTheCombination) {
+  int lx = 0, ly = 0, bx = 0;
+  ASSERT_NO_FATAL_FAILURE(HkRecordAltDForDefence(lx, ly, bx));
+  const auto recorded = [&] {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindInRows(Frame(), "Alt + D", 0x0841, ly - 4, ly + 20, x, y) && x >= bx;
+  };
+  MoveTo(10, 590);  // the pointer off the box
+  ASSERT_TRUE(RunUntil(recorded, 20)) << "the combination in the box";
+  Ticks(15);  // a player's pause before the next key
+  Key(plat::Key::F12);
+  EXPECT_TRUE(RunUntil([&] { return !PanelUp(); }, 50)) << "F12 hides the panel";
+  Ticks(15);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50)) << "F12 shows it again";
+  MoveTo(10, 590);
+  EXPECT_TRUE(RunUntil(recorded, 20)) << "the box keeps Alt + D";
 }
 
 // Page 1's life row: its check box on and 900 typed as the threshold (the sample character has 400 life);

@@ -123,33 +123,56 @@ TEST_F(E2eAssistTest, GameMasterAttributeQueryFillsTheViewAndTheAddressIsNoticed
   EXPECT_TRUE(RunUntil([&] { return Noticed("5 IP: 10.1.2.3"); }));
 }
 
-// "assist1" may use the panel: on its move-map page a double click on the first destination (市集, map 1000 at
-// 10, 20) sends the move request; a second one within three seconds sends nothing.
-TEST_F(E2eAssistTest, PanelMoveMapSendsOneMoveRequest) {
+// "assist1" may use the panel: on its move-map page a double click on the first destination (市集, the town's
+// road crossing at 984, 504) sends the move request and the server moves the man there: with the panel hidden
+// (F12) the control panel reads the new point. A second double click within three seconds sends nothing; the
+// second destination (客栈), double-clicked once the tree takes clicks again, moves him onto the inn's floor.
+TEST_F(E2eAssistTest, PanelMoveMapMovesTheMan) {
   ASSERT_TRUE(EnterGame("assist1"));
   Ticks(5);
+  const auto position = [&](const char* text) {
+    int px = 0, py = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), text, px, py);
+  };
+  ASSERT_TRUE(RunUntil([&] { return position("504,  408"); }, 50)) << "where he entered the town";
   Key(plat::Key::F12);
   ASSERT_TRUE(RunUntil([&] { return PanelShown(); }, 50));
   ASSERT_NO_FATAL_FAILURE(AsClickLine("移动地图"));  // the tab
-  // The tree's first destination by its name.
-  MoveTo(10, 590);
-  e2e::PictureCaption::Box market;
-  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "市集", market); }, 50)) << "the destination";
-  const int x = market.CentreX(), y = market.CentreY();
-  auto doubleClick = [&] {
+  // A destination of the tree by its name, double-clicked as the window reports it: press, release, then the
+  // second press comes as a double click, and its release.
+  const auto doubleClick = [&](const char* name) {
+    MoveTo(10, 590);
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), name, box); }, 50)) << name;
+    const int x = box.CentreX(), y = box.CentreY();
     Click(x, y);
     Mouse(plat::InputType::MouseDown, x, y);
     Mouse(plat::InputType::MouseDoubleClick, x, y);
     Mouse(plat::InputType::MouseUp, x, y);
     Ticks(2);
   };
-  doubleClick();
+  ASSERT_NO_FATAL_FAILURE(doubleClick("市集"));
   const std::string move = std::string("\xC1\x03\x02", 3) + plat::ByteWriter().U32(kAutoComposeTag).U32(1).Take() +
-                           std::string("\xE8\x03\x0A\x00\x00\x00\x14\x00\x00\x00", 10);
+                           plat::ByteWriter().U16(1001).U32(984).U32(504).Take();
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(move); }, 200));
-  doubleClick();
+  Ticks(15);
+  ASSERT_NO_FATAL_FAILURE(doubleClick("客栈"));
   Ticks(20);
-  EXPECT_EQ(Seen(0xC1).size(), 1u);
+  EXPECT_EQ(Seen(0xC1).size(), 1u) << "the tree rests for three seconds";
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return !PanelShown(); }, 50));
+  EXPECT_TRUE(RunUntil([&] { return position("984,  504"); }, 100)) << "the man at the road crossing";
+
+  // Three seconds on, the tree takes the inn's double click.
+  ClockForward(3000);
+  Ticks(5);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return PanelShown(); }, 50));
+  ASSERT_NO_FATAL_FAILURE(doubleClick("客栈"));
+  ASSERT_TRUE(RunUntil([&] { return Seen(0xC1).size() == 2; }, 200)) << "the inn's move request";
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return !PanelShown(); }, 50));
+  EXPECT_TRUE(RunUntil([&] { return position("360,  180"); }, 200)) << "the man on the inn's floor";
 }
 
 // The panel's menu "指令" holds "批量冲卡", which shows the batch top-up window (the blue title bar at the

@@ -3,8 +3,8 @@
 // beside him) and in the headquarters war ("hqfwar", kind 5, the own man on his start row) the own man's
 // figure stands near the middle of the field, clear of the command bar and the HUD, and the command bar
 // shows his turn. In the field battle the attack's face stands for the wall ram: pressed, it marks the wolf's
-// cell within reach, but a click on the wolf sends nothing, since the wolf is no wall, and the server's next
-// grant of the turn brings the command bar back. In the headquarters war
+// cell within reach, but a click on the wolf's body rams nothing, since the wolf is no wall: the notice strip
+// says so and the ram stays armed until the right button puts it away. In the headquarters war
 // the move marks the cells around the own man; a click on a marked cell walks him there and the server's next
 // grant of the turn brings the command bar back.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "e2e_fight_look.h"
+#include "e2e_notice_look.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ constexpr uint16_t kHqWarOwnRobe = 0x39F4;
 
 class E2eFightFieldTest : public e2e::SampleFightTest {
  protected:
+  // A click as the window sends it: the pointer comes to the point, the button goes down and, a few frames
+  // later, up again.
+  void PressAndRelease(int x, int y) {
+    MoveTo(x, y);
+    Ticks(2);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Ticks(4);
+    Mouse(plat::InputType::MouseUp, x, y);
+    Ticks(2);
+  }
   // The own man's figure shows on the field, clear of the command bar and the HUD, near the middle of the
   // screen where the opening view puts him; `own` is its box.
   void ExpectOwnManInView(uint16_t body, e2e::NpcColourBox& own) {
@@ -54,20 +65,35 @@ TEST_F(E2eFightFieldTest, FieldBattleShowsTheOwnManWithTheWolfBesideHim) {
   ASSERT_TRUE(RunUntil([&] { return e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)); }, 200))
       << "the wolf's cell marked within reach";
   ASSERT_NO_FATAL_FAILURE(ExpectOwnManInView(kSampleFieldBattleBody, own)) << "still in view with the marks";
-  // The wolf is no wall: the click on it takes the command (the marks go), but no attack and no ram goes to
-  // the server.
-  int x = 0, y = 0;
-  ASSERT_TRUE(e2e::FigureFootPoint(Frame(), kSampleWolfBody, x, y)) << "the wolf in view";
-  Click(x, y);
-  RestPointer();
-  ASSERT_TRUE(RunUntil([&] { return !e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)); }, 200))
-      << "the marks go with the click";
-  // The own man stays drawn on every frame while the ram plays.
+  // The wolf is no wall: three presses on the middle of its drawn body, at a player's pace and as the window
+  // sends them (the press, a few frames, the release), ram nothing; the notice strip says what the ram strikes,
+  // and the ram stays armed with its marks.
+  e2e::NpcColourBox body;
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, body)) << "the wolf in view";
+    PressAndRelease((body.left + body.right) / 2, (body.top + body.bottom) / 2);
+    RestPointer();
+    Ticks(15);
+    EXPECT_TRUE(e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark)))
+        << "the ram stays armed, press " << press + 1;
+  }
+  // It comes behind the notices of the entry still on the strip: the clock is moved on so that the strip
+  // steps on every frame.
+  int frames = 0;
+  EXPECT_TRUE(RunUntil([&] {
+    ClockForward(200);
+    return ++frames % 5 == 0 && e2e::NoticeOnStrip(Frame(), "只能撞击城墙");
+  }, 600))
+      << "the refusal on the notice strip";
+  // The own man stays drawn on every frame.
   ExpectDrawnOnEveryFrame({{kSampleFieldBattleBody, "the own man"}}, 150);
   EXPECT_FALSE(ServerSawKind(215)) << "no attack on the wolf";
   for (const std::string& m : Seen(155)) EXPECT_FALSE(m.size() > 1 && m[1] == 38) << "no wall ram";
-  // The server's next grant of the turn brings the command bar back.
-  EXPECT_TRUE(RunUntilSeen([&] { return BarShown(); }, 600)) << "the command bar on the next turn";
+  // The right button puts the ram away: the command bar comes back with no mark of it under the wolf.
+  Click(700, 380, plat::MouseButton::Right);
+  EXPECT_TRUE(RunUntilSeen([&] { return BarShown(); }, 300)) << "the command bar";
+  EXPECT_FALSE(e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark))) << "a mark left";
+  EXPECT_FALSE(e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kMoveReachMark))) << "a mark left";
 }
 
 TEST_F(E2eFightFieldTest, HeadquartersWarShowsTheOwnManOnHisStartRow) {

@@ -2,9 +2,10 @@
 // the command buttons are found by the words on their faces (and the bar names the one under the pointer),
 // the wolf by its fur. The bar shows on the own turn only: it goes once the attack is given and comes back
 // when the own gauge is full again. A press on 一般攻击(A) marks the cells within reach, the wolf's among them
-// once it stands next to the own man, and a click at the wolf's feet sends the attack on the wolf's cell;
-// three blows win, and a click on the leave prompt reports the win and the server's move back to the town ends
-// the fight. The "fightlose" wolf wins on its own: the result shows, the command bar and the marks go, and the
+// once it stands next to the own man, the pointer on it shows a red arrow over its head, and a click at the
+// wolf's feet sends the attack on the wolf's cell; three blows win: the wolf lies on its cell, a wolf in its
+// blood, and the marks 负 and 胜 read whole beside the gains box; a click on the leave prompt reports the win and
+// the server's move back to the town ends the fight. The "fightlose" wolf wins on its own: the result shows, the command bar and the marks go, and the
 // leave prompt reports the loss.
 #include <gtest/gtest.h>
 
@@ -66,6 +67,12 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
   void ExpectNoReachMarks() const {
     for (const int column : {kMoveReachMark, kAttackReachMark})
       EXPECT_FALSE(e2e::NpcColourShown(Frame(), MarkColour(column))) << "no move or reach marks, column " << column;
+  }
+  // The points of the pointer marker's colour on a row of its box.
+  int ArrowRowWidth(const e2e::NpcColourBox& arrow, int y) const {
+    int n = 0;
+    for (int x = arrow.left; x <= arrow.right; ++x) n += FramePixel(x, y) == sampledata::kSampleOtherArrow;
+    return n;
   }
   int WolfBlows() const {
     int blows = 0;
@@ -151,6 +158,7 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
   ASSERT_TRUE(EnterGame("fight1"));
   RestPointer();
   bool won = false;
+  e2e::NpcColourBox wolf;  // where the wolf stood for the last blow
   for (int turn = 0; turn < 14 && !won; ++turn) {
     ASSERT_TRUE(RunUntilSeen([&] { return (won = e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF)) || BarShown(); }, 6000))
         << "turn " << turn << ": the command bar once the own gauge is full";
@@ -170,6 +178,16 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
     }
     int x = 0, y = 0;
     ASSERT_TRUE(e2e::FigureFootPoint(Frame(), kSampleWolfBody, x, y)) << "the wolf in view";
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf));
+    // Pointed at, the wolf shows the marker over its head: a red arrow pointing down at it.
+    MoveTo(x, y);
+    e2e::NpcColourBox arrow;
+    EXPECT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), sampledata::kSampleOtherArrow, arrow); }, 20))
+        << "turn " << turn << ": the marker over the wolf";
+    EXPECT_NEAR((arrow.left + arrow.right) / 2, (wolf.left + wolf.right) / 2, 12) << "turn " << turn;
+    EXPECT_LT(arrow.bottom, wolf.top + 24) << "turn " << turn << ": over its head";
+    EXPECT_LE(ArrowRowWidth(arrow, arrow.bottom), 3) << "turn " << turn << ": an arrow, its point at its foot";
+    EXPECT_GE(ArrowRowWidth(arrow, (arrow.top + arrow.bottom * 2) / 3), 8) << "turn " << turn << ": its head";
     const size_t attacks = FightMessages(215).size(), blows = static_cast<size_t>(WolfBlows());
     Click(x, y);
     RestPointer();
@@ -187,6 +205,20 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
   ASSERT_TRUE(won || RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF); }, 500)) << "the win mark";
   EXPECT_EQ(WolfBlows(), 3);
   ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 2500)) << "the leave prompt";
+  // The beaten wolf lies where it stood, a wolf on its side in its blood; no man lies there.
+  e2e::NpcColourBox fallen;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kSampleFallenWolfFur, fallen)) << "the fallen wolf";
+  EXPECT_NEAR((fallen.left + fallen.right) / 2, (wolf.left + wolf.right) / 2, 60) << "where it stood";
+  EXPECT_GT(fallen.right - fallen.left, 3 * (fallen.bottom - fallen.top)) << "lying, not standing";
+  EXPECT_GT(fallen.top, wolf.bottom - 40) << "on the ground";
+  EXPECT_TRUE(e2e::NpcColourShown(Frame(), sampledata::kSampleFallenBlood)) << "its blood";
+  EXPECT_FALSE(e2e::NpcColourShown(Frame(), sampledata::kSampleFallenRobe)) << "no fallen man";
+  // The gains stand on their plate in the middle of the field, and the marks over the fighters read whole
+  // beside it: 负 over the wolf, 胜 over the own man (they blink).
+  EXPECT_TRUE(e2e::NpcColourShown(Frame(), sampledata::kSampleGainsPlate)) << "the gains box";
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "负", 0xFFFF); }, 50)) << "the wolf's 负 whole";
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF); }, 50)) << "the own man's 胜 whole";
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "得到学点: 0", 0xFFE0); }, 50)) << "the gains";
   EXPECT_TRUE(BarGone()) << "the command bar is gone after the result";
   ExpectNoReachMarks();
   ASSERT_TRUE(ClickLeavePrompt());

@@ -356,7 +356,7 @@ TEST_F(E2eGroundSampleTest, AManArrivesWithHisEscortCart) {
   server_->Push(48, Le32(20001) + Le16(1001) + look);
   server_->Push(134, Le32(20001) + Le16(47037));
   const int x = 600 - viewX_, y = 330 - viewY_;
-  EXPECT_TRUE(RunUntil([&] { return e2e::WorldColourIn(Frame(), x - 100, y - 80, 200, 100, 0x8A22); }, 200))
+  EXPECT_TRUE(RunUntil([&] { return e2e::WorldColourIn(Frame(), x - 100, y - 80, 200, 100, sampledata::kEscortCartColour); }, 200))
       << "the escort cart's brown box";
 }
 

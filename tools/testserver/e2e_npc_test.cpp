@@ -382,15 +382,34 @@ TEST_F(E2eNpcTest, TheHoveredNpcShowsHisNamePlate) {
 class E2eInnSampleTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // A click on the innkeeper of the NPC map, who asks 住店 or 打尖.
+  void AskTheInnkeeper() {
+    ASSERT_TRUE(EnterGame("npcquiet1"));
+    Noon();
+    Wait(50);
+    ClickFigureOfColour(NpcFigureColour(kNpcInn));
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "客官要住店还是打尖？", x, y); }, 100));
+  }
 };
 
-TEST_F(E2eInnSampleTest, TheInnkeepersRoomCostsTheNightsPriceOnceThePlayerSaysYes) {
-  ASSERT_TRUE(EnterGame("npcquiet1"));
-  Noon();
-  Wait(50);
-  ClickFigureOfColour(NpcFigureColour(kNpcInn));
+// 打尖 gets the innkeeper's word about the meal, "好嘞，酒菜马上就来！", every character in a glyph of its own: 嘞,
+// a GB character that Big5 lacks, is drawn with the glyph the sample font gives it, not the white square that
+// stands for a character without a glyph.
+TEST_F(E2eInnSampleTest, TheMealAnswerDrawsEachCharacterWithItsOwnGlyph) {
+  ASSERT_NO_FATAL_FAILURE(AskTheInnkeeper());
+  ASSERT_NO_FATAL_FAILURE(PlayClickAnswer("打尖"));
   int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "客官要住店还是打尖？", x, y); }, 100));
+  const std::string meal = "好嘞，酒菜马上就来！";
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), meal, x, y); }, 100)) << "the word about the meal";
+  const auto ink = e2e::ScreenText::Look("好").ink.front();
+  const uint16_t colour = FramePixel(x + ink.first, y + ink.second);
+  EXPECT_TRUE(e2e::ScreenText::At(Frame(), "好嘞", x, y, colour));
+  EXPECT_FALSE(e2e::ScreenText::At(Frame(), "好□", x, y, colour)) << "嘞 drawn as the white square";
+}
+
+TEST_F(E2eInnSampleTest, TheInnkeepersRoomCostsTheNightsPriceOnceThePlayerSaysYes) {
+  ASSERT_NO_FATAL_FAILURE(AskTheInnkeeper());
   ASSERT_NO_FATAL_FAILURE(PlayClickAnswer("住店"));
   ASSERT_TRUE(RunUntil([&] { return DialogSays("休息要花银两 20 ,要休息吗?"); }, 200)) << "the night's price";
   EXPECT_TRUE(Seen(0x57).empty()) << "nothing is paid before the yes";

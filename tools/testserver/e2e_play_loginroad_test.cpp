@@ -7,14 +7,17 @@
 // pointer while it waits, and the arrow again with the time-out's message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "e2e_faced_picture.h"
 #include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "sampledata_buttons.h"
 #include "sampledata_newrole.h"
+#include "testserver.h"
 
 namespace {
 
@@ -38,6 +41,11 @@ class E2ePlayLoginRoadTest : public e2e::SampleGameTest {
       if (b.bottom - b.top >= 25) return true;
     return false;
   }
+  // The birthplace map's four rings, once they show.
+  void LrRings(std::vector<e2e::NpcColourBox>& rings) {
+    ASSERT_TRUE(RunUntil([&] { return (rings = e2e::NpcFigureBoxesOf(Frame(), sampledata::kBirthplaceMarkColour)).size() == 4; }))
+        << "the four birthplaces";
+  }
   void LrClickCaption(const char32_t* caption, int left, int top, int right, int bottom) {
     e2e::PictureCaption::Box box;
     ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), caption, left, top, right, bottom, box); }, 50));
@@ -49,8 +57,7 @@ TEST_F(E2ePlayLoginRoadTest, TheNewCharacterWindowShowsThePortraitAndTheFigureIt
   LogIn("newrole1");
   // The birthplace map: a click inside a ring chooses that birthplace and opens the creation page.
   std::vector<e2e::NpcColourBox> rings;
-  ASSERT_TRUE(RunUntil([&] { return (rings = e2e::NpcFigureBoxesOf(Frame(), sampledata::kBirthplaceMarkColour)).size() == 4; }))
-      << "the four birthplaces";
+  ASSERT_NO_FATAL_FAILURE(LrRings(rings));
   e2e::PictureCaption::Box words;
   EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"请点选一个圆圈作为出生地", 0, 0, 800, 600, words))
       << "the map says what to do";
@@ -115,6 +122,76 @@ TEST_F(E2ePlayLoginRoadTest, ThePasswordSetUpRulesNameTheButtonThatConfirms) {
   ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"确定", 100, rule.y + rule.h, 691, 593, button)) << "the button";
   Click(button.CentreX(), button.CentreY());
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(0x58); })) << "the set-up sent";
+}
+
+// A newcomer makes a woman: the rings name their places, the one of 扬州 is clicked, then 女, a name and a
+// nickname, the five points on the first row and 创建. The creation record carries her birthplace, name,
+// portrait and figure, and she is the one who enters the town: her red robe stands in the middle of the view
+// where the sample character's blue one stood, and the character sheet (人物) names her.
+TEST_F(E2ePlayLoginRoadTest, TheCreatedWomanIsTheOneWhoEntersTheTown) {
+  LogIn("newrole1");
+  std::vector<e2e::NpcColourBox> rings;
+  ASSERT_NO_FATAL_FAILURE(LrRings(rings));
+  e2e::PictureCaption::Box place;
+  for (const char32_t* name : {U"大理", U"成都", U"杭州", U"扬州"})
+    EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), name, 0, 0, 800, 600, place)) << "a ring's place name";
+  // The ring nearest to its name.
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"扬州", 0, 0, 800, 600, place));
+  const auto distance = [&](const e2e::NpcColourBox& r) {
+    int x = 0, y = 0;
+    e2e::NpcFigureMiddle(r, x, y);
+    return (x - place.CentreX()) * (x - place.CentreX()) + (y - place.CentreY()) * (y - place.CentreY());
+  };
+  const auto ring = *std::min_element(rings.begin(), rings.end(),
+                                      [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+  int x = 0, y = 0;
+  e2e::NpcFigureMiddle(ring, x, y);
+  Click(x, y);
+  MoveTo(5, 595);
+  ASSERT_TRUE(RunUntil([&] { return LrPortraitShown(1); }, 100)) << "the creation page";
+  LrClickCaption(U"女", 0, 0, 800, 600);
+  MoveTo(5, 595);
+  ASSERT_TRUE(RunUntil([&] { return LrFigureShown(128); }, 100)) << "the first woman's figure";
+  // The name editor right of its label; Tab goes on to the nickname.
+  e2e::PictureCaption::Box label;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "名字", label)) << "the name's label";
+  Click(label.x + label.w + 20, label.CentreY());
+  Type("Mei");
+  Key(plat::Key::Tab);
+  Type("Red");
+  for (int i = 0; i < 5; ++i) {
+    MoveTo(5, 5);  // the pointer off the buttons
+    const auto pluses = e2e::PlusIconsIn(Frame(), 0, 0, 800, 600);
+    ASSERT_FALSE(pluses.empty()) << "the first row's plus button";
+    Click(pluses.front().first, pluses.front().second);
+    Ticks(10);
+  }
+  e2e::PictureCaption::Box title, create;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "创建人物", title)) << "the window's title";
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"创建", 0, title.y + title.h, 800, 600, create)) << "创建";
+  Click(create.CentreX(), create.CentreY());
+
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(25); })) << "the creation record";
+  const std::string record = Seen(25).back();
+  EXPECT_EQ(record.substr(0, 8), std::string("\x19\x01\xA9\x1F\x03", 5) + "Mei") << "slot 1, 扬州 (8105), the name";
+  ASSERT_EQ(record.size(), 2u + 2 + 4 + 4 + 7 + 4);
+  EXPECT_EQ(record.substr(12, 1), "\x0F") << "the first row raised by five";
+  EXPECT_EQ(record.substr(19, 2), std::string("\x80\x80", 2)) << "the first woman's portrait and figure";
+
+  ASSERT_TRUE(RunUntil([&] { return testserver::SettingsSentSinceSelection(server_->Seen()); })) << "in the game";
+  Noon();  // the figures show their own colours
+  MoveTo(5, 595);
+  const auto robeInTheMiddle = [&](int figure) {
+    for (const e2e::NpcColourBox& b : e2e::NpcFigureBoxesOf(Frame(), sampledata::NewRoleRobeColour(figure)))
+      if (b.bottom - b.top >= 25 && b.left <= 400 && b.right >= 400 && b.top > 150 && b.bottom < 340) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil([&] { return robeInTheMiddle(128); }, 500)) << "her red robe in the middle of the view";
+  EXPECT_FALSE(robeInTheMiddle(1)) << "the sample character's blue robe";
+  LrClickCaption(U"人物", 700, 0, 800, 600);
+  MoveTo(5, 595);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "Mei", x, y); }, 100))
+      << "the character sheet names her";
 }
 
 // The sample hourglass's sand under the pointer's hot spot, wherever the mouse rests while the login waits;

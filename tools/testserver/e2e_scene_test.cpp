@@ -179,8 +179,8 @@ class E2eSceneTest : public e2e::GameTest {
 
 TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   EnterGame();
-  // The three men of the scenario stand at their places: 阿福 (576, 408), 小翠 (432, 480), 老王 (528, 528).
-  ASSERT_TRUE(RunUntil([&] { return ManAt(576, 408) && ManAt(432, 480) && ManAt(528, 528); }));
+  // The three men of the scenario stand at their places: 阿福 (576, 408), 小翠 (432, 480), 老王 (624, 528).
+  ASSERT_TRUE(RunUntil([&] { return ManAt(576, 408) && ManAt(432, 480) && ManAt(624, 528); }));
 
   // The timed triggers, watched frame by frame as they come: 阿福 walks to (672, 432), chat lines (his named
   // one, channel 7's also as a bubble over 小翠), an emote whose line names its actor, 小翠 placed at
@@ -198,7 +198,7 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
     bubble = bubble || e2e::ScreenText::Shown(f, "今天天气真好", 0xFFFF);
     emote = emote || ChatShows("老王", kSceneChannel7);
     placed = placed || (ManAt(384, 432) && !ManAt(432, 480));
-    left = left || !ManAt(528, 528);
+    left = left || !ManAt(624, 528);
     // The notice crawls a glyph a tenth of a second: a look every fifth frame sees it whole.
     nickname = nickname || (++frames % 5 == 0 && e2e::ScreenText::FindInRows(f, "外号更改为 飞天侠", 0xFFFF, 0, 120, x, y));
     return walked && named && channel7 && bubble && emote && placed && left && nickname;

@@ -1,5 +1,5 @@
 // The world of the map in the login scenario: right after the entry into the game the server lays three
-// items and one remains near the own man and brings another man (id 20001) with an escort cart behind him.
+// items and one remains near the own man and brings the escort 镖师老赵 (id 20001) with his cart beside him.
 // A pick-up request (kind 15) of the item 30003 is refused (kind 168, the item lies again); any other item
 // or remains is taken away for everybody (kind 17), as if the own character had got it. A map change of the
 // world scenario (the inn's gate and door, answered before this scenario runs) is followed by the new map's
@@ -25,16 +25,11 @@ std::string GroundEntry(uint16_t code, uint16_t amount, uint8_t variant, uint16_
   return Le16(code) + Le16(amount) + std::string(1, static_cast<char>(variant)) + Le16(x) + Le16(y);
 }
 
-// A man's 96-byte arrival record: id, map, then his 90-byte appearance (position, facing, name, the rest 0).
-std::string ManRecord(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
-  std::string look = Le16(x) + Le16(y) + std::string(1, '\x04');
-  look += static_cast<char>(name.size());
-  look += name + std::string(16 - name.size(), '\0');
-  look += std::string(90 - look.size(), '\0');
-  return Le32(id) + Le16(map) + look;
-}
-
 constexpr uint16_t kTown = 1001;
+// The escort (a man in an ochre robe) and where he arrives with his cart.
+constexpr uint32_t kEscortId = 20001;
+constexpr uint16_t kEscortX = 800, kEscortY = 330;
+constexpr uint8_t kEscortBody = 7;
 
 std::string TakenKey(uint16_t code) { return "ground.taken." + std::to_string(code); }
 
@@ -91,8 +86,11 @@ void LayTheMap(GameClient& c, std::vector<Reply>& out) {
     return;
   }
   TownLists(c, out);
-  out.push_back({48, ManRecord(20001, 0, 600, 300, "Walker")});
-  out.push_back({134, Le32(20001) + Le16(47037)});
+  // The escort with his cart, right of the own man in the first view, clear of the ground items.
+  out.push_back({48, SceneManEntry(kEscortId, kTown, kEscortX, kEscortY, "镖师老赵", kEscortBody)});
+  out.push_back({134, Le32(kEscortId) + Le16(47037)});
+  // He leads it a few steps west, so that the cart stands behind him.
+  out.push_back({6, Le32(kEscortId) + Le16(kEscortX) + Le16(kEscortY) + Le16(kEscortX - 72) + Le16(kEscortY)});
 }
 
 // The new map's lists after a map change that another scenario answered.

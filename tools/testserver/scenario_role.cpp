@@ -1,5 +1,5 @@
 // The own character's entry: the kind-30 answer carries the sample character's enter state (items of every
-// bag list, two warning letters, a sword in the weapon slot).
+// bag list, two warning letters, a sword in the weapon slot), as the new character when the player made one.
 #include "testserver.h"
 #include "testsupport/role_state.h"
 
@@ -8,7 +8,9 @@ namespace scenario_role {
 
 struct RoleEntry {
   RoleEntry() {
-    EnterWorldBody = [](uint32_t ownId) { return testkit::RoleSampleEnterWorldBody(ownId); };
+    EnterWorldBody = [](uint32_t ownId, const testkit::TNewCharacter* created) {
+      return created ? testkit::RoleSampleEnterWorldBody(ownId, *created) : testkit::RoleSampleEnterWorldBody(ownId);
+    };
   }
 } roleEntry;
 

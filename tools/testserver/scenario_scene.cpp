@@ -1,8 +1,8 @@
 // The world scenario of the login scenario: the entry into the game (kind 30) puts the own character on the
 // tile map 1001 (the sample data's town); accounts beginning "player" (the end-to-end tests' plain account),
 // "fight" or "npc" (scenarios of their own) stay out of it and three men appear near him. Timed triggers then walk one man,
-// place another, move the third to another map, and send chat lines (channel 7 as a bubble), an emote and
-// a nickname change. A position trigger sends the own character into the scene map 1101 when he asks to
+// place another, move the third to another map (not for the demo's accounts, whose town goes on living: see
+// TownLife), and send chat lines (channel 7 as a bubble), an emote and a nickname change. A position trigger sends the own character into the scene map 1101 when he asks to
 // walk to the town gate (tile 20, 12), and back onto the town's tile north of the gate when he walks into the
 // inn's door.
 #include <string>
@@ -26,17 +26,18 @@ constexpr uint16_t kInnArrivalX = 360, kInnArrivalY = 180;
 // The normal walking speed level (130 pixels a second).
 constexpr uint8_t kNormalSpeedLevel = 20;
 
-std::string Appearance(uint16_t x, uint16_t y, uint8_t dir, const std::string& name, uint8_t body) {
+std::string Appearance(uint16_t x, uint16_t y, uint8_t dir, const std::string& name, uint8_t body, uint8_t head) {
   plat::ByteWriter w;
-  w.U16(x).U16(y).U8(dir).ShortString(name, 16).ShortString("", 16).U16(0).U16(0).U16(0).U8(1).U8(body);
+  w.U16(x).U16(y).U8(dir).ShortString(name, 16).ShortString("", 16).U16(0).U16(0).U16(0).U8(head).U8(body);
   std::string s = w.Take();
   s.resize(90, '\0');
   s[89] = static_cast<char>(kNormalSpeedLevel);  // the speed level, the record's last byte
   return s;
 }
 
-std::string ManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body = 1) {
-  return SceneManEntry(id, map, x, y, name, body);
+std::string ManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body = 1,
+                     uint8_t head = 1) {
+  return SceneManEntry(id, map, x, y, name, body, head);
 }
 
 // The neighbours' body kinds: each wears a figure of his own (a man in green, a woman, a man in teal), so that
@@ -73,9 +74,50 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   c.values["scene.step"] = 0;
   // No kind 8: the entry already put the own man on the town map. The own man is listed with his name, as
   // every man is (the list's record renames him).
-  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, kOwnCharacterName) + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福", kAfuBody) +
+  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, c.characterName, c.body, c.head) + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福", kAfuBody) +
                         ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠", kXiaocuiBody) +
-                        ManEntry(20103, kTown, 11 * 48, 11 * 48, "老王", kLaowangBody)});
+                        ManEntry(20103, kTown, 13 * 48, 11 * 48, "老王", kLaowangBody)});
+}
+
+// The demo's town ("hero..." accounts) keeps its life while the player looks round: from 8 s after the entry,
+// every 6 s one of the neighbours acts, in turn: 阿福 walks between his two places, 小翠 jumps for joy (an
+// emote), 老王 offers his wares (channel 7: a bubble over him), 阿福 laughs, 小翠 welcomes the player, 阿福
+// talks of his trade.
+bool Lively(const GameClient& c) { return c.account.rfind("hero", 0) == 0; }
+
+constexpr int64_t kLifeStartMs = 8000, kLifeBeatMs = 6000;
+constexpr uint16_t kAfuHomeX = 14 * 48, kAfuHomeY = 9 * 48, kAfuAwayX = 12 * 48, kAfuAwayY = 8 * 48 + 24;
+
+void TownLife(GameClient& c, int64_t t, std::vector<Reply>& out) {
+  if (t < kLifeStartMs) return;
+  int64_t& beats = c.values["scene.beats"];
+  const int64_t due = (t - kLifeStartMs) / kLifeBeatMs + 1;
+  // After a long pause (the player's machine slept) only the latest beat is played.
+  if (beats < due - 1) beats = due - 1;
+  const auto say = [](uint32_t id, const std::string& line) {
+    return Reply{4, plat::ByteWriter().U8(7).U32(id).U8(0).Take() + line};
+  };
+  const auto emote = [](uint32_t id, uint8_t e) { return Reply{19, plat::ByteWriter().U32(id).U32(0).U8(e).Take()}; };
+  while (beats < due) {
+    switch (beats % 6) {
+      case 0: {
+        // 阿福 stands at his home after his first walk; each walk takes him to the other place.
+        const bool away = (beats / 6) % 2 == 0;
+        plat::ByteWriter w;
+        w.U32(20101);
+        if (away) w.U16(kAfuHomeX).U16(kAfuHomeY).U16(kAfuAwayX).U16(kAfuAwayY);
+        else w.U16(kAfuAwayX).U16(kAfuAwayY).U16(kAfuHomeX).U16(kAfuHomeY);
+        out.push_back({6, w.Take()});
+        break;
+      }
+      case 1: out.push_back(emote(20102, 7)); break;
+      case 2: out.push_back(say(20103, "好货便宜卖！")); break;
+      case 3: out.push_back(emote(20101, 22)); break;
+      case 4: out.push_back(say(20102, "欢迎来洛阳！")); break;
+      default: out.push_back(say(20101, "生意不错。")); break;
+    }
+    ++beats;
+  }
 }
 
 // The scene runs first of the scenarios, so that the others' frames land on its map.
@@ -100,9 +142,13 @@ void Step(GameClient& c, std::vector<Reply>& out) {
       {3500, 21, plat::ByteWriter().U32(own).Take() + "飞天侠"},
   };
   while (step < static_cast<int64_t>(timed.size()) && t >= timed[static_cast<size_t>(step)].at) {
-    out.push_back({timed[static_cast<size_t>(step)].kind, timed[static_cast<size_t>(step)].body});
+    const Timed& next = timed[static_cast<size_t>(step)];
+    // A character the player made keeps the nickname he gave it; the demo's 老王 stays in the town.
+    const bool skipped = (next.kind == 21 && c.newCharacter) || (next.kind == 113 && Lively(c));
+    if (!skipped) out.push_back({next.kind, next.body});
     ++step;
   }
+  if (Lively(c)) TownLife(c, t, out);
 }
 
 // The own man's walk requests (kind 6: own x, own y, the next way point, u16 each): a request made on the
@@ -131,9 +177,10 @@ const TScenarioRegistration kScene({"0-scene", Enter, Message, Step});
 
 }  // namespace scenario_scene
 
-std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body) {
+std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body,
+                          uint8_t head) {
   using namespace scenario_scene;
-  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, body);
+  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, body, head);
 }
 
 }  // namespace testserver

@@ -123,7 +123,10 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
     case 25:
       InGame = true;
       {
-        std::string body = EnterWorldBody ? EnterWorldBody(OwnId) : std::string();
+        // The new-character window's record follows the slot byte; the plain selection carries none.
+        testkit::TNewCharacter created;
+        if (m.size() > 2 && testkit::ReadNewCharacterRecord(std::string_view(m).substr(2), created)) Created = created;
+        std::string body = EnterWorldBody ? EnterWorldBody(OwnId, Created ? &*Created : nullptr) : std::string();
         if (EnterWorldPlace) EnterWorldPlace(Account, body);
         // The assist panel's permission (the enter state's tail, 11 bytes before its end): "assist..." may use
         // the panel, "gm..." is also a game master's client.
@@ -142,7 +145,7 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
   }
 }
 
-std::string (*EnterWorldBody)(uint32_t ownId) = nullptr;
+std::string (*EnterWorldBody)(uint32_t ownId, const testkit::TNewCharacter* created) = nullptr;
 void (*EnterWorldPlace)(const std::string& account, std::string& body) = nullptr;
 
 namespace {
@@ -329,6 +332,12 @@ void TTestServer::Step() {
         Send(c, answer);
         c.game.account = c.login.Account;
         c.game.ownId = c.login.OwnId;
+        if (c.login.Created) {
+          c.game.characterName = c.login.Created->name;
+          c.game.body = c.login.Created->body;
+          c.game.head = c.login.Created->head;
+          c.game.newCharacter = true;
+        }
         c.game.codec = &c.codec;
         std::vector<Reply> more;
         for (const GameScenario& s : GameScenarios()) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/socket.h"
 #include "testsupport/peer_codec.h"
+#include "testsupport/role_state.h"
 
 namespace testserver {
 
@@ -40,6 +42,8 @@ struct Script {
 //   any other account              -> success with the character name "Hero"
 // The new character: the creation request (kind 32) is answered with the name check 0 (free), or 1 when
 // the name is "Taken"; the character selection (kind 25) is answered with the entry into the game (kind 30).
+// A selection that carries the new-character window's record enters that character: its name, nickname,
+// attributes, looks, sex and birthday in the entry, and its name and looks in the men-on-the-map messages.
 // The real-name registration (kind 1 sub-code 1) is accepted (login reply reason 50) and followed by the
 // normal login's success.
 // The character name of the successful logins; the men-on-the-map messages name the own man by it too.
@@ -56,13 +60,17 @@ class TLoginScenario {
   // The account of the last login request, and whether the character has entered the game (kind 30 sent).
   std::string Account;
   bool InGame = false;
+  // The character the last creation record made (none: the sample character "Hero").
+  std::optional<testkit::TNewCharacter> Created;
 };
 
-// The body of the kind-30 entry (a scenario file sets it; none: an empty body).
-extern std::string (*EnterWorldBody)(uint32_t ownId);
-// One man of the men-on-the-map message (kind 2): his id, map and point, facing down, with his name and his
-// body kind (the figure he wears; 1 is the own man's).
-std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body = 1);
+// The body of the kind-30 entry, of the new character when one was created (a scenario file sets it; none: an
+// empty body).
+extern std::string (*EnterWorldBody)(uint32_t ownId, const testkit::TNewCharacter* created);
+// One man of the men-on-the-map message (kind 2): his id, map and point, facing down, with his name, his body
+// kind (the figure he wears; 1 is the sample character's) and his head kind (the portrait).
+std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body = 1,
+                          uint8_t head = 1);
 
 // Lets the world scenario place the own man of an account in the kind-30 body (its map and point).
 extern void (*EnterWorldPlace)(const std::string& account, std::string& body);
@@ -76,6 +84,10 @@ struct GameClient {
   // The account as the client's login request sends it (see IsAccount).
   std::string account;
   uint32_t ownId = 0;
+  // The own character's name and looks as the men-on-the-map messages show him.
+  std::string characterName = kOwnCharacterName;
+  uint8_t body = 1, head = 1;
+  bool newCharacter = false;  // made by the player in the new-character window (his nickname is his own)
   uint32_t nowMs = 0;                       // the server's clock (milliseconds since it started)
   std::map<std::string, int64_t> values;    // a scenario's own state, by names it chooses
   std::map<std::string, std::string> texts; // a scenario's own byte strings, by names it chooses

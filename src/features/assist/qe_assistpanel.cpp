@@ -190,6 +190,10 @@ bool TAssistPanel::TakeKey(uint16_t key, uint8_t shift) {
     if (qe_MenuHandler) qe_MenuHandler->SetFocus(this);
     return true;
   }
+  // F12 alone is the panel's own key, which shows and hides it: a focused hot-key box lets it pass unrecorded
+  // (Alt+F12 and Ctrl+F12 are combinations it records).
+  constexpr uint16_t kF12 = 123;
+  if (key == kF12 && !(shift & (kCtrlKey | kAltKey))) return false;
   Tqe_GrBasic* focus = qe_MenuHandler->Focus;
   for (Tqe_GrBasic* box : HotKeyBoxes)
     if (box && box == focus && box->Visible) {

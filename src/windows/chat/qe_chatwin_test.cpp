@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "role/Mef_HighLevelSkill.h"
 #include "windows/hud/qe_hud.h"
@@ -81,6 +83,23 @@ const testkit::UiFakeText::Call* LastCall(const testkit::UiFakeText& text, const
   return found;
 }
 
+// The runs of the strip's white ink along its middle row, as (left, right) pixel pairs.
+std::vector<std::pair<int, int>> StripInkRuns(testkit::UiTestEnv& env, const Tqe_NoteForm& note) {
+  std::vector<std::pair<int, int>> runs;
+  const int y = note.Top + 10 + note.LineHeight / 2, left = note.Left + 20;
+  for (int x = left; x < left + 31 * 8;) {
+    if (*env.back.View().At(x, y) != 0xFFFF) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (*env.back.View().At(end, y) == 0xFFFF) ++end;
+    runs.emplace_back(x, end);
+    x = end;
+  }
+  return runs;
+}
+
 // A window whose top edge runs through the notice strip's row: the strip keeps out of the window's columns
 // over the row's whole height (no glyph shows cut at the window's edge) and shows whole glyphs left of it.
 TEST_F(ChatWindowTest, TheNoticeStripShowsWholeGlyphsBesideAWindowReachingIntoItsRow) {
@@ -129,21 +148,80 @@ TEST_F(ChatWindowTest, TheNoticeStripShowsNoGlyphCutAtAWindowsSide) {
     plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 600), 0);
     note->TickNotices();
     ++frames;
-    const int y = stripTop + note->LineHeight / 2;
-    for (int x = stripLeft; x < stripLeft + 31 * 8;) {
-      if (*env.back.View().At(x, y) != 0xFFFF) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (*env.back.View().At(end, y) == 0xFFFF) ++end;
+    for (const auto& [x, end] : StripInkRuns(env, *note)) {
       EXPECT_FALSE(end > window.Left && x < window.Left + window.Width) << "ink over the window at step " << step;
       EXPECT_EQ(end - x, glyphInk) << "a cut glyph at x " << x << ", step " << step;
       ++glyphsBeside;
-      x = end;
     }
   }
   EXPECT_GT(glyphsBeside, frames) << "glyphs shown beside the window";
+  qe_MenuHandler->RemoveWindow(&window);
+}
+
+// A window over the strip's right part, its left edge 130 px right of the strip's start, as a window centred on
+// the screen stands: a notice of eight double-byte glyphs (all that part holds) shows whole left of it for as
+// many steps as it would have spent under the window, and leaves after as many steps as on the open strip. A
+// notice longer than the open part shows its head whole there first, and then scrolls through it. Without the
+// window the notice comes in at the strip's right end, a glyph at a time.
+TEST_F(ChatWindowTest, TheNoticeStripHoldsANoticeWholeBesideAWindowOverItsRightPart) {
+  note->Framed = false;
+  const int stripTop = note->Top + 10, stripLeft = note->Left + 20;
+  Tqe_Form window;
+  window.SetBounds(stripLeft + 130, stripTop - 24, 500, 300);
+  window.SetVisible(true);
+  bool windowIn = false;
+  const int glyphInk = 2 * testkit::UiFakeText::CellWidth(note->FontType, 0) - 2;
+  // The glyphs shown on the strip's middle row: their left edges, and whether any ink lies over the window.
+  auto glyphsShown = [&](std::vector<int>& lefts) {
+    lefts.clear();
+    bool overWindow = false;
+    for (const auto& [x, end] : StripInkRuns(env, *note)) {
+      if (windowIn && end > window.Left) overWindow = true;
+      if (end - x == glyphInk) lefts.push_back(x);
+    }
+    return !overWindow;
+  };
+  // Steps the strip until the notice has left; `whole` counts the steps on which all its `glyphs` showed,
+  // `headWhole` those on which its first `headGlyphs` showed from the strip's left end.
+  auto play = [&](const std::string& text, int glyphs, int headGlyphs, int& steps, int& whole, int& headWhole) {
+    note->AddNotice(text, 0);
+    steps = whole = headWhole = 0;
+    std::vector<int> lefts;
+    while (!note->Notices.empty() && steps < 500) {
+      env.Advance(201);
+      plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 600), 0);
+      note->TickNotices();
+      ++steps;
+      EXPECT_TRUE(glyphsShown(lefts)) << "ink over the window at step " << steps;
+      whole += static_cast<int>(lefts.size()) == glyphs;
+      headWhole += static_cast<int>(lefts.size()) >= headGlyphs && lefts.front() == stripLeft + 1;
+    }
+  };
+  std::string eight, twelve;
+  for (int i = 0; i < 8; ++i) eight += "一";
+  for (int i = 0; i < 12; ++i) twelve += "一";
+  int openSteps = 0, openWhole = 0, head = 0;
+  // The open strip: 31 blank steps and eight glyph steps; whole from the step its last glyph comes in until its
+  // first reaches the left end.
+  std::vector<int> lefts;
+  note->AddNotice(eight, 0);
+  env.Advance(201);
+  note->TickNotices();
+  glyphsShown(lefts);
+  EXPECT_TRUE(lefts.empty()) << "the notice comes in at the right end";
+  note->Notices.clear();
+  play(eight, 8, 8, openSteps, openWhole, head);
+  EXPECT_EQ(openSteps, 39);
+  EXPECT_EQ(openWhole, 31 - 16 + 1);
+  qe_MenuHandler->AddWindow(&window);
+  windowIn = true;
+  int steps = 0, whole = 0;
+  play(eight, 8, 8, steps, whole, head);
+  EXPECT_EQ(steps, openSteps) << "the strip's pace";
+  EXPECT_GE(whole, 31) << "whole beside the window for the steps it would have spent under it";
+  play(twelve, 12, 8, steps, whole, head);
+  EXPECT_EQ(whole, 0) << "twelve glyphs do not fit beside the window";
+  EXPECT_GE(head, 30) << "its head stands whole at the strip's left end";
   qe_MenuHandler->RemoveWindow(&window);
 }
 

@@ -25,6 +25,8 @@ Tqe_NoteForm2* qe_NoteForm2 = nullptr;
 namespace {
 
 constexpr int kOptShowNotices = 83;
+// The narrowest open part of the notice strip beside windows that holds the notices (a few words).
+constexpr int kHoldColumnsMin = 8;
 
 // Row colours of the fixed table (channels 0..14) and the back colours that differ from it.
 constexpr std::array<uint16_t, 15> kChannelText{0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04, 0xF01F, 0x07E0,
@@ -265,25 +267,57 @@ void Tqe_NoteForm::ScrollNotices(bool overWindows) {
     NoticeInterval = n <= 4 ? 100 : n <= 9 ? 50 : n <= 14 ? 20 : n <= 20 ? 10 : 0;
   }
   if (!ShowNotices()) return;
-  int free = columns, x = 0;
+  // Where windows cover the strip's right part, the widest open part left of them shows the notices whole: a
+  // notice that comes in under the windows stands at that part's right end until the strip's pace brings it
+  // there, and stays at its left end until the strip lets it go, so that it is in view, whole, for as long as
+  // the strip holds it. One longer than the part shows its head there first, then scrolls to its tail. The pace
+  // and the order of the notices stay the same.
+  int holdLeft = 0, holdRight = -1;  // columns from the strip's left edge; none while holdRight < 0
+  if (overWindows) {
+    const int stripRight = stripLeft + columns * 8;
+    for (const plat::Rect& part : parts) {
+      if (part.right >= stripRight) continue;
+      const int left = (std::max(part.left, stripLeft) - stripLeft + 7) / 8;
+      const int right = (std::min(part.right, stripRight) - stripLeft) / 8;
+      if (right - left >= kHoldColumnsMin && right - left > holdRight - holdLeft) holdLeft = left, holdRight = right;
+    }
+  }
+  // The places (pixels from the strip's left edge) between which a notice stands in that part: its head at the
+  // part's left end and, for one that fits, its end at the part's right end; for a longer one its last whole
+  // characters that fit (a place below 0: that many bytes of its head have left).
+  auto holdRange = [&](const std::string& text, int& lo, int& hi) {
+    const int width = holdRight - holdLeft;
+    size_t skip = 0;
+    while (static_cast<int>(text.size() - skip) > width && skip < text.size())
+      skip += static_cast<uint8_t>(text[skip]) >= 0x80 && skip + 1 < text.size() ? 2 : 1;
+    const int a = holdLeft * 8, b = skip > 0 ? (holdLeft - static_cast<int>(skip)) * 8
+                                             : (holdRight - static_cast<int>(text.size())) * 8;
+    lo = std::min(a, b);
+    hi = std::max(a, b);
+  };
+  // The part of a notice's text shown from x (pixels from the strip's left edge; below 0 its head has left).
+  auto shownFrom = [columns](const std::string& text, int x) {
+    if (x >= 0) return CutToBytes(text, columns - x / 8);
+    const size_t skip = static_cast<size_t>(-x / 8);
+    std::string shown = CutToBytes(text, columns + static_cast<int>(skip));
+    return skip < shown.size() ? shown.substr(skip) : std::string();
+  };
+  // Each notice's place as the strip's pace puts it (`paced`) and where it is drawn.
+  int pacedEnd = 0, drawnEnd = 0;
   for (size_t k = 0; k < Notices.size(); ++k) {
     const NoticeEntry& e = Notices[k];
     const int gap = e.Gap();
-    std::string shown;
-    if (k == 0) {
-      if (NoticeScroll < gap) {
-        x = (gap - NoticeScroll) * 8;
-        shown = CutToBytes(e.Text, free + NoticeScroll - gap);
-      } else {
-        shown = CutToBytes(e.Text, free + NoticeScroll - gap);
-        const size_t skip = static_cast<size_t>(NoticeScroll - gap);
-        shown = skip < shown.size() ? shown.substr(skip) : std::string();
-        x = 0;
-      }
-    } else {
-      x += gap * 8;
-      shown = CutToBytes(e.Text, free - gap);
+    const int paced = k == 0 ? (gap - NoticeScroll) * 8 : pacedEnd + gap * 8;
+    int x = paced;
+    if (holdRight >= 0 && paced < columns * 8) {
+      int lo = 0, hi = 0;
+      holdRange(e.Text, lo, hi);
+      x = std::clamp(paced, lo, hi);
+      if (k > 0) x = std::max(x, drawnEnd + gap * 8);
     }
+    pacedEnd = std::max(paced, 0) + static_cast<int>(shownFrom(e.Text, paced).size()) * 8;
+    const std::string shown = shownFrom(e.Text, x);
+    x = std::max(x, 0);
     const int c = e.Colour() <= 4 ? e.Colour() : 0;
     for (const plat::Rect& part : parts) {
       plat::SurfaceView view = UiBackSurface();
@@ -292,10 +326,8 @@ void Tqe_NoteForm::ScrollNotices(bool overWindows) {
       UiText().DrawText(view, FontType, stripLeft + x, stripTop, true, WholeGlyphsIn(shown, stripLeft + x, part),
                         LineHeight, Width, NoticeBackColours[c], NoticeTextColours[c], 0);
     }
-    const int end = x + static_cast<int>(shown.size()) * 8;
-    if (end >= columns * 8) break;
-    free = columns - end / 8;
-    x = end;
+    drawnEnd = x + static_cast<int>(shown.size()) * 8;
+    if (pacedEnd >= columns * 8 && drawnEnd >= columns * 8) break;
   }
 }
 

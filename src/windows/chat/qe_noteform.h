@@ -193,7 +193,8 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
 
  private:
   // Steps and draws the strip; `overWindows`: it is drawn after every window, so it keeps out of their
-  // rectangles and stands still while they cover all of it.
+  // rectangles, stands still while they cover all of it and, while they cover its right part, holds each notice
+  // whole in the open part left of them for the time it would have spent under them.
   void ScrollNotices(bool overWindows);
   // The parts of the strip's row (`band`) that no shown window other than this one covers.
   std::vector<plat::Rect> StripOpenParts(const plat::Rect& band) const;
