@@ -7,6 +7,7 @@
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "platform/surface_changes.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ class ContractButton : public Tqe_Button {
     for (int y = std::max(r.top, 0); y < r.bottom && y < back.height; ++y)
       for (int x = std::max(r.left, 0); x < r.right && x < back.width; ++x)
         back.At(x, y)[0] = State == 1 ? 0x4208 : 0x8410;
+    plat::NoteDrawn(back, r);
     UiText().DrawText(back, 0, r.left + 4, r.top + 2, true, Caption, 15, Width, 0, 0xFFFF, 0);
   }
   void Update(Tqe_MenuHandler& manager) override {
@@ -94,6 +96,7 @@ void Tqe_ContractForm::Paint() {
   for (int y = Top; y < Top + Height && y < back.height; ++y)
     for (int x = Left; x < Left + Width && x < back.width; ++x)
       back.At(x, y)[0] = y < textBottom ? 0xFFFF : 0xC618;
+  plat::NoteDrawn(back, plat::MakeRect(Left, Top, Width, Height));
   for (int i = 0; i < VisibleLines(); ++i) {
     const size_t line = static_cast<size_t>(TopLine + i);
     if (line >= Lines.size()) break;

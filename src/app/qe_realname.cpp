@@ -9,6 +9,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "windows/account/qe_accountforms.h"
 
 Tqe_MonthCardForm3* qe_MonthCardForm3 = nullptr;
 
@@ -67,11 +68,7 @@ int CheckIdNumber(const std::string& text, const plat::LocalDateTime& today) {
 int CheckIdNumber(const std::string& text) { return CheckIdNumber(text, plat::LocalNow()); }
 
 Tqe_MonthCardForm3::Tqe_MonthCardForm3() {
-  SetBounds(242, 188, 254, 240);
-  SetBorderWidth(8);
-  LoadFrameSet3();
-  Enabled = 1;
-  Picture = ShellPicture("add002");
+  SetupFormFrame(this, 242, 188, 254, 240, "add002");
   NameEditor = new Tqe_Editor(this);
   SetupShellEditor(NameEditor, 28, 80, 152, 32, 18, 0);
   NameEditor->Picture = ShellPicture("cwugon26");
@@ -80,19 +77,11 @@ Tqe_MonthCardForm3::Tqe_MonthCardForm3() {
   SetupShellEditor(IdEditor, 28, 134, 152, 32, 18, 0);
   IdEditor->Picture = NameEditor->Picture;
   IdEditor->SetVisible(true);
-  SubmitButton = new Tqe_ModalButton(this);
-  SubmitButton->SetBounds(148, 186, 48, 20);
-  SubmitButton->Picture = ShellPicture("m9_002");
-  SubmitButton->SetVisible(true);
+  SubmitButton = MakeFormButton<Tqe_ModalButton>(this, 148, 186, 48, 20, "m9_002");
   SubmitButton->OnClick = [this] { OkClick(); };
-  ClearButton = new Tqe_Button(this);
-  ClearButton->SetBounds(35, 186, 48, 20);
-  ClearButton->Picture = ShellPicture("m9_001");
-  ClearButton->SetVisible(true);
+  ClearButton = MakeFormButton<Tqe_Button>(this, 35, 186, 48, 20, "m9_001");
   ClearButton->OnClick = [this] { Show(); };
-  NameEditor->OnEnter = [this](uint16_t&, uint8_t) { FocusShellWidget(IdEditor); };
-  NameEditor->OnTab = NameEditor->OnEnter;
-  IdEditor->OnTab = [this](uint16_t&, uint8_t) { FocusShellWidget(NameEditor); };
+  LinkFieldPair(NameEditor, IdEditor);
 }
 
 void Tqe_MonthCardForm3::EmptyEditors() {

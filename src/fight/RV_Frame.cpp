@@ -106,7 +106,7 @@ void TRV::ClearAroundFightGround() {
   if (!qe_ScreenPic.Loaded()) return;
   plat::Rect covers[2];
   FightGroundCovers(covers);
-  plat::FillUncovered(qe_ScreenPic.View(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()), 0,
+  plat::FillUncovered(qe_ScreenPic.DrawingView(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()), 0,
                       covers);
 }
 
@@ -118,7 +118,7 @@ void TRV::DrawFightGround() {
   if (qe_ScreenPic.Loaded()) {
     plat::Rect covers[2];
     FightGroundCovers(covers);
-    plat::FillUncovered(qe_ScreenPic.View(), covers[0], kPlainGround, std::span<const plat::Rect>(&covers[1], 1));
+    plat::FillUncovered(qe_ScreenPic.DrawingView(), covers[0], kPlainGround, std::span<const plat::Rect>(&covers[1], 1));
   }
   ObjectCount = 0;
   if (GroundDrawer) {

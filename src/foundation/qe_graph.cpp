@@ -10,6 +10,7 @@
 #include "foundation/qe_lightpresent.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_pixel.h"
+#include "platform/surface_changes.h"
 #include "platform/bytes.h"
 
 Tqe_PlainPic qe_ScreenPic(kScreenWidth, kScreenHeight);
@@ -62,6 +63,9 @@ void RequireLoaded(const Tqe_MemSur& pic) {
 
 bool Keyed(const Tqe_MemSur& source, bool useKey) { return useKey && source.UseKey(); }
 
+// A whole picture is drawn as its part from (0, 0) to its size: the same clipping, the same pixels.
+plat::Rect Whole(const Tqe_MemSur& source) { return plat::Rect{0, 0, source.Width(), source.Height()}; }
+
 int32_t ProbeCoord(int64_t mouse, int64_t pos, int64_t origin) {
   return static_cast<int32_t>(std::clamp<int64_t>(mouse - pos + origin, INT32_MIN, INT32_MAX));
 }
@@ -91,21 +95,20 @@ plat::SurfaceView Tqe_MemSur::View() const {
   return OwnView();
 }
 
-void Tqe_MemSur::MarkUnchanged(const void* owner) {
-  changes_.clear();
-  changesOwner_ = pixels_ != nullptr ? owner : nullptr;
+void Tqe_MemSur::MarkUnchanged(uint64_t state) {
+  if (record_ == nullptr) return;
+  if (pixels_ == nullptr) record_->End();
+  else record_->Start(state, width_, height_);
 }
 
-bool Tqe_MemSur::RestoreChanges(const void* owner, const uint16_t* state) {
-  if (ChangesSince(owner) == nullptr || state == nullptr) return false;
-  const size_t width = static_cast<size_t>(width_);
-  for (const plat::Rect& r : changes_)
-    for (int32_t y = r.top; y < r.bottom; ++y) {
-      const size_t at = static_cast<size_t>(y) * width + static_cast<size_t>(r.left);
-      std::memcpy(pixels_ + at, state + at, static_cast<size_t>(r.Width()) * sizeof(uint16_t));
-    }
-  changes_.clear();
-  return true;
+bool Tqe_MemSur::RestoreChanges(uint64_t stateName, const uint16_t* state) {
+  if (ChangesSince(stateName) == nullptr || state == nullptr || pixels_ == nullptr) return false;
+  return record_->PutBack(stateName, pixels_, pitch_, state, pitch_);
+}
+
+plat::SurfaceView Tqe_MemSur::DrawingView() {
+  if (record_ == &ownChanges_) ForgetChanges();  // its own pixels are no listed surface's
+  return OwnView();
 }
 
 plat::SurfaceView Tqe_MemSur::SourceView() const { return OwnView(); }
@@ -133,16 +136,34 @@ void Tqe_MemSur::Borrow(uint16_t* pixels, int32_t width, int32_t height) {
 
 void Tqe_MemSur::RedirectPixels(uint16_t* pixels) {
   ForgetChanges();
-  if (loaded_ && pixels != nullptr) pixels_ = pixels;
+  if (!loaded_ || pixels == nullptr) return;
+  pixels_ = pixels;
+  record_ = nullptr;
+}
+
+void Tqe_MemSur::RedirectPixels(plat::Surface& onto) {
+  const bool noted = plat::DrawsNoted(onto) && onto.Width() == width_ && onto.Height() == height_;
+  const uint16_t* target = std::as_const(onto).Pixels();
+  if (!noted || !loaded_ || target == nullptr) {
+    RedirectPixels(onto.Pixels());
+    return;
+  }
+  ForgetChanges();
+  // Drawn into through the drawing routines only: the surface's record stays.
+  pixels_ = const_cast<uint16_t*>(target);
+  record_ = &onto.Changes();
 }
 
 void Tqe_MemSur::RestoreOwnPixels() {
+  // A surface's record goes on without the picture: it notes every draw into that surface by itself.
+  record_ = &ownChanges_;
   ForgetChanges();
   if (loaded_) pixels_ = storage_.data();
 }
 
 void Tqe_MemSur::FreePixels() {
   if (this == &qe_LightMap) ForgetLightMapFill();  // new pixels, possibly at the same address
+  record_ = &ownChanges_;
   ForgetChanges();
   storage_.clear();
   pixels_ = nullptr;
@@ -201,15 +222,7 @@ void Tqe_PlainPic::LoadFromMrg(Tqe_MrgFile& mrg, int32_t index) {
 }
 
 void Tqe_PlainPic::DrawFrom(int32_t x, int32_t y, const Tqe_MemSur& source, bool useKey) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  if (Keyed(source, useKey)) {
-    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
-  } else {
-    plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
-  }
+  DrawPartFrom(x, y, source, Whole(source), useKey);
 }
 
 void Tqe_PlainPic::DrawPartFrom(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect,
@@ -226,11 +239,7 @@ void Tqe_PlainPic::DrawPartFrom(int32_t x, int32_t y, const Tqe_MemSur& source, 
 }
 
 void Tqe_PlainPic::DrawTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t tint) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  BlitTinted565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), tint, source.Pitch(), pitch_);
+  DrawPartTintedFrom(x, y, source, Whole(source), tint);
 }
 
 void Tqe_PlainPic::DrawPartTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect,
@@ -243,12 +252,7 @@ void Tqe_PlainPic::DrawPartTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& so
 }
 
 void Tqe_PlainPic::DrawAdditiveFrom(int32_t x, int32_t y, const Tqe_MemSur& source, bool useKey) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  BlitAdditive565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, Keyed(source, useKey) ? source.KeyColour() : 0,
-                  source.Pitch(), pitch_);
+  DrawPartAdditive(x, y, source, Whole(source), useKey);
 }
 
 void Tqe_PlainPic::DrawPartAdditive(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect,
@@ -262,12 +266,7 @@ void Tqe_PlainPic::DrawPartAdditive(int32_t x, int32_t y, const Tqe_MemSur& sour
 }
 
 void Tqe_PlainPic::DrawAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t alpha, bool useKey) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  BlitAlpha565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, alpha, Keyed(source, useKey) ? source.KeyColour() : 0,
-               source.Pitch(), pitch_);
+  DrawPartAlphaFrom(x, y, source, alpha, Whole(source), useKey);
 }
 
 void Tqe_PlainPic::DrawPartAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t alpha,
@@ -281,12 +280,7 @@ void Tqe_PlainPic::DrawPartAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& sou
 }
 
 void Tqe_PlainPic::DrawBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t level, bool useKey) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  BlitBright565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, level, Keyed(source, useKey) ? source.KeyColour() : 0,
-                source.Pitch(), pitch_);
+  DrawPartBrightFrom(x, y, source, level, Whole(source), useKey);
 }
 
 void Tqe_PlainPic::DrawPartBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t level,
@@ -301,18 +295,7 @@ void Tqe_PlainPic::DrawPartBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& so
 
 void Tqe_PlainPic::DrawFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                                    const Tqe_MemSur& source, bool useKey) {
-  RequireLoaded(*this);
-  Clip k;
-  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
-  NoteChange(DstRect(k));
-  const bool keyed = Keyed(source, useKey);
-  if (keyed) {
-    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
-  } else {
-    plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
-  }
-  const int32_t px = ProbeCoord(mouseX, x, 0), py = ProbeCoord(mouseY, y, 0);
-  if (keyed ? !source.IsKeyAt(px, py, source.KeyColour()) : k.c.Contains(px, py)) SetHoverTarget(owner);
+  DrawPartFromAndPick(owner, mouseX, mouseY, x, y, source, Whole(source), useKey);
 }
 
 void Tqe_PlainPic::DrawPartFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,

@@ -55,28 +55,33 @@ class Tqe_MemSur {
   // The same view for reading the pixels only (a draw from the picture); nothing may be drawn through it.
   plat::SurfaceView SourceView() const;
 
-  // What changed since a known state of the pixels. MarkUnchanged(owner) starts a record for the owner of
-  // that state: from then on the picture's own draws (Draw...From) note the rectangles they draw into, and
-  // any other way to the pixels (the writable Pixels(), View(), a new size or buffer, a load) ends the
-  // record, as does a draw past the record's room. ChangesSince gives the rectangles drawn since the owner's
-  // mark (overlapping, inside the picture), or nullptr when the record ended or belongs to someone else:
-  // then any pixel may have changed.
-  void MarkUnchanged(const void* owner);
-  const std::vector<plat::Rect>* ChangesSince(const void* owner) const {
-    return owner != nullptr && changesOwner_ == owner ? &changes_ : nullptr;
+  // What changed since a known state of the pixels. MarkUnchanged(state) starts a record of the pixels as
+  // they are now, named by `state` (plat::NewPixelState): from then on the picture's own draws (Draw...From)
+  // note where they draw, and any other way to the pixels (the writable Pixels(), View(), a new size or
+  // buffer, a load) ends the record. ChangesSince answers the record while the one of `state` goes on, else
+  // nullptr: then any pixel may have changed.
+  void MarkUnchanged(uint64_t state);
+  const plat::ChangeRecord* ChangesSince(uint64_t state) const {
+    return record_ != nullptr && record_->Holds(state) ? record_ : nullptr;
   }
-  // Puts the owner's known state back where the pixels changed since its mark: every rectangle of the
-  // record is copied from `state` (pixels of the picture's size, rows without gaps), and a new record starts.
-  // False, with nothing done, when the record does not hold.
-  bool RestoreChanges(const void* owner, const uint16_t* state);
+  // Puts the known state back where the pixels changed since its mark: the changed places are copied from
+  // `state` (pixels of the picture's size, rows without gaps), and the record starts again. False, with
+  // nothing done, when the record of `stateName` does not go on.
+  bool RestoreChanges(uint64_t stateName, const uint16_t* state);
 
   // Presents pixels that belong to someone else (width x height, rows without gaps); nothing is freed.
   void Borrow(uint16_t* pixels, int32_t width, int32_t height);
   // Sends every drawing into the picture to `pixels` (the picture's own width x height, rows without gaps)
   // until RestoreOwnPixels, so that a frame is composed straight onto a surface of the picture's size; the
-  // picture's own pixels stay as they were. Only a picture that owns its pixels is redirected.
+  // picture's own pixels stay as they were. Only a picture that owns its pixels is redirected. Sent to a
+  // surface of its size whose draws are all noted (plat::DrawsNoted), the picture's record of changes is
+  // that surface's, and goes on from frame to frame.
   void RedirectPixels(uint16_t* pixels);
+  void RedirectPixels(plat::Surface& onto);
   void RestoreOwnPixels();
+  // A view for the drawing routines (plat::FillRect, Blit, ...), which note what they draw where the pixels
+  // are a surface's whose draws are noted: the record then goes on. Anywhere else it counts as View().
+  plat::SurfaceView DrawingView();
   // Frees the pixel buffer; the picture becomes empty.
   void FreePixels();
 
@@ -86,13 +91,10 @@ class Tqe_MemSur {
   uint16_t* Allocate(int32_t width, int32_t height);
   // A draw into dst (a rectangle inside the picture) for the record of changes.
   void NoteChange(const plat::Rect& dst) {
-    if (changesOwner_ == nullptr) return;
-    if (changes_.size() >= kMaxChanges) ForgetChanges();
-    else changes_.push_back(dst);
+    if (record_ != nullptr) record_->Note(dst);
   }
   void ForgetChanges() const {
-    changesOwner_ = nullptr;
-    changes_.clear();
+    if (record_ != nullptr) record_->End();
   }
   // The pixels as a view, for the picture's own noted draws.
   plat::SurfaceView OwnView() const;
@@ -106,10 +108,11 @@ class Tqe_MemSur {
   uint16_t keyColour_ = 0;
 
  private:
-  static constexpr size_t kMaxChanges = 1024;
   plat::LargeBuffer<uint16_t> storage_;
-  mutable const void* changesOwner_ = nullptr;
-  mutable std::vector<plat::Rect> changes_;
+  // The record of the pixels drawn into: the picture's own, the one of the surface it is sent to, or none
+  // (sent to other pixels).
+  plat::ChangeRecord ownChanges_;
+  plat::ChangeRecord* record_ = &ownChanges_;
 };
 
 class Tqe_PlainPic : public Tqe_MemSur {

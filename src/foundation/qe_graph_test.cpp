@@ -258,8 +258,9 @@ TEST(PictureRedirect, DrawingGoesToTheGivenPixelsUntilRestored) {
   EXPECT_EQ(borrowed.Pixels(), other.data());
 }
 
-// Every pixel that a picture's own draw changes lies in a rectangle of its record of changes, kept for its
-// owner only; a way to the pixels that is not a noted draw, and a draw past the record's room, end the record.
+// Every pixel that a picture's own draw changes is marked in its record of changes, kept for the state it
+// began with only; a way to the pixels that is not a noted draw ends the record, and any number of draws
+// keeps it.
 TEST(PictureChanges, EveryChangedPixelLiesInANotedRectangle) {
   Tqe_PlainPic src;
   Fill(src, 30, 20);
@@ -281,28 +282,30 @@ TEST(PictureChanges, EveryChangedPixelLiesInANotedRectangle) {
       {"tinted", [](Tqe_PlainPic& d, const Tqe_PlainPic& s) { d.DrawTintedFrom(50, 30, s, 0x0841); }},
       {"checkered", [](Tqe_PlainPic& d, const Tqe_PlainPic& s) { d.DrawCheckerFrom(33, 61, s); }},
   };
-  const int owner = 0;
+  const uint64_t owner = plat::NewPixelState();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Tqe_PlainPic dst(80, 80);
     plat::FillPixels(dst.Pixels(), 80 * 80, 0x1234);
     const std::vector<uint16_t> before(dst.Pixels(), dst.Pixels() + 80 * 80);
-    dst.MarkUnchanged(&owner);
+    dst.MarkUnchanged(owner);
     c.draw(dst, src);
-    const std::vector<plat::Rect>* changed = dst.ChangesSince(&owner);
+    const plat::ChangeRecord* changed = dst.ChangesSince(owner);
     ASSERT_NE(changed, nullptr);
     int changes = 0;
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 80; ++x) {
         if (dst.PixelAt(x, y) == before[static_cast<size_t>(y * 80 + x)]) continue;
         ++changes;
-        EXPECT_TRUE(std::any_of(changed->begin(), changed->end(), [&](const plat::Rect& r) { return r.Contains(x, y); }))
-            << x << "," << y;
+        EXPECT_TRUE(changed->Changed(x, y)) << x << "," << y;
       }
     EXPECT_GT(changes, 0);
-    for (const plat::Rect& r : *changed) EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 80 && r.bottom <= 80);
-    const int other = 0;
-    EXPECT_EQ(dst.ChangesSince(&other), nullptr);
+    // Far from the draw nothing is marked.
+    int marked = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) marked += changed->Changed(x, y) ? 1 : 0;
+    EXPECT_LT(marked, 80 * 80);
+    EXPECT_EQ(dst.ChangesSince(plat::NewPixelState()), nullptr);
   }
   struct End {
     const char* what;
@@ -317,45 +320,51 @@ TEST(PictureChanges, EveryChangedPixelLiesInANotedRectangle) {
          static std::vector<uint16_t> elsewhere(80 * 80);
          d.RedirectPixels(elsewhere.data());
        }},
-      {"more draws than the record holds",
-       [](Tqe_PlainPic& d, const Tqe_PlainPic& s) {
-         for (int i = 0; i < 5000; ++i) d.DrawPartFrom(i % 70, i % 60, s, plat::Rect{0, 0, 2, 2}, false);
-       }},
   };
   for (const End& e : ends) {
     SCOPED_TRACE(e.what);
     Tqe_PlainPic dst(80, 80);
-    dst.MarkUnchanged(&owner);
+    dst.MarkUnchanged(owner);
     dst.DrawFrom(0, 0, src, false);
     e.access(dst, src);
-    EXPECT_EQ(dst.ChangesSince(&owner), nullptr);
+    EXPECT_EQ(dst.ChangesSince(owner), nullptr);
+  }
+  {
+    // However many draws a frame makes, the record goes on and puts back every one of them.
+    Tqe_PlainPic dst(80, 80);
+    std::vector<uint16_t> state(80 * 80, 0x0F0F);
+    std::copy(state.begin(), state.end(), dst.Pixels());
+    dst.MarkUnchanged(owner);
+    for (int i = 0; i < 5000; ++i) dst.DrawPartFrom(i % 70, i % 60, src, plat::Rect{0, 0, 2, 2}, false);
+    ASSERT_TRUE(dst.RestoreChanges(owner, state.data()));
+    const Tqe_PlainPic& reader = dst;
+    EXPECT_TRUE(std::equal(state.begin(), state.end(), reader.Pixels()));
   }
   // Reading the pixels keeps the record.
   Tqe_PlainPic dst(80, 80);
-  dst.MarkUnchanged(&owner);
+  dst.MarkUnchanged(owner);
   const Tqe_PlainPic& reader = dst;
   EXPECT_NE(reader.Pixels(), nullptr);
   EXPECT_TRUE(reader.SourceView().Valid());
   src.DrawFrom(0, 0, dst, false);
-  ASSERT_NE(dst.ChangesSince(&owner), nullptr);
-  EXPECT_TRUE(dst.ChangesSince(&owner)->empty());
+  ASSERT_NE(dst.ChangesSince(owner), nullptr);
+  EXPECT_FALSE(dst.ChangesSince(owner)->AnyChange());
 
   // Restoring puts the known state back over every change and starts a new record; a record that ended (or
   // another owner's) restores nothing.
   std::vector<uint16_t> state(80 * 80);
   for (size_t i = 0; i < state.size(); ++i) state[i] = static_cast<uint16_t>(i * 13);
   std::copy(state.begin(), state.end(), dst.Pixels());
-  dst.MarkUnchanged(&owner);
+  dst.MarkUnchanged(owner);
   dst.DrawFrom(-4, 70, src, true);
   dst.DrawPartAdditive(33, 12, src, plat::Rect{2, 2, 20, 9}, false);
-  const int other = 0;
-  EXPECT_FALSE(dst.RestoreChanges(&other, state.data()));
-  ASSERT_TRUE(dst.RestoreChanges(&owner, state.data()));
+  EXPECT_FALSE(dst.RestoreChanges(plat::NewPixelState(), state.data()));
+  ASSERT_TRUE(dst.RestoreChanges(owner, state.data()));
   EXPECT_TRUE(std::equal(state.begin(), state.end(), reader.Pixels()));
-  ASSERT_NE(dst.ChangesSince(&owner), nullptr);
-  EXPECT_TRUE(dst.ChangesSince(&owner)->empty());
+  ASSERT_NE(dst.ChangesSince(owner), nullptr);
+  EXPECT_FALSE(dst.ChangesSince(owner)->AnyChange());
   dst.Pixels()[5] = 1;
-  EXPECT_FALSE(dst.RestoreChanges(&owner, state.data()));
+  EXPECT_FALSE(dst.RestoreChanges(owner, state.data()));
   EXPECT_EQ(reader.PixelAt(5, 0), 1);
 
   // Changes that overlap, touch the right and bottom edges of a picture whose sides are no multiple of
@@ -364,12 +373,12 @@ TEST(PictureChanges, EveryChangedPixelLiesInANotedRectangle) {
   std::vector<uint16_t> oddState(83 * 77);
   for (size_t i = 0; i < oddState.size(); ++i) oddState[i] = static_cast<uint16_t>(i * 7 + 1);
   std::copy(oddState.begin(), oddState.end(), odd.Pixels());
-  odd.MarkUnchanged(&owner);
+  odd.MarkUnchanged(owner);
   odd.DrawFrom(70, 60, src, false);
   odd.DrawFrom(60, 50, src, false);
   odd.DrawPartFrom(0, 76, src, plat::Rect{0, 0, 1, 1}, false);
   odd.DrawPartFrom(82, 0, src, plat::Rect{0, 0, 1, 1}, false);
-  ASSERT_TRUE(odd.RestoreChanges(&owner, oddState.data()));
+  ASSERT_TRUE(odd.RestoreChanges(owner, oddState.data()));
   const Tqe_PlainPic& oddReader = odd;
   EXPECT_TRUE(std::equal(oddState.begin(), oddState.end(), oddReader.Pixels()));
 }

@@ -9,6 +9,7 @@
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_pixel.h"
+#include "platform/surface_changes.h"
 
 plat::Surface* qe_DragSurface = nullptr;
 void (*qe_PassFormAgeHook)() = nullptr;
@@ -49,6 +50,7 @@ void DrawSurface(const plat::Surface& src, const plat::SurfaceView& dst, int32_t
       for (int32_t r = row; r < end; ++r)
         std::memcpy(dst.At(ox + c.left, oy + r), src.Pixels() + static_cast<size_t>(r) * (src.Pitch() / 2) + c.left,
                     static_cast<size_t>(c.Width()) * sizeof(uint16_t));
+      plat::NoteDrawn(dst, plat::Rect{ox + c.left, oy + row, ox + c.right, oy + end});
     } else {
       BlitKeyed16(src.Pixels(), dst.pixels, plat::Rect{c.left, row, c.right, end}, ox + c.left, oy + row,
                   src.ColorKey(), src.Pitch(), dst.pitch);
@@ -115,6 +117,7 @@ void Tqe_CachePicDB::StretchToLocked(int32_t index, const plat::SurfaceView& tar
       row[tx] = qe_IsRgb555 ? Rgb565To555(p) : p;
     }
   }
+  plat::NoteDrawn(target, c);
 }
 
 void Tqe_CachePicDB::DrawPicture(int32_t index, plat::Surface& target, int32_t x, int32_t y, bool transparent) {

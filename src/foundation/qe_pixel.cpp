@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/surface_changes.h"
+
 // The per-pixel loops are written plainly and left to the compiler's vectoriser, which the default -O2 does
 // not run on them; the screen-sized routines are also built for AVX2 and chosen at load time.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -25,6 +27,10 @@ inline const uint16_t* SrcRow(const uint16_t* src, int32_t pitch, int y) {
 inline uint16_t* DstRow(uint16_t* dst, int32_t pitch, int y) {
   return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<std::ptrdiff_t>(y) * pitch);
 }
+// Every routine notes the w x h pixels it writes at (x, y) of dst (for the surfaces whose draws are noted).
+inline void Noted(uint16_t* dst, int32_t pitch, int32_t x, int32_t y, int w, int h) {
+  plat::NoteDrawn(DstRow(dst, pitch, y) + x, pitch, w, h);
+}
 
 // Runs op(s, d) -> new d over the rectangle; plain loops that the compiler turns into packed operations.
 template <typename Op>
@@ -32,6 +38,7 @@ inline void ForRect(const uint16_t* src, uint16_t* dst, const plat::Rect& r, int
                     int32_t srcPitch, int32_t dstPitch, Op op) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
+  Noted(dst, dstPitch, dstX, dstY, w, h);
   for (int j = 0; j < h; ++j) {
     const uint16_t* __restrict s = SrcRow(src, srcPitch, r.top + j) + r.left;
     uint16_t* __restrict d = DstRow(dst, dstPitch, dstY + j) + dstX;
@@ -45,6 +52,7 @@ inline void ForChecker(const uint16_t* src, uint16_t* dst, const plat::Rect& r, 
                        int32_t srcPitch, int32_t dstPitch, int32_t parity, Op op) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
+  Noted(dst, dstPitch, dstX, dstY, w, h);
   for (int j = 0; j < h; ++j) {
     const uint16_t* s = SrcRow(src, srcPitch, r.top + j) + r.left;
     uint16_t* d = DstRow(dst, dstPitch, dstY + j) + dstX;
@@ -80,6 +88,7 @@ inline uint16_t AlphaPixel(uint16_t s, uint16_t d, int a) {
 
 void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
                            int32_t top, int32_t bottom) {
+  if (top < bottom) Noted(dst, dstPitch, 0, top, 16, bottom - top);
   for (int32_t r = top; r < bottom; ++r) {
     uint16_t* d = DstRow(dst, dstPitch, r);
     for (int32_t i = 0; i < 16; ++i) d[i] = static_cast<uint16_t>((d[i] & ~mask[16 * r + i]) | colour[16 * r + i]);
@@ -88,11 +97,13 @@ void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colo
 
 void PutMaskedBlock16(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
                       int32_t bottom) {
+  if (top < bottom) Noted(dst, dstPitch, 0, top, 16, bottom - top);
   if (!MaskedBlock16Packed(dst, dstPitch, colour, mask, top, bottom))
     PutMaskedBlock16Plain(dst, dstPitch, colour, mask, top, bottom);
 }
 
 void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555) {
+  if (count > 0) plat::NoteDrawnRun(dst, static_cast<size_t>(count));
   if (!to555) {
     std::memcpy(dst, src, static_cast<size_t>(count) * 2);
     return;
@@ -120,6 +131,7 @@ void BlitAdditive565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRe
   // Rows go through the packed form (qe_pixel_simd.cpp); the plain loop finishes each row.
   const int w = srcRect.right - srcRect.left, h = srcRect.bottom - srcRect.top;
   if (w <= 0 || h <= 0) return;
+  Noted(dst, dstPitch, dstX, dstY, w, h);
   for (int j = 0; j < h; ++j) {
     const uint16_t* s = SrcRow(src, srcPitch, srcRect.top + j) + srcRect.left;
     uint16_t* d = DstRow(dst, dstPitch, dstY + j) + dstX;
@@ -133,6 +145,7 @@ void BlitAlpha565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect,
   const int a = std::min<int>(alpha, 256);
   const int w = srcRect.right - srcRect.left, h = srcRect.bottom - srcRect.top;
   if (w <= 0 || h <= 0) return;
+  Noted(dst, dstPitch, dstX, dstY, w, h);
   const uint16_t* s0 = SrcRow(src, srcPitch, srcRect.top) + srcRect.left;
   uint16_t* d0 = DstRow(dst, dstPitch, dstY) + dstX;
   const int done = AlphaRows565Packed(s0, srcPitch, d0, dstPitch, w, h, static_cast<uint16_t>(a), key);
@@ -159,6 +172,7 @@ void BlitTinted565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect
                    uint16_t key, uint16_t tint, int32_t srcPitch, int32_t dstPitch) {
   const int w = srcRect.right - srcRect.left, h = srcRect.bottom - srcRect.top;
   if (w <= 0 || h <= 0) return;
+  Noted(dst, dstPitch, dstX, dstY, w, h);
   const uint16_t* s0 = SrcRow(src, srcPitch, srcRect.top) + srcRect.left;
   uint16_t* d0 = DstRow(dst, dstPitch, dstY) + dstX;
   const int done = TintRows565Packed(s0, srcPitch, d0, dstPitch, w, h, tint, key);
@@ -232,6 +246,7 @@ __attribute__((always_inline)) inline void LitRow565(const uint16_t* __restrict 
 // bound by its arithmetic, not by memory: it is also built for the processors with 512-bit registers.
 QE_WIDE_CLONES void PresentLit565(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour,
                                   int32_t rows, int32_t dstPitch) {
+  if (rows > 0) Noted(dst, dstPitch, 0, 0, kScreenWidth, rows);
   for (int32_t y = 0; y < rows; ++y) {
     const uint16_t* s = src + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
     const uint16_t* l = levels + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
@@ -242,18 +257,21 @@ QE_WIDE_CLONES void PresentLit565(const uint16_t* src, uint16_t* dst, const uint
 
 QE_WIDE_CLONES void PresentLitSpan565(const uint16_t* src, const uint16_t* levels, uint16_t* dst, int32_t n,
                                       uint16_t colour) {
+  if (n > 0) plat::NoteDrawnRun(dst, static_cast<size_t>(n));
   if (colour) LitRow565<true, false>(src, levels, 0, dst, n, colour);
   else LitRow565<false, false>(src, levels, 0, dst, n, 0);
 }
 
 QE_WIDE_CLONES void PresentLevelSpan565(const uint16_t* src, uint16_t level, uint16_t* dst, int32_t n,
                                         uint16_t colour) {
+  if (n > 0) plat::NoteDrawnRun(dst, static_cast<size_t>(n));
   if (colour) LitRow565<true, true>(src, nullptr, level, dst, n, colour);
   else if (level == 64) std::memcpy(dst, src, static_cast<size_t>(n > 0 ? n : 0) * sizeof(uint16_t));
   else LitRow565<false, true>(src, nullptr, level, dst, n, 0);
 }
 
 void PresentPlain565(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t dstPitch) {
+  if (rows > 0) Noted(dst, dstPitch, 0, 0, kScreenWidth, rows);
   for (int32_t y = 0; y < rows; ++y)
     std::memcpy(DstRow(dst, dstPitch, y), src + static_cast<std::ptrdiff_t>(y) * kScreenWidth,
                 kScreenWidth * sizeof(uint16_t));
@@ -262,6 +280,7 @@ void PresentPlain565(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t d
 QE_SCREEN_CLONES void PresentLit555(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
                    int32_t dstPitch) {
   const uint16_t cr = colour >> 11, cg = ((colour >> 5) & 63) >> 1, cb = colour & 31;
+  if (rows > 0) Noted(dst, dstPitch, 0, 0, kScreenWidth, rows);
   for (int32_t y = 0; y < rows; ++y) {
     const uint16_t* __restrict s = src + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
     const uint16_t* __restrict l = levels + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
@@ -281,12 +300,14 @@ QE_SCREEN_CLONES void PresentLit555(const uint16_t* src, uint16_t* dst, const ui
 
 void FillDoubledColor(uint16_t* dst, uint16_t colour, int32_t rows) {
   if (rows <= 0) return;
+  plat::NoteDrawnRun(dst, static_cast<size_t>(rows) * kScreenWidth);
   std::fill(dst, dst + static_cast<std::ptrdiff_t>(rows) * kScreenWidth, colour);
 }
 
 void FillLevelDither(uint16_t* dst, uint16_t level, int32_t rows) {
   const uint16_t h = level / 2;
   const uint16_t group[4] = {level, h, h, 0};
+  if (rows > 0) plat::NoteDrawnRun(dst, static_cast<size_t>(rows) * kScreenWidth);
   for (int32_t n = 0; n < rows; ++n) {
     uint16_t* d = dst + static_cast<std::ptrdiff_t>(n) * kScreenWidth;
     const int shift = n & 3;  // row n starts shift places into the rotated group

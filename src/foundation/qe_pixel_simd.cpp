@@ -11,8 +11,32 @@
 #if QE_PACKED_X86
 namespace {
 
-// Each channel is moved to the top of its 16-bit lane, where the unsigned saturating addition caps it; the
-// lanes whose source pixel is the key keep the destination.
+// The saturating RGB565 addition of s and a second operand given by its channels, each moved to the top of
+// its 16-bit lane (o & red, (o & green) << 5, o << 11), where the unsigned saturating addition caps it.
+inline __m128i AddChannels(__m128i s, __m128i red, __m128i green, __m128i oRed, __m128i oGreen, __m128i oBlue) {
+  const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(s, red), oRed), red);
+  const __m128i g =
+      _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(_mm_and_si128(s, green), 5), oGreen), 5), green);
+  const __m128i b = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(s, 11), oBlue), 11);
+  return _mm_or_si128(_mm_or_si128(r, g), b);
+}
+
+__attribute__((target("avx2"))) inline __m256i AddChannels(__m256i s, __m256i red, __m256i green, __m256i oRed,
+                                                           __m256i oGreen, __m256i oBlue) {
+  const __m256i r = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(s, red), oRed), red);
+  const __m256i g = _mm256_and_si256(
+      _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(_mm256_and_si256(s, green), 5), oGreen), 5), green);
+  const __m256i b = _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(s, 11), oBlue), 11);
+  return _mm256_or_si256(_mm256_or_si256(r, g), b);
+}
+
+// c where s is not the key, else d.
+inline __m128i UnlessKey(__m128i s, __m128i keys, __m128i d, __m128i c) {
+  const __m128i skip = _mm_cmpeq_epi16(s, keys);
+  return _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, c));
+}
+
+// The lanes whose source pixel is the key keep the destination.
 int32_t AddRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t key) {
   const __m128i red = _mm_set1_epi16(static_cast<int16_t>(0xF800)), green = _mm_set1_epi16(0x07E0);
   const __m128i keys = _mm_set1_epi16(static_cast<int16_t>(key));
@@ -20,15 +44,9 @@ int32_t AddRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t k
   for (; i + 8 <= count; i += 8) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(s, red), _mm_and_si128(d, red)), red);
-    const __m128i g = _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(_mm_and_si128(s, green), 5),
-                                                                  _mm_slli_epi16(_mm_and_si128(d, green), 5)),
-                                                   5),
-                                    green);
-    const __m128i b = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(s, 11), _mm_slli_epi16(d, 11)), 11);
-    const __m128i sum = _mm_or_si128(_mm_or_si128(r, g), b);
-    const __m128i skip = _mm_cmpeq_epi16(s, keys);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, sum)));
+    const __m128i sum = AddChannels(s, red, green, _mm_and_si128(d, red), _mm_slli_epi16(_mm_and_si128(d, green), 5),
+                                    _mm_slli_epi16(d, 11));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), UnlessKey(s, keys, d, sum));
   }
   return i;
 }
@@ -40,16 +58,9 @@ __attribute__((target("avx2"))) int32_t AddRowAvx2(const uint16_t* src, uint16_t
   for (; i + 16 <= count; i += 16) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i r = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(s, red), _mm256_and_si256(d, red)), red);
-    const __m256i g = _mm256_and_si256(
-        _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(_mm256_and_si256(s, green), 5),
-                                            _mm256_slli_epi16(_mm256_and_si256(d, green), 5)),
-                          5),
-        green);
-    const __m256i b = _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(s, 11), _mm256_slli_epi16(d, 11)), 11);
-    const __m256i sum = _mm256_or_si256(_mm256_or_si256(r, g), b);
-    const __m256i skip = _mm256_cmpeq_epi16(s, keys);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(sum, d, skip));
+    const __m256i sum = AddChannels(s, red, green, _mm256_and_si256(d, red),
+                                    _mm256_slli_epi16(_mm256_and_si256(d, green), 5), _mm256_slli_epi16(d, 11));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(sum, d, _mm256_cmpeq_epi16(s, keys)));
   }
   return i;
 }
@@ -75,8 +86,7 @@ __attribute__((always_inline)) inline int32_t AlphaRowSse2(const uint16_t* src, 
         BlendLanes(_mm_and_si128(_mm_srli_epi16(s, 5), six), _mm_and_si128(_mm_srli_epi16(d, 5), six), a, quarter);
     const __m128i b = BlendLanes(_mm_and_si128(s, five), _mm_and_si128(d, five), a, quarter);
     const __m128i c = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
-    const __m128i skip = _mm_cmpeq_epi16(s, keys);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, c)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), UnlessKey(s, keys, d, c));
   }
   return i;
 }
@@ -106,7 +116,7 @@ __attribute__((target("avx2"), always_inline)) inline int32_t AlphaRowAvx2(const
   return i;
 }
 
-// The tint is the saturating addition with a constant second operand, in the same lanes as AddRowSse2.
+// The tint is the saturating addition with a constant second operand.
 __attribute__((always_inline)) inline int32_t TintRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t tint, uint16_t key) {
   const __m128i red = _mm_set1_epi16(static_cast<int16_t>(0xF800)), green = _mm_set1_epi16(0x07E0);
   const __m128i t = _mm_set1_epi16(static_cast<int16_t>(tint));
@@ -116,13 +126,8 @@ __attribute__((always_inline)) inline int32_t TintRowSse2(const uint16_t* src, u
   for (; i + 8 <= count; i += 8) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(s, red), tr), red);
-    const __m128i g =
-        _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(_mm_and_si128(s, green), 5), tg), 5), green);
-    const __m128i b = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(s, 11), tb), 11);
-    const __m128i sum = _mm_or_si128(_mm_or_si128(r, g), b);
-    const __m128i skip = _mm_cmpeq_epi16(s, keys);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, sum)));
+    const __m128i sum = AddChannels(s, red, green, tr, tg, tb);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), UnlessKey(s, keys, d, sum));
   }
   return i;
 }
@@ -138,11 +143,7 @@ __attribute__((target("avx2"), always_inline)) inline int32_t TintRowAvx2(const 
   for (; i + 16 <= count; i += 16) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i r = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(s, red), tr), red);
-    const __m256i g = _mm256_and_si256(
-        _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(_mm256_and_si256(s, green), 5), tg), 5), green);
-    const __m256i b = _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(s, 11), tb), 11);
-    const __m256i sum = _mm256_or_si256(_mm256_or_si256(r, g), b);
+    const __m256i sum = AddChannels(s, red, green, tr, tg, tb);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(sum, d, _mm256_cmpeq_epi16(s, keys)));
   }
   return i;
@@ -157,43 +158,29 @@ inline uint16_t* RowAt(uint16_t* p, int32_t pitch, int32_t j) {
   return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(p) + static_cast<std::ptrdiff_t>(j) * pitch);
 }
 
-__attribute__((target("avx2"))) int32_t AlphaRowsAvx2(const uint16_t* src, int32_t srcPitch, uint16_t* dst,
-                                                      int32_t dstPitch, int32_t w, int32_t h, uint16_t alpha,
-                                                      uint16_t key) {
+// A row form: the leading pixels of a row through the packed operation (value: the alpha or the tint);
+// answers how many it did.
+using TPackedRow = int32_t (*)(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t value, uint16_t key);
+
+// The rows through the 16-lane form, each finished by the 8-lane one.
+template <TPackedRow Wide, TPackedRow Narrow>
+__attribute__((target("avx2"))) int32_t RowsAvx2(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch,
+                                                 int32_t w, int32_t h, uint16_t value, uint16_t key) {
   int32_t done = 0;
   for (int32_t j = 0; j < h; ++j) {
     const uint16_t* s = RowAt(src, srcPitch, j);
     uint16_t* d = RowAt(dst, dstPitch, j);
-    done = AlphaRowAvx2(s, d, w, alpha, key);
-    done += AlphaRowSse2(s + done, d + done, w - done, alpha, key);
+    done = Wide(s, d, w, value, key);
+    done += Narrow(s + done, d + done, w - done, value, key);
   }
   return done;
 }
 
-int32_t AlphaRowsSse2(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
-                      uint16_t alpha, uint16_t key) {
+template <TPackedRow Narrow>
+int32_t RowsSse2(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
+                 uint16_t value, uint16_t key) {
   int32_t done = 0;
-  for (int32_t j = 0; j < h; ++j) done = AlphaRowSse2(RowAt(src, srcPitch, j), RowAt(dst, dstPitch, j), w, alpha, key);
-  return done;
-}
-
-__attribute__((target("avx2"))) int32_t TintRowsAvx2(const uint16_t* src, int32_t srcPitch, uint16_t* dst,
-                                                     int32_t dstPitch, int32_t w, int32_t h, uint16_t tint,
-                                                     uint16_t key) {
-  int32_t done = 0;
-  for (int32_t j = 0; j < h; ++j) {
-    const uint16_t* s = RowAt(src, srcPitch, j);
-    uint16_t* d = RowAt(dst, dstPitch, j);
-    done = TintRowAvx2(s, d, w, tint, key);
-    done += TintRowSse2(s + done, d + done, w - done, tint, key);
-  }
-  return done;
-}
-
-int32_t TintRowsSse2(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
-                     uint16_t tint, uint16_t key) {
-  int32_t done = 0;
-  for (int32_t j = 0; j < h; ++j) done = TintRowSse2(RowAt(src, srcPitch, j), RowAt(dst, dstPitch, j), w, tint, key);
+  for (int32_t j = 0; j < h; ++j) done = Narrow(RowAt(src, srcPitch, j), RowAt(dst, dstPitch, j), w, value, key);
   return done;
 }
 
@@ -271,8 +258,8 @@ int32_t AlphaRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst,
   if (alpha > 256) alpha = 256;
   if (w <= 0 || h <= 0) return 0;
 #if QE_PACKED_X86
-  return HasAvx2() ? AlphaRowsAvx2(src, srcPitch, dst, dstPitch, w, h, alpha, key)
-                   : AlphaRowsSse2(src, srcPitch, dst, dstPitch, w, h, alpha, key);
+  return HasAvx2() ? RowsAvx2<AlphaRowAvx2, AlphaRowSse2>(src, srcPitch, dst, dstPitch, w, h, alpha, key)
+                   : RowsSse2<AlphaRowSse2>(src, srcPitch, dst, dstPitch, w, h, alpha, key);
 #else
   (void)src;
   (void)srcPitch;
@@ -287,8 +274,8 @@ int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, 
                           int32_t h, uint16_t tint, uint16_t key) {
   if (w <= 0 || h <= 0) return 0;
 #if QE_PACKED_X86
-  return HasAvx2() ? TintRowsAvx2(src, srcPitch, dst, dstPitch, w, h, tint, key)
-                   : TintRowsSse2(src, srcPitch, dst, dstPitch, w, h, tint, key);
+  return HasAvx2() ? RowsAvx2<TintRowAvx2, TintRowSse2>(src, srcPitch, dst, dstPitch, w, h, tint, key)
+                   : RowsSse2<TintRowSse2>(src, srcPitch, dst, dstPitch, w, h, tint, key);
 #else
   (void)src;
   (void)srcPitch;

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/surface_changes.h"
+
 namespace {
 
 // One pixel, straight from the formulas.
@@ -293,6 +295,67 @@ TEST(Pixels, PackedMaskedBlockMatchesThePlainLoop) {
           EXPECT_EQ(plain[at], inside && mask[b] ? colour[b] : start[at]) << x << "," << y;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every routine that writes pixels marks what it wrote in the record of a surface whose draws are noted,
+// when it is handed the surface's raw pixels.
+TEST(Pixels, EveryRoutineNotesItsDrawIntoANotedSurface) {
+  std::vector<uint16_t> src(64 * 32), colour(16 * 16, 0x1234), mask(16 * 16, 0xFFFF);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(i * 97 + 1);
+  const std::vector<uint16_t> levels(800 * 8, 40);
+  const plat::Rect r{2, 3, 22, 13};  // 20 x 10
+  struct Case {
+    const char* what;
+    std::function<void(uint16_t* dst)> draw;
+    plat::Rect wrote;  // where the routine writes
+  };
+  const int pitch = 1600;
+  const Case cases[] = {
+      {"keyed", [&](uint16_t* d) { BlitKeyed16(src.data(), d, r, 300, 4, 0, 128, pitch); }, plat::MakeRect(300, 4, 20, 10)},
+      {"keyed to 555", [&](uint16_t* d) { BlitKeyed565To555(src.data(), d, r, 300, 4, 0, 128, pitch); }, plat::MakeRect(300, 4, 20, 10)},
+      {"additive", [&](uint16_t* d) { BlitAdditive565(src.data(), d, r, 40, 20, 0, 128, pitch); }, plat::MakeRect(40, 20, 20, 10)},
+      {"alpha", [&](uint16_t* d) { BlitAlpha565(src.data(), d, r, 40, 20, 90, 0, 128, pitch); }, plat::MakeRect(40, 20, 20, 10)},
+      {"bright", [&](uint16_t* d) { BlitBright565(src.data(), d, r, 40, 20, 90, 0, 128, pitch); }, plat::MakeRect(40, 20, 20, 10)},
+      {"tinted", [&](uint16_t* d) { BlitTinted565(src.data(), d, r, 40, 20, 0, 0x0841, 128, pitch); }, plat::MakeRect(40, 20, 20, 10)},
+      {"checker", [&](uint16_t* d) { BlitChecker16(src.data(), d, r, 40, 20, 0, 128, pitch, 1); }, plat::MakeRect(40, 20, 20, 10)},
+      {"checker tinted", [&](uint16_t* d) { BlitCheckerTinted565(src.data(), d, r, 40, 20, 0, 9, 128, pitch, 0); }, plat::MakeRect(40, 20, 20, 10)},
+      {"max", [&](uint16_t* d) { BlitMax16(src.data(), d, r, 40, 20, 128, pitch); }, plat::MakeRect(40, 20, 20, 10)},
+      {"max doubled", [&](uint16_t* d) { BlitMaxDoubled16(src.data(), d, r, 40, 20, 128, pitch); }, plat::MakeRect(40, 20, 20, 10)},
+      {"masked block", [&](uint16_t* d) { PutMaskedBlock16(d + 30 * 800 + 500, pitch, colour.data(), mask.data(), 2, 9); }, plat::MakeRect(500, 32, 16, 7)},
+      {"masked block, plain", [&](uint16_t* d) { PutMaskedBlock16Plain(d + 30 * 800 + 500, pitch, colour.data(), mask.data(), 2, 9); }, plat::MakeRect(500, 32, 16, 7)},
+      {"a row", [&](uint16_t* d) { CopyRow16(d + 17 * 800 + 5, src.data(), 50, false); }, plat::MakeRect(5, 17, 50, 1)},
+      {"a lit span", [&](uint16_t* d) { PresentLitSpan565(src.data(), levels.data(), d + 9 * 800 + 700, 60, 0); }, plat::MakeRect(700, 9, 60, 1)},
+      {"a level span", [&](uint16_t* d) { PresentLevelSpan565(src.data(), 64, d + 9 * 800 + 700, 60, 0); }, plat::MakeRect(700, 9, 60, 1)},
+  };
+  plat::Surface back(800, 48);
+  plat::NoteDrawsInto(&back);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t state = plat::NewPixelState();
+    back.Changes().Start(state, 800, 48);
+    c.draw(back.View().pixels);
+    ASSERT_TRUE(back.Changes().Holds(state));
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 800; ++x)
+        if (c.wrote.Contains(x, y)) ASSERT_TRUE(back.Changes().Changed(x, y)) << x << "," << y;
+    EXPECT_FALSE(back.Changes().Changed(790, 40));
+  }
+  // The screen-sized routines mark the rows they write.
+  const std::vector<uint16_t> screen(800 * 8, 0x4208);
+  back.Changes().Start(plat::NewPixelState(), 800, 48);
+  PresentLit565(screen.data(), back.View().pixels, levels.data(), 0, 8, pitch);
+  EXPECT_TRUE(back.Changes().Changed(799, 7));
+  EXPECT_FALSE(back.Changes().Changed(0, 16));
+  back.Changes().Start(plat::NewPixelState(), 800, 48);
+  PresentPlain565(screen.data(), back.View().pixels + 16 * 800, 2, pitch);
+  PresentLit555(screen.data(), back.View().pixels + 32 * 800, levels.data(), 0, 1, pitch);
+  EXPECT_TRUE(back.Changes().Changed(0, 17) && back.Changes().Changed(400, 32));
+  EXPECT_FALSE(back.Changes().Changed(0, 0));
+  plat::StopNotingDraws(&back);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ class TWalkGrid {
 // The ground of the scene picture as last drawn for a view that stood still, kept so that the frames after
 // it at the same view put back only what was drawn over it since (or, when the picture's record of changes
 // ended, copy it whole in one go) instead of drawing the ground again. Kept only where the ground covers
-// the whole picture, so that nothing under it shows through.
+// the whole picture, so that nothing under it shows through. While the picture is drawn straight onto the
+// display's surfaces (a fight), the record is each surface's and sees the windows drawn over the frame too.
 class TKeptGround {
  public:
   // Puts the ground back into the scene picture when it was kept for this view and key (what the ground is
@@ -101,6 +102,7 @@ class TKeptGround {
   plat::LargeBuffer<uint16_t> pixels_;
   int32_t vx_ = 0, vy_ = 0, width_ = 0, height_ = 0;
   uint64_t key_ = 0;
+  uint64_t state_ = 0;  // names the kept pixels in the records of changes
   bool valid_ = false;
 };
 

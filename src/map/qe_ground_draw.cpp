@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
@@ -73,12 +75,23 @@ bool TKeptGround::PutBack(int32_t vx, int32_t vy, uint64_t key) {
   if (!valid_ || vx != vx_ || vy != vy_ || key != key_ || width_ != qe_ScreenPic.Width() ||
       height_ != qe_ScreenPic.Height() || pixels_.size() != screenPixels || !qe_ScreenPic.Loaded())
     return false;
-  // Since the kept ground was last put down whole, the scene picture changed only where it was drawn into,
-  // when its record of changes holds: only those rectangles are put back.
-  if (!qe_ScreenPic.RestoreChanges(this, pixels_.data())) {
-    std::memcpy(qe_ScreenPic.Pixels(), pixels_.data(), screenPixels * sizeof(uint16_t));
-    qe_ScreenPic.MarkUnchanged(this);
+  // Since the kept ground was last put down whole, the scene picture (or the surface it is drawn onto)
+  // changed only where it was drawn into, when its record of changes holds: only those places are put back.
+  if (qe_ScreenPic.RestoreChanges(state_, pixels_.data())) {
+#ifndef NDEBUG
+    // Every draw over the ground must have been noted: the picture is the kept ground again.
+    const uint16_t* now = std::as_const(qe_ScreenPic).Pixels();
+    if (std::memcmp(now, pixels_.data(), screenPixels * sizeof(uint16_t)) == 0) return true;
+    size_t at = 0;
+    while (now[at] == pixels_[at]) ++at;
+    WriteErrorLog("kept ground: a draw over it was not noted, at (" + std::to_string(at % width_) + ", " +
+                  std::to_string(at / width_) + ")");
+#else
+    return true;
+#endif
   }
+  std::memcpy(qe_ScreenPic.Pixels(), pixels_.data(), screenPixels * sizeof(uint16_t));
+  qe_ScreenPic.MarkUnchanged(state_);
   return true;
 }
 
@@ -92,7 +105,8 @@ void TKeptGround::Keep(bool keep, int32_t vx, int32_t vy, uint64_t key) {
   width_ = screen.Width();
   height_ = screen.Height();
   key_ = key;
-  qe_ScreenPic.MarkUnchanged(this);
+  state_ = plat::NewPixelState();
+  qe_ScreenPic.MarkUnchanged(state_);
 }
 
 // ---- the tile-map ground engine

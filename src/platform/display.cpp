@@ -13,11 +13,22 @@
 #include "platform/end_signals.h"
 #include "platform/frame_update.h"
 #include "platform/sdl_input.h"
+#include "platform/surface_changes.h"
 #include "platform/system.h"
 
 namespace plat {
 
-Display::Display() : back_(kScreenWidth, kScreenHeight), last_(kScreenWidth, kScreenHeight) {}
+Display::Display() : back_(kScreenWidth, kScreenHeight), last_(kScreenWidth, kScreenHeight) {
+  // Every draw into the frames is noted, so that what stays from frame to frame (a still ground) is put back
+  // only where something was drawn over it.
+  NoteDrawsInto(&back_);
+  NoteDrawsInto(&last_);
+}
+
+Display::~Display() {
+  StopNotingDraws(&back_);
+  StopNotingDraws(&last_);
+}
 
 void Display::KeepLastFrame() {
   // The shown frame is kept by trading buffers, not by copying it: every frame is drawn whole over the back
@@ -231,14 +242,14 @@ class SdlDisplay final : public Display {
 
   void PresentTexture() {
     if (showWhole_) {
-      SDL_UpdateTexture(texture_, nullptr, back_.Pixels(), back_.Pitch());
+      SDL_UpdateTexture(texture_, nullptr, std::as_const(back_).Pixels(), back_.Pitch());
     } else {
       changes_.clear();
       FindChangedRects(back_, last_, changes_, kScreenHeight, 1);
       if (changes_.empty()) return;  // the frame shown already
       // The rows from the first changed one to the last, whole: one upload.
       const SDL_Rect rows{0, changes_[0].top, kScreenWidth, changes_[0].Height()};
-      SDL_UpdateTexture(texture_, &rows, back_.Pixels() + static_cast<size_t>(rows.y) * kScreenWidth, back_.Pitch());
+      SDL_UpdateTexture(texture_, &rows, std::as_const(back_).Pixels() + static_cast<size_t>(rows.y) * kScreenWidth, back_.Pitch());
     }
     ShowTexture();
   }
@@ -277,7 +288,7 @@ class SdlDisplay final : public Display {
 
   void ShowLastAgain() {
     if (renderer_) {
-      if (showWhole_) SDL_UpdateTexture(texture_, nullptr, last_.Pixels(), last_.Pitch());
+      if (showWhole_) SDL_UpdateTexture(texture_, nullptr, std::as_const(last_).Pixels(), last_.Pitch());
       ShowTexture();
       return;
     }

@@ -31,13 +31,14 @@ struct DisplayOptions {
 
 class Display {
  public:
-  virtual ~Display() = default;
+  virtual ~Display();
 
   // The frame being drawn (800x600, RGB565). Stays the same object for the display's life.
   Surface& BackSurface() { return back_; }
 
   // Shows the back surface (the flip) and keeps it as the last frame. The back surface then holds an earlier
-  // frame: the next frame is drawn whole over it.
+  // frame: the next frame is drawn whole over it. Every draw into either is noted in its record of changes
+  // (surface_changes.h), which travels with its pixels.
   virtual void Present() = 0;
   // Switches between window and full screen; false when the switch failed (the mode is then unchanged).
   virtual bool SetFullScreen(bool on) = 0;

@@ -1,5 +1,6 @@
 #include "platform/surface.h"
 #include "platform/blit_inside.h"
+#include "platform/surface_changes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +18,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return r;
 }
 
-void FillPixels(uint16_t* p, size_t n, uint16_t color) {
+namespace {
+
+void FillRun(uint16_t* p, size_t n, uint16_t color) {
   if ((color & 0xFF) == (color >> 8)) {  // black, white and every grey of equal bytes
     std::memset(p, color & 0xFF, n * 2);
     return;
@@ -36,9 +39,17 @@ void FillPixels(uint16_t* p, size_t n, uint16_t color) {
   std::memcpy(b, block, bytes);
 }
 
+}  // namespace
+
+void FillPixels(uint16_t* p, size_t n, uint16_t color) {
+  FillRun(p, n, color);
+  NoteDrawnRun(p, n);
+}
+
 Surface::Surface(int width, int height) { SetSize(width, height); }
 
 void Surface::SetSize(int width, int height) {
+  changes_.End();
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
@@ -46,6 +57,7 @@ void Surface::SetSize(int width, int height) {
 }
 
 LockedRect Surface::Lock() {
+  changes_.End();
   ++lockCount_;
   return LockedRect{pixels_.empty() ? nullptr : pixels_.data(), Pitch()};
 }
@@ -73,9 +85,13 @@ uint16_t Surface::GetPixel(int x, int y) const {
 void Surface::SetPixel(int x, int y, uint16_t c) {
   if (!clip_.Contains(x, y)) return;
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
+  changes_.Note(MakeRect(x, y, 1, 1));
 }
 
-void Surface::Fill(uint16_t color) { FillPixels(pixels_.data(), pixels_.size(), color); }
+void Surface::Fill(uint16_t color) {
+  FillRun(pixels_.data(), pixels_.size(), color);
+  changes_.Note(Rect{0, 0, width_, height_});
+}
 
 void Surface::FillRect(const Rect& r, uint16_t color) { plat::FillRect(View(), r, color); }
 
@@ -97,7 +113,8 @@ void FillRect(SurfaceView dst, const Rect& r, uint16_t color) {
   if (!dst.Valid()) return;
   Rect c = Intersect(r, ViewClip(dst));
   if (c.Empty()) return;
-  for (int y = c.top; y < c.bottom; ++y) FillPixels(dst.At(c.left, y), static_cast<size_t>(c.Width()), color);
+  for (int y = c.top; y < c.bottom; ++y) FillRun(dst.At(c.left, y), static_cast<size_t>(c.Width()), color);
+  NoteDrawn(dst.At(c.left, c.top), dst.pitch, c.Width(), c.Height());
 }
 
 namespace {
@@ -168,7 +185,9 @@ void CopyRow(uint16_t* dp, const uint16_t* sp, int w) {
 }  // namespace
 
 void CopyPixels(uint16_t* d, const uint16_t* s, int n) {
-  if (n > 0) CopyRow(d, s, n);
+  if (n <= 0) return;
+  CopyRow(d, s, n);
+  NoteDrawnRun(d, static_cast<size_t>(n));
 }
 
 bool InsideClip(const SurfaceView& v, int x, int y, int w, int h) {
@@ -184,6 +203,7 @@ void BlitInside(SurfaceView dst, int x, int y, const SurfaceView& src, int sx, i
     if (keyed) KeyedRow(dp, sp, w, key);
     else CopyRow(dp, sp, w);
   }
+  NoteDrawn(dst.At(x, y), dst.pitch, w, h);
 }
 
 void Blit(SurfaceView dst, int x, int y, const SurfaceView& src, const Rect& srcRect, bool keyed, uint16_t key) {
@@ -207,6 +227,7 @@ void Blit(SurfaceView dst, int x, int y, const SurfaceView& src, const Rect& src
       KeyedRow(dp, sp, w, key);
     }
   }
+  NoteDrawn(dst.At(d.left, d.top), dst.pitch, w, d.Height());
 }
 
 void StretchBlit(SurfaceView dst, const Rect& dstRect, const SurfaceView& src, const Rect& srcRect, bool keyed,
@@ -225,6 +246,7 @@ void StretchBlit(SurfaceView dst, const Rect& dstRect, const SurfaceView& src, c
       *dst.At(x, y) = c;
     }
   }
+  NoteDrawn(dst.At(d.left, d.top), dst.pitch, d.Width(), d.Height());
 }
 
 }  // namespace plat

@@ -50,6 +50,48 @@ struct LockedRect {
   int pitch = 0;
 };
 
+// Where a picture's pixels were drawn into since a known state of them, so that the state can be put back
+// by copying only those places instead of the whole picture (a still ground under moving figures and windows).
+// A record is a grid of 16 x 16 tiles over the picture, a tile marked when a draw touched it: noting a draw
+// costs the same however many draws a frame makes, and putting back copies the marked tiles row by row.
+class ChangeRecord {
+ public:
+  static constexpr int kTile = 16;
+
+  // Starts a record for a picture of width x height whose pixels now hold `state` (not 0): nothing changed.
+  void Start(uint64_t state, int width, int height);
+  // Ends the record: from now on any pixel may have changed.
+  void End() { state_ = 0; }
+  bool Recording() const { return state_ != 0; }
+  // True while the record that began with `state` goes on.
+  bool Holds(uint64_t state) const { return state != 0 && state_ == state; }
+
+  // A draw into r (clipped to the picture); nothing while no record goes on.
+  void Note(const Rect& r) {
+    if (state_ != 0) Mark(r);
+  }
+  // True when the pixel may have changed since the start (every pixel outside the picture counts as changed).
+  bool Changed(int x, int y) const;
+  bool AnyChange() const { return any_; }
+
+  // Copies every marked tile from `from` (pixels of the picture's size, rows fromPitch bytes apart) into
+  // `pixels` (rows pitch bytes apart), and the record starts again from the state put back. False, with
+  // nothing done, unless the record of `state` goes on.
+  bool PutBack(uint64_t state, uint16_t* pixels, int pitch, const uint16_t* from, int fromPitch);
+
+ private:
+  void Mark(const Rect& r);
+  uint64_t state_ = 0;
+  int width_ = 0, height_ = 0;
+  int columns_ = 0, rows_ = 0;  // tiles
+  int words_ = 0;               // 64-bit words of one row of tiles
+  bool any_ = false;            // a tile is marked
+  std::vector<uint64_t> tiles_;
+};
+
+// A new state name for ChangeRecord::Start, never given before (never 0).
+uint64_t NewPixelState();
+
 // An owning surface held in memory.
 class Surface {
  public:
@@ -65,6 +107,7 @@ class Surface {
   void SetColorKey(uint16_t key) { colorKey_ = key; }
   uint16_t ColorKey() const { return colorKey_; }
 
+  // The bits handed out may be written any way: the record of changes ends.
   LockedRect Lock();
   void Unlock();
   bool Locked() const { return lockCount_ > 0; }
@@ -74,8 +117,16 @@ class Surface {
   void SetClip(const Rect& r);  // clipped to the surface
   Rect Clip() const { return clip_; }
 
-  uint16_t* Pixels() { return pixels_.data(); }
+  // Writable pixels: whoever holds them may change any of them, so the record of changes ends.
+  uint16_t* Pixels() {
+    changes_.End();
+    return pixels_.data();
+  }
   const uint16_t* Pixels() const { return pixels_.data(); }
+  // What changed since a known state of the pixels. The record sees every draw only while the surface's
+  // draws are noted (NoteDrawsInto, surface_changes.h); Lock, the writable Pixels and a new size end it.
+  ChangeRecord& Changes() { return changes_; }
+  const ChangeRecord& Changes() const { return changes_; }
   uint16_t GetPixel(int x, int y) const;  // 0 outside
   void SetPixel(int x, int y, uint16_t c);  // ignored outside the clip
 
@@ -95,7 +146,8 @@ class Surface {
   uint16_t colorKey_ = 0;
   int lockCount_ = 0;
   Rect clip_{};
-  LargeBuffer<uint16_t> pixels_;  // every frame copies the back surface whole
+  LargeBuffer<uint16_t> pixels_;
+  ChangeRecord changes_;
 };
 
 // Sets n pixels from p to the colour with wide stores (memset when the colour's two bytes are equal).

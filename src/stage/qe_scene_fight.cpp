@@ -45,10 +45,11 @@ bool FightFrameGoesStraightOnto(const plat::SurfaceView& dst) {
          dst.pitch == qe_ScreenPic.Pitch() && dst.clip == plat::MakeRect(0, 0, dst.width, dst.height);
 }
 
-// For its life, every drawing into the work picture goes to the given pixels.
+// For its life, every drawing into the work picture goes to the given surface (whose record of changes then
+// serves the picture's kept ground from frame to frame).
 class TWorkPictureOnto {
  public:
-  explicit TWorkPictureOnto(uint16_t* pixels) { qe_ScreenPic.RedirectPixels(pixels); }
+  explicit TWorkPictureOnto(plat::Surface& onto) { qe_ScreenPic.RedirectPixels(onto); }
   ~TWorkPictureOnto() { qe_ScreenPic.RestoreOwnPixels(); }
   TWorkPictureOnto(const TWorkPictureOnto&) = delete;
   TWorkPictureOnto& operator=(const TWorkPictureOnto&) = delete;
@@ -68,20 +69,21 @@ void DrawFightLayers(bool weatherOn) {
 
 void Tqe_SceneCtrl::DrawFightScene() {
   plat::SurfaceView dst = UiBackSurface();
+  plat::Surface* back = UiBackSurfaceObject();
   if (!RV || !ActiveFight || !qe_ScreenPic.Loaded()) {
     if (dst.Valid()) plat::FillRect(dst, plat::MakeRect(0, 0, dst.width, dst.height), 0);
     return;
   }
   // Nothing reads the fight frame back from the work picture: where the back surface has its shape the frame
   // is drawn on it, else drawn in the work picture and copied.
-  if (FightFrameGoesStraightOnto(dst)) {
-    const TWorkPictureOnto onto(dst.pixels);
+  if (back && FightFrameGoesStraightOnto(dst)) {
+    const TWorkPictureOnto onto(*back);
     DrawFightLayers(WeatherOn);
     return;
   }
   DrawFightLayers(WeatherOn);
   if (dst.Valid())
-    plat::Blit(dst, 0, 0, qe_ScreenPic.View(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()),
+    plat::Blit(dst, 0, 0, qe_ScreenPic.SourceView(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()),
                false, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "platform/surface_changes.h"
 
 Tqe_ScreenCursors qe_ScreenCursors;
 Tqe_Cursor* qe_Cursor = nullptr;
@@ -71,6 +72,7 @@ void DrawArrow(plat::SurfaceView dst, int x, int y) {
       *dst.At(dx, dy) = c == 'X' ? 0x0000 : 0xFFFF;
     }
   }
+  plat::NoteDrawn(dst, plat::Intersect(plat::MakeRect(x, y, 12, static_cast<int>(kArrow.size())), dst.clip));
 }
 
 struct CodeRange {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/bytes.h"
+#include "platform/surface_changes.h"
 
 namespace {
 
@@ -269,4 +270,5 @@ void DrawCursorFrame(plat::SurfaceView dst, const TCursorFrame& frame, int x, in
       if (frame.opaque[i]) out[dx] = frame.pixels[i];
     }
   }
+  plat::NoteDrawn(dst, plat::Intersect(plat::MakeRect(left, top, frame.width, frame.height), dst.clip));
 }

@@ -311,7 +311,7 @@ void Tmef_ChandleryForm::AddRow(const std::string& name, int16_t itemCode, uint1
   for (StallRow& row : Rows) {
     if (row.Used == 1) continue;
     ++h.StallRowCount;
-    row = StallRow{CutGbkText(name, 10), itemCode, amount, variant, tablePrice, price, 1, 0, h.StallRowCount};
+    row = StallRow{{CutGbkText(name, 10), itemCode, amount, variant, tablePrice, price, h.StallRowCount}, 1, 0};
     return;
   }
   // A full stall takes nothing more (the price dialog refuses a 31st row before it is sent).
@@ -508,7 +508,7 @@ void Tmef_Chandlery_BuyerForm::MouseDown(uint8_t, int x, int y) {
   BasketCount = 0;
   for (const StallRow& r : Rows) {
     if (r.Picked != 1) continue;
-    Basket[BasketCount++] = StallBasketEntry{r.Name, r.ItemCode, r.Amount, r.Variant, r.TablePrice, r.Price, r.Sequence};
+    Basket[BasketCount++] = static_cast<const StallBasketEntry&>(r);
   }
 }
 

@@ -20,48 +20,39 @@ class Tqe_ScrollBar;
 class Tqe_ScrollButton;
 class Tqe_TabButton;
 
-// One row of the selling stall's list.
-struct StallRow {
-  std::string Name;  // at most 10 bytes
-  int16_t ItemCode = 0;
-  uint16_t Amount = 0;
-  uint8_t Variant = 0;
-  int32_t TablePrice = 0;
-  int32_t Price = 0;
-  uint8_t Used = 0;
-  uint8_t Picked = 0;    // the visitor's window: in the basket
-  uint8_t Sequence = 0;  // the row's 1-based place in the server's list
-};
-
-// One goods entry of the visitor's basket.
+// One goods entry of the visitor's basket: what a row of the selling stall's list shows of its goods.
 struct StallBasketEntry {
-  std::string Name;
+  std::string Name;  // at most 10 bytes
   int16_t ItemCode = 0;
   uint16_t Amount = 0;
   uint8_t Variant = 0;
   int32_t TablePrice = 0, Price = 0;
-  uint8_t Sequence = 0;
+  uint8_t Sequence = 0;  // the row's 1-based place in the server's list
 };
 
-// One line of the buying stall's catalogue.
-struct Rmef_BeRegraterType {
-  std::string Name;  // at most 12 bytes
+// One row of the selling stall's list.
+struct StallRow : StallBasketEntry {
+  uint8_t Used = 0;
+  uint8_t Picked = 0;  // the visitor's window: in the basket
+};
+
+// The goods of a line of the buying stall: its catalogue's lines and its wanted records.
+struct StallWantedGoods {
+  std::string Name;
   int16_t ItemCode = 0;
   int16_t Reserved = 0;
   uint8_t Durability = 0;
   int32_t TablePrice = 0;
   int32_t Quantity = 0, Money = 0;
+};
+
+// One line of the buying stall's catalogue (a name of at most 12 bytes).
+struct Rmef_BeRegraterType : StallWantedGoods {
   uint8_t Wanted = 0;
 };
 
-// One wanted record of the buying stall.
-struct BuyingStallWant {
-  std::string Name;  // at most 10 bytes
-  int16_t ItemCode = 0;
-  int16_t Reserved = 0;
-  uint8_t Durability = 0;
-  int32_t TablePrice = 0;
-  int32_t Quantity = 0, Money = 0;
+// One wanted record of the buying stall (a name of at most 10 bytes).
+struct BuyingStallWant : StallWantedGoods {
   uint8_t Slot = 0;  // 1..12
 };
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/Vor_SeaFire.h"
@@ -29,6 +30,17 @@ int FreeSlot(const std::array<std::unique_ptr<T>, N>& list) {
   for (size_t i = 0; i < N; ++i)
     if (!list[i]) return static_cast<int>(i);
   return -1;
+}
+
+// Puts the new object into its free slot of the list, counts it and raises the list's high-water mark when
+// the slot was the first past it; answers the slot.
+template <class T, size_t N>
+int Settle(std::array<std::unique_ptr<T>, N>& list, int slot, std::unique_ptr<T> object, int32_t& count,
+           int32_t& highWater) {
+  list[static_cast<size_t>(slot)] = std::move(object);
+  ++count;
+  if (slot == highWater) ++highWater;
+  return slot;
 }
 
 template <class T, size_t N>
@@ -168,10 +180,7 @@ int TVor_BoatManager::AddBoat(int32_t ownerId, int cls, const std::string& name,
   b->MaxHull = maxHull;
   SetPictureByHull(*b, hull, maxHull);
   if (ownerId == OwnBoatId) OwnBoat = b.get();
-  Boats[static_cast<size_t>(slot)] = std::move(b);
-  ++BoatCount;
-  if (slot == BoatHighWater) ++BoatHighWater;
-  return slot;
+  return Settle(Boats, slot, std::move(b), BoatCount, BoatHighWater);
 }
 
 int TVor_BoatManager::AddNpcBoat(uint32_t id, int16_t hull, int32_t x, int32_t y, int32_t controller) {
@@ -200,10 +209,7 @@ int TVor_BoatManager::AddNpcBoat(uint32_t id, int16_t hull, int32_t x, int32_t y
     n->Controller = controller;
   }
   SetNpcPictureByHull(*n, hull, n->MaxHull);
-  NpcBoats[static_cast<size_t>(slot)] = std::move(n);
-  ++NpcCount;
-  if (slot == NpcHighWater) ++NpcHighWater;
-  return slot;
+  return Settle(NpcBoats, slot, std::move(n), NpcCount, NpcHighWater);
 }
 
 int TVor_BoatManager::AddNpcBoatAtHome(uint32_t id) {
@@ -421,10 +427,7 @@ int TVor_BoatManager::AddShot(int32_t id, int kind, int angle, int32_t x0, int32
   s->State = 1;
   s->Report = report ? 1 : 0;
   s->FromNpc = fromNpc ? 1 : 0;
-  Shots[static_cast<size_t>(slot)] = std::move(s);
-  ++ShotCount;
-  if (slot == ShotHighWater) ++ShotHighWater;
-  return slot;
+  return Settle(Shots, slot, std::move(s), ShotCount, ShotHighWater);
 }
 
 int TVor_BoatManager::AddEffect(int32_t id, int kind, int32_t x, int32_t y, int32_t attachId) {
@@ -449,11 +452,8 @@ int TVor_BoatManager::AddEffect(int32_t id, int kind, int32_t x, int32_t y, int3
       e->AttachDy = NpcBoats[static_cast<size_t>(n)]->Y - y;
     }
   }
-  Effects[static_cast<size_t>(slot)] = std::move(e);
-  ++EffectCount;
-  if (slot == EffectHighWater) ++EffectHighWater;
   EffectsPresent = 1;
-  return slot;
+  return Settle(Effects, slot, std::move(e), EffectCount, EffectHighWater);
 }
 
 void TVor_BoatManager::ShowImpact(int32_t shotId, int cls, int32_t x, int32_t y, int32_t boatId, int hitKind) {

@@ -17,6 +17,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "platform/surface_changes.h"
 
 TBix_PassForm* qe_BixPassForm = nullptr;
 
@@ -224,6 +225,7 @@ void TBix_PassForm::PaintGlyphCell(int slot) {
   for (int y = 0; y < kCell; ++y)
     for (int x = 0; x < kCell; ++x)
       if (back.clip.Contains(left + x, top + y)) *back.At(left + x, top + y) = *view.At(x, y);
+  plat::NoteDrawn(back, plat::Intersect(plat::MakeRect(left, top, kCell, kCell), back.clip));
 }
 
 void TBix_PassForm::Paint() {

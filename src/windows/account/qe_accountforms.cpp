@@ -424,6 +424,12 @@ void ShowNewInfoForm() {
 
 int ShellPictureIndex(const char* name) { return ShellPicture(name); }
 
+void LinkFieldPair(Tqe_Editor* first, Tqe_Editor* second) {
+  first->OnEnter = [second](uint16_t&, uint8_t) { FocusShellWidget(second); };
+  first->OnTab = first->OnEnter;
+  second->OnTab = [first](uint16_t&, uint8_t) { FocusShellWidget(first); };
+}
+
 void DropAccountWindowObject(Tqe_GrBasic* w) { DropWindowNow(w); }
 
 void FreeAccountWindows() {

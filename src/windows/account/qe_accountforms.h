@@ -76,6 +76,8 @@ Tqe_PasswdEditor* MakeSecretEditor(Tqe_GrBasic* parent, int left, int top, int w
 // Place, border 8, frame set 3 and background of a window.
 void SetupFormFrame(Tqe_Form* form, int left, int top, int width, int height, const char* background);
 int ShellPictureIndex(const char* name);
+// Enter and Tab in the first field go to the second, Tab in the second back to the first.
+void LinkFieldPair(Tqe_Editor* first, Tqe_Editor* second);
 template <class B>
 B* MakeFormButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const char* picture) {
   auto* b = new B(parent);

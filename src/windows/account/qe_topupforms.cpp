@@ -71,6 +71,12 @@ void DrawCardFieldWells(const Tqe_GrBasic& card, const Tqe_GrBasic& password) {
   DrawWidgetWell(password);
 }
 
+// The labels over the two fields of a window whose left edge is x and top edge top.
+void FieldLabels(int x, int top, const char* first, const char* second) {
+  AccountText(0, x, top + 70, first, 0x0841, 200);
+  AccountText(0, x, top + 124, second, 0x0841, 200);
+}
+
 template <class W>
 void UpdateWindow(W& w, Tqe_MenuHandler& manager) {
   w.Paint();
@@ -90,10 +96,7 @@ Tqe_UsePointCardForm::Tqe_UsePointCardForm() {
   OkButton->OnClick = [this] { OkClick(); };
   CancelButton = MakeFormButton<Tqe_Button>(this, 178, 186, 48, 20, "yes002");
   CancelButton->OnClick = [this] { Hide(); };
-  auto toPassword = [this](uint16_t&, uint8_t) { FocusShellWidget(PasswordEditor); };
-  CardEditor->OnEnter = toPassword;
-  CardEditor->OnTab = toPassword;
-  PasswordEditor->OnTab = [this](uint16_t&, uint8_t) { FocusShellWidget(CardEditor); };
+  LinkFieldPair(CardEditor, PasswordEditor);
 }
 
 void Tqe_UsePointCardForm::Show() {
@@ -135,8 +138,7 @@ void Tqe_UsePointCardForm::Paint() {
   UiDrawPicturePart(Picture, 480, Top, {180, 0, 260, 240}, true);
   DrawCardFieldWells(*CardEditor, *PasswordEditor);
   AccountText(2, Left + 90, Top + 18, "设定储值点数", 0x0841, 280);
-  AccountText(0, Left + 44, Top + 70, "请输入储值卡卡号", 0x0841, 200);
-  AccountText(0, Left + 44, Top + 124, "请输入储值卡密码", 0x0841, 200);
+  FieldLabels(Left + 44, Top, "请输入储值卡卡号", "请输入储值卡密码");
 }
 
 void Tqe_UsePointCardForm::Update(Tqe_MenuHandler& manager) {
@@ -308,10 +310,7 @@ Tqe_SaveMonthCardForm::Tqe_SaveMonthCardForm() {
     WipeEditor(PasswordEditor);
     if (qe_Session) qe_Session->EndGame();
   };
-  auto toPassword = [this](uint16_t&, uint8_t) { FocusShellWidget(PasswordEditor); };
-  CardEditor->OnEnter = toPassword;
-  CardEditor->OnTab = toPassword;
-  PasswordEditor->OnTab = [this](uint16_t&, uint8_t) { FocusShellWidget(CardEditor); };
+  LinkFieldPair(CardEditor, PasswordEditor);
   PasswordEditor->OnEnter = [this](uint16_t&, uint8_t) { OkButton->MouseDown(0, 0, 0); };
 }
 
@@ -407,8 +406,7 @@ void Tqe_SaveMonthCardForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   DrawCardFieldWells(*CardEditor, *PasswordEditor);
   AccountText(0, Left + 34, Top + 20, "帐号已到期，请重新储值", 0x0841, 200);
-  AccountText(0, Left + 34, Top + 70, "请输入储值卡卡号", 0x0841, 200);
-  AccountText(0, Left + 34, Top + 124, "请输入储值卡密码", 0x0841, 200);
+  FieldLabels(Left + 34, Top, "请输入储值卡卡号", "请输入储值卡密码");
 }
 
 void Tqe_SaveMonthCardForm::Update(Tqe_MenuHandler& manager) {
@@ -433,10 +431,7 @@ Tqe_MonthCardForm2::Tqe_MonthCardForm2() {
   OkButton->OnClick = [this] { OkClick(); };
   CancelButton = MakeFormButton<Tqe_ModalButton>(this, 148, 186, 48, 20, "yes002");
   CancelButton->OnClick = [this] { CancelClick(); };
-  auto toPassword = [this](uint16_t&, uint8_t) { FocusShellWidget(PasswordEditor); };
-  AccountEditor->OnEnter = toPassword;
-  AccountEditor->OnTab = toPassword;
-  PasswordEditor->OnTab = [this](uint16_t&, uint8_t) { FocusShellWidget(AccountEditor); };
+  LinkFieldPair(AccountEditor, PasswordEditor);
 }
 
 Tqe_MonthCardForm2::~Tqe_MonthCardForm2() { WipeCopies(); }
@@ -461,8 +456,7 @@ void Tqe_MonthCardForm2::CancelClick() {
 void Tqe_MonthCardForm2::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   AccountText(0, Left + 34, Top + 20, "设定受储值玩家资料", 0x0841, 200);
-  AccountText(0, Left + 34, Top + 70, "请输入受储值人帐号", 0x0841, 200);
-  AccountText(0, Left + 34, Top + 124, "请输入受储值人密码", 0x0841, 200);
+  FieldLabels(Left + 34, Top, "请输入受储值人帐号", "请输入受储值人密码");
 }
 
 void Tqe_MonthCardForm2::Update(Tqe_MenuHandler& manager) {
