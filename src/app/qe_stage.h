@@ -189,7 +189,8 @@ class Tqe_StageCtrl : public Tqe_Session,
   // freed (unregistered first) when the stage is left.
   void CreateGameWindows();
   void FreeGameWindows();
-  // The money buttons' places of this character: "prlfile\MoneyBtn<id>.prl" under the program folder,
+  // The money buttons' places of this character: "prlfile\MoneyBtn<id>.prl" under the data root, beside the
+  // fight's button layouts (a "prlfile" folder of a "diziv" program folder is moved there at each start),
   // two records of a signed 32-bit left and top. A missing or short file leaves the buttons where they are.
   void LoadMoneyButtonLayout();
   bool SaveMoneyButtonLayout();

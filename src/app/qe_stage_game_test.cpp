@@ -210,8 +210,8 @@ namespace {
 // beside the other again, and so do both when their places overlap.
 TEST(MoneyButtonLayout, SavedPlacesComeBackUnlessOffTheScreenOrOverAControl) {
   testkit::TempDir dir;
-  const std::string savedRoot = qe_DizivRoot;
-  qe_DizivRoot = dir.Path().string() + "/";
+  const std::string savedRoot = qe_ShareRoot;
+  qe_ShareRoot = dir.Path().string() + "/";
   qe_MenuHandler = new Tqe_MenuHandler();
   Tqe_StageCtrl stage;
   stage.RoleId = 10001;
@@ -255,7 +255,7 @@ TEST(MoneyButtonLayout, SavedPlacesComeBackUnlessOffTheScreenOrOverAControl) {
   qe_MoneyButtons = {nullptr, nullptr};
   delete qe_MenuHandler;
   qe_MenuHandler = nullptr;
-  qe_DizivRoot = savedRoot;
+  qe_ShareRoot = savedRoot;
 }
 
 }  // namespace

@@ -283,7 +283,7 @@ std::string MoneyButtonLayoutName(int32_t id) { return "prlfile\\MoneyBtn" + std
 }  // namespace
 
 void Tqe_StageCtrl::LoadMoneyButtonLayout() {
-  auto path = plat::ResolveExisting(qe_DizivRoot, MoneyButtonLayoutName(RoleId));
+  auto path = plat::ResolveExisting(qe_ShareRoot, MoneyButtonLayoutName(RoleId));
   std::string bytes;
   if (!path || !plat::ReadWholeFile(*path, bytes)) return;
   plat::ByteReader in(bytes);
@@ -322,7 +322,9 @@ void Tqe_StageCtrl::LoadMoneyButtonLayout() {
 bool Tqe_StageCtrl::SaveMoneyButtonLayout() {
   plat::ByteWriter out;
   for (auto* b : qe_MoneyButtons) out.I32(b ? b->Left : 0).I32(b ? b->Top : 0);
-  auto path = plat::ResolveForWrite(qe_DizivRoot, MoneyButtonLayoutName(RoleId));
+  auto path = plat::ResolveForWrite(qe_ShareRoot, MoneyButtonLayoutName(RoleId));
   if (!path || !plat::MakeFolders(path->parent_path())) return false;
-  return plat::WriteFileAtomic(*path, out.Str());
+  const bool saved = plat::WriteFileAtomic(*path, out.Str());
+  plat::ForgetDirectoryCache();
+  return saved;
 }

@@ -2,8 +2,9 @@
 // the press in one frame and its release in the next): the money button 月卡 moves only on a drag begun on it.
 // After a scene game played with presses and held presses ("mgb8", played twice) and after a board table left
 // with its question's 取消, 月卡 stays beside 商城 wherever the pointer goes and a click on the town opens
-// nothing (the top-up window is known by its MyCard button); a drag begun on 月卡 moves it to a free place, a drop over 指令 puts it back, and a saved place off
-// the screen or over another control is not taken at the next start.
+// nothing (the top-up window is known by its MyCard button); a drag begun on 月卡 moves it to a free place, where it
+// stands again at the next start, a drop over 指令 puts it back, and a saved place off the screen or over another
+// control is not taken at the next start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,6 +111,13 @@ class E2ePressCaptureTest : public PressCaptureLook<e2e::SampleGameTest> {
     return n;
   }
   void Drag(int fromX, int fromY, int toX, int toY);
+  // The program ended as the player ends it and started again on the same folders.
+  void Restart() {
+    client_.Stop();
+    server_.reset();
+    client_.Prepare();
+    StartClient(fs::current_path());
+  }
   // The fire-toad game played as a player plays it before he walks into the fire: clicks on the cave, a press
   // held over a few frames while the pointer moves (he squats), then the left arrow; the loss stands 3 s and
   // the game ends.
@@ -164,7 +172,8 @@ void E2ePressCaptureTest::Drag(int fromX, int fromY, int toX, int toY) {
 }
 
 // 月卡 dragged by a press on it goes where it is dropped when that place is free; dropped over 指令 it goes back,
-// and 指令 stays in view; a click on it opens the top-up window. A layout saved by an earlier run with 商城 off
+// and 指令 stays in view; a click on it opens the top-up window; after a restart it stands where it was dropped. A
+// layout saved by an earlier run with 商城 off
 // the screen and 月卡 over 指令 is not taken at the next start: both stand at their first places again.
 TEST_F(E2ePressCaptureTest, MonthCardMovesOnlyByADragOnItToAFreePlaceAndABadSavedPlaceIsPutBack) {
   ASSERT_TRUE(EnterGame());
@@ -192,16 +201,25 @@ TEST_F(E2ePressCaptureTest, MonthCardMovesOnlyByADragOnItToAFreePlaceAndABadSave
   PressAndRelease(*this, back.card.CentreX(), back.card.CentreY());
   EXPECT_TRUE(RunUntil([&] { return TopUpShown(); }, 50)) << "a click on 月卡 opens the top-up window";
 
-  // The layout file the drops wrote, rewritten as a damaged earlier run would have left it.
+  // The next start (the program ended and started again in its "diziv" folder) shows 月卡 where it was dropped.
+  Restart();
+  ASSERT_TRUE(EnterGame());
+  MoneyButtons again;
+  ASSERT_TRUE(RunUntil([&] { return (again = Money()).shown; }, 200)) << "the money buttons after the restart";
+  EXPECT_EQ(again.card.x, moved.card.x) << "月卡 where it was dropped before the restart";
+  EXPECT_EQ(again.card.y, moved.card.y) << "月卡 where it was dropped before the restart";
+  EXPECT_EQ(again.mall.x, first.mall.x) << "商城 at its own place";
+
+  // The layout file the drops wrote (in the data folder, beside the program's folder), rewritten as a damaged
+  // earlier run would have left it.
   std::vector<fs::path> layouts;
-  for (const auto& e : fs::directory_iterator(fs::current_path() / "prlfile"))
-    if (e.path().filename().string().rfind("MoneyBtn", 0) == 0) layouts.push_back(e.path());
+  for (const fs::path& folder : {fs::current_path() / "prlfile", fs::current_path().parent_path() / "share" / "prlfile"})
+    if (fs::is_directory(folder))
+      for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind("MoneyBtn", 0) == 0) layouts.push_back(e.path());
   ASSERT_EQ(layouts.size(), 1u) << "the money buttons' layout file";
   ASSERT_TRUE(plat::WriteFileAtomic(layouts[0], plat::ByteWriter().I32(-20).I32(300).I32(command.x).I32(command.y).Take()));
-  client_.Stop();
-  server_.reset();
-  client_.Prepare();
-  StartClient(fs::current_path());
+  Restart();
   ASSERT_TRUE(EnterGame());
   MoneyButtons restarted;
   ASSERT_TRUE(RunUntil([&] { return (restarted = Money()).shown; }, 200)) << "the money buttons after the restart";
