@@ -66,10 +66,11 @@ TEST_P(E2eTypedAccountTest, TheTypedAccountGetsItsScript) {
   ASSERT_TRUE(EnterGame(account)) << account;
   EXPECT_EQ(entry, ScriptedEntryKinds(account)) << account << " typed by hand";
   // Accounts with no script, those whose script waits for the player or the clock (the lobbies, the game
-  // NPC, the team dice member half a second on), and those that differ only inside the entry's own records (the
+  // NPC, the team dice member half a second on, the games offered 3 s after the entry), and those that differ only inside the entry's own records (the
   // assist panel's permission, the game master's id, the payment account's records).
   const std::set<std::string> quietOnEntry = {"town1", "player1",  "board1", "cards1", "tiles1",
-                                              "gamenpc1", "dice2", "mahjong1", "assist1", "gm01", "pay1"};
+                                              "gamenpc1", "dice2", "mahjong1", "assist1", "gm01", "pay1",
+                                              "game1", "mga1", "mga8", "mgb1", "mgb8", "act1", "act9"};
   if (!quietOnEntry.contains(account)) {
     EXPECT_NE(entry, ScriptedEntryKinds("town1")) << account << " gets a script of its own";
   }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kHandPxPerTick = 30;
 
-class E2eActionPlayTest : public e2e::SampleGameTest {
+class E2eActionHandTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
 
@@ -70,7 +70,7 @@ struct SeenBird {
   int x = 0, y = 0;  // the middle of its body
 };
 
-class E2eBirdTest : public E2eActionPlayTest {
+class E2eBirdTest : public E2eActionHandTest {
  protected:
   int grabbed_ = 0, missed_ = 0;
   // The sparrows on the meadow: the middles of their brown bodies (a coarse grid over the game area, the points
@@ -194,7 +194,7 @@ TEST_F(E2eBirdTest, TheMinuteRunningOutLoses) {
 
 // ---- paper cutting (act7: level 1, a stack of 180 px, 16 px a sheet) ----
 
-class E2ePaperTest : public E2eActionPlayTest {
+class E2ePaperTest : public E2eActionHandTest {
  protected:
   // The "第 N 片" count under the holder (white, the small font).
   bool SheetsShown(int n) const {
@@ -263,7 +263,7 @@ TEST_F(E2ePaperTest, OrdinaryClicksRunTheMarkerPastTheStackAndLose) {
 
 // ---- cake grabbing (act8) ----
 
-class E2eCakeTest : public E2eActionPlayTest {
+class E2eCakeTest : public E2eActionHandTest {
  protected:
   // The middle of the cake in grid column `col` (0..5, left to right) and row `row` (0..3, top to bottom) as the
   // frame shows the cakes: the top-left corners of their dark brown outlines, gathered into columns and rows.
@@ -364,7 +364,7 @@ TEST_F(E2eCakeTest, TheTwentySecondsRunningOutLose) {
 
 // ---- catch the man (act9: variant 0, thirty men) ----
 
-class E2eCatchManTest : public E2eActionPlayTest {
+class E2eCatchManTest : public E2eActionHandTest {
  protected:
   // The falling men's middles (their robes), lowest first; caught men wear green and fallen ones lie flat.
   std::vector<SeenBird> FallingMen() const {

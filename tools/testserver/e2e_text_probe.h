@@ -54,23 +54,6 @@ class ScreenText {
   static constexpr int kGapsPerGlyph = 4;
 
   static Shape Look(std::string_view text) { return LookWith(text, 15, 8, nullptr, nullptr, nullptr); }
-  // The same in the outlined style, whose glyphs stand 9 and 18 pixels apart (the outline beside the ink is not
-  // read).
-  static Shape OutlinedLook(std::string_view text) {
-    Shape shape;
-    int x = 0;
-    for (size_t p = 0; p < text.size();) {
-      const size_t n = p + 1 < text.size() && FullGlyph(text[p], text[p + 1]) ? 2 : 1;
-      const Shape glyph = Look(text.substr(p, n));
-      for (const auto& [gx, gy] : glyph.ink) shape.ink.emplace_back(x + gx, gy);
-      shape.glyphGaps.push_back(shape.gaps.size());
-      for (const auto& [gx, gy] : glyph.gaps) shape.gaps.emplace_back(x + gx, gy);
-      x += n == 2 ? 18 : 9;
-      p += n;
-    }
-    shape.glyphGaps.push_back(shape.gaps.size());
-    return shape;
-  }
   // Whether every ink point of the text drawn from (x, y) shows the colour, and each glyph's box shows some
   // other colour off its ink.
   static bool At(const plat::Surface& frame, std::string_view text, int x, int y, uint16_t colour);
