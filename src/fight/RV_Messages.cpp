@@ -132,6 +132,29 @@ void StatusesFromMask(Human& h, uint32_t mask) {
   for (int k = 1; k <= 27; ++k) h.StatusValues[k] = HasStatusBit(k, mask) ? 1 : 0;
 }
 
+// An arriving NPC's id, code and record, and the looks its record gives.
+const NpcRecord& TakeNpcRecord(Human& h, int32_t id) {
+  h.Id = id;
+  h.Code = id % 100000;
+  h.NpcRecordIndex = NpcRecordIndexOfCode(h.Code);
+  const NpcRecord& rec = NpcRecordAt(h.NpcRecordIndex);
+  h.BodyLook = static_cast<int16_t>(rec.Figure);
+  h.HeadLook = static_cast<int16_t>(rec.Portrait);
+  return rec;
+}
+
+// An arriving NPC's life against its record's maximum, its size and footprint, and its map object.
+void SetNpcBody(TRV_Fight& f, int slot, const NpcRecord& rec, int32_t life, uint16_t objectIndex) {
+  Human& h = f.Npcs[slot];
+  h.Life = life;
+  h.MaxLife = rec.Long37;
+  h.NpcSizeCode = NpcSizeByte(rec);
+  h.NpcSizeUnits = h.NpcSizeCode % 10;
+  h.FootprintShape = h.NpcSizeCode / 10;
+  SetNpcFootprint(f, slot);
+  h.MapObjectIndex = objectIndex;
+}
+
 void ApplyOwnerValues(Human& h) {
   if ((h.Code != 60236 && h.Code != 60237) || h.OwnerId == 0 || !qe_FightServices.OwnerValues) return;
   for (const auto& [owner, value] : qe_FightServices.OwnerValues())
@@ -203,13 +226,8 @@ void HandleCombatantList(TRV_Fight& f, const TFightBody& b) {
       const int slot = NpcSlotOfId(id);
       Human& h = f.Npcs[slot];
       if (h.InUse) continue;
-      const int32_t code = id % 100000;
-      h.Id = id;
-      h.Code = code;
-      h.NpcRecordIndex = NpcRecordIndexOfCode(code);
-      const NpcRecord& rec = NpcRecordAt(h.NpcRecordIndex);
-      h.BodyLook = static_cast<int16_t>(rec.Figure);
-      h.HeadLook = static_cast<int16_t>(rec.Portrait);
+      const NpcRecord& rec = TakeNpcRecord(h, id);
+      const int32_t code = h.Code;
       h.InUse = 1;
       h.Side = side;
       NoteHighestSide(f, side);
@@ -222,13 +240,7 @@ void HandleCombatantList(TRV_Fight& f, const TFightBody& b) {
       }
       if (f.FightKind == 7 && code >= 22074 && code <= 22108 && facing == 0) h.Facing = 3;
       PlaceFigureOnCell(f, h);
-      h.Life = life;
-      h.MaxLife = rec.Long37;
-      h.NpcSizeCode = NpcSizeByte(rec);
-      h.NpcSizeUnits = h.NpcSizeCode % 10;
-      h.FootprintShape = h.NpcSizeCode / 10;
-      SetNpcFootprint(f, slot);
-      h.MapObjectIndex = objectIndex;
+      SetNpcBody(f, slot, rec, life, objectIndex);
       StatusesFromMask(h, mask);
       h.Hidden = hidden;
       h.OwnerId = owner;
@@ -361,19 +373,8 @@ void HandleJoiners(TRV_Fight& f, const TFightBody& b) {
       if (h.InUse) continue;
       h.InUse = 1;
       h.ArrivalOrder = static_cast<uint8_t>(i);
-      h.Id = id;
-      h.Code = id % 100000;
-      h.NpcRecordIndex = NpcRecordIndexOfCode(h.Code);
-      const NpcRecord& rec = NpcRecordAt(h.NpcRecordIndex);
-      h.BodyLook = static_cast<int16_t>(rec.Figure);
-      h.HeadLook = static_cast<int16_t>(rec.Portrait);
-      h.Life = life;
-      h.MaxLife = rec.Long37;
-      h.NpcSizeCode = NpcSizeByte(rec);
-      h.NpcSizeUnits = h.NpcSizeCode % 10;
-      h.FootprintShape = h.NpcSizeCode / 10;
-      SetNpcFootprint(f, slot);
-      h.MapObjectIndex = objectIndex;
+      const NpcRecord& rec = TakeNpcRecord(h, id);
+      SetNpcBody(f, slot, rec, life, objectIndex);
       h.Name.Set(MapObjectName(objectIndex));
       StatusesFromMask(h, mask);
       ApplyOwnerValues(h);
