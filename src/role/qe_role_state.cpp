@@ -252,8 +252,9 @@ int Tqe_Role::RemapAttributeCode(int code) {
   return code;
 }
 
-bool Tqe_Role::CompareSigned(int32_t value, int op, int64_t value2) {
-  const int64_t v = value;
+namespace {
+// Comparison op (0 at least, 1 below, 2 equal, 3 not equal) of two values widened to 64 bits.
+bool CompareWide(int64_t v, int op, int64_t value2) {
   switch (op) {
     case 0: return v >= value2;
     case 1: return v < value2;
@@ -262,17 +263,11 @@ bool Tqe_Role::CompareSigned(int32_t value, int op, int64_t value2) {
     default: return false;
   }
 }
+}  // namespace
 
-bool Tqe_Role::CompareUnsigned(uint32_t value, int op, int64_t value2) {
-  const int64_t v = value;
-  switch (op) {
-    case 0: return v >= value2;
-    case 1: return v < value2;
-    case 2: return v == value2;
-    case 3: return v != value2;
-    default: return false;
-  }
-}
+bool Tqe_Role::CompareSigned(int32_t value, int op, int64_t value2) { return CompareWide(value, op, value2); }
+
+bool Tqe_Role::CompareUnsigned(uint32_t value, int op, int64_t value2) { return CompareWide(value, op, value2); }
 
 bool Tqe_Role::AttributeValue(int code, int64_t& value) const {
   code = RemapAttributeCode(code);
