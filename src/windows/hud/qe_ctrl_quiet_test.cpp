@@ -19,7 +19,7 @@ class QuietListenersTest : public testkit::RoleFixture {
   }
 };
 
-std::string Long(uint32_t v) {
+std::string ListenerId(uint32_t v) {
   return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                      static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
 }
@@ -33,7 +33,7 @@ TEST_F(QuietListenersTest, ACartRideNamesItsPassengersAfterTheLinksAndAtMost255)
     return riding;
   };
   role->vehicleCode = 7;
-  EXPECT_EQ(Tqe_ControlForm::QuietListeners(links), links + std::string(1, '\x02') + Long(501) + Long(502));
+  EXPECT_EQ(Tqe_ControlForm::QuietListeners(links), links + std::string(1, '\x02') + ListenerId(501) + ListenerId(502));
   passengers.assign(300, 9);
   const std::string many = Tqe_ControlForm::QuietListeners(links);
   EXPECT_EQ(many.size(), links.size() + 1 + 255 * 4);
