@@ -84,13 +84,6 @@ void CheckCell(int y, int x) {
 
 int32_t OwnManId() { return qe_ManManager ? qe_ManManager->OwnId() : 0; }
 
-const NpcRecord& NpcRecordAt(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(kNpcSlots)) index = 0;
-  return NpcTable[static_cast<size_t>(index)];
-}
-
-uint8_t NpcSizeByte(const NpcRecord& r) { return r.Bytes47[7]; }
-
 std::string MapObjectName(int32_t index) {
   if (index < 0 || index > 3199 || !qe_FightServices.MapObjectName) return {};
   return qe_FightServices.MapObjectName(index);
@@ -142,25 +135,12 @@ void Arrive(TRV_Fight& f, Human& h, uint8_t side, uint8_t cy, uint8_t cx, uint8_
   h.Facing = facing;
 }
 
-// An arriving NPC's id, code and record, and the looks its record gives.
-const NpcRecord& TakeNpcRecord(Human& h, int32_t id) {
-  h.Id = id;
-  h.Code = id % 100000;
-  h.NpcRecordIndex = NpcRecordIndexOfCode(h.Code);
-  const NpcRecord& rec = NpcRecordAt(h.NpcRecordIndex);
-  h.BodyLook = static_cast<int16_t>(rec.Figure);
-  h.HeadLook = static_cast<int16_t>(rec.Portrait);
-  return rec;
-}
-
 // An arriving NPC's life against its record's maximum, its size and footprint, and its map object.
 void SetNpcBody(TRV_Fight& f, int slot, const NpcRecord& rec, int32_t life, uint16_t objectIndex) {
   Human& h = f.Npcs[slot];
   h.Life = life;
   h.MaxLife = rec.Long37;
-  h.NpcSizeCode = NpcSizeByte(rec);
-  h.NpcSizeUnits = h.NpcSizeCode % 10;
-  h.FootprintShape = h.NpcSizeCode / 10;
+  SetNpcSize(h, rec);
   SetNpcFootprint(f, slot);
   h.MapObjectIndex = objectIndex;
 }
@@ -236,7 +216,7 @@ void HandleCombatantList(TRV_Fight& f, const TFightBody& b) {
       const int slot = NpcSlotOfId(id);
       Human& h = f.Npcs[slot];
       if (h.InUse) continue;
-      const NpcRecord& rec = TakeNpcRecord(h, id);
+      const NpcRecord& rec = TakeNpcIdentity(h, id);
       const int32_t code = h.Code;
       Arrive(f, h, side, cy, cx, facing);
       if ((code == 60236 || code == 60237) && facing == 0xFF) {
@@ -368,7 +348,7 @@ void HandleJoiners(TRV_Fight& f, const TFightBody& b) {
       if (h.InUse) continue;
       h.InUse = 1;
       h.ArrivalOrder = static_cast<uint8_t>(i);
-      const NpcRecord& rec = TakeNpcRecord(h, id);
+      const NpcRecord& rec = TakeNpcIdentity(h, id);
       SetNpcBody(f, slot, rec, life, objectIndex);
       h.Name.Set(MapObjectName(objectIndex));
       StatusesFromMask(h, mask);
