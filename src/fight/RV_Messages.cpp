@@ -125,16 +125,6 @@ void StatusesFromMask(Human& h, uint32_t mask) {
   for (int k = 1; k <= 27; ++k) h.StatusValues[k] = HasStatusBit(k, mask) ? 1 : 0;
 }
 
-// An arriving combatant in use on its side, at its cell with its facing.
-void Arrive(TRV_Fight& f, Human& h, uint8_t side, uint8_t cy, uint8_t cx, uint8_t facing) {
-  h.InUse = 1;
-  h.Side = side;
-  NoteHighestSide(f, side);
-  h.CellY = cy;
-  h.CellX = cx;
-  h.Facing = facing;
-}
-
 // An arriving NPC's life against its record's maximum, its size and footprint, and its map object.
 void SetNpcBody(TRV_Fight& f, int slot, const NpcRecord& rec, int32_t life, uint16_t objectIndex) {
   Human& h = f.Npcs[slot];
@@ -218,7 +208,7 @@ void HandleCombatantList(TRV_Fight& f, const TFightBody& b) {
       if (h.InUse) continue;
       const NpcRecord& rec = TakeNpcIdentity(h, id);
       const int32_t code = h.Code;
-      Arrive(f, h, side, cy, cx, facing);
+      SeatArrivingCombatant(f, h, side, cy, cx, facing);
       if ((code == 60236 || code == 60237) && facing == 0xFF) {
         h.FacingAdopted = 1;
         h.Facing = f.Players[0].Facing;
@@ -259,7 +249,7 @@ void HandleCombatantList(TRV_Fight& f, const TFightBody& b) {
     if (j == 0) {
       h.ArrivalOrder = static_cast<uint8_t>(RandInt(250));
       FillFromMan(h, id);
-      Arrive(f, h, side, cy, cx, facing);
+      SeatArrivingCombatant(f, h, side, cy, cx, facing);
       h.Life = life;
       h.MapObjectIndex = objectIndex;
       h.Hidden = hidden;
@@ -282,7 +272,7 @@ void HandleCombatantList(TRV_Fight& f, const TFightBody& b) {
     }
     h.ArrivalOrder = static_cast<uint8_t>(i);
     const bool manFound = FillFromMan(h, id);
-    Arrive(f, h, side, cy, cx, facing);
+    SeatArrivingCombatant(f, h, side, cy, cx, facing);
     h.Life = life;
     if (f.FightKind != 12 && !manFound) h.Life = 0;
     h.MaxLife = manFound ? ManMaxLife(h.NpcRecordIndex) : 0;

@@ -70,6 +70,15 @@ void SetNpcSize(Human& h, const NpcRecord& rec) {
   h.FootprintShape = h.NpcSizeCode / 10;
 }
 
+void SeatArrivingCombatant(TRV_Fight& fight, Human& h, uint8_t side, uint8_t cellY, uint8_t cellX, uint8_t facing) {
+  h.InUse = 1;
+  h.Side = side;
+  NoteHighestSide(fight, side);
+  h.CellY = cellY;
+  h.CellX = cellX;
+  h.Facing = facing;
+}
+
 uint8_t FightGridSize(int32_t mapHeight) {
   const int32_t size = mapHeight / 16;
   return static_cast<uint8_t>(std::clamp<int32_t>(size, 0, kGridMax));

@@ -32,6 +32,8 @@ const NpcRecord& NpcRecordAt(int32_t index);
 const NpcRecord& TakeNpcIdentity(Human& h, int32_t id);
 // An NPC's size code from its record, with the size in cells and the footprint shape it holds.
 void SetNpcSize(Human& h, const NpcRecord& rec);
+// An arriving combatant in use on its side (the fight notes its highest side), at its cell with its facing.
+void SeatArrivingCombatant(TRV_Fight& fight, Human& h, uint8_t side, uint8_t cellY, uint8_t cellX, uint8_t facing);
 
 // ---- combatant tables
 void BuildMergedCombatantList(TRV_Fight& fight);

@@ -142,11 +142,7 @@ void WarNpcJoins(TRV_Fight& f, TMsgBody& r) {
   h.Name.Set(rec.Name);
   SetNpcSize(h, rec);
   h.Hidden = 0;
-  h.Side = side;
-  NoteHighestSide(f, side);
-  h.CellX = x;
-  h.CellY = y;
-  h.Facing = facing;
+  SeatArrivingCombatant(f, h, side, y, x, facing);
   std::fill(std::begin(h.StatusValues), std::end(h.StatusValues), int16_t{0});
   h.GaugeSpeed = 1;
   h.MoveRange = range;
