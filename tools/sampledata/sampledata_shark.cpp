@@ -8,6 +8,7 @@
 // the table window's ready buttons "BixCk1", "BixCk2" and their simplified-edition faces, the shark menu
 // "BixF005", its command buttons "BixB011".."BixB016" and its item rows' arrows "BixB017U", "BixB017D". The
 // shark items 54101..54106 with their icons.
+#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
@@ -23,13 +24,20 @@
 namespace sampledata {
 namespace sampledata_shark {
 
+// The colour a step lighter in green and blue for each shade (each part stops at its brightest, so a shade
+// never turns into another colour).
+uint16_t SharkShade(uint16_t colour, int shade) {
+  const int g = std::min(63, ((colour >> 5) & 63) + shade), b = std::min(31, (colour & 31) + shade);
+  return static_cast<uint16_t>((colour & 0xF800) | g << 5 | b);
+}
+
 // A strip of frames of one colour each (shaded frame by frame); a frame's first column is transparent.
 std::string SharkStrip(int frameW, int frameH, int frames, uint16_t colour) {
   const int w = frameW * frames;
   std::vector<uint16_t> palette{0};
   std::vector<uint8_t> indices(static_cast<size_t>(w) * frameH, 0);
   for (int f = 0; f < frames; ++f) {
-    palette.push_back(static_cast<uint16_t>(colour + 0x0021 * f));
+    palette.push_back(SharkShade(colour, f));
     for (int y = 0; y < frameH; ++y)
       for (int x = 1; x < frameW; ++x) indices[static_cast<size_t>(y) * w + f * frameW + x] = static_cast<uint8_t>(f + 1);
   }

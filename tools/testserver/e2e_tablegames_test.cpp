@@ -49,6 +49,17 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusTrainingReportsEachBombAndTheirCount) {
   Wait(30);  // the menu opens with the map event
   ASSERT_NO_FATAL_FAILURE(PressMenuButton("训练"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x09", 2)); }, 100)) << "the training starts";
+  // The shoal's water ripples in shades of its blue, a shade every 300 ms (it never flashes another colour): along
+  // a row near the foot of the area most points show blue water on every look, a fifth of a second apart.
+  for (int t = 0; t < 8; ++t) {
+    int blue = 0, points = 0;
+    for (int x = 100; x < 700; x += 20, ++points) {
+      const uint16_t p = FramePixel(x, 450);
+      blue += (p & 31) > 24 && ((p >> 5) & 63) < 40;
+    }
+    EXPECT_GT(blue * 2, points) << "the water at look " << t;
+    Ticks(10);
+  }
   ASSERT_TRUE(RunFastUntil([&] { return !Reports('\x0B').empty(); }, 300)) << "the 30 seconds run out";
   const std::vector<std::string> end = Reports('\x0B');
   ASSERT_EQ(end.size(), 1u);
