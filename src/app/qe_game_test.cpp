@@ -66,6 +66,17 @@ class ShellTest : public ::testing::Test {
     plat::SetClockForTests(nullptr);
     plat::ForgetDirectoryCache();
   }
+  // The text start-up stopped with (empty, and a failure, when it went on); exitCode gets its exit code.
+  static std::string StartupStop(TForm1& form, int* exitCode = nullptr) {
+    try {
+      form.FormCreate();
+    } catch (const StartupAbort& a) {
+      if (exitCode) *exitCode = a.ExitCode;
+      return a.what();
+    }
+    ADD_FAILURE() << "start-up went on";
+    return {};
+  }
   fs::path MakeData(const testkit::ShellFixtureOptions& o = {}) {
     const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game", o);
     SetupFolderRootsFrom(prog.string());
@@ -273,18 +284,14 @@ TEST_F(ShellTest, ExpansionArchiveOneByteTooSmallStops) {
   o.npc32Size = 30000000 - 1;
   const fs::path prog = MakeData(o);
   TForm1& form = MakeForm(prog, testkit::LauncherParams());
-  try {
-    form.FormCreate();
-    FAIL() << "start-up went on";
-  } catch (const StartupAbort& a) {
-    EXPECT_NE(std::string(a.what()).find("Pelmora"), std::string::npos);
-    EXPECT_EQ(a.ExitCode, 1);
-    EXPECT_NE(std::string(a.what()).find(plat::GbkToUtf8("role\\npc32.mrg 不完整")), std::string::npos);  // named when short
-    // The error log names the file and its size, as for every other refused file of the start-up.
-    EXPECT_NE(ErrorLogText().find("expansion archive incomplete <role\\npc32.mrg>: 29999999 bytes"),
-              std::string::npos)
-        << ErrorLogText();
-  }
+  int exitCode = 0;
+  const std::string shown = StartupStop(form, &exitCode);
+  EXPECT_NE(shown.find("Pelmora"), std::string::npos);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_NE(shown.find(plat::GbkToUtf8("role\\npc32.mrg 不完整")), std::string::npos);  // named when short
+  // The error log names the file and its size, as for every other refused file of the start-up.
+  EXPECT_NE(ErrorLogText().find("expansion archive incomplete <role\\npc32.mrg>: 29999999 bytes"), std::string::npos)
+      << ErrorLogText();
   EXPECT_FALSE(form.CanDraw());
 }
 
@@ -293,12 +300,7 @@ TEST_F(ShellTest, MissingEffectTableStops) {
   o.effectFile = false;
   const fs::path prog = MakeData(o);
   TForm1& form = MakeForm(prog, testkit::LauncherParams());
-  try {
-    form.FormCreate();
-    FAIL() << "start-up went on";
-  } catch (const StartupAbort& a) {
-    EXPECT_STREQ(a.what(), "do not find <dat\\Effect.dat>");
-  }
+  EXPECT_EQ(StartupStop(form), "do not find <dat\\Effect.dat>");
 }
 
 TEST_F(ShellTest, ADamagedEffectOrDayLoginTableStopsSayingItIsDamaged) {
@@ -316,14 +318,10 @@ TEST_F(ShellTest, ADamagedEffectOrDayLoginTableStopsSayingItIsDamaged) {
     const fs::path prog = MakeData();
     plat::WriteFileAtomic(prog.parent_path() / "share" / "dat" / c.file, c.bytes);
     TForm1& form = MakeForm(prog, testkit::LauncherParams());
-    try {
-      form.FormCreate();
-      ADD_FAILURE() << "start-up went on";
-    } catch (const StartupAbort& a) {
-      // The shown text goes on with the Chinese words for a damaged file; the error log names the table.
-      EXPECT_EQ(std::string(a.what()).rfind(c.message, 0), 0u) << a.what();
-      EXPECT_NE(ErrorLogText().find(c.message), std::string::npos) << ErrorLogText();
-    }
+    // The shown text goes on with the Chinese words for a damaged file; the error log names the table.
+    const std::string shown = StartupStop(form);
+    EXPECT_EQ(shown.rfind(c.message, 0), 0u) << shown;
+    EXPECT_NE(ErrorLogText().find(c.message), std::string::npos) << ErrorLogText();
   }
   // A missing day-login table still says it is not found.
   testkit::ShellFixtureOptions o;
@@ -332,12 +330,7 @@ TEST_F(ShellTest, ADamagedEffectOrDayLoginTableStopsSayingItIsDamaged) {
   fs::remove(prog.parent_path() / "share" / "dat" / "DayLoginItem.dat");
   plat::ForgetDirectoryCache();
   TForm1& form = MakeForm(prog, testkit::LauncherParams());
-  try {
-    form.FormCreate();
-    ADD_FAILURE() << "start-up went on";
-  } catch (const StartupAbort& a) {
-    EXPECT_STREQ(a.what(), "do not find <dat\\DayLoginItem.dat>");
-  }
+  EXPECT_EQ(StartupStop(form), "do not find <dat\\DayLoginItem.dat>");
 }
 
 // A damaged font file stops start-up naming the file and what is wrong with it.
@@ -346,14 +339,9 @@ TEST_F(ShellTest, ADamagedFontFileStopsNamingTheFile) {
   const std::string name = LargeFontName(0);
   plat::WriteFileAtomic(prog.parent_path() / "share" / "font" / name, std::string(10, 'x'));
   TForm1& form = MakeForm(prog, testkit::LauncherParams());
-  try {
-    form.FormCreate();
-    ADD_FAILURE() << "start-up went on";
-  } catch (const StartupAbort& a) {
-    const std::string shown = a.what();
-    EXPECT_NE(shown.find("font\\" + name), std::string::npos) << shown;
-    EXPECT_NE(shown.find(plat::GbkToUtf8(": 档案错误")), std::string::npos) << shown;
-  }
+  const std::string shown = StartupStop(form);
+  EXPECT_NE(shown.find("font\\" + name), std::string::npos) << shown;
+  EXPECT_NE(shown.find(plat::GbkToUtf8(": 档案错误")), std::string::npos) << shown;
 }
 
 TEST_F(ShellTest, OtherDatChoosesTheDisplayAndIsWrittenBackWithTheResumeOption) {

@@ -87,36 +87,29 @@ bool Tqe_StageCtrl::SaveWorkState() {
   const auto addBookBoy = [&s] {
     if ((s.Flags & (0x02 | 0x04 | 0x10)) == 0) s.Flags += 0x10;
   };
+  // The kind of the own man's known work status (on a ship, whether it is the own one); false when unknown.
+  const auto takeOwnStatus = [&s, &v, &kindOfStatus]() -> bool {
+    const uint8_t kind = v.OwnKnown ? kindOfStatus(v.OwnStatus) : 0;
+    if (kind == 0) return false;
+    s.Kind = kind;
+    if (kind == 4) {
+      const int32_t ownId = qe_Role ? qe_Role->CharacterId : 0;
+      s.OnOwnShip = qe_Role && qe_Role->boatValue == ownId ? 1 : 0;
+    }
+    return true;
+  };
   bool result = true;
   if (v.PracticeWindow && v.PracticeAutoRefill && v.Practising) {
     s.Kind = 1;
   } else if (autoWork == 5) {
-    if (!v.OwnKnown) {
-      result = false;
-    } else if (const uint8_t kind = kindOfStatus(v.OwnStatus)) {
-      s.Kind = kind;
-      if (kind == 4) {
-        const int32_t ownId = qe_Role ? qe_Role->CharacterId : 0;
-        s.OnOwnShip = qe_Role && qe_Role->boatValue == ownId ? 1 : 0;
-      }
-      s.WorkItemCode = 0;
-    } else {
-      result = false;
-    }
+    result = takeOwnStatus();
+    if (result) s.WorkItemCode = 0;
   } else if (v.CursorWorkItem != 0) {
-    if (!v.OwnKnown) {
-      result = false;
-    } else if (const uint8_t kind = kindOfStatus(v.OwnStatus)) {
-      s.Kind = kind;
-      if (kind == 4) {
-        const int32_t ownId = qe_Role ? qe_Role->CharacterId : 0;
-        s.OnOwnShip = qe_Role && qe_Role->boatValue == ownId ? 1 : 0;
-      }
+    result = takeOwnStatus();
+    if (result) {
       s.CursorTarget = v.CursorTarget;
       s.WorkState = v.CursorWorkState;
       s.WorkItemCode = v.CursorWorkItem;
-    } else {
-      result = false;
     }
   } else if (v.SkillWorkClock != 0) {
     if (v.SkillWorkMode == 2) {

@@ -84,13 +84,6 @@ void CheckCell(int y, int x) {
 
 int32_t OwnManId() { return qe_ManManager ? qe_ManManager->OwnId() : 0; }
 
-const NpcRecord& NpcRecordAt(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(kNpcSlots)) index = 0;
-  return NpcTable[static_cast<size_t>(index)];
-}
-
-uint8_t NpcSizeByte(const NpcRecord& r) { return r.Bytes47[7]; }
-
 std::string MapObjectName(int32_t index) {
   if (index < 0 || index > 3199 || !qe_FightServices.MapObjectName) return {};
   return qe_FightServices.MapObjectName(index);
@@ -130,6 +123,16 @@ namespace {
 
 void StatusesFromMask(Human& h, uint32_t mask) {
   for (int k = 1; k <= 27; ++k) h.StatusValues[k] = HasStatusBit(k, mask) ? 1 : 0;
+}
+
+// An arriving NPC's life against its record's maximum, its size and footprint, and its map object.
+void SetNpcBody(TRV_Fight& f, int slot, const NpcRecord& rec, int32_t life, uint16_t objectIndex) {
+  Human& h = f.Npcs[slot];
+  h.Life = life;
+  h.MaxLife = rec.Long37;
+  SetNpcSize(h, rec);
+  SetNpcFootprint(f, slot);
+  h.MapObjectIndex = objectIndex;
 }
 
 void ApplyOwnerValues(Human& h) {
@@ -203,32 +206,16 @@ void HandleCombatantList(TRV_Fight& f, const TFightBody& b) {
       const int slot = NpcSlotOfId(id);
       Human& h = f.Npcs[slot];
       if (h.InUse) continue;
-      const int32_t code = id % 100000;
-      h.Id = id;
-      h.Code = code;
-      h.NpcRecordIndex = NpcRecordIndexOfCode(code);
-      const NpcRecord& rec = NpcRecordAt(h.NpcRecordIndex);
-      h.BodyLook = static_cast<int16_t>(rec.Figure);
-      h.HeadLook = static_cast<int16_t>(rec.Portrait);
-      h.InUse = 1;
-      h.Side = side;
-      NoteHighestSide(f, side);
-      h.CellY = cy;
-      h.CellX = cx;
-      h.Facing = facing;
+      const NpcRecord& rec = TakeNpcIdentity(h, id);
+      const int32_t code = h.Code;
+      SeatArrivingCombatant(f, h, side, cy, cx, facing);
       if ((code == 60236 || code == 60237) && facing == 0xFF) {
         h.FacingAdopted = 1;
         h.Facing = f.Players[0].Facing;
       }
       if (f.FightKind == 7 && code >= 22074 && code <= 22108 && facing == 0) h.Facing = 3;
       PlaceFigureOnCell(f, h);
-      h.Life = life;
-      h.MaxLife = rec.Long37;
-      h.NpcSizeCode = NpcSizeByte(rec);
-      h.NpcSizeUnits = h.NpcSizeCode % 10;
-      h.FootprintShape = h.NpcSizeCode / 10;
-      SetNpcFootprint(f, slot);
-      h.MapObjectIndex = objectIndex;
+      SetNpcBody(f, slot, rec, life, objectIndex);
       StatusesFromMask(h, mask);
       h.Hidden = hidden;
       h.OwnerId = owner;
@@ -262,12 +249,7 @@ void HandleCombatantList(TRV_Fight& f, const TFightBody& b) {
     if (j == 0) {
       h.ArrivalOrder = static_cast<uint8_t>(RandInt(250));
       FillFromMan(h, id);
-      h.InUse = 1;
-      h.Side = side;
-      NoteHighestSide(f, side);
-      h.CellY = cy;
-      h.CellX = cx;
-      h.Facing = facing;
+      SeatArrivingCombatant(f, h, side, cy, cx, facing);
       h.Life = life;
       h.MapObjectIndex = objectIndex;
       h.Hidden = hidden;
@@ -290,12 +272,7 @@ void HandleCombatantList(TRV_Fight& f, const TFightBody& b) {
     }
     h.ArrivalOrder = static_cast<uint8_t>(i);
     const bool manFound = FillFromMan(h, id);
-    h.InUse = 1;
-    h.Side = side;
-    NoteHighestSide(f, side);
-    h.CellY = cy;
-    h.CellX = cx;
-    h.Facing = facing;
+    SeatArrivingCombatant(f, h, side, cy, cx, facing);
     h.Life = life;
     if (f.FightKind != 12 && !manFound) h.Life = 0;
     h.MaxLife = manFound ? ManMaxLife(h.NpcRecordIndex) : 0;
@@ -361,19 +338,8 @@ void HandleJoiners(TRV_Fight& f, const TFightBody& b) {
       if (h.InUse) continue;
       h.InUse = 1;
       h.ArrivalOrder = static_cast<uint8_t>(i);
-      h.Id = id;
-      h.Code = id % 100000;
-      h.NpcRecordIndex = NpcRecordIndexOfCode(h.Code);
-      const NpcRecord& rec = NpcRecordAt(h.NpcRecordIndex);
-      h.BodyLook = static_cast<int16_t>(rec.Figure);
-      h.HeadLook = static_cast<int16_t>(rec.Portrait);
-      h.Life = life;
-      h.MaxLife = rec.Long37;
-      h.NpcSizeCode = NpcSizeByte(rec);
-      h.NpcSizeUnits = h.NpcSizeCode % 10;
-      h.FootprintShape = h.NpcSizeCode / 10;
-      SetNpcFootprint(f, slot);
-      h.MapObjectIndex = objectIndex;
+      const NpcRecord& rec = TakeNpcIdentity(h, id);
+      SetNpcBody(f, slot, rec, life, objectIndex);
       h.Name.Set(MapObjectName(objectIndex));
       StatusesFromMask(h, mask);
       ApplyOwnerValues(h);

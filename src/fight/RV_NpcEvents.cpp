@@ -48,11 +48,6 @@ int SlotOfNpcId(int32_t id) {
   return slot;
 }
 
-const NpcRecord& RecordAt(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(kNpcSlots)) index = 0;
-  return NpcTable[static_cast<size_t>(index)];
-}
-
 Tqe_Man* ManOf(int32_t id) {
   if (!qe_ManManager) return nullptr;
   const int32_t slot = qe_ManManager->IndexOfId(id);
@@ -68,16 +63,7 @@ std::string SecondVehicleName(int32_t ownerId, const NpcRecord& r) {
 // Step 1 of both joins: the record's identity and looks, and its size and footprint.
 void FillIdentity(TRV_Fight& f, Human& h, int u, int32_t id) {
   h.InUse = 1;
-  h.Id = id;
-  h.Code = id % 100000;
-  h.NpcRecordIndex = NpcRecordIndexOfCode(h.Code);
-  const NpcRecord& r = RecordAt(h.NpcRecordIndex);
-  h.BodyLook = static_cast<int16_t>(r.Figure);
-  h.HeadLook = static_cast<int16_t>(r.Portrait);
-  const uint8_t size = r.Bytes47[7];
-  h.NpcSizeCode = size;
-  h.NpcSizeUnits = size % 10;
-  h.FootprintShape = size / 10;
+  SetNpcSize(h, TakeNpcIdentity(h, id));
   SetNpcFootprint(f, u);
 }
 
@@ -132,7 +118,7 @@ void HandleNpcJoin(TRV_Fight& f, const std::string& payload) {
     Human& h = f.Npcs[u];
     ClearOldFootprint(f, h);
     FillIdentity(f, h, u, id);
-    const NpcRecord& r = RecordAt(h.NpcRecordIndex);
+    const NpcRecord& r = NpcRecordAt(h.NpcRecordIndex);
     if (h.Code == f.CapturedNpcCode && f.CapturedNpcCode != 0) h.Name.Set(f.CapturedNpcName);
     else h.Name.Set(r.Name);
     h.Life = r.Long29;
@@ -231,7 +217,7 @@ void HandleOwnedNpcJoin(TRV_Fight& f, const std::string& payload) {
     h.Life = b.Long(12);
     h.Behaviour = b.Byte(16);
     h.MaxLife = h.Level * 50 + 100;
-    const NpcRecord& r = RecordAt(h.NpcRecordIndex);
+    const NpcRecord& r = NpcRecordAt(h.NpcRecordIndex);
     h.Name.Set(SecondVehicleName(h.OwnerId, r));
     SlowInKinds(f, h);
     h.OwnerIndex = -1;
@@ -285,7 +271,7 @@ void HandleOwnedNpcLevels(TRV_Fight& f, const std::string& payload) {
       if (!h.InUse || h.Id != id) continue;
       h.Level = b.Word(o + 4);
       h.Behaviour = b.Byte(o + 6);
-      h.Name.Set(SecondVehicleName(h.OwnerId, RecordAt(h.NpcRecordIndex)));
+      h.Name.Set(SecondVehicleName(h.OwnerId, NpcRecordAt(h.NpcRecordIndex)));
       h.MaxLife = h.Level * 50 + 100;
       InitCombatantAi(f, u);
       h.AiBlockCopy = f.AiBlocks[u];

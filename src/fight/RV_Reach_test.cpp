@@ -22,6 +22,36 @@ class FightReachTest : public FightTest {
     own.Side = 1;
     return f;
   }
+  // The own fighter at a cell, with reach 3 and an area of shape 8, spread 1.
+  Human& AimerAt(TRV_Fight& f, int y, int x) {
+    Human& own = f.Players[0];
+    own.CellY = static_cast<uint8_t>(y);
+    own.CellX = static_cast<uint8_t>(x);
+    own.Reach = 3;
+    own.Spread = 1;
+    own.AreaShape = 8;
+    return own;
+  }
+  // The attack command's reach marks around the cell.
+  static void MarkAttackReach(TRV_Fight& f, int y, int x) {
+    f.PendingCommand = 3;
+    MarkRangeField(f, y, x, 1, 3, 0);
+    MarkReachForMode(f, 2);
+  }
+  // The area aimed at the cursor's cell.
+  static void AimAt(TRV_Fight& f, int y, int x) {
+    f.CursorCellY = static_cast<uint8_t>(y);
+    f.CursorCellX = static_cast<uint8_t>(x);
+    MarkReachForMode(f, 5);
+  }
+  static Human& PlaceNpc(TRV_Fight& f, int record, uint8_t side, int y, int x) {
+    Human& npc = f.Npcs[record];
+    npc.InUse = 1;
+    npc.Side = side;
+    npc.CellY = static_cast<uint8_t>(y);
+    npc.CellX = static_cast<uint8_t>(x);
+    return npc;
+  }
 };
 
 TEST_F(FightReachTest, TheSquareIsClippedToTheGridAndRefreshesCellPixels) {
@@ -55,33 +85,16 @@ TEST_F(FightReachTest, TheSquareIsClippedToTheGridAndRefreshesCellPixels) {
 
 TEST_F(FightReachTest, AreaAndTargetHighlights) {
   TRV_Fight& f = Field();
-  Human& own = f.Players[0];
-  own.CellY = 20;
-  own.CellX = 20;
-  own.Reach = 3;
-  own.Spread = 1;
-  own.AreaShape = 8;
-  f.PendingCommand = 3;
-  MarkRangeField(f, 20, 20, 1, 3, 0);
-  MarkReachForMode(f, 2);
-  f.CursorCellY = 22;
-  f.CursorCellX = 20;
-  MarkReachForMode(f, 5);
+  Human& own = AimerAt(f, 20, 20);
+  MarkAttackReach(f, 20, 20);
+  AimAt(f, 22, 20);
   // Shape 8, spread 1: the aimed cell and its neighbours that carry the attack mark.
   EXPECT_EQ(f.Cell(22, 20).AreaMark, 1);
   EXPECT_EQ(f.Cell(21, 21).AreaMark, 1);
   EXPECT_EQ(f.Cell(23, 21).AreaMark, 0);  // a neighbour out of reach
   EXPECT_EQ(f.Cell(24, 20).AreaMark, 0);
-  Human& foe = f.Npcs[0];
-  foe.InUse = 1;
-  foe.Side = 2;
-  foe.CellY = 22;
-  foe.CellX = 21;
-  Human& friendNpc = f.Npcs[1];
-  friendNpc.InUse = 1;
-  friendNpc.Side = 1;
-  friendNpc.CellY = 22;
-  friendNpc.CellX = 19;
+  Human& foe = PlaceNpc(f, 0, 2, 22, 21);
+  Human& friendNpc = PlaceNpc(f, 1, 1, 22, 19);
   f.NpcCount = 2;
   f.PlayerCount = 1;
   UpdateTargetHighlights(f);
@@ -147,9 +160,7 @@ TEST_F(FightReachTest, SafeZoneCellsAreNeitherMoveNorAttackTargetsFromOutside) {
   own.CellY = 87;
   own.Reach = 3;
   own.AreaShape = 8;
-  f.PendingCommand = 3;
-  MarkRangeField(f, 87, 20, 1, 3, 0);
-  MarkReachForMode(f, 2);
+  MarkAttackReach(f, 87, 20);
   EXPECT_EQ(f.Cell(89, 20).AttackMark, 1);
   EXPECT_EQ(f.Cell(90, 20).AttackMark, 0);
   EXPECT_EQ(f.SafeZoneCellDropped, 1);
@@ -158,12 +169,7 @@ TEST_F(FightReachTest, SafeZoneCellsAreNeitherMoveNorAttackTargetsFromOutside) {
 TEST_F(FightReachTest, SiegeSceneObjectsAreFlaggedByTheMarks) {
   TRV_Fight& f = Field();
   f.FightKind = 8;
-  Human& own = f.Players[0];
-  own.CellY = 20;
-  own.CellX = 20;
-  own.Reach = 3;
-  own.Spread = 1;
-  own.AreaShape = 8;
+  Human& own = AimerAt(f, 20, 20);
   SceneObject& gate = f.SceneObjects[0];
   gate.InUse = 1;
   gate.Row = 22;
@@ -173,13 +179,9 @@ TEST_F(FightReachTest, SiegeSceneObjectsAreFlaggedByTheMarks) {
   f.SceneObjectCount = 1;
   EXPECT_EQ(FindSceneObjectAt(f, 21, 20), 0);
   EXPECT_EQ(FindSceneObjectAt(f, 23, 21), -1);
-  f.PendingCommand = 3;
-  MarkRangeField(f, 20, 20, 1, 3, 0);
-  MarkReachForMode(f, 2);
+  MarkAttackReach(f, 20, 20);
   EXPECT_EQ(gate.InReach, 1);
-  f.CursorCellY = 22;
-  f.CursorCellX = 20;
-  MarkReachForMode(f, 5);
+  AimAt(f, 22, 20);
   EXPECT_EQ(gate.InArea, 1);
   f.CursorCellY = 30;
   MarkSceneObjectUnderCursor(f);

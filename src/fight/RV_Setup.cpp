@@ -22,11 +22,6 @@ bool LargeStartKinds(const TRV_Fight& f) {
   return KindIn(f.FightKind, {5, 11, 13, 15}) || (f.FightKind == 12 && OnScenes9601To9603(f));
 }
 
-const NpcRecord& SetupRecordAt(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(kNpcSlots)) index = 0;
-  return NpcTable[static_cast<size_t>(index)];
-}
-
 std::string SetupMapObjectName(int32_t index) {
   if (index <= 0 || index > 3199 || !qe_FightServices.MapObjectName) return {};
   return qe_FightServices.MapObjectName(index);
@@ -53,6 +48,36 @@ bool ExcludedFromZones(int32_t code) {
 }
 
 }  // namespace
+
+const NpcRecord& NpcRecordAt(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(kNpcSlots)) index = 0;
+  return NpcTable[static_cast<size_t>(index)];
+}
+
+const NpcRecord& TakeNpcIdentity(Human& h, int32_t id) {
+  h.Id = id;
+  h.Code = id % 100000;
+  h.NpcRecordIndex = NpcRecordIndexOfCode(h.Code);
+  const NpcRecord& rec = NpcRecordAt(h.NpcRecordIndex);
+  h.BodyLook = static_cast<int16_t>(rec.Figure);
+  h.HeadLook = static_cast<int16_t>(rec.Portrait);
+  return rec;
+}
+
+void SetNpcSize(Human& h, const NpcRecord& rec) {
+  h.NpcSizeCode = rec.Bytes47[7];
+  h.NpcSizeUnits = h.NpcSizeCode % 10;
+  h.FootprintShape = h.NpcSizeCode / 10;
+}
+
+void SeatArrivingCombatant(TRV_Fight& fight, Human& h, uint8_t side, uint8_t cellY, uint8_t cellX, uint8_t facing) {
+  h.InUse = 1;
+  h.Side = side;
+  NoteHighestSide(fight, side);
+  h.CellY = cellY;
+  h.CellX = cellX;
+  h.Facing = facing;
+}
 
 uint8_t FightGridSize(int32_t mapHeight) {
   const int32_t size = mapHeight / 16;
@@ -203,7 +228,7 @@ void SetUpPresetNpcs(TRV_Fight& f) {
         h.Code = entry.NpcCode;
         h.MapObjectIndex = entry.MapObjectIndex;
         h.NpcRecordIndex = NpcRecordIndexOfCode(entry.NpcCode);
-        h.Name.Set(entry.MapObjectIndex ? SetupMapObjectName(entry.MapObjectIndex) : SetupRecordAt(h.NpcRecordIndex).Name);
+        h.Name.Set(entry.MapObjectIndex ? SetupMapObjectName(entry.MapObjectIndex) : NpcRecordAt(h.NpcRecordIndex).Name);
         if (!entry.Name.Empty()) h.Name = entry.Name;
         ++n;
       }
@@ -213,16 +238,14 @@ void SetUpPresetNpcs(TRV_Fight& f) {
     Human& h = f.Npcs[j];
     if (f.FightKind == 3) {
       h.NpcRecordIndex = NpcRecordIndexOfCode(h.Code);
-      h.Name.Set(SetupRecordAt(h.NpcRecordIndex).Name);
+      h.Name.Set(NpcRecordAt(h.NpcRecordIndex).Name);
     }
     if (f.FightKind != 9 && !f.IsSpectatorMode()) {
-      const NpcRecord& rec = SetupRecordAt(h.NpcRecordIndex);
+      const NpcRecord& rec = NpcRecordAt(h.NpcRecordIndex);
       h.InUse = 1;
       h.Life = rec.Long29;
       h.MaxLife = rec.Long37;
-      h.NpcSizeCode = rec.Bytes47[7];
-      h.NpcSizeUnits = h.NpcSizeCode % 10;
-      h.FootprintShape = h.NpcSizeCode / 10;
+      SetNpcSize(h, rec);
       if (h.GaugeTimer) h.GaugeTimer->Restart();
     }
     if ((h.Code == 60236 || h.Code == 60237) && qe_FightServices.OwnerValues)

@@ -6,6 +6,7 @@
 
 class TRV_Fight;
 struct Human;
+struct NpcRecord;
 
 void SetUpFightFromData(TRV_Fight& fight);
 // Fight kind 3: copies the start-NPC list (up to its first code 0) into the cells of rows and columns below
@@ -25,6 +26,14 @@ bool HeroRoleLife(int heroRole, int32_t& life);
 uint8_t FightGridSize(int32_t mapHeight);
 // The NPC table record index of an NPC code (0 when the code has none).
 int32_t NpcRecordIndexOfCode(int32_t code);
+// The NPC table's record at an index (record 0 outside the table).
+const NpcRecord& NpcRecordAt(int32_t index);
+// An NPC's id, its code (the id's last five digits) and record index, and the looks its record gives; its record.
+const NpcRecord& TakeNpcIdentity(Human& h, int32_t id);
+// An NPC's size code from its record, with the size in cells and the footprint shape it holds.
+void SetNpcSize(Human& h, const NpcRecord& rec);
+// An arriving combatant in use on its side (the fight notes its highest side), at its cell with its facing.
+void SeatArrivingCombatant(TRV_Fight& fight, Human& h, uint8_t side, uint8_t cellY, uint8_t cellX, uint8_t facing);
 
 // ---- combatant tables
 void BuildMergedCombatantList(TRV_Fight& fight);

@@ -93,6 +93,23 @@ bool SplitRankEditorText(const std::string& text, int& length, std::string& name
   return true;
 }
 
+namespace {
+// The name and the rest of a confirmed rank editor's text; false (with a warning line for a malformed text,
+// with the notice for an empty name) when there is nothing to send.
+bool ReadRankEditorText(bool ok, const std::string& text, int& length, std::string& name, std::string& rest) {
+  if (!ok) return false;
+  if (!SplitRankEditorText(text, length, name, rest)) {
+    WriteWarningLog("rank editor text malformed");
+    return false;
+  }
+  if (length == 0) {
+    OrgNotice("姓名不能空白");
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 // ---------------------------------------------------------------- records
 
 int32_t Tqe_Organization::RankOfPlace(int place) {
@@ -286,14 +303,9 @@ void Tqe_OrgManager::AnswerInvitation(bool ok, int32_t inviterId) {
 }
 
 void Tqe_OrgManager::ChangeRank(bool ok, const std::string& text) {
-  if (!ok) return;
   int length = 0;
   std::string name, rest;
-  if (!SplitRankEditorText(text, length, name, rest)) {
-    WriteWarningLog("rank editor text malformed");
-    return;
-  }
-  if (length == 0) return OrgNotice("姓名不能空白");
+  if (!ReadRankEditorText(ok, text, length, name, rest)) return;
   const std::string value = TrimOrgName(rest);
   if (value.empty()) return OrgNotice("位阶不能空白");
   if (value.size() != 1 || value[0] < '2' || value[0] > '5') return OrgNotice("请输入2~5数字");
@@ -313,14 +325,9 @@ void Tqe_OrgManager::ChangeRank(bool ok, const std::string& text) {
 }
 
 void Tqe_OrgManager::GiveTitle(bool ok, const std::string& text) {
-  if (!ok) return;
   int length = 0;
   std::string name, rest;
-  if (!SplitRankEditorText(text, length, name, rest)) {
-    WriteWarningLog("rank editor text malformed");
-    return;
-  }
-  if (length == 0) return OrgNotice("姓名不能空白");
+  if (!ReadRankEditorText(ok, text, length, name, rest)) return;
   if (length > 16) return OrgNotice("不可超过八个字");
   if (TrimOrgName(rest).empty()) return OrgNotice("封号不能空白");
   const Tqe_Player* p = PlayerByName(name);

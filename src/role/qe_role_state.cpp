@@ -1,6 +1,8 @@
 // The state block of messages 29, 30 and 159, the attribute codes of messages 114, 118 and 123 with their
 // setters and comparison, and the push of looks and status bits to the own man.
+#include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "foundation/qe_bytes.h"
@@ -107,6 +109,21 @@ bool RowOf(int code, AttrRow& row) {
 
 void CheckRange(int64_t value, int64_t lo, int64_t hi) {
   if (value < lo || value > hi) throw ERangeError("attribute value out of range");
+}
+
+// An entry of a level and points: sub-code 1 sets the level (0 up to what its type holds), 2 the points.
+template <class Entry, size_t N, class Level>
+void SetLevelOrPoints(std::array<Entry, N>& entries, int index, const char* what, int subCode, int64_t value,
+                      Level Entry::*level, int32_t Entry::*points) {
+  if (index < 0 || index >= static_cast<int>(N)) throw ERangeError(what);
+  Entry& e = entries[static_cast<size_t>(index)];
+  if (subCode == 1) {
+    CheckRange(value, 0, std::numeric_limits<Level>::max());
+    e.*level = static_cast<Level>(value);
+  } else {
+    CheckRange(value, INT32_MIN, INT32_MAX);
+    e.*points = static_cast<int32_t>(value);
+  }
 }
 
 bool IsUnsignedClass(FieldClass c) {
@@ -235,8 +252,9 @@ int Tqe_Role::RemapAttributeCode(int code) {
   return code;
 }
 
-bool Tqe_Role::CompareSigned(int32_t value, int op, int64_t value2) {
-  const int64_t v = value;
+namespace {
+// Comparison op (0 at least, 1 below, 2 equal, 3 not equal) of two values widened to 64 bits.
+bool CompareWide(int64_t v, int op, int64_t value2) {
   switch (op) {
     case 0: return v >= value2;
     case 1: return v < value2;
@@ -245,17 +263,11 @@ bool Tqe_Role::CompareSigned(int32_t value, int op, int64_t value2) {
     default: return false;
   }
 }
+}  // namespace
 
-bool Tqe_Role::CompareUnsigned(uint32_t value, int op, int64_t value2) {
-  const int64_t v = value;
-  switch (op) {
-    case 0: return v >= value2;
-    case 1: return v < value2;
-    case 2: return v == value2;
-    case 3: return v != value2;
-    default: return false;
-  }
-}
+bool Tqe_Role::CompareSigned(int32_t value, int op, int64_t value2) { return CompareWide(value, op, value2); }
+
+bool Tqe_Role::CompareUnsigned(uint32_t value, int op, int64_t value2) { return CompareWide(value, op, value2); }
 
 bool Tqe_Role::AttributeValue(int code, int64_t& value) const {
   code = RemapAttributeCode(code);
@@ -331,14 +343,7 @@ void Tqe_Role::SetTableValue(int table, int index, int64_t value, int subCode) {
   if (table == 100) {
     if (subCode == 3) return queue(std::string("\x2D\x03", 2));
     if (subCode != 1 && subCode != 2) return;
-    if (index < 0 || index >= kArts) throw ERangeError("art entry");
-    if (subCode == 1) {
-      CheckRange(value, 0, 65535);
-      arts[index].level = static_cast<uint16_t>(value);
-    } else {
-      CheckRange(value, INT32_MIN, INT32_MAX);
-      arts[index].value = static_cast<int32_t>(value);
-    }
+    SetLevelOrPoints(arts, index, "art entry", subCode, value, &Tqe_ArtEntry::level, &Tqe_ArtEntry::value);
   } else if (table == 181) {
     if (subCode == 5) return queue(std::string("\x96\xCA", 2));
     if (subCode < 1 || subCode > 4) return;
@@ -353,14 +358,8 @@ void Tqe_Role::SetTableValue(int table, int index, int64_t value, int subCode) {
   } else if (table == 190) {
     if (subCode == 3) return queue(std::string("\x31\x0C\x06", 3));
     if (subCode != 1 && subCode != 2) return;
-    if (index < 0 || index >= kLifeSkills) throw ERangeError("life-skill entry");
-    if (subCode == 1) {
-      CheckRange(value, 0, 255);
-      lifeSkills[index].lifeLevel = static_cast<uint8_t>(value);
-    } else {
-      CheckRange(value, INT32_MIN, INT32_MAX);
-      lifeSkills[index].lifePoints = static_cast<int32_t>(value);
-    }
+    SetLevelOrPoints(lifeSkills, index, "life-skill entry", subCode, value, &Tqe_LifeSkillEntry::lifeLevel,
+                     &Tqe_LifeSkillEntry::lifePoints);
   }
 }
 

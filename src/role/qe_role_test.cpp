@@ -106,6 +106,38 @@ TEST_F(RoleTest, AttributeSetterKeepsClassesAndIgnoresUnknownAndLocalOnlyCodes) 
   EXPECT_FALSE(role->AttributeValue(39, v));
 }
 
+// The art and life-skill tables: sub-code 1 sets an entry's level within what it holds, 2 its points; an index
+// outside the table or a value out of range is refused and changes nothing; another sub-code is ignored.
+TEST_F(RoleTest, TableSetterKeepsEachEntrysLevelAndPointsInRange) {
+  struct Case {
+    int table, index;
+    int64_t value;
+    int sub;
+    bool throws;
+  } cases[] = {
+      {100, 14, 65535, 1, false},      {100, 14, 65536, 1, true},       {100, 14, -1, 1, true},
+      {100, 3, INT32_MIN, 2, false},   {100, 3, 1LL << 31, 2, true},    {100, 15, 1, 1, true},
+      {100, -1, 1, 2, true},           {100, 2, 5, 4, false},           {190, 10, 255, 1, false},
+      {190, 10, 256, 1, true},         {190, 4, -7, 2, false},          {190, 4, -(1LL << 31) - 1, 2, true},
+      {190, 11, 1, 1, true},           {190, 1, 9, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.table << " " << c.index << " " << c.value << " " << c.sub);
+    if (c.throws) EXPECT_THROW(role->SetTableValue(c.table, c.index, c.value, c.sub), ERangeError);
+    else EXPECT_NO_THROW(role->SetTableValue(c.table, c.index, c.value, c.sub));
+  }
+  EXPECT_EQ(role->arts[14].level, 65535);
+  EXPECT_EQ(role->arts[14].value, 0);
+  EXPECT_EQ(role->arts[3].value, INT32_MIN);
+  EXPECT_EQ(role->arts[3].level, 0);
+  EXPECT_EQ(role->arts[2].level, 0);
+  EXPECT_EQ(role->arts[2].value, 0);
+  EXPECT_EQ(role->lifeSkills[10].lifeLevel, 255);
+  EXPECT_EQ(role->lifeSkills[4].lifePoints, -7);
+  EXPECT_EQ(role->lifeSkills[1].lifeLevel, 0);
+  EXPECT_EQ(role->lifeSkills[1].lifePoints, 0);
+}
+
 TEST_F(RoleTest, StudyPointsAreSpentOnTheStudyItemOnceInSevenSeconds) {
   settings.Options[84] = 1;
   RoleHooks().fightExists = [] { return true; };

@@ -102,6 +102,12 @@ void FreeWindowLater(Tqe_GrBasic* window) {
   }
 }
 
+void EndModalAndFreeLater(Tqe_GrBasic* window) {
+  if (!window) return;
+  if (qe_MenuHandler) qe_MenuHandler->SetModal(false, window);
+  FreeWindowLater(window);
+}
+
 void DropWindowNow(Tqe_GrBasic* window) {
   if (!window) return;
   if (qe_TextInputForm) qe_TextInputForm->CancelQuestionOf(window);

@@ -40,6 +40,8 @@ bool IsGiftList4Kind(int kind);
 
 // Unregisters a window and has the window manager free it at its next step (at once without a manager).
 void FreeWindowLater(Tqe_GrBasic* window);
+// The same for a window that may be modal: it gives up its modal state first.
+void EndModalAndFreeLater(Tqe_GrBasic* window);
 
 // Drops the window a global points at: the global is cleared first, the window gives up its modal state and
 // leaves the window manager; `DropGlobalWindow` deletes it at once, `DropGlobalWindowLater` at the manager's

@@ -232,24 +232,33 @@ void Tqe_Image::DblClick() {
   if (OnDblClick) OnDblClick(Id);
 }
 
+void BeginIconDrag(Tqe_GrBasic* icon, int picture) {
+  if (qe_MenuHandler) qe_MenuHandler->Dragged = icon;
+  if (UiHooks().setCursorDragging) UiHooks().setCursorDragging(true, true);
+  UiItems().PutIconOnWorkSurface(picture);
+}
+
+Tqe_GrBasic* EndIconDrag(Tqe_GrBasic* icon) {
+  Tqe_GrBasic* target = nullptr;
+  if (qe_MenuHandler) {
+    if (qe_MenuHandler->Dragged == icon) qe_MenuHandler->Dragged = nullptr;
+    target = qe_MenuHandler->HoverWidget();
+  }
+  if (UiHooks().setCursorDragging) UiHooks().setCursorDragging(false, false);
+  return target;
+}
+
 void Tqe_Image::MouseDown(uint8_t, int, int) {
   if (Blank) return;
   Dragging = 1;
-  if (qe_MenuHandler) qe_MenuHandler->Dragged = this;
-  if (UiHooks().setCursorDragging) UiHooks().setCursorDragging(true, true);
-  UiItems().PutIconOnWorkSurface(Picture);
+  BeginIconDrag(this, Picture);
   if (OnDragStart) OnDragStart();
 }
 
 void Tqe_Image::MouseUp(uint8_t, int, int) {
   if (!Dragging) return;
   Dragging = 0;
-  Tqe_GrBasic* target = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->Dragged == this) qe_MenuHandler->Dragged = nullptr;
-    target = qe_MenuHandler->HoverWidget();
-  }
-  if (UiHooks().setCursorDragging) UiHooks().setCursorDragging(false, false);
+  Tqe_GrBasic* target = EndIconDrag(this);
   if (OnDrop) OnDrop(this, target);
 }
 

@@ -101,6 +101,12 @@ class Tqe_DragButton : public Tqe_GrBasic {
   int pressLeft_ = 0, pressTop_ = 0;
 };
 
+// The drag of an icon widget: at its start the manager holds the widget as the dragged one, the cursor shows
+// the drag and the picture rides on it; at its end the manager lets go of it and the cursor is plain again,
+// and the end gives the widget under the mouse (nullptr for none), where the icon was dropped.
+void BeginIconDrag(Tqe_GrBasic* icon, int picture);
+Tqe_GrBasic* EndIconDrag(Tqe_GrBasic* icon);
+
 // An item icon (Picture holds the item code) that can be dragged onto another widget.
 class Tqe_Image : public Tqe_GrBasic {
  public:

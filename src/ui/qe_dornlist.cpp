@@ -190,11 +190,16 @@ void TDorn_ListBox3::Update(Tqe_MenuHandler& manager) {
     HideItemTooltip();
     HoverRow = -1;
   }
+  ShowChosenRecipe(manager, page);
+}
+
+void TDorn_ListBox3::ShowChosenRecipe(Tqe_MenuHandler& manager, int page) {
   RecipeSelection(*this, page);
   int index = page * 14 + Selected;
   if (Selected != -1 && index >= 0 && index < static_cast<int>(Lines.size())) {
     DrawSelected(Selected, Lines[static_cast<size_t>(index)], 10);
     TPoint o = Origin();
+    Tqe_WidgetHooks& h = WidgetHooks();
     if (h.drawBigItemPicture)
       h.drawBigItemPicture(o.x + Left + 140, o.y + Top, h.chooserCurrentCode ? h.chooserCurrentCode() : 0);
   }
@@ -210,18 +215,9 @@ void TDorn_ListBox3::MouseDown(uint8_t, int x, int y) {
 
 void TSOV_ListBox3::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
-  Tqe_WidgetHooks& h = WidgetHooks();
   int page = ChooserPage();
   DrawRows(manager, page * 14, 14, 10, 0xF800, true, page * 14 + Selected, Width);
-  RecipeSelection(*this, page);
-  int index = page * 14 + Selected;
-  if (Selected != -1 && index >= 0 && index < static_cast<int>(Lines.size())) {
-    DrawSelected(Selected, Lines[static_cast<size_t>(index)], 10);
-    TPoint o = Origin();
-    if (h.drawBigItemPicture)
-      h.drawBigItemPicture(o.x + Left + 140, o.y + Top, h.chooserCurrentCode ? h.chooserCurrentCode() : 0);
-  }
-  if (InHoverArea(manager, 10, 0)) manager.SetHover(this);
+  ShowChosenRecipe(manager, page);
 }
 
 void TSOV_ListBox3::MouseDown(uint8_t, int x, int y) {

@@ -66,6 +66,9 @@ class TDorn_ListBox3 : public Tqe_ListBox {
   // Selected := the row place whose area (dx, right edge = dx + length x CellWidth + extra) holds (x, y).
   bool HitRow(int x, int y, int first, int count, int dx, int extra);
   int ChooserPage() const;
+  // The chosen row of the page: its recipe shown, the row drawn chosen with the item's big picture beside the
+  // list; the list takes the hover while the mouse is over it.
+  void ShowChosenRecipe(Tqe_MenuHandler& manager, int page);
 };
 
 // The material list of the crafting chooser (display only).

@@ -23,6 +23,17 @@ struct KeyProbe : Tqe_GrBasic {
   void KeyDown(uint16_t& key, uint8_t) override { calls.push_back("key " + std::to_string(key)); }
 };
 
+// A window on the manager holding one editor; it leaves the manager when it goes (and frees its editor).
+struct EditorWindow {
+  EditorWindow() : editor(new Tqe_Editor(&window)) {
+    window.AddChild(editor);
+    qe_MenuHandler->AddWindow(&window);
+  }
+  ~EditorWindow() { qe_MenuHandler->RemoveWindow(&window); }
+  KeyProbe window;
+  Tqe_Editor* editor;
+};
+
 class KeyTest : public ::testing::Test {
  protected:
   KeyTest() {
@@ -44,6 +55,12 @@ class KeyTest : public ::testing::Test {
   Tqe_MsgSender sender;
   std::vector<std::pair<std::string, int>> notices;
   Tqe_MenuHandler& m() { return *qe_MenuHandler; }
+  // The panel's chat line is the editor.
+  void ShowChatLine(Tqe_Editor* editor) {
+    hooks.panelShown = true;
+    hooks.chatEditor = editor;
+    hooks.roles[editor] = kRoleChatLine;
+  }
 };
 
 TEST_F(KeyTest, OpenBigMapTakesOnlyTheFirstKey) {
@@ -60,10 +77,8 @@ TEST_F(KeyTest, OpenBigMapTakesOnlyTheFirstKey) {
 }
 
 TEST_F(KeyTest, AssistPanelKeysReachNothingElse) {
-  KeyProbe window;
-  auto* editor = new Tqe_Editor(&window);
-  window.AddChild(editor);
-  m().AddWindow(&window);
+  EditorWindow window;
+  Tqe_Editor* editor = window.editor;
   m().SetFocus(editor);
   hooks.assistTakes = true;
   Press('A');
@@ -74,8 +89,6 @@ TEST_F(KeyTest, AssistPanelKeysReachNothingElse) {
   hooks.log.clear();
   Press(27);
   EXPECT_EQ(hooks.log.front(), "assist 27");
-  m().RemoveWindow(&window);
-  delete editor;
 }
 
 TEST_F(KeyTest, AltF4SetsTheQuitFlagAndGoesOnToF4) {
@@ -147,16 +160,12 @@ TEST_F(KeyTest, ModalDialogKeysGoToItsFocusedEditorOnly) {
 // While the cursor waits in target mode a modal dialog's keys go to the chat line, so that the player can talk;
 // a dialog whose editor has the focus keeps the typing (an amount asked at a table), and its caret with it.
 TEST_F(KeyTest, AModalDialogsFocusedEditorKeepsTheTypingInTargetMode) {
-  KeyProbe dialog, panel;
-  auto* field = new Tqe_Editor(&dialog);
-  dialog.AddChild(field);
-  auto* chat = new Tqe_Editor(&panel);
-  panel.AddChild(chat);
-  m().AddWindow(&panel);
-  m().AddWindow(&dialog);
+  EditorWindow panel, dialog;
+  Tqe_Editor* field = dialog.editor;
+  Tqe_Editor* chat = panel.editor;
   hooks.chatEditor = chat;
   qe_Cursor->SetTargetMode(true);
-  m().SetModal(true, &dialog);
+  m().SetModal(true, &dialog.window);
   m().SetFocus(field);
   Press('3');
   Tqe_MenuRouter::CharInput('3');
@@ -164,7 +173,7 @@ TEST_F(KeyTest, AModalDialogsFocusedEditorKeepsTheTypingInTargetMode) {
   EXPECT_TRUE(field->Focused);
   EXPECT_EQ(field->RawText, "3");
   EXPECT_EQ(chat->RawText, "");
-  m().SetFocus(&dialog);  // no editor of the dialog has the focus: the chat line takes the keys
+  m().SetFocus(&dialog.window);  // no editor of the dialog has the focus: the chat line takes the keys
   Press('Q');
   Tqe_MenuRouter::CharInput('q');
   EXPECT_EQ(m().Focus, chat);
@@ -172,10 +181,6 @@ TEST_F(KeyTest, AModalDialogsFocusedEditorKeepsTheTypingInTargetMode) {
   qe_Cursor->SetTargetMode(false);
   m().SetModal(false, nullptr);
   m().SetFocus(nullptr);
-  m().RemoveWindow(&dialog);
-  m().RemoveWindow(&panel);
-  delete field;
-  delete chat;
 }
 
 TEST_F(KeyTest, CtrlMOpensTheBigMapExceptOnFarms) {
@@ -268,10 +273,8 @@ TEST_F(KeyTest, FastWalkNeedsPowerOrTheRightItem) {
 }
 
 TEST_F(KeyTest, RemainingKeysScrollMapClearChatAndFocusTheChatEditor) {
-  KeyProbe panel;
-  auto* editor = new Tqe_Editor(&panel);
-  panel.AddChild(editor);
-  m().AddWindow(&panel);
+  EditorWindow panel;
+  Tqe_Editor* editor = panel.editor;
   hooks.panelShown = true;
   hooks.chatEditor = editor;
   hooks.arrowScroll = true;
@@ -290,8 +293,6 @@ TEST_F(KeyTest, RemainingKeysScrollMapClearChatAndFocusTheChatEditor) {
   uint16_t key = 38;
   Tqe_MenuRouter::KeyUp(key, 0);
   EXPECT_TRUE(hooks.Logged("scroll 0"));
-  m().RemoveWindow(&panel);
-  delete editor;
 }
 
 // Each key press goes to one receiver and its character follows it: a key the fight screen uses types nothing
@@ -299,13 +300,9 @@ TEST_F(KeyTest, RemainingKeysScrollMapClearChatAndFocusTheChatEditor) {
 // takes the keys that type (the fight sees them no more) but not Ctrl's; a chat line that Return has emptied
 // gives up the keyboard.
 TEST_F(KeyTest, AKeyGoesToOneReceiverAndItsCharacterFollowsIt) {
-  KeyProbe panel;
-  auto* editor = new Tqe_Editor(&panel);
-  panel.AddChild(editor);
-  m().AddWindow(&panel);
-  hooks.panelShown = true;
-  hooks.chatEditor = editor;
-  hooks.roles[editor] = kRoleChatLine;
+  EditorWindow panel;
+  Tqe_Editor* editor = panel.editor;
+  ShowChatLine(editor);
   hooks.fight = true;
   hooks.sceneKind = 2;
   const auto type = [&](uint16_t key, uint8_t ch, uint8_t shift = 0) {
@@ -343,24 +340,16 @@ TEST_F(KeyTest, AKeyGoesToOneReceiverAndItsCharacterFollowsIt) {
   type('A', 'a');
   EXPECT_TRUE(hooks.Logged("fight-key 65 0"));
   EXPECT_EQ(editor->RawText, "");
-  m().RemoveWindow(&panel);
-  delete editor;
 }
 
 // The key that ends a screen is spent there: once the fight it left has gone, its character, its repeats and its
 // release reach nothing of the town (no chat line starts, nothing is typed); the next press is the town's. A key
 // that a dialog's editor took types nothing into the editor that has the focus once the dialog has gone.
 TEST_F(KeyTest, TheRestOfAKeySpentOnAScreenThatHasGoneReachesNothing) {
-  KeyProbe panel, dialog;
-  auto* editor = new Tqe_Editor(&panel);
-  panel.AddChild(editor);
-  auto* field = new Tqe_Editor(&dialog);
-  dialog.AddChild(field);
-  m().AddWindow(&panel);
-  m().AddWindow(&dialog);
-  hooks.panelShown = true;
-  hooks.chatEditor = editor;
-  hooks.roles[editor] = kRoleChatLine;
+  EditorWindow panel, dialog;
+  Tqe_Editor* editor = panel.editor;
+  Tqe_Editor* field = dialog.editor;
+  ShowChatLine(editor);
   hooks.fight = true;
   hooks.sceneKind = 2;
   hooks.fightUsesKeys = true;
@@ -386,15 +375,11 @@ TEST_F(KeyTest, TheRestOfAKeySpentOnAScreenThatHasGoneReachesNothing) {
 
   m().SetFocus(field);
   Press('Q');
-  m().SetWindowVisible(&dialog, false);  // the dialog goes, the chat line has the focus again
+  m().SetWindowVisible(&dialog.window, false);  // the dialog goes, the chat line has the focus again
   m().SetFocus(editor);
   Tqe_MenuRouter::CharInput('q');
   Release('Q');
   EXPECT_EQ(editor->RawText, "k");
-  m().RemoveWindow(&panel);
-  m().RemoveWindow(&dialog);
-  delete editor;
-  delete field;
 }
 
 // A key that comes with Ctrl held is a Ctrl chord for the fight even when the fight never saw Ctrl go down (it
@@ -410,21 +395,15 @@ TEST_F(KeyTest, AKeyWithCtrlHeldTellsTheFightCtrlIsDown) {
 // A running mini-game takes every key before a focused chat line would: the fire toad's space bar squats his
 // figure and types no space into the line.
 TEST_F(KeyTest, ARunningMiniGameTakesTheTypingKeysBeforeAFocusedChatLine) {
-  KeyProbe panel;
-  auto* editor = new Tqe_Editor(&panel);
-  panel.AddChild(editor);
-  m().AddWindow(&panel);
-  hooks.panelShown = true;
-  hooks.chatEditor = editor;
-  hooks.roles[editor] = kRoleChatLine;
+  EditorWindow panel;
+  Tqe_Editor* editor = panel.editor;
+  ShowChatLine(editor);
   m().SetFocus(editor);
   hooks.sceneKind = 3;
   Press(' ');
   Tqe_MenuRouter::CharInput(' ');
   EXPECT_TRUE(hooks.Logged("tool-key MiniGame 32"));
   EXPECT_EQ(editor->RawText, "");
-  m().RemoveWindow(&panel);
-  delete editor;
 }
 
 }  // namespace

@@ -28,16 +28,35 @@ void StepBlink(uint8_t blink, uint8_t& phase, uint32_t& time) {
     time = qe_CurrentTime;
   }
 }
+
+// What every label starts with: a white, transparent back and the blink colour of its text colour.
+template <class Label>
+void StartLabel(Label& label) {
+  label.BackColor = 0xFFFF;
+  label.Transparent = 1;
+  label.KindByte = 2;
+  label.UpdateBlinkColour();
+}
+
+// A text or back colour of a label; a new one gives the label its blink colour again.
+template <class Label>
+void SetLabelColour(Label& label, uint16_t& field, uint16_t c) {
+  if (c == field) return;
+  field = c;
+  label.UpdateBlinkColour();
+}
+
+// A label that shows itself and takes the hover while the mouse is over it.
+void PaintAndHover(Tqe_GrBasic& label, Tqe_MenuHandler& manager) {
+  if (!label.Visible) return;
+  label.Paint();
+  if (label.MouseInside(manager)) manager.SetHover(&label);
+}
 }  // namespace
 
 // ---- Tqe_Label ----
 
-Tqe_Label::Tqe_Label(Tqe_GrBasic* parent) : Tqe_GrBasic(parent) {
-  BackColor = 0xFFFF;
-  Transparent = 1;
-  KindByte = 2;
-  UpdateBlinkColour();
-}
+Tqe_Label::Tqe_Label(Tqe_GrBasic* parent) : Tqe_GrBasic(parent) { StartLabel(*this); }
 
 void Tqe_Label::Measure() {
   TextWidth = UiText().TextWidth(FontType, Caption, Style);
@@ -65,17 +84,9 @@ void Tqe_Label::SetTop(int y) {
   Align(Alignment);
 }
 
-void Tqe_Label::SetFontColor(uint16_t c) {
-  if (c == FontColor) return;
-  FontColor = c;
-  UpdateBlinkColour();
-}
+void Tqe_Label::SetFontColor(uint16_t c) { SetLabelColour(*this, FontColor, c); }
 
-void Tqe_Label::SetBackColor(uint16_t c) {
-  if (c == BackColor) return;
-  BackColor = c;
-  UpdateBlinkColour();
-}
+void Tqe_Label::SetBackColor(uint16_t c) { SetLabelColour(*this, BackColor, c); }
 
 void Tqe_Label::SetPosition(int x, int y) {
   Left = x;
@@ -129,20 +140,11 @@ void Tqe_Label::Paint() {
                     Caption, TextHeight, TextWidth, BackColor, CurrentTextColour(), Style);
 }
 
-void Tqe_Label::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  Paint();
-  if (MouseInside(manager)) manager.SetHover(this);
-}
+void Tqe_Label::Update(Tqe_MenuHandler& manager) { PaintAndHover(*this, manager); }
 
 // ---- Tqe_FixedLabel ----
 
-Tqe_FixedLabel::Tqe_FixedLabel(Tqe_GrBasic* parent) : Tqe_GrBasic(parent) {
-  BackColor = 0xFFFF;
-  Transparent = 1;
-  KindByte = 2;
-  UpdateBlinkColour();
-}
+Tqe_FixedLabel::Tqe_FixedLabel(Tqe_GrBasic* parent) : Tqe_GrBasic(parent) { StartLabel(*this); }
 
 void Tqe_FixedLabel::SetCaption(const std::string& text) {
   if (text == Caption) return;
@@ -160,17 +162,9 @@ void Tqe_FixedLabel::SetTop(int y) {
   if (AutoAlign) SetAlignment(Alignment);
 }
 
-void Tqe_FixedLabel::SetFontColor(uint16_t c) {
-  if (c == FontColor) return;
-  FontColor = c;
-  UpdateBlinkColour();
-}
+void Tqe_FixedLabel::SetFontColor(uint16_t c) { SetLabelColour(*this, FontColor, c); }
 
-void Tqe_FixedLabel::SetBackColor(uint16_t c) {
-  if (c == BackColor) return;
-  BackColor = c;
-  UpdateBlinkColour();
-}
+void Tqe_FixedLabel::SetBackColor(uint16_t c) { SetLabelColour(*this, BackColor, c); }
 
 void Tqe_FixedLabel::SetFontType(int t) {
   FontType = static_cast<uint8_t>(t);
@@ -206,11 +200,7 @@ void Tqe_FixedLabel::Update(Tqe_MenuHandler&) {
 
 // ---- TVor_Label ----
 
-void TVor_Label::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  Paint();
-  if (MouseInside(manager)) manager.SetHover(this);
-}
+void TVor_Label::Update(Tqe_MenuHandler& manager) { PaintAndHover(*this, manager); }
 
 void TVor_Label::ShowHint() {
   TPoint o = Origin();

@@ -424,15 +424,22 @@ int Tqe_Man::DirectionTo(int32_t x, int32_t y, int32_t tx, int32_t ty) {
   return kMap[r];
 }
 
+namespace {
+// The man sets out from (x, y) for the target: the walk's start, clock, action and facing; his child follows.
+void SetOut(Tqe_Man& m, int32_t x, int32_t y, int32_t tx, int32_t ty) {
+  m.TargetX = tx;
+  m.TargetY = ty;
+  m.StartX = x;
+  m.StartY = y;
+  m.WalkClock = CurrentTimeMs;
+  m.SetAction(1, 0, 8, 100);
+  m.Direction = static_cast<uint8_t>(Tqe_Man::DirectionTo(x, y, tx, ty));
+  if (m.HasChild) ManHooks().ChildWalk(m.IsOwnMan() ? 0 : m.Id + Tqe_Man::kChildIdOffset, tx, ty, m.Direction);
+}
+}  // namespace
+
 void Tqe_Man::WalkTail(int32_t tx, int32_t ty, bool ownStep) {
-  TargetX = tx;
-  TargetY = ty;
-  StartX = X;
-  StartY = Y;
-  WalkClock = CurrentTimeMs;
-  SetAction(1, 0, 8, 100);
-  Direction = static_cast<uint8_t>(DirectionTo(X, Y, tx, ty));
-  if (HasChild) ManHooks().ChildWalk(IsOwnMan() ? 0 : Id + kChildIdOffset, tx, ty, Direction);
+  SetOut(*this, X, Y, tx, ty);
   ManHooks().FollowersWalk(*this, tx, ty, ownStep);
 }
 
@@ -444,16 +451,7 @@ void Tqe_Man::StartWalk(int32_t x, int32_t y, int32_t tx, int32_t ty) {
 
 void Tqe_Man::WalkTo(int32_t tx, int32_t ty) { WalkTail(tx, ty, true); }
 
-void Tqe_Man::SailTo(int32_t tx, int32_t ty) {
-  TargetX = tx;
-  TargetY = ty;
-  StartX = SeaX;
-  StartY = SeaY;
-  WalkClock = CurrentTimeMs;
-  SetAction(1, 0, 8, 100);
-  Direction = static_cast<uint8_t>(DirectionTo(SeaX, SeaY, tx, ty));
-  if (HasChild) ManHooks().ChildWalk(IsOwnMan() ? 0 : Id + kChildIdOffset, tx, ty, Direction);
-}
+void Tqe_Man::SailTo(int32_t tx, int32_t ty) { SetOut(*this, SeaX, SeaY, tx, ty); }
 
 void Tqe_Man::StopWalking() {
   TargetX = StartX = X;

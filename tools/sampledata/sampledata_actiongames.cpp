@@ -283,17 +283,6 @@ void ActStroke(SamplePicture& p, int x0, int y0, int x1, int y1, int half, uint1
   }
 }
 
-// A filled triangle.
-void ActTriangle(SamplePicture& p, int ax, int ay, int bx, int by, int cx, int cy, uint16_t colour) {
-  const auto side = [](int x0, int y0, int x1, int y1, int x, int y) { return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0); };
-  for (int y = std::min({ay, by, cy}); y <= std::max({ay, by, cy}); ++y)
-    for (int x = std::min({ax, bx, cx}); x <= std::max({ax, bx, cx}); ++x) {
-      const int d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
-      const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-      if (!(neg && pos) && x >= 0 && y >= 0 && x < p.width && y < p.height) p.pixels[static_cast<size_t>(y) * p.width + x] = colour;
-    }
-}
-
 // ---- the dodging fight
 
 // The archers' sheet: six walking frames (a bowman in a red tunic, his bow at his side, the legs by the step),
@@ -316,7 +305,7 @@ std::string DodgeArcherSheet() {
       ActStroke(p, x0 + 100, y0 + 52, x0 + 82, y0 + 82, 2, 0x9A60);
       ActStroke(p, x0 + 70, y0 + 34, x0 + 82, y0 + 82, 0, 0xFFFF);     // string
       ActStroke(p, x0 + 76, y0 + 58, x0 + 118, y0 + 80, 1, 0xCE59);   // arrow
-      ActTriangle(p, x0 + 126, y0 + 84, x0 + 114, y0 + 74, x0 + 110, y0 + 84, kDodgeArrowHead + 1);
+      FillFaceTriangle(p, x0 + 126, y0 + 84, x0 + 114, y0 + 74, x0 + 110, y0 + 84, kDodgeArrowHead + 1);
     } else {
       ActStroke(p, x0 + 66, y0 + 30, x0 + 72, y0 + 52, 1, 0x9A60);    // bow at his side
       ActStroke(p, x0 + 72, y0 + 52, x0 + 66, y0 + 74, 1, 0x9A60);
@@ -330,7 +319,7 @@ std::string DodgeArcherSheet() {
   ActStroke(p, ax + 6, ay + 3, ax + 74, ay + 38, 1, 0xCE59);
   FillFaceRect(p, ax, ay, ax + 10, ay + 3, 0xF800);  // feathers
   FillFaceRect(p, ax + 2, ay + 4, ax + 12, ay + 7, 0xF800);
-  ActTriangle(p, ax + kDodgeArrowTipX, ay + kDodgeArrowTipY, ax + 70, ay + 30, ax + 66, ay + 42, kDodgeArrowHead);
+  FillFaceTriangle(p, ax + kDodgeArrowTipX, ay + kDodgeArrowTipY, ax + 70, ay + 30, ax + 66, ay + 42, kDodgeArrowHead);
   return PalettedFaceEntry(p);
 }
 
@@ -407,7 +396,7 @@ void JumpSpikedRock(SamplePicture& p, int x0, int y0, int w, int h, int spikeH, 
   FillFaceRect(p, x0 + 4, y0 + spikeH, x0 + w - 4, y0 + h - 2, rock);
   for (int sy = y0 + spikeH + 10; sy < y0 + h - 6; sy += 14) FillFaceRect(p, x0 + 14, sy, x0 + w - 14, sy + 2, 0x4208);
   for (int sx = x0 + 6 + phase; sx + 14 <= x0 + w - 4; sx += 18)
-    ActTriangle(p, sx, y0 + spikeH, sx + 14, y0 + spikeH, sx + 7, y0 + 1, 0xF800);
+    FillFaceTriangle(p, sx, y0 + spikeH, sx + 14, y0 + spikeH, sx + 7, y0 + 1, 0xF800);
 }
 
 // The ceiling ("rock_03", drawn at game point (11, 10)): a dark rock band with a white spike hanging from it
@@ -418,7 +407,7 @@ std::string JumpCeiling() {
   constexpr int kSpikeX[17] = {12, 47, 87, 123, 159, 195, 235, 271, 308, 344, 383, 419, 456, 492, 531, 568, 605};
   for (int i = 0; i < 17; ++i) {
     const int tipX = kSpikeX[i] - 11, tipY = (i % 2 == 0 ? 49 : 74) - 10;
-    ActTriangle(p, tipX - 9, 26, tipX + 9, 26, tipX, tipY, kJumpSpike);
+    FillFaceTriangle(p, tipX - 9, 26, tipX + 9, 26, tipX, tipY, kJumpSpike);
   }
   return PalettedFaceEntry(p);
 }
@@ -472,7 +461,7 @@ std::string CarveBees() {
       FillFaceDisc(p, x0 + 22, y0 + 38, 16, static_cast<uint16_t>(kCarveBee + row * 8 + col));
       for (int sx = x0 + 12; sx < x0 + 34; sx += 8) FillFaceRect(p, sx, y0 + 24, sx + 3, y0 + 52, 0x2104);  // stripes
       FillFaceDisc(p, x0 + 40, y0 + 38, 6, 0x2104);  // head
-      ActTriangle(p, x0 + 2, y0 + 38, x0 + 8, y0 + 34, x0 + 8, y0 + 42, 0x2104);  // sting
+      FillFaceTriangle(p, x0 + 2, y0 + 38, x0 + 8, y0 + 34, x0 + 8, y0 + 42, 0x2104);  // sting
     }
   return PalettedFaceEntry(p);
 }

@@ -4,8 +4,8 @@
 // the returning pet's faces ("ptface1", "ptface2"), and the little ghost's three figures (10550..10552) with its
 // portrait frame ("sghost02"). Pictures another topic already made are kept.
 #include <cstdio>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "foundation/qe_figcache.h"
 #include "sample_pictures.h"
@@ -75,7 +75,8 @@ testkit::FigureFrame PetFrame(int w, int h, int d, int frame, bool walking) {
     }
   ellipse(headX, headY - 3, 10, 9, true, 1);
   if (d != 0) {  // the face: eyes (one seen from the side) and a nose
-    for (int eye : side == 0 ? std::initializer_list<int>{-4, 4} : std::initializer_list<int>{side * 4})
+    const std::vector<int> eyes = side == 0 ? std::vector<int>{-4, 4} : std::vector<int>{side * 4};
+    for (int eye : eyes)
       for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 2; ++x) put(headX + eye + x, headY - 5 + y, 2);
     put(headX + side * 7, headY, 2);

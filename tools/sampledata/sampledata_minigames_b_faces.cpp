@@ -21,6 +21,7 @@
 #include "sample_faces.h"
 #include "sampledata.h"
 #include "sampledata_minigames_b.h"
+#include "sampledata_people.h"
 
 namespace sampledata {
 namespace sampledata_minigames_b_faces {
@@ -30,17 +31,6 @@ constexpr uint16_t kSkin = 0xFEB0, kHair = 0x18C3, kSteel = 0xCE7A, kHilt = 0x61
 
 void Put(SamplePicture& p, int x, int y, uint16_t c) {
   if (x >= 0 && y >= 0 && x < p.width && y < p.height) p.pixels[static_cast<size_t>(y) * p.width + x] = c;
-}
-
-// A line of round dots `thick` across from (x0, y0) to (x1, y1).
-void Stroke(SamplePicture& p, int x0, int y0, int x1, int y1, int thick, uint16_t c) {
-  const int steps = std::max({std::abs(x1 - x0), std::abs(y1 - y0), 1});
-  const int r = std::max(0, thick / 2);
-  for (int i = 0; i <= steps; ++i) {
-    const int x = x0 + (x1 - x0) * i / steps, y = y0 + (y1 - y0) * i / steps;
-    if (r == 0) Put(p, x, y, c);
-    else FillFaceDisc(p, x, y, r, c);
-  }
 }
 
 // Every see-through point beside a drawn one takes the outline colour.
@@ -94,19 +84,19 @@ void DrawPerson(SamplePicture& p, const TPerson& f) {
   const uint16_t dark = static_cast<uint16_t>((f.robe >> 1) & 0x7BEF);
   const int foot = std::max(3, f.limb * 2 / 3);
   // The back arm and leg, in a darker shade.
-  Stroke(p, sx, sy, f.bhx, f.bhy, f.limb, dark);
+  DrawFaceLine(p, sx, sy, f.bhx, f.bhy, f.limb, dark);
   FillFaceDisc(p, f.bhx, f.bhy, f.limb / 2 + 1, kSkin);
-  Stroke(p, f.px, f.py, f.bfx, f.bfy, f.limb + 2, static_cast<uint16_t>((f.trousers >> 1) & 0x7BEF));
+  DrawFaceLine(p, f.px, f.py, f.bfx, f.bfy, f.limb + 2, static_cast<uint16_t>((f.trousers >> 1) & 0x7BEF));
   FillFaceDisc(p, f.bfx, f.bfy, foot, kHair);
   // The robe, its skirt a little wider than the body.
-  Stroke(p, f.nx, f.ny, f.px, f.py, f.torso, f.robe);
+  DrawFaceLine(p, f.nx, f.ny, f.px, f.py, f.torso, f.robe);
   const int skirtX = f.px + (f.px - f.nx) / 5, skirtY = f.py + (f.py - f.ny) / 5;
-  Stroke(p, f.px, f.py, skirtX, skirtY, f.torso + f.limb / 2, f.robe);
-  Stroke(p, f.px, f.py, f.ffx, f.ffy, f.limb + 2, f.trousers);
+  DrawFaceLine(p, f.px, f.py, skirtX, skirtY, f.torso + f.limb / 2, f.robe);
+  DrawFaceLine(p, f.px, f.py, f.ffx, f.ffy, f.limb + 2, f.trousers);
   FillFaceDisc(p, f.ffx, f.ffy, foot, kHair);
   // A belt across the waist.
   const int wx = f.nx + (f.px - f.nx) * 3 / 4, wy = f.ny + (f.py - f.ny) * 3 / 4;
-  Stroke(p, wx - f.torso / 2, wy, wx + f.torso / 2, wy, std::max(2, f.limb / 3), kHair);
+  DrawFaceLine(p, wx - f.torso / 2, wy, wx + f.torso / 2, wy, std::max(2, f.limb / 3), kHair);
   // The head: skin, the hair on its top and back, the eye on the side he faces.
   FillFaceDisc(p, f.hx, f.hy, f.hr, kSkin);
   const int back = f.right ? -1 : 1;
@@ -114,33 +104,33 @@ void DrawPerson(SamplePicture& p, const TPerson& f) {
     for (int x = -f.hr; x <= f.hr; ++x)
       if (x * x + y * y <= f.hr * f.hr && (y < -f.hr / 3 || x * back > f.hr / 4)) Put(p, f.hx + x, f.hy + y, kHair);
   FillFaceDisc(p, f.hx + back * f.hr * 2 / 3, f.hy - f.hr, std::max(2, f.hr / 3), kHair);  // the topknot
-  if (f.band) Stroke(p, f.hx - f.hr, f.hy - f.hr / 3, f.hx + f.hr, f.hy - f.hr / 3, std::max(2, f.hr / 4), f.band);
+  if (f.band) DrawFaceLine(p, f.hx - f.hr, f.hy - f.hr / 3, f.hx + f.hr, f.hy - f.hr / 3, std::max(2, f.hr / 4), f.band);
   const int eye = std::max(1, f.hr / 6);
   FillFaceRect(p, f.hx - back * f.hr / 2 - eye, f.hy - eye, f.hx - back * f.hr / 2 + eye + 1, f.hy + eye + 1, kInk);
   // The front arm last, over the body.
-  Stroke(p, sx, sy, f.fhx, f.fhy, f.limb, f.robe);
+  DrawFaceLine(p, sx, sy, f.fhx, f.fhy, f.limb, f.robe);
   FillFaceDisc(p, f.fhx, f.fhy, f.limb / 2 + 1, kSkin);
 }
 
 // A straight sword from the hand (its hilt) to the point.
 void Sword(SamplePicture& p, int hx, int hy, int tx, int ty, int width = 4) {
-  Stroke(p, hx, hy, tx, ty, width, kSteel);
+  DrawFaceLine(p, hx, hy, tx, ty, width, kSteel);
   const int len = std::max(1, static_cast<int>(std::hypot(tx - hx, ty - hy)));
   const int gx = hx + (tx - hx) * 10 / len, gy = hy + (ty - hy) * 10 / len;  // the guard, across the blade
-  Stroke(p, gx - (ty - hy) * 8 / len, gy + (tx - hx) * 8 / len, gx + (ty - hy) * 8 / len, gy - (tx - hx) * 8 / len, 4, kHilt);
-  Stroke(p, hx - (tx - hx) * 8 / len, hy - (ty - hy) * 8 / len, hx, hy, 5, kHilt);
+  DrawFaceLine(p, gx - (ty - hy) * 8 / len, gy + (tx - hx) * 8 / len, gx + (ty - hy) * 8 / len, gy - (tx - hx) * 8 / len, 4, kHilt);
+  DrawFaceLine(p, hx - (tx - hx) * 8 / len, hy - (ty - hy) * 8 / len, hx, hy, 5, kHilt);
 }
 
 // A broad saber: a curved wide blade.
 void Saber(SamplePicture& p, int hx, int hy, int tx, int ty) {
   Sword(p, hx, hy, tx, ty, 8);
   const int len = std::max(1, static_cast<int>(std::hypot(tx - hx, ty - hy)));
-  Stroke(p, (hx + tx) / 2 + (ty - hy) * 5 / len, (hy + ty) / 2 - (tx - hx) * 5 / len, tx, ty, 5, kSteel);
+  DrawFaceLine(p, (hx + tx) / 2 + (ty - hy) * 5 / len, (hy + ty) / 2 - (tx - hx) * 5 / len, tx, ty, 5, kSteel);
 }
 
 // A spear: a long wooden shaft, a steel head at its point and a red tassel below the head.
 void Spear(SamplePicture& p, int bx, int by, int tx, int ty) {
-  Stroke(p, bx, by, tx, ty, 5, 0x8A22);
+  DrawFaceLine(p, bx, by, tx, ty, 5, 0x8A22);
   const int len = std::max(1, static_cast<int>(std::hypot(tx - bx, ty - by)));
   const int ux = (tx - bx) * 100 / len, uy = (ty - by) * 100 / len;  // the unit way, times 100
   const int baseX = tx - ux * 26 / 100, baseY = ty - uy * 26 / 100;
@@ -155,7 +145,7 @@ void Dart(SamplePicture& p, int x, int y, int dx, int dy, int size) {
   const int ux = dx * 100 / len, uy = dy * 100 / len;
   const int bx = x - ux * size / 100, by = y - uy * size / 100;
   FillFaceTriangle(p, x, y, bx - uy * size / 300, by + ux * size / 300, bx + uy * size / 300, by - ux * size / 300, kSteel);
-  Stroke(p, bx, by, bx - ux * size / 200, by - uy * size / 200, std::max(2, size / 6), kHilt);
+  DrawFaceLine(p, bx, by, bx - ux * size / 200, by - uy * size / 200, std::max(2, size / 6), kHilt);
   FillFaceDisc(p, bx - ux * size / 200, by - uy * size / 200, std::max(2, size / 7), 0xE000);
 }
 
@@ -211,7 +201,7 @@ std::string CuttingPicture(int w, int h, const TPerson& f, int tx, int ty) {
   const int sx = f.fhx + (tx - f.fhx) * 110 / len, sy = f.fhy + (ty - f.fhy) * 110 / len;
   // The wave: speed lines from the sword's point and a crescent at the mark, bowed toward the enemy.
   constexpr uint16_t kWave = 0xDFFF;
-  for (int i = -1; i <= 1; ++i) Stroke(half, sx + 10, sy + 8 * i, tx - 20, ty + 12 * i, 2, kWave);
+  for (int i = -1; i <= 1; ++i) DrawFaceLine(half, sx + 10, sy + 8 * i, tx - 20, ty + 12 * i, 2, kWave);
   for (int a = -50; a <= 50; a += 2) {
     const double r = a * 3.14159 / 180;
     FillFaceDisc(half, tx - 24 + static_cast<int>(28 * std::cos(r)), ty + static_cast<int>(40 * std::sin(r)),

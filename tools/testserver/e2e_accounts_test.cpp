@@ -1,7 +1,7 @@
-// Every scripted account of the test server, typed by hand in the login window exactly as the README writes
+// Every scripted account of the test server, typed by hand in the login window exactly as ACCOUNTS.md writes
 // it: the login request carries the account as the client normalises it, and the server must still play that
 // account's script. The frames the server sends right after the entry must be the ones its scenarios give the
-// README's spelling, and an account with its own script must get more than an account with none.
+// spelling there, and an account with its own script must get more than an account with none.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,7 +13,7 @@
 
 namespace {
 
-// One README account of each row of the account table (the login road's own families are covered by the
+// One account of each row of the account guide, ACCOUNTS.md (the login road's own families are covered by the
 // login cases).
 const char* const kReadmeAccounts[] = {
     "hero1",     "town1",     "npc1",      "fight",     "fightplay1", "fightesc1", "fightend1", "fightev1",
@@ -30,7 +30,7 @@ const char* const kReadmeAccounts[] = {
     "gm01",      "pay1",      "player1",
 };
 
-// The kinds the scenarios send on entry for an account as the README spells it.
+// The kinds the scenarios send on entry for an account as the account guide spells it.
 std::vector<int> ScriptedEntryKinds(const std::string& account) {
   testserver::GameClient client;
   client.account = account;

@@ -157,7 +157,7 @@ class E2eBirdTest : public E2eActionHandTest {
   }
 };
 
-// act6 as the README plays it: the sparrows fly across the meadow; a press on one takes it (the hand holds it),
+// act6 as ACCOUNTS.md plays it: the sparrows fly across the meadow; a press on one takes it (the hand holds it),
 // carried to the basket that blinks open ("放这里") and let go there it counts ("剩 N 只" goes down). All 15
 // within the minute: "Winner!", which stands 3 s before the game ends.
 TEST_F(E2eBirdTest, AllTheSparrowsCarriedIntoTheOpenBasketWin) {
@@ -479,7 +479,7 @@ class E2eCatchManTest : public E2eActionHandTest {
   }
 };
 
-// act9 as the README plays it: men fall from five places in turn; a click on the grass under one sends the
+// act9 as ACCOUNTS.md plays it: men fall from five places in turn; a click on the grass under one sends the
 // catcher there and his net catches him; of thirty, catching 28 or more wins: "闯关成功", which stands 3 s
 // before the game ends.
 TEST_F(E2eCatchManTest, CatchingTheFallingMenWins) {

@@ -24,7 +24,7 @@ class E2eChampionTest : public e2e::SampleGameTest {
   bool RegistrationShown() const { return FramePixel(300 + 180, 200 + 130) == sampledata::kMessageBoxColour; }
 };
 
-// champ1 as the README plays it, finding what it clicks by what the screen shows: the prize choice shows the
+// champ1 as ACCOUNTS.md plays it, finding what it clicks by what the screen shows: the prize choice shows the
 // place's prizes by their icons, three of them in the ordered boxes; a prize of the pool dragged onto the second
 // ordered box takes its place, and the 领取 button sends the three codes in that order and brings the prize box,
 // which holds what was ordered (the first preference twice); a prize's row there asks the quantity, and the box

@@ -1,4 +1,4 @@
-// The dice tables over real TCP on the sample data, played as the README's rows say. House table ("dice1"):
+// The dice tables over real TCP on the sample data, played as their rows in ACCOUNTS.md say. House table ("dice1"):
 // the town's dice NPC event asks for a table (7D 01) and the server opens it; a click on a betting area (found
 // by what it shows: the big "大") asks the amount, the typed digits show in the dialog's box and go out with
 // the bet button as the amount the area then shows (7E); the caret blinks in the box, and the digits are typed

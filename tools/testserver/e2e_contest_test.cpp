@@ -77,7 +77,7 @@ TEST_F(E2eContestChallengeTest, QuittingBringsAChallengeWhoseAnswerOpensTheLarge
   EXPECT_TRUE(RunUntil([&] { return LargePopShown(); }));
 }
 
-// contest1's score window as the README plays it: the command bar's score command opens it on its panel; its
+// contest1's score window as ACCOUNTS.md plays it: the command bar's score command opens it on its panel; its
 // first option asks for the points, which it shows; the options are gone then (a player reaches the
 // exchange by closing it and opening it again), and the second option opens the prize exchange with the
 // points.

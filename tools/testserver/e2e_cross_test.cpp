@@ -26,7 +26,7 @@ class E2eCrossTest : public e2e::SampleGameTest {
   static constexpr uint16_t kCrossHeraldColour = 0x8000 | (120 * 97);
 };
 
-// cross1 as the README plays it, finding what it clicks by what the screen shows: the herald's click opens the
+// cross1 as ACCOUNTS.md plays it, finding what it clicks by what the screen shows: the herald's click opens the
 // table list, which names 桌主 as the first table's player; his row and the 加入 button join it; the camp and
 // party window names both players on their seats; a click on the own camp marker (blue, camp 1) turns it
 // yellow (camp 2) once the server grants it, a click on the own check box checks it; the 离开 button leaves

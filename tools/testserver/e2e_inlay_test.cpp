@@ -64,7 +64,7 @@ TEST_F(E2eInlayTest, TheOfflineStudyAnswerIsNoticed) {
 
 }  // namespace
 
-// ---- the sample data, as the README's inlay1 row plays it
+// ---- the sample data, as the account guide's inlay1 row plays it
 
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"

@@ -1,4 +1,4 @@
-// The account "life" played as its README row says, on the sample data over real TCP: the entry's bag
+// The account "life" played as its row in ACCOUNTS.md says, on the sample data over real TCP: the entry's bag
 // message puts the herb mortar, three herbs, the axe and the chicken leg in the bag (list 3), where the player
 // sees their icons; the campfire by the start point, clicked, opens the barbecue, where the chicken leg dragged
 // onto the fire goes on the rack and, clicked on the grill, comes back roasted; the axe taken from the bag works

@@ -101,7 +101,7 @@ TEST_F(E2eLotteryDrawTest, ThePeriodIsDrawnAfterTheEntryAndAClickOnTheDrawAnnoun
 
 namespace {
 
-// The demo's "lotto1" played as its README row tells, on the probe's font so that the windows' lines and the
+// The demo's "lotto1" played as its row in ACCOUNTS.md tells, on the probe's font so that the windows' lines and the
 // notices are read.
 class E2eLotteryPlayTest : public e2e::LotteryLook<e2e::PlayLook<E2eLotteryNpcTest>> {
  protected:

@@ -106,7 +106,7 @@ TEST_F(E2eLuckyTest, TheBoxRingOpensAndItsOpenButtonAsksTheServer) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xA3", 2)); }));
 }
 
-// The demo's "lucky1" on the sample data, played as its README row tells: the lanterns hang on entry; a click
+// The demo's "lucky1" on the sample data, played as its row in ACCOUNTS.md tells: the lanterns hang on entry; a click
 // on one asks the server, whose riddle opens the quiz window; a wrong answer, picked by its text, is told wrong
 // and leaves the lantern open, so that a second click asks the riddle again; the right answer (the sum the
 // riddle asks) brings the lantern back solved by the own character with the prize's notice, and resting the

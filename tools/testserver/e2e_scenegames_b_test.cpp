@@ -187,7 +187,7 @@ TEST_F(E2eSceneGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSends
   for (const auto& m : server_->Seen()) EXPECT_FALSE(m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xBE);
 }
 
-// mgb2 as the README plays it: every assassin answered in his wind-up (a cut, or a jump against the hidden
+// mgb2 as ACCOUNTS.md plays it: every assassin answered in his wind-up (a cut, or a jump against the hidden
 // weapon) makes ten kills within the 60 s; "闯关成功" stands for 3 s, then the table report and the game's end.
 TEST_F(E2eSceneGamesBTest, TheAssassinRunIsWonByAnsweringEveryAssassinInHisWindUp) {
   ASSERT_NO_FATAL_FAILURE(EnterAndAwaitGame("mgb2"));
@@ -213,7 +213,7 @@ TEST_F(E2eSceneGamesBTest, TheAssassinRunIsLostToTheFirstBlowThatLands) {
   ExpectTableReportAndEnd(100);
 }
 
-// mgb5 as the README plays it: a click starts it; the player clicks the fighter whose green circle has sunk
+// mgb5 as ACCOUNTS.md plays it: a click starts it; the player clicks the fighter whose green circle has sunk
 // lowest, a click every quarter of a second (as fast as a person keeps it up), and still a circle runs empty
 // well before the 60 s: "闯关失败" stands for 6 s, then the table report and the game's end.
 TEST_F(E2eSceneGamesBTest, TheInnerForceGameIsLostEvenToAPlayerWhoClicksFourTimesASecond) {
@@ -351,7 +351,7 @@ class E2eSceneGamesBDuelTest : public E2eSceneGamesBTest {
   }
 };
 
-// mgb3 as the README plays it: the arrows spin and stop; typed in order, a key each 300 ms, they win the bout;
+// mgb3 as ACCOUNTS.md plays it: the arrows spin and stop; typed in order, a key each 300 ms, they win the bout;
 // five bouts won show "Winer!"; a player who types a wrong arrow loses the bout, and after five "Loser!" (blue on
 // its red plate). The game leaves without a message of its own; the offer comes again after the end.
 TEST_F(E2eSceneGamesBDuelTest, TheDuelIsWonByTypingTheArrowsAndLostByTypingWrongOnes) {
@@ -417,7 +417,7 @@ class E2eSceneGamesBOddEvenTest : public E2eSceneGamesBTest {
   }
 };
 
-// mgb6 as the README plays it: the chat's notice rows stand over the odd button until Delete clears them; the
+// mgb6 as ACCOUNTS.md plays it: the chat's notice rows stand over the odd button until Delete clears them; the
 // player picks 单 by its caption and throws: two dice show and the text says whether their sum's parity was the
 // pick; 3 s later the game reports and ends. Offered again 8 s later, it is played on until the pick has both
 // won and lost.
@@ -463,7 +463,7 @@ TEST_F(E2eSceneGamesBOddEvenTest, ThePlayerPicksOddAndThrowsAndTheTextSaysHowThe
 
 // ---- fly swatting ----
 
-// mgb7 as the README plays it: the seconds left count down under the flies; a player who strikes none sees,
+// mgb7 as ACCOUNTS.md plays it: the seconds left count down under the flies; a player who strikes none sees,
 // after 50 s, the time-out text in red at the field's foot, whole above the control panel, and it stands to be
 // read (5 s) before the game ends and the town's offer comes again.
 TEST_F(E2eSceneGamesBTest, TheFlyGameLostByTheClockShowsItsEndBeforeItLeaves) {
@@ -490,7 +490,7 @@ TEST_F(E2eSceneGamesBTest, TheFlyGameLostByTheClockShowsItsEndBeforeItLeaves) {
   EXPECT_TRUE(RunUntil([&] { return CountSeen(kGameEnd) > ends; }, 200)) << "the game's end";
 }
 
-// mgb7 won as the README plays it, with the chat pane's rows cleared by Delete: the player watches the flies (dark
+// mgb7 won as ACCOUNTS.md plays it, with the chat pane's rows cleared by Delete: the player watches the flies (dark
 // bodies, pale wings), sees which way each goes, and strikes with ←, ↑ or → where a fly will be well inside the
 // ringed place of that key by the time the key is down (a quarter of a second after he saw it), the key let go
 // before the next and the strikes more than half a second apart; all fifteen dead show "苍蝇功修练成功!!" in
@@ -598,7 +598,7 @@ TEST_F(E2eSceneGamesBTest, TheFlyGameIsWonByStrikingWhereTheFliesAreGoing) {
 
 // ---- the fire toad ----
 
-// mgb8 as the README plays it: the player's figure (his sky-blue coat) stands at the bottom left on the dark
+// mgb8 as ACCOUNTS.md plays it: the player's figure (his sky-blue coat) stands at the bottom left on the dark
 // rock among the cave's fire, whole above the control panel; the left arrow walks him off the rock into the
 // fire, which burns him: "闯 关 失 败" stands for 3 s and the game ends.
 TEST_F(E2eSceneGamesBTest, TheFireToadFigureWalksIntoTheFireAndTheLossShows) {
@@ -621,7 +621,7 @@ TEST_F(E2eSceneGamesBTest, TheFireToadFigureWalksIntoTheFireAndTheLossShows) {
   EXPECT_TRUE(RunUntil([&] { return CountSeen(kGameEnd) > ends; }, 200)) << "the game's end";
 }
 
-// mgb8 won as the README plays it: the player walks his figure along the dark rock with the arrow keys (a way
+// mgb8 won as ACCOUNTS.md plays it: the player walks his figure along the dark rock with the arrow keys (a way
 // through the cave found beforehand on its picture, through the cells' middles, its turns at least 20 pixels
 // apart): seeing the figure come on at its steady 2 pixels a frame, he presses each turn's arrow as the figure
 // reaches it, the key decided a quarter of a second before and landing a frame early or late as often as on
@@ -782,7 +782,7 @@ class E2eSceneGamesBDollTest : public E2eSceneGamesBTest {
   }
 };
 
-// mgb4 as the README plays it: the chat's rows cleared by Delete, each level's dolls are clicked one by one at a
+// mgb4 as ACCOUNTS.md plays it: the chat's rows cleared by Delete, each level's dolls are clicked one by one at a
 // person's pace after its break, the count at the top right going down; the sixth level cleared shows
 // "终 于 过 关 了!" for 5 s, then the table report and the game's end.
 TEST_F(E2eSceneGamesBDollTest, TheClayDollHuntIsWonByClickingEveryDollOfTheSixLevels) {

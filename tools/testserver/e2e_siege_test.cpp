@@ -76,7 +76,7 @@ TEST_F(E2eSiegeTest, ThePanelSailsLoadsAimsFiresAndAssignsTheCrew) {
   }));
 }
 
-// The demo's "siege1" played as its README row tells, by what the screen shows: the captain folds away the
+// The demo's "siege1" played as its row in ACCOUNTS.md tells, by what the screen shows: the captain folds away the
 // message pane that lies over the panel's right part, sets the sails, loads, aims once the reload bar is full
 // and fires at the water (the shot flies and splashes where it falls), then gives the mate a station in the
 // crew window's drop-down.

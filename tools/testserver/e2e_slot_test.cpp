@@ -152,7 +152,7 @@ TEST_F(E2eSlotTest, TheZodiacDrawShowsTheBandAndHidesIt) {
 
 namespace {
 
-// The demo's "slot1" on the sample data, played as its README row tells: the prizes picked by their rows'
+// The demo's "slot1" on the sample data, played as its row in ACCOUNTS.md tells: the prizes picked by their rows'
 // names, the ring of the slot window shows the picks (the quiz prize 智力奖品丙 picked three times among them),
 // the spin stops on the A pick 白虎刀, whose prize line shows, and the collect's chat line names it.
 class E2eSlotSampleTest : public e2e::PlayLook<e2e::SampleGameTest> {

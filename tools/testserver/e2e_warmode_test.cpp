@@ -110,7 +110,7 @@ class E2eWarModeTest : public e2e::SampleGameTest {
 // The sample panel the war shop draws ("psn001"): its frame and body colours.
 constexpr uint16_t kWarShopFrame = 0x9CD3, kWarShopBody = 0x4228;
 
-// war1 as the README plays it: the battle on the first battlefield shows both heroes standing on its ground,
+// war1 as ACCOUNTS.md plays it: the battle on the first battlefield shows both heroes standing on its ground,
 // key A marks the cells the attack reaches around the own hero, and the notice strip tells that 敌手 chose
 // his hero.
 TEST_F(E2eWarModeTest, TheBattleShowsBothHeroesAndKeyAMarksTheAttacksReach) {

@@ -80,7 +80,7 @@ class E2eWineTextTest : public e2e::DrinkingContestTest {
   }
 };
 
-// game1 won as the README plays it: full bowls poured and drunk fill the own gauge (right) first; the opponent's
+// game1 won as ACCOUNTS.md plays it: full bowls poured and drunk fill the own gauge (right) first; the opponent's
 // "我输了???" stands for 3 s at the top, then the contest ends.
 TEST_F(E2eWineTextTest, TheContestIsWonByDrinkingFullBowlsAndTheEndTextShowsWhole) {
   ASSERT_TRUE(EnterGame("game1"));

@@ -126,7 +126,7 @@ TEST_F(E2eWorkZoneTest, ClickingATreeWithTheAxeSendsTheGatheringRequests) {
 
 }  // namespace e2e_workzone
 
-// ---- the sample data, as the README's work1 row plays it
+// ---- the sample data, as the account guide's work1 row plays it
 
 namespace e2e_workzone {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "features/charwin_more/qe_sceneservices.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_rolerecords.h"
 #include "ui/qe_dialogs.h"
@@ -33,18 +34,6 @@ const Tqe_RoleRecords::GuardianGodEntry* God(int slot) {
 int CurrentSlot() { return qe_RoleRecords ? qe_RoleRecords->SelectedGuardianGod : 0; }
 int SlotOfRow(const TVor_Form& w, int row) {
   return row >= 1 && row <= static_cast<int>(w.RowValues.size()) ? w.RowValues[static_cast<size_t>(row - 1)] : 0;
-}
-
-// A list shown before is closed first, so that its rows and handler go with the reset and never mix with these.
-void Frame(TVor_Form& w, const std::string& title) {
-  if (w.IsOpen) w.Close();
-  w.SetBounds(290, 115, 274, 184);
-  w.PictureName = "cwugon1";
-  w.Title = title;
-  w.BigTitle = true;
-  w.TitleColour = 0x001F;
-  w.LineColour = 0x0841;
-  w.TextLeft = 30;
 }
 
 void OfferToGodClick(void* data, int row) {
@@ -129,7 +118,7 @@ void OpenGodItemList(TVor_Form& w, bool level) {
 bool FillGodChoiceList(TVor_Form& w, int kind) {
   switch (kind) {
     case 32:
-      Frame(w, "供奉何物？");
+      ServiceFrame(w, "供奉何物？");
       for (uint16_t code : {uint16_t{44093}, uint16_t{44091}}) {
         w.AddLine(Pad20(itemuse::ItemName(code)));
         w.RowValues.push_back(code);
@@ -139,7 +128,7 @@ bool FillGodChoiceList(TVor_Form& w, int kind) {
     case 33: {
       const int slot = CurrentSlot();
       if (slot < 1 || slot > 2 || !qe_RoleRecords) return true;  // the shrine asks only in a valid slot
-      Frame(w, "确定供花？");
+      ServiceFrame(w, "确定供花？");
       w.AddLine(Pad20("供花值:" + std::to_string(qe_RoleRecords->GuardianGods[static_cast<size_t>(slot)].Offerings) + "/9"));
       w.OnChoose = {&OfferFlowersClick, &w};
       break;
@@ -147,7 +136,7 @@ bool FillGodChoiceList(TVor_Form& w, int kind) {
     case 34:
     case 35:
     case 36: {
-      Frame(w, kind == 34 ? "确定要寄祀守护神？" : kind == 35 ? "确定要请回守护神？" : "确定要送走守护神？");
+      ServiceFrame(w, kind == 34 ? "确定要寄祀守护神？" : kind == 35 ? "确定要请回守护神？" : "确定要送走守护神？");
       for (int slot = 1; slot <= 2; ++slot) {
         const auto* god = God(slot);
         if (!god || (kind == 35) != (god->LodgingDate > 0)) continue;

@@ -69,6 +69,23 @@ void Drop(W*& global) {
   delete w;
 }
 
+// A slider's thumb stands between thumbMin and thumbMax for the choices lo..hi: the choice at its place, and
+// the place of a choice.
+int ChoiceAtThumb(int left, int thumbMin, int thumbMax, int lo, int hi) {
+  const int p = std::clamp(left, thumbMin, thumbMax) - thumbMin;
+  return p * (hi - lo) / (thumbMax - thumbMin) + lo;
+}
+int ThumbOfChoice(int choice, int thumbMin, int thumbMax, int lo, int hi) {
+  return thumbMin + (thumbMax - thumbMin) * (choice - lo) / (hi - lo);
+}
+
+// One step (+1 or -1) of a choice between 1 and last; at the end the step's button goes off instead.
+void StepChoice(uint8_t& choice, int step, uint8_t last, Tqe_Button* stepButton, Tqe_Button* backButton) {
+  if (choice == (step > 0 ? last : 1)) stepButton->Enabled = false;
+  else choice = static_cast<uint8_t>(choice + step);
+  backButton->Enabled = true;
+}
+
 }  // namespace
 
 // ---- the child's look window
@@ -152,18 +169,16 @@ void TSov_FaceOffForm::PreviousBody() {
 }
 
 void TSov_FaceOffForm::HeadSliderMoved() {
-  const int p = std::clamp(HeadThumb->Left, kLeftThumbMin, kLeftThumbMax) - kLeftThumbMin;
-  const int span = kLeftThumbMax - kLeftThumbMin;
-  if (Head & 0x80) Head = static_cast<uint8_t>(p * (FemaleHeadMax - 128) / span + 128);
-  else Head = static_cast<uint8_t>(p * (HeadMax - 1) / span + 1);
+  const bool female = (Head & 0x80) != 0;
+  Head = static_cast<uint8_t>(ChoiceAtThumb(HeadThumb->Left, kLeftThumbMin, kLeftThumbMax, female ? 128 : 1,
+                                            female ? FemaleHeadMax : HeadMax));
   SetHeadButtons();
 }
 
 void TSov_FaceOffForm::BodySliderMoved() {
-  const int p = std::clamp(BodyThumb->Left, kRightThumbMin, kRightThumbMax) - kRightThumbMin;
-  const int span = kRightThumbMax - kRightThumbMin;
-  if (Body & 0x80) Body = static_cast<uint8_t>(p * (FemaleBodyMax - 128) / span + 128);
-  else Body = static_cast<uint8_t>(p * (BodyMax - 1) / span + 1);
+  const bool female = (Body & 0x80) != 0;
+  Body = static_cast<uint8_t>(ChoiceAtThumb(BodyThumb->Left, kRightThumbMin, kRightThumbMax, female ? 128 : 1,
+                                            female ? FemaleBodyMax : BodyMax));
   if (Body == 5) Body = 4;
   if (Body == 131) Body = 130;
   SetBodyButtons();
@@ -171,14 +186,13 @@ void TSov_FaceOffForm::BodySliderMoved() {
 
 void TSov_FaceOffForm::PlaceHeadSlider() {
   const bool female = (Head & 0x80) != 0;
-  const int lo = female ? 128 : 1, hi = female ? FemaleHeadMax : HeadMax;
-  HeadThumb->Left = kLeftThumbMin + (kLeftThumbMax - kLeftThumbMin) * (Head - lo) / (hi - lo);
+  HeadThumb->Left = ThumbOfChoice(Head, kLeftThumbMin, kLeftThumbMax, female ? 128 : 1, female ? FemaleHeadMax : HeadMax);
 }
 
 void TSov_FaceOffForm::PlaceBodySlider() {
   const bool female = (Body & 0x80) != 0;
-  const int lo = female ? 128 : 1, hi = female ? FemaleBodyMax : BodyMax;
-  BodyThumb->Left = kRightThumbMin + (kRightThumbMax - kRightThumbMin) * (Body - lo) / (hi - lo);
+  BodyThumb->Left =
+      ThumbOfChoice(Body, kRightThumbMin, kRightThumbMax, female ? 128 : 1, female ? FemaleBodyMax : BodyMax);
 }
 
 void TSov_FaceOffForm::Confirm() {
@@ -269,51 +283,41 @@ void TSov_FaceOffForm2::Open(uint8_t carpet, uint8_t style) {
 }
 
 void TSov_FaceOffForm2::NextCarpet() {
-  if (CarpetIndex == CarpetCount) CarpetNextButton->Enabled = false;
-  else ++CarpetIndex;
-  CarpetPrevButton->Enabled = true;
+  StepChoice(CarpetIndex, 1, CarpetCount, CarpetNextButton, CarpetPrevButton);
   PlaceCarpetThumb();
 }
 
 void TSov_FaceOffForm2::PrevCarpet() {
-  if (CarpetIndex == 1) CarpetPrevButton->Enabled = false;
-  else --CarpetIndex;
-  CarpetNextButton->Enabled = true;
+  StepChoice(CarpetIndex, -1, CarpetCount, CarpetPrevButton, CarpetNextButton);
   PlaceCarpetThumb();
 }
 
 void TSov_FaceOffForm2::NextStyle() {
-  if (StyleIndex == StyleCount) StyleNextButton->Enabled = false;
-  else ++StyleIndex;
-  StylePrevButton->Enabled = true;
+  StepChoice(StyleIndex, 1, StyleCount, StyleNextButton, StylePrevButton);
   PlaceStyleThumb();
 }
 
 void TSov_FaceOffForm2::PrevStyle() {
-  if (StyleIndex == 1) StylePrevButton->Enabled = false;
-  else --StyleIndex;
-  StyleNextButton->Enabled = true;
+  StepChoice(StyleIndex, -1, StyleCount, StylePrevButton, StyleNextButton);
   PlaceStyleThumb();
 }
 
 void TSov_FaceOffForm2::CarpetThumbMoved() {
-  const int p = std::clamp(CarpetThumb->Left, kLeftThumbMin, kLeftThumbMax) - kLeftThumbMin;
-  CarpetIndex = static_cast<uint8_t>(p * (CarpetCount - 1) / (kLeftThumbMax - kLeftThumbMin) + 1);
+  CarpetIndex = static_cast<uint8_t>(ChoiceAtThumb(CarpetThumb->Left, kLeftThumbMin, kLeftThumbMax, 1, CarpetCount));
   SetButtons();
 }
 
 void TSov_FaceOffForm2::StyleThumbMoved() {
-  const int p = std::clamp(StyleThumb->Left, kRightThumbMin, kRightThumbMax) - kRightThumbMin;
-  StyleIndex = static_cast<uint8_t>(p * (StyleCount - 1) / (kRightThumbMax - kRightThumbMin) + 1);
+  StyleIndex = static_cast<uint8_t>(ChoiceAtThumb(StyleThumb->Left, kRightThumbMin, kRightThumbMax, 1, StyleCount));
   SetButtons();
 }
 
 void TSov_FaceOffForm2::PlaceCarpetThumb() {
-  CarpetThumb->Left = kLeftThumbMin + (kLeftThumbMax - kLeftThumbMin) * (CarpetIndex - 1) / (CarpetCount - 1);
+  CarpetThumb->Left = ThumbOfChoice(CarpetIndex, kLeftThumbMin, kLeftThumbMax, 1, CarpetCount);
 }
 
 void TSov_FaceOffForm2::PlaceStyleThumb() {
-  StyleThumb->Left = kRightThumbMin + (kRightThumbMax - kRightThumbMin) * (StyleIndex - 1) / (StyleCount - 1);
+  StyleThumb->Left = ThumbOfChoice(StyleIndex, kRightThumbMin, kRightThumbMax, 1, StyleCount);
 }
 
 void TSov_FaceOffForm2::Confirm() {

@@ -382,14 +382,20 @@ struct StoreMaterialChosen {
   }
 };
 
-void FillMaterials(TVor_Form& w) {
-  SetFrame(w, kPresetB, "请选择要存放的物品", false, 50);
+// The codes of a bag list that the test takes, each once, in bag order, at most `most` of them.
+template <class Test>
+std::vector<uint16_t> DistinctBagCodes(int list, size_t most, Test takes) {
   std::vector<uint16_t> codes;
   if (qe_Role)
-    for (int i = 0; i < Tqe_Role::kListSize && codes.size() < 600; ++i) {
-      const uint16_t c = qe_Role->Entry(3, i).Code();
-      if (IsStorableMaterial(c) && std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
+    for (int i = 0; i < Tqe_Role::kListSize && codes.size() < most; ++i) {
+      const uint16_t c = qe_Role->Entry(list, i).Code();
+      if (takes(c) && std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
     }
+  return codes;
+}
+
+// A row per code: the item's name and how many of it the bag holds.
+void AddCountedRows(TVor_Form& w, const std::vector<uint16_t>& codes) {
   for (uint16_t c : codes) {
     const std::string name = itemuse::ItemName(c);
     const int count = qe_Role ? qe_Role->CountFreeBagEntries(c) : 0;
@@ -398,6 +404,11 @@ void FillMaterials(TVor_Form& w) {
     w.RowValues.push_back(c);
     w.RowValues2.push_back(count);
   }
+}
+
+void FillMaterials(TVor_Form& w) {
+  SetFrame(w, kPresetB, "请选择要存放的物品", false, 50);
+  AddCountedRows(w, DistinctBagCodes(3, 600, IsStorableMaterial));
   Bind(w, StoreMaterialChosen{});
   w.Open(2);
 }
@@ -751,21 +762,8 @@ void FillCrystals(TVor_Form& w, int kind, const std::string& data) {
     w.Context2 = hammer;
     Bind(w, SecondCrystalChosen{});
   } else {
-    std::vector<uint16_t> codes;
-    if (qe_Role)
-      for (int i = 0; i < Tqe_Role::kListSize; ++i) {
-        const uint16_t c = qe_Role->Entry(4, i).Code();
-        if (c >= kFirstCrystal && c <= kLastCrystal && std::find(codes.begin(), codes.end(), c) == codes.end())
-          codes.push_back(c);
-      }
-    for (uint16_t c : codes) {
-      const std::string name = itemuse::ItemName(c);
-      const int count = qe_Role ? qe_Role->CountFreeBagEntries(c) : 0;
-      w.AddLine(PadRight(name, 18) + "   X" + std::to_string(count));
-      w.RowTexts.push_back(name);
-      w.RowValues.push_back(c);
-      w.RowValues2.push_back(count);
-    }
+    AddCountedRows(w, DistinctBagCodes(4, Tqe_Role::kListSize,
+                                       [](uint16_t c) { return c >= kFirstCrystal && c <= kLastCrystal; }));
     w.Context = DecimalOr(data, -1);
     if (kind == 27) Bind(w, CrystalChosen<false>{});
     else Bind(w, CrystalChosen<true>{});

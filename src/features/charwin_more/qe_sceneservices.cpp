@@ -19,18 +19,6 @@ void SendActivity(std::initializer_list<int> bytes) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(m);
 }
 
-// The short service lists share the frame of the small list picture.
-void ServiceFrame(TVor_Form& w, const char* title) {
-  if (w.IsOpen) w.Close();
-  w.SetBounds(290, 115, 274, 184);
-  w.PictureName = "cwugon1";
-  w.Title = title;
-  w.BigTitle = true;
-  w.TitleColour = 0x001F;
-  w.LineColour = 0x0841;
-  w.TextLeft = 30;
-}
-
 template <void (*F)(TVor_Form&, int)>
 void BindRows(TVor_Form& w) {
   w.OnChoose = {[](void* data, int row) { F(*static_cast<TVor_Form*>(data), row); }, &w};
@@ -47,6 +35,17 @@ void RegisterListEffect(int32_t kind) {
 }
 
 }  // namespace
+
+void ServiceFrame(TVor_Form& w, const char* title) {
+  if (w.IsOpen) w.Close();
+  w.SetBounds(290, 115, 274, 184);
+  w.PictureName = "cwugon1";
+  w.Title = title;
+  w.BigTitle = true;
+  w.TitleColour = 0x001F;
+  w.LineColour = 0x0841;
+  w.TextLeft = 30;
+}
 
 void OpenTianqinWeaponList(TVor_Form& w) {
   ServiceFrame(w, "天勤武器");

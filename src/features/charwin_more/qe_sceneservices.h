@@ -5,6 +5,11 @@
 
 class TVor_Form;
 
+// The frame of the short lists in the shared list window (the small list picture, a big blue title, dark
+// lines). A list shown before is closed first, so that its rows and handler go with the reset and never mix
+// with the new ones.
+void ServiceFrame(TVor_Form& w, const char* title);
+
 void OpenTianqinWeaponList(TVor_Form& w);
 void OpenChoosePillList(TVor_Form& w);
 void OpenConvertPillList(TVor_Form& w);

@@ -28,6 +28,19 @@ Tqe_Player* PlayerOf(uint32_t childId) {
   if (!qe_PlayerManager) return nullptr;
   return qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(static_cast<int32_t>(childId - TVor_ChildManager::kIdOffset)));
 }
+
+// The id, figure, items, name and state a record takes from a tour entry or from a child's info.
+template <class From>
+void TakeLook(ChildRecord& r, const From& from) {
+  r.Id = from.Id;
+  r.Style = from.Style;
+  r.Look = from.Look;
+  r.Item1 = from.Item1;
+  r.Item3 = from.Item3;
+  r.Item6 = from.Item6;
+  r.Name = from.Name;
+  r.State = from.State;
+}
 }  // namespace
 
 int32_t TVor_KidManager::IndexOf(uint32_t id) const {
@@ -59,14 +72,7 @@ int32_t TVor_KidManager::AddTourEntry(const ChildTourEntry& e) {
   const int32_t slot = SlotFor(e.Id);
   if (slot < 0) return -1;
   ChildRecord& r = records_[static_cast<size_t>(slot)];
-  r.Id = e.Id;
-  r.Style = e.Style;
-  r.Look = e.Look;
-  r.Item1 = e.Item1;
-  r.Item3 = e.Item3;
-  r.Item6 = e.Item6;
-  r.Name = e.Name;
-  r.State = e.State;
+  TakeLook(r, e);
   r.PlaceCode = e.PlaceCode;
   r.Seconds = e.Seconds;
   r.TourLook = e.TourLook;
@@ -78,14 +84,7 @@ int32_t TVor_KidManager::StoreInfo(const ChildInfo& c) {
   const int32_t slot = SlotFor(c.Id);
   if (slot < 0) return -1;
   ChildRecord& r = records_[static_cast<size_t>(slot)];
-  r.Id = c.Id;
-  r.Style = c.Style;
-  r.Look = c.Look;
-  r.Item1 = c.Item1;
-  r.Item3 = c.Item3;
-  r.Item6 = c.Item6;
-  r.Name = c.Name;
-  r.State = c.State;
+  TakeLook(r, c);
   r.WorkItem = c.WorkItem;
   r.WorkSpot = c.WorkSpot;
   r.X = c.X;

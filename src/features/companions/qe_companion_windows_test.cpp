@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "core/qe_dispatch.h"
+#include "features/companions/qe_companion_dialogs_fixture.h"
 #include "features/companions/qe_companions.h"
 #include "features/companions/qe_horseform.h"
 #include "features/companions/qe_jailform.h"
@@ -46,33 +47,7 @@ std::string MercEntry(uint8_t kind, const std::string& name, int32_t exp = 10) {
          Le32(60) + Bytes({1});
 }
 
-class CompanionWindowsTest : public testkit::RoleFixture {
- protected:
-  void SetUp() override {
-    RoleFixture::SetUp();
-    ClearDispatchHandlers();
-    RegisterCompanionsFeature();
-    qe_OKCancelForm = &ask;
-    qe_TextInputForm = &input;
-  }
-  void TearDown() override {
-    FreeCompanionsWindows();
-    qe_OKCancelForm = nullptr;
-    qe_TextInputForm = nullptr;
-    ClearDispatchHandlers();
-    RoleFixture::TearDown();
-  }
-  void Send(uint8_t kind, uint8_t sub, const std::string& rest) {
-    DispatchMessage(session, kind, std::string(1, static_cast<char>(sub)) + rest);
-  }
-  std::string LastNotice() const { return capture.Notices.empty() ? std::string() : capture.Notices.back().Text; }
-
-  Tqe_OKCancelForm ask;
-  Tqe_TextInputForm input;
-  testkit::TTestSession session;
-  testkit::NoticeCapture capture;
-  testkit::TempDir dir;
-};
+using CompanionWindowsTest = CompanionDialogsTest;
 
 // ---- horses
 

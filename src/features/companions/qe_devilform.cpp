@@ -149,24 +149,27 @@ void TB_DevilForm::FillFoodGrid() {
 void TB_DevilForm::SetGrowth(uint16_t growth) {
   Frame = 0;
   FrameTime = CurrentTimeMs;
+  // The stages by growth / 6 below a bound; the ripe stage leaves the skill text as it is.
+  struct TStageRow {
+    int below;
+    uint8_t stage;
+    uint16_t figure;
+    const char *stageText, *attackText, *skillText;
+  };
+  static constexpr TStageRow kStages[] = {
+      {24, 0, 10550, "魂胎期", "特殊攻击:无", "特殊技能:无"},
+      {72, 1, 10551, "成长期", "特殊攻击:小鬼噬人", "特殊技能:无"},
+      {101, 2, 10552, "成熟期", "特殊攻击:小鬼噬人", nullptr},
+  };
   const int d = growth / 6;
-  if (d < 24) {
-    Stage = 0;
-    Figure = 10550;
-    StageText = "魂胎期";
-    AttackText = "特殊攻击:无";
-    SkillText = "特殊技能:无";
-  } else if (d < 72) {
-    Stage = 1;
-    Figure = 10551;
-    StageText = "成长期";
-    AttackText = "特殊攻击:小鬼噬人";
-    SkillText = "特殊技能:无";
-  } else if (d < 101) {
-    Stage = 2;
-    Figure = 10552;
-    StageText = "成熟期";
-    AttackText = "特殊攻击:小鬼噬人";
+  for (const TStageRow& row : kStages) {
+    if (d >= row.below) continue;
+    Stage = row.stage;
+    Figure = row.figure;
+    StageText = row.stageText;
+    AttackText = row.attackText;
+    if (row.skillText) SkillText = row.skillText;
+    return;
   }
 }
 

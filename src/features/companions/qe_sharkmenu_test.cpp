@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "features/companions/qe_companion_dialogs_fixture.h"
 #include "features/companions/qe_companions.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
@@ -38,30 +39,9 @@ std::string Record(uint8_t fullness, uint8_t trainings = 0) {
   return r;
 }
 
-class SharkTest : public testkit::RoleFixture {
+class SharkTest : public CompanionDialogsTest {
  protected:
-  void SetUp() override {
-    RoleFixture::SetUp();
-    ClearDispatchHandlers();
-    RegisterCompanionsFeature();
-    qe_OKCancelForm = &ask;
-    qe_TextInputForm = &input;
-  }
-  void TearDown() override {
-    FreeCompanionsWindows();
-    qe_OKCancelForm = nullptr;
-    qe_TextInputForm = nullptr;
-    ClearDispatchHandlers();
-    RoleFixture::TearDown();
-  }
-  void Shark(uint8_t sub, const std::string& rest) { DispatchMessage(session, 172, std::string(1, static_cast<char>(sub)) + rest); }
-  std::string LastNotice() const { return capture.Notices.empty() ? std::string() : capture.Notices.back().Text; }
-
-  Tqe_OKCancelForm ask;
-  Tqe_TextInputForm input;
-  testkit::TTestSession session;
-  testkit::NoticeCapture capture;
-  testkit::TempDir dir;
+  void Shark(uint8_t sub, const std::string& rest) { Send(172, sub, rest); }
 };
 
 TEST_F(SharkTest, RecordAndItsSubcodes) {

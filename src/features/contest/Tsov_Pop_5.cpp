@@ -7,6 +7,7 @@
 #include "core/qe_notice.h"
 #include "core/qe_session.h"
 #include "features/contest/qe_activity.h"
+#include "features/contest/qe_contestdraw.h"
 #include "fight/RV_EntryAnswers.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
@@ -102,13 +103,7 @@ std::vector<std::string> Tsov_Pop_5::Options(uint8_t kind) {
 }
 
 Tsov_Pop_5::Tsov_Pop_5() {
-  SetBounds(kSmallLeft, kSmallTop, kSmallWidth, kSmallHeight);
-  SetBorderWidth(8);
-  Picture = UiPictures().IndexOfPicture("ash002");
-  CloseButton = PlacePictured(new Tqe_CloseButton(this), 223, 5, 16, 16, "cls002");
-  CloseButton->OnClick = [this] { Close(); };
-  Visible = 1;
-  Enabled = 1;
+  contestdraw::DressNoticeWindow(*this, kSmallLeft, kSmallTop, kSmallWidth, kSmallHeight);
 }
 
 Tsov_Pop_5::~Tsov_Pop_5() {

@@ -1,6 +1,7 @@
 #include "features/contest/Tsov_StitchQA.h"
 
 #include "core/qe_notice.h"
+#include "features/contest/qe_contestdraw.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -160,13 +161,7 @@ Tsov_StitchQA& EnsureQuizWindow() {
 const char* const Tsov_Inquire_QA::kOptions[2] = {"1.「 查询答对题数与积分 」", "2.「 积分兑换奖品 」"};
 
 Tsov_Inquire_QA::Tsov_Inquire_QA() {
-  SetBounds(kLeft, kTop, kWidth, kHeight);
-  SetBorderWidth(8);
-  Picture = UiPictures().IndexOfPicture("ash002");
-  CloseButton = PlacePictured(new Tqe_CloseButton(this), 223, 5, 16, 16, "cls002");
-  CloseButton->OnClick = [this] { Close(); };
-  Visible = 1;
-  Enabled = 1;
+  contestdraw::DressNoticeWindow(*this, kLeft, kTop, kWidth, kHeight);
   Ask(10);
 }
 

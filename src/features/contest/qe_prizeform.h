@@ -13,8 +13,9 @@
 #include "ui/qe_orderimage.h"
 #include "ui/qe_widget.h"
 
-// The pools of places 1..3, 30 codes each (0 = none); the window uses the first 15.
-extern const std::array<std::array<uint16_t, 30>, 3> ContestPrizeTable;
+// The pools of places 1..3, 30 codes each (0 = none); the window uses the first 15. The prizes are the
+// equipment that glows on a man's figure: one table serves both.
+extern const std::array<std::array<uint16_t, 30>, 3>& ContestPrizeTable;
 // True when the code is one of the 90 entries of the pools (0 never is): the contest prize items, which the
 // role's equipment rules count among the headquarters equipment.
 bool IsContestPrizeItem(uint16_t code);

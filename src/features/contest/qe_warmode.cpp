@@ -79,6 +79,18 @@ int NowMap() { return qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->My
 
 TRV_Fight* Fight() { return ActiveFight; }
 
+// The fight halts while pause is 1; every NPC in use forgets its target, its intent and its action.
+void HaltAndResetNpcs(TRV_Fight& f, uint8_t pause) {
+  f.Halted = pause == 1 ? 1 : 0;
+  for (Human& n : f.Npcs)
+    if (n.InUse) {
+      n.TargetIndex = -1;
+      n.AiIntent = 0;
+      n.ActionState = 0;
+      n.ActionStep = 0;
+    }
+}
+
 // The first in-use player combatant among the scanned slots with the id; -1 when none.
 int PlayerSlotOfId(const TRV_Fight& f, int32_t id, int limit) {
   for (int i = 0; i < limit && i < 250; ++i)
@@ -384,14 +396,7 @@ void OwnReEnters(Tqe_Session& session, TMsgBody& r) {
   WarSeatRecord& s = WarSeats[static_cast<size_t>(seat)];
   Put16(s.PlaceBlock, 0, x);
   Put16(s.PlaceBlock, 2, y);
-  f->Halted = pause == 1 ? 1 : 0;
-  for (Human& n : f->Npcs)
-    if (n.InUse) {
-      n.TargetIndex = -1;
-      n.AiIntent = 0;
-      n.ActionState = 0;
-      n.ActionStep = 0;
-    }
+  HaltAndResetNpcs(*f, pause);
   SeatToCombatant(*f, seat, 0);
   CombatantsReady();
   SharedTail(*f);
@@ -476,14 +481,7 @@ void NpcActionReset(TMsgBody& r) {
   const uint8_t pause = r.U8();
   TRV_Fight* f = Fight();
   if (!f) return;
-  f->Halted = pause == 1 ? 1 : 0;
-  for (Human& n : f->Npcs)
-    if (n.InUse) {
-      n.TargetIndex = -1;
-      n.AiIntent = 0;
-      n.ActionState = 0;
-      n.ActionStep = 0;
-    }
+  HaltAndResetNpcs(*f, pause);
 }
 
 void NpcSkills(TMsgBody& r) {

@@ -136,21 +136,13 @@ void WarNpcJoins(TRV_Fight& f, TMsgBody& r) {
   } else if (FieldIn(code, 60328, 60332) || code == 60880 || code == 60881) {
     SetStructure(StructureEntry(code), slot);
   }
-  const int32_t index = h.NpcRecordIndex;
-  const NpcRecord& rec = NpcTable[static_cast<size_t>(index >= 0 && index < static_cast<int32_t>(kNpcSlots) ? index : 0)];
+  const NpcRecord& rec = NpcRecordAt(h.NpcRecordIndex);
   h.BodyLook = static_cast<int16_t>(rec.Figure);
   h.HeadLook = static_cast<int16_t>(rec.Portrait);
   h.Name.Set(rec.Name);
-  const uint8_t footprint = rec.Bytes47[7];
-  h.NpcSizeCode = footprint;
-  h.NpcSizeUnits = footprint % 10;
-  h.FootprintShape = footprint / 10;
+  SetNpcSize(h, rec);
   h.Hidden = 0;
-  h.Side = side;
-  NoteHighestSide(f, side);
-  h.CellX = x;
-  h.CellY = y;
-  h.Facing = facing;
+  SeatArrivingCombatant(f, h, side, y, x, facing);
   std::fill(std::begin(h.StatusValues), std::end(h.StatusValues), int16_t{0});
   h.GaugeSpeed = 1;
   h.MoveRange = range;

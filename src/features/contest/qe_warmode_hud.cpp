@@ -673,12 +673,6 @@ void TakeDrink(uint8_t cost) {
 
 bool ChannelChatAllowed() { return !qe_Session || qe_Session->SpeakPermissionFlags[1]; }
 
-std::string LongBytes(uint32_t v) {
-  std::string out(4, '\0');
-  for (int k = 0; k < 4; ++k) out[static_cast<size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
-  return out;
-}
-
 }  // namespace
 
 void Tsov_WarHud::SendChatLine() {
@@ -734,20 +728,8 @@ void Tsov_WarHud::SendChatLine() {
       break;
     }
     case 2: {
-      // Riding a line cart: the fellow passengers hear it; else the men in view (at most 255).
-      std::vector<int32_t> ids;
-      const bool inCart = qe_Role->vehicleCode != 0 && Tqe_ControlForm::CartFellowPassengersHook &&
-                          Tqe_ControlForm::CartFellowPassengersHook(ids);
-      if (!inCart) {
-        uint8_t count = 0;
-        ids.clear();
-        if (qe_ManManager) qe_ManManager->GetNearbyManIds(count, ids);
-      }
-      if (ids.size() > 255) ids.resize(255);
-      std::string listed(1, static_cast<char>(ids.size()));
-      for (int32_t id : ids) listed += LongBytes(static_cast<uint32_t>(id));
-      const std::string links(1, '\0');
-      QueueRequest(std::string(1, '\x04') + (inCart ? links + listed : listed + links) + sent);
+      // Riding a line cart: the fellow passengers hear it; else the men in view. No item links.
+      QueueRequest(std::string(1, '\x04') + Tqe_ControlForm::QuietListeners(std::string(1, '\0')) + sent);
       GameChatLine("<轻>" + name + ": " + text, 7, true, -1);
       if (qe_ManManager && qe_ManManager->MyRole) qe_ManManager->MyRole->ShowChatBubble(text, 1);
       break;

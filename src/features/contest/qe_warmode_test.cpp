@@ -288,6 +288,33 @@ TEST_F(WarModeTest, CombatEventsWriteTheCombatants) {
   EXPECT_EQ(log.Count("is short"), 2);
 }
 
+// The NPC reset halts the fight while its pause byte is 1 and lets every NPC in use forget its target, intent
+// and action; a record not in use keeps what it holds.
+TEST_F(WarModeTest, TheNpcResetHaltsOnPauseAndClearsTheNpcsInUse) {
+  War(Sub(4, std::string(1, '\x01')));
+  ASSERT_NE(ActiveFight, nullptr);
+  TRV_Fight& f = *ActiveFight;
+  Human& busy = f.Npcs[2];
+  busy.InUse = 1;
+  busy.TargetIndex = 4;
+  busy.AiIntent = 3;
+  busy.ActionState = 2;
+  busy.ActionStep = 5;
+  Human& unused = f.Npcs[3];
+  unused.TargetIndex = 4;
+  unused.ActionState = 2;
+  War(Sub(29, std::string(1, '\x01')));
+  EXPECT_EQ(f.Halted, 1);
+  EXPECT_EQ(busy.TargetIndex, -1);
+  EXPECT_EQ(busy.AiIntent, 0);
+  EXPECT_EQ(busy.ActionState, 0);
+  EXPECT_EQ(busy.ActionStep, 0);
+  EXPECT_EQ(unused.TargetIndex, 4);
+  EXPECT_EQ(unused.ActionState, 2);
+  War(Sub(29, std::string(1, '\x00')));
+  EXPECT_EQ(f.Halted, 0);
+}
+
 TEST_F(WarModeTest, StructuresRaiseTheAlertAtMostEveryTenSeconds) {
   War(Sub(4, std::string(1, '\x01')));
   ASSERT_NE(ActiveFight, nullptr);

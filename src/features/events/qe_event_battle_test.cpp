@@ -11,6 +11,7 @@
 #include "core/qe_dispatch.h"
 #include "features/contest/Tsov_SelectNpcRole.h"
 #include "features/events/qe_events.h"
+#include "features/events/qe_events_fight_fixture.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_GroundTables.h"
 #include "fight/RV_Screen.h"
@@ -25,19 +26,14 @@
 
 namespace {
 
-std::string BattleBytes(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
-std::string BattleLong(int32_t v) { return plat::ByteWriter().I32(v).Take(); }
-std::string BattleWord(uint16_t v) { return plat::ByteWriter().U16(v).Take(); }
+using events_test::Bytes;
+using events_test::Long;
+using events_test::Word;
 
-class EventBattleTest : public testkit::RoleFixture {
+class EventBattleTest : public events_test::EventsFightTest {
  protected:
   void SetUp() override {
-    RoleFixture::SetUp();
-    ClearDispatchHandlers();
-    RegisterEventsFeature();
-    InstallEventBattleServices(true);
-    players.Ensure(77)->SetName("阿飞");
-    players.Ensure(78)->SetName("小李");
+    EventsFightTest::SetUp();
     LoadNpcRaceRoles("role\t5\t乔峰\t降龙掌\nrole\t28\t丁春秋\t化功大法\n");
     scene_ = new Tqe_SceneCtrl();
     qe_SceneCtrl = scene_;
@@ -47,39 +43,20 @@ class EventBattleTest : public testkit::RoleFixture {
     qe_SceneCtrl = nullptr;
     delete scene_;
     LoadNpcRaceRoles("");
-    InstallEventBattleServices(false);
-    FreeEventsWindows();
+    EventsFightTest::TearDown();
     qe_HqLayout.Clear();
-    ClearDispatchHandlers();
-    RoleFixture::TearDown();
-  }
-  void Events(uint8_t sub, const std::string& data = {}) {
-    DispatchMessage(session_, 169, std::string(1, static_cast<char>(sub)) + data);
   }
   // A fight of a kind with the own man (id 1001) and players 77, 78 in records 0..2.
   TRV_Fight& StartFight(uint8_t kind) {
-    block_ = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
-    TRV_Fight* f = TRV_Fight::Create(block_);
-    ActiveFight = f;
-    f->FightKind = kind;
-    f->PlayerCount = 3;
-    const int32_t ids[] = {men.MyRole->Id, 77, 78};
+    TRV_Fight& f = NewFight(kind);
     for (int i = 0; i < 3; ++i) {
-      Human& h = f->Players[i];
-      h.InUse = 1;
-      h.Id = h.Code = ids[i];
+      Human& h = f.Players[i];
+      h.Code = h.Id;
       h.Life = h.MaxLife = 500;
       h.Name.Set(i == 1 ? "阿飞" : "小李");
-      f->MergedCombatants[i] = h;
+      f.MergedCombatants[i] = h;
     }
-    return *f;
-  }
-  void EndFight() {
-    if (!block_) return;
-    TRV_Fight::Destroy(ActiveFight);
-    ActiveFight = nullptr;
-    ::operator delete(block_, std::align_val_t(alignof(TRV_Fight)));
-    block_ = nullptr;
+    return f;
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
@@ -87,9 +64,7 @@ class EventBattleTest : public testkit::RoleFixture {
     return out;
   }
 
-  testkit::TTestSession session_;
   Tqe_SceneCtrl* scene_ = nullptr;
-  void* block_ = nullptr;
 };
 
 TEST_F(EventBattleTest, RegistrationResultsReadTheirResultByteAndShowTheirNotice) {
@@ -99,16 +74,16 @@ TEST_F(EventBattleTest, RegistrationResultsReadTheirResultByteAndShowTheirNotice
     std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {3, BattleBytes({0x00, 0x02}), {"报名成功"}},
-      {3, BattleBytes({0x07, 0x00}), {"您的实战不满足要求, 报名失败"}},
-      {3, BattleBytes({0x02, 0x09}), {}},
-      {4, BattleBytes({0x00, 0x03}), {"你未参加比赛"}},
-      {12, BattleBytes({0x06}), {"小队名字已有人使用"}},
-      {13, BattleBytes({0x02}), {"删除成功"}},
-      {13, BattleBytes({0x00}), {}},
-      {23, BattleBytes({5}), {"选择 乔峰失败,已有人使用"}},
-      {23, BattleBytes({37}), {}},
-      {3, BattleBytes({0x02}), {}},
+      {3, Bytes({0x00, 0x02}), {"报名成功"}},
+      {3, Bytes({0x07, 0x00}), {"您的实战不满足要求, 报名失败"}},
+      {3, Bytes({0x02, 0x09}), {}},
+      {4, Bytes({0x00, 0x03}), {"你未参加比赛"}},
+      {12, Bytes({0x06}), {"小队名字已有人使用"}},
+      {13, Bytes({0x02}), {"删除成功"}},
+      {13, Bytes({0x00}), {}},
+      {23, Bytes({5}), {"选择 乔峰失败,已有人使用"}},
+      {23, Bytes({37}), {}},
+      {3, Bytes({0x02}), {}},
   };
   for (const Case& c : cases) {
     notices.clear();
@@ -119,8 +94,8 @@ TEST_F(EventBattleTest, RegistrationResultsReadTheirResultByteAndShowTheirNotice
 
 TEST_F(EventBattleTest, TheTeamPicksAreRefreshedAndTheBaseWarPicksFilledAndReadByTheFight) {
   scene_->TeamRoster[9] = {999, 4};
-  std::string picks = BattleBytes({0});
-  for (int i = 0; i < 11; ++i) picks += BattleLong(5000 + i) + BattleBytes({static_cast<uint8_t>(i + 1)});
+  std::string picks = Bytes({0});
+  for (int i = 0; i < 11; ++i) picks += Long(5000 + i) + Bytes({static_cast<uint8_t>(i + 1)});
   Events(24, picks);  // an eleventh entry ends the message; ten stay
   EXPECT_EQ(scene_->TeamRoster[0].ManId, 5000);
   EXPECT_EQ(scene_->TeamRoster[9].ManId, 5009);
@@ -129,8 +104,8 @@ TEST_F(EventBattleTest, TheTeamPicksAreRefreshedAndTheBaseWarPicksFilledAndReadB
   EXPECT_EQ(hero, 4);
 
   std::string war;
-  for (int i = 0; i < 7; ++i) war += BattleLong(300 + i) + BattleBytes({3, 0, 2});
-  war += BattleLong(306) + BattleBytes({41, 1, 9}) + BattleLong(400) + BattleBytes({42, 0, 1});
+  for (int i = 0; i < 7; ++i) war += Long(300 + i) + Bytes({3, 0, 2});
+  war += Long(306) + Bytes({41, 1, 9}) + Long(400) + Bytes({42, 0, 1});
   Events(37, war);
   const auto& slots = EventBattleState().picks;
   EXPECT_EQ(slots[6].playerId, 306);  // slot 7 taken again, no free slot used
@@ -143,26 +118,26 @@ TEST_F(EventBattleTest, TheTeamPicksAreRefreshedAndTheBaseWarPicksFilledAndReadB
   EXPECT_EQ(hero, 22);
   EXPECT_EQ(kills, 9);
 
-  Events(38, BattleWord(12));  // the own id is in no slot
+  Events(38, Word(12));  // the own id is in no slot
   EXPECT_EQ(EventBattleState().baseWarKills, 0);
-  Events(37, BattleLong(men.MyRole->Id) + BattleBytes({2, 0, 0}));
-  Events(38, BattleWord(12));
+  Events(37, Long(men.MyRole->Id) + Bytes({2, 0, 0}));
+  Events(38, Word(12));
   EXPECT_EQ(qe_FightScreenHooks.KillTally(1), 12);
   TRV_Fight& f = StartFight(13);
-  Events(37, BattleLong(77) + BattleBytes({5, 0, 0}));
+  Events(37, Long(77) + Bytes({5, 0, 0}));
   EXPECT_EQ(f.MergedCombatants[1].KillsLeft, 12);
 }
 
 TEST_F(EventBattleTest, PowerLivesAndPoisonChangeTheCombatantsOfTheFight) {
-  Events(29, BattleWord(700));  // no fight: nothing
+  Events(29, Word(700));  // no fight: nothing
   TRV_Fight& f = StartFight(11);
-  Events(29, BattleWord(1500));
+  Events(29, Word(1500));
   EXPECT_EQ(f.Players[0].InnerForce, 1000);
-  Events(41, BattleWord(1500));
+  Events(41, Word(1500));
   EXPECT_EQ(f.Players[0].InnerForce, 1500);
 
   f.Players[1].Life = 0;
-  Events(30, BattleLong(77) + BattleWord(300) + BattleLong(78) + BattleWord(200));
+  Events(30, Long(77) + Word(300) + Long(78) + Word(200));
   EXPECT_EQ(f.Players[1].Life, 300);
   EXPECT_EQ(f.Players[1].WasHealed, 0);  // a fallen record changes no flags
   EXPECT_EQ(f.StatusChanged, 1);
@@ -175,19 +150,19 @@ TEST_F(EventBattleTest, PowerLivesAndPoisonChangeTheCombatantsOfTheFight) {
   boss.InUse = 1;
   boss.Code = 58128;
   boss.Life = boss.MaxLife = 1000;
-  Events(42, BattleLong(78) + BattleLong(150) + BattleLong(100358128) + BattleLong(800) + BattleBytes({9}));
+  Events(42, Long(78) + Long(150) + Long(100358128) + Long(800) + Bytes({9}));
   EXPECT_EQ(f.Players[2].Life, 150);
   EXPECT_EQ(boss.MaxLife, 90000);
   EXPECT_EQ(boss.Life, 800);
 
   notices.clear();
-  Events(31, BattleLong(77) + BattleBytes({30}) + BattleLong(78) + BattleBytes({28}));
+  Events(31, Long(77) + Bytes({30}) + Long(78) + Bytes({28}));
   EXPECT_EQ(f.Players[1].StatusValues[14], 0);
   EXPECT_EQ(f.Players[2].StatusValues[14], 200);
   ASSERT_NE(f.EventTimer4, nullptr);
   EXPECT_EQ(f.EventTimer4->Caption, "4");
   EXPECT_EQ(Texts(), (std::vector<std::string>{"小李中了化功大法"}));
-  Events(31, BattleLong(78) + BattleBytes({0}));
+  Events(31, Long(78) + Bytes({0}));
   EXPECT_EQ(f.Players[2].StatusValues[14], 0);
   EXPECT_EQ(f.EventTimer4, nullptr);
   EXPECT_EQ(Texts().back(), "小李中毒状态已解除");
@@ -199,12 +174,12 @@ TEST_F(EventBattleTest, LivesGoToTheFirstRecordOfAnIdAndOnlyARecordInUseForTheJo
   f.Players[1].InUse = 0;
   f.Players[2].Id = 77;
   f.MergedCombatants[2].Code = 77;
-  Events(30, BattleLong(77) + BattleWord(300));  // the players' list: records whether in use or not
+  Events(30, Long(77) + Word(300));  // the players' list: records whether in use or not
   EXPECT_EQ(f.Players[1].Life, 300);
   EXPECT_EQ(f.Players[2].Life, 500);
   EXPECT_EQ(f.MergedCombatants[1].Life, 300);
   EXPECT_EQ(f.MergedCombatants[2].Life, 500);
-  Events(42, BattleLong(77) + BattleLong(250) + BattleLong(12345) + BattleLong(9));  // the joint list: in use only
+  Events(42, Long(77) + Long(250) + Long(12345) + Long(9));  // the joint list: in use only
   EXPECT_EQ(f.Players[1].Life, 300);
   EXPECT_EQ(f.Players[2].Life, 250);
   EXPECT_EQ(f.MergedCombatants[1].Life, 250);
@@ -216,7 +191,7 @@ TEST_F(EventBattleTest, ANamedTimerSpeedsTheOwnRecordUpOnlyInABaseWar) {
   for (uint8_t kind : {11, 13}) {
     TRV_Fight& f = StartFight(kind);
     f.Players[0].GaugeSpeed = 20;
-    Events(40, BattleLong(man) + BattleBytes({3}));
+    Events(40, Long(man) + Bytes({3}));
     ASSERT_NE(f.EventTimer3, nullptr);
     EXPECT_EQ(f.EventTimer3->Caption, men.MyRole->GetName());
     EXPECT_EQ(f.Players[0].GaugeSpeed, kind == 13 ? 24 : 20);
@@ -227,25 +202,25 @@ TEST_F(EventBattleTest, ANamedTimerSpeedsTheOwnRecordUpOnlyInABaseWar) {
 TEST_F(EventBattleTest, ObstaclesAndGridMarksFollowTheirCoordinates) {
   TRV_Fight& f = StartFight(13);
   f.Cell(5, 5).GroundItemCode = 40941;
-  Events(25, BattleWord(10) + BattleWord(20));
+  Events(25, Word(10) + Word(20));
   EXPECT_EQ(f.Cell(5, 5).GroundItemCode, 0);
   EXPECT_EQ(f.Cell(20, 10).GroundItemCode, 40941);
   EXPECT_EQ(f.GridDirty, 0);
   std::string thirteen;
-  for (int i = 0; i < 13; ++i) thirteen += BattleWord(static_cast<uint16_t>(i)) + BattleWord(1);
+  for (int i = 0; i < 13; ++i) thirteen += Word(static_cast<uint16_t>(i)) + Word(1);
   Events(25, thirteen);
   EXPECT_EQ(f.Cell(20, 10).GroundItemCode, 40941);  // the message ended before the grid
 
-  Events(26, BattleBytes({1}) + BattleWord(250) + BattleWord(250));
+  Events(26, Bytes({1}) + Word(250) + Word(250));
   EXPECT_EQ(f.Cell(250, 250).GroundItemCode, 40941);
   EXPECT_EQ(f.GridDirty, 1);
-  Events(26, BattleBytes({1}) + BattleWord(251) + BattleWord(3));
+  Events(26, Bytes({1}) + Word(251) + Word(3));
   EXPECT_EQ(f.Cell(3, 250).GroundItemCode, 0);
 
-  for (int k = 1; k <= 10; ++k) Events(48, BattleBytes({static_cast<uint8_t>(k), 1}) + BattleWord(28055));
-  Events(48, BattleBytes({50, 50}) + BattleWord(1));
+  for (int k = 1; k <= 10; ++k) Events(48, Bytes({static_cast<uint8_t>(k), 1}) + Word(28055));
+  Events(48, Bytes({50, 50}) + Word(1));
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(f.Kind13Spots[k].Row, k);
-  Events(49, BattleBytes({4, 1}));
+  Events(49, Bytes({4, 1}));
   EXPECT_EQ(f.Kind13Spots[4].ItemCode, 0);
 }
 
@@ -258,12 +233,12 @@ TEST_F(EventBattleTest, TheWarStateSetsTheOwnSpeedAndThePhaseShow) {
   };
   for (const Case& c : {Case{8, 7, 0}, Case{9, 4, 0}, Case{10, 4, 1}, Case{12, 4, 3}}) {
     f.Kind15Show = f.Kind15ShowOn = 0;
-    Events(70, BattleBytes({c.value}));
+    Events(70, Bytes({c.value}));
     EXPECT_EQ(f.Players[0].GaugeSpeed, c.speed) << int(c.value);
     EXPECT_EQ(f.Kind15Show, c.show) << int(c.value);
     EXPECT_EQ(qe_Role->SiegeTimedState, c.value);
   }
-  Events(58, BattleBytes({3, 4, 9}));
+  Events(58, Bytes({3, 4, 9}));
   EXPECT_EQ(qe_Role->SiegeTimedState, 0);
 }
 
@@ -271,8 +246,8 @@ TEST_F(EventBattleTest, FieldMarksAreDrawnAsBombCellsAndATakenMarkStartsItsCellE
   TRV_Fight& f = StartFight(15);
   f.Players[1].CellY = 7;
   f.Players[1].CellX = 8;
-  Events(58, BattleBytes({3, 4, 9, 150, 150, 2}));
-  Events(55, BattleLong(77) + BattleBytes({3, 4, 6}));
+  Events(58, Bytes({3, 4, 9, 150, 150, 2}));
+  Events(55, Long(77) + Bytes({3, 4, 6}));
   uint8_t bomb = 0, item = 0;
   ASSERT_TRUE(qe_FightGroundHooks.BombCell(3, 4, bomb, item));
   EXPECT_EQ(bomb, 6);
@@ -281,18 +256,18 @@ TEST_F(EventBattleTest, FieldMarksAreDrawnAsBombCellsAndATakenMarkStartsItsCellE
   EXPECT_EQ(f.Players[1].TargetCellY, 7);
   EXPECT_EQ(f.Players[1].AimCellY, 3);
   EXPECT_EQ(f.Players[1].AimCellX, 4);
-  Events(57, BattleBytes({3, 4}));
+  Events(57, Bytes({3, 4}));
   EXPECT_EQ(qe_FightScreen.CellEffects[3][4].Running, 1);
   EXPECT_EQ(qe_FightScreen.CellEffects[3][4].Kind, 6);
   EXPECT_FALSE(qe_FightGroundHooks.BombCell(3, 4, bomb, item));
-  Events(60, BattleBytes({150, 150}));
+  Events(60, Bytes({150, 150}));
   EXPECT_FALSE(qe_FightGroundHooks.BombCell(150, 150, bomb, item));
-  Events(59, BattleWord(33));
+  Events(59, Word(33));
   EXPECT_EQ(qe_FightScreenHooks.KillTally(3), 33);
 
   testkit::TempDir dir;
   testkit::WarningLogInFolder log(dir.Path());
-  Events(55, BattleLong(77) + BattleBytes({151, 0, 6}));
+  Events(55, Long(77) + Bytes({151, 0, 6}));
   EXPECT_NE(log.Text().find("kind 169 sub-code 55"), std::string::npos);
 }
 
@@ -304,19 +279,19 @@ TEST_F(EventBattleTest, BaseWarBuildingsAreSetUpAndFallWhenTheirStrengthIsGone) 
   f.SceneId = 9601;
   f.StructuresLeft = 1;
   const int32_t wall = 200000000 + 1, tower = 200100000 + 2, trap = 200200000 + 3;
-  Events(72, BattleBytes({2}) + BattleLong(wall) + BattleLong(0) + BattleLong(tower) + BattleLong(20));
+  Events(72, Bytes({2}) + Long(wall) + Long(0) + Long(tower) + Long(20));
   ASSERT_EQ(f.GroundItemCount, 3);
   EXPECT_EQ(f.GroundItems[0].State, 2);
   EXPECT_EQ(f.StartZones[9][9].Terrain, 1);
   EXPECT_EQ(f.GroundItems[1].Life, 20);
   EXPECT_EQ(f.GroundItems[1].SetByte, 2);
-  Events(73, BattleLong(trap) + BattleLong(0) + BattleLong(tower) + BattleLong(0) + BattleLong(200100000 + 9) + BattleLong(0));
+  Events(73, Long(trap) + Long(0) + Long(tower) + Long(0) + Long(200100000 + 9) + Long(0));
   EXPECT_EQ(f.GroundItems[2].State, 0);  // a trap only shows its spring
   EXPECT_EQ(f.GroundItems[2].Mark1, 2);
   EXPECT_EQ(f.GroundItems[1].State, 2);
   EXPECT_EQ(f.StructuresLeft, 0);
   for (int32_t bad : {200000000 + 1501 * 100000, -1}) {  // no such building index, a negative id: ended
-    Events(73, BattleLong(bad) + BattleLong(5) + BattleLong(wall) + BattleLong(9));
+    Events(73, Long(bad) + Long(5) + Long(wall) + Long(9));
     EXPECT_EQ(f.GroundItems[0].Life, 0) << bad;
   }
 }

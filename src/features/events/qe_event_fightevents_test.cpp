@@ -10,6 +10,7 @@
 #include "features/events/qe_event_battle.h"
 #include "features/events/qe_event_parts.h"
 #include "features/events/qe_events.h"
+#include "features/events/qe_events_fight_fixture.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Figures.h"
 #include "fight/RV_Main.h"
@@ -25,45 +26,18 @@
 
 namespace {
 
-std::string FeBytes(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
-std::string FeLong(int32_t v) { return plat::ByteWriter().I32(v).Take(); }
-std::string FeWord(uint16_t v) { return plat::ByteWriter().U16(v).Take(); }
+using events_test::Bytes;
+using events_test::Long;
+using events_test::Word;
 
-class FightEventsTest : public testkit::RoleFixture {
+class FightEventsTest : public events_test::EventsFightTest {
  protected:
-  void SetUp() override {
-    RoleFixture::SetUp();
-    ClearDispatchHandlers();
-    RegisterEventsFeature();
-    InstallEventBattleServices(true);
-    players.Ensure(77)->SetName("阿飞");
-    players.Ensure(78)->SetName("小李");
-  }
-  void TearDown() override {
-    EndFight();
-    InstallEventBattleServices(false);
-    FreeEventsWindows();
-    ClearDispatchHandlers();
-    RoleFixture::TearDown();
-  }
-  void Events(uint8_t sub, const std::string& data = {}) {
-    DispatchMessage(session_, 169, std::string(1, static_cast<char>(sub)) + data);
-  }
   // Players 1001 (own), 77 and 78 in records 0..2, NPC 100000000 and 100000001 in records 0..1.
   TRV_Fight& StartFight(uint8_t kind, int32_t scene = 0) {
-    block_ = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
-    TRV_Fight* f = TRV_Fight::Create(block_);
-    ActiveFight = f;
-    f->FightKind = kind;
+    TRV_Fight* f = &NewFight(kind);
     f->SceneId = scene;
-    f->PlayerCount = 3;
     f->NpcCount = 2;
-    const int32_t ids[] = {men.MyRole->Id, 77, 78};
-    for (int i = 0; i < 3; ++i) {
-      f->Players[i].InUse = 1;
-      f->Players[i].Id = ids[i];
-      f->MergedCombatants[i] = f->Players[i];
-    }
+    for (int i = 0; i < 3; ++i) f->MergedCombatants[i] = f->Players[i];
     for (int i = 0; i < 2; ++i) {
       f->Npcs[i].InUse = 1;
       f->Npcs[i].Id = 100000000 + i;
@@ -71,17 +45,8 @@ class FightEventsTest : public testkit::RoleFixture {
     }
     return *f;
   }
-  void EndFight() {
-    if (!block_) return;
-    TRV_Fight::Destroy(ActiveFight);
-    ActiveFight = nullptr;
-    ::operator delete(block_, std::align_val_t(alignof(TRV_Fight)));
-    block_ = nullptr;
-  }
 
   testkit::UiTestEnv env_;
-  testkit::TTestSession session_;
-  void* block_ = nullptr;
 };
 
 TEST_F(FightEventsTest, MarkersGoToTheIdTheirKindNames) {
@@ -92,11 +57,11 @@ TEST_F(FightEventsTest, MarkersGoToTheIdTheirKindNames) {
     uint8_t marker;
   };
   const Case cases[] = {
-      {118, FeLong(77) + FeBytes({1}), 1, 6},
-      {118, FeLong(77) + FeBytes({3}), -1, 0},
-      {119, FeLong(77) + FeLong(78) + FeBytes({3}), 1, 3},
-      {119, FeLong(77) + FeLong(78) + FeBytes({7}), 2, 7},
-      {119, FeLong(77) + FeLong(78) + FeBytes({6}), -1, 0},
+      {118, Long(77) + Bytes({1}), 1, 6},
+      {118, Long(77) + Bytes({3}), -1, 0},
+      {119, Long(77) + Long(78) + Bytes({3}), 1, 3},
+      {119, Long(77) + Long(78) + Bytes({7}), 2, 7},
+      {119, Long(77) + Long(78) + Bytes({6}), -1, 0},
   };
   for (const Case& c : cases) {
     EndFight();
@@ -109,15 +74,15 @@ TEST_F(FightEventsTest, MarkersGoToTheIdTheirKindNames) {
     }
   }
   TRV_Fight& f = *ActiveFight;
-  Events(118, FeLong(77) + FeBytes({1}));
-  Events(118, FeLong(77) + FeBytes({2}));
+  Events(118, Long(77) + Bytes({1}));
+  Events(118, Long(77) + Bytes({2}));
   EXPECT_EQ(f.Players[1].EventMark, 0);
   EXPECT_EQ(f.Players[1].EventCounter, 0);
 }
 
 TEST_F(FightEventsTest, ContestedScoresAddUpAndTheLeaderFollowsTheTable) {
   StartFight(14);
-  auto score = [this](int32_t key, int32_t points) { Events(132, FeLong(key) + FeLong(60721) + FeLong(points)); };
+  auto score = [this](int32_t key, int32_t points) { Events(132, Long(key) + Long(60721) + Long(points)); };
   const auto& t = EventFightState().contested[1];
   score(11, 5);
   score(12, 3);
@@ -126,9 +91,9 @@ TEST_F(FightEventsTest, ContestedScoresAddUpAndTheLeaderFollowsTheTable) {
   score(11, 4);  // the same key adds: (11, 9), (12, 3), (13, 9)
   EXPECT_EQ(t.scores[0].points, 9);
   EXPECT_EQ(t.leader, 13);
-  Events(132, FeLong(11) + FeLong(60724) + FeLong(50));  // not a contested NPC
+  Events(132, Long(11) + Long(60724) + Long(50));  // not a contested NPC
   EXPECT_EQ(t.scores[0].points, 9);
-  Events(131, FeLong(60723) + FeBytes({4}));
+  Events(131, Long(60723) + Bytes({4}));
   EXPECT_EQ(ActiveFight->NpcPictureStates[3], 4);
 }
 
@@ -136,17 +101,17 @@ TEST_F(FightEventsTest, TitlesSideCellsAndCountersLandWhereTheFightScreenReadsTh
   TRV_Fight& f = StartFight(26);
   f.Players[1].PixelOffsetX = 100;
   f.Players[1].PixelOffsetY = 40;
-  Events(191, FeLong(77) + FeBytes({2}));
+  Events(191, Long(77) + Bytes({2}));
   EXPECT_EQ(f.Players[1].LabelCounter, 1);
   EXPECT_EQ(std::string(f.Players[1].ActionLabel.View()), "超狂暴");
   EXPECT_EQ(f.Players[1].LabelX, 220);
   EXPECT_EQ(f.Players[1].LabelY, 70);
-  Events(191, FeLong(78) + FeBytes({9}));  // no such title
-  Events(191, FeLong(100000000) + FeBytes({1}));
+  Events(191, Long(78) + Bytes({9}));  // no such title
+  Events(191, Long(100000000) + Bytes({1}));
   EXPECT_EQ(f.Players[2].LabelCounter, 0);
 
-  std::string cells = FeBytes({1});
-  for (uint8_t k = 1; k <= 8; ++k) cells += FeBytes({k, static_cast<uint8_t>(k + 10)});
+  std::string cells = Bytes({1});
+  for (uint8_t k = 1; k <= 8; ++k) cells += Bytes({k, static_cast<uint8_t>(k + 10)});
   Events(190, cells);
   EXPECT_EQ(f.FlagCellsB[1][0], 1);
   EXPECT_EQ(f.FlagCellsB[8][1], 18);
@@ -154,9 +119,9 @@ TEST_F(FightEventsTest, TitlesSideCellsAndCountersLandWhereTheFightScreenReadsTh
 
   TRV rv;
   RV = &rv;
-  Events(130, FeBytes({3, 2}));
-  Events(152, FeWord(41));
-  Events(200, FeWord(12));
+  Events(130, Bytes({3, 2}));
+  Events(152, Word(41));
+  Events(200, Word(12));
   EXPECT_EQ((std::vector<int>{rv.EscortCounter, rv.VillagersLost, rv.KillCounter, rv.ItemCounter}), (std::vector<int>{3, 2, 41, 12}));
   EXPECT_EQ(rv.EventValues.C, 41);
   RV = nullptr;
@@ -180,14 +145,14 @@ TEST_F(FightEventsTest, StatusClearingSparesTheOtherSideAndId100000000) {
 TEST_F(FightEventsTest, CellMarkListsStopAtAHundredAndTheTorchMarkComesOffAgain) {
   TRV_Fight& f = StartFight(14, 1736603);
   std::string pairs;
-  for (int i = 0; i < 101; ++i) pairs += FeBytes({static_cast<uint8_t>(i), 5});
+  for (int i = 0; i < 101; ++i) pairs += Bytes({static_cast<uint8_t>(i), 5});
   Events(201, pairs);
   EXPECT_EQ(f.CellMarkCount1, 100);
   EXPECT_EQ(f.CellMarks1[99].CellY, 99);
-  Events(202, FeBytes({0, 7, 9}));
+  Events(202, Bytes({0, 7, 9}));
   ASSERT_EQ(f.CellMarkCount2, 1);
   EXPECT_EQ(f.CellMarks2[0].Value, 37283);
-  Events(202, FeBytes({1, 7, 9}));
+  Events(202, Bytes({1, 7, 9}));
   EXPECT_EQ(f.CellMarkCount2, 0);
   EXPECT_EQ(f.CellMarks2[0].InUse, 0);
 }
@@ -196,20 +161,20 @@ TEST_F(FightEventsTest, TheWarGodGroupFeedsTheTeamHookAndEffectsTimeTheirSlots) 
   TRV_Fight& f = StartFight(28);
   TRV rv;
   RV = &rv;
-  Events(207, FeBytes({1}) + FeLong(77) + FeWord(5) + FeLong(99) + FeWord(6) + FeLong(78) + FeWord(7));
+  Events(207, Bytes({1}) + Long(77) + Word(5) + Long(99) + Word(6) + Long(78) + Word(7));
   ASSERT_TRUE(qe_FightServices.TeamMemberIds);
   EXPECT_EQ(qe_FightServices.TeamMemberIds(), (std::array<int32_t, 3>{77, 0, 78}));
   EXPECT_EQ(EventFightState().group[0].name, "阿飞");
   EXPECT_EQ(f.Players[1].TeamMember, 1);
-  Events(207, FeBytes({4, 9}));
+  Events(207, Bytes({4, 9}));
   EXPECT_EQ(notices.back().first, "效果:恢复");
   EXPECT_EQ(rv.Kind28EffectTimes, (std::array<uint32_t, 7>{}));
   CurrentTimeMs = 5000;
-  Events(207, FeBytes({4, 6}));
+  Events(207, Bytes({4, 6}));
   EXPECT_EQ(rv.Kind28EffectTimes[2], 5000u);
-  Events(207, FeBytes({3, 0, 4, 6}));
+  Events(207, Bytes({3, 0, 4, 6}));
   EXPECT_EQ(f.CellMarkCount2, 1);
-  Events(207, FeBytes({6}));
+  Events(207, Bytes({6}));
   EXPECT_EQ(f.CellMarkCount2, 0);
   RV = nullptr;
 }
@@ -218,7 +183,7 @@ TEST_F(FightEventsTest, BossMarksCrownTheirNpcThroughTheKingMarkHook) {
   Tqe_ControlForm panel;
   qe_ControlForm = &panel;
   CurrentTimeMs = 7000;
-  Events(137, FeBytes({3, 4}));
+  Events(137, Bytes({3, 4}));
   uint8_t mark = 0;
   uint32_t at = 0;
   ASSERT_TRUE(qe_FightFigureHooks.KingMark && qe_FightFigureHooks.KingMark(mark, at));
@@ -233,23 +198,23 @@ TEST_F(FightEventsTest, BossMarksCrownTheirNpcThroughTheKingMarkHook) {
 TEST_F(FightEventsTest, FigureValuesReachTheirOwners) {
   Tqe_ControlForm panel;
   qe_ControlForm = &panel;
-  Events(110, FeLong(30) + FeLong(90) + FeLong(12) + FeBytes({3, 1, 2}));
+  Events(110, Long(30) + Long(90) + Long(12) + Bytes({3, 1, 2}));
   EXPECT_EQ((std::vector<int>{panel.GuardianDamage, panel.GuardianDamageMax, panel.EventValueB, panel.GuardianAttribute,
                               panel.GuardianState, panel.EventOption1, panel.EventOption2}),
             (std::vector<int>{30, 90, 90, 12, 3, 1, 0}));
-  Events(194, FeLong(2301) + FeWord(4) + FeLong(800) + FeLong(2302) + FeWord(1) + FeLong(5) + FeLong(2301) + FeWord(6) +
-                  FeLong(900));
+  Events(194, Long(2301) + Word(4) + Long(800) + Long(2302) + Word(1) + Long(5) + Long(2301) + Word(6) +
+                  Long(900));
   EXPECT_EQ(panel.skillLines[0].skillLineLevel, 6);  // the same art updates its slot
   EXPECT_EQ(panel.skillLines[0].skillLineMastery, 900u);
   EXPECT_EQ(panel.skillLines[1].count, 1);
   EXPECT_EQ(panel.skillLines[2].count, 0);
   qe_ControlForm = nullptr;
 
-  Events(150, FeLong(500) + FeBytes({4}) + FeLong(66));
+  Events(150, Long(500) + Bytes({4}) + Long(66));
   EXPECT_EQ(role->fame, 500u);
   EXPECT_EQ(OfficialRank(), 4);
   EXPECT_EQ(KnowledgePoints(), 66);
-  Events(192, FeWord(321));
+  Events(192, Word(321));
   ASSERT_TRUE(qe_FightScreenHooks.KillTally);
   EXPECT_EQ(qe_FightScreenHooks.KillTally(2), 321);
 
@@ -257,21 +222,21 @@ TEST_F(FightEventsTest, FigureValuesReachTheirOwners) {
     std::string area(16, '\0');
     area[0] = static_cast<char>(text.size());
     area.replace(1, text.size(), text);
-    return FeLong(id) + area;
+    return Long(id) + area;
   };
   Events(193, tag(77, "红") + tag(12345, "黑") + tag(78, "蓝"));
   EXPECT_EQ(EventFigureValues().ownTag, "蓝");
   EXPECT_EQ(EventFigureValues().tags.size(), 2u);
 
   std::string ids;
-  for (int i = 1; i <= 201; ++i) ids += FeLong(i);
+  for (int i = 1; i <= 201; ++i) ids += Long(i);
   Events(208, ids);
   EXPECT_EQ(EventFigureValues().hiddenFactions.size(), 200u);
   EXPECT_TRUE(IsInStageIdList(200));
   EXPECT_FALSE(IsInStageIdList(201));
 
   Tqe_Man& other = *men.GetMan(men.AddMan(77));
-  Events(187, FeLong(77) + FeBytes({3}) + FeLong(4444) + FeBytes({1}));
+  Events(187, Long(77) + Bytes({3}) + Long(4444) + Bytes({1}));
   EXPECT_EQ(other.CompanionLook2, 3);
 }
 
@@ -279,8 +244,8 @@ TEST_F(FightEventsTest, TheFightAgainstNpc17503IsAskedOnlyOutsideAFight) {
   Events(115);
   const std::vector<std::string> asked = Sent(0x30);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].substr(0, 23), FeBytes({0x30, 0, 0, 0, 0, 1, 0, 1, 3, 0, 1}) + FeLong(17503) + FeLong(0) + FeWord(0) +
-                                        FeWord(0));
+  EXPECT_EQ(asked[0].substr(0, 23), Bytes({0x30, 0, 0, 0, 0, 1, 0, 1, 3, 0, 1}) + Long(17503) + Long(0) + Word(0) +
+                                        Word(0));
   StartFight(14);
   Events(115);
   EXPECT_EQ(Sent(0x30).size(), 1u);

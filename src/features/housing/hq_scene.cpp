@@ -14,6 +14,7 @@
 #include "features/trade/ZQW_Bank.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Figures.h"
+#include "fight/RV_Image.h"
 #include "fight/RV_Main.h"
 #include "map/Dorn_KBuilding.h"
 #include "map/qe_worldrandom.h"
@@ -121,19 +122,8 @@ void Hq_PictureOffset(uint16_t id, int32_t& dx, int32_t& dy) {
 
 bool Hq_IsHoverable(uint16_t id) { return !((id >= 18 && id <= 32) || (id >= 305 && id <= 373) || (id >= 920 && id <= 956)); }
 
-uint16_t Hq_TintOfCode(int code) {
-  switch (code % 10) {
-    case 1: case 8: return 0x5000;
-    case 2: return 0x0640;
-    case 3: return 0x0014;
-    case 4: return 0x5640;
-    case 5: return 0x5014;
-    case 6: return 0x194A;
-    case 7: return 0x5294;
-    case 9: return 0x0C80;
-    default: return 0;
-  }
-}
+// The tint of a code's last digit, as the fight's pictures have it (a negative code has none).
+uint16_t Hq_TintOfCode(int code) { return code < 0 ? 0 : TMyImage::TintOfType(static_cast<uint8_t>(code % 10)); }
 
 const TDorn_NPCModule* Hq_OwnerOfKind(TDorn_HqDecor& d, int32_t kind) {
   return kind > 0 && kind < kHqKinds && d.HasPickTarget[static_cast<size_t>(kind)] ? &d.PickTargets[static_cast<size_t>(kind)] : nullptr;

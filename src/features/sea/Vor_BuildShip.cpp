@@ -83,6 +83,19 @@ void SetSceneKind(int kind) {
   if (qe_SceneCtrl) qe_SceneCtrl->SceneKind = kind;
 }
 
+// An empty yard: no builder at work, no hull part, an empty stock with each group's first entry selected,
+// every builder's animation at its start.
+void ClearYard(TVor_BuildShip& y) {
+  for (auto& b : y.Builders) b = {};
+  for (auto& h : y.Hull) h = {};
+  for (auto& g : y.Stock)
+    for (auto& e : g) e = {};
+  for (uint8_t& s : y.Selected) s = 1;
+  y.Stage.fill(0);
+  y.Frame.fill(0);
+  y.StageTime.fill(0);
+}
+
 }  // namespace
 
 TVor_BuildShip::TVor_BuildShip() {
@@ -396,14 +409,7 @@ void TVor_BuildShip::FillStock(std::string_view entries) {
 // ---------------------------------------------------------------- lifecycle
 
 void TVor_BuildShip::Reset() {
-  for (auto& b : Builders) b = {};
-  for (auto& h : Hull) h = {};
-  for (auto& g : Stock)
-    for (auto& e : g) e = {};
-  for (uint8_t& s : Selected) s = 1;
-  Stage.fill(0);
-  Frame.fill(0);
-  StageTime.fill(0);
+  ClearYard(*this);
   FrameTime.fill(0);
   Band1First = 13;
   Band2First = 28;
@@ -650,14 +656,7 @@ void TVor_BuildShip::LoadPictures() {
   Active = 1;
   Archive = std::make_unique<Tqe_MrgFile>("pic\\VorBoat.mrg", MrgMissing::Empty);
   cache_.clear();
-  for (auto& b : Builders) b = {};
-  for (auto& h : Hull) h = {};
-  for (auto& g : Stock)
-    for (auto& e : g) e = {};
-  for (uint8_t& s : Selected) s = 1;
-  Stage.fill(0);
-  StageTime.fill(0);
-  Frame.fill(0);
+  ClearYard(*this);
 }
 
 void TVor_BuildShip::FreePictures() {

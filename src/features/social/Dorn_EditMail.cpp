@@ -39,16 +39,6 @@ std::string Edition(const char* name) { return IsSimplifiedMode(false) ? std::st
 
 constexpr size_t kTitleBytes = 30;
 
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const std::string& picture,
-                       std::function<void()> onClick) {
-  auto* b = new Tqe_Button(parent);
-  b->SetBounds(left, top, width, height);
-  b->Picture = UiPictures().IndexOfPicture(picture);
-  b->CaptionColor = 0xFFE0;
-  b->OnClick = std::move(onClick);
-  return b;
-}
-
 TDorn_EditMailForm*& GlobalOf(TMailComposeMode mode) {
   switch (mode) {
     case TMailComposeMode::Organisation: return qe_DornOrgMailForm;
@@ -126,12 +116,12 @@ TDorn_EditMailForm::TDorn_EditMailForm(TMailComposeMode mode) : Mode(mode) {
   TitleEditor->OnEnter = [this](uint16_t&, uint8_t) {
     if (qe_MenuHandler) qe_MenuHandler->SetFocus(Memo);
   };
-  FriendButton = MakeButton(this, 221, 32, 24, 24, "scr003", [] { OpenFriendPicker(); });
-  UpButton = MakeButton(this, 234, 99, 12, 12, "bok003", [this] { ScrollMemo(Memo, -1); });
-  DownButton = MakeButton(this, 234, 245, 12, 12, "bok004", [this] { ScrollMemo(Memo, 1); });
-  SendButton = MakeButton(this, 45, 267, 48, 20, Edition("bok007"), [this] { Send(); });
-  CancelButton = MakeButton(this, 113, 267, 48, 20, Edition("bok002"), [this] { Close(); });
-  ArchiveButton = MakeButton(this, 181, 267, 48, 20, Edition("rea001"), [this] { OpenArchive(); });
+  FriendButton = MakeMailButton(this, 221, 32, 24, 24, "scr003", [] { OpenFriendPicker(); });
+  UpButton = MakeMailButton(this, 234, 99, 12, 12, "bok003", [this] { ScrollMemo(Memo, -1); });
+  DownButton = MakeMailButton(this, 234, 245, 12, 12, "bok004", [this] { ScrollMemo(Memo, 1); });
+  SendButton = MakeMailButton(this, 45, 267, 48, 20, Edition("bok007"), [this] { Send(); });
+  CancelButton = MakeMailButton(this, 113, 267, 48, 20, Edition("bok002"), [this] { Close(); });
+  ArchiveButton = MakeMailButton(this, 181, 267, 48, 20, Edition("rea001"), [this] { OpenArchive(); });
 }
 
 void TDorn_EditMailForm::ClearFields() {

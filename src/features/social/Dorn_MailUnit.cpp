@@ -42,16 +42,6 @@ void MailUnitNotice(const std::string& text) { GameNotice(text, 0); }
 
 std::string Cut(const std::string& text, int n) { return Tqe_NoteForm::CutToBytes(text, n); }
 
-Tqe_Button* MailUnitMakeButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const std::string& picture,
-                       std::function<void()> onClick) {
-  auto* b = new Tqe_Button(parent);
-  b->SetBounds(left, top, width, height);
-  b->Picture = UiPictures().IndexOfPicture(picture);
-  b->CaptionColor = 0xFFE0;
-  b->OnClick = std::move(onClick);
-  return b;
-}
-
 Tqe_Label* MakeLabel(Tqe_GrBasic* parent, int left, int top, uint16_t text, uint16_t back) {
   auto* l = new Tqe_Label(parent);
   l->SetPosition(left, top);
@@ -87,6 +77,16 @@ constexpr std::array<uint16_t, 60> kBlankLookingCodes = {
 Tqe_BirdButton* Bird() { return qe_ControlForm ? qe_ControlForm->Bird : nullptr; }
 
 }  // namespace
+
+Tqe_Button* MakeMailButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const std::string& picture,
+                           std::function<void()> onClick) {
+  auto* b = new Tqe_Button(parent);
+  b->SetBounds(left, top, width, height);
+  b->Picture = UiPictures().IndexOfPicture(picture);
+  b->CaptionColor = 0xFFE0;
+  b->OnClick = std::move(onClick);
+  return b;
+}
 
 // ---- the model ----
 
@@ -275,17 +275,17 @@ TDorn_ListMailForm::TDorn_ListMailForm() {
   CloseButton->SetBounds(375, 20, 16, 16);
   CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
   CloseButton->OnClick = [this] { Close(); };
-  ReplyButton = MailUnitMakeButton(this, 109, 315, 48, 20, MailUnitEdition("bok009"), [this] { Reply(); });
-  DeleteButton = MailUnitMakeButton(this, 180, 315, 48, 20, MailUnitEdition("bok010"), [this] { DeleteMarked(); });
-  NewButton = MailUnitMakeButton(this, 251, 315, 48, 20, MailUnitEdition("bok011"), [this] { NewMail(); });
+  ReplyButton = MakeMailButton(this, 109, 315, 48, 20, MailUnitEdition("bok009"), [this] { Reply(); });
+  DeleteButton = MakeMailButton(this, 180, 315, 48, 20, MailUnitEdition("bok010"), [this] { DeleteMarked(); });
+  NewButton = MakeMailButton(this, 251, 315, 48, 20, MailUnitEdition("bok011"), [this] { NewMail(); });
   List = new TDorn_ListBox(this);
   List->SetAutoSize(false);
   List->SetBounds(39, 116, 323, 186);
   List->VisibleRows = 8;
-  UpButton = MailUnitMakeButton(this, 362, 113, 12, 12, "bok003", [this] {
+  UpButton = MakeMailButton(this, 362, 113, 12, 12, "bok003", [this] {
     if (List->TopRow >= 1) --List->TopRow;
   });
-  DownButton = MailUnitMakeButton(this, 362, 292, 12, 12, "bok004", [this] {
+  DownButton = MakeMailButton(this, 362, 292, 12, 12, "bok004", [this] {
     if (List->TopRow < static_cast<int>(List->Lines.size()) - 8) ++List->TopRow;
   });
 }
@@ -376,16 +376,16 @@ TDorn_ReadMailForm::TDorn_ReadMailForm() {
   heading->Picture = UiPictures().IndexOfPicture(MailUnitEdition("bok008"));
   SenderLabel = MakeLabel(this, 91, 31, 0xFFFF, 0x001F);
   TitleLabel = MakeLabel(this, 91, 63, 0x001F, 0);
-  ReplyButton = MailUnitMakeButton(this, 79, 267, 48, 20, MailUnitEdition("bok001"), [this] { Reply(); });
-  CloseButton = MailUnitMakeButton(this, 148, 267, 48, 20, MailUnitEdition("bok002"), [this] { Close(); });
+  ReplyButton = MakeMailButton(this, 79, 267, 48, 20, MailUnitEdition("bok001"), [this] { Reply(); });
+  CloseButton = MakeMailButton(this, 148, 267, 48, 20, MailUnitEdition("bok002"), [this] { Close(); });
   Memo = new TDorn_Memo(this);
   Memo->SetBounds(32, 101, 201, 153);
   Memo->ReadOnly = 1;
   Memo->MaxLength = 4096;
-  UpButton = MailUnitMakeButton(this, 234, 99, 12, 12, "bok003", [this] {
+  UpButton = MakeMailButton(this, 234, 99, 12, 12, "bok003", [this] {
     if (Memo->TopLine > 0) --Memo->TopLine;
   });
-  DownButton = MailUnitMakeButton(this, 234, 245, 12, 12, "bok004", [this] {
+  DownButton = MakeMailButton(this, 234, 245, 12, 12, "bok004", [this] {
     if (Memo->TopLine < static_cast<int>(Memo->Lines.size()) - Memo->VisibleRows) ++Memo->TopLine;
   });
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,3 +106,7 @@ extern TDorn_ReadMailForm* qe_DornReadMailForm;
 
 // Frees the mail windows and models (the game's end).
 void FreeMailWindows();
+
+// A button of the mail windows: its picture, a yellow caption and its click.
+Tqe_Button* MakeMailButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const std::string& picture,
+                           std::function<void()> onClick);

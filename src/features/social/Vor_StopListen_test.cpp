@@ -14,6 +14,7 @@
 #include "features/social/Dorn_MailUnit.h"
 #include "features/social/Vor_StopListen.h"
 #include "features/social/qe_social.h"
+#include "features/social/social_files_fixture.h"
 #include "net/qe_msgsend.h"
 #include "platform/files.h"
 #include "testsupport/notice_capture.h"
@@ -29,23 +30,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ListsTest : public ::testing::Test {
+class ListsTest : public SocialFilesTest {
  protected:
-  ListsTest() {
-    settings.SetDefaults();
-    settings.ShareFolder = dir.Path();
-    settings.CharacterId = 42;
-    fs::create_directories(dir.Path() / "prlfile");
-    qe_GameSet = &settings;
-    qe_MsgSender = &sender;
-    RegisterSocialFeature();
-  }
+  ListsTest() { RegisterSocialFeature(); }
   ~ListsTest() override {
     FreeMailWindows();
     ClearFeatureWindows();
     ClearDispatchHandlers();
-    qe_MsgSender = nullptr;
-    qe_GameSet = nullptr;
   }
   fs::path File(const std::string& name) const { return dir.Path() / "prlfile" / name; }
   std::string Read(const fs::path& p) const {
@@ -53,23 +44,11 @@ class ListsTest : public ::testing::Test {
     plat::ReadWholeFile(p, s);
     return s;
   }
-  std::vector<std::string> NoticeTexts() const {
-    std::vector<std::string> out;
-    for (const auto& n : notices.Notices) out.push_back(n.Text);
-    return out;
-  }
   static std::string Names(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) out += static_cast<char>(n.size()) + n;
     return out;
   }
-
-  testkit::UiTestEnv env{true};
-  testkit::TempDir dir;
-  Tqe_GameSet settings;
-  testkit::NoticeCapture notices;
-  testkit::FakeSendHooks hooks;
-  Tqe_MsgSender sender;
 };
 
 TEST_F(ListsTest, FriendListWithNoFilesClosesToATwoByteFile) {

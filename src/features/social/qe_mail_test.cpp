@@ -16,6 +16,7 @@
 #include "features/social/Mef_FriList.h"
 #include "features/social/Mef_MailArchive.h"
 #include "features/social/qe_social.h"
+#include "features/social/social_files_fixture.h"
 #include "net/qe_msgsend.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/files.h"
@@ -52,15 +53,9 @@ std::string U32(uint32_t v) {
                      static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
 }
 
-class MailTest : public ::testing::Test {
+class MailTest : public SocialFilesTest {
  protected:
   MailTest() {
-    settings.SetDefaults();
-    settings.ShareFolder = dir.Path();
-    settings.CharacterId = 42;
-    fs::create_directories(dir.Path() / "prlfile");
-    qe_GameSet = &settings;
-    qe_MsgSender = &sender;
     qe_ControlForm = &panel;
     panel.SetLayout(2);
     qe_CommandForm = &command;
@@ -76,13 +71,6 @@ class MailTest : public ::testing::Test {
     ClearFeatureWindows();
     qe_CommandForm = nullptr;
     qe_ControlForm = nullptr;
-    qe_MsgSender = nullptr;
-    qe_GameSet = nullptr;
-  }
-  std::vector<std::string> NoticeTexts() const {
-    std::vector<std::string> out;
-    for (const auto& n : notices.Notices) out.push_back(n.Text);
-    return out;
   }
   fs::path Archive() const { return dir.Path() / "prlfile" / MailArchiveFileName(42); }
   // A compose window filled as the player types it.
@@ -92,12 +80,6 @@ class MailTest : public ::testing::Test {
     return *f;
   }
 
-  testkit::UiTestEnv env{true};
-  testkit::TempDir dir;
-  Tqe_GameSet settings;
-  testkit::NoticeCapture notices;
-  testkit::FakeSendHooks hooks;
-  Tqe_MsgSender sender;
   Tqe_ControlForm panel;
   Tqe_CommandForm command;
 };

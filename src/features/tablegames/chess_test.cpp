@@ -10,6 +10,7 @@
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/chess_dice.h"
 #include "features/tablegames/chess_man.h"
+#include "features/tablegames/table_game_fixture.h"
 #include "testsupport/npc_world_fixture.h"
 #include "testsupport/short_body.h"
 #include "testsupport/test_session.h"
@@ -19,24 +20,11 @@ namespace {
 
 constexpr int32_t kChessOwnId = 1000, kChessOtherId = 2000;
 
-class ChessTest : public testkit::NpcWorldTest {
+class ChessTest : public TableGameTest {
  protected:
   void SetUp() override {
     NpcWorldTest::SetUp();
-    qe_SceneHosting.TableSeats = {kChessOwnId, kChessOtherId};
-    qe_SceneHosting.TableNumber = 7;
-    qe_SceneHosting.MoveSeconds = 10;
-  }
-  void TearDown() override {
-    DropMiniGame();
-    qe_SceneHosting.TableSeats.clear();
-    qe_SceneHosting.TableNumber = 0;
-    qe_SceneHosting.MoveSeconds = 0;
-    MiniGameRegistry().Clear();
-    UninstallMiniGames();
-    ClearDispatchHandlers();
-    ClearRegisteredWindows();
-    NpcWorldTest::TearDown();
+    SeatAtTable({kChessOwnId, kChessOtherId}, 10);
   }
   // A board without pieces: everything captured, every point empty.
   static void Clear(Tmef_ChessMan& g) {

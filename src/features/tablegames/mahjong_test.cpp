@@ -11,6 +11,7 @@
 #include "core/qe_dispatch.h"
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/mahjong_mj.h"
+#include "features/tablegames/table_game_fixture.h"
 #include "platform/bytes.h"
 #include "testsupport/npc_world_fixture.h"
 #include "testsupport/short_body.h"
@@ -21,25 +22,11 @@ namespace {
 
 constexpr int32_t kMjOwnId = 1000;
 
-class MahjongTest : public testkit::NpcWorldTest {
+class MahjongTest : public TableGameTest {
  protected:
   void SetUp() override {
     NpcWorldTest::SetUp();
-    // The own figure sits on server seat 3.
-    qe_SceneHosting.TableSeats = {2000, 3000, kMjOwnId, 4000};
-    qe_SceneHosting.TableNumber = 7;
-    qe_SceneHosting.MoveSeconds = 20;
-  }
-  void TearDown() override {
-    DropMiniGame();
-    qe_SceneHosting.TableSeats.clear();
-    qe_SceneHosting.TableNumber = 0;
-    qe_SceneHosting.MoveSeconds = 0;
-    MiniGameRegistry().Clear();
-    UninstallMiniGames();
-    ClearDispatchHandlers();
-    ClearRegisteredWindows();
-    NpcWorldTest::TearDown();
+    SeatAtTable({2000, 3000, kMjOwnId, 4000}, 20);  // the own figure sits on server seat 3
   }
   static std::string Deal(int32_t dealer, const std::vector<uint8_t>& tiles) {
     plat::ByteWriter w;

@@ -6,6 +6,7 @@
 #include "features/transport/qe_cartlines.h"
 #include "stage/qe_scene.h"
 #include "text/qe_tpu_chin.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
@@ -236,14 +237,8 @@ void TVor_CartSchedule::ShowQueryList() {
 void TVor_CartSchedule::Close() {
   if (qe_CartSchedule == this) qe_CartSchedule = nullptr;
   Pop->SetVisible(false);
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->Popup == Pop) qe_MenuHandler->SetPopup(nullptr);
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->RemoveWindow(this);
-    qe_MenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  if (qe_MenuHandler && qe_MenuHandler->Popup == Pop) qe_MenuHandler->SetPopup(nullptr);
+  EndModalAndFreeLater(this);
 }
 
 void TVor_CartSchedule::Paint() {

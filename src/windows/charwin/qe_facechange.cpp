@@ -6,6 +6,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
@@ -193,13 +194,7 @@ void Tzu_FaceOffForm::Cancel() {
 
 void Tzu_FaceOffForm::Close() {
   if (Zu_FaceOffForm == this) Zu_FaceOffForm = nullptr;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->RemoveWindow(this);
-    qe_MenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  EndModalAndFreeLater(this);
 }
 
 bool Tzu_FaceOffForm::FacePicture(uint8_t face, bool transformed, int& set, int& style, int& part) {

@@ -5,6 +5,7 @@
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "windows/chat/qe_noteform.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
@@ -170,13 +171,7 @@ void Tsov_RepairBox::SendRepair() {
 
 void Tsov_RepairBox::Close() {
   if (Sov_RepairBox == this) Sov_RepairBox = nullptr;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->RemoveWindow(this);
-    qe_MenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  EndModalAndFreeLater(this);
 }
 
 void Tsov_RepairBox::Paint() {

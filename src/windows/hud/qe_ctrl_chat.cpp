@@ -29,6 +29,20 @@ std::function<bool(std::vector<int32_t>&)> Tqe_ControlForm::CartFellowPassengers
 std::function<bool(int32_t, const std::string&)> Tqe_ControlForm::BoatTalkTargetHook;
 std::function<uint16_t()> Tqe_ControlForm::ManWaterExemptHook;
 
+std::string Tqe_ControlForm::QuietListeners(const std::string& links) {
+  std::vector<int32_t> ids;
+  const bool inCart = qe_Role->vehicleCode != 0 && CartFellowPassengersHook && CartFellowPassengersHook(ids);
+  if (!inCart) {
+    uint8_t count = 0;
+    ids.clear();
+    if (qe_ManManager) qe_ManManager->GetNearbyManIds(count, ids);
+  }
+  if (ids.size() > 255) ids.resize(255);
+  std::string listed(1, static_cast<char>(ids.size()));
+  for (int32_t id : ids) listed += Tqe_MsgSender::PackLong(static_cast<uint32_t>(id));
+  return inCart ? links + listed : listed + links;
+}
+
 namespace {
 
 bool Alternate() { return qe_Commute && qe_Commute->UseAlternateServer; }
@@ -221,19 +235,7 @@ void Tqe_ControlForm::SubmitChat() {
       }
       case 1: privateChat(false); break;
       case 2: {
-        // Riding a cart: the fellow passengers hear it (link block first); else the men around.
-        std::vector<int32_t> ids;
-        const bool inCart =
-            qe_Role->vehicleCode != 0 && CartFellowPassengersHook && CartFellowPassengersHook(ids);
-        if (!inCart) {
-          uint8_t count = 0;
-          ids.clear();
-          if (qe_ManManager) qe_ManManager->GetNearbyManIds(count, ids);
-        }
-        if (ids.size() > 255) ids.resize(255);
-        std::string listed(1, static_cast<char>(ids.size()));
-        for (int32_t id : ids) listed += U32(static_cast<uint32_t>(id));
-        CtrlChatQueue(std::string(1, '\x04') + (inCart ? links + listed : listed + links) + F);
+        CtrlChatQueue(std::string(1, '\x04') + QuietListeners(links) + F);
         Echo("<轻>" + (restricted ? std::string("蒙面人") : N) + ": " + T, 7, false);
         if (own) own->ShowChatBubble(T, 0);
         break;

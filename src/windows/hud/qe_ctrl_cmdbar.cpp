@@ -5,6 +5,7 @@
 #include "platform/surface.h"
 #include "core/qe_gameset.h"
 #include "text/qe_chinesetype.h"
+#include "ui/qe_button.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
 #include "ui/qe_smallwidgets.h"
@@ -39,20 +40,13 @@ void Tqe_CommandButton::ShowHint() {
 void Tqe_CommandButton::RightMouseDown(uint8_t, int, int) {
   if (!Enabled || Picture < 0) return;
   Dragging = 1;
-  if (qe_MenuHandler) qe_MenuHandler->Dragged = this;
-  if (UiHooks().setCursorDragging) UiHooks().setCursorDragging(true, true);
-  UiItems().PutIconOnWorkSurface(Picture);
+  BeginIconDrag(this, Picture);
 }
 
 void Tqe_CommandButton::RightMouseUp(uint8_t, int, int) {
   if (!Dragging) return;
   Dragging = 0;
-  Tqe_GrBasic* target = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->Dragged == this) qe_MenuHandler->Dragged = nullptr;
-    target = qe_MenuHandler->HoverWidget();
-  }
-  if (UiHooks().setCursorDragging) UiHooks().setCursorDragging(false, false);
+  Tqe_GrBasic* target = EndIconDrag(this);
   if (OnDrop) OnDrop(this, target);
 }
 

@@ -57,6 +57,22 @@ const Tqe_Man* CtrlDispatchOwnMan() {
   return &qe_Mans->OwnMan();
 }
 
+// A choice of two lines in the common choice window; the lines stand 30 pixels apart from textTop on.
+void OpenTwoLineChoice(TVor_Form& f, int left, int top, int width, int height, const char* picture, const char* title,
+                       const char* first, const char* second, void (*choose)(void*, int row), int16_t textTop) {
+  f.Reset();
+  f.SetBounds(left, top, width, height);
+  f.PictureName = picture;
+  f.Title = title;
+  f.AddLine(first);
+  f.AddLine(second);
+  f.OnChoose = {choose, nullptr};
+  f.Open(1);
+  // After the page layout of Open, which would squeeze the two lines into 10 or 11 pixels, one over the other.
+  f.SetTextTop(textTop);
+  f.SetRowHeight(30);
+}
+
 }  // namespace
 
 void SetCommandWorld(Tqe_CommandWorld* world) { g_world = world; }
@@ -192,41 +208,18 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
     if (qe_SetBackMusicForm) qe_SetBackMusicForm->ShowModal();
     return;
   }
-  if (window == TCommandWindow::SparChoice && Vor_Form) {
-    TVor_Form& f = *Vor_Form;
-    f.Reset();
-    f.SetBounds(300, 200, 194, 133);
-    f.PictureName = "add009";
-    f.Title = "请选择要切磋的方式";
-    f.AddLine("1.近距离切磋");
-    f.AddLine("2.远距离切磋");
-    f.OnChoose = {[](void*, int row) { OnSparModeChoice(row); }, nullptr};
-    f.Open(1);
-    // After the page layout of Open, which would squeeze the two lines into 11 pixels.
-    f.SetTextTop(56);
-    f.SetRowHeight(30);
-    return;
-  }
+  if (window == TCommandWindow::SparChoice && Vor_Form)
+    return OpenTwoLineChoice(*Vor_Form, 300, 200, 194, 133, "add009", "请选择要切磋的方式", "1.近距离切磋", "2.远距离切磋",
+                             [](void*, int row) { OnSparModeChoice(row); }, 56);
   if (window == TCommandWindow::ItemWindow) return OpenShortcutItemWindow(mode);
-  if (window == TCommandWindow::InlayChoice && Vor_Form) {
-    TVor_Form& f = *Vor_Form;
-    f.Reset();
-    f.SetBounds(280, 120, 238, 130);
-    f.PictureName = "add005";
-    f.Title = "镶嵌强化";
-    f.AddLine("武防镶嵌");
-    f.AddLine("石头强化");
-    // Line 1 opens the inlay window for weapon and armour inlay (mode 3), line 2 for stones (mode 4).
-    f.OnChoose = {[](void*, int row) {
-                    if ((row == 1 || row == 2) && Tqe_CommandWorld::InlayHook) Tqe_CommandWorld::InlayHook(row + 2);
-                  },
-                  nullptr};
-    f.Open(1);
-    // After the page layout of Open, which would squeeze the two lines into 10 pixels, one over the other.
-    f.SetTextTop(75);
-    f.SetRowHeight(30);
-    return;
-  }
+  // Line 1 opens the inlay window for weapon and armour inlay (mode 3), line 2 for stones (mode 4).
+  if (window == TCommandWindow::InlayChoice && Vor_Form)
+    return OpenTwoLineChoice(
+        *Vor_Form, 280, 120, 238, 130, "add005", "镶嵌强化", "武防镶嵌", "石头强化",
+        [](void*, int row) {
+          if ((row == 1 || row == 2) && Tqe_CommandWorld::InlayHook) Tqe_CommandWorld::InlayHook(row + 2);
+        },
+        75);
   if (window == TCommandWindow::Reminders && Vor_Form) {
     // The tips of "dat\tip.dat", loaded once; a row shows its tip's text.
     static std::vector<TipRecord> tips;

@@ -546,6 +546,9 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   // ids; absent: not riding.
   // Owned by the windows floor, answered by the cart, boat and contest features; the app installs them.
   static std::function<bool(std::vector<int32_t>& ids)> CartFellowPassengersHook;
+  // The listeners of a quiet line, as the request carries them: riding a cart, the fellow passengers (the
+  // link block first); else the men in view, at most 255 (the link block after them).
+  static std::string QuietListeners(const std::string& links);
   // The boat control window (a later feature): true when it is shown and took the talk target (by id,
   // or by name when the id is 0); absent: no boat window.
   static std::function<bool(int32_t id, const std::string& name)> BoatTalkTargetHook;
