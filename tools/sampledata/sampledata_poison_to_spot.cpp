@@ -6,10 +6,10 @@
 // hives, the honey hive marked 蜜; the hint tokens 令 and chances 机. The JPEG backgrounds carry a coloured
 // block in their top-left corner: "PoisonBG" red, "HosBack" green (a dark blue ward, so that its red and
 // yellow texts read), "GMIST" blue, "FishBG" yellow, "fruit" magenta, "bee" cyan, the eagle's "m1".."m3"
-// orange; the jigsaw pictures "1Y1".."3Y5" are landscapes with a large character, their thumbnails
-// "1S1".."3S5" the same shrunk. The bee game's cursors "cursor\Cur82_01.ani".."Cur82_03.ani" are the open
-// hand, the empty fist and the fist holding a bee. The poison, eagle, fishing, fruit and bee backgrounds say
-// in a line what to do.
+// orange; the spot-the-difference pictures "GB1".."GB15" are framed in black; the jigsaw pictures
+// "1Y1".."3Y5" are landscapes with a large character, their thumbnails "1S1".."3S5" the same shrunk. The bee
+// game's cursors "cursor\Cur82_01.ani".."Cur82_03.ani" are the open hand, the empty fist and the fist holding a
+// bee. The poison, eagle, fishing, fruit and bee backgrounds say in a line what to do.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -712,7 +712,9 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   vor4.Add("GDO", FindErrorToken(0xFFE0, U"令"));
   vor4.Add("GQU", PtsSolid(30, 30, 0x001F));
   for (int n = 1; n <= 15; ++n) {
-    vor4.Add("GB" + std::to_string(n), PtsSolid(286, 420, static_cast<uint16_t>(0x2104 + 0x0821 * n)));
+    // Each picture has a black frame, so that its two copies side by side read as two pictures.
+    const auto puzzle = static_cast<uint16_t>(0x2104 + 0x0821 * n);
+    vor4.Add("GB" + std::to_string(n), CellGrid(286, 420, 1, 1, [=](int) { return puzzle; }, 3));
     for (int d = 1; d <= 20; ++d)
       vor4.Add("G" + std::to_string(n) + (d < 10 ? "0" : "") + std::to_string(d), PtsSolid(16, 16, static_cast<uint16_t>(0xF000 + n * 32 + d)));
   }

@@ -81,8 +81,9 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
       if (m.size() >= 7 && static_cast<uint8_t>(m[5]) == mode && static_cast<uint8_t>(m[6]) == value) return true;
     return false;
   }
-  // The right copy of the puzzle: the puzzle picture is one colour, the one the screen shows most (its two
-  // copies side by side), and the right copy is the part of it right of the middle of both. Its box.
+  // The right copy of the puzzle: the puzzle picture is one colour inside its black frame, the one the screen
+  // shows most (its two copies side by side), and the right copy is the part of it right of the middle of both.
+  // Its box.
   struct PtsBox {
     int left = 800, top = 600, right = -1, bottom = -1;
   };
@@ -167,6 +168,27 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsWonByClickingEveryDifference) {
   EXPECT_TRUE(LargeShown("胜利!", 0xF800, tx, ty)) << "still shown 2 s later";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 1); }, 400));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
+}
+
+// The two pictures stand side by side as two: a seam that is neither picture's colour runs down between the
+// left copy and the right one, over the pictures' whole height.
+TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceShowsItsTwoPicturesApart) {
+  EnterPtsGame("mga8");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); }));
+  ASSERT_NO_FATAL_FAILURE(ClickToStart());
+  PtsBox copy;
+  ASSERT_TRUE(RunUntil([&] { return RightCopy(copy); }, 50)) << "the puzzle's right copy";
+  const uint16_t puzzle = FramePixel(copy.left + 1, copy.top + 1);
+  int leftCopyRows = 0, seamRows = 0;
+  for (int y = copy.top; y <= copy.bottom; ++y) {
+    leftCopyRows += FramePixel(copy.left - 12, y) == puzzle;
+    bool seam = true;
+    for (int x = copy.left - 4; x < copy.left; ++x) seam = seam && FramePixel(x, y) != puzzle;
+    seamRows += seam;
+  }
+  const int rows = copy.bottom - copy.top + 1;
+  EXPECT_GT(leftCopyRows, rows * 9 / 10) << "the left copy beside the right one";
+  EXPECT_EQ(seamRows, rows) << "the seam between the two pictures";
 }
 
 TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMiss) {
