@@ -8,12 +8,14 @@
 // the table window's ready buttons "BixCk1", "BixCk2" and their simplified-edition faces, the shark menu
 // "BixF005", its command buttons "BixB011".."BixB016" and its item rows' arrows "BixB017U", "BixB017D". The
 // shark items 54101..54106 with their icons.
+#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_shark.h"
@@ -23,13 +25,20 @@
 namespace sampledata {
 namespace sampledata_shark {
 
+// The colour a step lighter in green and blue for each shade (each part stops at its brightest, so a shade
+// never turns into another colour).
+uint16_t SharkShade(uint16_t colour, int shade) {
+  const int g = std::min(63, ((colour >> 5) & 63) + shade), b = std::min(31, (colour & 31) + shade);
+  return static_cast<uint16_t>((colour & 0xF800) | g << 5 | b);
+}
+
 // A strip of frames of one colour each (shaded frame by frame); a frame's first column is transparent.
 std::string SharkStrip(int frameW, int frameH, int frames, uint16_t colour) {
   const int w = frameW * frames;
   std::vector<uint16_t> palette{0};
   std::vector<uint8_t> indices(static_cast<size_t>(w) * frameH, 0);
   for (int f = 0; f < frames; ++f) {
-    palette.push_back(static_cast<uint16_t>(colour + 0x0021 * f));
+    palette.push_back(SharkShade(colour, f));
     for (int y = 0; y < frameH; ++y)
       for (int x = 1; x < frameW; ++x) indices[static_cast<size_t>(y) * w + f * frameW + x] = static_cast<uint8_t>(f + 1);
   }
@@ -67,6 +76,47 @@ std::string SharkFigures(int frameW, int frameH, int frames, uint16_t colour, bo
   return testkit::Mem8bitEntryBytes(w, frameH, palette, indices);
 }
 
+// A bomb of w x h: a round black body with a shine, a fuse from its top right burning at its end, and 炸 on it.
+std::string SharkBomb(int w, int h) {
+  SamplePicture p = FacePicture(w, h);
+  const int r = std::min(w, h) / 2 - 2, cx = w / 2 - 1, cy = h - r - 1;
+  FillFaceDisc(p, cx, cy, r, 0x2104);
+  FillFaceDisc(p, cx - r / 2, cy - r / 2, std::max(1, r / 5), 0x8410);
+  FillFaceRect(p, cx + r / 2, cy - r - 2, cx + r / 2 + 2, cy - r + 3, 0xC618);
+  FillFaceDisc(p, cx + r / 2 + 1, cy - r - 3, 2, 0xFC00);
+  DrawFaceTextCentred(p, cx, cy, U"炸", 0xF800);
+  return PalettedFaceEntry(p);
+}
+
+// A food of the feeding game, w x h, in its colour with its character on it: the leg a drumstick (the meat at
+// the top, the white bone below), the fish a fish swimming down (its tail up), the meat a steak with its fat.
+std::string SharkFood(int w, int h, int kind) {
+  SamplePicture p = FacePicture(w, h);
+  if (kind == 1) {
+    FillFaceRect(p, w / 2 - 3, h / 2, w / 2 + 3, h - 8, 0xFFDF);
+    FillFaceDisc(p, w / 2 - 4, h - 6, 4, 0xFFDF);
+    FillFaceDisc(p, w / 2 + 4, h - 6, 4, 0xFFDF);
+    for (int y = 2; y < h / 2 + 8; ++y) {
+      const int half = std::min(w / 2 - 2, (y + 6) / 3);
+      FillFaceRect(p, w / 2 - half, y, w / 2 + half, y + 1, 0xC408);
+    }
+    DrawFaceTextCentred(p, w / 2, h / 4 + 2, U"腿", 0x0841);
+  } else if (kind == 2) {
+    for (int y = 14; y < h - 4; ++y) {
+      const int half = std::max(1, std::min(w / 2 - 1, (h - 4 - y) * (w / 2) / 20));
+      FillFaceRect(p, w / 2 - half, y, w / 2 + half, y + 1, 0xFD20);
+    }
+    FillFaceTriangle(p, w / 2, 16, 2, 1, w - 3, 1, 0xFD20);  // the tail
+    FillFaceDisc(p, w / 2 - 4, h - 12, 2, 0x0841);            // the eye near the head
+    DrawFaceTextCentred(p, w / 2, h / 2 + 4, U"鱼", 0x0841);
+  } else {
+    FillFaceDisc(p, w / 2, h / 2, std::min(w, h) / 2 - 2, 0xB8A2);
+    FillFaceRect(p, 4, h / 2 + 8, w - 4, h / 2 + 11, 0xFFDF);  // the fat
+    DrawFaceTextCentred(p, w / 2, h / 2 - 2, U"肉", 0xFFFF);
+  }
+  return PalettedFaceEntry(p);
+}
+
 // The frame over the 630 x 470 area: a 6-pixel border, the inside transparent.
 std::string SharkBorder() {
   const int w = 630, h = 470;
@@ -89,11 +139,11 @@ void AddSharkContent(SampleFolder& f) {
   add("F_S_destination", SharkStrip(630, 470, 3, 0x4D7B));
   add("F_S_GetBack", SharkStrip(630, 470, 1, 0x2D9C));
   add("F_S_BF", SharkBorder());
-  add("f_S_Bomb", SharkStrip(28, 25, 1, 0x2104));
-  add("F_S_BombB", SharkStrip(42, 37, 1, 0x2104));
-  add("F_S_Leg", SharkStrip(43, 95, 1, 0xC408));
-  add("F_S_Fish", SharkStrip(26, 73, 1, 0xFD20));
-  add("F_S_Meet", SharkStrip(40, 40, 1, 0xB8A2));
+  add("f_S_Bomb", SharkBomb(28, 25));
+  add("F_S_BombB", SharkBomb(42, 37));
+  add("F_S_Leg", SharkFood(43, 95, 1));
+  add("F_S_Fish", SharkFood(26, 73, 2));
+  add("F_S_Meet", SharkFood(40, 40, 3));
   const char* const sharks[4] = {"A_S_Black", "A_S_Blue", "A_S_Green", "A_S_Red"};
   const uint16_t colours[4] = {0x18C3, 0x001F, 0x07E0, 0xF800};
   for (int i = 0; i < 4; ++i) {

@@ -306,6 +306,39 @@ class E2eCakeTest : public E2eActionHandTest {
     ASSERT_TRUE(RunUntil([&] { return LargeShown("剩余次数:5", 2016, true) && LargeShown("剩余时间:20", 0xFFE0, true, 800); }, 300))
         << "the tries and the time once the intro is over";
   }
+  // Clicks the cake at the bottom left, a click some 400 ms after the last, until the token shows or the tries
+  // are used up: how many clicks it took.
+  int ClickTheBottomLeftCakeUntilTheToken() {
+    int clicks = 0;
+    for (; clicks < 5 && !LargeShown("找到了玄铁令", 0xFFE0, true); ++clicks) {
+      EXPECT_TRUE(ClickCake(0, 3)) << "the bottom left cake";
+      Ticks(4);
+      if (!LargeShown("找到了玄铁令", 0xFFE0, true)) {
+        EXPECT_TRUE(LargeShown("剩余次数:" + std::to_string(4 - clicks), 2016, true) || clicks == 4) << "a try less";
+        Ticks(15);
+      }
+    }
+    return clicks;
+  }
+  // The 20 s of a game run out while the player only watches the seconds count down.
+  void WatchTheSecondsRunOut() {
+    for (int s = 19; s >= 1; --s) {
+      ClockForward(1000);
+      Tick();
+      ASSERT_TRUE(LargeShown("剩余时间:" + std::to_string(s), 0xFFE0, true, 800)) << s << " s left";
+    }
+  }
+  // The reports of the outcome's branches so far: the success event (141) and the failure's first effect (146).
+  size_t SuccessReports() const {
+    size_t n = 0;
+    for (const std::string& m : Seen(0x6B)) n += m.size() >= 13 && m.substr(11, 2) == std::string("\x8D\x00", 2);
+    return n;
+  }
+  size_t FailureReports() const {
+    size_t n = 0;
+    for (const std::string& m : Seen(0x6F)) n += m.size() >= 12 && m.compare(m.size() - 2, 2, std::string("\x92\x00", 2)) == 0;
+    return n;
+  }
 };
 
 // act8 won: the player clicks the cake at the bottom left again and again (a cake lifted shows "没有" when the
@@ -314,15 +347,7 @@ class E2eCakeTest : public E2eActionHandTest {
 TEST_F(E2eCakeTest, ClickingACakeUntilTheTokenShowsWins) {
   EnterActGame("act8");
   ASSERT_NO_FATAL_FAILURE(WatchTheIntro());
-  int clicks = 0;
-  for (; clicks < 5 && !LargeShown("找到了玄铁令", 0xFFE0, true); ++clicks) {
-    ASSERT_TRUE(ClickCake(0, 3)) << "the bottom left cake";
-    Ticks(4);
-    if (!LargeShown("找到了玄铁令", 0xFFE0, true)) {
-      EXPECT_TRUE(LargeShown("剩余次数:" + std::to_string(4 - clicks), 2016, true) || clicks == 4) << "a try less";
-      Ticks(15);
-    }
-  }
+  const int clicks = ClickTheBottomLeftCakeUntilTheToken();
   const int stands = StandsUntilTheEnd([&] { return LargeShown("找到了玄铁令", 0xFFE0, true) && LargeShown("游戏即将结束", 2016, true); }, 20);
   EXPECT_GE(stands, 140) << "the token stands some 3 s before the game ends (" << clicks << " clicks)";
   EXPECT_LE(stands, 200);
@@ -352,14 +377,34 @@ TEST_F(E2eCakeTest, FiveMissesLose) {
 TEST_F(E2eCakeTest, TheTwentySecondsRunningOutLose) {
   EnterActGame("act8");
   ASSERT_NO_FATAL_FAILURE(WatchTheIntro());
-  for (int s = 19; s >= 1; --s) {
-    ClockForward(1000);
-    Tick();
-    ASSERT_TRUE(LargeShown("剩余时间:" + std::to_string(s), 0xFFE0, true, 800)) << s << " s left";
-  }
+  ASSERT_NO_FATAL_FAILURE(WatchTheSecondsRunOut());
   const int stands = StandsUntilTheEnd([&] { return LargeShown("游戏即将结束", 2016, true); }, 100);
   EXPECT_GE(stands, 140) << "the end stands some 3 s before the game ends";
   EXPECT_LE(stands, 200);
+}
+
+// act8 won, the host's word read, and the next game offered left to run out: that game is a loss (the failure
+// branch and its word), whatever the game before it was.
+TEST_F(E2eCakeTest, TheTimeRunningOutAfterAWonGameLoses) {
+  EnterActGame("act8");
+  ASSERT_NO_FATAL_FAILURE(WatchTheIntro());
+  ClickTheBottomLeftCakeUntilTheToken();
+  ASSERT_TRUE(LargeShown("找到了玄铁令", 0xFFE0, true)) << "the token found";
+  ASSERT_TRUE(RunUntil([&] { return Ended(); }, 300)) << "the won game's end";
+  ASSERT_TRUE(RunUntil([&] { return SuccessReports() == 1; }, 100)) << "the success branch";
+  ASSERT_TRUE(PressTalkArrow(200)) << "the host's word after the win, closed by its arrow";
+  const size_t failures = FailureReports();
+  ASSERT_TRUE(RunUntil([&] { return Count(std::string("\x24\x05\x02", 3)) == 2; }, 1000)) << "offered again";
+  endsAtStart_ = Count(std::string("\x24\x05\x01", 3));
+  ASSERT_NO_FATAL_FAILURE(WatchTheIntro());
+  ASSERT_NO_FATAL_FAILURE(WatchTheSecondsRunOut());
+  EXPECT_GE(StandsUntilTheEnd([&] { return LargeShown("游戏即将结束", 2016, true); }, 100), 140);
+  EXPECT_TRUE(RunUntil([&] { return FailureReports() > failures; }, 100)) << "the failure branch";
+  EXPECT_EQ(SuccessReports(), 1U) << "no second success";
+  EXPECT_TRUE(RunUntil([&] {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), "不行了吧？改天再来！", x, y);
+  }, 100)) << "the failure's word";
 }
 
 // ---- catch the man (act9: variant 0, thirty men) ----

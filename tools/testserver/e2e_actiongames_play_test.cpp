@@ -428,6 +428,9 @@ class E2eMagicBallTest : public E2eActionPlayTest {
 TEST_F(E2eMagicBallTest, LostByStackingOneColumnToTheTop) {
   EnterActGame("act3");
   Key(plat::Key::Delete);  // the chat rows lie over the left board
+  // Both scores stand whole at the boards' foot, the player's clear of the control panel's coordinate box.
+  EXPECT_TRUE(LargeTextAt("0", 0x07FF, 75 + 235 - 12, 450)) << "the player's score";
+  EXPECT_TRUE(LargeTextAt("0", 0x07FF, 75 + 536 - 12, 450)) << "the computer's score";
   int lastColumn = -1;
   for (int n = 0; n < 1500 && !Decided(); ++n) {
     const Board b = ReadBoard();

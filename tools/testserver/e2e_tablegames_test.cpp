@@ -49,6 +49,17 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusTrainingReportsEachBombAndTheirCount) {
   Wait(30);  // the menu opens with the map event
   ASSERT_NO_FATAL_FAILURE(PressMenuButton("训练"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x09", 2)); }, 100)) << "the training starts";
+  // The shoal's water ripples in shades of its blue, a shade every 300 ms (it never flashes another colour): along
+  // a row near the foot of the area most points show blue water on every look, a fifth of a second apart.
+  for (int t = 0; t < 8; ++t) {
+    int blue = 0, points = 0;
+    for (int x = 100; x < 700; x += 20, ++points) {
+      const uint16_t p = FramePixel(x, 450);
+      blue += (p & 31) > 24 && ((p >> 5) & 63) < 40;
+    }
+    EXPECT_GT(blue * 2, points) << "the water at look " << t;
+    Ticks(10);
+  }
   ASSERT_TRUE(RunFastUntil([&] { return !Reports('\x0B').empty(); }, 300)) << "the 30 seconds run out";
   const std::vector<std::string> end = Reports('\x0B');
   ASSERT_EQ(end.size(), 1u);
@@ -67,7 +78,26 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusFeedingGameReportsTheScoreOfItsCatches) {
   ASSERT_NO_FATAL_FAILURE(PressMenuButton("游戏"));  // the feeding game
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x0D", 2)); }, 100)) << "the feeding game starts";
   MoveTo(400, 400);
-  ASSERT_TRUE(RunFastUntil([&] { return !Reports('\x0F').empty(); }, 600)) << "the 60 seconds run out";
+  // What falls shows what it is: each piece its colour with its character's ink on it (the bomb black with a red
+  // 炸, the leg, the fish and the meat with 腿, 鱼 and 肉), so that a player can tell the bomb from the food.
+  struct Piece {
+    const char* name;
+    uint16_t body, ink;
+    bool seen;
+  };
+  Piece pieces[4] = {{"the bomb", 0x2104, 0xF800, false},
+                     {"the leg", 0xC408, 0x0841, false},
+                     {"the fish", 0xFD20, 0x0841, false},
+                     {"the meat", 0xB8A2, 0xFFFF, false}};
+  const auto look = [&] {
+    for (int y = 12; y < 460; y += 2)
+      for (int x = 92; x < 700; ++x)
+        for (Piece& piece : pieces)
+          if (!piece.seen && FramePixel(x, y) == piece.body)
+            for (int dx = 1; dx <= 10 && !piece.seen; ++dx) piece.seen = FramePixel(x + dx, y) == piece.ink;
+  };
+  ASSERT_TRUE(RunFastUntil([&] { return look(), !Reports('\x0F').empty(); }, 600)) << "the 60 seconds run out";
+  for (const Piece& piece : pieces) EXPECT_TRUE(piece.seen) << piece.name << " with its character";
   int score = 0;
   for (const std::string& catchReport : Reports('\x0E')) {
     ASSERT_EQ(catchReport.size(), 3u);

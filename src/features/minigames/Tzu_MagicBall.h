@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "features/minigames/qe_game_hud.h"
 #include "foundation/qe_graph.h"
 #include "stage/qe_scene_hosting.h"
 
@@ -104,6 +105,7 @@ class Tzu_MagicBall : public TSceneGame {
   const Tqe_Mem8bit* BallPicture(uint8_t colour) const;
   void Text(int32_t x, int32_t y, const std::string& text, uint16_t colour, int32_t wrap) const;
 
+  TGameHudKeeper hud_;  // the scores and the key line at the boards' foot stand where the panel's rows lie
   Tqe_PlainPic background_;
   std::map<uint8_t, Tqe_Mem8bit> ballPictures_;
   std::array<Tqe_Mem8bit, 5> boomPictures_;  // 1..4
