@@ -254,13 +254,7 @@ void Tqe_MenuHandler::DrawAll() {
   for (Tqe_GrBasic* w : list) {
     if (w->DrawnUnderWindows && !w->DrawnOverFrame) update(w);
   }
-  if (Hover != beforeBand) {
-    for (Tqe_GrBasic* w : list)
-      if (!w->DrawnUnderWindows && w->Visible && w->GetBounds().Contains(MouseX, MouseY)) {
-        SetHover(nullptr);  // a window lies over the band at the mouse
-        break;
-      }
-  }
+  if (Hover != beforeBand && WindowAtMouse()) SetHover(nullptr);  // a window lies over the band at the mouse
   for (Tqe_GrBasic* w : list) {
     if (!w->DrawnUnderWindows && !w->DrawnOverFrame) update(w);
   }
@@ -299,6 +293,12 @@ void Tqe_MenuHandler::SetHoverObject(const void* object) {
   Hover = object;
   HoverIsWidget = false;
   SetHoverTarget(object);
+}
+
+bool Tqe_MenuHandler::WindowAtMouse() const {
+  for (Tqe_GrBasic* w : Windows.Items())
+    if (!w->DrawnUnderWindows && w->Visible && w->GetBounds().Contains(MouseX, MouseY)) return true;
+  return false;
 }
 
 void Tqe_MenuHandler::SyncHover() {

@@ -139,6 +139,8 @@ class Tqe_MenuHandler {
   void StandOver(Tqe_GrBasic* piece, Tqe_GrBasic* window);
   // True when the piece is drawn after another listed window (its own window then leaves it out).
   bool DrawnElsewhere(const Tqe_GrBasic* piece) const;
+  // Whether a shown window (not one drawn under the windows, such as the panel band) lies at the mouse.
+  bool WindowAtMouse() const;
 
   // Input entry points of the game window; the routing itself lives in Tqe_MenuRouter (qe_route).
   static void MouseDown(int button, uint8_t shift, int x, int y);

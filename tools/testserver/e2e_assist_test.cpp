@@ -203,7 +203,7 @@ constexpr int kPanelLeft = (800 - 572) / 2, kPanelTop = (600 - 482) / 2;
 
 // "assist1" plays the panel: F12 opens it on page 1, whose item lists name their items and whose boxes are
 // its own (no box of a hidden page shows); its menu "指令" opens the batch top-up window, whose close box
-// shuts it; F12 hides the panel again.
+// shuts it and leaves the panel the keys; F12 hides the panel again.
 TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses) {
   ASSERT_TRUE(EnterGame("assist1"));
   Ticks(5);
@@ -242,6 +242,10 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
   ASSERT_TRUE(e2e::PlayCaptionIn(Frame(), "X", stop.x, kPanelTop + 40, 800, stop.y, box)) << "the close box";
   Click(box.CentreX(), box.CentreY());
   EXPECT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "中断", stop); }, 50)) << "the window closes";
+  // The closed window gives the keys back to the panel: Ctrl+Tab steps on to the second page at once.
+  Ticks(2);
+  KeyPress(plat::Key::Tab, plat::kCtrl);
+  EXPECT_TRUE(RunUntil([&] { return inPanel("目前场景", box); }, 50)) << "the second page after the close";
   // A click on the first page's tab gives the panel the keys; Ctrl+Tab steps on to the fourth page ("战斗一"):
   // its middle column's last box and the clear button read clear of the left column's wrapped hint.
   ASSERT_TRUE(inPanel("自动加药", box));

@@ -3,7 +3,7 @@
 // on the standing cart opens the destination window, whose arrow lists the stops and whose OK sends the ride
 // request; seated, the rider reads the departure countdown on his cart, which runs; the cart departs when it
 // ends, runs its loop for about ten seconds and stops at the next station, where a click on it asks
-// "确定要在此站下车？": yes sends the alight request, the server lets the man off, and a click on the ground walks
+// "确定要在此站下车？" (the question hides the cart's block under the pointer): yes sends the alight request, the server lets the man off, and a click on the ground walks
 // him again.
 #include <gtest/gtest.h>
 
@@ -125,7 +125,17 @@ TEST_F(E2eCartRideTest, TheRiderGetsOffWhereTheCartStopsAndWalksOn) {
   EXPECT_GE(rideTicks * 20, 9000) << "the ride's length in ms";
   // The standing cart is on the screen, and a click on it asks whether to get off.
   ASSERT_TRUE(RunUntil([&] { return RideCartShown(x, y); })) << "the stopped cart";
+  // The pointer on it calls up its block; the question opens over the cart and hides the block: no line of
+  // it peeks out beside the question.
+  MoveTo(x, y);
+  const auto blockShown = [&] {
+    int bx = 0, by = 0;  // its first line, the line's name in yellow, above the cart
+    return e2e::ScreenText::FindInRows(Frame(), "京华上行线", 0xFFE0, std::max(0, y - 130), y, bx, by);
+  };
+  ASSERT_TRUE(RunUntil(blockShown, 50)) << "the cart's block under the pointer";
   Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return DialogSays("确定要在此站下车？"); })) << "the alight question over the cart";
+  EXPECT_FALSE(blockShown()) << "the cart's block under the question";
   MoveTo(700, 420);  // the pointer off the prompt and its buttons
   ASSERT_TRUE(RunUntil([&] { return DialogSays("确定要在此站下车？"); })) << "the alight question";
   // Yes by its word.

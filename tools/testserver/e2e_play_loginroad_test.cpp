@@ -127,7 +127,7 @@ TEST_F(E2ePlayLoginRoadTest, ThePasswordSetUpRulesNameTheButtonThatConfirms) {
 // A newcomer makes a woman: the rings name their places, the one of 扬州 is clicked, then 女, a name and a
 // nickname, the five points on the first row and 创建. The creation record carries her birthplace, name,
 // portrait and figure, and she is the one who enters the town: her red robe stands in the middle of the view
-// where the sample character's blue one stood, and the character sheet (人物) names her.
+// where the sample character's blue one stood, and the character sheet (人物) gives her name and nickname.
 TEST_F(E2ePlayLoginRoadTest, TheCreatedWomanIsTheOneWhoEntersTheTown) {
   LogIn("newrole1");
   std::vector<e2e::NpcColourBox> rings;
@@ -192,6 +192,7 @@ TEST_F(E2ePlayLoginRoadTest, TheCreatedWomanIsTheOneWhoEntersTheTown) {
   MoveTo(5, 595);
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "Mei", x, y); }, 100))
       << "the character sheet names her";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "Red", x, y)) << "and gives her nickname";
 }
 
 // The sample hourglass's sand under the pointer's hot spot, wherever the mouse rests while the login waits;

@@ -26,9 +26,10 @@ constexpr uint16_t kInnArrivalX = 360, kInnArrivalY = 180;
 // The normal walking speed level (130 pixels a second).
 constexpr uint8_t kNormalSpeedLevel = 20;
 
-std::string Appearance(uint16_t x, uint16_t y, uint8_t dir, const std::string& name, uint8_t body, uint8_t head) {
+std::string Appearance(uint16_t x, uint16_t y, uint8_t dir, const std::string& name, uint8_t body, uint8_t head,
+                       const std::string& nickname = {}) {
   plat::ByteWriter w;
-  w.U16(x).U16(y).U8(dir).ShortString(name, 16).ShortString("", 16).U16(0).U16(0).U16(0).U8(head).U8(body);
+  w.U16(x).U16(y).U8(dir).ShortString(name, 16).ShortString(nickname, 16).U16(0).U16(0).U16(0).U8(head).U8(body);
   std::string s = w.Take();
   s.resize(90, '\0');
   s[89] = static_cast<char>(kNormalSpeedLevel);  // the speed level, the record's last byte
@@ -36,8 +37,8 @@ std::string Appearance(uint16_t x, uint16_t y, uint8_t dir, const std::string& n
 }
 
 std::string ManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body = 1,
-                     uint8_t head = 1) {
-  return SceneManEntry(id, map, x, y, name, body, head);
+                     uint8_t head = 1, const std::string& nickname = {}) {
+  return SceneManEntry(id, map, x, y, name, body, head, nickname);
 }
 
 // The neighbours' body kinds: each wears a figure of his own (a man in green, a woman, a man in teal), so that
@@ -72,9 +73,9 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   c.values["scene.world"] = 1;
   c.values["scene.t0"] = c.nowMs;
   c.values["scene.step"] = 0;
-  // No kind 8: the entry already put the own man on the town map. The own man is listed with his name, as
-  // every man is (the list's record renames him).
-  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, c.characterName, c.body, c.head) + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福", kAfuBody) +
+  // No kind 8: the entry already put the own man on the town map. The own man is listed with his name and
+  // nickname, as every man is (the list's record renames him).
+  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, c.characterName, c.body, c.head, c.characterNickname) + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福", kAfuBody) +
                         ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠", kXiaocuiBody) +
                         ManEntry(20103, kTown, 13 * 48, 11 * 48, "老王", kLaowangBody)});
 }
@@ -178,9 +179,9 @@ const TScenarioRegistration kScene({"0-scene", Enter, Message, Step});
 }  // namespace scenario_scene
 
 std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body,
-                          uint8_t head) {
+                          uint8_t head, const std::string& nickname) {
   using namespace scenario_scene;
-  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, body, head);
+  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, body, head, nickname);
 }
 
 }  // namespace testserver

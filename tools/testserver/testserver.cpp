@@ -334,6 +334,7 @@ void TTestServer::Step() {
         c.game.ownId = c.login.OwnId;
         if (c.login.Created) {
           c.game.characterName = c.login.Created->name;
+          c.game.characterNickname = c.login.Created->nickname;
           c.game.body = c.login.Created->body;
           c.game.head = c.login.Created->head;
           c.game.newCharacter = true;

@@ -70,7 +70,7 @@ extern std::string (*EnterWorldBody)(uint32_t ownId, const testkit::TNewCharacte
 // One man of the men-on-the-map message (kind 2): his id, map and point, facing down, with his name, his body
 // kind (the figure he wears; 1 is the sample character's) and his head kind (the portrait).
 std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body = 1,
-                          uint8_t head = 1);
+                          uint8_t head = 1, const std::string& nickname = {});
 
 // Lets the world scenario place the own man of an account in the kind-30 body (its map and point).
 extern void (*EnterWorldPlace)(const std::string& account, std::string& body);
@@ -86,6 +86,7 @@ struct GameClient {
   uint32_t ownId = 0;
   // The own character's name and looks as the men-on-the-map messages show him.
   std::string characterName = kOwnCharacterName;
+  std::string characterNickname;  // empty for the sample character
   uint8_t body = 1, head = 1;
   bool newCharacter = false;  // made by the player in the new-character window (his nickname is his own)
   uint32_t nowMs = 0;                       // the server's clock (milliseconds since it started)

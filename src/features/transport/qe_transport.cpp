@@ -8,6 +8,7 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
+#include "ui/qe_menu.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
@@ -91,9 +92,11 @@ void RegisterTransportFeature() {
   RegisterScenePass(TSceneSlot::Frame, kCartFrameOrder, [](Tqe_SceneCtrl&) {
     if (qe_CartManager) qe_CartManager->UpdateCarts();
   });
-  // The information block of the vehicle under the mouse.
+  // The information block of the vehicle under the mouse, unless a window lies over it there (a question
+  // opened over the vehicle hides its block).
   RegisterScenePass(TSceneSlot::Overlays, kCartOverlayOrder, [](Tqe_SceneCtrl& s) {
     const void* hover = qe_HoverTarget;
+    if (qe_MenuHandler && qe_MenuHandler->WindowAtMouse()) return;
     if (s.SceneKind == 0 && qe_MapCtrl && IsCartObject(hover))
       static_cast<const TVor_Cart*>(hover)->DrawInfo(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });

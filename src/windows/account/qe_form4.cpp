@@ -200,6 +200,11 @@ void TForm4::SetCaptions() {
 
 void TForm4::FormShow() {
   if (qe_MenuHandler) {
+    if (!Visible) {
+      FocusBefore = qe_MenuHandler->Focus;
+      while (FocusBefore && FocusBefore->Parent) FocusBefore = FocusBefore->Parent;
+      if (FocusBefore == this) FocusBefore = nullptr;
+    }
     qe_MenuHandler->AddWindow(this);
     qe_MenuHandler->UnqueueHide(this);
     qe_MenuHandler->SetFocus(nullptr);
@@ -330,8 +335,12 @@ void TForm4::MouseDown(uint8_t, int x, int y) {
   const int px = qe_MenuHandler ? qe_MenuHandler->MouseX : x;
   const int py = qe_MenuHandler ? qe_MenuHandler->MouseY : y;
   if (!CloseRect().Contains(px, py)) return;
-  if (qe_MenuHandler) qe_MenuHandler->QueueHide(this);
-  else SetVisible(false);
+  if (!qe_MenuHandler) return SetVisible(false);
+  qe_MenuHandler->QueueHide(this);
+  // Only a window still open takes the keys back.
+  if (FocusBefore && qe_MenuHandler->Windows.IndexOf(FocusBefore) >= 0 && FocusBefore->Visible)
+    qe_MenuHandler->SetFocus(FocusBefore);
+  FocusBefore = nullptr;
 }
 
 void TForm4::Update(Tqe_MenuHandler& manager) {

@@ -76,6 +76,9 @@ class TForm4 : public Tqe_Form {
   TForm4Button* Button1 = nullptr;  // start
   TForm4Button* Button2 = nullptr;  // stop
   std::string FormCaption, Label1, Label2;
+  // The window that had the keys when this one was shown: closing this one gives them back to it, as closing
+  // a desktop window activates the one that was active before.
+  Tqe_GrBasic* FocusBefore = nullptr;
 
   void FormCreate();
   void SetCaptions();
