@@ -77,7 +77,7 @@ TEST_F(SampleLoginTest, EveryLoginRoadPictureIsFoundInBothEditions) {
   const char* suffixed[] = {"log010", "log011", "log012", "log013", "xchgps", "pserr", "dpserr", "psscope", "map006"};
   const char* plain[] = {"dpsscope", "dpsscops", "map007", "map008", "map009", "home18", "frm016", "frm016s",
                          "new001s", "new002s", "new003s", "new004s", "new005", "new006", "new007", "new008",
-                         "new009", "new010", "add021", "add022", "add023", "add024", "add002", "cwugon26",
+                         "new009", "new010", "new011", "new012", "add021", "add022", "add023", "add024", "add002", "cwugon26",
                          "m9_001", "m9_002"};
   for (const char* name : suffixed) {
     EXPECT_GE(ShellPicture(std::string(name)), 0) << name;

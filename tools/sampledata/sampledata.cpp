@@ -317,6 +317,9 @@ void AddLoginRoadPictures(SampleFolder& f) {
   both("frm016", Panel(707, 579, creation).Band(30, 24, Mix(creation.body, creation.light, 0.5))
                      .Field(173, 83, 158, 24, creation).Field(173, 117, 158, 24, creation).Picture());
   both("new010", ButtonStrip(18, 20, button));        // month and day
+  // The month and day drop-downs' paper, under their dark numbers.
+  both("new011", Panel(40, 220, parchment).Picture());
+  both("new012", Panel(130, 150, parchment).Picture());
   both("new005", ButtonStrip(15, 15, accept));        // attribute plus
   both("new006", ButtonStrip(15, 15, quit));          // attribute minus
   both("new007", ButtonStrip(20, 18, button));        // previous

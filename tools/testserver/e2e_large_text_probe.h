@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -83,6 +84,16 @@ class LargeScreenText {
   static bool Find(const plat::Surface& frame, std::string_view text, uint16_t colour, int& x, int& y,
                    bool outlined = false) {
     return FindIn(frame, text, colour, 0, 0, frame.Width(), frame.Height(), x, y, outlined);
+  }
+  // The greatest number from `most` down to 0 shown outlined in the colour inside the rectangle and beginning
+  // left of `beginsBefore` (a game's seconds, read where they begin); -1 when none shows.
+  static int NumberIn(const plat::Surface& frame, int most, uint16_t colour, int left, int top, int right, int bottom,
+                      int beginsBefore) {
+    for (int n = most; n >= 0; --n) {
+      int x = 0, y = 0;
+      if (FindIn(frame, std::to_string(n), colour, left, top, right, bottom, x, y, true) && x < beginsBefore) return n;
+    }
+    return -1;
   }
 };
 

@@ -186,13 +186,7 @@ TEST_F(E2eMiniGamesBTest, TheRiverCrossingIsLostByABrokenRuleAndByTheTimeWithThe
   }
   EXPECT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::OutlinedLook("游戏说明"), 0x07FF, 0, 0, 800, 600, x, y));
   // The seconds at the top, read where they begin.
-  const auto seconds = [&] {
-    for (int n = 120; n >= 0; --n) {
-      int sx = 0, sy = 0;
-      if (e2e::LargeScreenText::FindIn(Frame(), std::to_string(n), 0xFFE0, 370, 0, 480, 45, sx, sy, true) && sx < 386) return n;
-    }
-    return -1;
-  };
+  const auto seconds = [&] { return e2e::LargeScreenText::NumberIn(Frame(), 120, 0xFFE0, 370, 0, 480, 45, 386); };
   const auto failedShown = [&] { return e2e::LargeScreenText::Find(Frame(), "闯关失败", 0xFFE0, x, y, true); };
   for (int round = 0; round < 2; ++round) {
     {

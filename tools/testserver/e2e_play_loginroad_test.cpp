@@ -1,6 +1,7 @@
 // The login road's windows on the sample data as a newcomer meets them. The birthplace map says to click one
 // of its rings; the new character window ("newrole1") shows the chosen portrait and the figure preview; the
-// female button and the portrait's next arrow, found by their faces, change what they show. The real-name
+// female button and the portrait's next arrow, found by their faces, change what they show; the birth month's
+// drop-down shows its numbers on its own paper. The real-name
 // window ("realname1") stands whole over the login window: no part of it lets the login window show through,
 // and its title and labels read. The password set-up ("setpwd1") states its rules, whose last words name the
 // button that is drawn, and that button confirms. A login that gets no answer ("silent1") shows the hourglass
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +81,47 @@ TEST_F(E2ePlayLoginRoadTest, TheNewCharacterWindowShowsThePortraitAndTheFigureIt
   LrClickCaption(U">", portrait.left - 10, portrait.bottom, portrait.right + 40, portrait.bottom + 40);
   MoveTo(5, 595);
   EXPECT_TRUE(RunUntil([&] { return LrPortraitShown(129); }, 50)) << "the second woman's portrait";
+}
+
+// The birth month's drop-down (its button left of 月) opens on paper of its own: its twelve numbers stand in one
+// column, 18 pixels apart, each readable, on one colour that hides the attribute labels under it; a click on a
+// number makes it the month beside 生日.
+TEST_F(E2ePlayLoginRoadTest, TheBirthMonthDropDownShowsItsNumbersOnItsOwnPaper) {
+  LogIn("newrole1");
+  std::vector<e2e::NpcColourBox> rings;
+  ASSERT_NO_FATAL_FAILURE(LrRings(rings));
+  int x = 0, y = 0;
+  e2e::NpcFigureMiddle(rings.front(), x, y);
+  Click(x, y);
+  MoveTo(5, 595);
+  ASSERT_TRUE(RunUntil([&] { return LrPortraitShown(1); }, 100)) << "the creation page";
+  e2e::PictureCaption::Box month;
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"月", 0, 0, 800, 600, month)) << "the month's word";
+  const plat::Surface before = Frame();
+  Click(month.x - 10, month.CentreY());  // the drop-down button just left of 月
+  MoveTo(5, 595);
+  Ticks(5);
+  const auto twoColumns = [](int m) { return m < 10 ? " " + std::to_string(m) : std::to_string(m); };
+  int nx = -1, ny = -1;
+  for (int py = month.y + month.h; py < month.y + 80 && nx < 0; ++py)
+    for (int px = month.x - 60; px < month.x + 10 && nx < 0; ++px)
+      if (e2e::ScreenText::At(Frame(), twoColumns(1), px, py, 0x0841)) nx = px, ny = py;
+  ASSERT_GE(nx, 0) << "the drop-down's first month under the button";
+  for (int m = 1; m <= 12; ++m)
+    EXPECT_TRUE(e2e::ScreenText::At(Frame(), twoColumns(m), nx, ny + 18 * (m - 1), 0x0841)) << "month " << m;
+  // Off the numbers' ink, the drop-down's column shows one colour, not what lay there before.
+  std::set<uint16_t> paper;
+  for (int py = ny; py < ny + 18 * 12 - 3; ++py)
+    for (int px = nx - 4; px < nx + 20; ++px)
+      if (Frame().GetPixel(px, py) != 0x0841) paper.insert(Frame().GetPixel(px, py));
+  EXPECT_EQ(paper.size(), 1u) << "the numbers stand on one paper";
+  EXPECT_NE(Frame().GetPixel(nx - 4, ny + 7), before.GetPixel(nx - 4, ny + 7)) << "the paper hides the page under it";
+  // March chosen: it stands beside 生日.
+  Click(nx + 10, ny + 18 * 2 + 7);
+  MoveTo(5, 595);
+  Ticks(5);
+  int tx = 0, ty = 0;
+  EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), " 3", 0x0841, month.y - 4, month.y + month.h + 4, tx, ty)) << "the month chosen";
 }
 
 TEST_F(E2ePlayLoginRoadTest, TheRealNameWindowStandsWholeOverTheLoginWindow) {

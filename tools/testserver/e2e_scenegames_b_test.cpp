@@ -215,7 +215,8 @@ TEST_F(E2eSceneGamesBTest, TheAssassinRunIsLostToTheFirstBlowThatLands) {
 
 // mgb5 as ACCOUNTS.md plays it: a click starts it; the player clicks the fighter whose green circle has sunk
 // lowest, a click every quarter of a second (as fast as a person keeps it up), and still a circle runs empty
-// well before the 60 s: "闯关失败" stands for 6 s, then the table report and the game's end.
+// well before the 60 s: "闯关失败" stands for 6 s with the seconds stopped where it came, then the table report
+// and the game's end.
 TEST_F(E2eSceneGamesBTest, TheInnerForceGameIsLostEvenToAPlayerWhoClicksFourTimesASecond) {
   ASSERT_NO_FATAL_FAILURE(EnterAndAwaitGame("mgb5"));
   ASSERT_NO_FATAL_FAILURE(ClickPastTheIntro());
@@ -247,8 +248,13 @@ TEST_F(E2eSceneGamesBTest, TheInnerForceGameIsLostEvenToAPlayerWhoClicksFourTime
   ASSERT_TRUE(lost) << (won ? "won" : "no end") << " after " << ticks << " ticks";
   EXPECT_LT(ticks, 2000) << "a circle runs empty well before the 60 s";
   EXPECT_GT(clicks, ticks / 14) << "four clicks a second";
+  // The seconds at the top middle, read where they begin.
+  const auto seconds = [&] { return e2e::LargeScreenText::NumberIn(Frame(), 60, 0xFFE0, 370, 0, 480, 45, 386); };
+  const int stopped = seconds();
+  EXPECT_GT(stopped, 0) << "the seconds still show under the loss";
   Ticks(200);  // 4 s on: the text still stands and the game has not reported
   EXPECT_TRUE(LargeShown("闯关失败", 0xFFE0)) << "the loss 4 s on";
+  EXPECT_EQ(seconds(), stopped) << "the seconds stopped where the loss came";
   EXPECT_FALSE(ServerSaw(kTableReport));
   ExpectTableReportAndEnd(150);
 }
@@ -619,6 +625,26 @@ TEST_F(E2eSceneGamesBTest, TheFireToadFigureWalksIntoTheFireAndTheLossShows) {
   Ticks(100);  // 2 s on: the text still stands
   EXPECT_TRUE(LargeShown("闯 关 失 败", 0xFFE0)) << "the loss 2 s on";
   EXPECT_TRUE(RunUntil([&] { return CountSeen(kGameEnd) > ends; }, 200)) << "the game's end";
+}
+
+// mgb8: a player who squats at the start (the space bar held) and watches the bats fly about for half a
+// minute sees them reach the cave's right edge and never cross it onto the black beside the cave.
+TEST_F(E2eSceneGamesBTest, TheFireToadBatsStayInsideTheCave) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndAwaitGame("mgb8"));
+  PlanKey(kReact, plat::Key::Space, 0);
+  int rightmost = -1, outside = 0;
+  for (int t = 0; t < 1500; ++t) {
+    HandTick();
+    for (int y = 10; y < 490; ++y)
+      for (int x = 600; x < 800; ++x)
+        if (FramePixel(x, y) == sampledata::kToadBat) {
+          rightmost = std::max(rightmost, x);
+          outside += x >= 720;
+        }
+  }
+  EXPECT_GE(rightmost, 700) << "a bat reached the cave's right edge";
+  EXPECT_EQ(outside, 0) << "bat pixels past the cave's right edge";
+  EXPECT_FALSE(LargeShown("闯 关 失 败", 0xFFE0)) << "the squatting figure is not struck";
 }
 
 // mgb8 won as ACCOUNTS.md plays it: the player walks his figure along the dark rock with the arrow keys (a way

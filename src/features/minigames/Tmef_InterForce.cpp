@@ -82,7 +82,9 @@ void Tmef_InterForce::Frame() {
       return;
     }
   }
-  if (!ended) LargeText(380, 10, std::to_string(60 - std::min<uint32_t>((now - startTime) / 1000, 60)), 0xFFE0, 300);
+  // The seconds stop where the loss came: they do not run on under "闯关失败".
+  const uint32_t clock = failed ? failTime : now;
+  if (!ended) LargeText(380, 10, std::to_string(60 - std::min<uint32_t>((clock - startTime) / 1000, 60)), 0xFFE0, 300);
   if (failed) return;
   DrawPart(192, 259, ring_, (now & 1) ? plat::Rect{63, 0, 128, 63} : plat::Rect{0, 0, 63, 63});
   for (ForceFighter& f : fighters) {

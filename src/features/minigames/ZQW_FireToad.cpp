@@ -66,6 +66,8 @@ namespace {
 constexpr uint32_t kToadLimitSeconds = 120;
 constexpr int32_t kBatDx[8] = {-4, 4, 0, -4, 0, 4, -4, 4};
 constexpr int32_t kBatDy[8] = {-4, 0, 4, 0, -4, 4, 4, -4};
+// The cave's picture (640 x 480 at (80, 10)): a bat at its right bound (x 720) shows only as far as the cave.
+constexpr int32_t kCaveLeft = 80, kCaveTop = 10, kCaveRight = 720, kCaveBottom = 490;
 
 uint32_t SystemTick() { return static_cast<uint32_t>(plat::MonotonicMs()); }
 
@@ -196,7 +198,13 @@ void ZQW_FireToadHandle::Frame() {
     MoveBat(b);
     b.frameTimer.Start();
     if (b.frameTimer.Expired(80)) b.frame = (b.frame + 1) % 4;
-    DrawPart(b.x, b.y, batPicture_, plat::Rect{b.frame * 60, 0, b.frame * 60 + 60, 35});
+    plat::Rect src{b.frame * 60, 0, b.frame * 60 + 60, 35};
+    src.left += std::max(0, kCaveLeft - b.x);
+    src.top += std::max(0, kCaveTop - b.y);
+    src.right -= std::max(0, b.x + 60 - kCaveRight);
+    src.bottom -= std::max(0, b.y + 35 - kCaveBottom);
+    if (src.left < src.right && src.top < src.bottom)
+      DrawPart(std::max(b.x, kCaveLeft), std::max(b.y, kCaveTop), batPicture_, src);
   }
   if (Inside(toadBox, footX, footY)) {
     motion = 2;
