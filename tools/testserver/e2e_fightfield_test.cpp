@@ -89,8 +89,10 @@ TEST_F(E2eFightFieldTest, FieldBattleShowsTheOwnManWithTheWolfBesideHim) {
   ExpectDrawnOnEveryFrame({{kSampleFieldBattleBody, "the own man"}}, 150);
   EXPECT_FALSE(ServerSawKind(215)) << "no attack on the wolf";
   for (const std::string& m : Seen(155)) EXPECT_FALSE(m.size() > 1 && m[1] == 38) << "no wall ram";
-  // The right button puts the ram away: the command bar comes back with no mark of it under the wolf.
-  Click(700, 380, plat::MouseButton::Right);
+  // The right button, pressed on the wolf it would not ram, puts the ram away: the command bar comes back with
+  // no mark of it under the wolf.
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, body)) << "the wolf in view";
+  Click((body.left + body.right) / 2, (body.top + body.bottom) / 2, plat::MouseButton::Right);
   EXPECT_TRUE(RunUntilSeen([&] { return BarShown(); }, 300)) << "the command bar";
   EXPECT_FALSE(e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kAttackReachMark))) << "a mark left";
   EXPECT_FALSE(e2e::MarkUnderFigure(Frame(), kSampleWolfBody, MarkColour(kMoveReachMark))) << "a mark left";

@@ -214,6 +214,7 @@ class GameTest : public ::testing::Test {
     e.y = y;
     e.button = button;
     client_.display.InjectEvent(e);
+    pointerX_ = x, pointerY_ = y;
   }
   void MoveTo(int x, int y) {
     Mouse(plat::InputType::MouseMove, x, y);
@@ -234,6 +235,8 @@ class GameTest : public ::testing::Test {
     Mouse(plat::InputType::MouseUp, x, y, button);
     Ticks(personPace_);
   }
+  // A click where the pointer rests, as a hand that has chosen its place presses without moving.
+  void ClickWhereThePointerRests(plat::MouseButton button = plat::MouseButton::Left) { Click(pointerX_, pointerY_, button); }
   // Plays at a person's pace from now on: each click rests, presses and releases as a hand does and is
   // followed by `ticks` of 20 ms before the next input (a key likewise); typed text comes a key per 100 ms.
   void PlayAtPersonsPace(int ticks = 15) { personPace_ = ticks; }
@@ -530,6 +533,7 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<testserver::TTestServer> server_;
   std::filesystem::path oldCwd_;
   int personPace_ = 0;  // ticks after each click and key; 0: the fixture's quick input
+  int pointerX_ = 0, pointerY_ = 0;  // where the last mouse event left the pointer
 };
 
 // A game whose tests look at item icons: the game stage's own item picture store draws them on the frame.

@@ -58,9 +58,10 @@ TEST_F(E2eSeaHqTest, AMineChosenInTheBuildWindowIsPlacedOnTheWaterAndOkSendsTheL
   int rx = 0, ry = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "大水雷", rx, ry); }, 50)) << "the row";
   Click(rx + e2e::ScreenText::Width("大水雷") / 2, ry + 7);
+  // The hand picks a place on the open water; once the preview mine stands there, it clicks without moving.
   MoveTo(480, 220);
   ASSERT_TRUE(RunUntil([&] { return CountHq(450, 170, 60, 60, sampledata::kSeaHqMineColour) > 100; }, 200));
-  Click(480, 220);  // the place on the water the mine goes to, no control
+  ClickWhereThePointerRests();
   // The window is back; OK sends the placed mine before the loaded battery, then the five device records
   // with one large mine less.
   ASSERT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 200));
