@@ -88,7 +88,6 @@ class ActionGameTest : public SampleGameTest {
     Mouse(plat::InputType::MouseUp, x, y, button);
     Tick();
   }
-  int pointerX_ = 400, pointerY_ = 300;
 };
 
 }  // namespace e2e

@@ -51,16 +51,16 @@ class E2eActionHandTest : public e2e::SampleGameTest {
     }
     return RunUntil([&] { return Ended(); }, 5) ? ticks : -1;
   }
-  // Moves the pointer to (x, y) as a hand does: at most 30 px a tick, a move event each tick.
-  void HandTo(int x, int y) {
-    while (handX_ != x || handY_ != y) {
-      handX_ += std::clamp(x - handX_, -kHandPxPerTick, kHandPxPerTick);
-      handY_ += std::clamp(y - handY_, -kHandPxPerTick, kHandPxPerTick);
-      Mouse(plat::InputType::MouseMove, handX_, handY_);
+  // Moves the pointer to (x, y) as a hand does: at most 30 px a tick, a move event each tick; the ticks it took.
+  int HandTo(int x, int y) {
+    int ticks = 0;
+    for (; pointerX_ != x || pointerY_ != y; ++ticks) {
+      Mouse(plat::InputType::MouseMove, pointerX_ + std::clamp(x - pointerX_, -kHandPxPerTick, kHandPxPerTick),
+            pointerY_ + std::clamp(y - pointerY_, -kHandPxPerTick, kHandPxPerTick));
       Tick();
     }
+    return ticks;
   }
-  int handX_ = 400, handY_ = 300;
   size_t endsAtStart_ = 0;
 };
 
@@ -112,7 +112,7 @@ class E2eBirdTest : public E2eActionHandTest {
     if (first.empty()) return false;
     // The nearest to the pointer, followed for 5 ticks.
     SeenBird b = *std::min_element(first.begin(), first.end(), [&](const SeenBird& p, const SeenBird& q) {
-      return std::abs(p.x - handX_) + std::abs(p.y - handY_) < std::abs(q.x - handX_) + std::abs(q.y - handY_);
+      return std::abs(p.x - pointerX_) + std::abs(p.y - pointerY_) < std::abs(q.x - pointerX_) + std::abs(q.y - pointerY_);
     });
     Ticks(5);
     const std::vector<SeenBird> later = Birds();
@@ -123,25 +123,18 @@ class E2eBirdTest : public E2eActionHandTest {
     const int vx = same->x - b.x, vy = same->y - b.y;  // per 5 ticks
     // Where it will be once the hand has got there (the pointer holds the bird's body 23 px from its corner).
     int lead = 15;
-    while (lead < 60 && std::max(std::abs(same->x + vx * lead / 5 - handX_), std::abs(same->y + vy * lead / 5 - handY_)) >
+    while (lead < 60 && std::max(std::abs(same->x + vx * lead / 5 - pointerX_), std::abs(same->y + vy * lead / 5 - pointerY_)) >
                             kHandPxPerTick * (lead - 2))
       ++lead;
     const int px = same->x + vx * lead / 5, py = same->y + vy * lead / 5;
     if (px < 90 || px > 700 || py < 20 || py > 470) return false;
-    int spent = 0;
-    while (handX_ != px || handY_ != py) {
-      handX_ += std::clamp(px - handX_, -kHandPxPerTick, kHandPxPerTick);
-      handY_ += std::clamp(py - handY_, -kHandPxPerTick, kHandPxPerTick);
-      Mouse(plat::InputType::MouseMove, handX_, handY_);
-      Tick();
-      ++spent;
-    }
+    const int spent = HandTo(px, py);
     Ticks(std::max(lead - spent, 0));
-    Mouse(plat::InputType::MouseDown, handX_, handY_);
+    Mouse(plat::InputType::MouseDown, pointerX_, pointerY_);
     Ticks(3);
     // The hand holds the sparrow now (the pointer shows it), or closed on nothing: let go and try again.
-    if (FramePixel(handX_, handY_ - 4) != sampledata::kBirdBody || FramePixel(handX_ + 4, handY_ - 8) != sampledata::kBirdBody) {
-      Mouse(plat::InputType::MouseUp, handX_, handY_);
+    if (FramePixel(pointerX_, pointerY_ - 4) != sampledata::kBirdBody || FramePixel(pointerX_ + 4, pointerY_ - 8) != sampledata::kBirdBody) {
+      Mouse(plat::InputType::MouseUp, pointerX_, pointerY_);
       Ticks(3);
       ++missed_;
       return false;
@@ -151,7 +144,7 @@ class E2eBirdTest : public E2eActionHandTest {
     if (!RunUntil([&] { return OpenBasket(bx, by); }, 30)) return false;
     HandTo(bx, by);
     Ticks(4);
-    Mouse(plat::InputType::MouseUp, handX_, handY_);
+    Mouse(plat::InputType::MouseUp, pointerX_, pointerY_);
     Ticks(3);
     return LargeShown("剩 " + std::to_string(left - 1) + " 只", 0xFFE0);
   }
@@ -205,9 +198,9 @@ class E2ePaperTest : public E2eActionHandTest {
   // A tap of the button held `ticks` frames: the red marker moves while it is held and the release cuts where it
   // stands.
   void Tap(int ticks) {
-    Mouse(plat::InputType::MouseDown, handX_, handY_);
+    Mouse(plat::InputType::MouseDown, pointerX_, pointerY_);
     Ticks(ticks);
-    Mouse(plat::InputType::MouseUp, handX_, handY_);
+    Mouse(plat::InputType::MouseUp, pointerX_, pointerY_);
   }
   // The intro's call, then the count of ten once the cutting starts.
   void WaitForTheStart() {
@@ -217,7 +210,7 @@ class E2ePaperTest : public E2eActionHandTest {
     }, 50)) << "the intro's call";
     ASSERT_TRUE(RunUntil([&] { return SheetsShown(10); }, 150)) << "the count once the cutting starts";
     Key(plat::Key::Delete);  // the chat rows lie over the stack's top: Delete clears them
-    MoveTo(handX_, handY_);
+    MoveTo(pointerX_, pointerY_);
   }
 };
 
@@ -442,8 +435,7 @@ class E2eCatchManTest : public E2eActionHandTest {
   // under him and clicks there, and so on (at most a click every 300 ms); while no man falls he sends the catcher
   // back to the middle. With `idle` the player never moves the catcher.
   void Play(bool idle) {
-    handX_ = 400, handY_ = 420;
-    MoveTo(handX_, handY_);
+    MoveTo(400, 420);
     Key(plat::Key::Delete);  // the chat rows lie over the game's left part: Delete clears them
     struct Followed {
       int x, y, firstSeen, vy;

@@ -533,7 +533,7 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<testserver::TTestServer> server_;
   std::filesystem::path oldCwd_;
   int personPace_ = 0;  // ticks after each click and key; 0: the fixture's quick input
-  int pointerX_ = 0, pointerY_ = 0;  // where the last mouse event left the pointer
+  int pointerX_ = 400, pointerY_ = 300;  // where the last mouse event left the pointer
 };
 
 // A game whose tests look at item icons: the game stage's own item picture store draws them on the frame.
