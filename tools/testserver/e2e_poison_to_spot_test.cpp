@@ -494,6 +494,8 @@ TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
   ASSERT_LT(figureTop, bed.top - 10) << "his pillow";
   const int lowestStroke = figureTop - 16;
   e2e::PersonHand& hand = Hand();
+  // The game's own rule only: an exact hand (a person's play of this game is its row's matter).
+  hand.SetExact(true);
   // The lowest point of an angel over his bed (the foot of its robe), -1 when none shows; the needle at the
   // pointer is not looked at.
   const auto lowestAngel = [&] {
