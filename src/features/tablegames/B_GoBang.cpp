@@ -186,6 +186,10 @@ void TB_GoBang::EventReported(std::string_view body) {
 
 void TB_GoBang::GameOver() {
   Running = 0;
+  // The game is over: no seat's seconds count on under the question (a timer left running would time the
+  // player out of a game already ended).
+  TurnLabel.SetVisible(false);
+  StopTimers();
   std::string q;
   switch (Result[OwnSeat]) {
     case 1: q = "你输了！是否再玩一局？"; break;

@@ -203,6 +203,24 @@ TEST_F(BoardGameTest, GobangClocksBlinkingAndOwnTimeOut) {
   EXPECT_EQ(bang.BlinkTimers.front(), nullptr);
 }
 
+// The game-over message (114) ends the game with the own seconds running: they stand under the question,
+// and no time-out of a game already over goes out.
+TEST_F(BoardGameTest, GobangClocksStandUnderTheGameOverQuestion) {
+  qe_SceneHosting.MoveSeconds = 30;
+  TB_GoBang bang;
+  Server(110, GoBytes({1, 0, 0, 0, 0, 0, 0, 0, 0}));  // the own seat moves first
+  CurrentTimeMs += 5000;
+  bang.Frame();
+  const std::string standing = bang.Clocks[0].Text;
+  EXPECT_EQ(standing, "剩余25秒");
+  Server(114, "");
+  const size_t sent = Sent98().size();
+  CurrentTimeMs += 40000;
+  bang.Frame();
+  EXPECT_EQ(bang.Clocks[0].Text, standing) << "the own seconds stand";
+  EXPECT_EQ(Sent98().size(), sent) << "no time-out after the game's end";
+}
+
 // The question after a five stands in the window's middle unless it would hide the five: then straight below
 // the row (or above it, near the board's foot); the next round's box is back in the middle.
 TEST_F(BoardGameTest, GobangQuestionKeepsClearOfTheWinningRow) {

@@ -85,6 +85,9 @@ Tmef_ChessMan::Tmef_ChessMan(bool withScreen) : screen_(withScreen) {
   OwnStart = OpponentStart = CurrentTimeMs;
   SetUpBoard();
   if (screen_) LoadPictures();
+  // Both players sit at the table already: their portraits show from the first game on, not only from the
+  // first new-game message (which a table's first game may come without).
+  LoadPortraits();
 }
 
 Tmef_ChessMan::~Tmef_ChessMan() {
@@ -184,12 +187,14 @@ std::string Tmef_ChessMan::ClockText(int64_t usedMs, int minutes) {
 }
 
 std::string Tmef_ChessMan::RunningClockText(uint32_t start, bool own) {
-  const int64_t elapsed = static_cast<int32_t>(CurrentTimeMs - start);
+  // Once the game is over the clock of the player on the move stands where the end found it.
+  const uint32_t now = GameOver ? GameOverTime : CurrentTimeMs;
+  const int64_t elapsed = static_cast<int32_t>(now - start);
   const int64_t limit = static_cast<int64_t>(Minutes) * 60000;
   if (limit < elapsed) {
     TimeOver = true;
     // The own clock ran out on the own turn: the time-out goes once and the turn ends.
-    if (own && OwnTurn) {
+    if (own && OwnTurn && !GameOver) {
       SendTimeOut();
       OwnTurn = false;
     }

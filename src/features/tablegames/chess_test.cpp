@@ -249,6 +249,20 @@ TEST_F(ChessTest, ClocksAndTheOwnTimeOut) {
   EXPECT_EQ(ChessSent(), std::vector<std::string>{std::string("\x98\x3F\x07\x02", 4)});
 }
 
+// The game is over on the own turn (the player resigned): the own clock stands where the end found it while
+// the verdict and the next game's question stand, and no time-out follows.
+TEST_F(ChessTest, TheClockOnTheMoveStandsOnceTheGameIsOver) {
+  Tmef_ChessMan g(false);
+  ASSERT_TRUE(g.OwnTurn);
+  CurrentTimeMs += 30000;
+  EXPECT_EQ(g.RunningClockText(g.OwnStart, true), "9分30秒");
+  g.ApplyEvent(74, std::string("\xE8\x03\x00\x00\x03", 5));  // the own resignation
+  CurrentTimeMs += 700000;  // past the whole clock
+  EXPECT_EQ(g.RunningClockText(g.OwnStart, true), "9分30秒");
+  EXPECT_TRUE(g.OwnTurn);
+  EXPECT_TRUE(ChessSent().empty()) << "no time-out for a game that is over";
+}
+
 TEST_F(ChessTest, TheDialogButtonsAnswerAndNoLeavesTheTable) {
   RegisterMiniGamesFeature();
   RegisterChessAndDice();
