@@ -376,6 +376,13 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     }
     return;
   }
+  // A dice table (scene kind 4) draws the whole screen as a mini-game does, the chat rows over it: Delete
+  // clears them there too, even while the chat line holds the focus.
+  if (sk == 4 && key == 46) {
+    h.ClearChat();
+    KeycmdNotice("荧幕对话清除");
+    return;
+  }
   // A focused editor or memo takes the keys that type before any other screen sees them: a player typing a
   // line is not interrupted by the game's keys (W and S of the ship panel, the war battle's A ...).
   if (Tqe_MenuRouter::TakesTyping(m.Focus) && KeyMakesCharacter(key, shift)) {

@@ -407,3 +407,20 @@ TEST_F(KeyTest, ARunningMiniGameTakesTheTypingKeysBeforeAFocusedChatLine) {
 }
 
 }  // namespace
+
+// At a dice table (scene kind 4) the chat rows lie over the table: Delete clears them though the chat line holds
+// the focus, which stays with the line; elsewhere the focused line takes the key.
+TEST_F(KeyTest, DeleteClearsTheChatAtADiceTableWhileTheChatLineHasTheFocus) {
+  EditorWindow panel;
+  Tqe_Editor* editor = panel.editor;
+  ShowChatLine(editor);
+  m().SetFocus(editor);
+  for (const int kind : {4, 0}) {
+    SCOPED_TRACE(kind);
+    hooks.log.clear();
+    hooks.sceneKind = kind;
+    Press(46);
+    EXPECT_EQ(hooks.Logged("clear-chat"), kind == 4);
+    EXPECT_EQ(m().Focus, editor);
+  }
+}

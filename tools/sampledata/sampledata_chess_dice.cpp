@@ -4,12 +4,13 @@
 // "chess015", the simplified river title "chess1" (a patch of the board that reads 楚河, laid over the board's
 // own 楚河 at (292, 220)), the button sheets "chess2"/"chess2s" (draw request) and
 // "chess3"/"chess3s" (resign) of three 86 x 48 cells (hover, normal, pressed) and "chess5". Dice: the house
-// table's background "DiceBG"/"DiceBG1s" (JPEG 800 x 600, green cloth, a red block in the top-left corner, the
-// betting areas with their sums and odds) in "pic\GambleBG.mrg"; its dice faces "Dice1".."Dice6" (with their
-// pips), cup frames "Cup1".."Cup6", "Cup", "CupBase", the
-// chip "5o", its buttons and the leave button in "pic\Gamble1.mrg"; the team table's background "BG2"
-// (JPEG, blue cloth, a yellow block in the top-left corner) in "pic\GambleB2.mrg" and its buttons, rolling
-// frames "100".."112" (tumbling dice), faces "1".."6", labels and boxes in "pic\Gamble2.mrg".
+// table's background "DiceBG"/"DiceBG1s" (JPEG 800 x 600, green cloth, the betting areas with their sums and
+// odds) in "pic\GambleBG.mrg"; its dice faces "Dice1".."Dice6" (with their pips), cup frames "Cup1".."Cup6",
+// "Cup", "CupBase", the chip "5o" (a ring through which the area's sign shows), its buttons and the leave
+// button in "pic\Gamble1.mrg"; the team table's background "BG2" (JPEG, blue cloth) in "pic\GambleB2.mrg" and
+// its buttons, rolling frames "100".."112" (the thrower's two dice tumbling), faces "1".."6", labels and boxes
+// in "pic\Gamble2.mrg".
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -49,16 +50,13 @@ std::string Button(int w, int h, uint16_t frame, uint16_t face) {
   return ChessDiceSheet(w, h, {{0, 0, w, h, frame}, {3, 3, w - 3, h - 3, face}});
 }
 
-std::string Cloth(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t cr, uint8_t cg, uint8_t cb) {
+std::string Cloth(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-      const bool corner = x < 48 && y < 48;
-      p[0] = corner ? cr : r;
-      p[1] = corner ? cg : g;
-      p[2] = corner ? cb : b;
-    }
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    rgb[i] = r;
+    rgb[i + 1] = g;
+    rgb[i + 2] = b;
+  }
   return testkit::JpegBytes(rgb, w, h, 3, 90);
 }
 
@@ -123,13 +121,13 @@ void AddChessContent(SampleFolder& f) {
   vor.Add("chess5", Block(86, 48, 0x4208));
 }
 
-// The house table: green cloth with a red block in the top-left corner and the 26 betting areas, each framed
-// in yellow with what it pays for and its odds: the sums 3 to 18 (areas 0..15), the six triples (16..21) as
-// three dice, small, odd, big and even (22..25).
+// The house table: green cloth and the 26 betting areas, each framed in yellow with what it pays for and its
+// odds: the sums 3 to 18 (areas 0..15), the six triples (16..21) as three dice, small, odd, big and even
+// (22..25). Each sign stands where it shows through the chip's ring (laid on the area's middle) and the odds
+// below it.
 std::string HouseTable() {
   static const std::u32string kEvenMoney[4] = {U"小", U"单", U"大", U"双"};
   SamplePicture t = FacePicture(800, 600, plat::Rgb565(20, 110, 40));
-  FillFaceRect(t, 0, 0, 48, 48, plat::Rgb565(200, 40, 40));
   const auto text = [](int n) {
     std::u32string s;
     for (char c : std::to_string(n)) s.push_back(static_cast<char32_t>(c));
@@ -137,17 +135,22 @@ std::string HouseTable() {
   };
   for (int a = 0; a < 26; ++a) {
     const TDiceAreaRow& r = kDiceAreas[static_cast<size_t>(a)];
-    const int cx = (r.left + r.right) / 2;
+    // The middle the table lays a bet's chip on; its ring leaves 23 pixels left and right of it and 17 above
+    // and below in view.
+    const int cx = r.left + (r.right - r.left) / 2, cy = r.top + (r.bottom - r.top) / 2;
     FillFaceRect(t, r.left, r.top, r.right, r.bottom, plat::Rgb565(10, 80, 30));
     FrameFaceRect(t, r.left, r.top, r.right, r.bottom, 0xFFE0, 2);
     if (a < 16) {
-      DrawFaceTextCentred(t, cx, r.top + 12, text(a + 3), 0xFFFF);
+      DrawFaceTextCentred(t, cx, cy - 7, text(a + 3), 0xFFFF);
     } else if (a < 22) {
-      for (int d = 0; d < 3; ++d) DrawDieFace(t, cx - 31 + 21 * d, r.top + 4, 20, a - 15);
+      for (int d = 0; d < 3; ++d) DrawDieFace(t, cx - 21 + 15 * d, cy - 15, 13, a - 15);
     } else {
-      DrawFaceTextCentred(t, cx, (r.top + r.bottom) / 2 - 8, kEvenMoney[a - 22], 0xFFFF, 2);
+      // The big sign inside the ring, the odds below it where the area has room.
+      DrawFaceTextCentred(t, cx, cy, kEvenMoney[a - 22], 0xFFFF, 2);
+      DrawFaceTextCentred(t, cx, std::min(r.bottom - 11, cy + 28), U"1:" + text(r.odds), 0xFFE0);
+      continue;
     }
-    DrawFaceTextCentred(t, cx, r.bottom - 11, U"1:" + text(r.odds), 0xFFE0);
+    DrawFaceTextCentred(t, cx, cy + 8, U"1:" + text(r.odds), 0xFFE0);
   }
   return FaceJpeg(t);
 }
@@ -186,6 +189,20 @@ std::string DiceTray() {
   return PalettedFaceEntry(p);
 }
 
+// The chip "5o" (52 x 40, laid with its middle on a betting area's middle): a gold ring two pixels wide with
+// rounded corners along the picture's edge, hollow, so that the area's sign and odds show through it.
+std::string DiceChip() {
+  constexpr int kW = 52, kH = 40;
+  std::vector<ChessDiceCell> ring;
+  ring.push_back({4, 1, kW - 4, 3, 0xFD20});
+  ring.push_back({4, kH - 3, kW - 4, kH - 1, 0xFD20});
+  ring.push_back({1, 4, 3, kH - 4, 0xFD20});
+  ring.push_back({kW - 3, 4, kW - 1, kH - 4, 0xFD20});
+  for (const auto& [x, y] : {std::pair{2, 2}, std::pair{kW - 4, 2}, std::pair{2, kH - 4}, std::pair{kW - 4, kH - 4}})
+    ring.push_back({x, y, x + 2, y + 2, 0xFD20});
+  return ChessDiceSheet(kW, kH, ring);
+}
+
 void AddDiceContent(SampleFolder& f) {
   testkit::MrgBuilder& bg = f.Archive("pic/GambleBG.mrg");
   bg.Add("DiceBG", HouseTable());
@@ -199,7 +216,7 @@ void AddDiceContent(SampleFolder& f) {
   }
   one.Add("Cup", DiceCup(0));
   one.Add("CupBase", DiceTray());
-  one.Add("5o", ChessDiceSheet(52, 40, {{6, 4, 46, 36, 0xFD20}}));
+  one.Add("5o", DiceChip());
   one.Add("BtnDice1a", Button(138, 43, 0xFFFF, 0x8000));
   one.Add("BtnDice1b", Button(138, 43, 0xFFFF, 0x4000));
   one.Add("BtnDice1as", Button(138, 43, 0xFFFF, 0x4000));
@@ -212,16 +229,16 @@ void AddDiceContent(SampleFolder& f) {
   one.Add("Leaveb", Button(138, 43, 0xFFFF, 0x0008));
   one.Add("Leaveas", Button(138, 43, 0xFFFF, 0x0010));
   one.Add("Leavebs", Button(138, 43, 0xFFFF, 0x0008));
-  f.Archive("pic/GambleB2.mrg").Add("BG2", Cloth(800, 600, 20, 40, 110, 200, 200, 40));
+  f.Archive("pic/GambleB2.mrg").Add("BG2", Cloth(800, 600, 20, 40, 110));
   testkit::MrgBuilder& two = f.Archive("pic/Gamble2.mrg");
   for (const char* name : {"Con1", "Con1s"}) two.Add(name, Button(138, 43, 0xFFFF, 0x8400));
   for (const char* name : {"Con2", "Con2s"}) two.Add(name, Button(138, 43, 0xFFFF, 0x4200));
   for (const char* name : {"Throw1", "Throw1s"}) two.Add(name, Button(138, 43, 0xFFFF, 0x8010));
   for (const char* name : {"Throw2", "Throw2s"}) two.Add(name, Button(138, 43, 0xFFFF, 0x4008));
-  // The rolling frames: three dice tumbling across the box, a different face up on each frame.
+  // The rolling frames: the thrower's two dice tumbling across the box, a different face up on each frame.
   for (int n = 0; n <= 12; ++n) {
     SamplePicture roll = FacePicture(270, 200);
-    for (int d = 0; d < 3; ++d)
+    for (int d = 0; d < 2; ++d)
       DrawDieFace(roll, 20 + n * 10 + d * 60, 60 + ((n + d) % 3) * 15, 44, (n + 2 * d) % 6 + 1);
     two.Add((n < 10 ? "10" : "1") + std::to_string(n), PalettedFaceEntry(roll));
   }

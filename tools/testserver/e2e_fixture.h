@@ -217,10 +217,12 @@ class GameTest : public ::testing::Test {
     pointerX_ = x, pointerY_ = y;
   }
   void MoveTo(int x, int y) {
+    if (handMove_) return handMove_(x, y);
     Mouse(plat::InputType::MouseMove, x, y);
     Ticks(2);
   }
   void Click(int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
+    if (handClick_) return handClick_(x, y, button);
     MoveTo(x, y);
     if (personPace_ == 0) {
       Mouse(plat::InputType::MouseDown, x, y, button);
@@ -533,6 +535,10 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<testserver::TTestServer> server_;
   std::filesystem::path oldCwd_;
   int personPace_ = 0;  // ticks after each click and key; 0: the fixture's quick input
+  // A case that plays with the person hand (e2e_person_hand.h) sends the fixture's pointer moves and clicks
+  // through it (e2e_table_hand.h); unset: the fixture's own.
+  std::function<void(int, int)> handMove_;
+  std::function<void(int, int, plat::MouseButton)> handClick_;
   int pointerX_ = 400, pointerY_ = 300;  // where the last mouse event left the pointer
 };
 

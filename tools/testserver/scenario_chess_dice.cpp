@@ -50,9 +50,12 @@ std::string Le32(uint32_t v) { return plat::ByteWriter().U32(v).Take(); }
 
 // A man's looks on the map (kind 2 after id and map): point, direction, name, no second name, sect,
 // organisation, party, a plain figure and the normal walking speed in the record's last byte.
+constexpr uint8_t kDicerLook = 3;
+
 std::string DiceMemberLooks(uint16_t x, uint16_t y, const std::string& name) {
   plat::ByteWriter w;
-  w.U16(x).U16(y).U8(4).ShortString(name, 16).ShortString("", 16).U16(0).U16(0).U16(0).U8(1).U8(1);
+  // Head and body kind 3: a robe of his own, not the own man's (kind 1) nor a neighbour's.
+  w.U16(x).U16(y).U8(4).ShortString(name, 16).ShortString("", 16).U16(0).U16(0).U16(0).U8(kDicerLook).U8(kDicerLook);
   std::string s = w.Take();
   s.resize(90, '\0');
   s[89] = 20;
@@ -217,7 +220,8 @@ void Step(GameClient& c, std::vector<Reply>& out) {
     member = 0;
     // The robot walks up beside the player and is listed as a player; the team and its table follow.
     out.push_back({2, Le32(kRobotId) + plat::ByteWriter().U16(1001).Take() + DiceMemberLooks(11 * 48, 9 * 48, "Dicer")});
-    out.push_back({64, Le32(kRobotId) + std::string("\x05" "Dicer" "\x00\x01\x01", 9) + std::string(6, '\0')});
+    out.push_back({64, Le32(kRobotId) + std::string("\x05" "Dicer" "\x00", 7) + std::string(2, static_cast<char>(kDicerLook)) +
+                           std::string(6, '\0')});
     c.values["dice.teamAt"] = c.nowMs + 1;
   }
   int64_t& team = c.values["dice.teamAt"];

@@ -754,8 +754,11 @@ void Tqe_NoteForm::Update(Tqe_MenuHandler& manager) {
       manager.MouseX < Left + Width &&
       manager.MouseY >= Top && manager.MouseY < Top + Height)
     manager.SetHover(this);
+  // Over a dice table the clear button above the window gives way to the team table's points, which stand
+  // there (Delete clears the chat at the table as the button would).
+  if (ClearChatButton && ClearChatButton->Visible == overTable) ClearChatButton->SetVisible(!overTable);
   UpdateChildren(manager);
-  UiText().DrawText(UiBackSurface(), 0, Left + 1, Top - 19, true, "c", 16, Width, 0, 0x528A, 0);
+  if (!overTable) UiText().DrawText(UiBackSurface(), 0, Left + 1, Top - 19, true, "c", 16, Width, 0, 0x528A, 0);
   if (qe_CommandForm &&
       MsPassedMoreThan(CurrentTimeMs, qe_CommandForm->ReminderTimerStart, Tqe_CommandForm::kReminderMs - 1)) {
     qe_CommandForm->ReminderTimerStart = CurrentTimeMs;
