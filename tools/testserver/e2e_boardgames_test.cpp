@@ -1,12 +1,14 @@
-// The board-game lobby, Go, Gobang and Chinese chess over real TCP on the sample data, played at a person's
-// pace against the test server's robot: the command bar's game list opens at its place, choosing a game asks
+// The board-game lobby, Go, Gobang and Chinese chess over real TCP on the sample data, played with the person
+// hand against the test server's robot: the command bar's game list opens at its place, choosing a game asks
 // for the tables and the lobby shows them; opening a free table runs the settings dialogs and sends 193 and 25;
 // the robot sits down, the host's start draws the board, a click on a point sends the move and the echoed
 // reports draw both stones. Chinese chess goes the same way from the game list's second row to its own table,
 // Gobang from the third, where five stones in a row send the five and the server's verdict brings the question
 // of another game. Each game is played to a win (at Go and chess the robot resigns after the player's third
 // move, at Gobang five in a row) and to a loss (the player resigns, each table asking first); the end is read
-// off the screen while it stands, and the question's 取消 leaves the table for the town. Board points are
+// off the screen while it stands (the seconds of the player on the move stand under it), the question's 确定
+// starts a second game at the same table, and its 取消 leaves the table for the town. Chess shows both
+// portraits from its first game. Board points are
 // clicked where the drawn lines cross, a chess piece is dragged from its picture onto the next line drawn above
 // it. The lobby's screen is checked at its places: tables, the robots' figures (from their player records, in
 // view under the hover frame), title, page, buttons (the traditional-character start button), the hover frame
@@ -25,17 +27,36 @@
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "sampledata.h"
 #include "sampledata_boardgames.h"
 #include "text/qe_chinesetype.h"
 
 namespace {
 
-class E2eBoardGamesTest : public e2e::SampleLobbyTest {
+class E2eBoardGamesTest : public e2e::PersonHandTest<e2e::SampleLobbyTest> {
  protected:
   void SetUp() override {
     SampleLobbyTest::SetUp();
     PlayAtPersonsPace();
+    UsePersonHand();
+  }
+  // The own clock under the end's question: the side panel below the table's lower button (认输 or 和棋, the
+  // own moves and seconds left stand there) stays as it is for two seconds while the question stands.
+  bool OwnClockStands() {
+    e2e::PictureCaption::Box resign, draw;
+    if (!e2e::PictureCaption::Find(Frame(), "认输", resign) || !e2e::PictureCaption::Find(Frame(), "和棋", draw)) return false;
+    const e2e::PictureCaption::Box& lower = resign.y > draw.y ? resign : draw;
+    const int left = lower.x - 20, top = lower.y + lower.h + 14;
+    const auto region = [&] {
+      std::vector<uint16_t> px;
+      for (int py = top; py < std::min(600, top + 70); ++py)
+        for (int qx = left; qx < 800; ++qx) px.push_back(FramePixel(qx, py));
+      return px;
+    };
+    const std::vector<uint16_t> before = region();
+    Wait(100);
+    return region() == before;
   }
   // The lines of a Go or Gobang board as drawn: the 19 equally spaced thin lines (a pixel column or row of one
   // colour, mostly with its two neighbours in another colour) that run unbroken over 300 pixels, left to right
@@ -112,15 +133,7 @@ class E2eBoardGamesTest : public e2e::SampleLobbyTest {
     const int sx = left + 21, sy = top + 23;
     int ty = 0;
     ASSERT_TRUE(LineAbove(Frame(), sx, top - 1, ty)) << "the line above the piece";
-    // A hand's drag: rest on the piece, press, move up in steps, rest on the line, release, look.
-    MoveTo(sx, sy);
-    Ticks(3);
-    Mouse(plat::InputType::MouseDown, sx, sy);
-    Ticks(4);
-    for (int k = 1; k <= 4; ++k) MoveTo(sx, sy + (ty - sy) * k / 4);
-    Ticks(3);
-    Mouse(plat::InputType::MouseUp, sx, ty);
-    Ticks(15);
+    HandDrag(sx, sy, sx, ty);
   }
   // A click on the board's point (x, y), where its lines cross.
   void ClickPoint(int x, int y) { Click(boardXs_[static_cast<size_t>(x)], boardYs_[static_cast<size_t>(y)]); }
@@ -250,6 +263,7 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
 // Gobang won: five stones across the board's middle row, where the message box would stand. The five goes to the
 // server, whose verdict brings "你赢了！" with the question of another game; the box stands clear of the winning
 // row, which blinks and then stays on the board beside the robot's four stones (he placed none after the five).
+// Its 确定 starts a second game on an empty board, resigned and lost: the own seconds stand under its question.
 TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobotAndTheQuestionLeaves) {
   ASSERT_NO_FATAL_FAILURE(StartTable("五子棋", '\x04'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board at (263, 0)";
@@ -271,6 +285,15 @@ TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobotAndTheQuestionLeave
     EXPECT_EQ(FramePixel(boardXs_[static_cast<size_t>(x)] + 3, boardYs_[9] + 3), 0xFFDF) << "the robot's stone on (" << x << ", 9)";
   EXPECT_NE(FramePixel(boardXs_[14] + 3, boardYs_[9] + 3), 0xFFDF) << "no robot stone after the player's five";
   EXPECT_EQ(Seen(0x98).back().substr(0, 4), std::string("\x98\x71\x01\x01", 4)) << "nothing sent after the five";
+  // The question's 确定: a second game at the same table, on an empty board, resigned and lost.
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x70\x01\x01", 4)); }, 50)) << "another game";
+  ASSERT_NO_FATAL_FAILURE(ReadBoard());
+  for (int x = 5; x <= 9; ++x) EXPECT_FALSE(BlackStoneOn(x, 9)) << "the board is empty again on (" << x << ", 9)";
+  ASSERT_NO_FATAL_FAILURE(PlaceStone('\x6E', 3, 12));
+  ASSERT_NO_FATAL_FAILURE(ResignAndConfirm());
+  ASSERT_TRUE(EndShown("你输了！")) << "the second game lost";
+  EXPECT_TRUE(OwnClockStands()) << "the own seconds stand under the question";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x70\x01\x02", 4)));
 }
 
@@ -297,6 +320,7 @@ TEST_F(E2eBoardGamesTest, GobangResignedIsALoss) {
   ASSERT_NO_FATAL_FAILURE(ResignAndConfirm());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x6F\x01\x01\x01\x00", 6)); }, 50)) << "the resignation";
   ASSERT_TRUE(EndShown("你输了！")) << "the loss";
+  EXPECT_TRUE(OwnClockStands()) << "the own seconds stand under the question";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x70\x01\x02", 4)));
 }
 
@@ -320,12 +344,20 @@ TEST_F(E2eBoardGamesTest, EntertainmentChipsAreNotOpenYetAndTheDialogStays) {
   EXPECT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "请选择筹码为何？", tx, ty)) << "the dialog stays";
 }
 
-// Go played to its end: after the player's third stone the robot resigns; the question says so, and its 取消
-// leaves the table.
+// Go played to its end: after the player's third stone the robot resigns; the question says so, its 确定 starts a
+// second game, which the player resigns, and that question's 取消 leaves the table.
 TEST_F(E2eBoardGamesTest, GoEndsWithTheRobotsResignation) {
   ASSERT_NO_FATAL_FAILURE(StartGo());
   ASSERT_NO_FATAL_FAILURE(PlaceDownColumn('\x50', 3, 3));
   ASSERT_TRUE(EndShown("对方认输了")) << "the robot's resignation";
+  // 确定: a second game at the same table, a stone placed and then resigned: lost.
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x53\x01\x01", 4)); }, 50)) << "another game";
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(ReadBoard());
+  ASSERT_NO_FATAL_FAILURE(PlaceStone('\x50', 9, 9));
+  ASSERT_NO_FATAL_FAILURE(ResignAndConfirm());
+  ASSERT_TRUE(EndShown("你输了！")) << "the second game lost";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x53\x01\x02", 4)));
 }
 
@@ -340,13 +372,19 @@ TEST_F(E2eBoardGamesTest, GoResignedIsALoss) {
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x53\x01\x02", 4)));
 }
 
-// Chinese chess: after the player's third move the robot resigns; the next game is asked, and its 取消 leaves
-// the table.
+// Chinese chess: both portraits show from the first game; after the player's third move the robot resigns; the
+// next game is asked, its 确定 brings the pieces back for a second game, which the player resigns (his clock
+// standing under the verdict), and that question's 取消 leaves the table.
 TEST_F(E2eBoardGamesTest, ChessEndsWithTheRobotsResignation) {
   ASSERT_NO_FATAL_FAILURE(StartTable("象棋", '\x02'));
   const e2e::FaceSheet soldier("pic\\VorGame4.mrg", "chess007");
   ASSERT_TRUE(RunUntil([&] { return soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600).size() == 5u; }, 100))
       << "the own soldiers";
+  // The first game shows both players' portraits on the right: the robot's at the top, the own at the foot.
+  ASSERT_NO_FATAL_FAILURE(ParkOnPlainSpot());
+  Wait(2);
+  EXPECT_TRUE(AnyPixel(700, 20, 100, 110, sampledata::kSampleLobbySkin)) << "the robot's portrait with its face";
+  EXPECT_TRUE(AnyPixel(700, 360, 100, 110, sampledata::kSampleLobbySkin)) << "the own portrait with its face";
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     // A soldier that has not moved yet: the leftmost of the lowest row; one point forward.
@@ -364,6 +402,18 @@ TEST_F(E2eBoardGamesTest, ChessEndsWithTheRobotsResignation) {
     Wait(20);
   }
   ASSERT_TRUE(RunUntil([&] { return ChessVerdict("对方已认输 这盘棋你赢了喔!"); }, 100)) << "the win";
+  ASSERT_TRUE(EndShown("是否愿意继续下一盘")) << "the next game's question";
+  // 确定: the next game at the same table, the pieces back in their places; the player resigns it and loses,
+  // his seconds standing under the verdict.
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x41\x01\x01", 4)); }, 50)) << "the next game";
+  ASSERT_TRUE(RunUntil([&] { return !ChessVerdict("对方已认输 这盘棋你赢了喔!"); }, 100)) << "the verdict goes";
+  ASSERT_TRUE(RunUntil([&] { return soldier.Find(Frame(), {0, 0, 43, 47}, 0, 240, 800, 600).size() == 5u; }, 100))
+      << "the own soldiers back in their row";
+  EXPECT_TRUE(AnyPixel(700, 20, 100, 110, sampledata::kSampleLobbySkin)) << "the robot's portrait";
+  ASSERT_NO_FATAL_FAILURE(ResignAndConfirm());
+  ASSERT_TRUE(RunUntil([&] { return ChessVerdict("你已认输 被认定输了这盘棋"); }, 100)) << "the second game lost";
+  EXPECT_TRUE(OwnClockStands()) << "the own seconds stand under the verdict";
   ASSERT_TRUE(EndShown("是否愿意继续下一盘")) << "the next game's question";
   ASSERT_NO_FATAL_FAILURE(LeaveByNo(std::string("\x98\x41\x01\x02", 4)));
 }

@@ -1,4 +1,4 @@
-// The card table "步步高升" over real TCP on the sample data, played at a person's pace against the test server's
+// The card table "步步高升" over real TCP on the sample data, played with the person hand against the test server's
 // three robots: the game list's fifth row opens the lobby, a table opened there (public, Qarvel chips, the first
 // stake of 2000 a card, 10 seconds a turn) fills with the robots and the host's start brings the table, its
 // buttons and its feeling panel in view (the HUD's coordinate and date bar and the chat pane's clock give way
@@ -7,30 +7,66 @@
 // button sends the single; the server's echo is drawn big at the own play place. The robots always pass, so
 // the player who sheds every card wins; a pass hands the lead to the first robot, who plays out and wins. The
 // result window says who won and what each loser pays (cards left x the stake x his doublings), and counts down
-// clear of its lines. A turn left alone is played for the player, and the notice strip says so. Leaving by the
-// table's leave button and the confirmation's OK tells the server and ends the table, and that click walks no
-// one: the man stays where he stood (no walk request reaches the server); nor does the click that leaves the
-// lobby.
+// clear of its lines; its 再来 deals a second hand at the same table (same players, same stake), which is played
+// to its end too. The turn's countdown falls a second a second. A turn left alone is played for the player, and
+// the notice strip says so. Leaving by the table's leave button and the confirmation's OK tells the server and
+// ends the table, and that click walks no one: the man stays where he stood (no walk request reaches the
+// server); nor does the click that leaves the lobby.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_face_look.h"
 #include "e2e_large_text_probe.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "e2e_text_probe.h"
 
 namespace {
 
-class E2eCardsTest : public e2e::SampleLobbyTest {
+class E2eCardsTest : public e2e::PersonHandTest<e2e::SampleLobbyTest> {
  protected:
   void SetUp() override {
     SampleLobbyTest::SetUp();
     PlayAtPersonsPace();
+    UsePersonHand();
     cards_ = std::make_unique<e2e::FaceSheet>("pic\\BixGame.mrg", "F_poker");
+    digits_ = std::make_unique<e2e::FaceSheet>("pic\\BixGame.mrg", "Str_Num");
+  }
+  // The turn's countdown as the player reads it over the middle of the table: its numerals (one, or two side by
+  // side); -1 while none shows.
+  int Countdown() const {
+    std::vector<std::pair<int, int>> places[10];
+    for (int d = 0; d < 10; ++d) places[d] = digits_->Find(Frame(), {55 * d, 0, 55, 55}, 265 + 82, 108, 265 + 452, 378);
+    for (int t = 1; t < 10; ++t)
+      for (const auto& [x, y] : places[t])
+        for (int u = 0; u < 10; ++u)
+          for (const auto& [ux, uy] : places[u])
+            if (uy == y && ux == x + 55) return 10 * t + u;
+    for (int d = 1; d < 10; ++d)
+      if (!places[d].empty()) return d;
+    return -1;
+  }
+  // The countdown read every second of the game clock until `done` (at most `seconds`): it falls by one each
+  // second, never by more; the values read, in order.
+  std::vector<int> WatchCountdown(int seconds, const std::function<bool()>& done) {
+    std::vector<int> seen;
+    for (int s = 0; s < seconds && !done(); ++s) {
+      const int v = Countdown();
+      if (v > 0) seen.push_back(v);
+      Wait(50);
+    }
+    return seen;
+  }
+  static bool FallsASecondASecond(const std::vector<int>& seen) {
+    for (size_t i = 1; i < seen.size(); ++i)
+      if (seen[i] > seen[i - 1] || seen[i - 1] - seen[i] > 1) return false;
+    return true;
   }
   // The board-game command and the game list's fifth row "步步高升": the card tables' lobby.
   void OpenCardLobby() {
@@ -73,6 +109,11 @@ class E2eCardsTest : public e2e::SampleLobbyTest {
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 400)) << "the dealing's end";
     int x = 0, y = 0;
     ASSERT_TRUE(RunUntil([&] { return cards_->FindOne(Frame(), Corner(3, kClubs), x, y, 0, 300); }, 50)) << "the own cards";
+    // The first turn's countdown starts from the table's 20 seconds and falls a second a second.
+    ASSERT_TRUE(RunUntil([&] { return Countdown() > 0; }, 50)) << "the turn's countdown";
+    const std::vector<int> first = WatchCountdown(3, [] { return false; });
+    EXPECT_TRUE(FallsASecondASecond(first) && !first.empty() && first.front() >= 19 && first.back() >= 17)
+        << "the first turn's countdown: " << testing::PrintToString(first);
   }
   size_t CountSeen(const std::string& message) const {
     size_t n = 0;
@@ -117,7 +158,39 @@ class E2eCardsTest : public e2e::SampleLobbyTest {
     ASSERT_TRUE(ParkPointerAway());
     Wait(2);
   }
-  std::unique_ptr<e2e::FaceSheet> cards_;  // the small cards, read from the sample data once it is in place
+  // After the result window's 再来: a second hand at the same table, shuffled and dealt again (the second
+  // shuffle's and dealing's ends go out), the own 3 of clubs and the table's buttons back, the result window gone.
+  void SecondHandDealt() {
+    ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x98\xBD\x01\x01", 4)) == 2u; }, 300)) << "the second shuffle's end";
+    ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x98\xBD\x01\x02", 4)) == 2u; }, 400)) << "the second dealing's end";
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return cards_->FindOne(Frame(), Corner(3, kClubs), x, y, 0, 300); }, 50)) << "the second hand's cards";
+    e2e::PictureCaption::Box box;
+    EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "出牌", box)) << "the table's buttons";
+    EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "再来", box)) << "the result window has gone";
+  }
+  // The hand lost: the player passes his lead, RobotA plays out and wins; the result window reads so while it
+  // stands (the player pays for his 13 cards at the table's stake).
+  void PassAndLose() {
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("过"));
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "再来", box); }, 200)) << "the result window";
+    ASSERT_TRUE(ParkPointerAway());
+    Wait(2);
+    int wx = 0, wy = 0, x = 0, y = 0;
+    ASSERT_TRUE(ResultText("RobotA", 0x07FF, wx, wy)) << "the winner";
+    EXPECT_TRUE(ResultText("获胜", 0xF800, x, y) && y > wy && y < wy + 40 && wy < kResultTop + 30) << "won, on the window's first lines";
+    EXPECT_TRUE(ResultText("剩余13张", 0xF800, x, y) && y < kResultTop + 27 * 4) << "the player kept his 13 cards";
+    EXPECT_TRUE(ResultText("-26000", 0xF800, x, y) && y < kResultTop + 54 * 2) << "and pays 26000";
+  }
+  // Nothing of the town answered a click at the table: no walk went out and no town question shows.
+  void NothingInTheTown(size_t walksBefore) {
+    Wait(50);
+    EXPECT_EQ(Seen(6).size(), walksBefore) << "a click at the table walked the man";
+    EXPECT_FALSE(QuestionShown(kSampleQuestion)) << "a question of the town opened";
+  }
+  std::unique_ptr<e2e::FaceSheet> cards_;   // the small cards, read from the sample data once it is in place
+  std::unique_ptr<e2e::FaceSheet> digits_;  // the countdown's numerals
 };
 
 TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
@@ -184,7 +257,7 @@ TEST_F(E2eCardsTest, ACardTableDealsAPlayGoesOutAndLeavingWalksNoOne) {
 // wins; the result window shows over the table, whole, with its two buttons: "获胜" under the player's name with
 // his gain, the sum of the robots' losses (13 cards x 2000 once, twice and four times: 26000, 52000 and 104000,
 // the doublings marked "x2" once and twice), and its countdown from 15 stands at its top, clear of the robots'
-// lines; "再来" deals again.
+// lines; "再来" deals a second hand at the same table, lost by a pass, and nothing of the town answered the clicks.
 TEST_F(E2eCardsTest, ThePlayerShedsEveryCardAndWins) {
   ASSERT_NO_FATAL_FAILURE(StartDealtTable(true));
   ASSERT_NO_FATAL_FAILURE(ShedEveryCard());
@@ -206,35 +279,46 @@ TEST_F(E2eCardsTest, ThePlayerShedsEveryCardAndWins) {
   ASSERT_TRUE(digits.FindOne(Frame(), {55, 0, 55, 55}, dx, dy)) << "the countdown's 1";
   ASSERT_TRUE(ResultText("RobotA", 0x07FF, x, y));
   EXPECT_LE(dy + 55, y + 2) << "the countdown ends above the first robot's line";
+  // 再来 deals a second hand at the same table, with the same players and stake; it is lost and read so.
+  const size_t walks = Seen(6).size();
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("再来"));
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x02", 4)); }, 50)) << "play again";
+  EXPECT_FALSE(ServerSaw(std::string("\x98\xBF\x01\x01", 4)) || ServerSaw(std::string("\x98\x16\x05\x00", 4))) << "the table is not left";
+  ASSERT_NO_FATAL_FAILURE(SecondHandDealt());
+  ASSERT_NO_FATAL_FAILURE(PassAndLose());
+  ASSERT_NO_FATAL_FAILURE(NothingInTheTown(walks));
 }
 
 // cards1 lost: the player passes his lead; the first robot plays out his last card and wins the deal. The result
-// window says so ("获胜" under RobotA) and that the player, left with his 13 cards, pays 26000.
+// window says so ("获胜" under RobotA) and that the player, left with his 13 cards, pays 26000. Its 再来, chosen
+// late (the window's countdown at 7), deals a second hand, lost the same way; its 结束 leaves the table for the
+// town, and no click at the table walked the man or opened anything in the town.
 TEST_F(E2eCardsTest, APassLetsTheFirstRobotWin) {
   ASSERT_NO_FATAL_FAILURE(StartDealtTable());
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("过"));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x02", 4)); }, 50)) << "the pass";
-  e2e::PictureCaption::Box box;
-  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "再来", box); }, 200)) << "the result window";
-  ASSERT_TRUE(ParkPointerAway());
-  Wait(2);
-  int wx = 0, wy = 0, x = 0, y = 0;
-  ASSERT_TRUE(ResultText("RobotA", 0x07FF, wx, wy)) << "the winner";
-  EXPECT_TRUE(ResultText("获胜", 0xF800, x, y) && y > wy && y < wy + 40 && wy < kResultTop + 30) << "won, on the window's first lines";
-  EXPECT_TRUE(ResultText("剩余13张", 0xF800, x, y) && y < kResultTop + 27 * 4) << "the player kept his 13 cards";
-  EXPECT_TRUE(ResultText("-26000", 0xF800, x, y) && y < kResultTop + 54 * 2) << "and pays 26000";
+  ASSERT_NO_FATAL_FAILURE(PassAndLose());
+  ASSERT_TRUE(ServerSaw(std::string("\x98\xBE\x01\x02", 4))) << "the pass";
+  // 再来 late in the window's countdown (it stands at 7) deals again all the same; the second hand is lost too.
+  ASSERT_TRUE(RunUntil([&] { return Countdown() == 7; }, 600)) << "the result window's countdown at 7";
+  const size_t walks = Seen(6).size();
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("再来"));
+  ASSERT_NO_FATAL_FAILURE(SecondHandDealt());
+  ASSERT_NO_FATAL_FAILURE(PassAndLose());
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("结束"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x01", 4)); }, 50)) << "the leave";
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "出牌", box); }, 50)) << "the table is gone";
+  ASSERT_NO_FATAL_FAILURE(NothingInTheTown(walks));
 }
 
-// A turn left alone: when its countdown (20 s) runs out while the player leads, the table plays his weakest card
-// (the 3 of clubs) for him and the notice strip says so.
+// A turn left alone: when its countdown (20 s, read a second a second) runs out while the player leads, the table
+// plays his weakest card (the 3 of clubs) for him and the notice strip says so.
 TEST_F(E2eCardsTest, ALeadLeftAlonePlaysTheWeakestCardAndTheNoticeStripSaysSo) {
   ASSERT_NO_FATAL_FAILURE(StartDealtTable());
-  ClockForward(20500);
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x01\x01\x01\x03", 6)); }, 20)) << "the 3 of clubs";
+  // The player waits: the countdown falls a second a second to its end.
+  const std::string weakest("\x98\xBE\x01\x01\x01\x03", 6);
+  const std::vector<int> seen = WatchCountdown(25, [&] { return ServerSaw(weakest); });
+  EXPECT_TRUE(FallsASecondASecond(seen) && !seen.empty() && seen.back() <= 2) << testing::PrintToString(seen);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(weakest); }, 60)) << "the 3 of clubs";
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "时间到，已替你出最小的牌", x, y); }, 600))
       << "the notice, whole on the notice strip";

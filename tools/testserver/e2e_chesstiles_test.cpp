@@ -1,11 +1,13 @@
-// The chess-tile mahjong over real TCP on the sample data, played at a person's pace against the test server's
+// The chess-tile mahjong over real TCP on the sample data, played with the person hand against the test server's
 // three robots: the game list's fourth row opens the lobby of game type 5; a table opened with the first stake
 // and 10 s a turn is filled by the robots and started; the tiles are shuffled and dealt, and once the dealing
 // ends (98 B7) the own hand and the turn arrive. The draw button asks for a tile (98 B8 01 02) and a click on
 // an own tile discards that very tile (98 B9), wherever it lies in the hand, the drawn tile included. Discarding
 // towards 1 2 3 7, the first robot's soldier 7 wins the hand (98 B8 01 04); a discarded 相 is won by the second
 // robot; the result window names the winner beside 胡牌 and who dealt in beside 放枪, while the badges 胡 and 枪
-// stand on those players' seats. A turn left alone is played for the player, and the notice strip says so.
+// stand on those players' seats; the window's 再来 deals a second hand at the same table, which is played to its
+// end too, and its 结束 leaves the table for the town, no click at the table answered by the town. A turn left
+// alone is played for the player, and the notice strip says so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,15 +19,17 @@
 #include "e2e_face_look.h"
 #include "e2e_large_text_probe.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "e2e_text_probe.h"
 
 namespace {
 
-class E2eChessTilesTest : public e2e::SampleLobbyTest {
+class E2eChessTilesTest : public e2e::PersonHandTest<e2e::SampleLobbyTest> {
  protected:
   void SetUp() override {
     SampleLobbyTest::SetUp();
     PlayAtPersonsPace();
+    UsePersonHand();
   }
   // The lobby's type-5 table 1 opened, filled by the robots, started and dealt: the own hand 1 2 3 11 shows.
   void StartDealtTable() {
@@ -49,6 +53,48 @@ class E2eChessTilesTest : public e2e::SampleLobbyTest {
     // The own hand 1 2 3 11 (帥 仕 相 and the black 車), in this order from the left.
     ASSERT_TRUE(RunUntil([&] { return OwnRow().size() == 4u; }, 100)) << "the own tiles";
     EXPECT_EQ(OwnKinds(), (std::vector<int>{1, 2, 3, 11}));
+  }
+  // The hand won: drawing 12, discarding the black 車, drawing 7 and discarding 馬 leaves 1 2 3 7, and the first
+  // robot's soldier 7 completes it; the client claims the win and the result window says so (胡牌).
+  void WinTheHand() {
+    const size_t answers = Count(std::string("\x98\xB8\x01\x06", 4));
+    const size_t wins = Count(std::string("\x98\xB8\x01\x04", 4));
+    ASSERT_NO_FATAL_FAILURE(DrawTile(12));
+    ASSERT_NO_FATAL_FAILURE(DiscardAt(4));  // the black 車: 1 2 3 12
+    ASSERT_NO_FATAL_FAILURE(RobotsPlay(answers));
+    ASSERT_NO_FATAL_FAILURE(DrawTile(7));
+    EXPECT_EQ(ClickPlace(4), 12) << "馬";
+    ASSERT_TRUE(RunUntil([&] { return Count(std::string("\x98\xB8\x01\x04", 4)) == wins + 1; }, 300)) << "the win claimed";
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"胡牌", 265 + 82, 108, 265 + 452, 378, box); }, 100))
+        << "the win mark in the result window";
+  }
+  // The hand lost: the own 相 discarded is won by the second robot; the result window names him beside 胡牌.
+  void LoseTheHand() {
+    ASSERT_NO_FATAL_FAILURE(DrawTile(12));
+    ASSERT_NO_FATAL_FAILURE(DiscardAt(3));  // 相
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"胡牌", 265 + 82, 108, 265 + 452, 378, box); }, 200))
+        << "the result window";
+    int nx = 0, ny = 0;
+    EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), "RobotB", 0xFFFF, box.x + box.w, box.y - 16, 265 + 452, box.y + 32, nx, ny))
+        << "the robot who won";
+    EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"放枪", 265 + 82, box.y + 8, 265 + 452, 378, box)) << "the own deal-in";
+  }
+  // After 再来: a second hand at the same table, shuffled and dealt again (a second end of the dealing goes
+  // out), the hand 1 2 3 11 and the turn back, the result window gone.
+  void SecondHandDealt() {
+    ASSERT_TRUE(RunUntil([&] { return Count(std::string("\x98\xB7\x01", 3)) == 2u; }, 400)) << "the second dealing's end";
+    ASSERT_TRUE(RunUntil([&] { return OwnKinds() == std::vector<int>{1, 2, 3, 11}; }, 100)) << "the second hand";
+    e2e::PictureCaption::Box box;
+    EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "再来", box)) << "the result window has gone";
+    EXPECT_FALSE(ServerSaw(std::string("\x98\x16\x05\x00", 4))) << "the table was not left";
+  }
+  // Nothing of the town answered a click at the table: no walk went out and no town question shows.
+  void NothingInTheTown(size_t walksBefore) {
+    Wait(50);
+    EXPECT_EQ(Seen(6).size(), walksBefore) << "a click at the table walked the man";
+    EXPECT_FALSE(QuestionShown(kSampleQuestion)) << "a question of the town opened";
   }
   // The own row's tiles from the left: (x, y, kind) of each tile whose face shows (its upper rows) in the row
   // below the table's middle.
@@ -187,28 +233,41 @@ TEST_F(E2eChessTilesTest, ARobotsSoldierCompletesTheHandAndTheIdleResultLeaves) 
   ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 10, 5) != 0x2A45; }, 100)) << "the table is gone";
 }
 
-// A loss: the own discarded 相 (the hand's third place) is won by the second robot; the result window names him
-// beside 胡牌 (the player beside 放枪), the badge 枪 stands on the own seat, and the window's 结束 leaves the table
-// (98 BA 01 01, then 22 05 00).
-TEST_F(E2eChessTilesTest, ARobotWinsOnTheOwnDiscardAndTheResultWindowsEndLeaves) {
+// A loss, then a win at the same table: the own discarded 相 (the hand's third place) is won by the second robot;
+// the result window names him beside 胡牌 (the player beside 放枪) and the badge 枪 stands on the own seat. Its
+// 再来, chosen with 11 s left on its countdown, deals a second hand (the same players, the same stakes), which
+// the player wins; that window's 结束 leaves the table (98 BA 01 01, then 22 05 00) for the town, and no click at
+// the table walked the man or opened anything in the town.
+TEST_F(E2eChessTilesTest, ALostHandThenASecondHandWonAndTheResultWindowsEndLeaves) {
   ASSERT_NO_FATAL_FAILURE(StartDealtTable());
-  ASSERT_NO_FATAL_FAILURE(DrawTile(12));
-  ASSERT_NO_FATAL_FAILURE(DiscardAt(3));  // 相
+  const size_t walks = Seen(6).size();
+  ASSERT_NO_FATAL_FAILURE(LoseTheHand());
   e2e::PictureCaption::Box box;
-  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"胡牌", 265 + 82, 108, 265 + 452, 378, box); }, 200))
-      << "the result window";
-  int nx = 0, ny = 0;
-  EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), "RobotB", 0xFFFF, box.x + box.w, box.y - 16, 265 + 452, box.y + 32, nx, ny))
-      << "the robot who won";
-  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"放枪", 265 + 82, box.y + 8, 265 + 452, 378, box)) << "the own deal-in";
   EXPECT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"枪", kOwnSeatLeft, kOwnSeatTop, kOwnSeatLeft + 70, kOwnSeatTop + 90, box); }, 20))
       << "枪 on the own seat";
   EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"胡", 381 + 265 - 10, 0, 800, 11 + 90, box)) << "胡 on the top seat";
   EXPECT_FALSE(ServerSaw(std::string("\x98\xB8\x01\x04", 4))) << "the player claimed no win";
+  // 再来 with 11 s left on the window's countdown (its numerals 1 and 1 side by side).
+  const e2e::FaceSheet digits("pic\\BixGame.mrg", "Str_Num");
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& [x, y] : digits.Find(Frame(), {55, 0, 55, 55}, 265 + 82, 108, 265 + 452, 378))
+      if (digits.ShownAt(Frame(), {55, 0, 55, 55}, x + 55, y)) return true;
+    return false;
+  }, 400)) << "the countdown at 11";
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("再来"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBA\x01\x02", 4)); }, 50)) << "play again";
+  ASSERT_NO_FATAL_FAILURE(SecondHandDealt());
+  ASSERT_NO_FATAL_FAILURE(WinTheHand());
+  int nx = 0, ny = 0;
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"胡牌", 265 + 82, 108, 265 + 452, 378, box));
+  EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), "Hero", 0xFFFF, box.x + box.w, box.y - 16, 265 + 452, box.y + 32, nx, ny))
+      << "the player won the second hand";
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("结束"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBA\x01\x01", 4)); }, 50)) << "the leave";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 10, 5) != 0x2A45; }, 100)) << "the table is gone";
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "系统", box); }, 50)) << "the town's HUD is back";
+  ASSERT_NO_FATAL_FAILURE(NothingInTheTown(walks));
 }
 
 // A turn left alone: when its countdown (10 s) runs out the table draws for the player, and when the next one
