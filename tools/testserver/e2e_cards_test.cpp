@@ -298,9 +298,17 @@ TEST_F(E2eCardsTest, APassLetsTheFirstRobotWin) {
   ASSERT_NO_FATAL_FAILURE(PassAndLose());
   ASSERT_TRUE(ServerSaw(std::string("\x98\xBE\x01\x02", 4))) << "the pass";
   // 再来 late in the window's countdown (it stands at 7) deals again all the same; the second hand is lost too.
+  // A player reads the window with the pointer already resting on 再来, and clicks it when the countdown
+  // stands at 7.
+  e2e::PictureCaption::Box again;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "再来", again));
+  MoveTo(again.CentreX(), again.CentreY());
   ASSERT_TRUE(RunUntil([&] { return Countdown() == 7; }, 600)) << "the result window's countdown at 7";
   const size_t walks = Seen(6).size();
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("再来"));
+  // The hand already rests on the button: it presses and lets go where it is, without a move.
+  Hand().Press();
+  Wait(3);
+  Hand().Release();
   ASSERT_NO_FATAL_FAILURE(SecondHandDealt());
   ASSERT_NO_FATAL_FAILURE(PassAndLose());
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("结束"));
