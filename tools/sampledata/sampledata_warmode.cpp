@@ -1,6 +1,6 @@
 // The war mode's sample data: the battle scene of the local war battle (scene 1700100 reads
 // "FightDat\Scene17001.bgd", its ground comes from the scene map "map\17001.scn"), the figures of the
-// heroes the test server seats (5 and 8), and the two hero files made from generated heroes (class by hero number, a
+// heroes the test server seats (5 and 9), and the two hero files made from generated heroes (class by hero number, a
 // name, a reach, and for every skill level a code, a name, a cost, a reach and a cool-down; one note per
 // skill level).
 #include <algorithm>
@@ -95,11 +95,15 @@ TTileMapFile Battlefield() {
 }
 
 // The shop's goods: three goods in records 1, 3 and 500 of the 500-record table, each another item (the last
-// the sample character's long sword), so no two goods look alike.
-std::string GoodsTable() {
+// the sample character's long sword), so no two goods look alike. Each is new: its variant byte (the tooltip's
+// durability) is the item's full durability.
+std::string GoodsTable(const SampleFolder& f) {
   std::string out(500 * 96, '\0');
   const auto put = [&](size_t record, uint16_t code, int32_t price) {
-    out.replace((record - 1) * 96, 8, plat::ByteWriter().U16(code).U8(0).U8(1).U32(static_cast<uint32_t>(price)).Take());
+    const auto it = std::find_if(f.items.begin(), f.items.end(), [&](const ItemRecord& r) { return r.Code == code; });
+    const int full = it == f.items.end() ? 1 : std::clamp<int>(it->FullDurability, 1, 255);
+    out.replace((record - 1) * 96, 8,
+                plat::ByteWriter().U16(code).U8(0).U8(static_cast<uint8_t>(full)).U32(static_cast<uint32_t>(price)).Take());
   };
   put(1, kWarGoodsItem, 0);
   put(3, 28056, 50);
@@ -158,10 +162,10 @@ void AddBattlefieldGround(SampleFolder& f) {
 void AddWarMode(SampleFolder& f) {
   AddBattlefieldGround(f);
   AddHeroFigure(f, 10694, kWarOwnHeroColour);
-  AddHeroFigure(f, 10505, kWarRivalHeroColour);
+  AddHeroFigure(f, 10693, kWarRivalHeroColour);
   f.shareFiles["map/17001.map"] = WriteTileMapFile(Battlefield());
-  f.shareFiles["dat/dthing.tbl"] = GoodsTable();
   AddGoodsItems(f);
+  f.shareFiles["dat/dthing.tbl"] = GoodsTable(f);
   auto& pictures = f.pictures["pic/menu.mrg"];
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;

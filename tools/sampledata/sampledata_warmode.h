@@ -17,7 +17,7 @@ constexpr uint16_t kWarGoodsItem = 28055;       // the first goods of the shop's
 constexpr uint16_t kWarGoodsIcon = 9611, kWarGoodsIconColour = 0x45DF;
 constexpr uint16_t kWarGoods2Icon = 9612, kWarGoods2IconColour = 0xDDC4;
 // The battlefield's heroes: the body colour of hero 5's figure (look 10694, the own hero of the war
-// accounts) and of hero 8's (look 10505, the rival 敌手).
+// accounts) and of hero 9's (扫地僧, look 10693, the rival 敌手).
 constexpr uint16_t kWarOwnHeroColour = 0x03FF;
 constexpr uint16_t kWarRivalHeroColour = 0xF81F;
 // The HUD's chat field (right of its channel button): a light inset the chat line is typed into.

@@ -115,7 +115,7 @@ constexpr uint16_t kWarShopFrame = 0x9CD3, kWarShopBody = 0x4228;
 // his hero.
 TEST_F(E2eWarModeTest, TheBattleShowsBothHeroesAndKeyAMarksTheAttacksReach) {
   ASSERT_TRUE(EnterGame("war1"));
-  e2e::StripNoticeWatch choice("敌手 选择了  外星人", e2e::kAnyStripColour);
+  e2e::StripNoticeWatch choice("敌手 选择了  扫地僧", e2e::kAnyStripColour);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; })) << "the war HUD";
   EXPECT_TRUE(RunUntil([&] { return FramePixel(100, 548) == sampledata::kWarLifeBarColour; })) << "the full life bar";
   ASSERT_TRUE(RunUntil([&] {
@@ -249,6 +249,23 @@ TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {
   EXPECT_TRUE(RunUntil([&] {
     return !e2e::PlayIconsIn(Frame(), sampledata::kWarGoodsIconColour, 277, goodsBottom + 30, 660, 444).empty();
   }, 100)) << "the bought goods in the bag";
+}
+
+// warshop1: the pointer resting on the shop's long sword brings its tooltip, which names a new sword's state
+// (状况：极佳), not a worn one's.
+TEST_F(E2eWarModeTest, TheShopsTooltipCallsANewSwordNew) {
+  ASSERT_TRUE(EnterGame("warshop1"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(277, 24) == kWarShopFrame && FramePixel(277 + 20, 24 + 20) == kWarShopBody; }))
+      << "the shop at its place";
+  Wait(10);
+  e2e::PictureCaption::Box sword;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"长剑", 277, 24, 660, 300, sword); }, 50))
+      << "the long sword among the goods";
+  MoveTo(sword.CentreX(), sword.CentreY());
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "重量", x, y); }, 100)) << "the tooltip";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "状况：极佳", x, y)) << "a new sword";
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "状况：快坏了", x, y));
 }
 
 TEST_F(E2eWarModeTest, ALevelUpAndTheRivalsSkillsPlayTheirEffects) {

@@ -1,6 +1,6 @@
 // The war mode, for the accounts beginning "war" (the demo account "war1"): on entry the own character goes
 // to the first battlefield (map 17001), and the server lists the
-// player 敌手 (id 20401), seats both (252/3, mode 1: the own character on hero 5, 敌手 on hero 8), tells
+// player 敌手 (id 20401), seats both (252/3, mode 1: the own character on hero 5, 敌手 on hero 9, 扫地僧), tells
 // that 敌手 chose his hero (252/2) and starts the war battle (252/4, mode 1: the local battle on scene
 // 1700100) with the own hero on cell (28, 30) of side 1 and 敌手 on cell (31, 31) of side 2, a few steps apart in the
 // middle of the field, each with his values (damage, armour, attributes, experience, money) for the HUD. For
@@ -33,6 +33,8 @@ struct THeroValues {
   int16_t bonus[5];
   int32_t experience, nextLevel, money;
 };
+// The rival's hero: 扫地僧, a martial hero of the list, whom the battle and the notices name.
+constexpr uint8_t kRivalHero = 9;
 constexpr THeroValues kOwnValues{280, 320, 6, 24, 18, 15, {15, 2, 3, 0, 0}, 40, 200, 500};
 constexpr THeroValues kRivalValues{250, 290, 5, 20, 22, 14, {0, 0, 0, 0, 0}, 60, 200, 300};
 
@@ -82,10 +84,10 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
                          .Take();
   look.resize(90, '\0');
   out.push_back({48, plat::ByteWriter().U32(kRivalId).U16(17001).Take() + look});
-  out.push_back({252, War(3, plat::ByteWriter().U8(1).U32(c.ownId).U8(5).U32(kRivalId).U8(8).Take())});
-  out.push_back({252, War(2, plat::ByteWriter().U32(kRivalId).U8(8).U8(8).Take())});
+  out.push_back({252, War(3, plat::ByteWriter().U8(1).U32(c.ownId).U8(5).U32(kRivalId).U8(kRivalHero).Take())});
+  out.push_back({252, War(2, plat::ByteWriter().U32(kRivalId).U8(kRivalHero).U8(kRivalHero).Take())});
   out.push_back({252, War(4, std::string(1, '\x01') + BattleEntry(c.ownId, 5, 1, kOwnX, kOwnY, kOwnValues) +
-                                 BattleEntry(kRivalId, 8, 2, kRivalX, kRivalY, kRivalValues))});
+                                 BattleEntry(kRivalId, kRivalHero, 2, kRivalX, kRivalY, kRivalValues))});
   c.values["warmode.ownX"] = kOwnX;
   c.values["warmode.ownY"] = kOwnY;
   c.values["warmode.ownLife"] = kLife;
