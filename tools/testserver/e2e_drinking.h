@@ -1,9 +1,11 @@
 #pragma once
-// The drinking contest on the sample data, played as a player would: the mini-game tests and the game NPC's
+// The drinking contest on the sample data, played with a player's hand: the mini-game tests and the game NPC's
 // tests share it.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
+#include "e2e_person_hand.h"
 #include "e2e_sample_fixture.h"
 
 namespace e2e {
@@ -30,30 +32,48 @@ class DrinkingContestTest : public SampleGameTest {
     for (int y = 289; y < 289 + 53; ++y) rows += FramePixel(421 + 30, y) == kContestWine;
     return rows;
   }
-  // Plays as a careful player: holds the button and watches the wine rise in steps, faster and faster; when it
-  // stands at two thirds of the bowl or more he knows one more step fills it to the brim and the next spills, so
-  // he lets go some 200 ms later (10 ticks) to drink a full bowl, and presses again some 300 ms after letting go
-  // (the drink lasts about half a second; the pouring goes on once it is drunk). Until a gauge is full (its top
-  // shows at the top of its frame).
-  ContestOutcome PlayDrinkingContest() {
-    MoveTo(400, 300);
-    const auto playerFull = [&] { return FramePixel(650 + 10, 131 + 2) == kContestFill; };
-    const auto opponentFull = [&] { return FramePixel(110 + 10, 131 + 2) == kContestFill; };
+  // The player's hand (e2e_person_hand.h): a person's reaction time, or an exact hand for the cases that check
+  // the game's own rule (SetExact).
+  PersonHand& Hand() {
+    if (!hand_)
+      hand_ = std::make_unique<PersonHand>([this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); },
+                                           [this](int n) { Ticks(n); });
+    return *hand_;
+  }
+  std::unique_ptr<PersonHand> hand_;
+  // Plays with the hand as a careful player: holds the button and watches the wine rise in steps, faster and
+  // faster; when it stands at two thirds of the bowl or more (`letGoRows` rows of wine: one more rise fills the
+  // bowl to the brim, the next overflows it) he lets go as soon as he can act on what he saw (a person 0.2 to
+  // 0.4 s on: at the fullest or while it begins to spill, which drinks the overflowing bowl whole), and presses
+  // again as soon as he has seen himself drink (the drink lasts about half a second; the pouring goes on once it
+  // is drunk). A hasty player lets go at fewer rows. Until a gauge is full (its top shows at the top of its
+  // frame).
+  ContestOutcome PlayDrinkingContest(int letGoRows = 30) {
+    PersonHand& hand = Hand();
+    // The town's chat rows lie over the top of the opponent's gauge: the player clears them (Delete) to see it.
+    Key(plat::Key::Delete);
+    hand.GlideTo(400, 300);
+    // A full gauge's fill reaches the top row inside its frame.
+    const auto playerFull = [&] { return AnyPixel(650, 131, 27, 1, kContestFill); };
+    const auto opponentFull = [&] { return AnyPixel(110, 131, 27, 1, kContestFill); };
     ContestOutcome outcome;
     const auto decide = [&] {
       if (!outcome.decided && (playerFull() || opponentFull())) outcome.decided = true, outcome.won = playerFull();
       return outcome.decided;
     };
+    bool held = false;
     for (int round = 0; round < 60 && !outcome.decided; ++round) {
-      Mouse(plat::InputType::MouseDown, 400, 300);
-      const bool twoThirds = RunUntil([&] { return decide() || BowlWine() >= 30; }, 300);
+      hand.Press();
+      held = true;
+      const bool twoThirds = RunUntil([&] { return decide() || BowlWine() >= letGoRows; }, 300);
       if (!twoThirds || outcome.decided) break;
-      Ticks(10);
-      Mouse(plat::InputType::MouseUp, 400, 300);
+      hand.React();
+      hand.Release();
+      held = false;
       ++outcome.bowls;
-      for (int t = 0; t < 15 && !decide(); ++t) Tick();
+      for (int t = 0; t < hand.ReactTicks() && !decide(); ++t) Tick();
     }
-    Mouse(plat::InputType::MouseUp, 400, 300);
+    if (held) hand.Release();
     return outcome;
   }
 };

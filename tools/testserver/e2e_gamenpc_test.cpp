@@ -95,6 +95,26 @@ TEST_F(E2eGameNpcTest, TheEventNpcsReportBringsTheEventsDrinkingContestWhichTheP
   EXPECT_FALSE(ServerSaw(std::string("\x8A\x13", 2)));
 }
 
+// gamenpc1 played twice with a person's hand: the event NPC's contest is won by a careful player and the event
+// hears the win (31 7C 01 00 02 00 03 00 00); a second click on the event NPC brings the contest again, which a
+// hasty player (letting go at a third of the bowl) loses, and the event hears the loss (... 01).
+TEST_F(E2eGameNpcTest, TheEventNpcsContestIsWonThenLostByAPersonsHand) {
+  EnterTown("gamenpc1");
+  const std::string won("\x31\x7C\x01\x00\x02\x00\x03\x00\x00", 9), lost("\x31\x7C\x01\x00\x02\x00\x03\x00\x01", 9);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    Hand().Reseed(static_cast<uint32_t>(round));
+    ClickFigureOfColour(NpcFigureColour(kEventNpc));
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; }, 300)) << "the contest's gauges";
+    const ContestOutcome outcome = PlayDrinkingContest(round == 1 ? 30 : 14);
+    ASSERT_TRUE(outcome.decided);
+    EXPECT_EQ(outcome.won, round == 1) << "after " << outcome.bowls << " bowls";
+    ASSERT_TRUE(RunUntil([&] { return CountSeen(round == 1 ? won : lost) == 1u; }, 400)) << "the event's report of the outcome";
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) != kContestGaugeFrame; }, 300)) << "the town again";
+    Wait(100);  // the town's people stand in their places again
+  }
+}
+
 // The same NPC's drinking contest (effect 26, mode 1): the win ends the busy notice, sends 24 05 01 and runs
 // the success branch, which reports effect 143 and speaks its line in the talk window.
 TEST_F(E2eGameNpcTest, TheDrinkingContestChosenAtTheGameNpcIsWonAndTheSuccessBranchSpeaks) {

@@ -35,8 +35,9 @@ TEST_F(E2eMiniGamesTest, ThePlayerWinsTheDrinkingContestAndTheEventGoesOnWithThe
   }));
 }
 
-// The demo's "game1": after each contest the host's word shows in the talk window; once the player has read it
-// (its arrow closes it), the contest the server offers again 8 s after the end (24 05 01) starts anew.
+// The demo's "game1", played with a person's hand: after each contest the host's word shows in the talk window;
+// once the player has read it (its arrow closes it), the contest the server offers again 8 s after the end
+// (24 05 01) starts anew.
 TEST_F(E2eMiniGamesTest, TheDemoContestIsOfferedAgainAfterItEnds) {
   ASSERT_TRUE(EnterGame("game1"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; })) << "the contest";

@@ -112,6 +112,27 @@ TEST_F(E2eWineTextTest, TheContestIsLostByAPlayerWhoDoesNotDrink) {
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100)) << "the contest's end";
 }
 
+// game1 played twice with a person's hand (reacting 0.2 to 0.4 s after he sees what the wine does): a careful
+// player, who lets go once the wine stands at two thirds, fills his gauge first and "我输了???" stands at the top
+// while the contest ends; the contest offered again 8 s later is played by a hasty player, who lets go at a
+// third of the bowl, and lost: "不自量力".
+TEST_F(E2eWineTextTest, APersonsHandWinsTheContestAndAHastyOneLosesTheNext) {
+  ASSERT_TRUE(EnterGame("game1"));
+  const auto starts = [&] { return CountSeen(std::string("\x24\x05\x02", 3)); };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    Hand().Reseed(static_cast<uint32_t>(round));
+    ASSERT_TRUE(RunUntil([&] { return starts() == static_cast<size_t>(round); }, 1500)) << "the contest offered";
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; }, 300)) << "the contest";
+    const ContestOutcome outcome = PlayDrinkingContest(round == 1 ? 30 : 14);
+    ASSERT_TRUE(outcome.decided) << outcome.bowls << " bowls";
+    EXPECT_EQ(outcome.won, round == 1) << "after " << outcome.bowls << " bowls";
+    EXPECT_TRUE(RunUntil([&] { return EndTextShown(round == 1 ? "我输了???" : "不自量力"); }, 20)) << "the end, read while it stands";
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) != kContestGaugeFrame; }, 300)) << "the contest ends";
+    ASSERT_TRUE(PressTalkArrow(200)) << "the host's word, read and closed";
+  }
+}
+
 TEST_F(E2eWineTextTest, TheEventContestsEndTextShowsWholeInTheDemosFont) {
   ASSERT_TRUE(EnterGame("gamenpc1"));
   Noon();     // the figures show their own colours
