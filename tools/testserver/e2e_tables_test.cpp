@@ -1,6 +1,6 @@
 // The table-game lobby's row dialogs as a player reads them: opening a free table asks public or private, the
 // chips and, for the card and chess-tile tables, the stake; every row of each shows its text in blue on the
-// dialog, and the row under the pointer turns green on red. (The sample data's own font has blank glyphs, so
+// dialog, and the row under the pointer turns green on red. A person's hand answers them. (The sample data's own font has blank glyphs, so
 // these cases read the rows in the probe's font, as the demo reads them in its Unifont font.)
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "e2e_text_probe.h"
 
 namespace {
@@ -19,8 +20,14 @@ struct TablesLobbyCase {
   std::vector<std::string> stakes;  // none: the table asks for an amount instead
 };
 
-class E2eTablesLobbyTest : public e2e::SampleLobbyTest, public ::testing::WithParamInterface<TablesLobbyCase> {
+class E2eTablesLobbyTest : public e2e::PersonHandTest<e2e::SampleLobbyTest>, public ::testing::WithParamInterface<TablesLobbyCase> {
  protected:
+  // A person's hand answers the dialogs.
+  void SetUp() override {
+    SampleLobbyTest::SetUp();
+    PlayAtPersonsPace();
+    UsePersonHand();
+  }
   // Every row shows in blue with the pointer off the dialog; the first, with the pointer on it, shows green on
   // red.
   void ExpectRows(const std::vector<std::string>& rows) {
