@@ -92,9 +92,10 @@ class E2eSlotTest : public e2e::PlayLook<e2e::GameTest> {
 TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) {
   ASSERT_TRUE(EnterGame("slot2"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 300, 60 + 390) == kChoiceColour; })) << "the prize choice";
-  // The notice scrolls along the part of the chat strip left of the choice window (16 columns).
-  e2e::StripNoticeWatch sent("简讯发送成功  剩余点数:50点", 0xFFFF, 16);
-  EXPECT_TRUE(RunUntil([&] { return sent.Seen(Frame()); }));
+  // The notice is read whole in the part of the chat strip left of the choice window (16 columns), too narrow
+  // for it: every glyph stands still in view there for a reader's time.
+  e2e::StripReadingWatch sent("简讯发送成功  剩余点数:50点", 0xFFFF, 16);
+  EXPECT_TRUE(RunUntil([&] { return sent.Seen(Frame()); })) << "not read: " << sent.Unread();
   ASSERT_NO_FATAL_FAILURE(ClickRow(0, 2));
   for (int r = 0; r < 3; ++r) ASSERT_NO_FATAL_FAILURE(ClickRow(1, r));
   for (int r = 0; r < 5; ++r) ASSERT_NO_FATAL_FAILURE(ClickRow(2, r));
