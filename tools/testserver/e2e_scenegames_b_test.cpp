@@ -424,7 +424,7 @@ class E2eSceneGamesBOddEvenTest : public E2eSceneGamesBTest {
 };
 
 // mgb6 as ACCOUNTS.md plays it: the chat's notice rows stand over the odd button until Delete clears them (the
-// notice strip lies over nothing of the game's screen); the player picks 单 by its caption and throws: two dice show and the text says whether their sum's parity was the
+// notice strip then lies over nothing of the game's screen); the player picks 单 by its caption and throws: two dice show and the text says whether their sum's parity was the
 // pick; 3 s later the game reports and ends. Offered again 8 s later, it is played on until the pick has both
 // won and lost.
 TEST_F(E2eSceneGamesBOddEvenTest, ThePlayerPicksOddAndThrowsAndTheTextSaysHowThePickDid) {
@@ -442,8 +442,10 @@ TEST_F(E2eSceneGamesBOddEvenTest, ThePlayerPicksOddAndThrowsAndTheTextSaysHowThe
     }
     ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "单", box)) << "the odd button";
     if (game == 1) {
-      // A notice the server tells while the game's screen is up (a short message's result) lies over nothing of
-      // it: no strip ink shows on the button above its caption while the player reads the screen.
+      // The screen's chat cleared (Delete), a notice the server tells while the game's screen is up (a short
+      // message's result) lies over nothing of it: no strip ink shows on the button above its caption while the
+      // player reads the screen.
+      Key(plat::Key::Delete);
       server_->Push(151, plat::ByteWriter().U8(1).U32(50).Take());
       for (int t = 0; t < 30; ++t) {
         Ticks(5);

@@ -276,39 +276,68 @@ TEST_F(ChatWindowTest, ANoticeLongerThanTheOpenPartBesideANarrowWindowIsReadWhol
   qe_MenuHandler->RemoveWindow(&window);
 }
 
-// While a game's screen is up the strip lies over nothing of it: it draws no ink and does not move, framed or
-// not, so that the notices queued meanwhile pass, at the strip's pace, once the game has left.
-TEST_F(ChatWindowTest, TheNoticeStripWaitsWhileAGamesScreenIsUp) {
+// Once the player has cleared the screen's chat (Delete) while a game's screen is up, the strip lies over nothing
+// of the game: over a game picture that fills the strip's row it draws no ink and does not move, and beside a
+// picture that leaves a margin of 15 columns it shows the notice whole in that margin only; once the game has
+// left the strip goes on at its pace, and over the next game it goes on as over any screen until the chat is
+// cleared again.
+TEST_F(ChatWindowTest, AfterDeleteTheNoticeStripKeepsToTheMarginOfAGamesScreen) {
+  note->Framed = false;
   Tqe_SceneCtrl scene;
   qe_SceneCtrl = &scene;
-  const auto strip = plat::MakeRect(note->Left + 20, note->Top + 10, 31 * 8, note->LineHeight);
-  const auto inked = [&] {
+  const int stripLeft = note->Left + 20, stripTop = note->Top + 10;
+  const auto strip = plat::MakeRect(stripLeft, stripTop, 31 * 8, note->LineHeight);
+  constexpr uint16_t kGame = 0x2945;
+  // The frame as the game's screen leaves it: its picture from `pictureLeft` on, black left of it.
+  const auto gameFrame = [&](int pictureLeft) {
+    plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 600), 0);
+    plat::FillRect(env.back.View(), plat::MakeRect(pictureLeft, 0, 800 - pictureLeft, 480), kGame);
+  };
+  // The strip's ink: left of `x` and from `x` on.
+  const auto ink = [&](int x, int& left, int& right) {
+    left = right = 0;
     for (int y = strip.top; y < strip.bottom; ++y)
-      for (int x = strip.left; x < strip.right; ++x)
-        if (*env.back.View().At(x, y) == 0xFFFF) return true;
-    return false;
+      for (int px = strip.left; px < strip.right; ++px)
+        if (*env.back.View().At(px, y) == 0xFFFF) ++(px < x ? left : right);
   };
   note->AddNotice("abcdefgh", 0);
-  for (bool framed : {false, true}) {
-    note->Framed = framed;
-    scene.SceneKind = Tqe_SceneCtrl::kMiniGame;
-    const int scroll = note->NoticeScroll;
-    for (int i = 0; i < 30; ++i) {
-      env.Advance(101);
-      plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 600), 0);
-      note->TickNotices();
-      note->Paint();
-      EXPECT_FALSE(inked()) << "strip ink over the game, framed " << framed << ", step " << i;
-    }
-    EXPECT_EQ(note->NoticeScroll, scroll) << "the strip waits, framed " << framed;
-    scene.SceneKind = 0;  // the game has left
-    for (int i = 0; i < 5; ++i) {
-      env.Advance(101);
-      note->TickNotices();
-      note->Paint();
-    }
-    EXPECT_EQ(note->NoticeScroll, scroll + 5) << "the strip goes on at its pace, framed " << framed;
+  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;
+  note->ClearChat();
+  const int scroll = note->NoticeScroll;
+  for (int i = 0; i < 30; ++i) {
+    env.Advance(101);
+    gameFrame(0);
+    note->TickNotices();
+    int left = 0, right = 0;
+    ink(0, left, right);
+    EXPECT_EQ(right, 0) << "strip ink over the game's picture at step " << i;
   }
+  EXPECT_EQ(note->NoticeScroll, scroll) << "the strip waits";
+  int inMargin = 0;
+  for (int i = 0; i < 30; ++i) {
+    env.Advance(101);
+    gameFrame(stripLeft + 120);
+    note->TickNotices();
+    int left = 0, right = 0;
+    ink(stripLeft + 120, left, right);
+    EXPECT_EQ(right, 0) << "strip ink over the game's picture at step " << i;
+    inMargin += left > 0;
+  }
+  EXPECT_GT(note->NoticeScroll, scroll) << "the strip goes on beside the picture";
+  EXPECT_GE(inMargin, 25) << "the notice in view in the margin";
+  scene.SceneKind = 0;  // the game has left
+  const int before = note->NoticeScroll;
+  for (int i = 0; i < 5; ++i) {
+    env.Advance(101);
+    gameFrame(0);  // whatever the town draws there
+    note->TickNotices();
+  }
+  EXPECT_EQ(note->NoticeScroll, before + 5) << "the strip goes on at its pace";
+  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;  // the next game, its chat not cleared
+  env.Advance(101);
+  gameFrame(0);
+  note->TickNotices();
+  EXPECT_EQ(note->NoticeScroll, before + 6) << "the strip goes on over the next game";
   qe_SceneCtrl = nullptr;
 }
 

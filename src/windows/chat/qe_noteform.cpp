@@ -227,6 +227,38 @@ std::vector<plat::Rect> Tqe_NoteForm::StripOpenParts(const plat::Rect& band) con
   return parts;
 }
 
+std::vector<plat::Rect> Tqe_NoteForm::GameMarginParts(const std::vector<plat::Rect>& parts) const {
+  std::vector<plat::Rect> margins;
+  const plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return margins;
+  const int stripLeft = Left + 20;
+  // A column of the strip's row is margin when the game drew nothing there: every pixel of it is still black.
+  const auto blank = [&](int x, const plat::Rect& part) {
+    for (int y = part.top; y < part.bottom; ++y) {
+      if (x < view.clip.left || x >= view.clip.right || y < view.clip.top || y >= view.clip.bottom) return false;
+      if (*view.At(x, y) != 0) return false;
+    }
+    return true;
+  };
+  for (const plat::Rect& part : parts) {
+    // Whole 8-pixel cells from the strip's left edge, so that a glyph's cell is either all margin or none.
+    int cell = stripLeft + (std::max(part.left - stripLeft, 0) + 7) / 8 * 8;
+    int runStart = -1;
+    const auto close = [&](int end) {
+      if (runStart >= 0 && end - runStart >= kHoldColumnsMin * 8) margins.push_back({runStart, part.top, end, part.bottom});
+      runStart = -1;
+    };
+    for (; cell + 8 <= part.right; cell += 8) {
+      bool free = true;
+      for (int x = cell; x < cell + 8 && free; ++x) free = blank(x, part);
+      if (free && runStart < 0) runStart = cell;
+      if (!free) close(cell);
+    }
+    close(cell);
+  }
+  return margins;
+}
+
 // The text drawn from `x` with only the glyphs that lie wholly inside the part's columns: a glyph that a window's
 // left or right edge would cut in two is left blank, so no half glyph stands at the window's side.
 std::string Tqe_NoteForm::WholeGlyphsIn(std::string_view text, int x, const plat::Rect& part) {
@@ -245,15 +277,19 @@ void Tqe_NoteForm::ScrollNotices() { ScrollNotices(false); }
 
 void Tqe_NoteForm::ScrollNotices(bool overWindows) {
   if (Notices.empty()) return;
-  // While a game's screen is up the strip waits, neither moving nor drawn, as while windows cover all of it:
-  // nothing the player must click or read in the game lies under it, and no notice passes unseen.
-  if (qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene()) return;
   const int columns = Columns();
   const int stripLeft = Left + 20, stripTop = Top + 10;
   // Drawn over the windows, the strip shows only where no window is, so a window's own rows stay whole; while
   // windows cover all of it, it waits for them, so no notice passes unseen.
   std::vector<plat::Rect> parts{plat::MakeRect(stripLeft, stripTop, Width, LineHeight)};
   if (overWindows) parts = StripOpenParts(parts.front());
+  // Once the player has cleared the screen's chat while a game's screen is up, the strip keeps to the screen's
+  // empty margin beside the game's picture, where a part of a few words is free, until the game has left; with
+  // none it waits, neither moving nor drawn: nothing the player must click or read in the game lies under it,
+  // and no notice passes unseen.
+  const bool gameUp = qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene();
+  if (!gameUp) KeepOffGame = false;
+  if (overWindows && gameUp && KeepOffGame) parts = GameMarginParts(parts);
   if (parts.empty()) return;
   const NoticeEntry& first = Notices.front();
   const std::string line = std::string(first.Gap(), ' ') + first.Text;
@@ -554,6 +590,8 @@ void Tqe_NoteForm::AddChatLine(const std::string& text, uint8_t channel, bool ch
 }
 
 void Tqe_NoteForm::ClearChat() {
+  // Over a game's screen the strip stands aside with the rows (see ScrollNotices).
+  if (qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene()) KeepOffGame = true;
   Rows.clear();
   ChatRowAttributes.clear();
   RowLinks.clear();

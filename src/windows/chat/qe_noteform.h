@@ -195,15 +195,22 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
   int NoticeScroll = 0;
   uint32_t NoticeLastStep = 0;
   uint8_t NoticeInterval = 100;
+  // The player cleared the screen's chat while a game's screen is up: the strip keeps off the game's picture
+  // until the game has left.
+  bool KeepOffGame = false;
 
  private:
   // Steps and draws the strip; `overWindows`: it is drawn after every window, so it keeps out of their
   // rectangles, stands still while they cover all of it and, while they cover its right part, holds each notice
   // whole (in pages when longer) in the open part left of them for the time it would have spent under them.
-  // While a game's screen is up it stands still and is not drawn.
+  // Once the screen's chat is cleared over a game's screen it keeps to the screen's empty margin there, and
+  // waits when there is none, until the game has left.
   void ScrollNotices(bool overWindows);
   // The parts of the strip's row (`band`) that no shown window other than this one covers.
   std::vector<plat::Rect> StripOpenParts(const plat::Rect& band) const;
+  // Of those parts, the runs of whole cells (at least a few words wide) where the frame drawn so far is still
+  // black: a game's screen leaves them empty beside its picture.
+  std::vector<plat::Rect> GameMarginParts(const std::vector<plat::Rect>& parts) const;
   static std::string WholeGlyphsIn(std::string_view text, int x, const plat::Rect& part);
   std::string ConvertLineLinks(const std::string& text, bool checkAttached);
   std::string ConvertRowLinks(const std::string& text, bool checkAttached, std::array<rItemFocus, kRowLinks>& slots);
