@@ -45,6 +45,26 @@ std::string SharkStrip(int frameW, int frameH, int frames, uint16_t colour) {
   return testkit::Mem8bitEntryBytes(w, frameH, palette, indices);
 }
 
+// A strip of frameW x frameH frames of a ball that rolls frame by frame: a dark round body with a brown band
+// turning round it, the corners clear, so that the race's result lines written over the balls stay readable.
+std::string SharkBalls(int frameW, int frameH, int frames) {
+  const int w = frameW * frames;
+  const std::vector<uint16_t> palette{0, 0x5000, 0x8A00};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * frameH, 0);
+  const int r = std::min(frameW, frameH) / 2 - 10;
+  for (int f = 0; f < frames; ++f) {
+    const int cx = frameW / 2, cy = frameH / 2;
+    const int band = (f * 2 * r) / std::max(frames, 1) - r;  // the band's column, moving across the ball
+    for (int y = 0; y < frameH; ++y)
+      for (int x = 1; x < frameW; ++x) {
+        const int dx = x - cx, dy = y - cy;
+        if (dx * dx + dy * dy > r * r) continue;
+        indices[static_cast<size_t>(y) * w + f * frameW + x] = std::abs(dx - band) <= 2 ? 2 : 1;
+      }
+  }
+  return testkit::Mem8bitEntryBytes(w, frameH, palette, indices);
+}
+
 // A strip of shark frames of frameW x frameH, facing right: a body in the shark's colour with a pale belly,
 // a dorsal fin, a dark eye with a white glint and a tail that beats up and down frame by frame; in a jump
 // (`jumping`) the shark rises over the first half of the frames and falls over the second.
@@ -154,7 +174,7 @@ void AddSharkContent(SampleFolder& f) {
   add("A_S_Win", SharkStrip(234, 120, 8, 0xFFE0));
   add("A_S_Lost", SharkStrip(234, 120, 1, 0x7BEF));
   add("A_S_Paling", SharkStrip(148, 296, 8, 0x8A22));
-  add("A_S_EndBall", SharkStrip(62, 61, 8, 0xFBE0));
+  add("A_S_EndBall", SharkBalls(62, 61, 8));
   add("A_S_Atk", SharkStrip(340, 120, 16, 0xF81F));
   add("F_S_AniF", SharkStrip(350, 130, 1, 0xFFFF));
   add("F_S_Branch1", SharkStrip(113, 40, 1, 0x6A20));

@@ -64,6 +64,104 @@ TEST_F(E2eEndSignalTest, SigtermInTheGameEndsWithoutAskingEvenWhileTheCloseBoxAs
   EXPECT_EQ(SettingsWrittenSince(before), 1) << "the character's settings saved";
 }
 
+// What a player sets is kept by every way of leaving: a hot key recorded on the assist panel (Alt+D in the move
+// box of its page 热键一) shows there again after the program has ended, by SIGTERM, SIGINT, the close box's OK
+// or the system menu's 离开游戏 followed by the close box at the login window, and started anew.
+class E2eSettingsKeptTest : public E2eEndSignalTest {
+ protected:
+  // F12 opens the panel (its first page's labels in their dark ink); Ctrl+Tab four times reaches 热键一, where
+  // the move box stands right of its label 移动热键 in its grey frame: the label's row and the box's left edge.
+  void OpenHotKeyPage(int& row, int& boxLeft) {
+    Key(plat::Key::F12);
+    MoveTo(10, 590);  // the pointer off the panel's texts
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return ScreenText::Find(Frame(), "设定侦测速度", 0x0841, x, y); }, 100)) << "the panel";
+    for (int i = 0; i < 4; ++i) {
+      KeyPress(plat::Key::Tab, plat::kCtrl);
+      Ticks(2);
+    }
+    ASSERT_TRUE(RunUntil([&] { return ScreenText::Find(Frame(), "移动热键", 0x0841, x, row); }, 50)) << "the hot-key page";
+    boxLeft = x + ScreenText::Width("移动热键");
+    while (boxLeft < 800 && FramePixel(boxLeft, row + 8) != 0x4208) ++boxLeft;
+    ASSERT_LT(boxLeft, 800) << "the move box";
+  }
+  bool MoveKeyShows(int row, int boxLeft) const {
+    int x = 0, y = 0;
+    return ScreenText::FindInRows(Frame(), "Alt + D", 0x0841, row - 4, row + 20, x, y) && x >= boxLeft;
+  }
+  // The player records Alt+D in the move box: a click into it, then Alt held and D pressed.
+  void RecordAltDForMoving() {
+    ASSERT_TRUE(EnterGame("assist1"));
+    Wait(10);
+    int row = 0, boxLeft = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenHotKeyPage(row, boxLeft));
+    Click(boxLeft + 30, row + 8);
+    Ticks(5);
+    KeyEvent(plat::InputType::KeyDown, plat::Key::Menu, plat::kAlt);
+    Ticks(2);
+    KeyPress(plat::Key::D, plat::kAlt);
+    Ticks(2);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::Menu);
+    Ticks(2);
+    MoveTo(10, 590);
+    ASSERT_TRUE(RunUntil([&] { return MoveKeyShows(row, boxLeft); }, 20)) << "Alt + D recorded";
+  }
+  // The program's shutdown after its loop, and the program started again on the same folders: the player logs in
+  // and opens the hot-key page, where the move box reads Alt + D again.
+  void StartAgainAndLook() {
+    ASSERT_TRUE(RunUntil([&] { return client_.form->Closed; }, 100)) << "the program ends";
+    client_.Stop();
+    server_.reset();
+    client_.Prepare();
+    StartClient(std::filesystem::current_path());
+    ASSERT_TRUE(EnterGame("assist1"));
+    Wait(10);
+    int row = 0, boxLeft = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenHotKeyPage(row, boxLeft));
+    EXPECT_TRUE(RunUntil([&] { return MoveKeyShows(row, boxLeft); }, 20)) << "the move box keeps Alt + D";
+  }
+  void CloseBox() {
+    plat::InputEvent close;
+    close.type = plat::InputType::Quit;
+    client_.display.InjectEvent(close);
+    Ticks(2);
+  }
+};
+
+TEST_F(E2eSettingsKeptTest, ARecordedHotKeyOutlivesSigterm) {
+  ASSERT_NO_FATAL_FAILURE(RecordAltDForMoving());
+  ASSERT_EQ(raise(SIGTERM), 0);
+  ASSERT_NO_FATAL_FAILURE(StartAgainAndLook());
+}
+
+TEST_F(E2eSettingsKeptTest, ARecordedHotKeyOutlivesSigint) {
+  ASSERT_NO_FATAL_FAILURE(RecordAltDForMoving());
+  ASSERT_EQ(raise(SIGINT), 0);
+  ASSERT_NO_FATAL_FAILURE(StartAgainAndLook());
+}
+
+TEST_F(E2eSettingsKeptTest, ARecordedHotKeyOutlivesTheCloseBox) {
+  ASSERT_NO_FATAL_FAILURE(RecordAltDForMoving());
+  Key(plat::Key::F12);  // the panel away: the question is asked under it
+  ASSERT_NO_FATAL_FAILURE(CloseBox());
+  ASSERT_TRUE(RunUntil([&] { return LeaveQuestionShown(); }, 50)) << "the close box's question";
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "its OK";
+  ASSERT_NO_FATAL_FAILURE(StartAgainAndLook());
+}
+
+TEST_F(E2eSettingsKeptTest, ARecordedHotKeyOutlivesLeavingTheGame) {
+  ASSERT_NO_FATAL_FAILURE(RecordAltDForMoving());
+  Key(plat::Key::F12);  // the panel away, the system button in view
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("系统"));
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("离开游戏"));
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "yes on the question";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x05')); })) << "the leave-game request";
+  Wait(50);  // back at the login window, where the close box ends the program without asking
+  ASSERT_NO_FATAL_FAILURE(CloseBox());
+  ASSERT_NO_FATAL_FAILURE(StartAgainAndLook());
+}
+
 TEST_F(E2eEndSignalTest, SigintOnTheOpeningPictureEndsTheProgram) {
   Ticks(3);
   ASSERT_EQ(raise(SIGINT), 0);

@@ -29,7 +29,13 @@ TEST_F(E2eEvtOrgTest, TheRankingOpensAndTheAnswersAndTheClockArrive) {
   EXPECT_GT(thirdY, y) << "the third rank two lines below the first";
   ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "   名次      举荐值  组织名称", 0xF800, headX, headY));
   EXPECT_LT(headY, y);
-  std::vector<e2e::StripNoticeWatch> told{e2e::StripNoticeWatch("使用成功，当前组织举荐值为：7"),
+  // The own organisation's line under the ranks: its value as the window shows it.
+  int own = -1;
+  for (int v = 0; v < 256 && own < 0; ++v)
+    if (e2e::ScreenText::Find(Frame(), "   所属组织  " + std::to_string(v) + " ", 0x0841, x, y)) own = v;
+  ASSERT_GE(own, 0) << "the own organisation's value";
+  // The vote's answer tells the value it has now: one vote more than the ranking lists, as a player compares them.
+  std::vector<e2e::StripNoticeWatch> told{e2e::StripNoticeWatch("使用成功，当前组织举荐值为：" + std::to_string(own + 1)),
                                           e2e::StripNoticeWatch("不是排名前三的组织")};
   EXPECT_TRUE(RunUntil([&] { return e2e::AllNoticesSeen(told, Frame()); }));
   // The server clock (1 March 2023 at noon) changes nothing on this screen: the events' unit test reads it.

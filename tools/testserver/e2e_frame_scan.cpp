@@ -262,10 +262,15 @@ bool LargeScreenText::FindIn(const plat::Surface& frame, std::string_view text, 
 // ---- the notice strip and the chat pane
 
 bool NoticeOnStrip(const plat::Surface& frame, std::string_view text, uint32_t colour) {
+  int x = 0;
+  return NoticeOnStripAt(frame, text, colour, x);
+}
+
+bool NoticeOnStripAt(const plat::Surface& frame, std::string_view text, uint32_t colour, int& x) {
   constexpr int kLeft = 20, kTop = 64 + 10, kColumns = 31;
   for (uint16_t c : {kStripWhite, kStripYellow, kStripDark}) {
     if (colour != kAnyStripColour && colour != c) continue;
-    int x = 0, y = 0;
+    int y = 0;
     // The rows a line's ink can take around the strip's row.
     if (ScreenText::FindInRows(frame, text, c, kTop - 10, kTop + 30, x, y) && x >= kLeft && x < kLeft + kColumns * 8)
       return true;

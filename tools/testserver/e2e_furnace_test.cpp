@@ -12,6 +12,7 @@
 #include "e2e_contrast_look.h"
 #include "e2e_items_look.h"
 #include "e2e_large_text_probe.h"
+#include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_caption_probe.h"
@@ -116,6 +117,10 @@ TEST_F(E2eFurnaceTest, ABulletListsTheGunAndARightClickLoadsIt) {
   Click(bx, by, plat::MouseButton::Right);
   // Gun 14901 (0x3A35), amount word 0x1408 (two in it, five loaded in its life), variant 100.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x07\x35\x3A\x08\x14\x64", 7)); }));
+  // The answer is told on the strip beside the loading window, too narrow for it: read whole there, every glyph
+  // standing still in view for a reader's time.
+  e2e::StripReadingWatch loaded("装弹成功 目前剩余弹发3 已装过弹发6", e2e::kStripWhite);
+  EXPECT_TRUE(RunUntil([&] { return loaded.Seen(Frame()); }, 1500)) << "the load told; not read: " << loaded.Unread();
   // The server's answer takes the bullet from the bag: the loading window closed by its cross (Esc would fold
   // the control panel and its system buttons away), the bag shows it.
   int cx = 0, cy = 0;

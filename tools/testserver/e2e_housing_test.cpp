@@ -176,10 +176,10 @@ TEST_F(E2eHousingTest, BuildingOnTheOwnEmptyLotOpensTheHouseStylesAndRefusesASho
   // The village's small house needs 3,600,000 down; the character has 2,000,000: refused, nothing sent.
   const size_t sent = Seen(0x9E).size();
   ASSERT_NO_FATAL_FAILURE(ClickHomeCaption("确定"));
-  // The refusal scrolls along the strip's part left of the window (its left edge at x = 120), where it is read
-  // as it passes: its head and its tail each show there.
-  e2e::StripNoticeWatch refusal("你的金钱不足, 购买失败", e2e::kAnyStripColour, (120 - 20) / 8);
-  ASSERT_TRUE(RunUntil([&] { return refusal.Seen(Frame()); }));
+  // The refusal is read whole in the strip's part left of the window (its left edge at x = 120), too narrow for
+  // it: every glyph stands still in view there for a reader's time.
+  e2e::StripReadingWatch refusal("你的金钱不足, 购买失败", e2e::kStripWhite, (120 - 20) / 8);
+  ASSERT_TRUE(RunUntil([&] { return refusal.Seen(Frame()); })) << "not read: " << refusal.Unread();
   EXPECT_EQ(Seen(0x9E).size(), sent);
   EXPECT_EQ(FramePixel(120 + 300, 50 + 60), sampledata::kBidListColour);  // the window stays open
 }

@@ -106,20 +106,20 @@ TEST_F(E2eLifePlayTest, TheEntryBagShowsItsItemsAndTheCampfireOpensTheBarbecue) 
   Ticks(2);
   MoveTo(flameX, flameY);
   Mouse(plat::InputType::MouseUp, flameX, flameY);
-  // The notices scroll along the strip's part left of the window (its body's left edge on the strip's row), where
-  // they are read as they pass: the head and the tail of each show there.
+  // The notices show in the strip's part left of the window (its body's left edge on the strip's row), too narrow
+  // for them: each is read whole there, every glyph standing still in view for a reader's time.
   constexpr int kStripRow = 64 + 10 + 7;
   int bodyLeft = winX;
   while (bodyLeft > 0 && FramePixel(bodyLeft - 1, kStripRow) == barbecue) --bodyLeft;
   ASSERT_GT(bodyLeft, 20 + 8) << "the window leaves the strip's left part free";
-  e2e::StripNoticeWatch onRack("生鸡腿已经置入烤肉架", e2e::kAnyStripColour, static_cast<size_t>((bodyLeft - 20) / 8));
-  ASSERT_TRUE(RunUntil([&] { return onRack.Seen(Frame()); })) << "the leg on the rack";
+  const auto fits = static_cast<size_t>((bodyLeft - 20) / 8);
+  e2e::StripReadingWatch onRack("生鸡腿已经置入烤肉架", e2e::kStripWhite, fits);
+  ASSERT_TRUE(RunUntil([&] { return onRack.Seen(Frame()); })) << "the leg on the rack; not read: " << onRack.Unread();
   // The leg on the grill (the window's only one: the bag's is on the rack), clicked, comes back roasted.
   ASSERT_TRUE(RunUntil([&] { return CountLife(kLifeChickenLeg.colour, legX, legY) > 500; }, 100)) << "the leg on the grill";
   Click(legX, legY);
-  e2e::StripNoticeWatch roasted("香喷喷，热腾腾的烤鸡腿，好烫哦！趁热吃吧！", e2e::kAnyStripColour,
-                               static_cast<size_t>((bodyLeft - 20) / 8));
-  EXPECT_TRUE(RunUntil([&] { return roasted.Seen(Frame()); }, 1500)) << "the roasted leg";
+  e2e::StripReadingWatch roasted("香喷喷，热腾腾的烤鸡腿，好烫哦！趁热吃吧！", e2e::kStripWhite, fits);
+  EXPECT_TRUE(RunUntil([&] { return roasted.Seen(Frame()); }, 1500)) << "the roasted leg; not read: " << roasted.Unread();
   // The bag's third list holds the roasted leg in place of the raw one.
   ASSERT_TRUE(e2e::PlayCloseBox(Frame(), closeX, closeY)) << "the barbecue's close box";
   Click(closeX, closeY);

@@ -73,8 +73,8 @@ TEST_F(E2eLotteryNpcTest, TheThreeLotteryNpcsOpenThePurchaseThePrizeAndTheTicket
   EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 175, 150 + 50) == kTicketBody; }, 100)) << "the ticket";  // right of its fields
 }
 
-// The demo's "lotto1": some 90 s after the entry the server draws the period (the clock is moved on past most
-// of the wait, which no frame shows); the draw window shows its machine with the data window beside it, and a
+// The demo's "lotto1": the chat pane says on the entry that the period is drawn 90 s later, and "即将开奖" comes
+// before it; then the server draws the period (the clock is moved on past most of the wait, which no frame shows); the draw window shows its machine with the data window beside it, and a
 // click on the draw window announces the result in the chat pane and takes both away.
 class E2eLotteryDrawTest : public E2eLotteryNpcTest {
  protected:
@@ -83,11 +83,21 @@ class E2eLotteryDrawTest : public E2eLotteryNpcTest {
 
 TEST_F(E2eLotteryDrawTest, ThePeriodIsDrawnAfterTheEntryAndAClickOnTheDrawAnnouncesIt) {
   ASSERT_TRUE(EnterGame("lotto1"));
+  // A newcomer is told when the draw comes, so that he buys before it.
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::ChatPaneShows(Frame(), "乐透彩将于90", 0x07FF) && e2e::ChatPaneShows(Frame(), "秒后开奖", 0x07FF);
+  }, 200)) << "the draw's time told";
   int x = 0, y = 0;
   ClockForward(80000);
   Ticks(5);
   ASSERT_FALSE(DrawWindowAt(x, y)) << "drawn before its time";
-  ASSERT_TRUE(RunUntil([&] { return DrawWindowAt(x, y); }, 20000)) << "the draw window";
+  bool soon = false;  // the chat pane says the draw comes soon before it comes (looked for every tenth tick)
+  int looks = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    soon = soon || (++looks % 10 == 0 && e2e::ChatPaneShows(Frame(), "期乐透彩即将", 0x07FF));
+    return DrawWindowAt(x, y);
+  }, 20000)) << "the draw window";
+  EXPECT_TRUE(soon) << "the draw comes soon";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x1B\x05\x00", 4)); }, 100)) << "its purchases asked for";
   Wait(10);
   Click(x + 10, y + 10);

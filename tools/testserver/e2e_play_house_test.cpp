@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
@@ -60,17 +61,26 @@ TEST_F(E2ePlayHouseTest, TheOwnHouseWithItsSignboardAndARestedNight) {
   EXPECT_TRUE(AnyPixel(sx - 4, sy, 24, 80, sampledata::kHomeSignboardColour)) << "the board behind the name";
   EXPECT_GT(sx, walls.right);
   EXPECT_LT(sx, walls.right + 60);
-  // The rest is asked; OK rests.
+  // The rest is asked; OK rests. The player reads the question a moment and clicks OK by its word, the pointer
+  // left where he clicked; every notice of the strip passes in its turn, none lost behind the others: the
+  // nickname the server gave on the entry, the rest begun and, some 10 s later, the man awake.
+  PlayAtPersonsPace();
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
   EXPECT_TRUE(DialogSays("休息要花银两 500 两是否要休息？"));
-  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
-  EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "过夜休息...", e2e::kAnyStripColour); }, 1500))
-      << "the rest begun";
+  Wait(50);
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(DialogButton(kSampleQuestion.panel, "确定", ok)) << "the question's OK";
+  Click(ok.CentreX(), ok.CentreY());
+  std::vector<e2e::StripNoticeWatch> told{e2e::StripNoticeWatch("外号更改为 飞天侠"), e2e::StripNoticeWatch("过夜休息..."),
+                                          e2e::StripNoticeWatch("结束休息,你感到精神饱满.")};
   int x = 0, y = 0;
-  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "x 12", 0xFFFF, x, y); })) << "the logistics list";
+  bool listed = false;
   // The sleeping cursor keeps the clicks until the man wakes; then the list closes by its cross.
-  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "结束休息,你感到精神饱满.", e2e::kAnyStripColour); }, 3000))
-      << "the man wakes";
+  EXPECT_TRUE(RunUntil([&] {
+    listed = listed || e2e::ScreenText::Find(Frame(), "x 12", 0xFFFF, x, y);
+    return e2e::AllNoticesSeen(told, Frame());
+  }, 3000)) << "the strip's notices, the rest begun and the man awake";
+  ASSERT_TRUE(listed) << "the logistics list";
   int cx = 0, cy = 0;
   ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), x, 0, 800, y, cx, cy)) << "the list's close box";
   Click(cx, cy);

@@ -423,8 +423,8 @@ class E2eSceneGamesBOddEvenTest : public E2eSceneGamesBTest {
   }
 };
 
-// mgb6 as ACCOUNTS.md plays it: the chat's notice rows stand over the odd button until Delete clears them; the
-// player picks 单 by its caption and throws: two dice show and the text says whether their sum's parity was the
+// mgb6 as ACCOUNTS.md plays it: the chat's notice rows stand over the odd button until Delete clears them (the
+// notice strip then lies over nothing of the game's screen); the player picks 单 by its caption and throws: two dice show and the text says whether their sum's parity was the
 // pick; 3 s later the game reports and ends. Offered again 8 s later, it is played on until the pick has both
 // won and lost.
 TEST_F(E2eSceneGamesBOddEvenTest, ThePlayerPicksOddAndThrowsAndTheTextSaysHowThePickDid) {
@@ -441,6 +441,17 @@ TEST_F(E2eSceneGamesBOddEvenTest, ThePlayerPicksOddAndThrowsAndTheTextSaysHowThe
       Key(plat::Key::Delete);  // the chat's rows cover it: Delete clears them
     }
     ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "单", box)) << "the odd button";
+    if (game == 1) {
+      // The screen's chat cleared (Delete), a notice the server tells while the game's screen is up (a short
+      // message's result) lies over nothing of it: no strip ink shows on the button above its caption while the
+      // player reads the screen.
+      Key(plat::Key::Delete);
+      server_->Push(151, plat::ByteWriter().U8(1).U32(50).Take());
+      for (int t = 0; t < 30; ++t) {
+        Ticks(5);
+        ASSERT_FALSE(AnyPixel(box.x - 20, box.y - 24, box.w + 40, 24, 0xFFFF)) << "the notice strip over the odd button";
+      }
+    }
     Click(box.CentreX(), box.CentreY());
     ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "投掷", box));
     Click(box.CentreX(), box.CentreY());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "e2e_large_text_probe.h"
 #include "e2e_notice_look.h"
@@ -22,6 +23,39 @@ bool SharkRaceText(const plat::Surface& frame, const std::string& text, uint16_t
   return e2e::LargeScreenText::Find(frame, text, colour, x, y);
 }
 constexpr uint16_t kStatusColour = 0xF800, kResultColour = 0x07FF;
+
+// The record a result line gives the shark of the name: the wins and losses written at the line's end; false
+// when the line does not show.
+bool SharkRecord(const plat::Surface& frame, const std::string& name, int& wins, int& losses) {
+  int x = 0, y = 0;
+  if (!e2e::LargeScreenText::Find(frame, name, kResultColour, x, y)) return false;
+  for (wins = 0; wins < 10; ++wins)
+    for (losses = 0; losses < 10; ++losses) {
+      int rx = 0, ry = 0;
+      const std::string record = std::to_string(wins) + "胜" + std::to_string(losses) + "负";
+      if (e2e::LargeScreenText::FindIn(frame, record, kResultColour, x, y - 4, 800, y + 28, rx, ry)) return true;
+    }
+  return false;
+}
+
+// Whether the result line reads on what lies under it: every pixel touching its glyphs' ink is the race's water
+// or dark enough for the cyan ink to stand out (a dark ball); a pale block behind the glyphs hides them.
+bool SharkLineReadable(const plat::Surface& frame, const std::string& text) {
+  int x = 0, y = 0;
+  if (!e2e::LargeScreenText::Find(frame, text, kResultColour, x, y)) return false;
+  const int width = e2e::LargeScreenText::Width(text);
+  const uint16_t water = *frame.View().At(650, 450);  // the race's water, clear of the lines and the sharks
+  const auto luma = [](uint16_t c) { return ((c >> 11) * 8) * 299 + (((c >> 5) & 63) * 4) * 587 + ((c & 31) * 8) * 114; };
+  for (int py = y; py < y + 24; ++py)
+    for (int px = x; px < x + width; ++px) {
+      if (*frame.View().At(px, py) != kResultColour) continue;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        const uint16_t c = *frame.View().At(px + dx, py + dy);
+        if (c != kResultColour && c != water && luma(c) * 2 > luma(kResultColour)) return false;
+      }
+    }
+  return true;
+}
 
 class E2eSharkRaceTest : public e2e::SampleGameTest {
  protected:
@@ -44,6 +78,13 @@ TEST_F(E2eSharkRaceTest, TheArenasScriptedRaceRunsToItsResult) {
   Key(plat::Key::Delete);
   EXPECT_TRUE(RunUntil([&] { return SharkRaceText(Frame(), "第一名  Hero", kResultColour); }, 20)) << "the own shark won";
   EXPECT_TRUE(SharkRaceText(Frame(), "第二名  Marlin", kResultColour)) << "the owner's came second";
+  // The result lines stand readable for as long as they show: the balls the sharks push at the finish lie
+  // under their start without hiding them.
+  for (int t = 0; t < 200 && !ServerSaw(std::string("\x8A\x13", 2)); t += 10) {
+    for (const char* line : {"第一名", "第二名", "恭喜第一名获得"})
+      if (SharkRaceText(Frame(), line, kResultColour)) EXPECT_TRUE(SharkLineReadable(Frame(), line)) << line << " at tick " << t;
+    Ticks(10);
+  }
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 6000)) << "the race ends and leaves";
   EXPECT_FALSE(ServerSaw(std::string("\x9F\x14", 2))) << "the server closed the arena: no leave request";
 }
@@ -61,6 +102,11 @@ class E2eSharkRaceAgainTest : public e2e::SampleGameTest {
 TEST_F(E2eSharkRaceAgainTest, AfterTheRaceTheListedTableJoinedByItsRowRunsItAgain) {
   LogIn("shark1");
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x0F') == 1; }, 300)) << "the first race's mode is entered";
+  // The first race's records as its result lines give them.
+  int heroWins = 0, heroLosses = 0, marlinWins = 0, marlinLosses = 0;
+  ASSERT_TRUE(RunUntil([&] { return SharkRecord(Frame(), "Hero", heroWins, heroLosses); }, 1500)) << "Hero's record";
+  Key(plat::Key::Delete);
+  ASSERT_TRUE(SharkRecord(Frame(), "Marlin", marlinWins, marlinLosses)) << "Marlin's record";
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x13') == 1; }, 6000)) << "the first race ends and leaves";
   // The arena's list shows again: the listed table's row, by its seats (one of two taken) in the dark ink; the
   // pointer rests on a plain spot first, off the rows.
@@ -91,6 +137,14 @@ TEST_F(E2eSharkRaceAgainTest, AfterTheRaceTheListedTableJoinedByItsRowRunsItAgai
   Key(plat::Key::Delete);
   EXPECT_TRUE(RunUntil([&] { return SharkRaceText(Frame(), "第一名  Marlin", kResultColour); }, 20)) << "the owner's won";
   EXPECT_TRUE(SharkRaceText(Frame(), "第二名  Hero", kResultColour)) << "the own shark came second";
+  // The records count this race: the owner's shark one win more, the own shark one loss more.
+  int wins = 0, losses = 0;
+  ASSERT_TRUE(SharkRecord(Frame(), "Marlin", wins, losses)) << "Marlin's record";
+  EXPECT_EQ(wins, marlinWins + 1);
+  EXPECT_EQ(losses, marlinLosses);
+  ASSERT_TRUE(SharkRecord(Frame(), "Hero", wins, losses)) << "Hero's record";
+  EXPECT_EQ(wins, heroWins);
+  EXPECT_EQ(losses, heroLosses + 1);
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x13') == 2; }, 6000)) << "and leaves again";
 }
 

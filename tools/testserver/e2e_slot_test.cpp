@@ -92,9 +92,10 @@ class E2eSlotTest : public e2e::PlayLook<e2e::GameTest> {
 TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) {
   ASSERT_TRUE(EnterGame("slot2"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 300, 60 + 390) == kChoiceColour; })) << "the prize choice";
-  // The notice scrolls along the part of the chat strip left of the choice window (16 columns).
-  e2e::StripNoticeWatch sent("简讯发送成功  剩余点数:50点", 0xFFFF, 16);
-  EXPECT_TRUE(RunUntil([&] { return sent.Seen(Frame()); }));
+  // The notice is read whole in the part of the chat strip left of the choice window (16 columns), too narrow
+  // for it: every glyph stands still in view there for a reader's time.
+  e2e::StripReadingWatch sent("简讯发送成功  剩余点数:50点", 0xFFFF, 16);
+  EXPECT_TRUE(RunUntil([&] { return sent.Seen(Frame()); })) << "not read: " << sent.Unread();
   ASSERT_NO_FATAL_FAILURE(ClickRow(0, 2));
   for (int r = 0; r < 3; ++r) ASSERT_NO_FATAL_FAILURE(ClickRow(1, r));
   for (int r = 0; r < 5; ++r) ASSERT_NO_FATAL_FAILURE(ClickRow(2, r));
@@ -222,7 +223,19 @@ TEST_F(E2eSlotSampleTest, TheRingShowsThePicksAndTheCollectNamesThePrize) {
   EXPECT_EQ(CellsShowing("白虎刀"), 1) << "the A pick";
   EXPECT_EQ(CellsShowing("何首乌"), 0);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x40", 2)); }));
-  ASSERT_TRUE(RunUntil([&] { return CollectUp(); }, 4000)) << "the light stops";
+  // The light runs 3.4 s at least, slowing, and stops when it next comes to the prize: within 12.2 s. Meanwhile
+  // the notice strip beside the window tells how long the prize waits to be collected before the double-up
+  // takes it, read whole there.
+  e2e::StripReadingWatch told("拉霸：奖品请在开始后25秒内领取，逾时即进入赌倍", e2e::kStripWhite);
+  int ticks = 0;
+  bool stopped = false;
+  ASSERT_TRUE(RunUntil([&] {
+    told.Seen(Frame());
+    if (!stopped && !(stopped = CollectUp())) ++ticks;
+    return stopped && told.Read();
+  }, 1200)) << "the light stops (" << stopped << ") and the collect's time is told; not read: " << told.Unread();
+  EXPECT_GE(ticks, 3400 / 20) << "the light's time";
+  EXPECT_LE(ticks, 12200 / 20) << "the light's time";
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("领取"));  // the collect strip
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)); }));
   EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "拉霸领奖：白虎刀", 0x07FF); }, 200))

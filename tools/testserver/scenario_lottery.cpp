@@ -14,7 +14,9 @@
 //     each with the groups' prizes (6 numbers 头奖, 5 and the special number 二奖, 5 三奖, 4 四奖, 3 普奖); the
 //     pool (1D) as 151/41; the word counts (01) as 151/11.
 //   - For "lotto1" only (the demo), 90 s after the entry the period is drawn (151/37 kind 4: 3, 12, 25, 31, 40,
-//     49, special 7); the tests use other "lotto" accounts and send the draw themselves.
+//     49, special 7); a system line (kind 20 type 3) says so on the entry, and 15 s before the draw the
+//     lottery's "draw soon" line (151/37 kind 2) comes; the tests use other "lotto" accounts and send the draw
+//     themselves.
 //   - The three-number ticket (0x84 and three numbers 0..31) costs 300 (151/33 result 0 sets the money) and
 //     is drawn at once against 7, 12, 19: the chat pane's system line names the drawn numbers and whether the
 //     ticket won (all three in order: 3,000).
@@ -32,6 +34,7 @@ namespace scenario_lottery {
 constexpr uint16_t kPeriod = 5;
 constexpr uint16_t kPurchaseEffect = 90;
 constexpr uint32_t kDrawAfterMs = 90000;  // time for a newcomer to pick and buy first
+constexpr uint32_t kDrawSoonMs = 15000;   // the "draw soon" line this long before it
 const std::string kDrawn = std::string{3, 12, 25, 31, 40, 49, 7};
 
 bool LotteryAccount(const GameClient& c) { return c.account.rfind("lotto", 0) == 0; }
@@ -48,6 +51,10 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({151, Sub(33) + plat::ByteWriter().U8(0).I32(5000000).Take()});
   out.push_back({151, Sub(37) + plat::ByteWriter().U8(1).U16(kPeriod).Take()});
   if (OpensOnEntry(c)) out.push_back({125, plat::ByteWriter().U32(0).U16(kPurchaseEffect).Take()});
+  // The demo's period is drawn 90 s after the entry: a system line on the chat pane says so at once.
+  if (IsAccount(c, "lotto1"))
+    out.push_back({20, std::string(1, '\x03') + "第" + std::to_string(kPeriod) + "期乐透彩将于" +
+                           std::to_string(kDrawAfterMs / 1000) + "秒后开奖，开奖后不能再购买本期"});
 }
 
 uint32_t Combinations(uint32_t n, uint32_t k) {
@@ -296,7 +303,11 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 
 void Step(GameClient& c, std::vector<Reply>& out) {
   if (!IsAccount(c, "lotto1") || c.values["lottery.drawn"] != 0) return;
-  if (c.nowMs - static_cast<uint32_t>(c.values["lottery.enteredAt"]) < kDrawAfterMs) return;
+  const uint32_t since = c.nowMs - static_cast<uint32_t>(c.values["lottery.enteredAt"]);
+  // 15 s before the draw the lottery's own line says it comes soon.
+  if (since >= kDrawAfterMs - kDrawSoonMs && c.values["lottery.soonTold"]++ == 0)
+    out.push_back({151, Sub(37) + plat::ByteWriter().U8(2).U16(kPeriod).Take()});
+  if (since < kDrawAfterMs) return;
   c.values["lottery.drawn"] = 1;
   out.push_back({151, Sub(37) + plat::ByteWriter().U8(4).U16(kPeriod).Take() + kDrawn});
 }

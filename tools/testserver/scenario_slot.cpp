@@ -2,7 +2,8 @@
 //   - On entry the server answers the map event of the entry with the town's effect 96, the prize choice
 //     window (kind 125: value 0, effect 96), and reports a sent short message (151 range 0: 50 points left).
 //   - The choice (31 3F + nine codes) is kept and answered with 50/96 1: the slot window opens.
-//   - A spin (31 40) is answered with 50/97 and a prize of the choice, the picks in turn (the A pick first).
+//   - A spin (31 40) is answered with 50/97 and a prize of the choice, the picks in turn (the A pick first),
+//     and a notice (kind 26, result 100) that the prize waits 25 s to be collected.
 //   - 25 s after a spin, while the player has not collected, the server starts a double-up (50/98): the light
 //     stops within some 12 s wherever it started, which leaves the player 13 s at least to bet on a lamp or
 //     collect. The first double-up of a connection is lost, the next won, and so on.
@@ -50,6 +51,10 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       c.values["slot.prize"] = prize;
       c.values["slot.spunAt"] = c.nowMs;
       c.values["slot.doubleUpDue"] = 1;
+      // A notice (the service result 100, on the notice strip beside the slot window) tells the player how long
+      // the prize waits for him before the double-up takes it.
+      out.push_back({26, std::string(1, '\x64') + "拉霸：奖品请在开始后" + std::to_string(kDoubleUpAfterMs / 1000) +
+                             "秒内领取，逾时即进入赌倍"});
       return;
     }
     case 0x41:

@@ -73,8 +73,20 @@ void StepSharkRace(GameClient& c, const std::string& key, uint32_t owner, std::v
   }
   if (round < kRounds || since < kFirstRoundMs + kRounds * kRoundMs) return;
   started = 0;
-  const uint32_t first = ownWins ? c.ownId : owner, second = ownWins ? owner : c.ownId;
-  out.push_back({172, std::string(1, '\x21') + plat::ByteWriter().U32(first).U16(4).U16(1).U32(second).U16(3).U16(2).Take()});
+  // Each shark's record counts the race just run: the winner one more win, the loser one more loss (before the
+  // first race the own shark has 3 wins and 1 loss, the owner's 3 and 1 as well).
+  int64_t& ownWon = c.values[key + ".ownWon"];
+  int64_t& ownLost = c.values[key + ".ownLost"];
+  int64_t& otherWon = c.values[key + ".otherWon"];
+  int64_t& otherLost = c.values[key + ".otherLost"];
+  if (c.values[key + ".recorded"]++ == 0) ownWon = 3, ownLost = 1, otherWon = 3, otherLost = 1;
+  ++(ownWins ? ownWon : ownLost);
+  ++(ownWins ? otherLost : otherWon);
+  const auto entry = [](uint32_t id, int64_t won, int64_t lost) {
+    return plat::ByteWriter().U32(id).U16(static_cast<uint16_t>(won)).U16(static_cast<uint16_t>(lost)).Take();
+  };
+  const std::string own = entry(c.ownId, ownWon, ownLost), other = entry(owner, otherWon, otherLost);
+  out.push_back({172, std::string(1, '\x21') + (ownWins ? own + other : other + own)});
 }
 
 }  // namespace testserver

@@ -418,6 +418,61 @@ TEST_F(AssistTest, SettingsLoadRefreshAndSave) {
   EXPECT_NE(text.find("Value_Life_Low=500\r\n"), std::string::npos);
 }
 
+// What a player sets on the other pages outlives the program: the recorded hot keys, the fight page's boxes and
+// the composition and donation choices are written with the first page's keys and read back by the next run
+// (fast walk told to the server as when clicked). A file whose values the panel never writes (a text that no
+// recording makes, a list entry outside the list, a number box holding letters) leaves those controls as they
+// were, with a warning line.
+TEST_F(AssistTest, HotKeysAndThePanelsOtherSettingsOutliveTheProgram) {
+  ASSERT_TRUE(plat::MakeFolders(dir.Path() / "mainpic"));
+  AssistPermission = 1;
+  {
+    TForm3 first;
+    first.ToggleShow(false);
+    first.HotKeyBoxKeyDown(17, 18, 0x02);   // Alt pressed in the move box
+    first.HotKeyBoxKeyDown(17, 'D', 0x02);  // then D: "Alt + D"
+    first.HotKeyBoxKeyUp();
+    first.HotKeyBoxKeyDown(21, 114, 0x04);  // Ctrl+F3 in the defend box
+    ASSERT_EQ(first.HotKeyBox(17), "Alt + D");
+    ASSERT_EQ(first.HotKeyBox(21), "Ctrl + F3");
+    first.ClickPage4Check(14);
+    first.ClickPage4Check(20);
+    first.ChooseProduct(2);
+    first.ChooseMaterial(3);
+    first.ComposeInterval = "5000";
+    first.DonateAmount = "12";
+    first.MoneyAmount = "x9";
+    ASSERT_TRUE(first.SaveSettings());
+  }
+  hooks.sent.clear();
+  TForm3 next;
+  next.ToggleShow(false);
+  EXPECT_EQ(next.HotKeyBox(17), "Alt + D");
+  EXPECT_EQ(next.HotKeyBox(21), "Ctrl + F3");
+  EXPECT_EQ(next.HotKeyBox(18), "");
+  EXPECT_TRUE(next.Page4Check[14]);
+  EXPECT_TRUE(next.Page4Check[20]);
+  EXPECT_FALSE(next.Page4Check[12]);
+  EXPECT_EQ(Sent(0x62).size(), 1u) << "fast walk told once";
+  EXPECT_EQ(next.ProductIndex, 2);
+  EXPECT_EQ(next.MaterialIndex, 3);
+  EXPECT_EQ(next.ComposeInterval, "5000");
+  EXPECT_EQ(next.DonateAmount, "12");
+  EXPECT_EQ(next.MoneyAmount, "") << "letters are not kept";
+
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.Path() / "mainpic" / "PlugIn_1001.ini",
+                                    "[AutoUse]\r\n[Panel]\r\nHotKey17=Alt + F4\r\nHotKey18=rm -rf\r\nHotKey19=Ctrl + 7\r\n"
+                                    "Compose_Product=999\r\nDonate_Amount=1e9\r\n"));
+  TForm3 odd;
+  odd.ToggleShow(false);
+  EXPECT_EQ(odd.HotKeyBox(17), "");
+  EXPECT_EQ(odd.HotKeyBox(18), "");
+  EXPECT_EQ(odd.HotKeyBox(19), "Ctrl + 7");
+  EXPECT_EQ(odd.ProductIndex, -1);
+  EXPECT_EQ(odd.DonateAmount, "");
+  EXPECT_EQ(logs->Count("assist settings"), 1);
+}
+
 TEST_F(AssistTest, ListedItemUseSendsOneUseAndCountsDown) {
   ItemRecord& pill = ItemTable[static_cast<size_t>(++ItemCount)];
   pill.Code = 31011;

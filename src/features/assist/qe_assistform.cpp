@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "core/qe_notice.h"
 #include "fight/RV_Commands.h"
@@ -42,6 +43,31 @@ constexpr TSettingKey kKeys[] = {
     {"Check_UseItm2", 'C', 9},    {"Time_UseItm2", 'E', 11},   {"Item_UseItm2", 'L', 7},
 };
 constexpr const char* kSection = "AutoUse";
+// The panel's other settings that a player changes (the hot keys, the fight page's boxes, the composition and
+// donation choices) follow in a section of their own, so that they outlive the program as the first page's do.
+constexpr const char* kPanelSection = "Panel";
+
+// Whether a text is one that recording a hot key makes: "Alt + " or "Ctrl + " and a letter, a digit or F1..F12
+// but F4, or two modifiers. A settings file is read as outside input: any other text is not taken.
+bool IsRecordedHotKeyText(const std::string& text) {
+  for (const char* two : {"Alt + Ctrl", "Alt + Shift", "Ctrl + Shift", "Ctrl + Alt", "Shift + Ctrl", "Shift + Alt"})
+    if (text == two) return true;
+  for (const char* word : {"Alt + ", "Ctrl + "}) {
+    const std::string w(word);
+    if (text.size() <= w.size() || text.compare(0, w.size(), w) != 0) continue;
+    const std::string key = text.substr(w.size());
+    if (key.size() == 1 && ((key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= '0' && key[0] <= '9'))) return true;
+    for (int f = 1; f <= 12; ++f)
+      if (f != 4 && key == "F" + std::to_string(f)) return true;
+  }
+  return false;
+}
+
+// A number typed into one of the panel's text boxes as kept in the file: its digits only, at most ten.
+bool IsKeptNumberText(const std::string& text) {
+  return !text.empty() && text.size() <= 10 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 // Intervals in seconds above this do not fit 32-bit milliseconds and are taken as this.
 constexpr int64_t kMaxIntervalSeconds = 2147483;
 
@@ -247,7 +273,61 @@ void TForm3::LoadSettings(int32_t characterId) {
         break;
     }
   }
+  LoadPanelSettings(ini);
   ++EditVersion;
+}
+
+void TForm3::LoadPanelSettings(const plat::IniFile& ini) {
+  if (!ini.SectionExists(kPanelSection)) return;
+  bool dropped = false;
+  for (int box = kFirstHotKeyBox; box <= kLastHotKeyBox; ++box) {
+    const std::string key = "HotKey" + std::to_string(box);
+    if (!ini.ValueExists(kPanelSection, key)) continue;
+    const std::string text = ini.ReadString(kPanelSection, key);
+    if (!text.empty() && !IsRecordedHotKeyText(text)) {
+      dropped = true;
+      continue;
+    }
+    if (HotKeyBox(box) != text) ++HotKeyVersion;
+    HotKeyBox(box) = text;
+  }
+  for (int box = kFirstPage4Check; box <= kLastPage4Check; ++box) {
+    const std::string key = "Check" + std::to_string(box);
+    // Set as a click sets it: the fast-walk box tells the server when it changes.
+    if (ini.ValueExists(kPanelSection, key)) SetPage4Check(box, ini.ReadInteger(kPanelSection, key, 0) == 1);
+  }
+  const auto index = [&](const char* key, int32_t size, int32_t& into) {
+    if (!ini.ValueExists(kPanelSection, key)) return;
+    const int32_t v = ini.ReadInteger(kPanelSection, key, into);
+    into = v >= 0 && v < size ? v : -1;
+  };
+  index("Compose_Product", static_cast<int32_t>(ProductCodes().size()), ProductIndex);
+  index("Donate_Material", static_cast<int32_t>(MaterialCodes().size()), MaterialIndex);
+  for (auto [key, into] : {std::pair<const char*, std::string*>{"Compose_Interval", &ComposeInterval},
+                           {"Donate_Amount", &DonateAmount},
+                           {"Donate_Money", &MoneyAmount}}) {
+    if (!ini.ValueExists(kPanelSection, key)) continue;
+    const std::string text = ini.ReadString(kPanelSection, key);
+    if (text.empty() || IsKeptNumberText(text)) *into = text;
+    else dropped = true;
+  }
+  if (dropped) WriteWarningLog("assist settings: values that are not the panel's own were not taken");
+}
+
+std::string TForm3::PanelSettingsText() {
+  std::string text = std::string("[") + kPanelSection + "]\r\n";
+  for (int box = kFirstHotKeyBox; box <= kLastHotKeyBox; ++box)
+    text += "HotKey" + std::to_string(box) + "=" + HotKeyBox(box) + "\r\n";
+  for (int box = kFirstPage4Check; box <= kLastPage4Check; ++box)
+    text += "Check" + std::to_string(box) + "=" + (Page4Check[static_cast<size_t>(box)] ? "1" : "0") + "\r\n";
+  text += "Compose_Product=" + std::to_string(ProductIndex) + "\r\n";
+  text += "Donate_Material=" + std::to_string(MaterialIndex) + "\r\n";
+  // A box holding what is not a number keeps nothing (as the first page's edit boxes keep 0).
+  const auto number = [](const std::string& t) { return IsKeptNumberText(t) ? t : std::string(); };
+  text += "Compose_Interval=" + number(ComposeInterval) + "\r\n";
+  text += "Donate_Amount=" + number(DonateAmount) + "\r\n";
+  text += "Donate_Money=" + number(MoneyAmount) + "\r\n";
+  return text;
 }
 
 bool TForm3::SaveSettings() {
@@ -261,6 +341,7 @@ bool TForm3::SaveSettings() {
     else v = Check[n] ? 1 : 0;
     text += std::string(k.key) + "=" + std::to_string(v) + "\r\n";
   }
+  text += PanelSettingsText();
   const auto path = plat::ResolveForWrite(SharedDataFolder, SettingsFileName(LoadedId));
   bool ok = false;
   if (path) {

@@ -14,6 +14,10 @@
 
 #include "foundation/qe_timer.h"
 
+namespace plat {
+class IniFile;
+}
+
 // The server's permission for the panel (the enter state's value): 0 none, any other value allowed.
 extern int32_t AssistPermission;
 
@@ -78,8 +82,11 @@ class TForm3 {
   // The settings file of a character ("mainpic\PlugIn_<id>.ini" under the shared data folder).
   static std::string SettingsFileName(int32_t characterId);
   void LoadSettings(int32_t characterId);
-  // False when the file could not be written (a notice says so).
+  // False when the file could not be written (a notice says so). Besides the first page's keys the file keeps,
+  // in its section "Panel", the hot keys, the fight page's boxes and the composition and donation choices.
   bool SaveSettings();
+  void LoadPanelSettings(const plat::IniFile& ini);
+  std::string PanelSettingsText();
   // The settings' state after loading: counts refreshed without use, watches restarted.
   void ResetAutomaticState();
 
@@ -130,8 +137,8 @@ class TForm3 {
   void MoveMapCoolDown();
   static constexpr size_t kMoveMapRecordBytes = 414;
 
-  // ---- page 5 ("热键一"): the fight hot keys of the boxes Edit17..Edit31, in dispatch order. The boxes are
-  //      not kept in the settings file, so they start empty.
+  // ---- page 5 ("热键一"): the fight hot keys of the boxes Edit17..Edit31, in dispatch order, kept in the
+  //      settings file with the character's other panel settings.
   static constexpr int kFirstHotKeyBox = 17, kLastHotKeyBox = 31;
   std::array<std::string, kLastHotKeyBox - kFirstHotKeyBox + 1> HotKeyText{};
   std::string& HotKeyBox(int box) { return HotKeyText[static_cast<size_t>(box - kFirstHotKeyBox)]; }

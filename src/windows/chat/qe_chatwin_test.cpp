@@ -161,8 +161,8 @@ TEST_F(ChatWindowTest, TheNoticeStripShowsNoGlyphCutAtAWindowsSide) {
 // A window over the strip's right part, its left edge 130 px right of the strip's start, as a window centred on
 // the screen stands: a notice of eight double-byte glyphs (all that part holds) shows whole left of it for as
 // many steps as it would have spent under the window, and leaves after as many steps as on the open strip. A
-// notice longer than the open part shows its head whole there first, and then scrolls through it. Without the
-// window the notice comes in at the strip's right end, a glyph at a time.
+// notice longer than the open part shows there in pages that each fit it whole. Without the window the notice
+// comes in at the strip's right end, a glyph at a time.
 TEST_F(ChatWindowTest, TheNoticeStripHoldsANoticeWholeBesideAWindowOverItsRightPart) {
   note->Framed = false;
   const int stripTop = note->Top + 10, stripLeft = note->Left + 20;
@@ -219,10 +219,146 @@ TEST_F(ChatWindowTest, TheNoticeStripHoldsANoticeWholeBesideAWindowOverItsRightP
   play(eight, 8, 8, steps, whole, head);
   EXPECT_EQ(steps, openSteps) << "the strip's pace";
   EXPECT_GE(whole, 31) << "whole beside the window for the steps it would have spent under it";
-  play(twelve, 12, 8, steps, whole, head);
+  play(twelve, 12, 6, steps, whole, head);
   EXPECT_EQ(whole, 0) << "twelve glyphs do not fit beside the window";
-  EXPECT_GE(head, 30) << "its head stands whole at the strip's left end";
+  EXPECT_EQ(steps, 31 + 12) << "the strip's pace";
+  EXPECT_GE(head, 40) << "its two pages of six glyphs stand whole at the strip's left end nearly all the while";
   qe_MenuHandler->RemoveWindow(&window);
+}
+
+// Beside a window that leaves the strip's first 90 px open (five double-byte glyphs, as beside the barbecue),
+// a notice of ten glyphs is read whole: every one of its glyphs stands still in view, in its place, for ten
+// steps at least (two seconds at the strip's pace), and the notice leaves after as many steps as on the open
+// strip. Each step is one frame 201 ms after the one before, so every glyph the strip moves is seen moving.
+TEST_F(ChatWindowTest, ANoticeLongerThanTheOpenPartBesideANarrowWindowIsReadWhole) {
+  note->Framed = false;
+  const int stripTop = note->Top + 10, stripLeft = note->Left + 20;
+  Tqe_Form window;
+  window.SetBounds(stripLeft + 90, stripTop - 24, 600, 400);
+  window.SetVisible(true);
+  qe_MenuHandler->AddWindow(&window);
+  const std::vector<std::string> glyphs{"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+  std::string text;
+  for (const std::string& g : glyphs) text += g;
+  note->AddNotice(text, 0);
+  // Per glyph: where it stood on the last step (-1: not in view), how many steps it has stood there, and its
+  // longest such stand.
+  std::vector<int> place(glyphs.size(), -1), stand(glyphs.size(), 0), longest(glyphs.size(), 0);
+  int steps = 0;
+  while (!note->Notices.empty() && steps < 200) {
+    env.Advance(201);
+    env.text.calls.clear();
+    plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 600), 0);
+    note->TickNotices();
+    ++steps;
+    std::vector<int> now(glyphs.size(), -1);
+    for (const auto& call : env.text.calls)
+      for (size_t i = 0; i + 1 < call.text.size();) {
+        if (static_cast<uint8_t>(call.text[i]) < 0x80) {
+          ++i;
+          continue;
+        }
+        const int x = call.x + static_cast<int>(i) * 8;
+        EXPECT_LE(x + 16, window.Left) << "a glyph over the window at step " << steps;
+        for (size_t g = 0; g < glyphs.size(); ++g)
+          if (call.text.compare(i, 2, glyphs[g]) == 0) now[g] = x;
+        i += 2;
+      }
+    for (size_t g = 0; g < glyphs.size(); ++g) {
+      stand[g] = now[g] >= 0 && now[g] == place[g] ? stand[g] + 1 : now[g] >= 0 ? 1 : 0;
+      place[g] = now[g];
+      longest[g] = std::max(longest[g], stand[g]);
+    }
+  }
+  EXPECT_EQ(steps, 31 + 10) << "the strip's pace: 31 blanks and ten glyphs";
+  for (size_t g = 0; g < glyphs.size(); ++g)
+    EXPECT_GE(longest[g], 10) << "the glyph " << glyphs[g] << " stands still in view for too short a time";
+  qe_MenuHandler->RemoveWindow(&window);
+}
+
+// Once the player has cleared the screen's chat (Delete) while a game's screen is up, the strip lies over nothing
+// of the game: over a game picture that fills the strip's row it draws no ink and does not move, and beside a
+// picture that leaves a margin of 15 columns it shows the notice whole in that margin only; once the game has
+// left the strip goes on at its pace, and over the next game it goes on as over any screen until the chat is
+// cleared again.
+TEST_F(ChatWindowTest, AfterDeleteTheNoticeStripKeepsToTheMarginOfAGamesScreen) {
+  note->Framed = false;
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  const int stripLeft = note->Left + 20, stripTop = note->Top + 10;
+  const auto strip = plat::MakeRect(stripLeft, stripTop, 31 * 8, note->LineHeight);
+  constexpr uint16_t kGame = 0x2945;
+  // The frame as the game's screen leaves it: its picture from `pictureLeft` on, black left of it.
+  const auto gameFrame = [&](int pictureLeft) {
+    plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 600), 0);
+    plat::FillRect(env.back.View(), plat::MakeRect(pictureLeft, 0, 800 - pictureLeft, 480), kGame);
+  };
+  // The strip's ink: left of `x` and from `x` on.
+  const auto ink = [&](int x, int& left, int& right) {
+    left = right = 0;
+    for (int y = strip.top; y < strip.bottom; ++y)
+      for (int px = strip.left; px < strip.right; ++px)
+        if (*env.back.View().At(px, y) == 0xFFFF) ++(px < x ? left : right);
+  };
+  note->AddNotice("abcdefgh", 0);
+  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;
+  note->ClearChat();
+  const int scroll = note->NoticeScroll;
+  for (int i = 0; i < 30; ++i) {
+    env.Advance(101);
+    gameFrame(0);
+    note->TickNotices();
+    int left = 0, right = 0;
+    ink(0, left, right);
+    EXPECT_EQ(right, 0) << "strip ink over the game's picture at step " << i;
+  }
+  EXPECT_EQ(note->NoticeScroll, scroll) << "the strip waits";
+  int inMargin = 0;
+  for (int i = 0; i < 30; ++i) {
+    env.Advance(101);
+    gameFrame(stripLeft + 120);
+    note->TickNotices();
+    int left = 0, right = 0;
+    ink(stripLeft + 120, left, right);
+    EXPECT_EQ(right, 0) << "strip ink over the game's picture at step " << i;
+    inMargin += left > 0;
+  }
+  EXPECT_GT(note->NoticeScroll, scroll) << "the strip goes on beside the picture";
+  EXPECT_GE(inMargin, 25) << "the notice in view in the margin";
+  scene.SceneKind = 0;  // the game has left
+  const int before = note->NoticeScroll;
+  for (int i = 0; i < 5; ++i) {
+    env.Advance(101);
+    gameFrame(0);  // whatever the town draws there
+    note->TickNotices();
+  }
+  EXPECT_EQ(note->NoticeScroll, before + 5) << "the strip goes on at its pace";
+  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;  // the next game, its chat not cleared
+  env.Advance(101);
+  gameFrame(0);
+  note->TickNotices();
+  EXPECT_EQ(note->NoticeScroll, before + 6) << "the strip goes on over the next game";
+  qe_SceneCtrl = nullptr;
+}
+
+// The pages of a notice longer than the open part: as few as fit, of even lengths, none wider than the part, no
+// double-byte character cut, a page ending after a blank or a stop in its second half, no page beginning with a
+// stop or comma, and none beginning or ending with blanks.
+TEST_F(ChatWindowTest, ALongNoticeIsCutIntoPagesThatFitThePart) {
+  struct Case {
+    std::string text;
+    int width;
+    std::vector<std::string> pages;
+  };
+  for (const Case& c : {Case{"生鸡腿已经置入烤肉架", 11, {"生鸡腿已经", "置入烤肉架"}},
+                        Case{"装弹成功 目前剩余弹发3 已装过弹发5", 18, {"装弹成功", "目前剩余弹发3", "已装过弹发5"}},
+                        Case{"香喷喷，热腾腾的烤鸡腿", 12, {"香喷喷，", "热腾腾的", "烤鸡腿"}},
+                        Case{"你的金钱不足, 购买失败", 12, {"你的金钱不", "足, 购买失败"}},
+                        Case{"abcdefghij", 4, {"abcd", "efgh", "ij"}}}) {
+    std::vector<std::string> pages;
+    for (const auto& [from, to] : Tqe_NoteForm::NoticePages(c.text, c.width)) pages.push_back(c.text.substr(from, to - from));
+    EXPECT_EQ(pages, c.pages) << c.text;
+  }
 }
 
 TEST_F(ChatWindowTest, ChannelsDrawInThePlayersColoursAndTheFixedTable) {

@@ -27,6 +27,9 @@ namespace {
 constexpr int kOptShowNotices = 83;
 // The narrowest open part of the notice strip beside windows that holds the notices (a few words).
 constexpr int kHoldColumnsMin = 8;
+// A page of a notice shown there is in view for its length in bytes and this many more, shared out of the time
+// the strip gives the notice, so that a short page is not gone before it is read.
+constexpr int64_t kPageSettleBytes = 6;
 
 // Row colours of the fixed table (channels 0..14) and the back colours that differ from it.
 constexpr std::array<uint16_t, 15> kChannelText{0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04, 0xF01F, 0x07E0,
@@ -224,6 +227,38 @@ std::vector<plat::Rect> Tqe_NoteForm::StripOpenParts(const plat::Rect& band) con
   return parts;
 }
 
+std::vector<plat::Rect> Tqe_NoteForm::GameMarginParts(const std::vector<plat::Rect>& parts) const {
+  std::vector<plat::Rect> margins;
+  const plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return margins;
+  const int stripLeft = Left + 20;
+  // A column of the strip's row is margin when the game drew nothing there: every pixel of it is still black.
+  const auto blank = [&](int x, const plat::Rect& part) {
+    for (int y = part.top; y < part.bottom; ++y) {
+      if (x < view.clip.left || x >= view.clip.right || y < view.clip.top || y >= view.clip.bottom) return false;
+      if (*view.At(x, y) != 0) return false;
+    }
+    return true;
+  };
+  for (const plat::Rect& part : parts) {
+    // Whole 8-pixel cells from the strip's left edge, so that a glyph's cell is either all margin or none.
+    int cell = stripLeft + (std::max(part.left - stripLeft, 0) + 7) / 8 * 8;
+    int runStart = -1;
+    const auto close = [&](int end) {
+      if (runStart >= 0 && end - runStart >= kHoldColumnsMin * 8) margins.push_back({runStart, part.top, end, part.bottom});
+      runStart = -1;
+    };
+    for (; cell + 8 <= part.right; cell += 8) {
+      bool free = true;
+      for (int x = cell; x < cell + 8 && free; ++x) free = blank(x, part);
+      if (free && runStart < 0) runStart = cell;
+      if (!free) close(cell);
+    }
+    close(cell);
+  }
+  return margins;
+}
+
 // The text drawn from `x` with only the glyphs that lie wholly inside the part's columns: a glyph that a window's
 // left or right edge would cut in two is left blank, so no half glyph stands at the window's side.
 std::string Tqe_NoteForm::WholeGlyphsIn(std::string_view text, int x, const plat::Rect& part) {
@@ -248,6 +283,13 @@ void Tqe_NoteForm::ScrollNotices(bool overWindows) {
   // windows cover all of it, it waits for them, so no notice passes unseen.
   std::vector<plat::Rect> parts{plat::MakeRect(stripLeft, stripTop, Width, LineHeight)};
   if (overWindows) parts = StripOpenParts(parts.front());
+  // Once the player has cleared the screen's chat while a game's screen is up, the strip keeps to the screen's
+  // empty margin beside the game's picture, where a part of a few words is free, until the game has left; with
+  // none it waits, neither moving nor drawn: nothing the player must click or read in the game lies under it,
+  // and no notice passes unseen.
+  const bool gameUp = qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene();
+  if (!gameUp) KeepOffGame = false;
+  if (overWindows && gameUp && KeepOffGame) parts = GameMarginParts(parts);
   if (parts.empty()) return;
   const NoticeEntry& first = Notices.front();
   const std::string line = std::string(first.Gap(), ' ') + first.Text;
@@ -270,31 +312,23 @@ void Tqe_NoteForm::ScrollNotices(bool overWindows) {
   // Where windows cover the strip's right part, the widest open part left of them shows the notices whole: a
   // notice that comes in under the windows stands at that part's right end until the strip's pace brings it
   // there, and stays at its left end until the strip lets it go, so that it is in view, whole, for as long as
-  // the strip holds it. One longer than the part shows its head there first, then scrolls to its tail. The pace
-  // and the order of the notices stay the same.
+  // the strip holds it. One longer than the part is shown there in pages that each fit it whole, one after the
+  // other, each standing still for its share of that time. A later notice shows there only once it fits whole
+  // beside the one before. The pace and the order of the notices stay the same.
   int holdLeft = 0, holdRight = -1;  // columns from the strip's left edge; none while holdRight < 0
+  const plat::Rect* holdPart = nullptr;
   if (overWindows) {
     const int stripRight = stripLeft + columns * 8;
     for (const plat::Rect& part : parts) {
       if (part.right >= stripRight) continue;
       const int left = (std::max(part.left, stripLeft) - stripLeft + 7) / 8;
       const int right = (std::min(part.right, stripRight) - stripLeft) / 8;
-      if (right - left >= kHoldColumnsMin && right - left > holdRight - holdLeft) holdLeft = left, holdRight = right;
+      if (right - left >= kHoldColumnsMin && right - left > holdRight - holdLeft) {
+        holdLeft = left, holdRight = right;
+        holdPart = &part;
+      }
     }
   }
-  // The places (pixels from the strip's left edge) between which a notice stands in that part: its head at the
-  // part's left end and, for one that fits, its end at the part's right end; for a longer one its last whole
-  // characters that fit (a place below 0: that many bytes of its head have left).
-  auto holdRange = [&](const std::string& text, int& lo, int& hi) {
-    const int width = holdRight - holdLeft;
-    size_t skip = 0;
-    while (static_cast<int>(text.size() - skip) > width && skip < text.size())
-      skip += static_cast<uint8_t>(text[skip]) >= 0x80 && skip + 1 < text.size() ? 2 : 1;
-    const int a = holdLeft * 8, b = skip > 0 ? (holdLeft - static_cast<int>(skip)) * 8
-                                             : (holdRight - static_cast<int>(text.size())) * 8;
-    lo = std::min(a, b);
-    hi = std::max(a, b);
-  };
   // The part of a notice's text shown from x (pixels from the strip's left edge; below 0 its head has left).
   auto shownFrom = [columns](const std::string& text, int x) {
     if (x >= 0) return CutToBytes(text, columns - x / 8);
@@ -308,18 +342,41 @@ void Tqe_NoteForm::ScrollNotices(bool overWindows) {
     const NoticeEntry& e = Notices[k];
     const int gap = e.Gap();
     const int paced = k == 0 ? (gap - NoticeScroll) * 8 : pacedEnd + gap * 8;
-    int x = paced;
-    if (holdRight >= 0 && paced < columns * 8) {
-      int lo = 0, hi = 0;
-      holdRange(e.Text, lo, hi);
-      x = std::clamp(paced, lo, hi);
-      if (k > 0) x = std::max(x, drawnEnd + gap * 8);
-    }
     pacedEnd = std::max(paced, 0) + static_cast<int>(shownFrom(e.Text, paced).size()) * 8;
-    const std::string shown = shownFrom(e.Text, x);
+    int x = paced;
+    std::string shown;
+    bool held = false;
+    if (holdRight >= 0 && paced < columns * 8) {
+      held = true;
+      const int width = holdRight - holdLeft;
+      if (static_cast<int>(e.Text.size()) <= width) {
+        x = std::clamp(paced, holdLeft * 8, (holdRight - static_cast<int>(e.Text.size())) * 8);
+        shown = e.Text;
+      } else {
+        // The bytes of its line (gap and text) the strip has let go so far pick the page: each page is in view
+        // for a share of the notice's time that grows with its length, a short page's a little more.
+        const int line = gap + static_cast<int>(e.Text.size());
+        const int gone = std::clamp(gap - paced / 8, 0, line - 1);
+        const auto pages = NoticePages(e.Text, width);
+        int64_t total = 0;
+        for (const auto& [from, to] : pages) total += static_cast<int64_t>(to - from) + kPageSettleBytes;
+        int64_t before = 0;
+        for (const auto& [from, to] : pages) {
+          shown = e.Text.substr(from, to - from);
+          before += static_cast<int64_t>(to - from) + kPageSettleBytes;
+          if (static_cast<int64_t>(gone) * total < before * line) break;
+        }
+        x = holdLeft * 8;
+      }
+      if (k > 0) x = std::max(x, drawnEnd + gap * 8);
+    } else {
+      shown = shownFrom(e.Text, paced);
+    }
+    const bool wholeInHold = held && x + static_cast<int>(shown.size()) * 8 <= holdRight * 8;
     x = std::max(x, 0);
     const int c = e.Colour() <= 4 ? e.Colour() : 0;
     for (const plat::Rect& part : parts) {
+      if (&part == holdPart && !wholeInHold) continue;  // no notice stands cut in the part that holds them
       plat::SurfaceView view = UiBackSurface();
       view.clip = plat::Intersect(view.clip, part);
       if (view.clip.Empty()) continue;
@@ -327,8 +384,58 @@ void Tqe_NoteForm::ScrollNotices(bool overWindows) {
                         LineHeight, Width, NoticeBackColours[c], NoticeTextColours[c], 0);
     }
     drawnEnd = x + static_cast<int>(shown.size()) * 8;
+    if (held && !wholeInHold) drawnEnd = std::max(drawnEnd, holdRight * 8);
     if (pacedEnd >= columns * 8 && drawnEnd >= columns * 8) break;
   }
+}
+
+std::vector<std::pair<size_t, size_t>> Tqe_NoteForm::NoticePages(std::string_view text, int width) {
+  const auto step = [&](size_t i) { return static_cast<uint8_t>(text[i]) >= 0x80 && i + 1 < text.size() ? 2u : 1u; };
+  // A page ends after a blank or a stop, comma or mark when one stands in its second half, and no page begins
+  // with a stop, comma or mark.
+  const auto mark = [&](size_t i, size_t n) {
+    if (n == 1) return std::string_view(",.!?;:").find(text[i]) != std::string_view::npos;
+    const std::string_view g = text.substr(i, 2);
+    return g == "，" || g == "。" || g == "！" || g == "？" || g == "、" || g == "：" || g == "；";
+  };
+  const auto breaksAfter = [&](size_t i, size_t n) { return (n == 1 && text[i] == ' ') || mark(i, n); };
+  const auto cut = [&](size_t w) {
+    std::vector<std::pair<size_t, size_t>> pages;
+    size_t from = 0;
+    while (from < text.size()) {
+      while (from < text.size() && text[from] == ' ') ++from;  // a page does not begin with blanks
+      if (from >= text.size()) break;
+      size_t to = from, lastBreak = 0;
+      while (to < text.size() && to + step(to) - from <= w) {
+        const size_t n = step(to);
+        if (breaksAfter(to, n) && (to + n - from) * 2 >= w) lastBreak = to + n;
+        to += n;
+      }
+      if (to == from) to += step(to);  // a part narrower than one glyph still shows it
+      if (to < text.size() && lastBreak > from) {
+        to = lastBreak;
+      } else if (to < text.size() && mark(to, step(to))) {
+        // The mark goes onto the next page with the glyph before it.
+        size_t back = from;
+        for (size_t i = from; i < to; i += step(i)) back = i;
+        if (back > from) to = back;
+      }
+      size_t end = to;
+      while (end > from && text[end - 1] == ' ') --end;  // nor ends with them
+      pages.emplace_back(from, end);
+      from = to;
+    }
+    return pages;
+  };
+  // As many pages as the part needs, of lengths as even as the text allows.
+  const size_t w = static_cast<size_t>(std::max(width, 1));
+  std::vector<std::pair<size_t, size_t>> pages = cut(w);
+  if (pages.size() > 1)
+    for (size_t even = (text.size() + pages.size() - 1) / pages.size(); even < w; ++even) {
+      std::vector<std::pair<size_t, size_t>> tried = cut(even);
+      if (tried.size() == pages.size()) return tried;
+    }
+  return pages;
 }
 
 void Tqe_NoteForm::TickNotices() {
@@ -483,6 +590,8 @@ void Tqe_NoteForm::AddChatLine(const std::string& text, uint8_t channel, bool ch
 }
 
 void Tqe_NoteForm::ClearChat() {
+  // Over a game's screen the strip stands aside with the rows (see ScrollNotices).
+  if (qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene()) KeepOffGame = true;
   Rows.clear();
   ChatRowAttributes.clear();
   RowLinks.clear();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/qe_notice.h"
@@ -61,6 +62,10 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
   void ScrollNotices();
   void TickNotices();
   static std::string CutToBytes(std::string_view text, int n);
+  // A notice cut into as few pages of at most `width` bytes as it needs, of lengths as even as may be (byte
+  // ranges of the text), no double-byte character split; a page ends after a blank or a full-width stop where
+  // one falls in its second half, and its edge blanks are left out.
+  static std::vector<std::pair<size_t, size_t>> NoticePages(std::string_view text, int width);
 
   // The chat pane.
   void AddChatLine(const std::string& text, uint8_t channel, bool checkAttached, int32_t senderId) override;
@@ -190,14 +195,22 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
   int NoticeScroll = 0;
   uint32_t NoticeLastStep = 0;
   uint8_t NoticeInterval = 100;
+  // The player cleared the screen's chat while a game's screen is up: the strip keeps off the game's picture
+  // until the game has left.
+  bool KeepOffGame = false;
 
  private:
   // Steps and draws the strip; `overWindows`: it is drawn after every window, so it keeps out of their
   // rectangles, stands still while they cover all of it and, while they cover its right part, holds each notice
-  // whole in the open part left of them for the time it would have spent under them.
+  // whole (in pages when longer) in the open part left of them for the time it would have spent under them.
+  // Once the screen's chat is cleared over a game's screen it keeps to the screen's empty margin there, and
+  // waits when there is none, until the game has left.
   void ScrollNotices(bool overWindows);
   // The parts of the strip's row (`band`) that no shown window other than this one covers.
   std::vector<plat::Rect> StripOpenParts(const plat::Rect& band) const;
+  // Of those parts, the runs of whole cells (at least a few words wide) where the frame drawn so far is still
+  // black: a game's screen leaves them empty beside its picture.
+  std::vector<plat::Rect> GameMarginParts(const std::vector<plat::Rect>& parts) const;
   static std::string WholeGlyphsIn(std::string_view text, int x, const plat::Rect& part);
   std::string ConvertLineLinks(const std::string& text, bool checkAttached);
   std::string ConvertRowLinks(const std::string& text, bool checkAttached, std::array<rItemFocus, kRowLinks>& slots);
