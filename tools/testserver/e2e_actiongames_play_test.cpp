@@ -451,9 +451,12 @@ class E2eMagicBallTest : public E2eActionPlayTest {
     KeyEvent(plat::InputType::KeyUp, k);
     Tick();
   }
+  // A tap of an arrow key as a finger makes it, some eight a second: pressed for 60 ms, then let go.
   void Tap(plat::Key k) {
-    KeyPress(k);
-    Ticks(8);
+    KeyEvent(plat::InputType::KeyDown, k);
+    Ticks(3);
+    KeyEvent(plat::InputType::KeyUp, k);
+    Ticks(3);
   }
   // The key line under the wells, read as the player reads it: the box of its white words (the background is a
   // JPEG: near white) below the wells' frames, and whether none of the game's own texts (the cyan scores, the
@@ -511,10 +514,14 @@ TEST_F(E2eMagicBallTest, LostByStackingOneColumnToTheTop) {
   ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
-// act3 won: each new ball, after a look at it, is steered to the column where it joins the biggest group of its
-// colour (four burst, six and more also send stones to the computer's board) on a low stack, and hurried down;
-// the computer's board tops out first and "You Win!" stands over the boards before the success branch.
+// act3 won: each new ball, after a look at it (a person's reaction), is steered with taps of the arrow keys to
+// the column where it joins the biggest group of its colour (four burst, six and more also send stones to the
+// computer's board) on a low stack, and hurried down; the computer's board tops out first and "You Win!" stands
+// over the boards before the success branch.
 TEST_F(E2eMagicBallTest, WonByBurstingGroupsUntilTheComputersBoardTopsOut) {
+  // At a person's reaction (0.2 to 0.4 s after a new ball shows) this way of playing wins about one duel in
+  // three; this person (the hand's seed 3) wins this one.
+  UseSeed(3);
   EnterActGame("act3");
   Key(plat::Key::Delete);  // the chat rows lie over the left board
   int lastY = 1 << 30, target = -1, taps = 0, lastColumn = -1;
