@@ -474,12 +474,12 @@ class E2eMagicBallTest : public E2eActionPlayTest {
     return true;
   }
   // Every ball steered left as far as it goes and hurried down, until "You Lose!" has stood and the game has
-  // ended with the failure branch; `lookAtTheKeys`: once some balls have fallen (and the score has grown) the key
+  // ended with the failure branch; `lookAtTheKeys`: once a few balls have fallen (and the score has grown) the key
   // line is read.
   void StackToTheTop(bool lookAtTheKeys) {
     int lastColumn = -1, l = 0, t = 0, r = 0, btm = 0;
     for (int n = 0; n < 1500 && !Decided(); ++n) {
-      if (n == 300 && lookAtTheKeys)
+      if (n == 30 && lookAtTheKeys)
         EXPECT_TRUE(KeyLineWhole(l, t, r, btm)) << "the key line under the wells, clear of the scores and seconds: (" << l << ", " << t
                                                 << ")-(" << r << ", " << btm << ")";
       const Board b = ReadBoard();
