@@ -38,12 +38,6 @@ class E2eActionHandTest : public e2e::ActionGameTest {
     }
     return RunUntil([&] { return Ended(); }, 5) ? ticks : -1;
   }
-  // Moves the hand toward (x, y), landing a few pixels off as a hand does; the ticks it took.
-  int HandTo(int x, int y) {
-    const int ticks = Hand().TicksTo(x, y);
-    Hand().AimAt(x, y);
-    return ticks;
-  }
 };
 
 // ---- bird grabbing (act6: 15 sparrows at level 5) ----
