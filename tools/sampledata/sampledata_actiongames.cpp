@@ -542,7 +542,8 @@ std::string BallBackground() {
     const int nx = b == 0 ? 12 : 601;
     FrameFaceRect(p, nx - 3, 64, nx + 28, 95, 0xFFE0);
   }
-  DrawFaceTextCentred(p, 320, 470, U"← → 移动　↓ 加速　球碰到顶行就输", 0xFFFF);
+  // The key line between the wells' foot and the scores and seconds the game writes under them.
+  DrawFaceTextCentred(p, 320, kBallKeyLineTop + 8, U"← → 移动　↓ 加速　球碰到顶行就输", 0xFFFF);
   FillFaceRect(p, 0, 0, 48, 48, plat::Rgb565(140, 60, 170));
   return FaceJpeg(p, 90);
 }

@@ -28,6 +28,9 @@ inline constexpr int kCarveGripLeft = 51, kCarveGripTop = 37, kCarveGripRight = 
 // The magic ball duel's seven ball colours (1..7) and the stone.
 inline constexpr uint16_t kBallColours[8] = {0, 0xF800, 0x07E0, 0x001F, 0xFFE0, 0xF81F, 0x07FF, 0xFD20};
 inline constexpr uint16_t kBallStone = 0x8410;
+// The top row of the key line under the wells (16 rows, picture and window rows alike): clear of the wells
+// (down to row 416) and of the seconds and scores the game writes from row 443 on.
+inline constexpr int kBallKeyLineTop = 422;
 // Bird grabbing's sparrows ("Bird01"): their bodies, inside the box where a press takes the bird.
 inline constexpr uint16_t kBirdBody = 0x9A65;
 // Catch the man's falling men ("00".."03", "Dead"): their robes.

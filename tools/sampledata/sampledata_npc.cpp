@@ -160,13 +160,27 @@ void AddNpcContent(SampleFolder& f) {
   }
   // The action games (effects 7101..7109, demo accounts "act1".."act9"): acupoint hitting (2), needle
   // carving (9), the magic ball duel (20), the dodging fight (3), the light jump (4), bird grabbing (25),
-  // paper cutting (26), cake grabbing (22) and catch the man (14); their outcome takes the drinking
-  // contest's branches (a win reports effect 143, a loss 146).
+  // paper cutting (26), cake grabbing (22) and catch the man (14); their outcome takes branches of their own:
+  // a win (event 151) reports effect 151 and the host praises the player, a loss (event 152) reports effect
+  // 153 and the host asks him back.
   {
     const uint16_t modes[9] = {2, 9, 20, 3, 4, 25, 26, 22, 14};
     for (uint16_t i = 0; i < 9; ++i)
       town.Effects.push_back(
-          {.Id = static_cast<uint16_t>(7101 + i), .Kind = 26, .Command = modes[i], .Success = 141, .Failure = 142});
+          {.Id = static_cast<uint16_t>(7101 + i), .Kind = 26, .Command = modes[i], .Success = 151, .Failure = 152});
+    town.Effects.push_back({.Id = 151, .Kind = 7});
+    town.Effects.push_back({.Id = 152, .Kind = 1, .Command = 142});
+    town.Effects.push_back({.Id = 153, .Kind = 7});
+    town.Effects.push_back({.Id = 154, .Kind = 1, .Command = 143});
+    TDorn_Event actWon, actLost;
+    actWon.Id = 151;
+    actWon.Effects = {151, 152};
+    actLost.Id = 152;
+    actLost.Effects = {153, 154};
+    town.Events.push_back(actWon);
+    town.Events.push_back(actLost);
+    town.Texts1.push_back({142, "好身手！这一关难不倒你。"});
+    town.Texts1.push_back({143, "差了一点，再来一回吧！"});
   }
   // The shark keeper's menu (8147) and the shark arena's entry (8148) (demo accounts "shark...").
   town.Effects.push_back({.Id = 8147, .Kind = 19, .Command = 147});

@@ -1,7 +1,7 @@
 // Bird grabbing, paper cutting, cake grabbing and catch the man over real TCP on the sample data, played as a
-// person plays them: the test looks at the frame, finds what it acts on by its drawn pixels, moves the pointer
-// no faster than a hand does (some 1,500 px a second: 30 px a tick) and acts a few hundred milliseconds after
-// what it reacts to; it reads the outcome off the screen while it stands and sees the game end after it.
+// person plays them: the test looks at the frame, finds what it acts on by its drawn pixels and plays with a
+// person's hand (e2e_person_hand.h: a hand's speed, a few pixels off its aim, 0.2 to 0.4 s to act on what it
+// sees); it reads the outcome off the screen while it stands and sees the game end after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_actiongames.h"
 #include "e2e_large_text_probe.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -16,24 +17,10 @@
 
 namespace {
 
-constexpr int kHandPxPerTick = 30;
-
-class E2eActionHandTest : public e2e::SampleGameTest {
+class E2eActionHandTest : public e2e::ActionGameTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
 
-  size_t Count(const std::string& message) const {
-    size_t n = 0;
-    for (const std::string& m : server_->Seen()) n += m == message;
-    return n;
-  }
-  // Enters the account's town and waits for its game to start (24 05 02, some 3 s after the entry).
-  void EnterActGame(const std::string& account) {
-    ASSERT_TRUE(EnterGame(account));
-    ASSERT_TRUE(RunUntil([&] { return Count(std::string("\x24\x05\x02", 3)) > 0; }, 400)) << account << "'s game";
-    endsAtStart_ = Count(std::string("\x24\x05\x01", 3));
-  }
-  bool Ended() const { return Count(std::string("\x24\x05\x01", 3)) > endsAtStart_; }
   // A text of the large font in the colour, anywhere in the game's picture (or right of it: catch the man's
   // count reaches past it).
   bool LargeShown(const std::string& text, uint16_t colour, bool outlined = false, int right = 714) const {
@@ -51,17 +38,6 @@ class E2eActionHandTest : public e2e::SampleGameTest {
     }
     return RunUntil([&] { return Ended(); }, 5) ? ticks : -1;
   }
-  // Moves the pointer to (x, y) as a hand does: at most 30 px a tick, a move event each tick; the ticks it took.
-  int HandTo(int x, int y) {
-    int ticks = 0;
-    for (; pointerX_ != x || pointerY_ != y; ++ticks) {
-      Mouse(plat::InputType::MouseMove, pointerX_ + std::clamp(x - pointerX_, -kHandPxPerTick, kHandPxPerTick),
-            pointerY_ + std::clamp(y - pointerY_, -kHandPxPerTick, kHandPxPerTick));
-      Tick();
-    }
-    return ticks;
-  }
-  size_t endsAtStart_ = 0;
 };
 
 // ---- bird grabbing (act6: 15 sparrows at level 5) ----
@@ -104,47 +80,58 @@ class E2eBirdTest : public E2eActionHandTest {
       }
     return false;
   }
-  // One try at a sparrow: watches one for 5 ticks, reckons where it will be some 300 ms on, moves the pointer
-  // there by hand and presses at that time; then carries it to the basket that blinks open and lets go there.
-  // True when the count of those left went down.
+  // One try at a sparrow: the player picks the one nearest his hand and follows it with his eyes while he
+  // makes up his mind (his reaction time), reckons where it will be once his hand has got there, moves the hand
+  // there and presses (a few pixels off where he aimed); then, seeing the basket that blinks open, he carries it
+  // there and lets go. True when the count of those left went down.
+  // No sparrow taken: the minute passes (the game clock a second at a time, a frame between); "Loser!" shows
+  // with the count of those left and stands 3 s before the game ends.
+  void LetTheMinuteRunOut() {
+    ASSERT_TRUE(RunUntil([&] { return LargeShown("剩 15 只", 0xFFE0); }, 300)) << "the count once the intro is over";
+    EXPECT_FALSE(LargeShown("Loser!", 0xFFE0));
+    const auto lost = [&] { return LargeShown("Loser!", 0xFFE0) && LargeShown("剩 15 只", 0xFFE0); };
+    for (int s = 0; s < 70 && !lost(); ++s) {
+      ClockForward(1000);
+      Tick();
+    }
+    const int stands = StandsUntilTheEnd(lost, 60);
+    EXPECT_GE(stands, 140) << "Loser! stands some 3 s before the game ends";
+    EXPECT_LE(stands, 200);
+  }
   bool GrabAndDeliver(int left) {
+    e2e::PersonHand& hand = Hand();
     const std::vector<SeenBird> first = Birds();
     if (first.empty()) return false;
-    // The nearest to the pointer, followed for 5 ticks.
-    SeenBird b = *std::min_element(first.begin(), first.end(), [&](const SeenBird& p, const SeenBird& q) {
-      return std::abs(p.x - pointerX_) + std::abs(p.y - pointerY_) < std::abs(q.x - pointerX_) + std::abs(q.y - pointerY_);
-    });
-    Ticks(5);
+    const auto near = [&](const SeenBird& p) { return std::abs(p.x - hand.X()) + std::abs(p.y - hand.Y()); };
+    SeenBird b = *std::min_element(first.begin(), first.end(), [&](const SeenBird& p, const SeenBird& q) { return near(p) < near(q); });
+    const int watched = hand.ReactTicks();
+    hand.Wait(watched);
     const std::vector<SeenBird> later = Birds();
     const SeenBird* same = nullptr;
     for (const SeenBird& q : later)
-      if (std::abs(q.x - b.x) <= 30 && std::abs(q.y - b.y) <= 30) same = &q;
+      if (std::abs(q.x - b.x) <= 6 * watched && std::abs(q.y - b.y) <= 6 * watched &&
+          (!same || std::abs(q.x - b.x) + std::abs(q.y - b.y) < std::abs(same->x - b.x) + std::abs(same->y - b.y)))
+        same = &q;
     if (!same) return false;
-    const int vx = same->x - b.x, vy = same->y - b.y;  // per 5 ticks
-    // Where it will be once the hand has got there (the pointer holds the bird's body 23 px from its corner).
-    int lead = 15;
-    while (lead < 60 && std::max(std::abs(same->x + vx * lead / 5 - pointerX_), std::abs(same->y + vy * lead / 5 - pointerY_)) >
-                            kHandPxPerTick * (lead - 2))
-      ++lead;
-    const int px = same->x + vx * lead / 5, py = same->y + vy * lead / 5;
+    const auto [px, py] = hand.Meet(b.x, b.y, same->x, same->y, watched);
     if (px < 90 || px > 700 || py < 20 || py > 470) return false;
-    const int spent = HandTo(px, py);
-    Ticks(std::max(lead - spent, 0));
-    Mouse(plat::InputType::MouseDown, pointerX_, pointerY_);
-    Ticks(3);
+    hand.AimAt(px, py);
+    hand.Press();
+    Ticks(2);
     // The hand holds the sparrow now (the pointer shows it), or closed on nothing: let go and try again.
-    if (FramePixel(pointerX_, pointerY_ - 4) != sampledata::kBirdBody || FramePixel(pointerX_ + 4, pointerY_ - 8) != sampledata::kBirdBody) {
-      Mouse(plat::InputType::MouseUp, pointerX_, pointerY_);
+    if (FramePixel(hand.X(), hand.Y() - 4) != sampledata::kBirdBody || FramePixel(hand.X() + 4, hand.Y() - 8) != sampledata::kBirdBody) {
+      hand.Release();
       Ticks(3);
       ++missed_;
       return false;
     }
     ++grabbed_;
     int bx = 0, by = 0;
-    if (!RunUntil([&] { return OpenBasket(bx, by); }, 30)) return false;
-    HandTo(bx, by);
-    Ticks(4);
-    Mouse(plat::InputType::MouseUp, pointerX_, pointerY_);
+    if (!RunUntil([&] { return OpenBasket(bx, by); }, 40)) return false;
+    hand.React();
+    hand.AimAt(bx, by);
+    Ticks(2);
+    hand.Release();
     Ticks(3);
     return LargeShown("剩 " + std::to_string(left - 1) + " 只", 0xFFE0);
   }
@@ -166,23 +153,19 @@ TEST_F(E2eBirdTest, AllTheSparrowsCarriedIntoTheOpenBasketWin) {
   const int stands = StandsUntilTheEnd([&] { return LargeShown("Winner!", 0xFFE0); }, 100);
   EXPECT_GE(stands, 140) << "Winner! stands some 3 s before the game ends";
   EXPECT_LE(stands, 200);
+  ASSERT_NO_FATAL_FAILURE(ExpectEnd(true));
+  // The host's word for a win; read, the game offered again is a second round, in which no sparrow is taken.
+  ASSERT_NO_FATAL_FAILURE(SecondRound(true));
+  ASSERT_NO_FATAL_FAILURE(LetTheMinuteRunOut());
+  ASSERT_NO_FATAL_FAILURE(ExpectEnd(false));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
 // act6 lost: a player who takes no sparrow sees the minute run out; "Loser!" shows with the count of those left
 // and stands 3 s before the game ends.
 TEST_F(E2eBirdTest, TheMinuteRunningOutLoses) {
   EnterActGame("act6");
-  ASSERT_TRUE(RunUntil([&] { return LargeShown("剩 15 只", 0xFFE0); }, 300));
-  EXPECT_FALSE(LargeShown("Loser!", 0xFFE0));
-  // The minute passes (the game clock a second at a time, a frame between).
-  const auto lost = [&] { return LargeShown("Loser!", 0xFFE0) && LargeShown("剩 15 只", 0xFFE0); };
-  for (int s = 0; s < 70 && !lost(); ++s) {
-    ClockForward(1000);
-    Tick();
-  }
-  const int stands = StandsUntilTheEnd(lost, 60);
-  EXPECT_GE(stands, 140) << "Loser! stands some 3 s before the game ends";
-  EXPECT_LE(stands, 200);
+  ASSERT_NO_FATAL_FAILURE(LetTheMinuteRunOut());
 }
 
 // ---- paper cutting (act7: level 1, a stack of 180 px, 16 px a sheet) ----
@@ -201,6 +184,22 @@ class E2ePaperTest : public E2eActionHandTest {
     Mouse(plat::InputType::MouseDown, pointerX_, pointerY_);
     Ticks(ticks);
     Mouse(plat::InputType::MouseUp, pointerX_, pointerY_);
+  }
+  // Clicks of 100 ms, one every half second, until the red plate shows; it stands 3 s before the failure
+  // branch.
+  void CutWithOrdinaryClicks() {
+    int cuts = 0;
+    while (cuts < 10 && !Plate(sampledata::kCutFailedPlate)) {
+      Tap(5);
+      Ticks(20);
+      ++cuts;
+    }
+    EXPECT_GE(cuts, 2);
+    EXPECT_LT(cuts, 10);
+    const int stands = StandsUntilTheEnd([&] { return Plate(sampledata::kCutFailedPlate); }, 20);
+    EXPECT_GE(stands, 130) << "失败 stands some 3 s before the game ends";
+    EXPECT_LE(stands, 200);
+    ASSERT_NO_FATAL_FAILURE(ExpectEnd(false));
   }
   // The intro's call, then the count of ten once the cutting starts.
   void WaitForTheStart() {
@@ -241,17 +240,12 @@ TEST_F(E2ePaperTest, TenCutsWinOnlyWithPressesTimedToTheFrame) {
 TEST_F(E2ePaperTest, OrdinaryClicksRunTheMarkerPastTheStackAndLose) {
   EnterActGame("act7");
   ASSERT_NO_FATAL_FAILURE(WaitForTheStart());
-  int cuts = 0;
-  while (cuts < 10 && !Plate(sampledata::kCutFailedPlate)) {
-    Tap(5);
-    Ticks(20);
-    ++cuts;
-  }
-  EXPECT_GE(cuts, 2);
-  EXPECT_LT(cuts, 10);
-  const int stands = StandsUntilTheEnd([&] { return Plate(sampledata::kCutFailedPlate); }, 20);
-  EXPECT_GE(stands, 130) << "失败 stands some 3 s before the game ends";
-  EXPECT_LE(stands, 200);
+  ASSERT_NO_FATAL_FAILURE(CutWithOrdinaryClicks());
+  // The host's word for a loss; read, the game offered again is a second round, lost the same way.
+  ASSERT_NO_FATAL_FAILURE(SecondRound(false));
+  ASSERT_NO_FATAL_FAILURE(WaitForTheStart());
+  ASSERT_NO_FATAL_FAILURE(CutWithOrdinaryClicks());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
 // ---- cake grabbing (act8) ----
@@ -284,10 +278,7 @@ class E2eCakeTest : public E2eActionHandTest {
   bool ClickCake(int col, int row) {
     int x = 0, y = 0;
     if (!RunUntil([&] { return CakeAt(col, row, x, y); }, 50)) return false;
-    HandTo(x, y);
-    Mouse(plat::InputType::MouseDown, x, y);
-    Ticks(4);
-    Mouse(plat::InputType::MouseUp, x, y);
+    Hand().ClickAt(x, y);
     return true;
   }
   // The intro: the call to find it within 20 s over the token (令) for 3 s, then "开始找" and the count of the
@@ -320,17 +311,6 @@ class E2eCakeTest : public E2eActionHandTest {
       Tick();
       ASSERT_TRUE(LargeShown("剩余时间:" + std::to_string(s), 0xFFE0, true, 800)) << s << " s left";
     }
-  }
-  // The reports of the outcome's branches so far: the success event (141) and the failure's first effect (146).
-  size_t SuccessReports() const {
-    size_t n = 0;
-    for (const std::string& m : Seen(0x6B)) n += m.size() >= 13 && m.substr(11, 2) == std::string("\x8D\x00", 2);
-    return n;
-  }
-  size_t FailureReports() const {
-    size_t n = 0;
-    for (const std::string& m : Seen(0x6F)) n += m.size() >= 12 && m.compare(m.size() - 2, 2, std::string("\x92\x00", 2)) == 0;
-    return n;
   }
 };
 
@@ -376,28 +356,23 @@ TEST_F(E2eCakeTest, TheTwentySecondsRunningOutLose) {
   EXPECT_LE(stands, 200);
 }
 
-// act8 won, the host's word read, and the next game offered left to run out: that game is a loss (the failure
-// branch and its word), whatever the game before it was.
-TEST_F(E2eCakeTest, TheTimeRunningOutAfterAWonGameLoses) {
+// act8 won, then a second round from the same offer: the token found shows "找到了玄铁令" and "游戏即将结束", the
+// town comes back with the host's praise, which stays unread for a while without any game starting; read, the
+// game the server offers again starts once, and left to run out it is a loss: its end stands, the failure branch
+// follows with the host's word for a loss, and no game starts behind it.
+TEST_F(E2eCakeTest, WonThenASecondRoundLeftToRunOutLoses) {
   EnterActGame("act8");
   ASSERT_NO_FATAL_FAILURE(WatchTheIntro());
   ClickTheBottomLeftCakeUntilTheToken();
   ASSERT_TRUE(LargeShown("找到了玄铁令", 0xFFE0, true)) << "the token found";
-  ASSERT_TRUE(RunUntil([&] { return Ended(); }, 300)) << "the won game's end";
-  ASSERT_TRUE(RunUntil([&] { return SuccessReports() == 1; }, 100)) << "the success branch";
-  ASSERT_TRUE(PressTalkArrow(200)) << "the host's word after the win, closed by its arrow";
-  const size_t failures = FailureReports();
-  ASSERT_TRUE(RunUntil([&] { return Count(std::string("\x24\x05\x02", 3)) == 2; }, 1000)) << "offered again";
-  endsAtStart_ = Count(std::string("\x24\x05\x01", 3));
+  EXPECT_GE(StandsUntilTheEnd([&] { return LargeShown("找到了玄铁令", 0xFFE0, true) && LargeShown("游戏即将结束", 2016, true); }, 20), 140);
+  ASSERT_NO_FATAL_FAILURE(ExpectEnd(true));
+  ASSERT_NO_FATAL_FAILURE(SecondRound(true));
   ASSERT_NO_FATAL_FAILURE(WatchTheIntro());
   ASSERT_NO_FATAL_FAILURE(WatchTheSecondsRunOut());
   EXPECT_GE(StandsUntilTheEnd([&] { return LargeShown("游戏即将结束", 2016, true); }, 100), 140);
-  EXPECT_TRUE(RunUntil([&] { return FailureReports() > failures; }, 100)) << "the failure branch";
-  EXPECT_EQ(SuccessReports(), 1U) << "no second success";
-  EXPECT_TRUE(RunUntil([&] {
-    int x = 0, y = 0;
-    return e2e::ScreenText::FindAnyColour(Frame(), "不行了吧？改天再来！", x, y);
-  }, 100)) << "the failure's word";
+  ASSERT_NO_FATAL_FAILURE(ExpectEnd(false));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
 // ---- catch the man (act9: variant 0, thirty men) ----
@@ -431,14 +406,15 @@ class E2eCatchManTest : public E2eActionHandTest {
     return out;
   }
   // Plays to the end as a player does: he follows every falling man with his eyes (how fast each falls) and,
-  // some 200 ms after he first saw the one that will reach the net first, moves the pointer by hand to the grass
+  // once he has taken in the one that will reach the net first (his reaction time, 0.2 to 0.4 s after he first
+  // saw him), moves his hand to the grass
   // under him and clicks there, and so on (at most a click every 300 ms); while no man falls he sends the catcher
   // back to the middle. With `idle` the player never moves the catcher.
   void Play(bool idle) {
-    MoveTo(400, 420);
+    Glide(400, 420);
     Key(plat::Key::Delete);  // the chat rows lie over the game's left part: Delete clears them
     struct Followed {
-      int x, y, firstSeen, vy;
+      int x, y, firstSeen, vy, react;
     };
     std::vector<Followed> followed;
     int lastClickX = -1000, sinceClick = 100;
@@ -449,9 +425,11 @@ class E2eCatchManTest : public E2eActionHandTest {
       if (idle) continue;
       std::vector<Followed> now;
       for (const SeenBird& m : FallingMen()) {
-        Followed f{m.x, m.y, t, 4};
+        Followed f{m.x, m.y, t, 4, -1};
         for (const Followed& o : followed)
-          if (std::abs(o.x - m.x) < 24 && m.y >= o.y - 2 && m.y - o.y < 40) f.firstSeen = o.firstSeen, f.vy = std::max(m.y - o.y, o.vy / 2);
+          if (std::abs(o.x - m.x) < 24 && m.y >= o.y - 2 && m.y - o.y < 40)
+            f.firstSeen = o.firstSeen, f.vy = std::max(m.y - o.y, o.vy / 2), f.react = o.react;
+        if (f.react < 0) f.react = Hand().ReactTicks();
         now.push_back(f);
       }
       followed = now;
@@ -459,14 +437,13 @@ class E2eCatchManTest : public E2eActionHandTest {
       for (const Followed& f : followed)
         if (f.y < 380 && (!next || (380 - f.y) * next->vy < (380 - next->y) * f.vy)) next = &f;
       // Between men he sends the catcher back to the middle, where every column is near.
-      const int x = next && t - next->firstSeen >= 10 ? next->x + 10 : next ? -1 : 370;
+      const int x = next && t - next->firstSeen >= next->react ? next->x + 10 : next ? -1 : 370;
       if (x < 0 || sinceClick < 15 || std::abs(x - lastClickX) <= 20) continue;
-      HandTo(x, 420);
-      Mouse(plat::InputType::MouseDown, x, 420);
-      Tick();
-      Mouse(plat::InputType::MouseUp, x, 420);
-      lastClickX = x;
+      const int before = HandTicks();
+      Hand().ClickAt(x, 420);
+      t += HandTicks() - before;
       sinceClick = 0;
+      lastClickX = x;
     }
   }
 };
@@ -481,6 +458,14 @@ TEST_F(E2eCatchManTest, CatchingTheFallingMenWins) {
   const int stands = StandsUntilTheEnd([&] { return LargeShown("闯关成功", 0xFFE0, true); }, 400);
   EXPECT_GE(stands, 140) << "闯关成功 stands some 3 s before the game ends";
   EXPECT_LE(stands, 200);
+  ASSERT_NO_FATAL_FAILURE(ExpectEnd(true));
+  // The host's word for a win; read, the game offered again is a second round, in which the catcher stays put.
+  ASSERT_NO_FATAL_FAILURE(SecondRound(true));
+  ASSERT_TRUE(RunUntil([&] { return LargeShown("已死 0 个", 0xFFE0, true, 800); }, 100));
+  Play(true);
+  EXPECT_GE(StandsUntilTheEnd([&] { return LargeShown("闯关失败", 0xFFE0, true); }, 100), 140);
+  ASSERT_NO_FATAL_FAILURE(ExpectEnd(false));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
 // act9 lost: a catcher who never moves lets the men fall beside him; the third fallen ends the game:

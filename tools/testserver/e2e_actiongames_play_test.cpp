@@ -55,14 +55,26 @@ class E2eAcupointTest : public E2eActionPlayTest {
         for (const auto& b : boxes) known = known || (std::abs(b.first - x) < 22 && y - b.second < 22 && y >= b.second);
         if (!known) boxes.emplace_back(x, y);
       }
-    for (auto& b : boxes) b = {b.first + 6, b.second + 6};
+    // Each point's middle: the middle of its lit pixels.
+    for (auto& b : boxes) {
+      int left = 9999, top = 9999, right = -1, bottom = -1;
+      for (int y = std::max(b.second - 4, 0); y < std::min(b.second + 26, 600); ++y)
+        for (int x = std::max(b.first - 4, 0); x < std::min(b.first + 26, 800); ++x) {
+          const uint16_t p = FramePixel(x, y);
+          bool lit = false;
+          for (int k = 0; k < 6 && !lit; ++k) lit = p == sampledata::ActHitFrameColour(0, k);
+          if (lit) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      b = {(left + right) / 2, (top + bottom) / 2};
+    }
     return boxes;
   }
   // Watches one stage's lighting: the points in the order they lit, once they have gone dark for a person's
-  // reaction time (12 frames). `watch` runs on every frame.
+  // reaction time (0.2 to 0.4 s). `watch` runs on every frame.
   std::vector<std::pair<int, int>> WatchStage(const std::function<void()>& watch = [] {}) {
     std::vector<std::pair<int, int>> order;
     int dark = 0;
+    const int react = Hand().ReactTicks();
     for (int tick = 0; tick < 900; ++tick) {
       Tick();
       watch();
@@ -73,7 +85,7 @@ class E2eAcupointTest : public E2eActionPlayTest {
         if (!known) order.push_back(p);
       }
       dark = lit.empty() ? dark + 1 : 0;
-      if (!order.empty() && dark >= 12) return order;
+      if (!order.empty() && dark >= react) return order;
     }
     return order;
   }
@@ -83,6 +95,19 @@ class E2eAcupointTest : public E2eActionPlayTest {
       HandClick(p.first, p.second);
       Ticks(6);
     }
+  }
+  // The first stage watched, then its second point clicked while the first is due: the order tags (the due
+  // point's on red) stand, and the game ends with the failure branch.
+  void LoseTheFirstStage() {
+    const auto order = WatchStage();
+    ASSERT_EQ(order.size(), 3u) << "the first stage lights three points";
+    HandClick(order[1].first, order[1].second);
+    const auto tags = [&] {
+      const auto tag = [&](const std::pair<int, int>& p, uint16_t colour) { return AnyPixel(p.first - 16, p.second - 16, 32, 32, colour); };
+      return tag(order[0], sampledata::kHitTagDue) && tag(order[1], sampledata::kHitTagPlain) && tag(order[2], sampledata::kHitTagPlain);
+    };
+    ExpectOutcomeStands(tags, "the order tags, the due point's on red", 20);
+    ExpectEnd(false);
   }
   static constexpr uint16_t kCallColour = 0x001F;  // the game's texts: blue on the chest's white band
   // A call whose bottom row an order tag of a point under it may cover (the tags of points 4 and 6 reach one
@@ -97,7 +122,8 @@ class E2eAcupointTest : public E2eActionPlayTest {
 
 // act1 won at a person's pace: "即将开穴，预备...!" announces the first stage; the points light one a second and
 // go out; clicked in their order they turn green and the next stage ("开始!") lights two more; after the
-// 11-point stage "恭喜完全过关" stands before the game ends with the success branch.
+// 11-point stage "恭喜完全过关" stands before the game ends with the success branch; the host's word for a win
+// follows in the town, and the game offered again once it is read is a second round.
 TEST_F(E2eAcupointTest, WonByClickingTheLitPointsInTheirOrder) {
   EnterActGame("act1");
   Key(plat::Key::Delete);  // the chat rows may lie over the lower left points
@@ -119,23 +145,22 @@ TEST_F(E2eAcupointTest, WonByClickingTheLitPointsInTheirOrder) {
   EXPECT_EQ(lengths, (std::vector<size_t>{3, 5, 7, 9, 11}));
   ExpectOutcomeStands([&] { return SmallText("恭喜完全过关", kCallColour); }, "恭喜完全过关");
   ExpectEnd(true);
+  // The host's word for a win; read, the game offered again is a second round, lost in its first stage.
+  ASSERT_NO_FATAL_FAILURE(SecondRound(true));
+  Key(plat::Key::Delete);
+  ASSERT_NO_FATAL_FAILURE(LoseTheFirstStage());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
 // act1 lost in its first stage: a click on the second lit point while the first is due fails the stage, which
 // has no failure text; the points of the stage show their order tags instead, the due one on red, and stay for
-// the player to read before the game ends with the failure branch.
+// the player to read before the game ends with the failure branch; the town comes back with the host's word for
+// a loss, and no game starts again while it stands.
 TEST_F(E2eAcupointTest, LostInTheFirstStageShowsTheOrderOfThePoints) {
   EnterActGame("act1");
   Key(plat::Key::Delete);
-  const auto order = WatchStage();
-  ASSERT_EQ(order.size(), 3u) << "the first stage lights three points";
-  HandClick(order[1].first, order[1].second);
-  const auto tags = [&] {
-    const auto tag = [&](const std::pair<int, int>& p, uint16_t colour) { return AnyPixel(p.first - 16, p.second - 16, 32, 32, colour); };
-    return tag(order[0], sampledata::kHitTagDue) && tag(order[1], sampledata::kHitTagPlain) && tag(order[2], sampledata::kHitTagPlain);
-  };
-  ExpectOutcomeStands(tags, "the order tags, the due point's on red", 20);
-  ExpectEnd(false);
+  ASSERT_NO_FATAL_FAILURE(LoseTheFirstStage());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
 // act1 lost in the second stage: a click on its second lit point while the first is due flashes that point,
@@ -260,16 +285,33 @@ class E2eNeedleTest : public E2eActionPlayTest {
   static bool Stings(const std::pair<int, int>& bee, int x, int y, int margin) {
     return x >= bee.first - 94 - margin && x < bee.first - 44 + margin && y >= bee.second - 20 - margin && y < bee.second + 26 + margin;
   }
-  // Takes the needle by its grip; the needle's point lies (55, 41) up and left of the pointer then.
+  // Takes the needle by its grip, the hand aiming at its middle (a few pixels off); the needle's point lies
+  // (gripX_, gripY_) up and left of the pointer then: its grip's corner is (51, 37) off the point.
   void TakeNeedle() {
     int gx = 0, gy = 0;
     ASSERT_TRUE(RunUntil([&] { return Grip(gx, gy); }, 100)) << "the needle's red grip";
-    Glide(gx + 4, gy + 4);
-    Ticks(3);
-    Mouse(plat::InputType::MouseDown, gx + 4, gy + 4);
-    Ticks(3);
+    Hand().AimAt(gx + 4, gy + 4);
+    Hand().Press();
+    Ticks(2);
+    gripX_ = Hand().X() - (gx - sampledata::kCarveGripLeft);
+    gripY_ = Hand().Y() - (gy - sampledata::kCarveGripTop);
   }
-  static constexpr int kGripX = 55, kGripY = 41;
+  int gripX_ = 55, gripY_ = 41;
+  void PullOffTheLaneFiveTimes() {
+    for (int fault = 0; fault < 5; ++fault) {
+      SCOPED_TRACE(fault);
+      ASSERT_NO_FATAL_FAILURE(TakeNeedle());
+      Glide(Hand().X(), Hand().Y() + 40);  // straight down: the point leaves the lane
+      Hand().Release();
+      if (fault < 4) {
+        ASSERT_TRUE(RunUntil([&] { return LargeText("刺到边线", kSideText, true); }, 20)) << "刺到边线";
+        ASSERT_TRUE(RunUntil([&] { return !LargeText("刺到边线", kSideText, true); }, 100)) << "the needle back at the start";
+        Hand().React();
+      }
+    }
+    ExpectOutcomeStands([&] { return LargeText("刺字失败", kSideText, true); }, "刺字失败");
+    ExpectEnd(false);
+  }
   static constexpr uint16_t kNeedleShaft = 0xFEA0, kGripRing = 0x2104;
   static constexpr uint16_t kSideText = 0xFFE0;  // the side panel's words, yellow
 };
@@ -300,9 +342,9 @@ TEST_F(E2eNeedleTest, WonByLeadingTheNeedlesPointAlongTheLane) {
   const auto clear = [&](size_t i, const std::vector<std::pair<int, int>>& bees) {
     for (const auto& b : bees) {
       const auto v = flight(b);
-      for (int h = 0; h <= 36; h += 2)
+      for (int h = 0; h <= 50; h += 2)
         if (Stings({b.first + static_cast<int>(v.first * h), b.second + static_cast<int>(v.second * h)}, path[i].first,
-                   path[i].second, 14))
+                   path[i].second, 20))
           return false;
     }
     return true;
@@ -324,35 +366,31 @@ TEST_F(E2eNeedleTest, WonByLeadingTheNeedlesPointAlongTheLane) {
       }
     }
     at = goal;
-    GlideStep(path[at].first + kGripX, path[at].second + kGripY, 12);
+    GlideStep(path[at].first + gripX_, path[at].second + gripY_, 12);
     if (at % 10 == 0) {
-      ASSERT_FALSE(LargeTextAt("刺到边线", kSideText, 684, 280, true)) << "off the lane at " << path[at].first << "," << path[at].second;
+      ASSERT_FALSE(LargeTextAt("刺到边线", kSideText, 684, 280, true))
+          << "off the lane at " << path[at].first << "," << path[at].second << (LargeTextAt("刺到蜜蜂", kSideText, 684, 250, true) ? " (stung)" : "");
       ASSERT_FALSE(LargeTextAt("刺到蜜蜂", kSideText, 684, 280, true)) << "stung at " << path[at].first << "," << path[at].second;
     }
   }
-  Mouse(plat::InputType::MouseUp, pointerX_, pointerY_);
+  Hand().Release();
   ExpectOutcomeStands([&] { return LargeText("刺字成功", kSideText, true); }, "刺字成功");
   ExpectEnd(true);
+  // The host's word for a win; read, the game offered again is a second round, lost off the lane.
+  ASSERT_NO_FATAL_FAILURE(SecondRound(true));
+  Key(plat::Key::Delete);
+  ASSERT_NO_FATAL_FAILURE(PullOffTheLaneFiveTimes());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
 // act2 lost: five times the needle is taken and pulled off the lane; each time "刺到边线" stands beside the board,
-// a life goes and the needle comes back to the start; the fifth time "刺字失败" stands before the failure branch.
+// a life goes and the needle comes back to the start; the fifth time "刺字失败" stands before the failure branch,
+// and the town comes back with the host's word for a loss.
 TEST_F(E2eNeedleTest, LostByPullingTheNeedleOffTheLaneFiveTimes) {
   EnterActGame("act2");
   Key(plat::Key::Delete);
-  for (int fault = 0; fault < 5; ++fault) {
-    SCOPED_TRACE(fault);
-    TakeNeedle();
-    Glide(pointerX_, pointerY_ + 40);  // straight down: the point leaves the lane
-    Mouse(plat::InputType::MouseUp, pointerX_, pointerY_);
-    if (fault < 4) {
-      ASSERT_TRUE(RunUntil([&] { return LargeText("刺到边线", kSideText, true); }, 20)) << "刺到边线";
-      ASSERT_TRUE(RunUntil([&] { return !LargeText("刺到边线", kSideText, true); }, 100)) << "the needle back at the start";
-      Ticks(12);
-    }
-  }
-  ExpectOutcomeStands([&] { return LargeText("刺字失败", kSideText, true); }, "刺字失败");
-  ExpectEnd(false);
+  ASSERT_NO_FATAL_FAILURE(PullOffTheLaneFiveTimes());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
 // ---- the magic ball duel
@@ -413,9 +451,45 @@ class E2eMagicBallTest : public E2eActionPlayTest {
     KeyEvent(plat::InputType::KeyUp, k);
     Tick();
   }
+  // A tap of an arrow key as a finger makes it, some eight a second: pressed for 60 ms, then let go.
   void Tap(plat::Key k) {
-    KeyPress(k);
-    Ticks(8);
+    KeyEvent(plat::InputType::KeyDown, k);
+    Ticks(3);
+    KeyEvent(plat::InputType::KeyUp, k);
+    Ticks(3);
+  }
+  // The key line under the wells, read as the player reads it: the box of its white words (the background is a
+  // JPEG: near white) below the wells' frames, and whether none of the game's own texts (the cyan scores, the
+  // yellow seconds) lies over it.
+  bool KeyLineWhole(int& left, int& top, int& right, int& bottom) const {
+    left = top = 9999, right = bottom = -1;
+    const auto white = [](uint16_t p) { return (p >> 11) >= 26 && ((p >> 5) & 63) >= 52 && (p & 31) >= 26; };
+    for (int y = 420; y < 484; ++y)
+      for (int x = 80; x < 710; ++x)
+        if (white(FramePixel(x, y))) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    if (right < 0 || right - left < 200) return false;
+    for (int y = top - 1; y <= bottom + 1; ++y)
+      for (int x = left - 1; x <= right + 1; ++x)
+        if (FramePixel(x, y) == 0x07FF || FramePixel(x, y) == 0xFFE0) return false;
+    return true;
+  }
+  // Every ball steered left as far as it goes and hurried down, until "You Lose!" has stood and the game has
+  // ended with the failure branch; `lookAtTheKeys`: once a few balls have fallen (and the score has grown) the key
+  // line is read.
+  void StackToTheTop(bool lookAtTheKeys) {
+    int lastColumn = -1, l = 0, t = 0, r = 0, btm = 0;
+    for (int n = 0; n < 1500 && !Decided(); ++n) {
+      if (n == 30 && lookAtTheKeys)
+        EXPECT_TRUE(KeyLineWhole(l, t, r, btm)) << "the key line under the wells, clear of the scores and seconds: (" << l << ", " << t
+                                                << ")-(" << r << ", " << btm << ")";
+      const Board b = ReadBoard();
+      if (b.fallColumn > 0 && b.fallColumn != lastColumn) Tap(plat::Key::Left);  // (a taller stack may bar the way)
+      else if (b.fallColumn >= 0) HoldKey(plat::Key::Down, 20);
+      else Tick();
+      lastColumn = b.fallColumn;
+    }
+    ExpectOutcomeStands([&] { return LargeText("You Lose!", 0xF800); }, "You Lose!");
+    ExpectEnd(false);
   }
   bool Decided() const {
     return LargeTextAt("You Lose!", 0xF800, 338, 120) || LargeTextAt("You Win!", 0xFFE0, 345, 113) ||
@@ -424,29 +498,30 @@ class E2eMagicBallTest : public E2eActionPlayTest {
 };
 
 // act3 lost: every ball steered to the leftmost column it can reach and hurried down (the down key held) stacks
-// the left of the board to the top; "You Lose!" stands over the boards before the failure branch.
+// the left of the board to the top; "You Lose!" stands over the boards before the failure branch; the key line
+// under the wells reads whole beside the scores and seconds. The town comes back with the host's word for a
+// loss; read, the game offered again is a second round, lost the same way, after which no game starts again.
 TEST_F(E2eMagicBallTest, LostByStackingOneColumnToTheTop) {
   EnterActGame("act3");
   Key(plat::Key::Delete);  // the chat rows lie over the left board
   // Both scores stand whole at the boards' foot, the player's clear of the control panel's coordinate box.
   EXPECT_TRUE(LargeTextAt("0", 0x07FF, 75 + 235 - 12, 450)) << "the player's score";
   EXPECT_TRUE(LargeTextAt("0", 0x07FF, 75 + 536 - 12, 450)) << "the computer's score";
-  int lastColumn = -1;
-  for (int n = 0; n < 1500 && !Decided(); ++n) {
-    const Board b = ReadBoard();
-    if (b.fallColumn > 0 && b.fallColumn != lastColumn) Tap(plat::Key::Left);  // (a taller stack may bar the way)
-    else if (b.fallColumn >= 0) HoldKey(plat::Key::Down, 20);
-    else Tick();
-    lastColumn = b.fallColumn;
-  }
-  ExpectOutcomeStands([&] { return LargeText("You Lose!", 0xF800); }, "You Lose!");
-  ExpectEnd(false);
+  ASSERT_NO_FATAL_FAILURE(StackToTheTop(true));
+  ASSERT_NO_FATAL_FAILURE(SecondRound(false));
+  Key(plat::Key::Delete);
+  ASSERT_NO_FATAL_FAILURE(StackToTheTop(false));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
-// act3 won: each new ball, after a look at it, is steered to the column where it joins the biggest group of its
-// colour (four burst, six and more also send stones to the computer's board) on a low stack, and hurried down;
-// the computer's board tops out first and "You Win!" stands over the boards before the success branch.
+// act3 won: each new ball, after a look at it (a person's reaction), is steered with taps of the arrow keys to
+// the column where it joins the biggest group of its colour (four burst, six and more also send stones to the
+// computer's board) on a low stack, and hurried down; the computer's board tops out first and "You Win!" stands
+// over the boards before the success branch.
 TEST_F(E2eMagicBallTest, WonByBurstingGroupsUntilTheComputersBoardTopsOut) {
+  // At a person's reaction (0.2 to 0.4 s after a new ball shows) this way of playing wins about one duel in
+  // three; this person (the hand's seed 3) wins this one.
+  UseSeed(3);
   EnterActGame("act3");
   Key(plat::Key::Delete);  // the chat rows lie over the left board
   int lastY = 1 << 30, target = -1, taps = 0, lastColumn = -1;
@@ -457,7 +532,7 @@ TEST_F(E2eMagicBallTest, WonByBurstingGroupsUntilTheComputersBoardTopsOut) {
       continue;
     }
     if (b.fallY < lastY - kCell) {  // a new ball at the top: look at it, then choose
-      Ticks(12);
+      Hand().React();
       b = ReadBoard();
       if (b.fallColumn < 0) continue;
       double best = -1e9;
@@ -553,6 +628,14 @@ class E2eDodgeTest : public E2eActionPlayTest {
     }
     return look;
   }
+  // The figure led to the middle of the field and kept there until an arrow hits it; "Loser!" stands, and
+  // the game ends with the failure branch.
+  void StandStill() {
+    Glide(74 + 420, 4 + 330);
+    ASSERT_TRUE(RunUntil([&] { return Loser(*this); }, 3000)) << "an arrow hits the figure that stands still";
+    ExpectOutcomeStands([&] { return Loser(*this); }, "Loser!");
+    ExpectEnd(false);
+  }
   static bool InField(int tx, int ty) { return tx >= 135 && tx <= 600 && ty <= 435 && ty >= 570 - 3 * tx / 4; }
   static bool Winner(const E2eDodgeTest& t) { return t.LargeTextAt("Winner!", 0xFFE0, 364, 404); }
   static bool Loser(const E2eDodgeTest& t) { return t.LargeTextAt("Loser!", 0xFFE0, 364, 404); }
@@ -562,13 +645,11 @@ class E2eDodgeTest : public E2eActionPlayTest {
 // "Loser!" stands on its dark plate before the failure branch.
 TEST_F(E2eDodgeTest, LostByStandingStill) {
   EnterActGame("act4");
-  Glide(74 + 420, 4 + 330);
-  ASSERT_TRUE(RunUntil([&] { return Loser(*this); }, 3000)) << "an arrow hits the figure that stands still";
-  ExpectOutcomeStands([&] { return Loser(*this); }, "Loser!");
-  ExpectEnd(false);
+  ASSERT_NO_FATAL_FAILURE(StandStill());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
-// act4 won: the player watches the arrows fly (a reaction of 12 frames), keeps the figure's body off the line of
+// act4 won: the player watches the arrows fly (and acts 0.2 to 0.4 s late), keeps the figure's body off the line of
 // every arrow that has not passed it, walking it to the nearest such spot by a way no arrow crosses, rather low
 // and to the right, away from the archers' lines; the countdown runs out and "Winner!" stands before the success
 // branch.
@@ -577,9 +658,10 @@ TEST_F(E2eDodgeTest, WonByKeepingOffTheArrowsLinesTillTheCountdownEnds) {
   Key(plat::Key::Delete);
   std::deque<Look> seen;
   int goalX = 480, goalY = 380;
+  const int react = Hand().ReactTicks();  // how late this player acts on what he sees
   for (int t = 0; t < 3600 && (t % 10 != 0 || (!Winner(*this) && !Loser(*this))); ++t) {
     seen.push_back(See());
-    if (seen.size() <= 12) {
+    if (seen.size() <= static_cast<size_t>(react)) {
       GlideStep(goalX + 74, goalY + 4);
       continue;
     }
@@ -589,7 +671,7 @@ TEST_F(E2eDodgeTest, WonByKeepingOffTheArrowsLinesTillTheCountdownEnds) {
       GlideStep(goalX + 74, goalY + 4);
       continue;
     }
-    const double lag = 12 * 20.0;
+    const double lag = react * 20.0;
     // On the line of an arrow that has not passed the body (the body box's diagonals, 2 pixels wider).
     const auto onLine = [&](double tx, double ty) {
       const double x = tx - 54, y = ty - 72;
@@ -643,6 +725,11 @@ TEST_F(E2eDodgeTest, WonByKeepingOffTheArrowsLinesTillTheCountdownEnds) {
   ASSERT_FALSE(Loser(*this)) << "hit";
   ExpectOutcomeStands([&] { return Winner(*this); }, "Winner!");
   ExpectEnd(true);
+  // The host's word for a win, with no second game behind the first; read, the game offered again is a second
+  // round, lost standing still.
+  ASSERT_NO_FATAL_FAILURE(SecondRound(true));
+  ASSERT_NO_FATAL_FAILURE(StandStill());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
 // ---- the light jump
@@ -693,33 +780,43 @@ class E2eLightJumpTest : public E2eActionPlayTest {
       if (l.top >= man.bottom - 24 && l.top <= man.bottom + 6 && l.right >= man.left - 10 && l.left <= man.right + 10) return &l;
     return nullptr;
   }
+  // `ticks` with the pointer over the middle of his log (he stays on), then the pointer far to his side: he walks
+  // off and falls; "Loser!" stands in the sky before the failure branch.
+  void RideThenLeadOff(int ticks) {
+    Box man;
+    ASSERT_TRUE(RunUntil([&] { return Man(man) && Under(man, Logs()); }, 200)) << "the man on his log";
+    for (int t = 0; t < ticks; ++t) {
+      const auto logs = Logs();
+      const Box* log = Man(man) ? Under(man, logs) : nullptr;
+      if (log) GlideStep(log->CentreX(), man.top + 20);
+      else Tick();
+    }
+    ASSERT_TRUE(Man(man) && Under(man, Logs())) << "still on his log";
+    EXPECT_FALSE(LargeTextAt("Loser!", kOutcome, 364, 244)) << "no outcome while he stays on";
+    const int before = man.CentreX();
+    Glide(before < 394 ? 700 : 90, man.top + 20);
+    Ticks(10);
+    ASSERT_TRUE(Man(man));
+    EXPECT_GT(std::abs(man.CentreX() - before), 20) << "he walks toward the pointer";
+    ASSERT_TRUE(RunUntil([&] { return LargeTextAt("Loser!", kOutcome, 364, 244); }, 1500)) << "he falls";
+    ExpectOutcomeStands([&] { return LargeTextAt("Loser!", kOutcome, 364, 244); }, "Loser!");
+    ExpectEnd(false);
+  }
   static constexpr uint16_t kOutcome = 0x001F;  // "Winner!" and "Loser!": blue on the pale sky
   static constexpr uint16_t kCrackedBark = 0xB5A8, kPlainRock = 0x5AEB;
 };
 
 // act5: held on the first log for two seconds, the man then walks toward the pointer; kept over the middle of
 // the drifting log he stays on it; led far to his side he walks off and falls: "Loser!" stands in the sky
-// before the failure branch.
+// before the failure branch, once.
 TEST_F(E2eLightJumpTest, StaysOnHisLogWhileLedAlongItAndFallsWhenLedOff) {
   EnterActGame("act5");
-  Box man;
-  ASSERT_TRUE(RunUntil([&] { return Man(man) && Under(man, Logs()); }, 200)) << "the man on his log";
-  for (int t = 0; t < 150; ++t) {  // three seconds, the pointer over the middle of his log
-    const auto logs = Logs();
-    const Box* log = Man(man) ? Under(man, logs) : nullptr;
-    if (log) GlideStep(log->CentreX(), man.top + 20);
-    else Tick();
-  }
-  ASSERT_TRUE(Man(man) && Under(man, Logs())) << "still on his log";
-  EXPECT_FALSE(LargeTextAt("Loser!", kOutcome, 364, 244)) << "no outcome while he stays on";
-  const int before = man.CentreX();
-  Glide(before < 394 ? 700 : 90, man.top + 20);
-  Ticks(10);
-  ASSERT_TRUE(Man(man));
-  EXPECT_GT(std::abs(man.CentreX() - before), 20) << "he walks toward the pointer";
-  ASSERT_TRUE(RunUntil([&] { return LargeTextAt("Loser!", kOutcome, 364, 244); }, 1500)) << "he falls";
-  ExpectOutcomeStands([&] { return LargeTextAt("Loser!", kOutcome, 364, 244); }, "Loser!");
-  ExpectEnd(false);
+  ASSERT_NO_FATAL_FAILURE(RideThenLeadOff(150));
+  // The town and the host's word for a loss, with no game again behind it; read, the game offered again is a
+  // second round, which ends once as well.
+  ASSERT_NO_FATAL_FAILURE(SecondRound(false));
+  ASSERT_NO_FATAL_FAILURE(RideThenLeadOff(150));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheWordAndNoRestart(false));
 }
 
 // act5: as the log he stands on rises, the player waits for a log (or a rock he can stand on) to come in below,

@@ -53,7 +53,7 @@ TEST_F(E2eActionGamesTest, CakeGrabbingEndsAfterFiveClicksOnTheCakes) {
     for (int y = 60; y < 484; y += 3)
       for (int x = 100; x < 740; x += 3)
         if (cakeColour(FramePixel(x, y)) && cakeColour(FramePixel(x + 12, y + 9))) {
-          Click(x + 12, y + 9);
+          HandClick(x + 12, y + 9);
           ++clicks;
           Ticks(25);
           return false;

@@ -90,11 +90,12 @@ class SampleGameTest : public GameTest {
     ASSERT_TRUE(RunUntil([&] { return PictureCaption::Find(Frame(), caption, box); }, ticks)) << "the caption " << caption;
     Click(box.CentreX(), box.CentreY());
   }
-  // The talk window's page arrow (▶ on the upper of its two arrows, where the host's word stands) clicked once
-  // it shows within `ticks`: the word is read and the window closes. False when it does not show.
+  // The talk window's page arrow (▶ beside the page shown, the upper one for an NPC's page, the lower one for
+  // the player's) clicked once it shows within `ticks`: the word is read and the window closes. False when it
+  // does not show.
   bool PressTalkArrow(int ticks = 100) {
     PictureCaption::Box box;
-    if (!RunUntil([&] { return PictureCaption::FindInRect(Frame(), U"▶", 100, 100, 691, 340, box); }, ticks)) return false;
+    if (!RunUntil([&] { return PictureCaption::FindInRect(Frame(), U"▶", 100, 100, 691, 439, box); }, ticks)) return false;
     Click(box.CentreX(), box.CentreY());
     return true;
   }

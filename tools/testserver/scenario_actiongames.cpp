@@ -1,7 +1,7 @@
 // The action games for the accounts "act1".."act9": on the entry the server answers with the town's effect
 // of the game (7101 + n - 1: acupoint hitting, needle carving, magic ball duel, dodging fight, light jump,
 // bird grabbing, paper cutting, cake grabbing, catch the man; sample map 1001) 3 s after the entry, once the
-// town has settled on the screen, and offers it again 8 s after each game ends (24 05 01). The outcome is the
+// town has settled on the screen, and offers it once again 8 s after each game ends (8A 13). The outcome is the
 // client's own: the server sees the busy notices, the start and end and the report of the outcome's event
 // branch.
 #include <string>
@@ -35,14 +35,14 @@ void ActEnter(GameClient& c, std::vector<Reply>&) {
 }
 
 void ActAnswer(GameClient& c, const std::string& m, std::vector<Reply>&) {
-  // A game's end (24 05 01 after its start, 24 05 02) starts the wait for the next offer (each
-  // later end pushes it on); an end before any game (the client sends one on entry) does not.
+  // A game's end (the end of its busy notice, 8A 13, after its start, 24 05 02) starts the wait for the next
+  // offer. The client's 24 05 01 do not: it sends one on entry and one in answer to each offer, and an offer
+  // answered while the host's word is still up waits in the client's effect queue behind it, so offering again
+  // on those would queue one game after another.
   if (!ActGame(c)) return;
   int64_t& running = c.values["act.running"];
-  int64_t& again = c.values["act.again"];
-  if (m == std::string("\x24\x05\x02", 3)) running = 1, again = 0, c.values["act.offerAt"] = 0;
-  if (m == std::string("\x24\x05\x01", 3) && (running != 0 || again != 0))
-    running = 0, again = 1, ActOfferIn(c, kActOfferAgainMs);
+  if (m == std::string("\x24\x05\x02", 3)) running = 1, c.values["act.offerAt"] = 0;
+  if (m == std::string("\x8A\x13", 2) && running != 0) running = 0, ActOfferIn(c, kActOfferAgainMs);
 }
 
 void ActStep(GameClient& c, std::vector<Reply>& out) {

@@ -26,8 +26,10 @@ bool Tqe_HudSceneLink::ShowTalk(const std::string& text, int32_t speakerNpc) {
     qe_TalkForm->ShowSpeakerPages(1, {speakerNpc}, {text});
     return true;
   }
+  // A one-page talk no NPC speaks: shown as every page is, so that the page's own arrow alone shows.
   qe_TalkForm->SetQuestion(text);
-  if (qe_MenuHandler) qe_MenuHandler->QueueShow(qe_TalkForm);
+  qe_TalkForm->SetNpc(nullptr);
+  qe_TalkForm->ShowPages(1, {text});
   return true;
 }
 

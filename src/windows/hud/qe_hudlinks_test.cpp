@@ -96,6 +96,23 @@ TEST_F(HudSceneLinkTest, NpcClickRunsItsEventThroughTheEffectQueue) {
   qe_TalkForm = nullptr;
 }
 
+// A talk no NPC speaks (an effect the server runs) is one page like any other: the window shows it with that
+// page's arrow alone, and the arrow closes it.
+TEST_F(HudSceneLinkTest, ATalkNoNpcSpeaksShowsOneArrow) {
+  Tqe_TalkForm talk;
+  qe_TalkForm = &talk;
+  ASSERT_TRUE(link.ShowTalk("改天再来", 0));
+  talk.Paint();
+  EXPECT_EQ(talk.npcArrow->Visible + talk.playerArrow->Visible, 1) << "one arrow";
+  EXPECT_EQ(talk.pages[0], "改天再来");
+  Tqe_Button* shown = talk.npcArrow->Visible ? talk.npcArrow : talk.playerArrow;
+  ASSERT_TRUE(qe_MenuHandler);
+  EXPECT_EQ(qe_MenuHandler->ModalWindow, &talk);
+  shown->OnClick();
+  EXPECT_EQ(qe_MenuHandler->ModalWindow, nullptr) << "its arrow closes it";
+  qe_TalkForm = nullptr;
+}
+
 // The talk window carries the event's answers: the first is yes (the door's kind 93 follows), the second no;
 // paging past a talk's last page ends the talk effect and frees the pack.
 TEST_F(HudSceneLinkTest, TheTalkWindowAnswersQuestionsAndItsCloseEndsTheTalk) {
