@@ -148,6 +148,39 @@ TEST_F(E2eHeadquartersTest, AQuickClickSetsTheCarriedWallDown) {
   EXPECT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == sampledata::kHqObjectColour; }, 50)) << "the placed wall";
 }
 
+// Each piece the grant offers (walls, arrow towers, stone gates), chosen by its row and clicked onto open
+// ground at a person's pace, stands there, and its own row counts one less.
+TEST_F(E2eHeadquartersTest, EachPieceInStockIsSetDownByAPersonsClick) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
+  PlayAtPersonsPace();
+  e2e::PictureCaption::Box finish;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration window";
+  // A row's count: the digits right of its name on the row.
+  const auto count = [&](const std::string& name, const std::string& digits) {
+    int x = 0, y = 0, dx = 0, dy = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), name, 600, 0, 800, 300, x, y) &&
+           e2e::ScreenText::FindAnyColourIn(Frame(), digits, x + e2e::ScreenText::Width(name), y - 2, x + 140, y + 16, dx, dy);
+  };
+  struct Piece {
+    const char* name;
+    const char* before;
+    const char* after;
+    int nearX, nearY;
+  } pieces[] = {{"石墙", "5", "4", 120, 270}, {"箭塔", "3", "2", 320, 270}, {"石门", "2", "1", 200, 345}};
+  for (const Piece& p : pieces) {
+    ASSERT_TRUE(count(p.name, p.before)) << p.name << " in stock";
+    ASSERT_TRUE(ClickShownText(p.name)) << p.name;
+    MoveTo(100, 480);  // the chosen piece follows the pointer: off the ground looked at (above the edge that scrolls)
+    int gx = 0, gy = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), p.nearX, p.nearY, gx, gy, 100)) << "open ground for " << p.name;
+    Click(gx, gy);
+    MoveTo(100, 480);
+    // The piece rises from its cell under the pointer.
+    EXPECT_TRUE(RunUntil([&] { return AnyPixel(gx - 20, gy - 40, 40, 30, sampledata::kHqObjectColour); }, 50)) << p.name << " set down";
+    EXPECT_TRUE(count(p.name, p.after)) << p.name << " counts one less";
+  }
+}
+
 TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
   ASSERT_TRUE(EnterGame("hqfwar"));
   MoveTo(400, 300);
