@@ -155,7 +155,8 @@ TEST_F(E2eCartTest, AFerrySeatShowsThePassengerPanelWhoseChatLineTalks) {
   LogIn("ferry1");
   const uint16_t band = Rgb(20, 50, 80), logBody = Rgb(40, 40, 60);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(60, 470) == band && FramePixel(60, 590) == band; })) << "the ferry panel";
-  // A moment later the ferry casts off: the view, which keeps the own ferry in its middle, moves over the map.
+  // When its countdown of 30 seconds is over the ferry casts off: the view, which keeps the own ferry in its
+  // middle, moves over the map.
   std::vector<uint16_t> before;
   for (int y = 0; y < 440; y += 4)
     for (int x = 0; x < 800; x += 4) before.push_back(FramePixel(x, y));
@@ -165,7 +166,7 @@ TEST_F(E2eCartTest, AFerrySeatShowsThePassengerPanelWhoseChatLineTalks) {
     for (int y = 0; y < 440; y += 4)
       for (int x = 0; x < 800; x += 4) changed += FramePixel(x, y) != before[k++] ? 1 : 0;
     return changed > 2000;
-  }, 300)) << "the ferry sails";
+  }, 2000)) << "the ferry sails";
   e2e::PictureCaption::Box log;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "志", log); }, 50)) << "the log icon";
   MoveTo(log.CentreX(), log.CentreY());
