@@ -112,7 +112,7 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
     return walls.size() == 1;
   })) << "the map's wall on the editing view";
   const e2e::NpcColourBox mapWall = walls[0];
-  ASSERT_TRUE(ClickShownText("石墙"));  // the first row: war-map walls, five in stock
+  ASSERT_TRUE(ClickShownText("石墙"));  // the first row: war-map walls, nine in stock
   int px = 0, py = 0;
   ASSERT_NO_FATAL_FAILURE(HqCarryWallLeftOf(mapWall, px, py));
   Mouse(plat::InputType::MouseDown, px, py);
@@ -166,7 +166,7 @@ TEST_F(E2eHeadquartersTest, EachPieceInStockIsSetDownByAPersonsClick) {
     const char* before;
     const char* after;
     int nearX, nearY;
-  } pieces[] = {{"石墙", "5", "4", 120, 270}, {"箭塔", "3", "2", 320, 270}, {"石门", "2", "1", 200, 345}};
+  } pieces[] = {{"石墙", "9", "8", 120, 270}, {"箭塔", "3", "2", 320, 270}, {"石门", "2", "1", 200, 345}};
   for (const Piece& p : pieces) {
     ASSERT_TRUE(count(p.name, p.before)) << p.name << " in stock";
     ASSERT_TRUE(ClickShownText(p.name)) << p.name;
@@ -292,6 +292,13 @@ TEST_F(E2eHeadquartersLeaderTest, TheLeaderDecoratesAndQueriesTheStoreFromTheCom
       << "the ask for leave, with the map";
   e2e::PictureCaption::Box finish;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration window";
+  // The window offers as many walls as the store has left (the one on the map is in use): 9.
+  const auto onRowRight = [&](const std::string& name, const std::string& digits, int left, int right) {
+    int x = 0, y = 0, dx = 0, dy = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), name, left, 0, right, 480, x, y) &&
+           e2e::ScreenText::FindAnyColourIn(Frame(), digits, x + e2e::ScreenText::Width(name), y - 2, right, y + 16, dx, dy);
+  };
+  EXPECT_TRUE(onRowRight("石墙", "9", 600, 800)) << "the walls the decoration window offers";
   Click(finish.CentreX(), finish.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration is over";
   // The headquarters query (the icon whose second line reads 总坛) lists the store.
@@ -311,6 +318,10 @@ TEST_F(E2eHeadquartersLeaderTest, TheLeaderDecoratesAndQueriesTheStoreFromTheCom
            e2e::ScreenText::FindAnyColourIn(Frame(), "石门", x - 4, rows[1] + 1, x + 200, rows[1] + 60, rx, rows[2]);
   };
   ASSERT_TRUE(RunUntil(listed)) << "the store's rows";
+  // The walls' row: 10 in all, 9 of them left (what the decoration window offered).
+  int tx = 0, ty = 0, lx = 0, ly = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "10", x + 40, rows[0] - 2, x + 400, rows[0] + 16, tx, ty)) << "the walls in all";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "9", tx + 20, rows[0] - 2, x + 400, rows[0] + 16, lx, ly)) << "the walls left";
   EXPECT_GE(rows[1] - rows[0], 16) << "箭塔 clear of the row above";
   EXPECT_GE(rows[2] - rows[1], 16) << "石门 clear of the row above";
 }
