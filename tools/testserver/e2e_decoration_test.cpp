@@ -304,8 +304,8 @@ TEST_F(E2eDecorationTest, TheEditingViewScrollsOnlyWithThePointerOnTheEdge) {
     EXPECT_EQ(after.left, before.left) << "right click at x " << x;
     EXPECT_EQ(after.top, before.top) << "right click at x " << x;
   }
-  MoveTo(3, 300);
-  Ticks(3);
+  MoveTo(3, 300);  // a rest of 0.3 s on the edge
+  Ticks(13);
   MoveTo(100, 300);
   Ticks(3);
   const e2e::NpcColourBox scrolled = rearmost();

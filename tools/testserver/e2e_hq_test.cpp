@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_caption_probe.h"
@@ -165,18 +166,28 @@ TEST_F(E2eHeadquartersTest, EachPieceInStockIsSetDownByAPersonsClick) {
     const char* name;
     const char* before;
     const char* after;
-    int nearX, nearY;
-  } pieces[] = {{"石墙", "9", "8", 120, 270}, {"箭塔", "3", "2", 320, 270}, {"石门", "2", "1", 200, 345}};
+  } pieces[] = {{"石墙", "9", "8"}, {"箭塔", "3", "2"}, {"石门", "2", "1"}};
+  // The piece under the pointer in its own colours: it may stand there (tinted where it may not).
+  const auto untinted = [&](int x, int y) { return AnyPixel(x - 20, y - 40, 40, 30, sampledata::kHqObjectColour); };
   for (const Piece& p : pieces) {
     ASSERT_TRUE(count(p.name, p.before)) << p.name << " in stock";
     ASSERT_TRUE(ClickShownText(p.name)) << p.name;
-    MoveTo(100, 480);  // the chosen piece follows the pointer: off the ground looked at (above the edge that scrolls)
+    // Open ground where the carried piece shows untinted: the player tries a few places in the view's middle.
     int gx = 0, gy = 0;
-    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), p.nearX, p.nearY, gx, gy, 100)) << "open ground for " << p.name;
+    bool found = false;
+    for (const auto& [nx, ny] : {std::pair{120, 270}, std::pair{320, 270}, std::pair{200, 345}, std::pair{500, 300},
+                                 std::pair{320, 380}, std::pair{150, 400}}) {
+      MoveTo(100, 480);  // the carried piece follows the pointer: off the ground looked at (above the edge that scrolls)
+      if (!e2e::PlayPlainSpot(Frame(), nx, ny, gx, gy, 100)) continue;
+      MoveTo(gx, gy);
+      Ticks(3);
+      if ((found = untinted(gx, gy))) break;
+    }
+    ASSERT_TRUE(found) << "open ground for " << p.name;
     Click(gx, gy);
     MoveTo(100, 480);
     // The piece rises from its cell under the pointer.
-    EXPECT_TRUE(RunUntil([&] { return AnyPixel(gx - 20, gy - 40, 40, 30, sampledata::kHqObjectColour); }, 50)) << p.name << " set down";
+    EXPECT_TRUE(RunUntil([&] { return untinted(gx, gy); }, 50)) << p.name << " set down";
     EXPECT_TRUE(count(p.name, p.after)) << p.name << " counts one less";
   }
 }
@@ -245,7 +256,7 @@ TEST_F(E2eHeadquartersTest, TheCabinetFoundByItsNameHandsOutItsItems) {
 }
 
 // The editing view keeps still under right clicks near the left edge; the pointer resting on the edge's last
-// pixels scrolls it, so the map's wall leaves its place.
+// pixels scrolls it at a pace a hand can follow, so the map's wall moves a step or two.
 TEST_F(E2eHeadquartersTest, TheEditingViewScrollsOnlyWithThePointerOnTheEdge) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
   std::vector<e2e::NpcColourBox> walls;
@@ -263,13 +274,18 @@ TEST_F(E2eHeadquartersTest, TheEditingViewScrollsOnlyWithThePointerOnTheEdge) {
     EXPECT_EQ(walls[0].left, before.left) << "right click at x " << x;
     EXPECT_EQ(walls[0].top, before.top) << "right click at x " << x;
   }
+  // The pointer rests on the edge's last pixels for 0.3 s, as a person's hand touches it: the view scrolls a
+  // diamond's width or two (96 pixels a step), not screens, so the wall shows that much further right.
   MoveTo(3, 300);
-  Ticks(2);
+  Ticks(13);
   MoveTo(100, 300);
   Ticks(3);
-  // Scrolled: the wall has left its place (other walls of the map may have come into view).
   wall();
-  for (const e2e::NpcColourBox& b : walls) EXPECT_FALSE(b.left == before.left && b.top == before.top);
+  for (const e2e::NpcColourBox& b : walls) EXPECT_FALSE(b.left == before.left && b.top == before.top) << "scrolled";
+  bool stepped = false;
+  for (const e2e::NpcColourBox& b : walls)
+    stepped = stepped || (b.top == before.top && (b.left == before.left + 96 || b.left == before.left + 192));
+  EXPECT_TRUE(stepped) << "the wall a step or two to the right";
 }
 
 TEST_F(E2eHeadquartersTest, TheSaveChooserNamesTheEmptyRecordsReadably) {
