@@ -1,5 +1,5 @@
 // The headquarters over real TCP on the sample data: "hqwar" stands on the war map 破军 (9606, a 7800 x 4000
-// scene) at cell (90, 108) with an unlocked cabinet at (94, 110) and a war-map wall at (92, 113); the map's
+// scene) at cell (89, 107) with an unlocked cabinet at (94, 110) and a war-map wall at (92, 113); the map's
 // main structure (玄武, kind 93 at (83, 102)) is drawn from its figure, its name on a plaque; a click on the
 // cabinet sends 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
 // at (660, 70) open, a wall chosen from the list and pressed onto cell (93, 112), level with the map's wall on its left, is placed, and finish sends
@@ -12,6 +12,7 @@
 // and queries the store from the command bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -38,8 +39,8 @@ class E2eHeadquartersTest : public e2e::SampleGameTest {
   // The world centre of a cell of the grounds (W = 7900, H = 4100).
   static int HqCellX(int col, int row) { return 7900 / 2 + 48 * (row - col) - 48; }
   static int HqCellY(int col, int row) { return 16 * (row + col) + 16 - 4100 / 2; }
-  // The entry puts the own man at (4766, 1134) of the war map's 7900 x 4100 grounds.
-  static constexpr e2e::LookView kView{4766, 1134, 7900, 4100};
+  // The entry puts the own man at (4766, 1102) of the war map's 7900 x 4100 grounds.
+  static constexpr e2e::LookView kView{4766, 1102, 7900, 4100};
   static int sx(int x) { return kView.Sx(x); }
   static int sy(int y) { return kView.Sy(y); }
   // The carried wall follows the pointer from cell to cell: the pointer is moved by what still separates the
@@ -58,7 +59,7 @@ class E2eHeadquartersTest : public e2e::SampleGameTest {
       MoveTo(px, py);
       Ticks(2);
       const e2e::NpcColourBox* carried = nullptr;
-      const std::vector<e2e::NpcColourBox> boxes = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+      const std::vector<e2e::NpcColourBox> boxes = HqWallBoxes();
       for (const e2e::NpcColourBox& b : boxes)
         if (b.left != mapWall.left || b.top != mapWall.top) carried = &b;
       ASSERT_TRUE(carried != nullptr) << "the carried wall";
@@ -68,6 +69,15 @@ class E2eHeadquartersTest : public e2e::SampleGameTest {
       py += dy;
     }
     FAIL() << "the new wall never stood beside the map's wall";
+  }
+  // The pieces of the placed kinds' face on the frame that are walls: the named pieces (towers, gates, the
+  // grounds' buildings) carry a band with their name over their face.
+  std::vector<e2e::NpcColourBox> HqWallBoxes() const {
+    std::vector<e2e::NpcColourBox> walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    std::erase_if(walls, [&](const e2e::NpcColourBox& b) {
+      return b.top < 2 || FramePixel((b.left + b.right) / 2, b.top - 2) == sampledata::kHqBandColour;
+    });
+    return walls;
   }
   // Waits until the grounds show.
   void EnterHq(const char* account) {
@@ -83,6 +93,12 @@ TEST_F(E2eHeadquartersTest, StructuresAndObjectsAreDrawnAndTheCabinetAnswersACli
   // The main structure reads its name on the plaque over its door.
   e2e::PictureCaption::Box plaque;
   EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "玄武", plaque)) << "the main structure's name";
+  // The hall shows whole at the top of the first view: its roof's ridge below the screen's top, above the
+  // plaque.
+  int rl = 0, rt = 0, rr = 0, rb = 0;
+  ASSERT_TRUE(e2e::WorldColourBoxIn(Frame(), sampledata::kHqRoofColour, 0, 0, 800, 460, rl, rt, rr, rb)) << "the hall's roof";
+  EXPECT_GT(rt, 4) << "the roof's ridge in view";
+  EXPECT_LT(rb, plaque.y) << "the roof over the plaque";
   // The cabinet's part (96 x 80) has its left edge 48 left of its cell centre and its bottom 16 below it.
   const int cx = sx(HqCellX(94, 110)), cy = sy(HqCellY(94, 110) - 20);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(cx, cy) == sampledata::kHqCabinetColour; }));
@@ -109,7 +125,7 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   // goes onto the cell level with it on its left, the layout's cell (93, 112).
   std::vector<e2e::NpcColourBox> walls;
   ASSERT_TRUE(RunUntil([&] {
-    walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    walls = HqWallBoxes();
     return walls.size() == 1;
   })) << "the map's wall on the editing view";
   const e2e::NpcColourBox mapWall = walls[0];
@@ -136,7 +152,7 @@ TEST_F(E2eHeadquartersTest, AQuickClickSetsTheCarriedWallDown) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
   std::vector<e2e::NpcColourBox> walls;
   ASSERT_TRUE(RunUntil([&] {
-    walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    walls = HqWallBoxes();
     return walls.size() == 1;
   })) << "the map's wall on the editing view";
   ASSERT_TRUE(ClickShownText("石墙"));
@@ -261,7 +277,7 @@ TEST_F(E2eHeadquartersTest, TheEditingViewScrollsOnlyWithThePointerOnTheEdge) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
   std::vector<e2e::NpcColourBox> walls;
   const auto wall = [&] {
-    walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    walls = HqWallBoxes();
     return walls.size() == 1;
   };
   MoveTo(100, 300);
@@ -286,6 +302,26 @@ TEST_F(E2eHeadquartersTest, TheEditingViewScrollsOnlyWithThePointerOnTheEdge) {
   for (const e2e::NpcColourBox& b : walls)
     stepped = stepped || (b.top == before.top && (b.left == before.left + 96 || b.left == before.left + 192));
   EXPECT_TRUE(stepped) << "the wall a step or two to the right";
+}
+
+// The grounds' banners stand in a line along their far wall, down and left of the hall: the player rests the
+// pointer on the editing view's lower left corner, and the view, scrolling down and left, brings them in,
+// each a piece with its name 幡 on its band.
+TEST_F(E2eHeadquartersTest, TheBannersStandInALineDownAndLeftOfTheHall) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
+  PlayAtPersonsPace();
+  e2e::PictureCaption::Box finish;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration window";
+  e2e::PictureCaption::Box banner;
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "幡", banner)) << "no banner by the hall";
+  MoveTo(2, 510);
+  // Two banners in view, one down and right of the other along the line.
+  e2e::PictureCaption::Box next;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::PictureCaption::FindInRect(Frame(), U"幡", 0, 0, 660, 460, banner) &&
+           e2e::PictureCaption::FindInRect(Frame(), U"幡", 0, banner.y + banner.h, 660, 460, next);
+  }, 1500)) << "the banners";
+  EXPECT_GT(next.x, banner.x) << "the line runs down and right";
 }
 
 TEST_F(E2eHeadquartersTest, TheSaveChooserNamesTheEmptyRecordsReadably) {
