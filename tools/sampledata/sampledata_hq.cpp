@@ -75,9 +75,12 @@ std::string HqWallFace(int height, uint16_t colour) {
 
 // Any other placed kind: its name on a dark band across the top, over a body of the placed kinds' colour.
 std::string HqNamedPart(int kind) {
-  SamplePicture p = FacePicture(96, 80, kHqObjectColour);
+  // The fixed buildings stand taller than the pieces a member places: their band rises clear of the name and
+  // life bar of a figure standing on the cells in front of them (the main structure's guard in the war).
+  const int h = kind >= 105 && kind <= 154 ? 124 : 80;
+  SamplePicture p = FacePicture(96, h, kHqObjectColour);
   FillFaceRect(p, 0, 0, 96, 22, kHqBandColour);
-  FrameFaceRect(p, 0, 0, 96, 80, kHqRimInk, 2);
+  FrameFaceRect(p, 0, 0, 96, h, kHqRimInk, 2);
   // The fixed buildings of the war maps (kinds 105..154) have no name of their own: their band says what they are.
   const std::string name = kind >= 105 && kind <= 154 ? std::string("总坛建筑") : TDorn_HqDecor::ObjectName(kind);
   if (!name.empty()) DrawFaceTextCentred(p, 48, 11, FromGbk(name), 0xFFFF);

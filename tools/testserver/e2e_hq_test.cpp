@@ -421,6 +421,9 @@ TEST_F(E2eHeadquartersWarTest, TheMainStructureShowsAsItsGuardWithItsName) {
       << "its name over it";
   EXPECT_LT(std::abs(x + e2e::ScreenText::Width(sampledata::kHqGuardName) / 2 - (shell.left + shell.right) / 2), 24)
       << "centred on the figure";
+  // The name and the life bar under it read clear of the band of the grounds' building behind the guard.
+  EXPECT_FALSE(AnyPixel(x - 24, y - 6, e2e::ScreenText::Width(sampledata::kHqGuardName) + 48, 30, sampledata::kHqBandColour))
+      << "the name and bar drawn across a building's band";
 }
 
 }  // namespace
