@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_npc_look.h"
@@ -185,6 +186,50 @@ TEST_F(E2eDecorationTest, APlainClickInTheEditingViewPlacesThePiece) {
   MoveTo(100, 500);
   const uint16_t shelf = sampledata::DecorKindColour(13);
   EXPECT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == shelf; }, 50));
+}
+
+// Both bookshelves in stock, each clicked onto free floor at a person's pace, stand there; with the last one
+// placed the count reads 0 and no shelf follows the pointer any more.
+TEST_F(E2eDecorationTest, WithTheLastShelfPlacedNoneFollowsThePointer) {
+  ASSERT_NO_FATAL_FAILURE(Enter("decoedit"));
+  PlayAtPersonsPace();
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
+  const uint16_t shelf = sampledata::DecorKindColour(13);
+  const auto shelfAt = [&](int x, int y) { return AnyPixel(x - 20, y - 40, 40, 30, shelf); };
+  const auto count = [&](const std::string& digits) {
+    int x = 0, y = 0, dx = 0, dy = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), "书架", 600, 0, 800, 300, x, y) &&
+           e2e::ScreenText::FindAnyColourIn(Frame(), digits, x + e2e::ScreenText::Width("书架"), y - 2, x + 140, y + 16, dx, dy);
+  };
+  ASSERT_TRUE(ClickShownText("书架"));
+  for (const char* left : {"1", "0"}) {
+    // Free floor where the carried shelf shows in its own colours (tinted where it may not stand).
+    int gx = 0, gy = 0;
+    bool found = false;
+    for (const auto& [nx, ny] : {std::pair{120, 300}, std::pair{480, 250}, std::pair{160, 180}, std::pair{520, 380}}) {
+      MoveTo(60, 440);
+      if (!e2e::PlayPlainSpot(Frame(), nx, ny, gx, gy, 100)) continue;
+      MoveTo(gx, gy);
+      Ticks(3);
+      if ((found = shelfAt(gx, gy))) break;
+    }
+    ASSERT_TRUE(found) << "free floor for a shelf";
+    Click(gx, gy);
+    MoveTo(60, 440);
+    EXPECT_TRUE(RunUntil([&] { return shelfAt(gx, gy); }, 50)) << "the shelf set down";
+    EXPECT_TRUE(count(left)) << left << " left";
+  }
+  // Plain floor, looked at with the pointer away: with the pointer on it, it shows no piece (tinted or not),
+  // only the pointer's own few pixels.
+  int px = 0, py = 0;
+  ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 400, 300, px, py, 100)) << "free floor";
+  const uint16_t floor = FramePixel(px, py);
+  MoveTo(px, py);
+  Ticks(3);
+  int other = 0;
+  for (int y = py - 50; y < py + 20; ++y)
+    for (int x = px - 40; x < px + 40; ++x) other += FramePixel(x, y) != floor ? 1 : 0;
+  EXPECT_LT(other, 400) << "a piece follows the pointer with no shelf left";
 }
 
 TEST_F(E2eDecorationTest, TheAttributeWindowStartsDecoratingWithAFurnitureItem) {
