@@ -62,6 +62,20 @@ TEST_F(E2eSeaTest, BoatsShowWithNamesAndAClickOnTheWaterSailsTheOwnBoat) {
   }));
 }
 
+// The pirate ship lies at its home in the first view, clear of the HUD: its mark (the red badge over it) and
+// its hull under the mark.
+TEST_F(E2eSeaTest, ThePirateShipLiesAtItsHomeInTheFirstView) {
+  ASSERT_NO_FATAL_FAILURE(EnterAtSea());
+  e2e::NpcColourBox mark;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), plat::Rgb565(200, 30, 30), mark, 0, 0, 800, 460); }, 100))
+      << "the pirate's mark";
+  int l = 0, t = 0, r = 0, b = 0;
+  ASSERT_TRUE(e2e::WorldColourBoxIn(Frame(), sampledata::kSeaHullColour, mark.left - 60, mark.bottom, mark.right + 60,
+                                    mark.bottom + 160, l, t, r, b))
+      << "its hull under the mark";
+  EXPECT_LT(b, 455) << "the hull above the HUD";
+}
+
 // The own boat sails to where the captain clicks and stops there; a click on the same bearing again sails on
 // from there; a click during a voyage turns the boat from where it is (seen against 飞鱼号, which lies still:
 // the two boats' distance changes by no more than a step of the boat at a time).
