@@ -42,6 +42,11 @@ void Tqe_MapCtrl::CenterViewOn(int32_t x, int32_t y) {
   }
 }
 
+void Tqe_MapCtrl::PlaceOrigin(int32_t x, int32_t y) {
+  OriginX = std::clamp(x, MinOriginX, std::max(MinOriginX, MaxOriginX));
+  OriginY = std::clamp(y, MinOriginY, std::max(MinOriginY, MaxOriginY));
+}
+
 void Tqe_MapCtrl::SetViewFocus(int32_t x, int32_t y) {
   FocusX = x;
   FocusY = y;

@@ -55,6 +55,9 @@ class Tqe_MapCtrl {
   void SetViewFocus(int32_t x, int32_t y);
   // The per-frame camera step for the followed figure.
   void FollowView(int32_t x, int32_t y);
+  // Puts the view origin at (x, y) as far as the map's origin limits allow (the view keeping a ridden
+  // vehicle in its middle shows no ground beyond the map's edges).
+  void PlaceOrigin(int32_t x, int32_t y);
   // Inserts an entry in (y, x) order; a frame offering more than 2,000 entries loses the later ones.
   void AddToDrawList(const void* object, TDrawKind kind, int32_t x, int32_t y, int32_t index = 0);
   void ClearDrawList() { DrawCount = 0; }

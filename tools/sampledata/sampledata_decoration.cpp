@@ -4,6 +4,7 @@
 // of 百花村) in the scene table, and the tool window's buttons (its background is the friends window's
 // "mef001"; the store window's "alf001" is the bidding list's).
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,6 +86,27 @@ TSceneMapFile Interior() {
   return s;
 }
 
+// A piece of furniture standing on its one cell: a box whose foot is the cell's diamond (the picture's lowest
+// 32 rows), its light top a diamond of the same size 48 rows higher and its front in the category's colour
+// with the category's name across it, so that the room shows what stands where, and pieces on neighbouring
+// cells stand beside or behind one another as boxes do rather than overlapping as flat boards.
+SamplePicture FurniturePiece(uint16_t colour, const std::string& name) {
+  constexpr int w = 96, h = 80;
+  constexpr uint16_t kTop = kDecorFurnitureTopColour, kRim = 0x2104;
+  SamplePicture p = FacePicture(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double slope = std::abs(x - 47.5) / 3.0;  // the diamonds' edges rise 16 rows over 48 columns
+      const double up = slope, topFoot = 32.0 - slope, foot = 80.0 - slope;
+      if (y < up - 0.5 || y > foot + 0.5) continue;
+      uint16_t c = y < topFoot ? kTop : colour;
+      if (x < 2 || x >= w - 2 || y < up + 1.0 || y > foot - 1.0 || std::abs(y - topFoot) < 1.0) c = kRim;
+      p.pixels[static_cast<size_t>(y) * w + x] = c;
+    }
+  DrawFaceTextCentred(p, 48, 50, FromGbk(name), 0xFFFF);
+  return p;
+}
+
 void AddDecoration(SampleFolder& f) {
   std::string index;
   std::vector<std::string> defs{Definition(0, 0, 0, 0)};
@@ -101,11 +123,7 @@ void AddDecoration(SampleFolder& f) {
     if (rug) {
       objects.Add(name, RugPicture(colour));
     } else {
-      // A piece of furniture: its category's name across the top, so that the room shows what stands where.
-      SamplePicture piece = FacePicture(96, 80, colour);
-      FrameFaceRect(piece, 0, 0, 96, 80, 0x2104, 2);
-      DrawFaceTextCentred(piece, 48, 14, FromGbk(TSOV_KDraw::CategoryNameOfKind(kind)), 0xFFFF);
-      objects.Add(name, PalettedFaceEntry(piece));
+      objects.Add(name, PalettedFaceEntry(FurniturePiece(colour, TSOV_KDraw::CategoryNameOfKind(kind))));
     }
   }
   objects.Add("Mark12", MarkStrip());

@@ -75,36 +75,39 @@ std::string HqWallFace(int height, uint16_t colour) {
 
 // Any other placed kind: its name on a dark band across the top, over a body of the placed kinds' colour.
 std::string HqNamedPart(int kind) {
-  SamplePicture p = FacePicture(96, 80, kHqObjectColour);
-  FillFaceRect(p, 0, 0, 96, 22, 0x4A49);
-  FrameFaceRect(p, 0, 0, 96, 80, kHqRimInk, 2);
+  // The fixed buildings stand taller than the pieces a member places: their band rises clear of the name and
+  // life bar of a figure standing on the cells in front of them (the main structure's guard in the war).
+  const int h = kind >= 105 && kind <= 154 ? 124 : 80;
+  SamplePicture p = FacePicture(96, h, kHqObjectColour);
+  FillFaceRect(p, 0, 0, 96, 22, kHqBandColour);
+  FrameFaceRect(p, 0, 0, 96, h, kHqRimInk, 2);
   // The fixed buildings of the war maps (kinds 105..154) have no name of their own: their band says what they are.
   const std::string name = kind >= 105 && kind <= 154 ? std::string("总坛建筑") : TDorn_HqDecor::ObjectName(kind);
   if (!name.empty()) DrawFaceTextCentred(p, 48, 11, FromGbk(name), 0xFFFF);
   return PalettedFaceEntry(p);
 }
 
-// A structure's figure (160 x 200): a hall under a dark tiled roof with upturned eaves, windows either side and
-// its name on a plaque low over its door (in sight while the hall's top lies beyond the view), the body's
-// colour under the plaque to the ground.
+// A structure's figure (160 x 112): a hall under a dark tiled roof with upturned eaves, windows either side and
+// its name on a plaque low over its door, the body's colour under the plaque to the ground. Low enough to show
+// whole above a man standing in front of it.
 std::string HqStructureFace(const char* name) {
-  constexpr uint16_t kRoof = 0x2945, kPlaque = 0xFEA0;
-  SamplePicture p = FacePicture(160, 200, 0);
-  FillFaceRect(p, 14, 60, 146, 200, kHqStructureColour);
-  FrameFaceRect(p, 14, 60, 146, 200, kHqRimInk, 2);
-  for (int y = 0; y < 60; ++y) {
+  constexpr uint16_t kRoof = kHqRoofColour, kPlaque = 0xFEA0;
+  SamplePicture p = FacePicture(160, 112, 0);
+  FillFaceRect(p, 14, 36, 146, 112, kHqStructureColour);
+  FrameFaceRect(p, 14, 36, 146, 112, kHqRimInk, 2);
+  for (int y = 0; y < 32; ++y) {
     const int inset = std::max(0, 40 - y);
-    FillFaceRect(p, inset, 10 + y / 2, 160 - inset, 11 + y / 2 + 1, kRoof);
+    FillFaceRect(p, inset, 4 + y / 2, 160 - inset, 5 + y / 2 + 1, kRoof);
   }
-  FillFaceRect(p, 0, 38, 160, 62, kRoof);
-  for (int x = 4; x < 156; x += 8) FillFaceRect(p, x, 40, x + 1, 60, kHqRimInk);
-  for (int left : {24, 112}) {
-    FillFaceRect(p, left, 80, left + 24, 118, kHqRimInk);
-    FillFaceRect(p, left + 11, 80, left + 13, 118, kHqStructureColour);
+  FillFaceRect(p, 0, 20, 160, 38, kRoof);
+  for (int x = 4; x < 156; x += 8) FillFaceRect(p, x, 22, x + 1, 36, kHqRimInk);
+  for (int left : {20, 116}) {
+    FillFaceRect(p, left, 44, left + 24, 66, kHqRimInk);
+    FillFaceRect(p, left + 11, 44, left + 13, 66, kHqStructureColour);
   }
-  FillFaceRect(p, 40, 132, 120, 158, kPlaque);
-  FrameFaceRect(p, 40, 132, 120, 158, kHqRimInk, 2);
-  DrawFaceTextCentred(p, 80, 145, FromGbk(name), kHqRimInk);
+  FillFaceRect(p, 44, 60, 116, 84, kPlaque);
+  FrameFaceRect(p, 44, 60, 116, 84, kHqRimInk, 2);
+  DrawFaceTextCentred(p, 80, 72, FromGbk(name), kHqRimInk);
   return PalettedFaceEntry(p);
 }
 

@@ -20,7 +20,7 @@ inline constexpr int kSeaPanelMuzzleX = 163;
 // The island in tiles (inclusive) and the pirate ship of "SerShip.Dat".
 inline constexpr int kSeaIslandLeft = 8, kSeaIslandRight = 14, kSeaIslandTop = 6, kSeaIslandBottom = 11;
 inline constexpr uint32_t kSeaPirateId = 100000013;
-inline constexpr uint16_t kSeaPirateX = 900, kSeaPirateY = 1150;
+inline constexpr uint16_t kSeaPirateX = 890, kSeaPirateY = 1020;  // its home, in the sea account's first view
 // The sea headquarters (map 9857): the mines' and the batteries' bodies, the build window's body.
 // The snowballs' splash.
 inline constexpr uint16_t kSeaSnowColour = 0xE73C;

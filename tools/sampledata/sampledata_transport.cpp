@@ -131,7 +131,8 @@ void AddTransportContent(SampleFolder& f) {
   f.shareFiles["map/5000.map"] = testkit::SampleMap1000Ground();
   f.shareFiles["map/5000.evt"] = WriteMapEventFile(StationMap());
   // Station 1 (京城站) on map 5000; the other stations of line 1 lie on maps the sample data has not. The ferry
-  // line 5 runs from station 14 (800, 800) to station 16, where its path ends (2400, 1200).
+  // line 5 runs from station 14 (800, 800) to station 16, where its path ends (2400, 1200), and from there
+  // back to station 14 along its fifth path (the pair with which a ferry leaves its second port).
   const uint16_t y = static_cast<uint16_t>(kCartStandY), endX = static_cast<uint16_t>(kCartPathEndX);
   const uint16_t loopX = static_cast<uint16_t>(kCartLoopX), loopY = static_cast<uint16_t>(kCartLoopY);
   const uint16_t passingY = static_cast<uint16_t>(kCartPassingY);
@@ -144,10 +145,11 @@ void AddTransportContent(SampleFolder& f) {
   routes += Route({{14, 0, 20}, {16, 120, 130}, {14, 240, 250}}, {});
   f.shareFiles["dat/CartRoot.dat"] = Count(5) + routes;
   f.shareFiles["dat/CartPath.dat"] =
-      Count(3) +
+      Count(4) +
       Path(1, 1, {{static_cast<uint16_t>(kCartStandX + 48), y}, {loopX, y}, {loopX, loopY}, {endX, loopY}, {endX, y}}) +
       Path(1, 2, {{48, passingY}, {endX, passingY}}) +
-      Path(5, 1, {{800, 800}, {1600, 800}, {1600, 1200}, {2400, 1200}});
+      Path(5, 1, {{800, 800}, {1600, 800}, {1600, 1200}, {2400, 1200}}) +
+      Path(5, 5, {{2400, 1200}, {1600, 1200}, {1600, 800}, {800, 800}});
   // The interiors ("0007" the carts of lines 1 and 2, "61" of lines 3 and 4, "109" the ferries): open floors,
   // the carts' with their plank floor as the scene's ground picture.
   for (auto [id, w, h] : {std::tuple{7, 800, 540}, {61, 800, 540}, {109, 1555, 1023}}) {

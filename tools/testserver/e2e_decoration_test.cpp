@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_npc_look.h"
@@ -108,8 +109,9 @@ class E2eDecorationTest : public e2e::PlayLook<e2e::SampleGameTest> {
 TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
   ASSERT_NO_FATAL_FAILURE(Enter("deco1"));
   const uint16_t cabinet = sampledata::DecorKindColour(1);
-  // A part of 96 x 80 stands with its left edge 48 left of its cell centre and its bottom 16 below it.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) - 20)) == cabinet; }));
+  // A part of 96 x 80 stands with its left edge 48 left of its cell centre and its bottom 16 below it: a box
+  // on the cell, its front (in its category's colour) rising from the cell's diamond.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20) - 30), sy(CellY(19, 20) - 4)) == cabinet; }));
   EXPECT_EQ(FramePixel(sx(CellX(21, 23)), sy(CellY(21, 23))), sampledata::kDecorRugColour);
   EXPECT_NE(FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) + 30)), cabinet);  // below the cabinet: the floor
   // The town's herb and stone, laid before the man came in, do not lie on the house's floor.
@@ -125,7 +127,7 @@ TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
 
 TEST_F(E2eDecorationTest, TheCabinetOpensWithItsContentsAndAnItemIsTakenOut) {
   ASSERT_NO_FATAL_FAILURE(Enter("deco1"));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) - 20)) == sampledata::DecorKindColour(1); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20) - 30), sy(CellY(19, 20) - 4)) == sampledata::DecorKindColour(1); }));
   // The cabinet stands behind the bookcase of its colour.
   const std::vector<e2e::NpcColourBox> pieces = DecorPiecesFrontLast(sampledata::DecorKindColour(1));
   ASSERT_EQ(pieces.size(), 2u) << "the cabinet and the bookcase";
@@ -164,7 +166,7 @@ TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
   Ticks(2);
   const uint16_t shelf = sampledata::DecorKindColour(13);
   MoveTo(100, 500);  // the chosen kind follows the pointer: away from the placed piece
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == shelf; }));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(px - 20, py - 40, 40, 30, shelf); }));
   e2e::PictureCaption::Box finish;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "完成", finish)) << "the finish button, by its word";
   Click(finish.CentreX(), finish.CentreY());  // the question
@@ -184,7 +186,89 @@ TEST_F(E2eDecorationTest, APlainClickInTheEditingViewPlacesThePiece) {
   Ticks(2);
   MoveTo(100, 500);
   const uint16_t shelf = sampledata::DecorKindColour(13);
-  EXPECT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == shelf; }, 50));
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(px - 20, py - 40, 40, 30, shelf); }, 50));
+}
+
+// Both bookshelves in stock, each clicked onto free floor at a person's pace, stand there; with the last one
+// placed the count reads 0 and no shelf follows the pointer any more.
+TEST_F(E2eDecorationTest, WithTheLastShelfPlacedNoneFollowsThePointer) {
+  ASSERT_NO_FATAL_FAILURE(Enter("decoedit"));
+  PlayAtPersonsPace();
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
+  const uint16_t shelf = sampledata::DecorKindColour(13);
+  const auto shelfAt = [&](int x, int y) { return AnyPixel(x - 20, y - 40, 40, 30, shelf); };
+  const auto count = [&](const std::string& digits) {
+    int x = 0, y = 0, dx = 0, dy = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), "书架", 600, 0, 800, 300, x, y) &&
+           e2e::ScreenText::FindAnyColourIn(Frame(), digits, x + e2e::ScreenText::Width("书架"), y - 2, x + 140, y + 16, dx, dy);
+  };
+  ASSERT_TRUE(ClickShownText("书架"));
+  for (const char* left : {"1", "0"}) {
+    // Free floor where the carried shelf shows in its own colours (tinted where it may not stand).
+    int gx = 0, gy = 0;
+    bool found = false;
+    for (const auto& [nx, ny] : {std::pair{120, 300}, std::pair{480, 250}, std::pair{160, 180}, std::pair{520, 380}}) {
+      MoveTo(60, 440);
+      if (!e2e::PlayPlainSpot(Frame(), nx, ny, gx, gy, 100)) continue;
+      MoveTo(gx, gy);
+      Ticks(3);
+      if ((found = shelfAt(gx, gy))) break;
+    }
+    ASSERT_TRUE(found) << "free floor for a shelf";
+    Click(gx, gy);
+    MoveTo(60, 440);
+    EXPECT_TRUE(RunUntil([&] { return shelfAt(gx, gy); }, 50)) << "the shelf set down";
+    EXPECT_TRUE(count(left)) << left << " left";
+  }
+  // Plain floor, looked at with the pointer away: with the pointer on it, it shows no piece (tinted or not),
+  // only the pointer's own few pixels.
+  int px = 0, py = 0;
+  ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 400, 300, px, py, 100)) << "free floor";
+  const uint16_t floor = FramePixel(px, py);
+  MoveTo(px, py);
+  Ticks(3);
+  int other = 0;
+  for (int y = py - 50; y < py + 20; ++y)
+    for (int x = px - 40; x < px + 40; ++x) other += FramePixel(x, y) != floor ? 1 : 0;
+  EXPECT_LT(other, 400) << "a piece follows the pointer with no shelf left";
+}
+
+// Two shelves set down on neighbouring cells, the second in front of the first and to its right, stand as two
+// boxes beside each other: the first one's top shows whole, as it did alone, the second hiding only the side
+// behind it (flat boards of the same colour ran into one another there).
+TEST_F(E2eDecorationTest, TwoShelvesOnNeighbouringCellsStandBesideEachOther) {
+  ASSERT_NO_FATAL_FAILURE(Enter("decoedit"));
+  PlayAtPersonsPace();
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
+  const uint16_t shelf = sampledata::DecorKindColour(13);
+  const auto shelfAt = [&](int x, int y) { return AnyPixel(x - 20, y - 40, 40, 30, shelf); };
+  ASSERT_TRUE(ClickShownText("书架"));
+  int gx = 0, gy = 0;
+  bool found = false;
+  for (const auto& [nx, ny] : {std::pair{120, 300}, std::pair{480, 250}, std::pair{160, 180}, std::pair{520, 380}}) {
+    MoveTo(60, 440);
+    if (!e2e::PlayPlainSpot(Frame(), nx, ny, gx, gy, 140)) continue;
+    MoveTo(gx, gy);
+    Ticks(3);
+    if ((found = shelfAt(gx, gy))) break;
+  }
+  ASSERT_TRUE(found) << "free floor for two shelves";
+  Click(gx, gy);
+  MoveTo(60, 440);
+  ASSERT_TRUE(RunUntil([&] { return shelfAt(gx, gy); }, 50)) << "the first shelf";
+  // Its top: the light diamond over its front, round the place it was set down.
+  std::vector<std::pair<int, int>> top;
+  for (int y = gy - 110; y < gy - 20; ++y)
+    for (int x = gx - 70; x < gx + 70; ++x)
+      if (FramePixel(x, y) == sampledata::kDecorFurnitureTopColour) top.emplace_back(x, y);
+  EXPECT_GT(top.size(), 1000u) << "the first shelf's top";
+  // The next cell down and right: half a cell's width right, half its height down.
+  Click(gx + 48, gy + 16);
+  MoveTo(60, 440);
+  ASSERT_TRUE(RunUntil([&] { return shelfAt(gx + 48, gy + 16); }, 50)) << "the second shelf";
+  size_t hidden = 0;
+  for (const auto& [x, y] : top) hidden += FramePixel(x, y) != sampledata::kDecorFurnitureTopColour ? 1 : 0;
+  EXPECT_LT(hidden, 40u) << "pixels of the first shelf's top the second one hides";
 }
 
 TEST_F(E2eDecorationTest, TheAttributeWindowStartsDecoratingWithAFurnitureItem) {
@@ -304,8 +388,8 @@ TEST_F(E2eDecorationTest, TheEditingViewScrollsOnlyWithThePointerOnTheEdge) {
     EXPECT_EQ(after.left, before.left) << "right click at x " << x;
     EXPECT_EQ(after.top, before.top) << "right click at x " << x;
   }
-  MoveTo(3, 300);
-  Ticks(3);
+  MoveTo(3, 300);  // a rest of 0.3 s on the edge
+  Ticks(13);
   MoveTo(100, 300);
   Ticks(3);
   const e2e::NpcColourBox scrolled = rearmost();

@@ -1,5 +1,5 @@
 // The headquarters over real TCP on the sample data: "hqwar" stands on the war map 破军 (9606, a 7800 x 4000
-// scene) at cell (90, 108) with an unlocked cabinet at (94, 110) and a war-map wall at (92, 113); the map's
+// scene) at cell (89, 107) with an unlocked cabinet at (94, 110) and a war-map wall at (92, 113); the map's
 // main structure (玄武, kind 93 at (83, 102)) is drawn from its figure, its name on a plaque; a click on the
 // cabinet sends 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
 // at (660, 70) open, a wall chosen from the list and pressed onto cell (93, 112), level with the map's wall on its left, is placed, and finish sends
@@ -12,8 +12,10 @@
 // and queries the store from the command bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_caption_probe.h"
@@ -37,8 +39,8 @@ class E2eHeadquartersTest : public e2e::SampleGameTest {
   // The world centre of a cell of the grounds (W = 7900, H = 4100).
   static int HqCellX(int col, int row) { return 7900 / 2 + 48 * (row - col) - 48; }
   static int HqCellY(int col, int row) { return 16 * (row + col) + 16 - 4100 / 2; }
-  // The entry puts the own man at (4766, 1134) of the war map's 7900 x 4100 grounds.
-  static constexpr e2e::LookView kView{4766, 1134, 7900, 4100};
+  // The entry puts the own man at (4766, 1102) of the war map's 7900 x 4100 grounds.
+  static constexpr e2e::LookView kView{4766, 1102, 7900, 4100};
   static int sx(int x) { return kView.Sx(x); }
   static int sy(int y) { return kView.Sy(y); }
   // The carried wall follows the pointer from cell to cell: the pointer is moved by what still separates the
@@ -57,7 +59,7 @@ class E2eHeadquartersTest : public e2e::SampleGameTest {
       MoveTo(px, py);
       Ticks(2);
       const e2e::NpcColourBox* carried = nullptr;
-      const std::vector<e2e::NpcColourBox> boxes = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+      const std::vector<e2e::NpcColourBox> boxes = HqWallBoxes();
       for (const e2e::NpcColourBox& b : boxes)
         if (b.left != mapWall.left || b.top != mapWall.top) carried = &b;
       ASSERT_TRUE(carried != nullptr) << "the carried wall";
@@ -67,6 +69,15 @@ class E2eHeadquartersTest : public e2e::SampleGameTest {
       py += dy;
     }
     FAIL() << "the new wall never stood beside the map's wall";
+  }
+  // The pieces of the placed kinds' face on the frame that are walls: the named pieces (towers, gates, the
+  // grounds' buildings) carry a band with their name over their face.
+  std::vector<e2e::NpcColourBox> HqWallBoxes() const {
+    std::vector<e2e::NpcColourBox> walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    std::erase_if(walls, [&](const e2e::NpcColourBox& b) {
+      return b.top < 2 || FramePixel((b.left + b.right) / 2, b.top - 2) == sampledata::kHqBandColour;
+    });
+    return walls;
   }
   // Waits until the grounds show.
   void EnterHq(const char* account) {
@@ -82,6 +93,12 @@ TEST_F(E2eHeadquartersTest, StructuresAndObjectsAreDrawnAndTheCabinetAnswersACli
   // The main structure reads its name on the plaque over its door.
   e2e::PictureCaption::Box plaque;
   EXPECT_TRUE(e2e::PictureCaption::Find(Frame(), "玄武", plaque)) << "the main structure's name";
+  // The hall shows whole at the top of the first view: its roof's ridge below the screen's top, above the
+  // plaque.
+  int rl = 0, rt = 0, rr = 0, rb = 0;
+  ASSERT_TRUE(e2e::WorldColourBoxIn(Frame(), sampledata::kHqRoofColour, 0, 0, 800, 460, rl, rt, rr, rb)) << "the hall's roof";
+  EXPECT_GT(rt, 4) << "the roof's ridge in view";
+  EXPECT_LT(rb, plaque.y) << "the roof over the plaque";
   // The cabinet's part (96 x 80) has its left edge 48 left of its cell centre and its bottom 16 below it.
   const int cx = sx(HqCellX(94, 110)), cy = sy(HqCellY(94, 110) - 20);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(cx, cy) == sampledata::kHqCabinetColour; }));
@@ -108,11 +125,11 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   // goes onto the cell level with it on its left, the layout's cell (93, 112).
   std::vector<e2e::NpcColourBox> walls;
   ASSERT_TRUE(RunUntil([&] {
-    walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    walls = HqWallBoxes();
     return walls.size() == 1;
   })) << "the map's wall on the editing view";
   const e2e::NpcColourBox mapWall = walls[0];
-  ASSERT_TRUE(ClickShownText("石墙"));  // the first row: war-map walls, five in stock
+  ASSERT_TRUE(ClickShownText("石墙"));  // the first row: war-map walls, nine in stock
   int px = 0, py = 0;
   ASSERT_NO_FATAL_FAILURE(HqCarryWallLeftOf(mapWall, px, py));
   Mouse(plat::InputType::MouseDown, px, py);
@@ -135,7 +152,7 @@ TEST_F(E2eHeadquartersTest, AQuickClickSetsTheCarriedWallDown) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
   std::vector<e2e::NpcColourBox> walls;
   ASSERT_TRUE(RunUntil([&] {
-    walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    walls = HqWallBoxes();
     return walls.size() == 1;
   })) << "the map's wall on the editing view";
   ASSERT_TRUE(ClickShownText("石墙"));
@@ -146,6 +163,49 @@ TEST_F(E2eHeadquartersTest, AQuickClickSetsTheCarriedWallDown) {
   Ticks(2);
   MoveTo(100, 500);  // the carried wall follows the pointer away: what stays is the placed one
   EXPECT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == sampledata::kHqObjectColour; }, 50)) << "the placed wall";
+}
+
+// Each piece the grant offers (walls, arrow towers, stone gates), chosen by its row and clicked onto open
+// ground at a person's pace, stands there, and its own row counts one less.
+TEST_F(E2eHeadquartersTest, EachPieceInStockIsSetDownByAPersonsClick) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
+  PlayAtPersonsPace();
+  e2e::PictureCaption::Box finish;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration window";
+  // A row's count: the digits right of its name on the row.
+  const auto count = [&](const std::string& name, const std::string& digits) {
+    int x = 0, y = 0, dx = 0, dy = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), name, 600, 0, 800, 300, x, y) &&
+           e2e::ScreenText::FindAnyColourIn(Frame(), digits, x + e2e::ScreenText::Width(name), y - 2, x + 140, y + 16, dx, dy);
+  };
+  struct Piece {
+    const char* name;
+    const char* before;
+    const char* after;
+  } pieces[] = {{"石墙", "9", "8"}, {"箭塔", "3", "2"}, {"石门", "2", "1"}};
+  // The piece under the pointer in its own colours: it may stand there (tinted where it may not).
+  const auto untinted = [&](int x, int y) { return AnyPixel(x - 20, y - 40, 40, 30, sampledata::kHqObjectColour); };
+  for (const Piece& p : pieces) {
+    ASSERT_TRUE(count(p.name, p.before)) << p.name << " in stock";
+    ASSERT_TRUE(ClickShownText(p.name)) << p.name;
+    // Open ground where the carried piece shows untinted: the player tries a few places in the view's middle.
+    int gx = 0, gy = 0;
+    bool found = false;
+    for (const auto& [nx, ny] : {std::pair{120, 270}, std::pair{320, 270}, std::pair{200, 345}, std::pair{500, 300},
+                                 std::pair{320, 380}, std::pair{150, 400}}) {
+      MoveTo(100, 480);  // the carried piece follows the pointer: off the ground looked at (above the edge that scrolls)
+      if (!e2e::PlayPlainSpot(Frame(), nx, ny, gx, gy, 100)) continue;
+      MoveTo(gx, gy);
+      Ticks(3);
+      if ((found = untinted(gx, gy))) break;
+    }
+    ASSERT_TRUE(found) << "open ground for " << p.name;
+    Click(gx, gy);
+    MoveTo(100, 480);
+    // The piece rises from its cell under the pointer.
+    EXPECT_TRUE(RunUntil([&] { return untinted(gx, gy); }, 50)) << p.name << " set down";
+    EXPECT_TRUE(count(p.name, p.after)) << p.name << " counts one less";
+  }
 }
 
 TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
@@ -212,12 +272,12 @@ TEST_F(E2eHeadquartersTest, TheCabinetFoundByItsNameHandsOutItsItems) {
 }
 
 // The editing view keeps still under right clicks near the left edge; the pointer resting on the edge's last
-// pixels scrolls it, so the map's wall leaves its place.
+// pixels scrolls it at a pace a hand can follow, so the map's wall moves a step or two.
 TEST_F(E2eHeadquartersTest, TheEditingViewScrollsOnlyWithThePointerOnTheEdge) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
   std::vector<e2e::NpcColourBox> walls;
   const auto wall = [&] {
-    walls = e2e::NpcFigureBoxesOf(Frame(), sampledata::kHqObjectColour, 2);
+    walls = HqWallBoxes();
     return walls.size() == 1;
   };
   MoveTo(100, 300);
@@ -230,13 +290,38 @@ TEST_F(E2eHeadquartersTest, TheEditingViewScrollsOnlyWithThePointerOnTheEdge) {
     EXPECT_EQ(walls[0].left, before.left) << "right click at x " << x;
     EXPECT_EQ(walls[0].top, before.top) << "right click at x " << x;
   }
+  // The pointer rests on the edge's last pixels for 0.3 s, as a person's hand touches it: the view scrolls a
+  // diamond's width or two (96 pixels a step), not screens, so the wall shows that much further right.
   MoveTo(3, 300);
-  Ticks(2);
+  Ticks(13);
   MoveTo(100, 300);
   Ticks(3);
-  // Scrolled: the wall has left its place (other walls of the map may have come into view).
   wall();
-  for (const e2e::NpcColourBox& b : walls) EXPECT_FALSE(b.left == before.left && b.top == before.top);
+  for (const e2e::NpcColourBox& b : walls) EXPECT_FALSE(b.left == before.left && b.top == before.top) << "scrolled";
+  bool stepped = false;
+  for (const e2e::NpcColourBox& b : walls)
+    stepped = stepped || (b.top == before.top && (b.left == before.left + 96 || b.left == before.left + 192));
+  EXPECT_TRUE(stepped) << "the wall a step or two to the right";
+}
+
+// The grounds' banners stand in a line along their far wall, down and left of the hall: the player rests the
+// pointer on the editing view's lower left corner, and the view, scrolling down and left, brings them in,
+// each a piece with its name 幡 on its band.
+TEST_F(E2eHeadquartersTest, TheBannersStandInALineDownAndLeftOfTheHall) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
+  PlayAtPersonsPace();
+  e2e::PictureCaption::Box finish;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration window";
+  e2e::PictureCaption::Box banner;
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "幡", banner)) << "no banner by the hall";
+  MoveTo(2, 510);
+  // Two banners in view, one down and right of the other along the line.
+  e2e::PictureCaption::Box next;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::PictureCaption::FindInRect(Frame(), U"幡", 0, 0, 660, 460, banner) &&
+           e2e::PictureCaption::FindInRect(Frame(), U"幡", 0, banner.y + banner.h, 660, 460, next);
+  }, 1500)) << "the banners";
+  EXPECT_GT(next.x, banner.x) << "the line runs down and right";
 }
 
 TEST_F(E2eHeadquartersTest, TheSaveChooserNamesTheEmptyRecordsReadably) {
@@ -259,6 +344,13 @@ TEST_F(E2eHeadquartersLeaderTest, TheLeaderDecoratesAndQueriesTheStoreFromTheCom
       << "the ask for leave, with the map";
   e2e::PictureCaption::Box finish;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration window";
+  // The window offers as many walls as the store has left (the one on the map is in use): 9.
+  const auto onRowRight = [&](const std::string& name, const std::string& digits, int left, int right) {
+    int x = 0, y = 0, dx = 0, dy = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), name, left, 0, right, 480, x, y) &&
+           e2e::ScreenText::FindAnyColourIn(Frame(), digits, x + e2e::ScreenText::Width(name), y - 2, right, y + 16, dx, dy);
+  };
+  EXPECT_TRUE(onRowRight("石墙", "9", 600, 800)) << "the walls the decoration window offers";
   Click(finish.CentreX(), finish.CentreY());
   ASSERT_TRUE(RunUntil([&] { return !e2e::PictureCaption::Find(Frame(), "完成", finish); })) << "the decoration is over";
   // The headquarters query (the icon whose second line reads 总坛) lists the store.
@@ -278,6 +370,10 @@ TEST_F(E2eHeadquartersLeaderTest, TheLeaderDecoratesAndQueriesTheStoreFromTheCom
            e2e::ScreenText::FindAnyColourIn(Frame(), "石门", x - 4, rows[1] + 1, x + 200, rows[1] + 60, rx, rows[2]);
   };
   ASSERT_TRUE(RunUntil(listed)) << "the store's rows";
+  // The walls' row: 10 in all, 9 of them left (what the decoration window offered).
+  int tx = 0, ty = 0, lx = 0, ly = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "10", x + 40, rows[0] - 2, x + 400, rows[0] + 16, tx, ty)) << "the walls in all";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "9", tx + 20, rows[0] - 2, x + 400, rows[0] + 16, lx, ly)) << "the walls left";
   EXPECT_GE(rows[1] - rows[0], 16) << "箭塔 clear of the row above";
   EXPECT_GE(rows[2] - rows[1], 16) << "石门 clear of the row above";
 }
@@ -325,6 +421,9 @@ TEST_F(E2eHeadquartersWarTest, TheMainStructureShowsAsItsGuardWithItsName) {
       << "its name over it";
   EXPECT_LT(std::abs(x + e2e::ScreenText::Width(sampledata::kHqGuardName) / 2 - (shell.left + shell.right) / 2), 24)
       << "centred on the figure";
+  // The name and the life bar under it read clear of the band of the grounds' building behind the guard.
+  EXPECT_FALSE(AnyPixel(x - 24, y - 6, e2e::ScreenText::Width(sampledata::kHqGuardName) + 48, 30, sampledata::kHqBandColour))
+      << "the name and bar drawn across a building's band";
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_sea_look.h"
+#include "e2e_warhq_look.h"
 #include "platform/bytes.h"
+#include "sampledata_sea.h"
 #include "testsupport/child_records.h"
 
 namespace {
@@ -58,6 +60,20 @@ TEST_F(E2eSeaTest, BoatsShowWithNamesAndAClickOnTheWaterSailsTheOwnBoat) {
     int nx = 0, ny = 0, px = 0, py = 0;
     return OwnBoat(nx, ny) && BoatFootIn(nx + 60, ny - 120, 800, 300, px, py) && px - nx > kSeaOtherDx + 20;
   }));
+}
+
+// The pirate ship lies at its home in the first view, clear of the HUD: its mark (the red badge over it) and
+// its hull under the mark.
+TEST_F(E2eSeaTest, ThePirateShipLiesAtItsHomeInTheFirstView) {
+  ASSERT_NO_FATAL_FAILURE(EnterAtSea());
+  e2e::NpcColourBox mark;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), plat::Rgb565(200, 30, 30), mark, 0, 0, 800, 460); }, 100))
+      << "the pirate's mark";
+  int l = 0, t = 0, r = 0, b = 0;
+  ASSERT_TRUE(e2e::WorldColourBoxIn(Frame(), sampledata::kSeaHullColour, mark.left - 60, mark.bottom, mark.right + 60,
+                                    mark.bottom + 160, l, t, r, b))
+      << "its hull under the mark";
+  EXPECT_LT(b, 455) << "the hull above the HUD";
 }
 
 // The own boat sails to where the captain clicks and stops there; a click on the same bearing again sails on
@@ -215,20 +231,65 @@ TEST_F(E2eFerryTest, ThePassengerPanelStandsAloneAndItsLogTellsWhereTheFerrySail
   EXPECT_TRUE(alone()) << "the control panel's parts came back over the passenger panel";
 }
 
-// The ferry casts off, sails its way and docks at the next port: from then on the pointer is the arrow again,
-// not the hourglass of the wait at the way's end.
+// The ferry casts off when its countdown is over, sails its way and docks at the next port: from then on the
+// pointer is the arrow again, not the hourglass of the wait at the way's end.
 TEST_F(E2eFerryTest, TheFerryDocksAtTheNextPortAndThePointerIsNoHourglass) {
   LogIn("ferry1");
   e2e::PictureCaption::Box box;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "肉搏", box); }, 3000)) << "the passenger panel";
-  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "已靠港", e2e::kAnyStripColour); }, 1000))
-      << "the ferry docks";
+  // Its countdown of 30 seconds at the first port, then the sail of about seven.
+  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "艋舯港已靠港", e2e::kAnyStripColour); }, 2500))
+      << "the ferry docks at the next port";
   const uint16_t sand = Rgb(230, 190, 80);  // the sample hourglass's sand
   for (const auto& [x, y] : {std::pair{200, 300}, std::pair{600, 150}}) {
     MoveTo(x, y);
     Ticks(5);
     EXPECT_FALSE(AnyPixel(x - 16, y - 16, 32, 32, sand)) << "an hourglass at " << x << "," << y;
   }
+}
+
+// The ferry as a player takes it, at a person's pace: the pointer resting on the ferry (a sailing boat's
+// figure, its hull found by its colour) shows its block, whose
+// countdown runs from about 30 seconds; when it has run out the ferry casts off (the block's countdown line
+// goes), sails and docks at the next port, 艋舯港 ("已靠港" with the port's name on the strip); a click on it
+// there asks whether to get off, and yes lets the man off: the control panel comes back.
+TEST_F(E2eFerryTest, APlayerWaitsOutTheCountdownSailsToTheNextPortAndGetsOffThere) {
+  LogIn("ferry1");
+  PlayAtPersonsPace();
+  const uint16_t band = Rgb(20, 50, 80);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(60, 470) == band && FramePixel(60, 590) == band; }, 3000)) << "the passenger panel";
+  Noon();
+  int fx = 0, fy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourPoint(Frame(), sampledata::kSeaHullColour, fx, fy, 0, 0, 800, 440); }, 100))
+      << "the ferry in view";
+  MoveTo(fx, fy);
+  const auto countdownAt = [&](int n) {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), "约 " + std::to_string(n) + " 秒过后出发", x, y);
+  };
+  const auto countdownShown = [&] {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), "秒过后出发", x, y);
+  };
+  ASSERT_TRUE(RunUntil(countdownShown, 100)) << "the ferry's block under the pointer";
+  bool early = false;
+  for (int n = 20; n <= 30; ++n) early = early || countdownAt(n);
+  EXPECT_TRUE(early) << "the countdown starts from about 30 seconds";
+  // The countdown runs down to its last seconds while the ferry stands, then the ferry casts off.
+  EXPECT_TRUE(RunUntil([&] { return countdownAt(3) || countdownAt(2) || countdownAt(1); }, 1600)) << "the last seconds";
+  ASSERT_TRUE(RunUntil([&] { return !countdownShown(); }, 400)) << "the ferry casts off";
+  ASSERT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "艋舯港已靠港", e2e::kAnyStripColour); }, 600))
+      << "the ferry docks at the next port";
+  // The view keeps the ferry where it docked: a click on it asks whether to get off.
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourPoint(Frame(), sampledata::kSeaHullColour, fx, fy, 0, 0, 800, 440); }, 100))
+      << "the docked ferry";
+  Click(fx, fy);
+  int qx = 0, qy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "确定要在此站下船？", qx, qy); }, 100))
+      << "the question";
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(60, 470) != band && FramePixel(60, 590) != band; }, 200))
+      << "the control panel back in the passenger panel's place";
 }
 
 }  // namespace

@@ -131,9 +131,19 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
     int nx = 0, ny = 0;
     return !e2e::WorldColourCentre(Frame(), kSellerColour, nx, ny) || nx < sx - 100;
   })) << "the cart runs: the station passes left";
-  Wait(325);
-  // The ridden cart is the one the view follows, in the middle of the screen (the next run may pass above).
-  ASSERT_TRUE(RunUntil([&] { return CartShown(x, y, 300, 200, 500, 400); }, 5)) << "the ridden cart";
+  // All along the ride, whose loop runs near the map's right edge, the view shows the map's ground: no black
+  // band beyond its edge (a column of the view's right part, clear of the side buttons, looked at).
+  int black = 0;
+  RunUntil([&] {
+    bool all = true;
+    for (int y = 150; y < 430; y += 20) all = all && FramePixel(700, y) == 0;
+    black += all ? 1 : 0;
+    return false;
+  }, 325);
+  EXPECT_EQ(black, 0) << "frames showing a black band past the map's right edge";
+  // The ridden cart is the one the view follows, in the middle of the screen's height and, where the view
+  // stops at the map's right edge, right of its middle (the next run may pass above).
+  ASSERT_TRUE(RunUntil([&] { return CartShown(x, y, 300, 200, 740, 400); }, 5)) << "the ridden cart";
   Click(x, y);
   e2e::PictureCaption::Box vehicle;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "内外", vehicle); })) << "the inside buttons";
@@ -155,7 +165,8 @@ TEST_F(E2eCartTest, AFerrySeatShowsThePassengerPanelWhoseChatLineTalks) {
   LogIn("ferry1");
   const uint16_t band = Rgb(20, 50, 80), logBody = Rgb(40, 40, 60);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(60, 470) == band && FramePixel(60, 590) == band; })) << "the ferry panel";
-  // A moment later the ferry casts off: the view, which keeps the own ferry in its middle, moves over the map.
+  // When its countdown of 30 seconds is over the ferry casts off: the view, which keeps the own ferry in its
+  // middle, moves over the map.
   std::vector<uint16_t> before;
   for (int y = 0; y < 440; y += 4)
     for (int x = 0; x < 800; x += 4) before.push_back(FramePixel(x, y));
@@ -165,7 +176,7 @@ TEST_F(E2eCartTest, AFerrySeatShowsThePassengerPanelWhoseChatLineTalks) {
     for (int y = 0; y < 440; y += 4)
       for (int x = 0; x < 800; x += 4) changed += FramePixel(x, y) != before[k++] ? 1 : 0;
     return changed > 2000;
-  }, 300)) << "the ferry sails";
+  }, 2000)) << "the ferry sails";
   e2e::PictureCaption::Box log;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "志", log); }, 50)) << "the log icon";
   MoveTo(log.CentreX(), log.CentreY());

@@ -1,10 +1,12 @@
 // The headquarters in the sample game, for the accounts beginning "hq" (the demo account "hqwar"):
-//   - On entry the character is put on the war map 破军 (9606) at cell (90, 108) of its 7800 x 4000 scene,
-//     and the map's layout follows (180/8): an unlocked cabinet (kind 74) at (94, 110) and a war-map wall
-//     (kind 98) at (92, 113). The client adds the map's banners and fixed buildings itself.
-//   - The ask for leave to decorate (0x93 0x04 map) is answered with the grant (180/5, 1): five war-map walls
-//     (98), three arrow towers (100) and two stone gates (77). For accounts beginning "hqedit" the grant
-//     comes at entry.
+//   - On entry the character is put on the war map 破军 (9606) at cell (89, 107) of its 7800 x 4000 scene,
+//     the first open cell below the main structure's hall (83, 102), which shows whole at the top of the first
+//     view, and the map's layout follows (180/8): an unlocked cabinet (kind 74) at (94, 110) and a war-map
+//     wall (kind 98) at (92, 113). The client adds the map's fixed buildings and banners itself (the banners
+//     stand in a line on column 148, far down and left of the hall).
+//   - The ask for leave to decorate (0x93 0x04 map) is answered with the grant (180/5, 1): what the store has
+//     left to place (below): nine war-map walls (98), three arrow towers (100) and two stone gates (77). For
+//     accounts beginning "hqedit" the grant comes at entry.
 //   - A sent layout (0x93 0x05 map triples) is answered with success (180/6, 1) and broadcast back (180/8).
 //   - The character leads the organisation "Tigers" (id 9) whose headquarters these are (kinds 68 and 81 at
 //     entry), so the command bar's headquarters commands are his to use.
@@ -41,7 +43,8 @@ constexpr int32_t kHqGuardLife = 35000;
 
 bool HqAccount(const GameClient& c) { return c.account.rfind("hq", 0) == 0; }
 
-Reply HqGrant() { return {180, plat::ByteWriter().U8(5).U8(1).U8(98).U16(5).U8(100).U16(3).U8(77).U16(2).Take()}; }
+// The grant offers the store's pieces that are not in use (its totals less the one wall on the map).
+Reply HqGrant() { return {180, plat::ByteWriter().U8(5).U8(1).U8(98).U16(9).U8(100).U16(3).U8(77).U16(2).Take()}; }
 
 // The headquarters war, as the game's server starts it: before the combatant list the number of the guarded
 // main structure's record in the war's layout (241), and in the list, beside the own man and the wolf, the
@@ -63,8 +66,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   org.U8(6).Bytes(std::string("Tigers"));
   out.push_back({68, org.Take()});
   out.push_back({81, plat::ByteWriter().U32(c.ownId).U8(1).U16(kHqOrgId).Take()});
-  // Cell (90, 108) of the grounds (W = 7900, H = 4100).
-  out.push_back({8, plat::ByteWriter().U16(kHqMap).U16(4766).U16(1134).U8(0).Take()});
+  // Cell (89, 107) of the grounds (W = 7900, H = 4100).
+  out.push_back({8, plat::ByteWriter().U16(kHqMap).U16(4766).U16(1102).U8(0).Take()});
   plat::ByteWriter layout;
   layout.U8(8).U8(74).U8(94).U8(110).U8(98).U8(92).U8(113);
   // The war's accounts have a second cabinet where the battle's first view shows it.

@@ -34,7 +34,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({8, plat::ByteWriter().U16(kSeaMap).U16(kStartX).U16(kStartY).U8(0).Take()});
   out.push_back({186, Sea(30, plat::ByteWriter().U32(c.ownId).U8(3).U8(6).Take() + "海龙号")});
   out.push_back({186, Sea(60, BoatEntry(kOtherOwner, 1, "飞鱼号", kStartX + 250, kStartY + 40))});
-  out.push_back({186, Sea(100, plat::ByteWriter().U32(kPirate).U16(1500).U16(900).U16(1150).U32(0).Take())});
+  // The pirate ship at its home, down and left of the own boat in the first view, clear of the HUD.
+  out.push_back({186, Sea(100, plat::ByteWriter().U32(kPirate).U16(1500).U16(890).U16(1020).U32(0).Take())});
 }
 
 // The sailing order: u16 bearing, u16 x, u16 y, u8 direction; the boat sails at speed 100 towards the point.

@@ -10,11 +10,13 @@
 //     (185/2). With nobody aboard it comes in again, its countdown starting anew.
 //   - A ticket purchase (99 05) is answered with "买票成功" (185/11) and the ticket in the bag (kind 36).
 //   - An alight request (99 02) lets the own man off at the station (185/2 with his seat).
-// The accounts beginning "ferry" (e.g. "ferry1") stand on the same map; a moment after entry the server
-// reports the ferry 501 of line 5 at its first stop and seats the own man on it (185/4), so the ferry
-// passenger panel takes the place of the control panel; a moment later the ferry casts off (185/3) from that
-// port (station 14), sails its path and docks at the next port, station 16, where the path ends (185/2, the
-// passenger staying aboard); an alight request lets him off again.
+// The accounts beginning "ferry" (e.g. "ferry1") stand on the same map at the ferry's first port; a moment
+// after entry the server reports the ferry 501 of line 5 there, which has just come in (185/2 at station 14,
+// so its block counts its 30 seconds down), and seats the own man on it (185/4), so the ferry passenger panel
+// takes the place of the control panel. When the 30 seconds are over the ferry casts off (185/3), sails its
+// path for about seven seconds and docks at the next port, station 16, where the path ends (185/2, the
+// passenger staying aboard); there it stands its 30 seconds again and sails back, and so on between the two
+// ports. An alight request lets the man off at the port where the ferry stands.
 #include <string>
 #include <vector>
 
@@ -40,7 +42,9 @@ bool CartAccount(const GameClient& c) { return c.account.rfind("cart", 0) == 0; 
 bool FerryAccount(const GameClient& c) { return c.account.rfind("ferry", 0) == 0; }
 constexpr uint16_t kFerry = 501;
 constexpr uint8_t kFerryFirstPort = 14, kFerryNextPort = 16;
-// The sail from the first port to the next: the sample line's path (2,000 pixels at 300 pixels a second).
+// Where the ferry stands at its first port (the sample station record of station 14).
+constexpr uint16_t kFerryPortX = 800, kFerryPortY = 800;
+// The sail from one port to the other: the sample line's paths (2,000 pixels at 300 pixels a second).
 constexpr uint32_t kFerrySailMs = 7000;
 
 std::string Cart(uint8_t subCode, const std::string& body) { return std::string(1, static_cast<char>(subCode)) + body; }
@@ -51,8 +55,10 @@ std::string BagItem(uint16_t code, uint16_t amount) {
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (FerryAccount(c)) {
-    out.push_back({8, plat::ByteWriter().U16(kStationMap).U16(480).U16(624).U8(0).Take()});
+    // Beside the first port, so that the standing ferry is in the first view.
+    out.push_back({8, plat::ByteWriter().U16(kStationMap).U16(kFerryPortX).U16(kFerryPortY - 48).U8(0).Take()});
     c.values["ferry.seat"] = c.nowMs + 800;
+    c.values["ferry.port"] = kFerryFirstPort;
     return;
   }
   if (!CartAccount(c)) return;
@@ -94,17 +100,27 @@ bool Due(GameClient& c, const char* name) {
 }
 
 void Step(GameClient& c, std::vector<Reply>& out) {
+  const uint8_t port = static_cast<uint8_t>(c.values["ferry.port"]);
   if (FerryAccount(c) && Due(c, "ferry.seat")) {
+    // The ferry has come in at its first port (its countdown runs from now) and the man takes his seat.
     out.push_back({185, Cart(1, plat::ByteWriter().U16(kFerry).U8(1).U8(0).Take())});
+    out.push_back({185, Cart(2, plat::ByteWriter().U16(kFerry).U8(port).Take())});
     out.push_back({185, Cart(4, plat::ByteWriter().U16(kFerry).U8(0).U32(c.ownId).U8(1).Take())});
-    c.values["ferry.depart"] = c.nowMs + 1500;
+    c.values["ferry.depart"] = c.nowMs + kStandMs;
   }
+  // The countdown is over: the ferry casts off from the port where it stands.
   if (FerryAccount(c) && Due(c, "ferry.depart")) {
-    out.push_back({185, Cart(3, plat::ByteWriter().U16(kFerry).U8(kFerryFirstPort).Take())});
+    out.push_back({185, Cart(3, plat::ByteWriter().U16(kFerry).U8(port).Take())});
     c.values["ferry.dock"] = c.nowMs + kFerrySailMs;
   }
-  // The ferry docks at the next port, where its path ends; the passenger stays aboard.
-  if (FerryAccount(c) && Due(c, "ferry.dock")) out.push_back({185, Cart(2, plat::ByteWriter().U16(kFerry).U8(kFerryNextPort).Take())});
+  // The ferry docks at the other port, where its path ends; a passenger stays aboard, and it stands there for
+  // its countdown before it sails back.
+  if (FerryAccount(c) && Due(c, "ferry.dock")) {
+    const uint8_t other = port == kFerryFirstPort ? kFerryNextPort : kFerryFirstPort;
+    c.values["ferry.port"] = other;
+    out.push_back({185, Cart(2, plat::ByteWriter().U16(kFerry).U8(other).Take())});
+    c.values["ferry.depart"] = c.nowMs + kStandMs;
+  }
   if (!CartAccount(c)) return;
   if (Due(c, "cart.list")) {
     out.push_back({185, Cart(1, plat::ByteWriter().U16(kStandingCart).U8(1).U8(0).Take())});

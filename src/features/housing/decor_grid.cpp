@@ -87,8 +87,19 @@ void ScrollByDirection(int direction, int32_t& viewX, int32_t& viewY) {
   else if (direction == 4) viewX += 96;
 }
 
-void ScrollAtViewEdge(int32_t mx, int32_t my, int32_t& viewX, int32_t& viewY) {
-  if (mx < 0) return;
+void ScrollAtViewEdge(int32_t mx, int32_t my, int32_t& viewX, int32_t& viewY, TEdgeScrollPace& pace, uint32_t nowMs) {
+  const bool onEdge = mx >= 0 && (mx <= 5 || mx > 794 || my <= 5 || my > 506);
+  if (!onEdge) {
+    pace.resting = false;
+    return;
+  }
+  if (!pace.resting) {
+    pace.resting = true;
+    pace.since = nowMs;
+    return;
+  }
+  if (nowMs - pace.since < kEdgeScrollStepMs) return;
+  pace.since = nowMs;
   if (mx <= 5) viewX -= 96;
   else if (mx > 794) viewX += 96;
   if (my <= 5) viewY -= 32;

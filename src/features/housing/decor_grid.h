@@ -8,6 +8,15 @@
 
 #include "map/qe_diamondgrid.h"
 
+// The editing views' edge scrolling goes at a pace a hand can follow: a step once the pointer has rested on
+// the edge for kEdgeScrollStepMs, and another for each further kEdgeScrollStepMs it stays there. (A step every
+// frame threw the view two screens in a 0.3 s touch, and nothing near an edge could be placed.)
+constexpr uint32_t kEdgeScrollStepMs = 200;
+struct TEdgeScrollPace {
+  bool resting = false;
+  uint32_t since = 0;  // when the pointer came to the edge, or the last step
+};
+
 class TDecorGrid : public TDiamondGrid {
  public:
   static constexpr int32_t kGridCells = 300;
@@ -16,6 +25,7 @@ class TDecorGrid : public TDiamondGrid {
 
   int32_t Cols = 0, Rows = 0, W = 0, H = 0;
   int32_t ViewX = 0, ViewY = 0;
+  TEdgeScrollPace EdgePace;
   std::vector<uint8_t> Bitmap;
 
   bool IsCellBlocked(int32_t col, int32_t row) const;
@@ -47,4 +57,5 @@ void SettleOnGrid(const TDecorGrid& grid, int32_t rings);
 // 4 right; others nothing), and by a mouse point (mx, my) at the edge of the 800 x 512 view (none when
 // mx is negative).
 void ScrollByDirection(int direction, int32_t& viewX, int32_t& viewY);
-void ScrollAtViewEdge(int32_t mx, int32_t my, int32_t& viewX, int32_t& viewY);
+// The edge scrolling goes at a pace a hand can follow (see TEdgeScrollPace); `nowMs` the game clock.
+void ScrollAtViewEdge(int32_t mx, int32_t my, int32_t& viewX, int32_t& viewY, TEdgeScrollPace& pace, uint32_t nowMs);

@@ -157,13 +157,16 @@ void TDorn_HqDecor::SelectObjectKind(int16_t kind) {
 
 int16_t TDorn_HqDecor::BaseKindOf(int32_t kind) const {
   const THqTable t = ActiveTable();
-  int32_t k = kind;
+  const int32_t k = kind;
+  // The pairs whose rows overlap their neighbours' ranges (the war-map wall's row also spans kind 99, the
+  // pillar's kind 100) are fixed before the search.
   if (t == THqTable::Defences || t == THqTable::Hall) {
-    if (k == 35) k = 3;
-    if (k == 80) k = 72;
+    if (k == 3 || k == 35) return 3;
+    if (k == 72 || k == 80) return 72;
   } else if (t == THqTable::WarPieces) {
-    if (k == 155) k = 98;
-    if (k == 156) k = 99;
+    if (k == 98 || k == 155) return 98;
+    if (k == 99 || k == 156) return 99;
+    if (k == 100) return 100;
   }
   auto search = [k](const THqCategoryRow* rows, int n) -> int16_t {
     for (int i = 0; i < n; ++i)

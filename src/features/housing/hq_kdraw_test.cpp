@@ -317,6 +317,47 @@ TEST(HqDecorPlacement, KindLimitsStockAndTheFullEditingLayout) {
   EXPECT_EQ(g.d.LayerCounts[1], 0);
 }
 
+
+// Every row of the war-map pieces (whose first kinds 98, 99 and 100 lie in the range of the row before) and
+// of the defences, chosen from the list and placed, takes its own row's unit and places its own kind; a
+// turned wall or pillar takes its row's unit too.
+TEST(HqDecorPlacement, EachChosenRowPlacesItsKindFromItsOwnStock) {
+  struct Case {
+    int32_t map, rows, firstCol, row;
+  } cases[] = {{9606, 9, 100, 105}, {9603, 11, 40, 60}};
+  for (const Case& c : cases) {
+    HqFixture f;
+    f.On(c.map);
+    f.d.RebuildEditGrid();
+    int32_t n = 0;
+    THqCategoryRow* rows = f.d.ActiveRows(n);
+    ASSERT_EQ(n, c.rows);
+    for (int32_t i = 0; i < n; ++i) f.d.SetStock(rows[i].FirstKind, 2);
+    for (int32_t i = 0; i < n; ++i) {
+      const int16_t kind = rows[i].FirstKind;
+      f.d.SelectCategoryRow(i);
+      ASSERT_EQ(f.d.SelectedKind, kind) << c.map << " row " << i;
+      const int32_t col = c.firstCol + 2 * i, row = c.row;
+      f.d.PlaceSelectedAt(col, row);
+      bool placed = false;
+      for (const TPlacedObjectRecord& r : f.d.Editing.Records) placed |= r.Kind == kind && r.Column == col && r.Row == row;
+      EXPECT_TRUE(placed) << c.map << " row " << i << " (kind " << kind << ")";
+      for (int32_t j = 0; j < n; ++j)
+        EXPECT_EQ(rows[j].Stock, j <= i ? 1 : 2) << c.map << ": row " << j << " after placing row " << i;
+    }
+  }
+  HqFixture w;
+  w.On(9606);
+  w.d.RebuildEditGrid();
+  w.d.SetStock(98, 1);
+  w.d.SetStock(99, 1);
+  for (const int16_t turned : {155, 156}) {
+    w.d.SelectObjectKind(turned);
+    w.d.PlaceSelectedAt(turned == 155 ? 100 : 102, 105);
+  }
+  EXPECT_EQ(w.d.WarPieces[0].Stock, 0) << "the turned wall";
+  EXPECT_EQ(w.d.WarPieces[1].Stock, 0) << "the turned pillar";
+}
 TEST(HqDecorPlacement, UndoTwiceAndStockFollowsTheLayout) {
   HqFixture f;
   f.On(9603);

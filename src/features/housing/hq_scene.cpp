@@ -430,7 +430,7 @@ void Hq_StartFrame(TDorn_HqDecor& d, int32_t vx, int32_t vy) {
 
 void Hq_DrawEditScene(TDorn_HqDecor& d) {
   const int32_t mx = Hq_MouseX(), my = Hq_MouseY();
-  ScrollAtViewEdge(mx, my, d.ViewX, d.ViewY);
+  ScrollAtViewEdge(mx, my, d.ViewX, d.ViewY, d.EdgePace, CurrentTimeMs);
   d.ClampView();
   Hq_StartFrame(d, d.ViewX, d.ViewY);
   std::vector<int32_t> standing;

@@ -17,6 +17,7 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
+#include "platform/clock.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
@@ -160,7 +161,7 @@ void ClampEditView(const TSOV_KDraw& d) {
 
 void DrawEditScene(TSOV_KDraw& d) {
   const int32_t mx = MouseX(), my = MouseY();
-  ScrollAtViewEdge(mx, my, gEditViewX, gEditViewY);
+  ScrollAtViewEdge(mx, my, gEditViewX, gEditViewY, d.EdgePace, CurrentTimeMs);
   ClampEditView(d);
   StartFrame(d, gEditViewX, gEditViewY);
   DrawInterior(d, d.ViewX, d.ViewY);

@@ -672,6 +672,10 @@ bool TSOV_KDraw::PlaceSelectedAt(int32_t col, int32_t row) {
     break;
   }
   if (GridOverlay) RebuildEditGrid();
+  // The last unit of its category is placed: nothing of it is left to follow the pointer.
+  const int16_t category = CategoryStart(kind);
+  for (const TDecorationCategory& c : Categories)
+    if (c.FirstKind == category && category != 0 && c.Available <= 0) SelectObjectKind(0);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "features/housing/decor_grid.h"
 #include "features/housing/qe_housing.h"
 #include "features/housing/sov_homescene.h"
 #include "features/housing/sov_homework.h"
@@ -78,6 +79,31 @@ void SetUpHouse(TSOV_KDraw& d, uint8_t door = 0, int32_t map = 23001) {
   TSOV_KDraw::InteriorSceneOf(map, 1, r);
   d.FloorLeft = r[0], d.FloorTop = r[1], d.FloorRight = r[2], d.FloorBottom = r[3];
   d.SetExtents(960, 640);
+}
+
+// The editing views' edge scrolling: a step of a diamond (96 across, 32 down) once the pointer has rested
+// 200 ms on the edge and every 200 ms after, not one every frame; off the edge the rest starts anew.
+TEST(DecorEdgeScroll, TheViewStepsAtAHandsPaceWhileThePointerRestsOnTheEdge) {
+  struct Case {
+    int32_t mx, my;
+    uint32_t restMs;
+    int32_t dx, dy;
+  } cases[] = {{3, 300, 100, 0, 0},       {3, 300, 300, -96, 0},     {3, 300, 1000, -480, 0}, {795, 300, 420, 192, 0},
+               {400, 2, 200, 0, -32},     {400, 507, 600, 0, 96},    {0, 0, 200, -96, -32},   {400, 300, 1000, 0, 0},
+               {-1, 300, 1000, 0, 0}};
+  for (const Case& c : cases) {
+    TEdgeScrollPace pace;
+    int32_t vx = 2000, vy = 2000;
+    for (uint32_t t = 0; t <= c.restMs; t += 20) ScrollAtViewEdge(c.mx, c.my, vx, vy, pace, 5000 + t);
+    EXPECT_EQ(vx - 2000, c.dx) << c.mx << "," << c.my << " for " << c.restMs << " ms";
+    EXPECT_EQ(vy - 2000, c.dy) << c.mx << "," << c.my << " for " << c.restMs << " ms";
+  }
+  TEdgeScrollPace pace;
+  int32_t vx = 2000, vy = 2000;
+  for (uint32_t t = 0; t <= 180; t += 20) ScrollAtViewEdge(3, 300, vx, vy, pace, t);
+  ScrollAtViewEdge(100, 300, vx, vy, pace, 200);
+  for (uint32_t t = 220; t <= 400; t += 20) ScrollAtViewEdge(3, 300, vx, vy, pace, t);
+  EXPECT_EQ(vx, 2000) << "two short touches make no step";
 }
 
 TEST(DecorCatalogue, IndexEntriesLiftsAndDuplicates) {

@@ -74,10 +74,7 @@ void TVor_Cart::Move() {
     Y = y;
     const bool ridden = RiddenByOwn();
     if (ridden && Owner && Owner->InsideView == 0) {
-      if (qe_MapCtrl) {
-        qe_MapCtrl->OriginX = x - 400;
-        qe_MapCtrl->OriginY = y - 270;
-      }
+      if (qe_MapCtrl) qe_MapCtrl->PlaceOrigin(x - 400, y - 270);
       if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->PlaceAt(x, y, qe_Mans->MyRole->Direction);
     }
     if (ridden && Owner) {

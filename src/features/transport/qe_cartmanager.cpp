@@ -54,9 +54,7 @@ void SetRidden(int32_t id) {
 }
 
 void SetOrigin(int32_t x, int32_t y) {
-  if (!qe_MapCtrl) return;
-  qe_MapCtrl->OriginX = x;
-  qe_MapCtrl->OriginY = y;
+  if (qe_MapCtrl) qe_MapCtrl->PlaceOrigin(x, y);
 }
 
 // The rider's wait at a path end (the wait cursor, whose target mode takes every click) is over once the

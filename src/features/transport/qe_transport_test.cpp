@@ -23,6 +23,7 @@
 #include "ui/qe_scroll.h"
 #include "world/qe_group.h"
 #include "world/qe_man.h"
+#include "world/qe_mapctrl.h"
 
 using namespace transport;
 
@@ -199,6 +200,34 @@ TEST_F(CartTest, MovesFromTheSegmentStartByElapsedTime) {
   c.StartTime = CurrentTimeMs;
   c.Move();
   EXPECT_EQ(c.X, 102);
+}
+
+// The view keeps the ridden cart in its middle (400 left of it, 270 above) as far as the map's edges allow:
+// near the map's right and lower edges it stops at them.
+TEST_F(CartTest, TheRidersViewFollowsTheCartWithinTheMap) {
+  Tqe_MapCtrl map;
+  qe_MapCtrl = &map;
+  map.SetMapSize(2880, 1920);
+  map.CenterViewOn(1000, 1000);
+  TVor_Cart& cart = Standing(101);
+  manager->HandleCartMessage(B(4) + U16(101) + B(0) + I32(qe_Role->ownId) + B(1));
+  struct Case {
+    int32_t x, y, originX, originY;
+  } cases[] = {{1200, 800, 800, 530}, {2640, 1296, 2080, 1026}, {2860, 1900, 2080, 1320}, {100, 100, 0, 0}};
+  for (const Case& k : cases) {
+    // A leg along which the cart (700 pixels in 2 s) is at the point 2 s after its start.
+    cart.Moving = 1;
+    cart.StartX = cart.X = k.x - 700;
+    cart.TargetX = k.x + 700;
+    cart.StartY = cart.Y = cart.TargetY = k.y;
+    cart.StartTime = CurrentTimeMs;
+    CurrentTimeMs += 2000;
+    cart.Move();
+    ASSERT_EQ(cart.X, k.x);
+    EXPECT_EQ(map.OriginX, k.originX) << k.x << "," << k.y;
+    EXPECT_EQ(map.OriginY, k.originY) << k.x << "," << k.y;
+  }
+  qe_MapCtrl = nullptr;
 }
 
 TEST_F(CartTest, ZeroLengthSegmentsEndThePathWithoutDividingByZero) {
