@@ -29,7 +29,7 @@ enum class Place {
   Left,    // the text starts at x
   Right,   // the text ends at x
   Centre,  // the text is centred in [x, x + box)
-  Button,  // the text is centred in each box x 'y' frame of a button strip
+  Button,  // the text is centred in each x-wide frame of a button strip (in its first `box` columns when set)
   Line,    // a line of an icon: centred in each box-wide frame at row y
 };
 
@@ -226,10 +226,11 @@ const std::vector<Spec>& GameSpecs() {
     const char* const tabs[6] = {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"};
     const char32_t* const tabNames[6] = {U"交谈", U"战斗", U"武功", U"动作", U"组织", U"系统"};
     for (int i = 0; i < 6; ++i) v.push_back({{tabs[i]}, tabNames[i], Place::Button, 56, 20, 0, false, true});
-    // The bag's four tabs (56 x 20, up and selected), one per bag list, both editions.
+    // The bag's four tabs (56 x 20, up and selected), one per bag list, both editions: on the face of the first
+    // 50 columns, which the next tab leaves in view.
     const char32_t* const bagTabs[4] = {U"物品一", U"物品二", U"物品三", U"物品四"};
     for (int i = 0; i < 4; ++i)
-      v.push_back({{"tab00" + std::to_string(i + 1)}, bagTabs[i], Place::Button, 56, 20, 0, false, true});
+      v.push_back({{"tab00" + std::to_string(i + 1)}, bagTabs[i], Place::Button, 56, 20, 50, false, true});
     // The martial-arts window: each category's background says its name in dark ink above the rows, each
     // category button its first character (the hint names it in full).
     struct Category {
@@ -392,7 +393,7 @@ std::vector<TWindowLabel> BuildLabels(const std::vector<Spec>& specs) {
       case Place::Left: l.x = s.x, l.y = s.y; break;
       case Place::Right: l.x = s.x - l.width, l.y = s.y; break;
       case Place::Centre: l.x = s.x + (s.box - l.width) / 2, l.y = s.y; break;
-      case Place::Button: l.x = (s.x - l.width) / 2, l.y = (s.y - 16) / 2; break;
+      case Place::Button: l.x = ((s.box > 0 ? s.box : s.x) - l.width) / 2, l.y = (s.y - 16) / 2; break;
       case Place::Line: l.x = (s.box - l.width) / 2, l.y = s.y; break;
     }
     for (const std::string& name : s.pictures) {
