@@ -109,8 +109,13 @@ TEST_F(E2ePlayPetBuyTest, TheNamesAndThePetsValuesPageByPage) {
   // The window's texts lie left of the choose-goods button, from a little above it down.
   const PetBuyRect window{choose.x - 450, choose.y - 40, choose.x, choose.y + 300};
   int nx = 0, ny = 0;
-  EXPECT_TRUE(e2e::OutlinedTextIn(Frame(), "阿强", 0x001F, window.left, window.top, window.right, window.bottom, nx, ny))
+  // Both names read plain at the window's top: drawn outlined, the small glyphs' counters close ("Hero" reads
+  // "Haro").
+  EXPECT_TRUE(e2e::PlainTextIn(Frame(), "阿强", 0x001F, window.left, window.top, window.right, window.bottom, nx, ny))
       << "the seller's name";
+  int ox = 0, oy = 0;
+  EXPECT_TRUE(e2e::PlainTextIn(Frame(), "Hero", 0x001F, window.left, window.top, window.right, window.bottom, ox, oy))
+      << "the own name";
   struct PageRow {
     int page;
     const char* label;
@@ -157,7 +162,7 @@ TEST_F(E2ePlayPetBuyTest, TheSellersTradeWindowNamesTheBuyer) {
   const PetBuyRect window{choose.x - 450, choose.y - 40, choose.x, choose.y + 300};
   int nx = 0, ny = 0;
   EXPECT_TRUE(RunUntil([&] {
-    return e2e::OutlinedTextIn(Frame(), "阿强", 0x001F, window.left, window.top, window.right, window.bottom, nx, ny);
+    return e2e::PlainTextIn(Frame(), "阿强", 0x001F, window.left, window.top, window.right, window.bottom, nx, ny);
   })) << "the buyer's name";
 }
 
