@@ -20,6 +20,7 @@
 #include "e2e_stall_look.h"
 #include "platform/bytes.h"
 #include "sampledata_housing.h"
+#include "sampledata_newrole.h"
 #include "sampledata_stall.h"
 
 namespace {
@@ -217,6 +218,17 @@ TEST_F(E2eHousingTest, ARentOfferIsAcceptedAndAnotherRefusedByClicks) {
     ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() > sent; })) << int(answer);
     EXPECT_EQ(Seen(0x9E).back(), std::string("\x9E\x0C", 2) + offer + std::string(1, static_cast<char>(answer)));
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 185) != window; })) << "the window closes";
+    if (answer == 1) {
+      // The owner stands right of where the window was, in a robe of his own: not the own man's.
+      MoveTo(790, 440);
+      Ticks(2);
+      std::vector<e2e::NpcColourBox> owner = e2e::NpcFigureBoxesOf(Frame(), sampledata::NewRoleRobeColour(8));
+      std::erase_if(owner, [](const e2e::NpcColourBox& b) { return b.left < 494 || b.bottom - b.top < 25; });
+      EXPECT_FALSE(owner.empty()) << "the owner's robe";
+      std::vector<e2e::NpcColourBox> own = e2e::NpcFigureBoxesOf(Frame(), sampledata::NewRoleRobeColour(1));
+      std::erase_if(own, [](const e2e::NpcColourBox& b) { return b.left < 494 || b.bottom - b.top < 25; });
+      EXPECT_TRUE(own.empty()) << "a second man in the own man's robe";
+    }
   }
 }
 

@@ -7,7 +7,8 @@
 //     The character is given 2,000,000 两, enough for one village lot.
 //   - The accounts beginning "homerent" (the demo account "homerent1") are then offered the house of lot 3 for
 //     rent by its owner (188/11: house map 23005, owner 30004, 1,500 两 a period), who stands beside the man
-//     (kind 2), right of the offer's window, so that the offer can name him and his name shows over him.
+//     (kind 2), right of the offer's window, so that the offer can name him (his name shows over him with the
+//     special setting 显示人名, as every man's does).
 //   - The ask for the own lots (0x9E 0x18) is answered with the own lots (188/31: lot 20 of 21000); a purchase
 //     (0x9E 0x01, area and lot) is booked as the server would: the lot comes back sold to the buyer (188/34).
 #include <string>
@@ -26,6 +27,8 @@ constexpr uint16_t kStartX = 1930, kStartY = 680;
 constexpr uint32_t kRentPrice = 1500;
 // The owner of lot 3 and its house, who offers it for rent.
 constexpr const char* kRentOwnerName = "李员外";
+// He wears a purple robe of his own (body kind 8), not the own man's blue (kind 1).
+constexpr uint8_t kRentOwnerBody = 8;
 
 bool HomeAccount(const GameClient& c) { return c.account.rfind("home", 0) == 0; }
 
@@ -45,7 +48,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({188, plat::ByteWriter().U8(16).U16(kVillage).Take() + LotEntry(kNeighbourId, 4, 0, "") +
                           LotEntry(c.ownId, 20, 1, "王家大院")});
   if (c.account.rfind("homerent", 0) == 0) {
-    out.push_back({2, SceneManEntry(kNeighbourId, kVillage, 2070, 700, kRentOwnerName)});
+    out.push_back({2, SceneManEntry(kNeighbourId, kVillage, 2070, 700, kRentOwnerName, kRentOwnerBody)});
     out.push_back({188, plat::ByteWriter().U8(11).U16(kRentedHouseMap).U32(kNeighbourId).U32(kRentPrice).Take()});
   }
 }
