@@ -211,6 +211,8 @@ const std::vector<Spec>& GameSpecs() {
         {{"arr202"}, U"▶", Place::Button, 36, 20, 0, false, false},
         // The command bar (523 x 458).
         {{"frm001"}, U"指令", Place::Centre, 0, 70, 523, false, false},
+        // The organisation's online members (469 x 370), in both editions' pictures.
+        {{"org031", "add025"}, U"组织上线人员", Place::Centre, 0, 34, 469, false, true},
         // The inner-elixir pages (401 x 260 and 450 x 300) and their buttons (77 x 29): train, store,
         // gather, release, and the two beads.
         {{"Back001"}, U"五行内丹", Place::Centre, 0, 12, 401, false, false},
@@ -354,6 +356,7 @@ const std::unordered_map<uint32_t, unifont::HexGlyph>& Glyphs() {
     want(OpeningPrompt());
     want(U"0123456789");  // the lottery's number tiles
     want(U"路线目的地票种价");  // the cart ticket window's captions (sampledata_transport.cpp)
+    want(U"随身物品");  // the bag's picture's title (sampledata_role.cpp)
     for (const std::u32string& title : kMartialChooserTitles) want(title);  // the light chooser's title strips
     for (const std::u32string& word : SlotCellWords()) want(word);
     for (int t = 0; t < Tqe_NewInfoForm::kTopicCount; ++t) want(TopicTitle(t));

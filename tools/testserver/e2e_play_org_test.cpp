@@ -54,6 +54,8 @@ TEST_F(E2ePlayOrgTest, TheOrganisationPageShowsRanksMembersAndRules) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x51\x04", 2)); })) << "the online members asked for";
   int hx = 0, hy = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayWord(Frame(), "姓名", hx, hy); }, 100)) << "the online members' names column";
+  // The window's title above its headings.
+  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"组织上线人员", 0, 0, 800, hy, box)) << "the window's title";
   EXPECT_TRUE(e2e::PlayWord(Frame(), "封号", x, y)) << "their titles column";
   // Under the headings the leader's row: his title "Lord" right of his name.
   EXPECT_TRUE(OrgTextShown("Lord", x, y)) << "the online member's title";
