@@ -77,6 +77,11 @@ void AddGoodsIcons(SampleFolder& f) {
 }
 
 void AddServiceContent(SampleFolder& f) {
+  for (const TMallGoods& g : kMallGoods) {
+    bool have = false;
+    for (const ItemRecord& r : f.items) have = have || r.Code == g.code;
+    if (!have) f.items.push_back(SampleItem(g.code, g.kind, g.name, g.text, 0, 1));
+  }
   AddGoodsIcons(f);
   // The card album: used from the bag, it opens the card window (item kind 44 outside the pets' codes).
   bool haveAlbum = false;

@@ -49,6 +49,19 @@ TEST_F(E2ePlayMallTest, ABracketsTabTakesTheBulletinsBarsAway) {
   };
   int sx = 0, sy = 0, px = 0, py = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourPoint(Frame(), iconOf(22002), sx, sy); }, 20)) << "金创药's icon";
+  // Each buy button stands by a good: an icon up and left of it (no button under an empty slot).
+  {
+    MoveTo(790, 590);
+    Ticks(2);
+    const std::vector<e2e::PictureCaption::Box> buttons = e2e::PlayCaptionBoxesIn(Frame(), U"放入", 0, 0, 800, 600);
+    EXPECT_EQ(buttons.size(), 10u) << "a page of ten goods";
+    for (const e2e::PictureCaption::Box& b : buttons) {
+      bool good = false;
+      for (const auto& g : sampledata::kServiceGoodsIcons)
+        good = good || AnyPixel(b.x - 70, b.y - 30, 60, 50, g.colour);
+      EXPECT_TRUE(good) << "a buy button at " << b.x << "," << b.y << " under an empty slot";
+    }
+  }
   EXPECT_TRUE(e2e::WorldColourPoint(Frame(), iconOf(22003), px, py)) << "回气丹's icon";
   // Resting on the salve's icon opens the item's information, which names it.
   int nx = 0, ny = 0;
