@@ -110,6 +110,8 @@ const std::vector<FaceRow>& Rows() {
       Word({"BixB015"}, 72, 28, U"改名"),
       Word({"BixB016"}, 72, 28, U"放生"),
       Icon({"BixB017U"}, 20, 18, I::Up),
+      Icon({"scr078"}, 27, 28, I::Up),
+      Icon({"scr077"}, 27, 29, I::Down),
       Icon({"BixB017D"}, 20, 18, I::Down),
       Icon({"pad003"}, 16, 20, I::Down),
       Icon({"lrn001"}, 20, 18, I::Up),

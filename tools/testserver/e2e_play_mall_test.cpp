@@ -5,6 +5,7 @@
 // field with no panel edge across it; the card album in the bag opens the card window.
 #include <gtest/gtest.h>
 
+#include "e2e_faced_picture.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -105,6 +106,21 @@ TEST_F(E2ePlayMallTest, TheCardAlbumInTheBagOpensTheCardWindow) {
   // The card window lists the sample sets.
   int x = 0, y = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "药草图鉴", x, y); }, 200)) << "the card window";
+  // Its scroll bars (the set list's and the card grid's) each show their up and down buttons round the thumb's
+  // groove: up arrows and down arrows over the window's body.
+  MoveTo(790, 590);
+  Ticks(2);
+  const auto ups = e2e::ArrowIconsIn(Frame(), 80, 100, 700, 480, false);
+  const auto downs = e2e::ArrowIconsIn(Frame(), 80, 100, 700, 480, true);
+  EXPECT_GE(ups.size(), 2u) << "the bars' up buttons";
+  EXPECT_GE(downs.size(), 2u) << "the bars' down buttons";
+  // The grid's bar: its down button below its up button, the groove's dark between them.
+  int groove = 0;
+  for (const auto& [ux, uy] : ups)
+    for (const auto& [dx, dy] : downs)
+      if (std::abs(ux - dx) <= 2 && dy > uy + 40)
+        for (int py = uy + 20; py < dy - 20; ++py) groove += FramePixel(ux, py) == 0x10A2 ? 1 : 0;
+  EXPECT_GT(groove, 10) << "a groove between a bar's buttons";
 }
 
 }  // namespace
