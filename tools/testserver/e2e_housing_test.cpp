@@ -1,5 +1,5 @@
 // The house lots over real TCP on the sample data (account "home1", whose entry puts the own man into the
-// village 百花村 at (1930, 680), with another player's empty lot 4 and the own lot 20 with a house and its
+// village 百花村 at (1956, 680), with another player's empty lot 4 and the own lot 20 with a house and its
 // signboard): the sold mark and the signboard are drawn at their places over the area map, the own house and
 // its signboard clear of the HUD; a click on the free lot 5 asks for the own lots (9E 18) and draws the buy
 // dialog, whose OK sends the purchase (9E 01) and the server's answer marks lot 5 as sold; a click on the own
@@ -29,8 +29,8 @@ class E2eHousingTest : public e2e::SampleGameTest {
  protected:
   // The sample data in the text probe's font: texts and notices are read off the frame.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  // The entry puts the own man at (1930, 680) of the village's 3200 x 2300 area map.
-  static constexpr e2e::LookView kView{1930, 680, 3200, 2300};
+  // The entry puts the own man at (1956, 680) of the village's 3200 x 2300 area map.
+  static constexpr e2e::LookView kView{1956, 680, 3200, 2300};
   // The screen point of a point of the area map.
   static int Sx(int x) { return kView.Sx(x); }
   static int Sy(int y) { return kView.Sy(y); }
@@ -114,6 +114,12 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x05", 5));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(2180 + 30), Sy(545 + 20), 60, 16, 0xFFFF); }));
   EXPECT_NE(FramePixel(300 + 5, 200 + 125), sampledata::kHomeBuyDialogColour);  // the dialog closed
+  // The mark reads whole, left of the HUD's side buttons (from x 757).
+  MoveTo(400, 590);
+  Ticks(2);
+  int mx = 0, my = 0;
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "此空地已售出", Sx(2180), Sy(545), 757, Sy(545) + 60, mx, my))
+      << "lot 5's sold mark whole";
 }
 
 // The buy dialog's picture is shared with larger dialogs: it is drawn no larger than the dialog, its frame kept

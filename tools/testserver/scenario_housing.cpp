@@ -1,5 +1,5 @@
 // The house lots in the sample game, for the accounts beginning "home" (the demo account "home1"):
-//   - On entry the own character is sent into the village 百花村 (town area 21000) at (1930, 680), where the
+//   - On entry the own character is sent into the village 百花村 (town area 21000) at (1956, 680), where the
 //     first view shows the own lot 20 with its house and signboard clear of the HUD, another player's lot
 //     above it and a free lot to the right; the lot list of the area follows (kind 188 sub-code 16): lot 4 is
 //     another player's (id 30004) empty lot, lot 20 the own character's, with a house (kind 1) and the
@@ -23,7 +23,9 @@ namespace scenario_housing {
 constexpr uint16_t kVillage = 21000;
 constexpr uint32_t kNeighbourId = 30004;
 constexpr uint16_t kRentedHouseMap = 23005;
-constexpr uint16_t kStartX = 1930, kStartY = 680;
+// Far enough east that the free lot's sold mark, once bought, ends left of the HUD's side buttons, and near
+// enough that his own signboard stands clear right of him.
+constexpr uint16_t kStartX = 1956, kStartY = 680;
 constexpr uint32_t kRentPrice = 1500;
 // The owner of lot 3 and its house, who offers it for rent.
 constexpr const char* kRentOwnerName = "李员外";
