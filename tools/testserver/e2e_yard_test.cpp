@@ -127,9 +127,18 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   MoveTo(sx, sy);
   Mouse(plat::InputType::MouseUp, sx, sy);
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 06 01 01 01 1C"); }));
-  // The server fits it: the part shows in the slot. Dragged from there onto the bin (found by the word on its
-  // label), it is thrown away and the notice names it.
+  // The server fits it: the part shows in the slot, and the stock's column shows the next part there, the
+  // rudder (舵 on its picture), no longer the sail. Dragged from the slot onto the bin (found
+  // by the word on its label), the sail is thrown away and the notice names it.
   ASSERT_TRUE(RunUntil([&] { return YardPartNear(sx, sy); })) << "the fitted part";
+  {
+    e2e::PictureCaption::Box word;
+    const auto inStock = [&](const std::u32string& w) {
+      return e2e::PictureCaption::FindInRect(Frame(), w, stock->left - 4, stock->top - 4, stock->right + 5, stock->bottom + 5, word);
+    };
+    EXPECT_TRUE(RunUntil([&] { return inStock(U"舵"); }, 20)) << "the rudder in the stock's column";
+    EXPECT_FALSE(inStock(U"帆")) << "the fitted sail still in the stock";
+  }
   e2e::PictureCaption::Box bin;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "丢弃", bin)) << "the bin";
   MoveTo(sx, sy);
