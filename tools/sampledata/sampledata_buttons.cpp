@@ -111,6 +111,8 @@ const std::vector<FaceRow>& Rows() {
       Word({"BixB016"}, 72, 28, U"放生"),
       Icon({"BixB017U"}, 20, 18, I::Up),
       Icon({"scr078"}, 27, 28, I::Up),
+      Icon({"npg001"}, 15, 15, I::Up),
+      Icon({"npg002"}, 15, 15, I::Down),
       Icon({"scr077"}, 27, 29, I::Down),
       Icon({"BixB017D"}, 20, 18, I::Down),
       Icon({"pad003"}, 16, 20, I::Down),
