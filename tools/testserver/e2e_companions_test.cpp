@@ -296,6 +296,14 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return PetIconOf(kPetSwordIcon, window, x, y) && x > swordX + 100; }))
       << "the sword's icon on the right";
+  // What the errand brings (所得) counts the chosen goods' sale: no longer 0 with the sword chosen.
+  {
+    MoveTo(790, 440);
+    Ticks(2);
+    int gx = 0, gy = 0;
+    EXPECT_TRUE(e2e::PlainTextIn(Frame(), "所得:", 0x001F, 0, 0, 800, 600, gx, gy)) << "the money got";
+    EXPECT_FALSE(e2e::PlainTextIn(Frame(), "所得:0", 0x001F, 0, 0, 800, 600, gx, gy)) << "the sword's sale counted";
+  }
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));  // send
   ASSERT_TRUE(RunUntil([&] {
     return ServerSaw(std::string("\x97\x1E\x01", 3) + std::string("\xF9\x2A\x01\x00\x64", 5));
