@@ -211,8 +211,8 @@ const std::vector<Spec>& GameSpecs() {
         {{"arr202"}, U"▶", Place::Button, 36, 20, 0, false, false},
         // The command bar (523 x 458).
         {{"frm001"}, U"指令", Place::Centre, 0, 70, 523, false, false},
-        // The organisation's online members (469 x 370), in both editions' pictures.
-        {{"org031", "add025"}, U"组织上线人员", Place::Centre, 0, 34, 469, false, true},
+        // The organisation's online members (469 x 370).
+        {{"org031"}, U"组织上线人员", Place::Centre, 0, 34, 469, false, false},
         // The inner-elixir pages (401 x 260 and 450 x 300) and their buttons (77 x 29): train, store,
         // gather, release, and the two beads.
         {{"Back001"}, U"五行内丹", Place::Centre, 0, 12, 401, false, false},
