@@ -465,6 +465,11 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   }
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   menu.Add("crt007", WindowPicture(64, 24, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
+  // The plain editors' caret (every editor whose window names no caret of its own) and the decoration
+  // editors': their first column is the caret, a light line over the dark edit boxes, as tall as the large
+  // font's glyphs.
+  for (const char* caret : {"crt003", "crt001"})
+    if (!menu.Has(caret)) menu.Add(caret, testkit::PlainPicEntryBytes(2, 24, std::vector<uint16_t>(48, 0xFFFF)));
   // The lists' scroll thumb (10 x 10), drawn whole on the scroll track.
   menu.Add("scr005", WindowPicture(10, 10, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   // The text field the shared dialogs' editors lie on, dark under their yellow text: as wide as the widest of

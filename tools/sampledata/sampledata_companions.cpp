@@ -171,7 +171,8 @@ void AddCompanionContent(SampleFolder& f) {
   };
   // The pet status and home attribute windows write their hint line in dark ink at (124, 22): paper under it.
   SamplePicture petWindow = FramedPanelPicture(535, 421, kPetWindowColour, 0xFFFF, 0x2104);
-  PaperPatch(petWindow, 118, 17, 424, 24);
+  // The paper ends short of the close box (463, 36) and inside the frame; the line ends at 412.
+  PaperPatch(petWindow, 118, 17, 336, 24);
   // The house attribute window writes its rows over the same body: the pet window draws its own well under its
   // first four values, which may be black, so the body stays one dark colour for both.
   put("pad001", petWindow);

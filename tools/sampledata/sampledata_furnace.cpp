@@ -83,8 +83,10 @@ void AddFurnace(SampleFolder& f) {
   f.items.push_back(FurnaceItem(14903, 14, "长火枪", "可以装填子弹的火枪"));
   const char* const levels[6] = {"一", "二", "三", "四", "五", "六"};
   for (int i = 0; i < 6; ++i) {
-    f.items.push_back(FurnaceItem(static_cast<uint16_t>(61538 + i), 30, std::string("第") + levels[i] + "级虚拟器具", "虚拟宝物"));
-    f.items.push_back(FurnaceItem(static_cast<uint16_t>(61532 + i), 30, std::string("第") + levels[i] + "级虚拟丹药", "虚拟宝物"));
+    // Both branches make the level's virtual treasure, by the name the furnace's recipe list gives the level.
+    const std::string name = std::string("第") + levels[i] + "级虚拟宝物";
+    f.items.push_back(FurnaceItem(static_cast<uint16_t>(61538 + i), 30, name, "炼器具所得的虚拟宝物"));
+    f.items.push_back(FurnaceItem(static_cast<uint16_t>(61532 + i), 30, name, "炼丹药所得的虚拟宝物"));
   }
 }
 

@@ -29,7 +29,7 @@ enum class Place {
   Left,    // the text starts at x
   Right,   // the text ends at x
   Centre,  // the text is centred in [x, x + box)
-  Button,  // the text is centred in each box x 'y' frame of a button strip
+  Button,  // the text is centred in each x-wide frame of a button strip (in its first `box` columns when set)
   Line,    // a line of an icon: centred in each box-wide frame at row y
 };
 
@@ -211,6 +211,8 @@ const std::vector<Spec>& GameSpecs() {
         {{"arr202"}, U"▶", Place::Button, 36, 20, 0, false, false},
         // The command bar (523 x 458).
         {{"frm001"}, U"指令", Place::Centre, 0, 70, 523, false, false},
+        // The organisation's online members (469 x 370).
+        {{"org031"}, U"组织上线人员", Place::Centre, 0, 34, 469, false, false},
         // The inner-elixir pages (401 x 260 and 450 x 300) and their buttons (77 x 29): train, store,
         // gather, release, and the two beads.
         {{"Back001"}, U"五行内丹", Place::Centre, 0, 12, 401, false, false},
@@ -226,10 +228,11 @@ const std::vector<Spec>& GameSpecs() {
     const char* const tabs[6] = {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"};
     const char32_t* const tabNames[6] = {U"交谈", U"战斗", U"武功", U"动作", U"组织", U"系统"};
     for (int i = 0; i < 6; ++i) v.push_back({{tabs[i]}, tabNames[i], Place::Button, 56, 20, 0, false, true});
-    // The bag's four tabs (56 x 20, up and selected), one per bag list, both editions.
+    // The bag's four tabs (56 x 20, up and selected), one per bag list, both editions: on the face of the first
+    // 50 columns, which the next tab leaves in view.
     const char32_t* const bagTabs[4] = {U"物品一", U"物品二", U"物品三", U"物品四"};
     for (int i = 0; i < 4; ++i)
-      v.push_back({{"tab00" + std::to_string(i + 1)}, bagTabs[i], Place::Button, 56, 20, 0, false, true});
+      v.push_back({{"tab00" + std::to_string(i + 1)}, bagTabs[i], Place::Button, 56, 20, 50, false, true});
     // The martial-arts window: each category's background says its name in dark ink above the rows, each
     // category button its first character (the hint names it in full).
     struct Category {
@@ -353,6 +356,7 @@ const std::unordered_map<uint32_t, unifont::HexGlyph>& Glyphs() {
     want(OpeningPrompt());
     want(U"0123456789");  // the lottery's number tiles
     want(U"路线目的地票种价");  // the cart ticket window's captions (sampledata_transport.cpp)
+    want(U"随身物品");  // the bag's picture's title (sampledata_role.cpp)
     for (const std::u32string& title : kMartialChooserTitles) want(title);  // the light chooser's title strips
     for (const std::u32string& word : SlotCellWords()) want(word);
     for (int t = 0; t < Tqe_NewInfoForm::kTopicCount; ++t) want(TopicTitle(t));
@@ -392,7 +396,7 @@ std::vector<TWindowLabel> BuildLabels(const std::vector<Spec>& specs) {
       case Place::Left: l.x = s.x, l.y = s.y; break;
       case Place::Right: l.x = s.x - l.width, l.y = s.y; break;
       case Place::Centre: l.x = s.x + (s.box - l.width) / 2, l.y = s.y; break;
-      case Place::Button: l.x = (s.x - l.width) / 2, l.y = (s.y - 16) / 2; break;
+      case Place::Button: l.x = ((s.box > 0 ? s.box : s.x) - l.width) / 2, l.y = (s.y - 16) / 2; break;
       case Place::Line: l.x = (s.box - l.width) / 2, l.y = s.y; break;
     }
     for (const std::string& name : s.pictures) {

@@ -4,6 +4,7 @@
 
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_labels.h"
 #include "testsupport/role_state.h"
 #include "testsupport/table_writer.h"
 
@@ -57,8 +58,12 @@ void AddRoleContent(SampleFolder& f) {
   // arrows over these) and the suit window leaves the spot bare.
   SamplePicture plain = Background(523, 458, 0x5AEB, 0x2945);
   PaintScrollBarFace(plain, 280, 159, 166);
+  SamplePicture extended = Background(523, 458, 0x52AA, 0x2945);
+  // Each of these windows lists the items the character carries: their title says so, at the top middle.
+  for (SamplePicture* p : {&plain, &extended})
+    DrawLabelText(*p, (523 - LabelWidth(U"随身物品")) / 2, 34, U"随身物品", plat::Rgb565(250, 240, 200), 0, 0, 523, 458);
   menu.Add("frm004", Bytes(plain));
-  menu.Add("Nfrm004", Bytes(Background(523, 458, 0x52AA, 0x2945)));
+  menu.Add("Nfrm004", Bytes(extended));
 }
 
 TSampleRegistration registration("role", AddRoleContent);

@@ -77,6 +77,11 @@ void AddGoodsIcons(SampleFolder& f) {
 }
 
 void AddServiceContent(SampleFolder& f) {
+  for (const TMallGoods& g : kMallGoods) {
+    bool have = false;
+    for (const ItemRecord& r : f.items) have = have || r.Code == g.code;
+    if (!have) f.items.push_back(SampleItem(g.code, g.kind, g.name, g.text, 0, 1));
+  }
   AddGoodsIcons(f);
   // The card album: used from the bag, it opens the card window (item kind 44 outside the pets' codes).
   bool haveAlbum = false;
@@ -113,6 +118,22 @@ void AddServiceContent(SampleFolder& f) {
   for (const char* b : {"BixB001", "BixB002"}) menu.Add(b, FramedPanel(204, 28, 0x52AA, 0x8C71, 0x1082));
   menu.Add("BixB008", FramedPanel(172, 18, 0x4A69, 0x8C71, 0x1082));
   menu.Add("Card_BG", FramedPanel(700, 500, 0x2965, 0x6B6D, 0x0841));
+  // The card window's scroll bars (the set list's, the completion list's and the card grid's): the groove the
+  // thumb runs in (27 wide, 800 high, drawn as far as each bar reaches) and the up and down buttons (27 x 28 and
+  // 27 x 29, up and pressed; sampledata_buttons.cpp draws their arrows).
+  menu.Add("scr079", FramedPanel(27, 800, 0x10A2, 0x0841, 0x4208));
+  const auto twoFrames = [](int w, int h) {
+    SamplePicture p{2 * w, h, std::vector<uint16_t>(static_cast<size_t>(2 * w * h))};
+    for (int f = 0; f < 2; ++f) {
+      const SamplePicture one = FramedPanelPicture(w, h, f == 0 ? 0x52AA : 0x6B4D, 0x8C71, 0x1082);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          p.pixels[static_cast<size_t>(y * 2 * w + f * w + x)] = one.pixels[static_cast<size_t>(y * w + x)];
+    }
+    return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
+  };
+  menu.Add("scr078", twoFrames(27, 28));
+  menu.Add("scr077", twoFrames(27, 29));
   menu.Add("Box001", FramedPanel(42, 42, 0x18C3, 0x8410, 0x0841));
 }
 

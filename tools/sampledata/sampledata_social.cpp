@@ -171,6 +171,19 @@ void AddChatSettingPictures(testkit::MrgBuilder& menu) {
   Canvas friends(140, 199);
   friends.Frame(0, 0, 140, 199, C(236, 226, 196), C(250, 244, 226), C(130, 110, 80));
   menu.Add("mef001", friends.Bytes());
+  // The suggestion lists' scroll parts (the name dialog's drop-down, the b-class lists): the groove the thumb
+  // runs in (its left 10 columns and the 10 from column 246, down to row 303) and the up and down buttons of
+  // 15 x 15 (up and pressed; sampledata_buttons.cpp draws their arrows).
+  {
+    Canvas groove(256, 304, C(70, 56, 40));
+    for (int x : {0, 246}) groove.Frame(x, 0, 10, 304, C(70, 56, 40), C(40, 30, 20), C(150, 130, 100));
+    menu.Add("ash011", groove.Bytes());
+    for (const char* name : {"npg001", "npg002"}) {
+      Canvas b(30, 15);
+      for (int f = 0; f < 2; ++f) b.Frame(15 * f, 0, 15, 15, f ? C(150, 120, 80) : C(180, 150, 100), C(240, 220, 180), C(90, 70, 40));
+      menu.Add(name, b.Bytes());
+    }
+  }
   // The sky lantern window, its buttons and its theme and wish lists.
   for (const char* suffix : {"", "s"}) {
     Canvas lantern(640, 300);

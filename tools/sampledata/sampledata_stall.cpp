@@ -85,7 +85,9 @@ void AddStallContent(SampleFolder& f) {
   put("sghost04", hunger);
   put("lote04", listField(FramedPanelPicture(317, 449, kStallBuyerColour, 0xFFFF, 0x2104), 25, 76, 268, 296));
   put("alf001", FramedPanelPicture(599, 422, kBidListColour, 0xFFFF, 0x2104));
-  put("market03", FramedPanelPicture(202, 185, kStorageGridColour, 0x8410, 0x0841));
+  // The bag grids' ground (5 x 4 cells of 36 pixels, 40 apart, and their scroll bar), 232 x 168 as the windows
+  // that name its size give it: the stone window's level pips stand just below it.
+  put("market03", FramedPanelPicture(232, 168, kStorageGridColour, 0x8410, 0x0841));
   put("advskl04", FramedPanelPicture(160, 16, 0x2104, 0x8410, 0x0841));
   put("vendor01", FramedPanelPicture(271, 140, 0x2104, 0x8410, 0x0841));
   put("vendor02", FramedPanelPicture(297, 4, 0x8410, 0x8410, 0x8410));

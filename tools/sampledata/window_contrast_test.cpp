@@ -66,7 +66,7 @@ TEST(SampleWindowContrastTest, EveryTextColourReadsOnThePictureUnderIt) {
       // costume list, the depot and the decoration stores: light texts and red rows.
       {"alf001", 60, 15, 470, 330, {kWhite, kYellow, kRed, kGreen, kCyan, 0xFD55}, "the lists' texts"},
       // The pet status and home attribute windows: the dark hint line, the light rows and red values.
-      {"pad001", 124, 22, 410, 15, {0xA815, kDarkBlue}, "the hint line"},
+      {"pad001", 124, 22, 288, 15, {0xA815, kDarkBlue}, "the hint line"},
       {"pad001", 62, 60, 274, 240, {kWhite, kYellow, kRed, kCyan}, "the name and the labels"},
       {"pad001", 336, 142, 54, 158, {kWhite, kYellow, kRed, kCyan}, "the values under the well"},
       {"pad001", 390, 60, 132, 240, {kWhite, kYellow, kRed, kCyan}, "the rows right of the well"},

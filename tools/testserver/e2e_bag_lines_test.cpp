@@ -41,12 +41,12 @@ class E2eBagLinesTest : public e2e::SampleGameTest {
 };
 
 // Above the tabs' row the sun line, under the four rows of slots below it the ice line, both at the tabs'
-// left edge.
+// left edge (where the first tab's word starts).
 void ExpectLinesAroundTheSlots(const E2eBagLinesTest::TLines& lines) {
   EXPECT_LT(lines.sunY, lines.tabY) << "the sun line above the tabs";
   EXPECT_GT(lines.iceY, lines.tabY + 4 * 40) << "the ice line below the slots";
-  EXPECT_EQ(lines.sunX, lines.tabX);
-  EXPECT_EQ(lines.iceX, lines.tabX);
+  EXPECT_NEAR(lines.sunX, lines.tabX, 4);
+  EXPECT_NEAR(lines.iceX, lines.tabX, 4);
 }
 
 TEST_F(E2eBagLinesTest, TheGearLinesStandAtTheTopWithTheHundredBagButton) {
@@ -59,6 +59,25 @@ TEST_F(E2eBagLinesTest, TheGearLinesStandAtTheTopWithoutTheHundredBagButton) {
   TLines lines;
   ASSERT_NO_FATAL_FAILURE(ReadBag("looks3", lines));
   ExpectLinesAroundTheSlots(lines);
+}
+
+// The four tabs overlap (each over the last columns of the one before, the selected one over both
+// neighbours), yet each word reads whole on its own tab, a clear gap before the next, whichever tab is
+// selected.
+TEST_F(E2eBagLinesTest, EachTabsWordStandsWholeOnItsOwnTab) {
+  TLines lines;
+  ASSERT_NO_FATAL_FAILURE(ReadBag("looks3", lines));
+  const std::u32string words[4] = {U"物品一", U"物品二", U"物品三", U"物品四"};
+  for (int selected = 0; selected < 4; ++selected) {
+    PictureCaption::Box boxes[4];
+    for (int t = 0; t < 4; ++t)
+      ASSERT_TRUE(PictureCaption::FindInRect(Frame(), words[t], 0, lines.tabY - 4, 800, lines.tabY + 20, boxes[t]))
+          << "tab " << t + 1 << " whole with tab " << selected + 1 << " selected";
+    for (int t = 0; t + 1 < 4; ++t) EXPECT_GE(boxes[t + 1].x - (boxes[t].x + boxes[t].w), 2) << "between tabs " << t + 1 << " and " << t + 2;
+    Click(boxes[(selected + 1) % 4].CentreX(), boxes[(selected + 1) % 4].CentreY());
+    MoveTo(10, 590);
+    Wait(5);
+  }
 }
 
 }  // namespace

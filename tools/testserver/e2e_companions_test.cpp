@@ -56,13 +56,13 @@ class E2ePetTest : public e2e::PlayLook<e2e::SampleGameTest> {
       }
     return false;
   }
-  // Clicks the middle of a text the pet windows write outlined in the colour, once it shows; the pointer first
+  // Clicks the middle of a text the pet windows write plain in the colour, once it shows; the pointer first
   // moved off the windows.
-  void PetClickOutlined(const std::string& text, uint16_t colour) {
+  void PetClickPlain(const std::string& text, uint16_t colour) {
     MoveTo(790, 440);
     int x = 0, y = 0;
-    ASSERT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), text, colour, 0, 0, 800, 600, x, y); }, 20)) << text;
-    Click(x + 9 * static_cast<int>(text.size()) / 2, y + 7);
+    ASSERT_TRUE(RunUntil([&] { return e2e::PlainTextIn(Frame(), text, colour, 0, 0, 800, 600, x, y); }, 20)) << text;
+    Click(x + 8 * static_cast<int>(text.size()) / 2, y + 7);
   }
   e2e::PictureCaption::Box petButton_;
   // The first pixel of the colour inside the rectangle (clipped to the screen), row by row.
@@ -141,9 +141,9 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
   {
     MoveTo(790, 440);
     int lx = 0, ly = 0, vx = 0, vy = 0;
-    ASSERT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "驯服度", 0xFFE0, 0, 0, 800, 600, lx, ly); }, 20))
+    ASSERT_TRUE(RunUntil([&] { return e2e::PlainTextIn(Frame(), "驯服度", 0xFFE0, 0, 0, 800, 600, lx, ly); }, 20))
         << "tameness's label";
-    ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "60", 0xFFFF, lx + 54, ly - 1, lx + 120, ly + 2, vx, vy)) << "its value";
+    ASSERT_TRUE(e2e::PlainTextIn(Frame(), "60", 0xFFFF, lx + 54, ly - 1, lx + 120, ly + 2, vx, vy)) << "its value";
     bool found = false;
     const uint16_t ground = e2e::LookGroundUnder(Frame(), 0xFFFF, vx - 1, vy - 1, vx + 20, vy + 15, &found);
     ASSERT_TRUE(found);
@@ -159,14 +159,14 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x0D\xF1\xD2", 4)); })) << "the feeding";
 
   // 加点 opens the allocation: learning raised twice by the plus of its row, then 确定. Each of the four rows
-  // shows its label (drawn outlined in the dark ink, whose outline is the ink itself) and a plus right of it:
+  // shows its label (drawn plain in the dark ink) and a plus right of it:
   // the plus on the row of 学习力.
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("加点"));
   std::vector<std::pair<int, int>> plus;
   ASSERT_TRUE(RunUntil([&] { return (plus = e2e::PlusIconsIn(Frame(), 0, 0, 800, 600)).size() == 4; }, 20))
       << "the allocation's four plus buttons";
   int lx = 0, ly = 0;
-  ASSERT_TRUE(e2e::SelfOutlinedTextIn(Frame(), "学习力", 0x0841, 0, 0, 800, 600, lx, ly)) << "learning's label";
+  ASSERT_TRUE(e2e::PlainTextIn(Frame(), "学习力", 0x0841, 0, 0, 800, 600, lx, ly)) << "learning's label";
   const auto learning = std::find_if(plus.begin(), plus.end(), [&](const std::pair<int, int>& p) {
     return p.first > lx && p.second >= ly && p.second < ly + 15;
   });
@@ -182,10 +182,10 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
     ASSERT_TRUE(FindColour(0x001F, lx, ly, learning->first, ly + 15, bx, by)) << "learning's value in blue";
     EXPECT_GE(std::abs(brightness(FramePixel(lx - 4, ly + 7)) - brightness(0x001F)), 100) << "the value on its paper";
   }
-  // The points left (blue) stand clear right of their caption 成长点数, whose outlined glyphs take 72 pixels.
+  // The points left (blue) stand clear right of their caption 成长点数, whose glyphs take 64 pixels.
   {
     int gx = 0, gy = 0;
-    ASSERT_TRUE(e2e::SelfOutlinedTextIn(Frame(), "成长点数", 0x0841, 0, 0, 800, 600, gx, gy)) << "the points' caption";
+    ASSERT_TRUE(e2e::PlainTextIn(Frame(), "成长点数", 0x0841, 0, 0, 800, 600, gx, gy)) << "the points' caption";
     int first = 800;
     for (int y = gy; y < gy + 15; ++y)
       for (int x = gx; x < std::min(gx + 120, 800); ++x)
@@ -209,9 +209,10 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
   ASSERT_NO_FATAL_FAILURE(OpenPetStatus());
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("技能"));
-  // The table's heading over the levels and experience reads whole on one line.
+  // The table's heading over the levels and experience reads whole on one line, plain: the small writing
+  // outlined runs its strokes together and outgrows its place.
   int hx = 0, hy = 0;
-  EXPECT_TRUE(RunUntil([&] { return e2e::OutlinedTextIn(Frame(), "等级/熟练度", 0x001F, 0, 0, 800, 600, hx, hy); }, 20))
+  EXPECT_TRUE(RunUntil([&] { return e2e::PlainTextIn(Frame(), "等级/熟练度", 0x001F, 0, 0, 800, 600, hx, hy); }, 20))
       << "the table's heading";
   // Each row's caption reads whole left of its skill's name, and the rows' numbers stand right-aligned: each
   // row's last number (its experience, 1500 for selling and 0 for the others) ends at one column.
@@ -221,9 +222,9 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
     std::vector<int> ends;
     for (const char* row : {"贩卖物品", "购买物品", "寄放物品", "修复物品"}) {
       int rx = 0, ry = 0;
-      ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), row, 0x001F, 0, 0, 800, 600, rx, ry)) << row;
+      ASSERT_TRUE(e2e::PlainTextIn(Frame(), row, 0x001F, 0, 0, 800, 600, rx, ry)) << row;
       int lx = 0, ly = 0;
-      EXPECT_TRUE(e2e::OutlinedTextIn(Frame(), "生活技能:", 0x001F, 0, ry - 1, rx, ry + 2, lx, ly))
+      EXPECT_TRUE(e2e::PlainTextIn(Frame(), "生活技能:", 0x001F, 0, ry - 1, rx, ry + 2, lx, ly))
           << row << "'s caption whole before it";
       int end = -1;
       for (int y = ry; y < std::min(ry + 16, 600); ++y)
@@ -233,13 +234,13 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
     }
     for (size_t i = 1; i < ends.size(); ++i) EXPECT_EQ(ends[i], ends[0]) << "row " << i << "'s experience";
   }
-  ASSERT_NO_FATAL_FAILURE(PetClickOutlined("贩卖物品", 0x001F));  // the selling row, in blue
+  ASSERT_NO_FATAL_FAILURE(PetClickPlain("贩卖物品", 0x001F));  // the selling row, in blue
   ASSERT_TRUE(RunUntil([&] { return FramePixel(130 + 20, 10 + 30) == sampledata::kPetLifeSkillColour; }))
       << "the life-skill window";
   // The caption names the pet and its errand on one line, clear above the send button.
   {
     int cx = 0, cy = 0;
-    ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "小宝 去城内贩卖物品", 0x001F, 0, 0, 800, 600, cx, cy)) << "the caption";
+    ASSERT_TRUE(e2e::PlainTextIn(Frame(), "小宝 去城内贩卖物品", 0x001F, 0, 0, 800, 600, cx, cy)) << "the caption";
     // It stands out of the window's ground under it (a brightness step of at least 100 of 255): the points
     // just above and below the line.
     const auto brightness = [](uint16_t p) {
@@ -255,8 +256,8 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   // The money the errand brings (blue) reads on the window, and so does the pink caption of the pet's goods.
   {
     int mx = 0, my = 0, gx = 0, gy = 0;
-    ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "所得:0", 0x001F, 0, 0, 800, 600, mx, my)) << "the money got";
-    ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "宠物装备:", 0xF81F, 0, 0, 800, 600, gx, gy)) << "the goods' caption";
+    ASSERT_TRUE(e2e::PlainTextIn(Frame(), "所得:0", 0x001F, 0, 0, 800, 600, mx, my)) << "the money got";
+    ASSERT_TRUE(e2e::PlainTextIn(Frame(), "宠物装备:", 0xF81F, 0, 0, 800, 600, gx, gy)) << "the goods' caption";
     for (const auto& [x, y, colour, least] : {std::tuple{mx, my, uint16_t{0x001F}, 4.5}, std::tuple{gx, gy, uint16_t{0xF81F}, 3.0}}) {
       bool found = false;
       const uint16_t ground = e2e::LookGroundUnder(Frame(), colour, x - 1, y - 1, x + 40, y + 16, &found);
@@ -295,6 +296,14 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
   Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return PetIconOf(kPetSwordIcon, window, x, y) && x > swordX + 100; }))
       << "the sword's icon on the right";
+  // What the errand brings (所得) counts the chosen goods' sale: no longer 0 with the sword chosen.
+  {
+    MoveTo(790, 440);
+    Ticks(2);
+    int gx = 0, gy = 0;
+    EXPECT_TRUE(e2e::PlainTextIn(Frame(), "所得:", 0x001F, 0, 0, 800, 600, gx, gy)) << "the money got";
+    EXPECT_FALSE(e2e::PlainTextIn(Frame(), "所得:0", 0x001F, 0, 0, 800, 600, gx, gy)) << "the sword's sale counted";
+  }
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));  // send
   ASSERT_TRUE(RunUntil([&] {
     return ServerSaw(std::string("\x97\x1E\x01", 3) + std::string("\xF9\x2A\x01\x00\x64", 5));

@@ -19,8 +19,14 @@
 namespace e2e {
 
 // The picture `name` of the window archive, w x h in one colour, with the sample data's labels and face drawn on.
-inline std::string FacedPicture(const std::string& name, int w, int h, uint16_t colour) {
+// With `frame` > 0 the picture is a strip of frames that wide, each clear (the key colour 0) from column `face`
+// on, as the sample data's overlapping tabs are.
+inline std::string FacedPicture(const std::string& name, int w, int h, uint16_t colour, int frame = 0, int face = 0) {
   sampledata::SamplePicture p{w, h, std::vector<uint16_t>(static_cast<size_t>(w) * static_cast<size_t>(h), colour)};
+  if (frame > 0)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (x % frame >= face) p.pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = 0;
   for (const auto* labels : {&sampledata::LoginRoadLabels(), &sampledata::GameWindowLabels()})
     for (const sampledata::TWindowLabel& l : *labels) {
       if (l.picture != name) continue;

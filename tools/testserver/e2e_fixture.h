@@ -59,7 +59,7 @@ inline std::string SolidPicture(int w, int h, uint16_t colour) {
 bool HudIconCentre(const plat::Surface& frame, uint16_t colour, int& x, int& y);
 
 // The system buttons (nine frames of 44 x 61, the menu button's 44 x 65, both editions), the bag's tabs (two
-// frames of 56 x 20) and its close box with the sample data's faces (物品, 物品一 ..., a cross), for a test's own
+// frames of 56 x 20, each face 50 wide: the tabs lie 50 apart) and its close box with the sample data's faces (物品, 物品一 ..., a cross), for a test's own
 // menu archive; a picture the archive holds already is kept.
 inline void AddFacedHudPictures(testkit::MrgBuilder& menu) {
   const auto add = [&menu](const std::string& name, int w, int h) {
@@ -68,7 +68,7 @@ inline void AddFacedHudPictures(testkit::MrgBuilder& menu) {
   for (int i = 0; i < 5; ++i)
     for (int first : {31, 36}) add("yu0" + std::to_string(first + i), 44 * 9, i == 4 ? 65 : 61);
   for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
-    add(name, 112, 20);
+    if (!menu.Has(name)) menu.Add(name, FacedPicture(name, 112, 20, 0x4208, 56, 50));
   add("cls002", 32, 16);
 }
 
@@ -300,7 +300,7 @@ class GameTest : public ::testing::Test {
   }
   // Presses the bag's system button (it only ever opens the bag), then its tab 1..4; false when either does not
   // show.
-  bool ShowBagList(int tab) { return PressWordShown("物品") && PressWordShown(BagTabWord(tab), true); }
+  bool ShowBagList(int tab) { return PressWordShown("物品") && PressWordShown(BagTabWord(tab)); }
   // Presses the bag's close box, by its cross (the first on the frame).
   void CloseBag() {
     int x = 0, y = 0;

@@ -81,6 +81,13 @@ TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {
   ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "炼金术", 0x0841, tx, ty)) << "the list's title";
   EXPECT_GE(y1 - ty, 16) << "the title clear of the first row";
   ASSERT_TRUE(ItemsClickText("第一级虚拟宝物")) << "the recipe list";
+  // The question names what it composes as the list named the line chosen.
+  ASSERT_TRUE(WaitForTextInput(kSampleTextInput)) << "how many pieces";
+  EXPECT_TRUE(RunUntil([&] {
+    for (int most = 1; most <= 9; ++most)
+      if (DialogSays("目前身上有" + std::to_string(most) + "份原料可以合成「第一级虚拟宝物」，你要系统自动帮你合成吗？")) return true;
+    return false;
+  }, 20)) << "the question's product";
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2")) << "how many pieces";
   const int recipe = SampleRecipeOf(61538);
   ASSERT_GT(recipe, 0);

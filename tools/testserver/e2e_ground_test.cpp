@@ -251,14 +251,14 @@ class E2eGroundSampleTest : public e2e::SampleGameTest {
     server_->Push(66, Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320));
     ASSERT_TRUE(TownGroundSeen(200)) << "the town's ground";
   }
-  // The ore (at 300, 200) and the remains (at 500, 320) seen on the town's ground: the view's corner follows
-  // from where the ore is drawn.
-  bool TownGroundSeen(int steps) {
+  // The ore (at 300, 200, or where given) and the remains (at 500, 320) seen on the town's ground: the view's
+  // corner follows from where the ore is drawn.
+  bool TownGroundSeen(int steps, int oreX = 300, int oreY = 200) {
     return RunUntil([&] {
       int x = 0, y = 0;
       if (!FirstPixel(sampledata::kGroundOreColour, x, y)) return false;
-      viewX_ = 300 - (x + 16);
-      viewY_ = 200 - (y + 16);
+      viewX_ = oreX - (x + 16);
+      viewY_ = oreY - (y + 16);
       return Lies(500, 320, sampledata::kGroundRemainsColour);
     }, steps);
   }
@@ -325,7 +325,7 @@ TEST_F(E2eGroundSampleTest, TheIconLaidOverTheOwnFigurePicksUpOnTheDemoAccount) 
   ASSERT_TRUE(EnterGame("hero1"));
   Noon();
   MoveTo(10, 590);
-  ASSERT_TRUE(TownGroundSeen(300)) << "the town's ground";
+  ASSERT_TRUE(TownGroundSeen(300, testserver::kTownOreX, testserver::kTownOreY)) << "the town's ground";
   // The own figure's robe: the colour at the figure's middle, boxed round it.
   int ox = 0, oy = 0;
   ASSERT_TRUE(e2e::PlayOwnFigure(Frame(), ox, oy)) << "the own man's figure";
@@ -342,7 +342,8 @@ TEST_F(E2eGroundSampleTest, TheIconLaidOverTheOwnFigurePicksUpOnTheDemoAccount) 
   ASSERT_TRUE(e2e::WorldColourPoint(Frame(), sampledata::kGroundOreColour, x, y)) << "the ore";
   Carry(x, y, robe.left - 6, oy);
   ASSERT_TRUE(RunUntil([&] { return !Seen(15).empty(); })) << "the pick-up request";
-  const std::string head = std::string(1, '\x0F') + Le16(300) + Le16(200) + std::string(1, '\x01') + Le16(30001) + Le16(2);
+  const std::string head = std::string(1, '\x0F') + Le16(testserver::kTownOreX) + Le16(testserver::kTownOreY) +
+                           std::string(1, '\x01') + Le16(30001) + Le16(2);
   EXPECT_EQ(Seen(15).back(), head + std::string(1, static_cast<char>(Tqe_MsgSender::CheckByte(head))));
   EXPECT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 0, 0, 800, 600, sampledata::kGroundOreColour); }))
       << "the ore is gone";

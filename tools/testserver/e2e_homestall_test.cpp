@@ -160,4 +160,43 @@ TEST_F(E2eHomeStallTest, TheMasterWantsACatalogueItemByItsQuantityAndMoney) {
   })) << "the wanted item";
 }
 
+// "hstallm" puts a bag piece up at his selling stall: the short blade clicked in the window's bag grid asks its
+// price in a box that shows its caret; the typed price goes to the server with the piece, and the piece, put up,
+// leaves the bag's grid.
+TEST_F(E2eHomeStallTest, TheMasterPutsUpABagPieceWhichLeavesTheBag) {
+  ASSERT_NO_FATAL_FAILURE(EnterHouse("hstallm"));
+  ASSERT_NO_FATAL_FAILURE(ClickFigureOfColour(sampledata::DecorKindColour(TSOV_KDraw::CategoryStart(21))));
+  e2e::PictureCaption::Box blade;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "短刀", blade); }, 100)) << "the blade in the bag grid";
+  Click(blade.CentreX(), blade.CentreY());
+  MoveTo(5, 595);
+  int px = 0, py = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "请输入欲卖出价钱", px, py); }, 50)) << "the price dialog";
+  // The caret (it blinks, a quarter second on and off): a light upright line at the left of the dark box under
+  // the prompt.
+  const auto caretShown = [&] {
+    for (int x = px - 40; x < px + 60; ++x) {
+      int run = 0;
+      for (int y = py + 20; y < py + 70; ++y) {
+        run = FramePixel(x, y) == 0xFFFF ? run + 1 : 0;
+        if (run >= 12) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(RunUntil(caretShown, 40)) << "the price box's caret";
+  Type("30");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x9E))
+      if (m.size() >= 12 && m.rfind(std::string("\x9E\x15", 2), 0) == 0 && m.substr(8, 4) == std::string("\x1E\0\0\0", 4))
+        return true;
+    return false;
+  })) << "the piece put up at 30";
+  const e2e::PictureCaption::Box was = blade;
+  EXPECT_TRUE(RunUntil([&] {
+    return !e2e::PictureCaption::FindInRect(Frame(), U"短刀", was.x - 20, was.y - 20, was.x + was.w + 20, was.y + was.h + 20, blade);
+  }, 100)) << "the blade left in the bag grid";
+}
+
 }  // namespace

@@ -104,7 +104,8 @@ TEST_F(E2eHorseTest, StableMercenaryAndJailWindowsAnswerThePlayersClicks) {
   }
   // The growth of 200 brought the grown stage's special attack: its dark words read on the ground under them.
   int ax = 0, ay = 0;
-  ASSERT_TRUE(e2e::SelfOutlinedTextIn(Frame(), "特殊攻击:小鬼噬人", 0x0841, 0, 0, 800, 600, ax, ay)) << "the special attack";
+  // Plain, as a label writes: outlined, the dark ink spreads over the glyphs' gaps.
+  ASSERT_TRUE(e2e::PlainTextIn(Frame(), "特殊攻击:小鬼噬人", 0x0841, 0, 0, 800, 600, ax, ay)) << "the special attack";
   bool found = false;
   const uint16_t ground = e2e::LookGroundUnder(Frame(), 0x0841, ax - 1, ay - 1,
                                                ax + e2e::ScreenText::Width("特殊攻击:小鬼噬人") + 2, ay + 17, &found);

@@ -1,5 +1,5 @@
 // The house lots over real TCP on the sample data (account "home1", whose entry puts the own man into the
-// village 百花村 at (1930, 680), with another player's empty lot 4 and the own lot 20 with a house and its
+// village 百花村 at (1956, 680), with another player's empty lot 4 and the own lot 20 with a house and its
 // signboard): the sold mark and the signboard are drawn at their places over the area map, the own house and
 // its signboard clear of the HUD; a click on the free lot 5 asks for the own lots (9E 18) and draws the buy
 // dialog, whose OK sends the purchase (9E 01) and the server's answer marks lot 5 as sold; a click on the own
@@ -20,6 +20,7 @@
 #include "e2e_stall_look.h"
 #include "platform/bytes.h"
 #include "sampledata_housing.h"
+#include "sampledata_newrole.h"
 #include "sampledata_stall.h"
 
 namespace {
@@ -28,8 +29,8 @@ class E2eHousingTest : public e2e::SampleGameTest {
  protected:
   // The sample data in the text probe's font: texts and notices are read off the frame.
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  // The entry puts the own man at (1930, 680) of the village's 3200 x 2300 area map.
-  static constexpr e2e::LookView kView{1930, 680, 3200, 2300};
+  // The entry puts the own man at (1956, 680) of the village's 3200 x 2300 area map.
+  static constexpr e2e::LookView kView{1956, 680, 3200, 2300};
   // The screen point of a point of the area map.
   static int Sx(int x) { return kView.Sx(x); }
   static int Sy(int y) { return kView.Sy(y); }
@@ -113,6 +114,12 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x05", 5));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(2180 + 30), Sy(545 + 20), 60, 16, 0xFFFF); }));
   EXPECT_NE(FramePixel(300 + 5, 200 + 125), sampledata::kHomeBuyDialogColour);  // the dialog closed
+  // The mark reads whole, left of the HUD's side buttons (from x 757).
+  MoveTo(400, 590);
+  Ticks(2);
+  int mx = 0, my = 0;
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "此空地已售出", Sx(2180), Sy(545), 757, Sy(545) + 60, mx, my))
+      << "lot 5's sold mark whole";
 }
 
 // The buy dialog's picture is shared with larger dialogs: it is drawn no larger than the dialog, its frame kept
@@ -217,6 +224,17 @@ TEST_F(E2eHousingTest, ARentOfferIsAcceptedAndAnotherRefusedByClicks) {
     ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() > sent; })) << int(answer);
     EXPECT_EQ(Seen(0x9E).back(), std::string("\x9E\x0C", 2) + offer + std::string(1, static_cast<char>(answer)));
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 185) != window; })) << "the window closes";
+    if (answer == 1) {
+      // The owner stands right of where the window was, in a robe of his own: not the own man's.
+      MoveTo(790, 440);
+      Ticks(2);
+      std::vector<e2e::NpcColourBox> owner = e2e::NpcFigureBoxesOf(Frame(), sampledata::NewRoleRobeColour(8));
+      std::erase_if(owner, [](const e2e::NpcColourBox& b) { return b.left < 494 || b.bottom - b.top < 25; });
+      EXPECT_FALSE(owner.empty()) << "the owner's robe";
+      std::vector<e2e::NpcColourBox> own = e2e::NpcFigureBoxesOf(Frame(), sampledata::NewRoleRobeColour(1));
+      std::erase_if(own, [](const e2e::NpcColourBox& b) { return b.left < 494 || b.bottom - b.top < 25; });
+      EXPECT_TRUE(own.empty()) << "a second man in the own man's robe";
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // 8A 10 <u32> and answers with a registration code that the bonus window shows at (300, 10).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -70,6 +71,7 @@ TEST_F(E2eInlayTest, TheOfflineStudyAnswerIsNoticed) {
 #include "e2e_sample_fixture.h"
 #include "sampledata.h"
 #include "sampledata_inlay.h"
+#include "sampledata_stall.h"
 
 namespace {
 
@@ -163,6 +165,16 @@ TEST_F(E2eInlayPlayTest, TheStoneWindowStrengthensTheSuitStone) {
   ASSERT_TRUE(RunUntil([&] { return IconOf(sampledata::kInlayStone.colour, sx, sy, qx - 80, qy - 30, qx, qy + 40); }, 50))
       << "the stone in the left slot";
   EXPECT_TRUE(RunUntil([&] { return AnyPixel(200, 280, 400, 60, 0xFFE0); }, 50)) << "its lit pip (level 1)";
+  // The row of level pips stands below the bag grid's ground, clear of its frame.
+  {
+    int pipTop = 600;
+    for (int y = 280; y < 340; ++y)
+      for (int x = 200; x < 600; ++x)
+        if (FramePixel(x, y) == 0xFFE0) pipTop = std::min(pipTop, y);
+    e2e::NpcColourBox ground;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kStorageGridColour, ground, 200, 100, 600, 340)) << "the grid's ground";
+    EXPECT_LT(ground.bottom, pipTop) << "the pips over the grid's frame";
+  }
   // Its level's effect and the next level's read each on one line above the slots, left and right of the arrow.
   {
     int lx = 0, ly = 0, nx = 0, ny = 0, ax = 0, ay = 0;

@@ -38,7 +38,7 @@ class ItemsLook : public LookBag<Base> {
   int ItemsBagTabOf(uint16_t colour) {
     if (!this->PressWordShown("物品")) return 0;
     for (int tab = 1; tab <= 4; ++tab) {
-      if (!this->PressWordShown(GameTest::BagTabWord(tab), true)) return 0;
+      if (!this->PressWordShown(GameTest::BagTabWord(tab))) return 0;
       this->ParkPointerAway();  // off the slots
       if (this->RunUntil([&] { return this->LookBagIconCount(colour) > 0; }, 20)) return tab;
     }

@@ -52,8 +52,12 @@ TEST_F(E2eListsTest, GuardianChoiceSendsTheLineAndTheBountyListShows) {
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA4); }));
   EXPECT_EQ(Seen(0xA4)[0], std::string("\xA4\x04\x02", 3));
   ASSERT_TRUE(RunUntil([&] { return BountyTitleShown(); }, 500));
-  // The customer service's line shows on the chat pane in channel 7's colour.
+  // The customer service's line shows on the chat pane in channel 7's colour, its speaker named as the
+  // system.
   EXPECT_TRUE(RunUntil([&] { return PaneShowsChannel7(); }, 200));
+  int lx = 0, ly = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "<客>系统: 您好,有何需要帮忙?", kListsChannel7, 90, 400, lx, ly); }, 50))
+      << "the service's line";
 }
 
 TEST_F(E2eListsTest, TheGameMastersListShowsOnlyTheOnlineMasters) {

@@ -144,11 +144,24 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   const std::string confirm = std::string("\x96\x07", 2) + std::string("\x92\x10\x00\x00\xFE\x03", 6) + "Abc";
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x96).empty() && Seen(0x96).back() == confirm; }));
   Wait(10);  // the partner's choice (sub-code 8) comes back
+  // Where the control panel's date bar writes the game time (its last word, 刻), before the chooser opens.
+  int dateX = 0, dateY = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "刻", 0, 440, 800, 500, dateX, dateY)) << "the panel's date";
   ASSERT_NO_FATAL_FAILURE(McPress("创建"));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(5, 5) == 0x3186; })) << "the chooser's background (scene kind 11)";
   // Its title strip at (255, 27), 294 x 60, names it in words.
   MoveTo(10, 300);
   Ticks(2);
+  // The strip at its foot (from y 380 to 500) lies clear of the control panel: its 确定 and 取消 whole, no line
+  // of the panel's coordinate and date bar across it (the bar went down with the panel's folded rows).
+  {
+    e2e::PictureCaption::Box okBox, cancelBox;
+    EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"确定", 0, 380, 800, 500, okBox)) << "the strip's 确定 whole";
+    EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"取消", 0, 380, 800, 500, cancelBox)) << "the strip's 取消 whole";
+    int dx = 0, dy = 0;
+    EXPECT_FALSE(e2e::ScreenText::FindAnyColourIn(Frame(), "刻", dateX - 4, dateY - 4, dateX + 20, dateY + 20, dx, dy))
+        << "the date across the strip";
+  }
   e2e::PictureCaption::Box title;
   EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), sampledata::kMartialChooserTitles[1], 255, 27, 255 + 294,
                                               27 + 60, title))
@@ -270,6 +283,11 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   EXPECT_LE(static_cast<uint8_t>(art[11]), 120);
   EXPECT_EQ(art.substr(12), "Abc");
   ASSERT_TRUE(RunUntil([&] { return FramePixel(5, 5) != 0x3186; })) << "the chooser closed";
+  // The control panel as it was: its date bar back above its shortcut rows.
+  int dx = 0, dy = 0;
+  EXPECT_TRUE(RunUntil([&] {
+    return e2e::ScreenText::FindAnyColourIn(Frame(), "刻", dateX - 4, dateY - 4, dateX + 20, dateY + 20, dx, dy);
+  }, 50)) << "the date bar back in its place";
 }
 
 }  // namespace

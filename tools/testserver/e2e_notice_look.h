@@ -162,6 +162,13 @@ inline bool SelfOutlinedTextIn(const plat::Surface& frame, std::string_view text
   return ScreenText::FindShapeIn(frame, ScreenText::SelfOutlinedLook(text), colour, left, top, right, bottom, x, y);
 }
 
+// Where the text shows drawn plain (8 pixels a byte, no outline) in the colour with its top-left inside the
+// rectangle, the first place in reading order; false when nowhere.
+inline bool PlainTextIn(const plat::Surface& frame, std::string_view text, uint16_t colour, int left, int top, int right,
+                        int bottom, int& x, int& y) {
+  return ScreenText::FindShapeIn(frame, ScreenText::Look(text), colour, left, top, right, bottom, x, y);
+}
+
 // The chat pane's rows lie between these frame rows; a row starts 20 from the frame's left edge.
 constexpr int kChatPaneTop = 90, kChatPaneBottom = 400, kChatRowLeft = 20;
 

@@ -42,7 +42,7 @@ class E2ePlayHorseTest : public e2e::SampleGameTest {
   }
   // A text of the ghost's window: outlined in the dark ink, which is its own outline.
   bool DarkShown(const std::string& text, int& x, int& y) const {
-    return e2e::SelfOutlinedTextIn(Frame(), text, 0x0841, 0, 0, 800, 600, x, y);
+    return e2e::PlainTextIn(Frame(), text, 0x0841, 0, 0, 800, 600, x, y);
   }
 };
 
@@ -93,10 +93,10 @@ TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
   // The values follow their captions in the window's dark ink, which is its own outline.
   int px = 0, py = 0, ex = 0, ey = 0;
   ASSERT_TRUE(RunUntil([&] { return DarkShown("HP:", px, py); }, 50)) << "the ghost's window";
-  EXPECT_TRUE(e2e::SelfOutlinedTextAt(Frame(), "HP:280/300", px, py, 0x0841)) << "HP 280 of 300";
+  EXPECT_TRUE(e2e::ScreenText::At(Frame(), "HP:280/300", px, py, 0x0841)) << "HP 280 of 300";
   ASSERT_TRUE(DarkShown("经验值:", ex, ey));
-  EXPECT_TRUE(e2e::SelfOutlinedTextAt(Frame(), "经验值:150", ex, ey, 0x0841)) << "experience 150";
-  EXPECT_FALSE(e2e::SelfOutlinedTextAt(Frame(), "经验值:1500", ex, ey, 0x0841)) << "nothing after the 150";
+  EXPECT_TRUE(e2e::ScreenText::At(Frame(), "经验值:150", ex, ey, 0x0841)) << "experience 150";
+  EXPECT_FALSE(e2e::ScreenText::At(Frame(), "经验值:1500", ex, ey, 0x0841)) << "nothing after the 150";
   EXPECT_TRUE(DarkShown("小灵", x, y)) << "the ghost's name, readable on its plate";
   // Its figure floats in the portrait frame: the ghost's pale body inside the frame's dark field.
   int fl = 800, ft = 600, fr = -1, fb = -1;

@@ -5,6 +5,7 @@
 // field with no panel edge across it; the card album in the bag opens the card window.
 #include <gtest/gtest.h>
 
+#include "e2e_faced_picture.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -49,6 +50,19 @@ TEST_F(E2ePlayMallTest, ABracketsTabTakesTheBulletinsBarsAway) {
   };
   int sx = 0, sy = 0, px = 0, py = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourPoint(Frame(), iconOf(22002), sx, sy); }, 20)) << "金创药's icon";
+  // Each buy button stands by a good: an icon up and left of it (no button under an empty slot).
+  {
+    MoveTo(790, 590);
+    Ticks(2);
+    const std::vector<e2e::PictureCaption::Box> buttons = e2e::PlayCaptionBoxesIn(Frame(), U"放入", 0, 0, 800, 600);
+    EXPECT_EQ(buttons.size(), 10u) << "a page of ten goods";
+    for (const e2e::PictureCaption::Box& b : buttons) {
+      bool good = false;
+      for (const auto& g : sampledata::kServiceGoodsIcons)
+        good = good || AnyPixel(b.x - 70, b.y - 30, 60, 50, g.colour);
+      EXPECT_TRUE(good) << "a buy button at " << b.x << "," << b.y << " under an empty slot";
+    }
+  }
   EXPECT_TRUE(e2e::WorldColourPoint(Frame(), iconOf(22003), px, py)) << "回气丹's icon";
   // Resting on the salve's icon opens the item's information, which names it.
   int nx = 0, ny = 0;
@@ -92,6 +106,21 @@ TEST_F(E2ePlayMallTest, TheCardAlbumInTheBagOpensTheCardWindow) {
   // The card window lists the sample sets.
   int x = 0, y = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "药草图鉴", x, y); }, 200)) << "the card window";
+  // Its scroll bars (the set list's and the card grid's) each show their up and down buttons round the thumb's
+  // groove: up arrows and down arrows over the window's body.
+  MoveTo(790, 590);
+  Ticks(2);
+  const auto ups = e2e::ArrowIconsIn(Frame(), 80, 100, 700, 480, false);
+  const auto downs = e2e::ArrowIconsIn(Frame(), 80, 100, 700, 480, true);
+  EXPECT_GE(ups.size(), 2u) << "the bars' up buttons";
+  EXPECT_GE(downs.size(), 2u) << "the bars' down buttons";
+  // The grid's bar: its down button below its up button, the groove's dark between them.
+  int groove = 0;
+  for (const auto& [ux, uy] : ups)
+    for (const auto& [dx, dy] : downs)
+      if (std::abs(ux - dx) <= 2 && dy > uy + 40)
+        for (int py = uy + 20; py < dy - 20; ++py) groove += FramePixel(ux, py) == 0x10A2 ? 1 : 0;
+  EXPECT_GT(groove, 10) << "a groove between a bar's buttons";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "e2e_large_text_probe.h"
 #include "e2e_play_look.h"
 #include "e2e_play_rows_look.h"
 #include "e2e_sample_fixture.h"
@@ -53,6 +54,8 @@ TEST_F(E2ePlayOrgTest, TheOrganisationPageShowsRanksMembersAndRules) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x51\x04", 2)); })) << "the online members asked for";
   int hx = 0, hy = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayWord(Frame(), "姓名", hx, hy); }, 100)) << "the online members' names column";
+  // The window's title above its headings.
+  EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"组织上线人员", 0, 0, 800, hy, box)) << "the window's title";
   EXPECT_TRUE(e2e::PlayWord(Frame(), "封号", x, y)) << "their titles column";
   // Under the headings the leader's row: his title "Lord" right of his name.
   EXPECT_TRUE(OrgTextShown("Lord", x, y)) << "the online member's title";
@@ -69,6 +72,27 @@ TEST_F(E2ePlayOrgTest, TheOrganisationPageShowsRanksMembersAndRules) {
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"订立", "订立组织规定"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x51\x03", 2)); })) << "the rule book asked for";
   EXPECT_TRUE(OrgTextShown("Be loyal", x, y)) << "the first rule";
+}
+
+// 组织情报 asks the server, whose answer opens the headquarters' materials: the window named by the
+// command, the four materials each with its stock on its row.
+TEST_F(E2ePlayOrgTest, TheOrganisationInformationShowsTheHeadquartersMaterials) {
+  ASSERT_TRUE(EnterGame("org1"));
+  Wait(80);
+  ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"组织", U"情报", "组织情报", true));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x8C')); })) << "the information asked for";
+  MoveTo(10, 590);
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "组织情报", 0x07FF, x, y); }, 100))
+      << "the window named by the command";
+  EXPECT_TRUE(OrgTextShown("目前组织总坛物资总量", x, y, 20));
+  for (const auto& [material, stock] : {std::pair{"木材", "1200"}, std::pair{"石头", "800"}, std::pair{"钢铁", "450"},
+                                        std::pair{"炭火", "300"}}) {
+    int mx = 0, my = 0, sx = 0, sy = 0;
+    ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), material, mx, my)) << material;
+    EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), stock, mx, my - 2, mx + 200, my + 18, sx, sy))
+        << material << " " << stock;
+  }
 }
 
 }  // namespace

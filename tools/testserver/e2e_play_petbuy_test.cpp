@@ -50,13 +50,13 @@ class E2ePlayPetBuyTest : public e2e::SampleGameTest {
     y = (top + bottom) / 2;
     return true;
   }
-  // A label drawn outlined in the labels' yellow, whole on one line, with its value in the colour on the
-  // same line to its right; both inside the rectangle.
+  // A label drawn plain in the labels' yellow, whole on one line, with its value in the colour on the same
+  // line to its right; both inside the rectangle.
   bool LabelWithValue(const std::string& label, const std::string& value, uint16_t colour, PetBuyRect r) {
     int lx = 0, ly = 0, vx = 0, vy = 0;
-    return e2e::OutlinedTextIn(Frame(), label, 0xFFE0, r.left, r.top, r.right, r.bottom, lx, ly) &&
-           e2e::OutlinedTextIn(Frame(), value, colour, lx + 18 * static_cast<int>(label.size() / 2), ly, lx + 120, ly + 1,
-                               vx, vy);
+    return e2e::PlainTextIn(Frame(), label, 0xFFE0, r.left, r.top, r.right, r.bottom, lx, ly) &&
+           e2e::PlainTextIn(Frame(), value, colour, lx + 16 * static_cast<int>(label.size() / 2), ly, lx + 120, ly + 1,
+                            vx, vy);
   }
   // The page arrow (pointing right) inside the rectangle.
   bool RightArrowIn(PetBuyRect r, int& x, int& y) const {
@@ -109,8 +109,13 @@ TEST_F(E2ePlayPetBuyTest, TheNamesAndThePetsValuesPageByPage) {
   // The window's texts lie left of the choose-goods button, from a little above it down.
   const PetBuyRect window{choose.x - 450, choose.y - 40, choose.x, choose.y + 300};
   int nx = 0, ny = 0;
-  EXPECT_TRUE(e2e::OutlinedTextIn(Frame(), "阿强", 0x001F, window.left, window.top, window.right, window.bottom, nx, ny))
+  // Both names read plain at the window's top: drawn outlined, the small glyphs' counters close ("Hero" reads
+  // "Haro").
+  EXPECT_TRUE(e2e::PlainTextIn(Frame(), "阿强", 0x001F, window.left, window.top, window.right, window.bottom, nx, ny))
       << "the seller's name";
+  int ox = 0, oy = 0;
+  EXPECT_TRUE(e2e::PlainTextIn(Frame(), "Hero", 0x001F, window.left, window.top, window.right, window.bottom, ox, oy))
+      << "the own name";
   struct PageRow {
     int page;
     const char* label;
@@ -125,7 +130,7 @@ TEST_F(E2ePlayPetBuyTest, TheNamesAndThePetsValuesPageByPage) {
   };
   // The right arrow lies below the values, above the trade window's buttons.
   int lx = 0, ly = 0, ax = 0, ay = 0;
-  ASSERT_TRUE(e2e::OutlinedTextIn(Frame(), "驯服度", 0xFFE0, window.left, window.top, window.right, window.bottom, lx, ly));
+  ASSERT_TRUE(e2e::PlainTextIn(Frame(), "驯服度", 0xFFE0, window.left, window.top, window.right, window.bottom, lx, ly));
   MoveTo(lx, ly - 40);  // the pointer off the arrows
   Wait(2);
   ASSERT_TRUE(RightArrowIn({lx - 40, ly + 90, lx + 260, ly + 150}, ax, ay)) << "the page arrow";
@@ -157,7 +162,7 @@ TEST_F(E2ePlayPetBuyTest, TheSellersTradeWindowNamesTheBuyer) {
   const PetBuyRect window{choose.x - 450, choose.y - 40, choose.x, choose.y + 300};
   int nx = 0, ny = 0;
   EXPECT_TRUE(RunUntil([&] {
-    return e2e::OutlinedTextIn(Frame(), "阿强", 0x001F, window.left, window.top, window.right, window.bottom, nx, ny);
+    return e2e::PlainTextIn(Frame(), "阿强", 0x001F, window.left, window.top, window.right, window.bottom, nx, ny);
   })) << "the buyer's name";
 }
 

@@ -169,6 +169,14 @@ TEST_F(E2ePlayTradeTest, TheBankerTakesADepositAndTheClerkStoresASalve) {
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true)) << "the fee's question";
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x22); })) << "the salve stored";
   EXPECT_EQ(Seen(0x22)[0].substr(0, 2), std::string("\x22\x00", 2));
+  // The banker's answer is a line of the chat pane, most of which the deposit window (from x 150) covers: its
+  // close box closed, the line reads whole.
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCloseBox(Frame(), cx, cy); }, 50)) << "the deposit window's close box";
+  Click(cx, cy);
+  MoveTo(790, 440);
+  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "钱庄老板:您的金创药", 0xFFE0); }, 100))
+      << "the banker's answer on the chat pane";
 }
 
 }  // namespace

@@ -146,8 +146,15 @@ class E2eDepositTest : public E2eSafeBoxTest {
 
 TEST_F(E2eDepositTest, AClickedSalveIsStoredAfterTheFeeQuestion) {
   ASSERT_TRUE(EnterGame("safebox1"));
-  // The server's 185/40 put the window up: its picture below the grid, the salve in the grid.
+  // The server's 185/40 put the window up: its picture below the grid, the salve in the grid, its title at its
+  // top (the bag's picture, which the deposit windows share: what the character carries).
   ASSERT_TRUE(RunUntil([&] { return DepositShown(); }));
+  {
+    e2e::PictureCaption::Box title, tab;
+    ASSERT_TRUE(RunUntil([&] { return DepositTab(1, tab); }, 20)) << "the tabs";
+    EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"随身物品", kDepositLeft, kDepositTop, kDepositLeft + 523, tab.y, title))
+        << "the window's title above its tabs";
+  }
   int x = 0, y = 0;
   ASSERT_NO_FATAL_FAILURE(AimAtGivenSalve(x, y));
   // The role's own stack and the three salves the server gave.

@@ -354,7 +354,7 @@ TEST_F(E2eStallTest, TheStorageBagTakesOutAChosenItem) {
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(175, 0x98).empty(); }));
   // The storage bag window (170, 80) lists the five salves in its left grid: a right click on their icon
   // chooses them, its 确定 takes them out.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(170 + 23 + 100, 80 + 118 + 180) == sampledata::kStorageGridColour; }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(170 + 23 + 100, 80 + 118 + 150) == sampledata::kStorageGridColour; }));
   // Its two titles read: their strokes show the window's light band through their blue strips.
   for (const char* title : {"百纳袋", "取出物品"})
     EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), title, sampledata::kTitledWindowBand, 170, 80, 690, 180, x, y)) << title;

@@ -270,7 +270,9 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
     Mouse(plat::InputType::MouseUp, manX, manY);
     Ticks(2);
     ASSERT_TRUE(RunUntil([&] { return ServerSawKind(15); })) << "the pick-up request";
-    EXPECT_EQ(Seen(15).back().substr(0, 10), std::string("\x0F\x68\x01\xF0\x00\x00\x32\x75\x04\x00", 10))
+    const auto le16 = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    EXPECT_EQ(Seen(15).back().substr(0, 10), std::string(1, '\x0F') + le16(testserver::kTownHerbX) +
+                                                 le16(testserver::kTownHerbY) + std::string("\x00\x32\x75\x04\x00", 5))
         << "the herb's point, variant, code and amount";
     MoveTo(10, 10);
     EXPECT_TRUE(RunUntil([&] { return !OneColour(gx - 12, gy - 12, gx + 12, gy + 12); }, 500))

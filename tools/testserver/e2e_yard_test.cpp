@@ -127,9 +127,18 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   MoveTo(sx, sy);
   Mouse(plat::InputType::MouseUp, sx, sy);
   ASSERT_TRUE(RunUntil([&] { return SawYard("9C 06 01 01 01 1C"); }));
-  // The server fits it: the part shows in the slot. Dragged from there onto the bin (found by the word on its
-  // label), it is thrown away and the notice names it.
+  // The server fits it: the part shows in the slot, and the stock's column shows the next part there, the
+  // rudder (舵 on its picture), no longer the sail. Dragged from the slot onto the bin (found
+  // by the word on its label), the sail is thrown away and the notice names it.
   ASSERT_TRUE(RunUntil([&] { return YardPartNear(sx, sy); })) << "the fitted part";
+  {
+    e2e::PictureCaption::Box word;
+    const auto inStock = [&](const std::u32string& w) {
+      return e2e::PictureCaption::FindInRect(Frame(), w, stock->left - 4, stock->top - 4, stock->right + 5, stock->bottom + 5, word);
+    };
+    EXPECT_TRUE(RunUntil([&] { return inStock(U"舵"); }, 20)) << "the rudder in the stock's column";
+    EXPECT_FALSE(inStock(U"帆")) << "the fitted sail still in the stock";
+  }
   e2e::PictureCaption::Box bin;
   ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "丢弃", bin)) << "the bin";
   MoveTo(sx, sy);
@@ -183,8 +192,21 @@ TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuild
   ASSERT_TRUE(RunUntil([&] {
     return e2e::ScreenText::FindAnyColourIn(Frame(), "阿福", askX - 20, drops.front().second + 8, 800, 600, fuX, fuY);
   }, 50)) << "the men standing by";
+  // The list drops from the name box over the dialog's buttons, with its own scroll groove beside the names;
+  // the pick closes it, and 确定 shows again where it was.
+  {
+    e2e::NpcColourBox groove;
+    EXPECT_TRUE(e2e::NpcColourBoxOf(Frame(), plat::Rgb565(70, 56, 40), groove, fuX, fuY - 30, fuX + 200, fuY + 200))
+        << "the list's scroll groove";
+  }
   Click(fuX + 8, fuY + 7);
   Ticks(3);
+  MoveTo(10, 590);
+  e2e::PictureCaption::Box okAgain;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::PictureCaption::FindInRect(Frame(), U"确定", nameOk.x - 4, nameOk.y - 4, nameOk.x + nameOk.w + 4,
+                                           nameOk.y + nameOk.h + 4, okAgain);
+  }, 20)) << "the dialog's 确定 uncovered after the pick";
   Click(nameOk.CentreX(), nameOk.CentreY());
   EXPECT_TRUE(RunUntil([&] { return DialogSays("请输入你愿意付给阿福多少薪水？"); }, 100)) << "the salary question";
   ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "500", true)) << "the salary";

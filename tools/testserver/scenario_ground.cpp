@@ -41,7 +41,10 @@ void TownLists(GameClient& c, std::vector<Reply>& out) {
     uint16_t x, y;
   };
   std::string items;
-  for (const Laid& l : {Laid{30001, 2, 1, 300, 200}, Laid{30002, 4, 0, 360, 240}, Laid{kRefusedItem, 6, 3, 420, 280}})
+  // Right of the chat pane's rows (the view's left 270 pixels in the first view), which would cross the names
+  // that Ctrl shows under the items.
+  for (const Laid& l : {Laid{30001, 2, 1, kTownOreX, kTownOreY}, Laid{30002, 4, 0, kTownHerbX, kTownHerbY},
+                        Laid{kRefusedItem, 6, 3, 420, 280}})
     if (c.values[TakenKey(l.code)] == 0) items += GroundEntry(l.code, l.amount, l.variant, l.x, l.y);
   out.push_back({61, items});
   out.push_back({66, c.values[TakenKey(40)] == 0 ? Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320) : std::string()});

@@ -7,7 +7,8 @@
 //     布衣 x 2 at 60 taels. A purchase (0x9E 0x17) is answered with "bought" (188/28).
 //   - A click on the buying stall (0x9E 0x10) is answered with its wanted list (188/17): slot 1, 木剑, 5 for
 //     500 taels. A sale to it (0x9E 0x13) is answered as sold (188/21) with the money plus the 500 taels. A wanted item added (0x9E 0x11) is answered as added (188/18) with the money less its sum.
-//   - Goods put up (0x9E 0x15) come back as added (188/26); goods taken off (0x9E 0x16) as removed (188/27).
+//   - Goods put up (0x9E 0x15) come back as added (188/26) and leave the bag (kind 11); goods taken off
+//     (0x9E 0x16) as removed (188/27).
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ void StallAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       const uint8_t variant = in.U8();
       const uint32_t price = in.U32();
       out.push_back({188, plat::ByteWriter().U8(26).U8(1).U8(0).U16(code).U16(amount).U8(variant).U32(price).Take()});
+      // The piece leaves the owner's bag for the stall (kind 11: the item, one entry used up).
+      out.push_back({11, plat::ByteWriter().U16(code).U16(amount).U8(variant).U8(1).Take()});
       break;
     }
     case 0x16: out.push_back({188, plat::ByteWriter().U8(27).U8(0).U16(0).U16(0).U8(0).Take()}); break;

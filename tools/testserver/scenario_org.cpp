@@ -4,7 +4,9 @@
 //     organisation record with the own character in the leader's slot (kind 68) and his rank (kind 81), and
 //     the sect "Hawks" (id 120) that he leads (kind 67) with his membership (191/22).
 //   - Queries (kind 0x51) are answered as the server would: 2 the rank view (kind 88), 3 the rule book (89),
-//     4 the online members (92); the member list (4F 07) comes back as 173/16.
+//     4 the online members (92); the member list (4F 07) comes back as 173/16; the organisation information
+//     (0x8C, the command 组织情报) as the headquarters' materials (180/4: wood, stone, steel, charcoal), which
+//     open the base item window.
 // Other accounts get organisation messages only from the tests, which act as the server themselves.
 #include <string>
 #include <vector>
@@ -46,6 +48,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (OrgAccount(c) && !m.empty() && static_cast<uint8_t>(m[0]) == 0x8C)
+    out.push_back({180, Byte(4) + Le32(1200) + Le32(800) + Le32(450) + Le32(300)});
   if (!OrgAccount(c) || m.size() < 2) return;
   const uint8_t kind = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (kind == 0x4F && sub == 7) out.push_back({173, Byte(16) + Byte(1) + Short("Chief") + Byte(4) + Short("Ally")});

@@ -54,6 +54,10 @@ bool InWorld(const GameClient& c) { return InWorldAccount(c.account); }
 
 constexpr uint16_t kStartX = 10 * 48 + 24, kStartY = 8 * 48 + 24;
 
+// The demo's town ("hero..." accounts) keeps its life while the player looks round (TownLife).
+bool Lively(const GameClient& c) { return c.account.rfind("hero", 0) == 0; }
+constexpr uint16_t kLaowangStallX = 784, kLaowangStallY = 512;
+
 // The kind-30 entry itself puts the own man of a world account on the town map: the own man's identity
 // block (after the game time and the 47 + 5n bytes of the enter state) carries the map and the point.
 void PlaceInTown(const std::string& account, std::string& body) {
@@ -75,18 +79,20 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   c.values["scene.step"] = 0;
   // No kind 8: the entry already put the own man on the town map. The own man is listed with his name and
   // nickname, as every man is (the list's record renames him).
+  // The demo's 老王 stays in the town: he keeps his stall on the open grass right of the road, where the line
+  // he calls over his head (drawn up and left of him) crosses no other figure.
+  const bool stays = Lively(c);
   out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, c.characterName, c.body, c.head, c.characterNickname) + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福", kAfuBody) +
                         ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠", kXiaocuiBody) +
-                        ManEntry(20103, kTown, 13 * 48, 11 * 48, "老王", kLaowangBody)});
+                        ManEntry(20103, kTown, stays ? kLaowangStallX : 13 * 48, stays ? kLaowangStallY : 11 * 48, "老王", kLaowangBody)});
 }
 
-// The demo's town ("hero..." accounts) keeps its life while the player looks round: from 8 s after the entry,
-// every 6 s one of the neighbours acts, in turn: 阿福 walks between his two places, 小翠 jumps for joy (an
-// emote), 老王 offers his wares (channel 7: a bubble over him), 阿福 laughs, 小翠 welcomes the player, 阿福
-// talks of his trade.
-bool Lively(const GameClient& c) { return c.account.rfind("hero", 0) == 0; }
-
-constexpr int64_t kLifeStartMs = 8000, kLifeBeatMs = 6000;
+// From 8 s after the entry the neighbours keep living on a beat of 6 s: 阿福 walks between his two places
+// every sixth beat, and three beats after each walk one of them speaks (channel 7: a bubble over him, also a
+// line of the chat pane) or emotes (a face over him, also a line of the pane): 老王 offers his wares, 阿福
+// laughs, 老王 offers again, 小翠 welcomes the player. Then 阿福 only walks on: the chat pane keeps every row
+// until the player clears it, and a town that talked on would fill its twenty rows over the left of the view.
+constexpr int64_t kLifeStartMs = 8000, kLifeBeatMs = 6000, kSpokenRounds = 4;
 constexpr uint16_t kAfuHomeX = 14 * 48, kAfuHomeY = 9 * 48, kAfuAwayX = 12 * 48, kAfuAwayY = 8 * 48 + 24;
 
 void TownLife(GameClient& c, int64_t t, std::vector<Reply>& out) {
@@ -100,22 +106,19 @@ void TownLife(GameClient& c, int64_t t, std::vector<Reply>& out) {
   };
   const auto emote = [](uint32_t id, uint8_t e) { return Reply{19, plat::ByteWriter().U32(id).U32(0).U8(e).Take()}; };
   while (beats < due) {
-    switch (beats % 6) {
-      case 0: {
-        // 阿福 stands at his home after his first walk; each walk takes him to the other place.
-        const bool away = (beats / 6) % 2 == 0;
-        plat::ByteWriter w;
-        w.U32(20101);
-        if (away) w.U16(kAfuHomeX).U16(kAfuHomeY).U16(kAfuAwayX).U16(kAfuAwayY);
-        else w.U16(kAfuAwayX).U16(kAfuAwayY).U16(kAfuHomeX).U16(kAfuHomeY);
-        out.push_back({6, w.Take()});
-        break;
-      }
-      case 1: out.push_back(emote(20102, 7)); break;
-      case 2: out.push_back(say(20103, "好货便宜卖！")); break;
-      case 3: out.push_back(emote(20101, 22)); break;
-      case 4: out.push_back(say(20102, "欢迎来洛阳！")); break;
-      default: out.push_back(say(20101, "生意不错。")); break;
+    const int64_t round = beats / 6;
+    if (beats % 6 == 0) {
+      // 阿福 stands at his home after his first walk; each walk takes him to the other place.
+      const bool away = round % 2 == 0;
+      plat::ByteWriter w;
+      w.U32(20101);
+      if (away) w.U16(kAfuHomeX).U16(kAfuHomeY).U16(kAfuAwayX).U16(kAfuAwayY);
+      else w.U16(kAfuAwayX).U16(kAfuAwayY).U16(kAfuHomeX).U16(kAfuHomeY);
+      out.push_back({6, w.Take()});
+    } else if (beats % 6 == 3 && round < kSpokenRounds) {
+      if (round == 1) out.push_back(emote(20101, 22));
+      else if (round == 3) out.push_back(say(20102, "欢迎来洛阳！"));
+      else out.push_back(say(20103, "好货便宜卖！"));
     }
     ++beats;
   }

@@ -4,7 +4,7 @@
 //   - A claim (C1 04 02) is granted: 93/4 family 2 result 0, then the report again with the claimed flag.
 //   - An exchange request (96 0F <id>) is taken without an answer; the server's own messages would follow.
 //   - The mall: the catalogue request (C1 06 02) is answered with the catalogue (93/9 family 2: two brackets
-//     of the sample items), the mall's activity request ("1w") with the game points (50/111: 5,000 at first),
+//     of ten sample goods each, a page each), the mall's activity request ("1w") with the game points (50/111: 5,000 at first),
 //     and a purchase (9F 33 pairs) takes the goods' prices off the points and names the points left.
 #include <cmath>
 #include <string>
@@ -47,8 +47,12 @@ struct TCatalogueBracket {
 };
 const std::vector<TCatalogueBracket>& Catalogue() {
   static const std::vector<TCatalogueBracket> kCatalogue = {
-      {"药品", {{"疗伤", {{22002, 10}, {22003, 15}}}, {"草鞋", {{13015, 30}}}}},
-      {"兵器", {{"剑", {{11001, 100}}}}},
+      // Ten goods a series, a page of the mall's ten slots each: a slot left empty would still show its buy
+      // button.
+      {"药品", {{"疗伤", {{22002, 10}, {22003, 15}, {22101, 8}, {22102, 40}, {22103, 12}, {22104, 18}, {22105, 9},
+                         {22106, 60}, {22107, 20}, {22108, 90}}}}},
+      {"兵器", {{"刀剑", {{11001, 100}, {11101, 150}, {11102, 220}, {11103, 400}, {11104, 180}, {11105, 260},
+                         {11106, 240}, {11107, 120}, {11108, 300}, {11109, 80}}}}},
   };
   return kCatalogue;
 }

@@ -1,7 +1,7 @@
 // The shipyard, for the accounts beginning "yard" (the demo account "yard1"): on entry the town's map event
 // 163 opens the shipyard menu. Its rebuild line (0x9C 9) is answered with one ship, 破浪 (class 3; the client
 // says "号" after a ship's name); choosing
-// it (0x9C 10) puts the player into dock 1 with a cannon (火炮) fitted in slot 10 and three parts in stock; the bag
+// it (0x9C 10) puts the player into dock 1 with a cannon (火炮) fitted in slot 10 and a sail and a rudder in stock; the bag
 // holds the two pieces of bamboo a sail is made of. Fitting
 // (6), throwing away (5) and moving back (20) are confirmed, a part ordered in a builder slot (2) starts
 // there (the captain's own at bench 1, a hired man's at bench 2) and is finished as soon as the bar's report (4)
@@ -46,7 +46,9 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     case 10:
       out.push_back(YardSea(4, plat::ByteWriter().U8(kDock).U8(3).U8(static_cast<uint8_t>(name.size())).Take() + name +
                                    plat::ByteWriter().U8(10).U8(3).U8(30).Take()));
-      out.push_back(YardSea(6, plat::ByteWriter().U8(1).U8(30).U8(2).U8(25).U8(1).U8(28).Take()));
+      // The stock: a sail (part 1) and a rudder (part 2), one of each, so that the stock's column shows the
+      // rudder once the sail is fitted (a second sail there would look as if the fitted one had stayed).
+      out.push_back(YardSea(6, plat::ByteWriter().U8(2).U8(25).U8(1).U8(28).Take()));
       break;
     case 6: {
       r.U8();

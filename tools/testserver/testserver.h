@@ -72,6 +72,10 @@ extern std::string (*EnterWorldBody)(uint32_t ownId, const testkit::TNewCharacte
 std::string SceneManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name, uint8_t body = 1,
                           uint8_t head = 1, const std::string& nickname = {});
 
+// Where the town's ore (30001) and herb (30002) lie on the ground (map points) for an account the entry
+// leaves on the town.
+inline constexpr uint16_t kTownOreX = 400, kTownOreY = 200, kTownHerbX = 460, kTownHerbY = 240;
+
 // Lets the world scenario place the own man of an account in the kind-30 body (its map and point).
 extern void (*EnterWorldPlace)(const std::string& account, std::string& body);
 

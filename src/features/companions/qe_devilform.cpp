@@ -41,7 +41,7 @@ void GhostSend(uint8_t sub, const std::string& body = {}) {
 void GhostLabel(int x, int y, const std::string& text, int wrap = 160) {
   if (!qe_Chinese || text.empty()) return;
   DrawTextWell(UiBackSurface(), 0, x, y, text);
-  qe_Chinese->DrawText(x, y, 1, 0x0841, 0, wrap, 20, text, UiBackSurface(), true);
+  qe_Chinese->DrawText(x, y, 0, 0x0841, 0, wrap, 20, text, UiBackSurface(), true);  // a label's plain style
 }
 
 std::string GhostEdition(const char* name) { return std::string(name) + (IsSimplifiedMode(false) ? "s" : ""); }

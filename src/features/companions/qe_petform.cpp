@@ -30,8 +30,9 @@ bool g_tradePending = false;
 
 std::string Edition(const char* name) { return std::string(name) + (IsSimplifiedMode(false) ? "s" : ""); }
 
+// The window's small writing, plain (only the pet's name, in the large font, is outlined).
 void PetText(int x, int y, uint16_t colour, int wrap, const std::string& text) {
-  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, colour, 0, wrap, 12, text, UiBackSurface(), true);
+  if (qe_Chinese) qe_Chinese->DrawText(x, y, 0, colour, 0, wrap, 12, text, UiBackSurface(), true);
 }
 void PetValue(int x, int y, uint16_t colour, const std::string& text) {
   PetText(x, y, colour, 12 * static_cast<int>(std::max<size_t>(text.size(), 1)), text);

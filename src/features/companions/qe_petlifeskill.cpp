@@ -80,10 +80,13 @@ void EmptyItemGrid(std::array<std::array<Rzu_ItemType, 3>, Rows>& grid) {
   for (auto& row : grid) row.fill(Rzu_ItemType{});
 }
 
-// One line of outlined text: an outlined glyph is a pixel wider than a plain one (9 a byte), so the line is
-// given that width and never wraps onto what lies below it.
-void LifeText(int x, int y, uint16_t fore, const std::string& text) {
-  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, fore, 0, 9 * static_cast<int>(text.size()) + 8, 20, text, UiBackSurface(), true);
+// One line of text, plain unless outlined (style 1: a glyph a pixel wider, 9 a byte); the line is given the
+// outlined width so that it never wraps onto what lies below it. The outlined style thickens a glyph by a
+// pixel right and down in a darker ink and shadows it: it is for a word that must stand out, the small
+// writing stays plain.
+void LifeText(int x, int y, uint16_t fore, const std::string& text, uint8_t style = 0) {
+  if (qe_Chinese)
+    qe_Chinese->DrawText(x, y, style, fore, 0, 9 * static_cast<int>(text.size()) + 8, 20, text, UiBackSurface(), true);
 }
 
 
@@ -511,7 +514,7 @@ void Tsov_PetLifeSkillForm::Paint() {
   // "宠" and a blank, then the pet's name, together at most 13 bytes.
   LifeText(248, 372, 0x001F, CutGbkText("宠 " + qe_Role->GetPetName(), 13) + " " + kLifeModeTexts[Mode]);
   if (!Learned[static_cast<size_t>(Mode)]) {
-    LifeText(318, 52, 0xF800, "<<尚未学会>>");
+    LifeText(318, 52, 0xF800, "<<尚未学会>>", 1);
     return;
   }
   switch (Mode) {

@@ -27,12 +27,14 @@ const char* const kMissing[6] = {"没有贩卖物品的生活技能", "没有购
 const char* const kChoiceTexts[6] = {"贩卖物品技能", "购买物品技能", "寄放物品技能",
                                      "修复物品技能", "送东西技能",   "寻人技能"};
 
+// The tables' writing, plain: outlined, the small glyphs' strokes run together and the header "等级/熟练度"
+// outgrows its 96 pixels.
 void SkillText(int x, int y, uint16_t fore, uint16_t back, int wrap, const std::string& text) {
-  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, fore, back, wrap, 20, text, UiBackSurface(), true);
+  if (qe_Chinese) qe_Chinese->DrawText(x, y, 0, fore, back, wrap, 20, text, UiBackSurface(), true);
 }
-// A text whose right end lies at `right`: measured as it is drawn, outlined (9 pixels a byte).
+// A text whose right end lies at `right`: measured as it is drawn, plain (8 pixels a byte).
 void RightText(int right, int y, uint16_t fore, uint16_t back, int wrap, const std::string& text) {
-  if (qe_Chinese) SkillText(right - qe_Chinese->TextWidth(text, kStyleOutlined), y, fore, back, wrap, text);
+  if (qe_Chinese) SkillText(right - qe_Chinese->TextWidth(text, 0), y, fore, back, wrap, text);
 }
 
 }  // namespace
@@ -206,11 +208,11 @@ void Tmef_SelSkillForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   if (qe_Chinese) {
-    qe_Chinese->DrawText(Left + 38, Top + 20, 1, 0x001F, 0, 252, 12, "请选择Q宝要开发的技能", UiBackSurface(), true);
+    qe_Chinese->DrawText(Left + 38, Top + 20, 0, 0x001F, 0, 252, 12, "请选择Q宝要开发的技能", UiBackSurface(), true);
     const int hovered = RowAt(manager.MouseX, manager.MouseY);
     for (int i = 0; i < 6; ++i) {
       const std::string text = kChoiceTexts[i];
-      qe_Chinese->DrawText(Left + 28, Top + 45 + 23 * i, 1, i == hovered ? 0xF800 : 0x001F, 0,
+      qe_Chinese->DrawText(Left + 28, Top + 45 + 23 * i, 0, i == hovered ? 0xF800 : 0x001F, 0,
                            12 * static_cast<int>(text.size()), 16, text, UiBackSurface(), true);
     }
   }

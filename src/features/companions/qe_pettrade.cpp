@@ -29,8 +29,10 @@ Tzu_PetTradeForm* qe_PetTradeForm = nullptr;
 
 namespace {
 
+// The window's writing, plain: the outlined style's darker pixel right and down and its shadow close the small
+// glyphs' counters ("Hero" would read "Haro").
 void TradeText(int x, int y, uint16_t colour, int wrap, const std::string& text) {
-  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, colour, 0, wrap, 12, text, UiBackSurface(), true);
+  if (qe_Chinese) qe_Chinese->DrawText(x, y, 0, colour, 0, wrap, 12, text, UiBackSurface(), true);
 }
 
 

@@ -705,9 +705,24 @@ TVor_LightForm::TVor_LightForm() {
   SoundList->Visible = 0;
   if (qe_MenuHandler) qe_MenuHandler->AddWindow(SoundList);
   SavedSceneKind = static_cast<uint8_t>(qe_SceneCtrl ? qe_SceneCtrl->SceneKind : 0);
+  if (qe_ControlForm) {
+    SavedChatView = qe_ControlForm->chatViewMode;
+    SavedShortcutRows = qe_ControlForm->shortcutRowsHidden;
+    if (qe_ControlForm->chatViewMode == 0) qe_ControlForm->CycleChatView();
+    if (!qe_ControlForm->shortcutRowsHidden) qe_ControlForm->ToggleShortcutRows();
+  }
+}
+
+void TVor_LightForm::RestorePanel() {
+  if (SavedChatView < 0 || !qe_ControlForm) return;
+  if (qe_ControlForm->shortcutRowsHidden != SavedShortcutRows) qe_ControlForm->ToggleShortcutRows();
+  // The chat button cycles through its three views; it is pressed until the saved view is back.
+  for (int i = 0; i < 3 && qe_ControlForm->chatViewMode != SavedChatView; ++i) qe_ControlForm->CycleChatView();
+  SavedChatView = -1;
 }
 
 TVor_LightForm::~TVor_LightForm() {
+  RestorePanel();
   if (SoundList) {
     if (qe_MenuHandler) qe_MenuHandler->RemoveWindow(SoundList);
     delete SoundList;
@@ -841,6 +856,7 @@ void TVor_LightForm::Close() {
   if (Closed) return;
   Closed = true;
   if (qe_SceneCtrl) qe_SceneCtrl->SceneKind = SavedSceneKind;
+  RestorePanel();
   SoundNumbers.clear();
   if (SoundList) SoundList->SetVisible(false);
   if (qe_LightForm == this) qe_LightForm = nullptr;

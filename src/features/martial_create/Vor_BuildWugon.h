@@ -139,6 +139,11 @@ class TVor_LightForm : public Tqe_Form {
   ~TVor_LightForm() override;
 
   uint8_t SavedSceneKind = 0;
+  // The control panel as the chooser found it (-1: none): the strip reaches down to y 500, where the panel's
+  // shortcut rows with the coordinate and date bar stand, so the rows fold away (the bar goes down with them)
+  // and the chat pane gives way while the chooser is open, as the panel's own toggles do; both come back at Close.
+  int SavedChatView = -1, SavedShortcutRows = -1;
+  void RestorePanel();
   Tqe_Button *OkButton = nullptr, *CancelButton = nullptr, *SoundDropButton = nullptr, *ListenButton = nullptr,
              *PreviewButton = nullptr, *PageUpButton = nullptr, *PageDownButton = nullptr;
   int SoundBoxPicture = -1, CellFramePicture = -1;
