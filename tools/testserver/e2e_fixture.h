@@ -213,9 +213,28 @@ class GameTest : public ::testing::Test {
     e.x = x;
     e.y = y;
     e.button = button;
+    // As the real window counts clicks: a press of the same button within the double-click time and distance of
+    // the one before (plat::kDoubleClickMs, plat::kDoubleClickRadius) is the next click of a run, and every second
+    // click of a run is a double click, its press carrying the double flag with a double click after it. Two
+    // clicks of a person on one place in quick succession (a habit, or a button that seems slow to act) come so.
+    bool pair = false;
+    if (type == plat::InputType::MouseDown) {
+      const int64_t now = client_.clock.monotonic;
+      const bool run = clicks_ > 0 && button == clickButton_ && now - clickTime_ <= plat::kDoubleClickMs &&
+                       std::abs(x - clickX_) <= plat::kDoubleClickRadius && std::abs(y - clickY_) <= plat::kDoubleClickRadius;
+      clicks_ = run ? clicks_ + 1 : 1;
+      clickButton_ = button, clickTime_ = now, clickX_ = x, clickY_ = y;
+      pair = clicks_ % 2 == 0;
+      if (pair) e.shift |= plat::kDouble;
+    }
     client_.display.InjectEvent(e);
+    if (pair) {
+      e.type = plat::InputType::MouseDoubleClick;
+      client_.display.InjectEvent(e);
+    }
     pointerX_ = x, pointerY_ = y;
   }
+
   void MoveTo(int x, int y) {
     Mouse(plat::InputType::MouseMove, x, y);
     Ticks(2);
@@ -234,6 +253,21 @@ class GameTest : public ::testing::Test {
     Ticks(4);
     Mouse(plat::InputType::MouseUp, x, y, button);
     Ticks(personPace_);
+  }
+  // Two clicks on one place as a hand gives them in quick succession (a double click, or a second click on a
+  // button that seems slow to act): each press and release in frames of their own, the second press 300 ms after
+  // the first, which the real window makes a double click.
+  void DoubleClick(int x, int y) {
+    MoveTo(x, y);
+    Ticks(3);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Ticks(4);
+    Mouse(plat::InputType::MouseUp, x, y);
+    Ticks(11);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Ticks(4);
+    Mouse(plat::InputType::MouseUp, x, y);
+    Ticks(std::max(personPace_, 2));
   }
   // A click where the pointer rests, as a hand that has chosen its place presses without moving.
   void ClickWhereThePointerRests(plat::MouseButton button = plat::MouseButton::Left) { Click(pointerX_, pointerY_, button); }
@@ -533,6 +567,11 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<testserver::TTestServer> server_;
   std::filesystem::path oldCwd_;
   int personPace_ = 0;  // ticks after each click and key; 0: the fixture's quick input
+  // The run of clicks the real window counts (see Mouse).
+  int clicks_ = 0;
+  plat::MouseButton clickButton_ = plat::MouseButton::Left;
+  int64_t clickTime_ = 0;
+  int clickX_ = 0, clickY_ = 0;
   int pointerX_ = 400, pointerY_ = 300;  // where the last mouse event left the pointer
 };
 

@@ -1,0 +1,87 @@
+// What a click reaches, played as a person plays at a table: the card table's result window takes both clicks of
+// a person's quick double click on its buttons. 结束 leaves the table on the first press; the second press, which
+// the real window makes a double click, lands where the table stood and must reach nothing of the town under it:
+// the man does not walk there (no walk request, his coordinate unchanged) and the NPC standing there does not
+// talk. 再来 deals again, and its second click opens nothing of the town either.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_caption_probe.h"
+#include "e2e_npc_look.h"
+#include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+
+namespace {
+
+class E2eClickReachTableTest : public e2e::SampleLobbyTest {
+ protected:
+  void SetUp() override {
+    SampleLobbyTest::SetUp();
+    PlayAtPersonsPace();
+  }
+  // The card table opened and started from the town, its deal passed: the first robot wins and the result window
+  // shows with its two buttons.
+  void ReachTheResultWindow() {
+    ASSERT_TRUE(EnterGame("cards1"));
+    Wait(20);
+    ASSERT_TRUE(RunUntil([&] { return CoordinateShown(); }, 100)) << "the man's coordinate on the HUD";
+    ASSERT_NO_FATAL_FAILURE(OpenGameLobby("步步高升", '\x06'));
+    ASSERT_NO_FATAL_FAILURE(OpenFirstLobbyTable());
+    ASSERT_NO_FATAL_FAILURE(ChooseLobbyStake("一张牌 2000"));
+    Type("10");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] {
+      for (const auto& m : Seen(0x98))
+        if (m.substr(0, 4) == std::string("\x98\x19\x06\x01", 4)) return true;
+      return false;
+    }, 50)) << "the table opened";
+    Wait(20);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("开始"));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBD\x01\x02", 4)); }, 600)) << "the dealing's end";
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("过"));
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "再来", box); }, 200)) << "the result window";
+    ASSERT_TRUE(ParkPointerAway());
+    Wait(5);
+    walks_ = Seen(6).size();
+  }
+  // The own man's coordinate as the HUD's coordinate box shows it where he entered.
+  bool CoordinateShown() const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColour(Frame(), "504,  408", x, y);
+  }
+  // Nothing of the town moved: no walk request went out and no NPC talks.
+  void ExpectTownUntouched(const char* what) {
+    SCOPED_TRACE(what);
+    for (int i = 0; i < 60; ++i) {
+      Tick();
+      ASSERT_FALSE(e2e::NpcTalkShown(Frame())) << "an NPC of the town talks";
+    }
+    EXPECT_EQ(Seen(6).size(), walks_) << "the man walked";
+  }
+  size_t walks_ = 0;
+};
+
+TEST_F(E2eClickReachTableTest, ADoubleClickOnTheResultWindowsEndLeavesTheTableAndWalksNoOne) {
+  ASSERT_NO_FATAL_FAILURE(ReachTheResultWindow());
+  e2e::PictureCaption::Box end;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "结束", end));
+  DoubleClick(end.CentreX(), end.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x01", 4)); }, 50)) << "the leave";
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "系统", box); }, 100)) << "the town's HUD";
+  ASSERT_NO_FATAL_FAILURE(ExpectTownUntouched("结束 double-clicked"));
+  EXPECT_TRUE(CoordinateShown()) << "the man stands where he stood";
+}
+
+TEST_F(E2eClickReachTableTest, ADoubleClickOnTheResultWindowsAgainOpensNothingOfTheTown) {
+  ASSERT_NO_FATAL_FAILURE(ReachTheResultWindow());
+  e2e::PictureCaption::Box again;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "再来", again));
+  DoubleClick(again.CentreX(), again.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x02", 4)); }, 50)) << "play again";
+  ASSERT_NO_FATAL_FAILURE(ExpectTownUntouched("再来 double-clicked"));
+}
+
+}  // namespace
