@@ -362,10 +362,19 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
         if (m.Focus != editor) m.SetFocus(editor);
         KeyToFocus(m, editor, key, shift, false);
       }
-    } else if (m.Focus && m.ModalWindow->Contains(m.Focus)) {
-      KeyToFocus(m, m.Focus, key, shift, false);
+      return;
     }
-    return;
+    if (dialogTyping) {
+      KeyToFocus(m, m.Focus, key, shift, false);
+      return;
+    }
+    // A modal window holds the clicks on other windows; its keys are the ones it has a use for. A widget of it
+    // that uses a key hands it back as 0; any other key goes on as without the window (a window such as the war
+    // shop, with nothing to type into, leaves the chat line and the game's keys to the player).
+    if (m.Focus && m.ModalWindow->Contains(m.Focus)) {
+      m.Focus->KeyDown(key, shift);
+      if (key == 0) return;
+    }
   }
   // A running mini-game takes every key (the fire toad's space bar too), before a focused editor would.
   if (sk == 3) {

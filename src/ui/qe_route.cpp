@@ -186,10 +186,11 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
     m.PopForm = nullptr;
   }
 
-  // 5. the modal window drops clicks on other windows' widgets
+  // 5. the modal window drops clicks on other windows' widgets, but for a chat line's: the player may talk
+  // while a window such as the war shop holds the rest of the screen
   if (m.Modal && m.ModalWindow) {
     Tqe_GrBasic* hover = m.HoverWidget();
-    if (hover && !m.ModalWindow->Contains(hover)) return;
+    if (hover && !m.ModalWindow->Contains(hover) && !(h.WidgetRoles(hover) & kRoleChatLine)) return;
   }
   // 6, 7. the fight's control set and its menu
   h.FightHandleMouse(0, x, y, button);

@@ -150,6 +150,19 @@ TEST_F(RouteTest, ModalWindowDropsClicksOnOtherWindowsOnly) {
   EXPECT_NE(hooks.Find("walk"), "");
 }
 
+// A chat line still takes its click while a modal window is up: the player may talk while a shop holds the screen.
+TEST_F(RouteTest, AChatLineTakesItsClickWhileAModalWindowIsUp) {
+  Probe* dialog = Window(300, 300);
+  Probe* line = Window(0, 500, 300, 20);
+  hooks.roles[line] = kRoleChatLine;
+  m().SetModal(true, dialog);
+  Click(0, 10, 510);
+  EXPECT_EQ(line->calls, (std::vector<std::string>{"down", "up"}));
+  EXPECT_EQ(m().Focus, line);
+  m().SetModal(false, nullptr);
+  m().SetFocus(nullptr);
+}
+
 TEST_F(RouteTest, DragGoesToTheFocusAndTheOtherButtonIsIgnoredMeanwhile) {
   Probe* w = Window(0, 0);
   env.HoverAt(10, 10);
