@@ -385,6 +385,13 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     }
     return;
   }
+  // At a decided fight's end every key is the fight's (its banner asks for one to leave the battlefield): a chat
+  // line that a letter started during the fight, typed on or erased, types none of it.
+  const bool decided = sk == 2 && fight && h.FightDecided();
+  if (decided) {
+    h.FightKeyDown(key, 0);
+    if (key == 0) return;
+  }
   // A focused editor or memo takes the keys that type before any other screen sees them: a player typing a
   // line is not interrupted by the game's keys (W and S of the ship panel, the war battle's A ...).
   if (Tqe_MenuRouter::TakesTyping(m.Focus) && KeyMakesCharacter(key, shift)) {
@@ -392,7 +399,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     return;
   }
   // From here a screen that uses the key hands it back as 0: it goes nowhere else and types nothing.
-  if (sk == 2 && fight) {
+  if (sk == 2 && fight && !decided) {
     // A key that comes with Ctrl held is a Ctrl chord for the fight whether or not the fight saw Ctrl go down:
     // it went down before the fight began, or the command bar's opening forgot it.
     if ((shift & kCtrlKey) && key != 17) {

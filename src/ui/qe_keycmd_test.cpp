@@ -214,6 +214,27 @@ TEST_F(KeyTest, AModalWindowWithNothingToTypeLeavesTheOtherKeysToTheFightAndTheC
   m().RemoveWindow(&shop);
 }
 
+// At a decided fight's end every key is the fight's, before a chat line that a letter started in the fight: the
+// leave key leaves and types nothing there.
+TEST_F(KeyTest, AtADecidedFightsEndTheKeyIsTheFightsBeforeAFocusedChatLine) {
+  EditorWindow panel;
+  ShowChatLine(panel.editor);
+  m().SetFocus(panel.editor);
+  hooks.sceneKind = 2;
+  hooks.fight = true;
+  Press('J');
+  Tqe_MenuRouter::CharInput('j');
+  EXPECT_EQ(panel.editor->RawText, "j");
+  hooks.fightDecided = true;
+  hooks.fightUsesKeys = true;
+  hooks.log.clear();
+  Press('K');
+  Tqe_MenuRouter::CharInput('k');
+  EXPECT_TRUE(hooks.Logged("fight-key 75 0"));
+  EXPECT_EQ(panel.editor->RawText, "j");
+  m().SetFocus(nullptr);
+}
+
 TEST_F(KeyTest, CtrlMOpensTheBigMapExceptOnFarms) {
   KeyProbe map;
   m().AddWindow(&map);
