@@ -2,15 +2,18 @@
 // a person's quick double click on its buttons. 结束 leaves the table on the first press; the second press, which
 // the real window makes a double click, lands where the table stood and must reach nothing of the town under it:
 // the man does not walk there (no walk request, his coordinate unchanged) and the NPC standing there does not
-// talk. 再来 deals again, and its second click opens nothing of the town either.
+// talk. 再来 deals again, and its second click opens nothing of the town either. The chat line's pace between two
+// lines is told on the notice strip.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_caption_probe.h"
+#include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 
@@ -82,6 +85,42 @@ TEST_F(E2eClickReachTableTest, ADoubleClickOnTheResultWindowsAgainOpensNothingOf
   DoubleClick(again.CentreX(), again.CentreY());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBF\x01\x02", 4)); }, 50)) << "play again";
   ASSERT_NO_FATAL_FAILURE(ExpectTownUntouched("再来 double-clicked"));
+}
+
+// The chat line's pace, typed as a person types: a line sent 1.75 s after the one before does not go (two lines
+// must be 2 s apart), and the notice strip says why while the line stays in the chat line; Return once the pause
+// has passed sends it.
+class E2eChatPaceTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override {
+    StartOnSampleData(&e2e::ScreenText::Font());
+    PlayAtPersonsPace();
+  }
+  bool LineWentOut(const std::string& text) const {
+    for (const std::string& m : server_->Seen())
+      if (m.size() > text.size() && m[0] == '\x04' && m.compare(m.size() - text.size(), text.size(), text) == 0) return true;
+    return false;
+  }
+};
+
+TEST_F(E2eChatPaceTest, ALineTooSoonAfterTheLastStaysAndTheStripSaysWhy) {
+  ASSERT_TRUE(EnterGame("hero1"));
+  Wait(150);  // the first line may go 2 s after the entry
+  Type("hello");
+  const int64_t sent = client_.clock.monotonic;
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return LineWentOut("hello"); }, 50)) << "the first line";
+  Type("world");
+  ASSERT_TRUE(RunUntil([&] { return client_.clock.monotonic - sent >= 1750; }, 200));
+  e2e::StripNoticeWatch pace(Tqe_ControlForm::kChatPaceNotice, e2e::kAnyStripColour);
+  KeyPress(plat::Key::Return);
+  // (the notices before it on the strip pass first)
+  EXPECT_TRUE(RunUntil([&] { return pace.Seen(Frame()); }, 1500)) << "the notice strip tells why the line waits";
+  EXPECT_FALSE(LineWentOut("world")) << "the line went out too soon";
+  int x = 0, y = 0;
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "world", 160, 570, 560, 600, x, y)) << "the line stays in the chat line";
+  Key(plat::Key::Return);
+  EXPECT_TRUE(RunUntil([&] { return LineWentOut("world"); }, 50)) << "Return after the pause sends it";
 }
 
 }  // namespace
