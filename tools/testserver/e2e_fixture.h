@@ -242,7 +242,9 @@ class GameTest : public ::testing::Test {
   void Click(int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
     MoveTo(x, y);
     if (personPace_ == 0) {
+      // Quick, but as the real window sends a click: the press and its release in frames of their own.
       Mouse(plat::InputType::MouseDown, x, y, button);
+      Tick();
       Mouse(plat::InputType::MouseUp, x, y, button);
       Ticks(2);
       return;
