@@ -3,7 +3,7 @@
 // the real window makes a double click, lands where the table stood and must reach nothing of the town under it:
 // the man does not walk there (no walk request, his coordinate unchanged) and the NPC standing there does not
 // talk. 再来 deals again, and its second click opens nothing of the town either. The chat line's pace between two
-// lines is told on the notice strip.
+// lines is told on the notice strip, and a click on a chat row's words lying over the sea sails the boat there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "e2e_notice_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_sea_look.h"
 #include "e2e_text_probe.h"
 #include "windows/hud/qe_hud.h"
 
@@ -121,6 +122,28 @@ TEST_F(E2eChatPaceTest, ALineTooSoonAfterTheLastStaysAndTheStripSaysWhy) {
   EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "world", 160, 570, 560, 600, x, y)) << "the line stays in the chat line";
   Key(plat::Key::Return);
   EXPECT_TRUE(RunUntil([&] { return LineWentOut("world"); }, 50)) << "Return after the pause sends it";
+}
+
+// The chat pane's rows lie over the water's upper left at sea; their words are no control, so a click on them
+// sails the own boat there as a click on the water does.
+class E2eChatRowsAtSeaTest : public e2e::SeaLook<e2e::SampleGameTest> {
+ protected:
+  void SetUp() override {
+    StartOnSampleData(&e2e::ScreenText::Font());
+    PlayAtPersonsPace();
+  }
+};
+
+TEST_F(E2eChatRowsAtSeaTest, AClickOnAChatRowsWordsSailsTheBoat) {
+  ASSERT_NO_FATAL_FAILURE(EnterAtSea());
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "大家好", x, y); }, 500)) << "a chat row";
+  Click(x + e2e::ScreenText::Width("大家好") / 2, y + 7);
+  EXPECT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x9C))
+      if (m.size() == 9 && m[1] == 16) return true;
+    return false;
+  }, 100)) << "the boat's sailing order";
 }
 
 }  // namespace
