@@ -489,6 +489,7 @@ class ShellInputHooks : public RoleInputHooks {
 
   // ---- the fight
   bool FightRunning() override { return ActiveFight != nullptr; }
+  bool FightDecided() override { return ActiveFight && ActiveFight->EndCode != 0 && ActiveFight->FightKind != 14; }
   // The fight screen's keys and mouse.
   void FightMouse(int event, int x, int y, int button) override { FightInputMouse(event, x, y, button); }
   // A key that the fight screen used comes back as 0.

@@ -418,6 +418,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_InputHooks::ToolPlace", [] { return Overridden(InputHooks(), &Tqe_InputHooks::ToolPlace); }},
     {"Tqe_InputHooks::ToolMove", [] { return Overridden(InputHooks(), &Tqe_InputHooks::ToolMove); }},
     {"Tqe_InputHooks::FightRunning", [] { return Overridden(InputHooks(), &Tqe_InputHooks::FightRunning); }},
+    {"Tqe_InputHooks::FightDecided", [] { return Overridden(InputHooks(), &Tqe_InputHooks::FightDecided); }},
     {"Tqe_InputHooks::FightKind", [] { return Overridden(InputHooks(), &Tqe_InputHooks::FightKind); }},
     {"Tqe_InputHooks::FightWarKind", [] { return Overridden(InputHooks(), &Tqe_InputHooks::FightWarKind); }},
     {"Tqe_InputHooks::FightNumber", [] { return Overridden(InputHooks(), &Tqe_InputHooks::FightNumber); }},

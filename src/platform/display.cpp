@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/end_signals.h"
@@ -93,6 +94,10 @@ class SdlDisplay final : public Display {
   bool Init(const DisplayOptions& o) {
     // SIGINT and SIGTERM are the program's own (end_signals.h), not a window's close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL's own double-click radius (32 pixels, meant for fingers) would pair a click with a quick click on a
+    // neighbouring button; a double click is the desktop's.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, std::to_string(kDoubleClickMs).c_str());
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, std::to_string(kDoubleClickRadius).c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL video");
     inited_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

@@ -54,6 +54,11 @@ enum ShiftBits : uint8_t {
   kDouble = 64,  // set on the button-down event of a double click
 };
 
+// A double click as the Windows desktop makes one: the second press of a button within this time of the first and
+// within this distance of it in each direction (a rectangle of four pixels around it).
+inline constexpr int kDoubleClickMs = 500;
+inline constexpr int kDoubleClickRadius = 2;
+
 enum class MouseButton : uint8_t { Left, Right, Middle };
 
 enum class InputType : uint8_t {

@@ -43,7 +43,7 @@ class FakeInputHooks : public Tqe_InputHooks {
   bool mapBusy = false, mapChanging = false, timedFlag = false;
   int cameraX = 0, cameraY = 0, viewLeft = 0, viewTop = 0, offsetX = 0, offsetY = 0;
   std::map<TSceneTool, bool> toolActive;
-  bool fight = false, fightMenuModal = false;
+  bool fight = false, fightMenuModal = false, fightDecided = false;
   int fightKind = 0, warKind = 0;
   int32_t fightNumber = 0;
   std::vector<TCombatantEntry> combatants;
@@ -154,6 +154,7 @@ class FakeInputHooks : public Tqe_InputHooks {
 
   // ---- fight
   bool FightRunning() override { return fight; }
+  bool FightDecided() override { return fight && fightDecided; }
   int FightKind() override { return fightKind; }
   int FightWarKind() override { return warKind; }
   int32_t FightNumber() override { return fightNumber; }

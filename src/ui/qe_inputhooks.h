@@ -170,6 +170,7 @@ class Tqe_InputHooks {
 
   // ---- fight
   virtual bool FightRunning() { return false; }  // the fight screen holds a fight object
+  virtual bool FightDecided() { return false; }  // its end is decided: the next key is the one that leaves it
   virtual int FightKind() { return 0; }
   virtual int FightWarKind() { return 0; }
   virtual int32_t FightNumber() { return 0; }

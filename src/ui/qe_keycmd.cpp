@@ -362,10 +362,19 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
         if (m.Focus != editor) m.SetFocus(editor);
         KeyToFocus(m, editor, key, shift, false);
       }
-    } else if (m.Focus && m.ModalWindow->Contains(m.Focus)) {
-      KeyToFocus(m, m.Focus, key, shift, false);
+      return;
     }
-    return;
+    if (dialogTyping) {
+      KeyToFocus(m, m.Focus, key, shift, false);
+      return;
+    }
+    // A modal window holds the clicks on other windows; its keys are the ones it has a use for. A widget of it
+    // that uses a key hands it back as 0; any other key goes on as without the window (a window such as the war
+    // shop, with nothing to type into, leaves the chat line and the game's keys to the player).
+    if (m.Focus && m.ModalWindow->Contains(m.Focus)) {
+      m.Focus->KeyDown(key, shift);
+      if (key == 0) return;
+    }
   }
   // A running mini-game takes every key (the fire toad's space bar too), before a focused editor would.
   if (sk == 3) {
@@ -383,6 +392,13 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     KeycmdNotice("荧幕对话清除");
     return;
   }
+  // At a decided fight's end every key is the fight's (its banner asks for one to leave the battlefield): a chat
+  // line that a letter started during the fight, typed on or erased, types none of it.
+  const bool decided = sk == 2 && fight && h.FightDecided();
+  if (decided) {
+    h.FightKeyDown(key, 0);
+    if (key == 0) return;
+  }
   // A focused editor or memo takes the keys that type before any other screen sees them: a player typing a
   // line is not interrupted by the game's keys (W and S of the ship panel, the war battle's A ...).
   if (Tqe_MenuRouter::TakesTyping(m.Focus) && KeyMakesCharacter(key, shift)) {
@@ -390,7 +406,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     return;
   }
   // From here a screen that uses the key hands it back as 0: it goes nowhere else and types nothing.
-  if (sk == 2 && fight) {
+  if (sk == 2 && fight && !decided) {
     // A key that comes with Ctrl held is a Ctrl chord for the fight whether or not the fight saw Ctrl go down:
     // it went down before the fight began, or the command bar's opening forgot it.
     if ((shift & kCtrlKey) && key != 17) {

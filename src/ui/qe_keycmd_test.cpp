@@ -183,6 +183,58 @@ TEST_F(KeyTest, AModalDialogsFocusedEditorKeepsTheTypingInTargetMode) {
   m().SetFocus(nullptr);
 }
 
+// A modal window with nothing to type into (a shop over a battle) keeps the keys that one of its widgets uses (it
+// hands them back as 0); the others go on as without it: to the fight, and into a chat line that has the focus.
+TEST_F(KeyTest, AModalWindowWithNothingToTypeLeavesTheOtherKeysToTheFightAndTheChatLine) {
+  struct UsesQ : KeyProbe {
+    void KeyDown(uint16_t& key, uint8_t shift) override {
+      KeyProbe::KeyDown(key, shift);
+      if (key == 'Q') key = 0;
+    }
+  } shop;
+  m().AddWindow(&shop);
+  m().SetModal(true, &shop);
+  m().SetFocus(&shop);
+  hooks.sceneKind = 2;
+  hooks.fight = true;
+  Press('A');
+  EXPECT_TRUE(hooks.Logged("fight-key 65 0"));
+  hooks.log.clear();
+  Press('Q');
+  EXPECT_FALSE(hooks.Logged("fight-key 81 0"));
+  EXPECT_EQ(shop.calls, (std::vector<std::string>{"key 65", "key 81"}));
+  EditorWindow panel;
+  ShowChatLine(panel.editor);
+  m().SetFocus(panel.editor);  // clicked while the shop is up
+  Press('H');
+  Tqe_MenuRouter::CharInput('h');
+  EXPECT_EQ(panel.editor->RawText, "h");
+  m().SetModal(false, nullptr);
+  m().SetFocus(nullptr);
+  m().RemoveWindow(&shop);
+}
+
+// At a decided fight's end every key is the fight's, before a chat line that a letter started in the fight: the
+// leave key leaves and types nothing there.
+TEST_F(KeyTest, AtADecidedFightsEndTheKeyIsTheFightsBeforeAFocusedChatLine) {
+  EditorWindow panel;
+  ShowChatLine(panel.editor);
+  m().SetFocus(panel.editor);
+  hooks.sceneKind = 2;
+  hooks.fight = true;
+  Press('J');
+  Tqe_MenuRouter::CharInput('j');
+  EXPECT_EQ(panel.editor->RawText, "j");
+  hooks.fightDecided = true;
+  hooks.fightUsesKeys = true;
+  hooks.log.clear();
+  Press('K');
+  Tqe_MenuRouter::CharInput('k');
+  EXPECT_TRUE(hooks.Logged("fight-key 75 0"));
+  EXPECT_EQ(panel.editor->RawText, "j");
+  m().SetFocus(nullptr);
+}
+
 TEST_F(KeyTest, CtrlMOpensTheBigMapExceptOnFarms) {
   KeyProbe map;
   m().AddWindow(&map);

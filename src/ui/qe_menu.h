@@ -70,6 +70,15 @@ class Tqe_MenuHandler {
   uint16_t HeldKey = 0;
   TInputScreen HeldKeyScreen;
   std::array<std::optional<TInputScreen>, 3> ButtonScreens{};
+  // Each button's last press, kept past its release: the screen it was made on and whether a window, a control
+  // or a game screen took it. The second press of a double click goes with its first: made on a screen that has
+  // given way since, it reaches nothing; after a first press that a window took, nothing of it reaches the
+  // field, even when that window has closed since.
+  struct TLastPress {
+    TInputScreen screen;
+    bool onWindow = false;
+  };
+  std::array<std::optional<TLastPress>, 3> LastPress{};
   uint32_t FightEndTime = 0;
   struct GmFunctionArgs {
     uint8_t function = 0;

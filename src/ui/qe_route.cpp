@@ -92,7 +92,29 @@ std::string Tqe_MenuRouter::ClipboardTextForEditor() {
 void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
   if (!qe_MenuHandler) return;
   Tqe_MenuHandler& m = *qe_MenuHandler;
-  if (button >= 0 && button < 3) m.ButtonScreens[static_cast<size_t>(button)] = Screen();
+  // A press that lands on a shown window or control, or on a game screen that covers the field, is that
+  // window's, and so is the second press of its double click: nothing of either reaches the field (a walk, an
+  // NPC, the world's objects), even when the window closed on the first press or its release. The second press
+  // of a double click whose first press left its screen (the table's 结束, the fight's banner) reaches nothing
+  // at all, nor do its release and its double click.
+  const TInputScreen screen = Screen();
+  Tqe_GrBasic* const hoverWidget = m.HoverWidget();
+  const bool through = button == 0 && hoverWidget && hoverWidget->LetsPressThrough(x, y);
+  bool fieldOff = false;
+  if (button >= 0 && button < 3) {
+    const auto b = static_cast<size_t>(button);
+    const std::optional<Tqe_MenuHandler::TLastPress> first = m.LastPress[b];
+    if ((shift & plat::kDouble) && first) {
+      if (first->screen != screen) {
+        m.ButtonScreens[b] = first->screen;
+        return;
+      }
+      fieldOff = first->onWindow;
+    }
+    m.ButtonScreens[b] = screen;
+    const bool gameScreen = screen.sceneKind == 3 || screen.sceneKind == 4;
+    m.LastPress[b] = Tqe_MenuHandler::TLastPress{screen, fieldOff || gameScreen || (hoverWidget && !through)};
+  }
   Tqe_InputHooks& h = InputHooks();
   Tqe_Cursor* c = qe_Cursor;
 
@@ -164,10 +186,11 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
     m.PopForm = nullptr;
   }
 
-  // 5. the modal window drops clicks on other windows' widgets
+  // 5. the modal window drops clicks on other windows' widgets, but for a chat line's: the player may talk
+  // while a window such as the war shop holds the rest of the screen
   if (m.Modal && m.ModalWindow) {
     Tqe_GrBasic* hover = m.HoverWidget();
-    if (hover && !m.ModalWindow->Contains(hover)) return;
+    if (hover && !m.ModalWindow->Contains(hover) && !(h.WidgetRoles(hover) & kRoleChatLine)) return;
   }
   // 6, 7. the fight's control set and its menu
   h.FightHandleMouse(0, x, y, button);
@@ -205,8 +228,8 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
   if (h.SceneExists() && h.TimedActionFlag() && c && c->WorkState == 4) h.SetWorkState(3);
   // 10.
   if (button == 2) return;
-  // 11. the armed cursor command
-  if (c && c->Armed) {
+  // 11. the armed cursor command (a target on the field)
+  if (c && c->Armed && !fieldOff) {
     c->Armed = 0;
     if (button == 0) c->ExecuteClick(button, shift, x, y);
     if (button == 1) c->RightClick();
@@ -273,14 +296,20 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
 
   // 15. left button
   if (button == 0 && !(m.ButtonFlags & 4)) {
-    m.FocusHoverTarget();
+    if (through) {
+      m.SetFocus(nullptr);
+    } else {
+      m.FocusHoverTarget();
+    }
     m.CapturePress();
-    const void* object = HoverObject(m);
+    const void* object = through ? nullptr : HoverObject(m);
     const THoverKind kind = object ? h.HoverKind(object) : THoverKind::None;
     const bool fight = h.FightRunning();
     auto click = [&](THoverKind k) { h.WorldAction(object, k, TWorldAction::Click, button, x, y); };
     if (m.Focus) {
       m.Focus->MouseDown(shift, x, y);
+    } else if (fieldOff) {
+      // the second press of a double click made on a window: the field under it gets nothing
     } else if (h.ServerSaving()) {
       // while the server saves the game, clicks on the world do nothing
     } else if (kind == THoverKind::GroundItem || kind == THoverKind::Body) {
@@ -343,6 +372,8 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
       const THoverKind kind = object ? h.HoverKind(object) : THoverKind::None;
       if (hover) {
         hover->RightMouseDown(shift, x, y);
+      } else if (fieldOff) {
+        // the second press of a double click made on a window
       } else if (h.ServerSaving()) {
         // while the server saves the game, clicks on the world do nothing
       } else if (kind == THoverKind::HomeNpcModule || kind == THoverKind::ChildMan) {
@@ -386,7 +417,7 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
     if (sk == 11) h.ToolMouseDown(TSceneTool::LightBuilder, button, shift, x, y);
   }
   // 19. a click on nothing
-  if (m.Hover) return;
+  if ((m.Hover && !through) || fieldOff) return;
   if (sk == 2 && h.FightRunning()) {
     h.FightMouse(0, x, y, button);
     return;
@@ -529,7 +560,13 @@ void Tqe_MenuRouter::MouseUp(int button, uint8_t shift, int x, int y) {
     }
     releaseHolder();
   }
-  if (!m.Hover && sk == 2 && h.FightRunning()) h.FightMouse(1, x, y, button);
+  // The fight's field gets the release of a press that a window took neither (the chat pane's rows of text let it
+  // through as they let its press through).
+  const auto& last = m.LastPress[static_cast<size_t>(std::clamp(button, 0, 2))];
+  Tqe_GrBasic* hoverWidget = m.HoverWidget();
+  const bool through = button == 0 && hoverWidget && hoverWidget->LetsPressThrough(x, y);
+  const bool pressOnWindow = last && last->onWindow;
+  if ((!m.Hover || through) && !pressOnWindow && sk == 2 && h.FightRunning()) h.FightMouse(1, x, y, button);
 }
 
 void Tqe_MenuRouter::MouseMove(uint8_t shift, int x, int y) {
@@ -575,7 +612,14 @@ void Tqe_MenuRouter::DblClick() {
     if (hover && m.ModalWindow->Contains(hover)) hover->DblClick();
     return;
   }
-  if (m.Focus) m.Focus->DblClick();
+  Tqe_GrBasic* hover = m.HoverWidget();
+  if (m.Focus) {
+    m.Focus->DblClick();
+  } else if (hover && hover->LetsPressThrough(m.MouseX, m.MouseY)) {
+    hover->DblClick();  // a chat row's sender becomes the talk target, as the man walks where it lies
+  }
+  // A double click whose presses a window took is that window's alone.
+  if (m.LastPress[0] && m.LastPress[0]->onWindow) return;
   const int sk = h.SceneExists() ? h.SceneKind() : -1;
   if (sk == 2 && h.FightRunning()) {
     h.FightMouse(3, m.MouseX, m.MouseY, 0);

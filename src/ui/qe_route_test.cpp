@@ -150,6 +150,19 @@ TEST_F(RouteTest, ModalWindowDropsClicksOnOtherWindowsOnly) {
   EXPECT_NE(hooks.Find("walk"), "");
 }
 
+// A chat line still takes its click while a modal window is up: the player may talk while a shop holds the screen.
+TEST_F(RouteTest, AChatLineTakesItsClickWhileAModalWindowIsUp) {
+  Probe* dialog = Window(300, 300);
+  Probe* line = Window(0, 500, 300, 20);
+  hooks.roles[line] = kRoleChatLine;
+  m().SetModal(true, dialog);
+  Click(0, 10, 510);
+  EXPECT_EQ(line->calls, (std::vector<std::string>{"down", "up"}));
+  EXPECT_EQ(m().Focus, line);
+  m().SetModal(false, nullptr);
+  m().SetFocus(nullptr);
+}
+
 TEST_F(RouteTest, DragGoesToTheFocusAndTheOtherButtonIsIgnoredMeanwhile) {
   Probe* w = Window(0, 0);
   env.HoverAt(10, 10);
@@ -260,6 +273,67 @@ TEST_F(RouteTest, TheReleaseOfAPressSpentOnAScreenThatHasGoneReachesNothing) {
   qe_Cursor->CarriedObject = nullptr;
   Click(0, 400, 13);
   EXPECT_NE(hooks.Find("walk"), "");
+}
+
+// The second press of a double click goes with its first: after a first press that a window took, the window
+// that closed on it leaves the field under it untouched (no walk, no NPC), and after a first press on a screen
+// that has given way since, nothing at all gets it. A press with no first on a window is the field's as ever.
+TEST_F(RouteTest, TheSecondPressOfADoubleClickGoesWithItsFirst) {
+  int npc = 0;
+  hooks.objects[&npc] = THoverKind::Npc;
+  Probe* w = Window(0, 0);
+  Click(0, 10, 10);
+  EXPECT_EQ(w->calls, (std::vector<std::string>{"down", "up"}));
+  w->Visible = 0;  // the window closed on the click; the ground (and an NPC) lie under it
+  env.HoverAt(10, 10);
+  Tqe_MenuRouter::MouseDown(0, plat::kDouble, 10, 10);
+  Tqe_MenuRouter::DblClick();
+  Tqe_MenuRouter::MouseUp(0, 0, 10, 10);
+  EXPECT_EQ(hooks.Find("walk"), "");
+  qe_MenuHandler->Hover = &npc;
+  Tqe_MenuRouter::MouseDown(0, plat::kDouble, 10, 10);
+  Tqe_MenuRouter::MouseUp(0, 0, 10, 10);
+  EXPECT_EQ(hooks.Find("world"), "");
+  // A fresh press there, and a double click made on the ground, walk.
+  Click(0, 10, 10);
+  EXPECT_NE(hooks.Find("walk"), "");
+  hooks.log.clear();
+  env.HoverAt(10, 10);
+  Tqe_MenuRouter::MouseDown(0, plat::kDouble, 10, 10);
+  Tqe_MenuRouter::MouseUp(0, 0, 10, 10);
+  EXPECT_NE(hooks.Find("walk"), "");
+  // A game screen's press, and the table gone before its second press: that press reaches nothing.
+  w->Visible = 1;
+  hooks.sceneKind = 3;
+  Click(0, 10, 10);
+  hooks.sceneKind = 0;
+  hooks.log.clear();
+  w->calls.clear();
+  env.HoverAt(10, 10);
+  Tqe_MenuRouter::MouseDown(0, plat::kDouble, 10, 10);
+  Tqe_MenuRouter::DblClick();
+  Tqe_MenuRouter::MouseUp(0, 0, 10, 10);
+  EXPECT_TRUE(w->calls.empty());
+  EXPECT_TRUE(hooks.log.empty()) << hooks.log.front();
+}
+
+// A widget that lies over the field without being a control there (the chat pane's rows) lets the left press
+// through: it walks as on the ground, while its right press and its double click stay its own.
+TEST_F(RouteTest, ALeftPressOnRowsThatLetItThroughWalks) {
+  struct Rows : Probe {
+    bool LetsPressThrough(int, int) const override { return true; }
+  };
+  windows.push_back(std::make_unique<Rows>());
+  Probe* rows = windows.back().get();
+  rows->SetBounds(0, 0, 100, 100);
+  qe_MenuHandler->AddWindow(rows);
+  Click(0, 10, 10);
+  EXPECT_NE(hooks.Find("walk"), "");
+  EXPECT_TRUE(rows->calls.empty());
+  EXPECT_EQ(m().Focus, nullptr);
+  Tqe_MenuRouter::DblClick();
+  Click(1, 10, 10);
+  EXPECT_EQ(rows->calls, (std::vector<std::string>{"dbl", "rdown"}));
 }
 
 TEST_F(RouteTest, PopupClosesOnOutsideClickAndTakesClickOnItself) {

@@ -106,6 +106,9 @@ class Tqe_GrBasic {
   // Esc in the game stage, offered first to the window that holds the focus or the mouse: true when the
   // window took it (it closes what it shows) and the key goes no further.
   virtual bool TakeEscape() { return false; }
+  // A widget that lies over the field without being a control where the pointer is (the chat pane's rows of
+  // text) lets a left press there through to the field, as if nothing lay over it: true then.
+  virtual bool LetsPressThrough(int x, int y) const { return false; }
   virtual void LoadFromStream(plat::ByteReader& stream);
   virtual void SaveToStream(plat::ByteWriter& stream);
   virtual void AddChild(Tqe_GrBasic* widget);

@@ -213,9 +213,28 @@ class GameTest : public ::testing::Test {
     e.x = x;
     e.y = y;
     e.button = button;
+    // As the real window counts clicks: a press of the same button within the double-click time and distance of
+    // the one before (plat::kDoubleClickMs, plat::kDoubleClickRadius) is the next click of a run, and every second
+    // click of a run is a double click, its press carrying the double flag with a double click after it. Two
+    // clicks of a person on one place in quick succession (a habit, or a button that seems slow to act) come so.
+    bool pair = false;
+    if (type == plat::InputType::MouseDown) {
+      const int64_t now = client_.clock.monotonic;
+      const bool run = clicks_ > 0 && button == clickButton_ && now - clickTime_ <= plat::kDoubleClickMs &&
+                       std::abs(x - clickX_) <= plat::kDoubleClickRadius && std::abs(y - clickY_) <= plat::kDoubleClickRadius;
+      clicks_ = run ? clicks_ + 1 : 1;
+      clickButton_ = button, clickTime_ = now, clickX_ = x, clickY_ = y;
+      pair = clicks_ % 2 == 0;
+      if (pair) e.shift |= plat::kDouble;
+    }
     client_.display.InjectEvent(e);
+    if (pair) {
+      e.type = plat::InputType::MouseDoubleClick;
+      client_.display.InjectEvent(e);
+    }
     pointerX_ = x, pointerY_ = y;
   }
+
   void MoveTo(int x, int y) {
     if (handMove_) return handMove_(x, y);
     Mouse(plat::InputType::MouseMove, x, y);
@@ -225,7 +244,9 @@ class GameTest : public ::testing::Test {
     if (handClick_) return handClick_(x, y, button);
     MoveTo(x, y);
     if (personPace_ == 0) {
+      // Quick, but as the real window sends a click: the press and its release in frames of their own.
       Mouse(plat::InputType::MouseDown, x, y, button);
+      Tick();
       Mouse(plat::InputType::MouseUp, x, y, button);
       Ticks(2);
       return;
@@ -236,6 +257,21 @@ class GameTest : public ::testing::Test {
     Ticks(4);
     Mouse(plat::InputType::MouseUp, x, y, button);
     Ticks(personPace_);
+  }
+  // Two clicks on one place as a hand gives them in quick succession (a double click, or a second click on a
+  // button that seems slow to act): each press and release in frames of their own, the second press 300 ms after
+  // the first, which the real window makes a double click.
+  void DoubleClick(int x, int y) {
+    MoveTo(x, y);
+    Ticks(3);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Ticks(4);
+    Mouse(plat::InputType::MouseUp, x, y);
+    Ticks(11);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Ticks(4);
+    Mouse(plat::InputType::MouseUp, x, y);
+    Ticks(std::max(personPace_, 2));
   }
   // A click where the pointer rests, as a hand that has chosen its place presses without moving.
   void ClickWhereThePointerRests(plat::MouseButton button = plat::MouseButton::Left) { Click(pointerX_, pointerY_, button); }
@@ -539,6 +575,11 @@ class GameTest : public ::testing::Test {
   // through it (e2e_table_hand.h); unset: the fixture's own.
   std::function<void(int, int)> handMove_;
   std::function<void(int, int, plat::MouseButton)> handClick_;
+  // The run of clicks the real window counts (see Mouse).
+  int clicks_ = 0;
+  plat::MouseButton clickButton_ = plat::MouseButton::Left;
+  int64_t clickTime_ = 0;
+  int clickX_ = 0, clickY_ = 0;
   int pointerX_ = 400, pointerY_ = 300;  // where the last mouse event left the pointer
 };
 

@@ -3,7 +3,8 @@
 // held until the town shows, repeating as a held key does) and a press on the prompt (its release in the next
 // frame, or held until the town shows) leave the fight, and in the town nothing of them is typed into the chat
 // line and the man does not walk. A Ctrl+E chord with Ctrl held from before the command bar showed (before the
-// fight's picture, or while it waited for the bar) asks for the escape at once.
+// fight's picture, or while it waited for the bar) asks for the escape at once. A chat line that a letter started
+// during the fight does not take the leave key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +107,41 @@ TEST_P(E2eFightLeaveRaceTest, TheKeyOrPressThatLeavesTheFightDoesNothingInTheTow
 
 INSTANTIATE_TEST_SUITE_P(LostAndWon, E2eFightLeaveRaceTest,
                          ::testing::Combine(::testing::Values("fightlose1", "fightend1"), ::testing::Range(0, 4)));
+
+// A letter typed while the fight runs starts the chat line, and the player may erase it again: at the fight's end
+// the prompt's key still leaves the battlefield at once (long before its 15 s run out) and types nothing, neither
+// into that chat line nor into the town's.
+class E2eFightLeaveAfterChatTest : public E2eStageEndInputTest,
+                                   public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+TEST_P(E2eFightLeaveAfterChatTest, TheLeaveKeyLeavesAndTypesNothing) {
+  const auto [account, erased] = GetParam();
+  ASSERT_TRUE(EnterGame(account));
+  RestPointer();
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourShown(Frame(), kSampleWolfBody); }, 500)) << "the fight";
+  Ticks(20);
+  KeyPress(plat::Key::J);  // a plain letter starts the chat line
+  Ticks(10);
+  if (erased) {
+    KeyPress(plat::Key::Back);
+    Ticks(10);
+  }
+  ASSERT_FALSE(LeavePromptShown()) << "the letter came after the fight's end";
+  ASSERT_TRUE(RunUntilSeen([&] { return LeavePromptShown(); }, 8000)) << "the leave prompt of the decided fight";
+  KeyEvent(plat::InputType::KeyDown, plat::Key::K);
+  Tick();
+  Char('k');
+  KeyEvent(plat::InputType::KeyUp, plat::Key::K);
+  Tick();
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229) || ServerSawKind(230); }, 150)) << "the key left the fight at once";
+  ASSERT_TRUE(RunUntilSeen([&] { return TownShown(); }, 500)) << "back in the town";
+  ASSERT_NO_FATAL_FAILURE(ExpectTheNextLineGoesOutAlone());
+  if (!erased) EXPECT_FALSE(SentEndingWith("jzz", 1).empty()) << "the letter kept in the chat line goes out with the line";
+}
+
+// (fightlose1: the fight lasts a few blows, so a letter comes while it runs.)
+INSTANTIATE_TEST_SUITE_P(LetterKeptOrErased, E2eFightLeaveAfterChatTest,
+                         ::testing::Combine(::testing::Values("fightlose1"), ::testing::Bool()));
 
 // Ctrl+E as the keyboard sends it (Ctrl down, E down with its character, E up, Ctrl up), with Ctrl held from before
 // the command bar showed: 0 from the entry into the game, before the fight's picture; 1 from the moment the

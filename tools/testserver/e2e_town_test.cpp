@@ -1,6 +1,6 @@
 // The town of the sample data as a player meets it, headless over real TCP, by clicks and keys on what the
-// screen shows: clicks on the HUD's clock box, on a chat row and on an open window's empty space stay with
-// them and never walk the man, while a click on the open ground does; Alt+F4 asks as the system menu's leave
+// screen shows: clicks on the HUD's clock box and on an open window's empty space stay with them and never walk
+// the man, while a click on the open ground, or on a chat row's words lying over it, does; Alt+F4 asks as the system menu's leave
 // does and its yes sends the leave message before the program ends.
 #include <gtest/gtest.h>
 
@@ -68,11 +68,15 @@ TEST_F(E2eTownTest, ClicksOnTheClockChatRowsAndWindowsStayThereAndTheGroundWalks
   // The clock box: a click on its time.
   ASSERT_TRUE(RunUntil([&] { return TextMiddle(ClockText(), x, y); }, 100)) << "the clock";
   Click(x, y);
-  // A chat row the town's people said: a click on its words.
+  Wait(30);
+  EXPECT_EQ(Walks(), 0u) << "a click on the clock box walks the man";
+  // A chat row the town's people said: its words lie over the field and are no control, so a click on them walks
+  // the man there as a click on the ground does.
   ASSERT_TRUE(RunUntil([&] { return TextMiddle("大家好", x, y); }, 500)) << "a chat row";
   Click(x, y);
-  Wait(30);
-  EXPECT_EQ(Walks(), 0u) << "a click on the clock box or a chat row does not walk the man";
+  EXPECT_TRUE(RunUntil([&] { return Walks() > 0; }, 50)) << "a click on a chat row's words walks the man";
+  Wait(100);  // he walks there
+  const size_t walks = Walks();
   // The system menu, and a click between two of its buttons.
   ASSERT_NO_FATAL_FAILURE(ClickCaption("系统"));
   PictureCaption::Box first, second;
@@ -81,7 +85,7 @@ TEST_F(E2eTownTest, ClicksOnTheClockChatRowsAndWindowsStayThereAndTheGroundWalks
   }, 50)) << "the system menu";
   Click(first.CentreX(), (first.CentreY() + second.CentreY()) / 2);
   Wait(30);
-  EXPECT_EQ(Walks(), 0u) << "a click on the menu's empty space does not walk the man";
+  EXPECT_EQ(Walks(), walks) << "a click on the menu's empty space does not walk the man";
   // Closed again by its system button: a click on open ground (grass with no figure, item or window on it),
   // right of the man in the middle of the view, walks him (a man may stroll under the pointer meanwhile, so the
   // ground is looked for again before each try).
@@ -92,7 +96,7 @@ TEST_F(E2eTownTest, ClicksOnTheClockChatRowsAndWindowsStayThereAndTheGroundWalks
     MoveTo(10, 590);
     ASSERT_TRUE(e2e::PlayOpenGround(Frame(), 710, row, x, y)) << "open ground right of the man";
     Click(x, y);
-    if ((walked = RunUntil([&] { return Walks() > 0; }, 50))) break;
+    if ((walked = RunUntil([&] { return Walks() > walks; }, 50))) break;
   }
   EXPECT_TRUE(walked) << "a click on the ground walks the man";
 }

@@ -268,6 +268,44 @@ TEST_F(E2eWarModeTest, TheShopsTooltipCallsANewSwordNew) {
   EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "状况：快坏了", x, y));
 }
 
+// While the war shop stands over the battle the chat line and the battle's keys are still the player's, played at
+// a person's pace: a click on the chat field gives it the keys (the typed line shows, Return sends it), and once
+// the line is sent key A arms the attack (its reach shows once the arrow keys scroll it out from under the shop).
+TEST_F(E2eWarModeTest, WhileTheShopIsOpenTheChatLineTakesItsKeysAndKeyAArmsTheAttack) {
+  ASSERT_TRUE(EnterGame("warshop1"));
+  const auto shopShown = [&] { return FramePixel(277, 24) == kWarShopFrame && FramePixel(277 + 20, 24 + 20) == kWarShopBody; };
+  ASSERT_TRUE(RunUntil(shopShown)) << "the shop";
+  PlayAtPersonsPace();
+  Wait(110);  // a line goes out at most every 2 s
+  int field = 0, fieldEnd = 0, fieldY = 0;
+  ASSERT_TRUE(WarChatField(field, fieldEnd, fieldY)) << "the chat field beside the channel button";
+  const auto inField = [&](const char* text) {
+    int x = 0, y = 0;
+    return e2e::ScreenText::FindAnyColourIn(Frame(), text, field, fieldY - 12, fieldEnd, fieldY + 12, x, y);
+  };
+  Click((field + fieldEnd) / 2, fieldY);
+  Type("gaw");
+  EXPECT_TRUE(RunUntil([&] { return inField("gaw"); }, 20)) << "the typed line shows in the chat field";
+  Key(plat::Key::Return);
+  EXPECT_TRUE(RunUntil([&] {
+    for (const auto& m : server_->Seen())
+      if (m.size() >= 5 && m[1] == '\x01' && m.compare(m.size() - 3, 3, "gaw") == 0) return true;
+    return false;
+  })) << "Return sends the line";
+  const uint16_t reach = WarReachColour();
+  int l = 0, t = 0, r = 0, b = 0;
+  ASSERT_FALSE(WarColourBox(reach, l, t, r, b));
+  Key(plat::Key::A);
+  EXPECT_TRUE(shopShown()) << "the shop stays open";
+  // The shop stands over the hero and the cells the attack reaches: the right arrow, held, scrolls the battle
+  // until they come out left of it.
+  KeyEvent(plat::InputType::KeyDown, plat::Key::Right);
+  const bool seen = RunUntil([&] { return WarColourBox(reach, l, t, r, b) && l < 277; }, 300);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::Right);
+  Ticks(2);
+  EXPECT_TRUE(seen) << "key A armed the attack";
+}
+
 TEST_F(E2eWarModeTest, ALevelUpAndTheRivalsSkillsPlayTheirEffects) {
   ASSERT_TRUE(EnterGame("warx1"));
   // The rival's hit, the own level-up and the rival's skills arrive in the running battle: the level-up's

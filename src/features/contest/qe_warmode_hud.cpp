@@ -677,7 +677,10 @@ bool ChannelChatAllowed() { return !qe_Session || qe_Session->SpeakPermissionFla
 
 void Tsov_WarHud::SendChatLine() {
   if (!ChatEditor || !qe_Role) return;
-  if (CurrentTimeMs - LastChatMs < 2000) return;
+  if (CurrentTimeMs - LastChatMs < Tqe_ControlForm::kChatPaceMs) {
+    if (!ChatEditor->RawText.empty()) GameNotice(Tqe_ControlForm::kChatPaceNotice, 0);
+    return;
+  }
   if (qe_RoleRecords && qe_RoleRecords->HasDirtyWord(ChatEditor->RawText))
     ChatEditor->SetText(Tqe_ControlForm::FilterBadWords(ChatEditor->RawText, plat::GbkUpper(ChatEditor->RawText)));
   if (qe_Role->status[9] > 70) return GameNotice("昏迷中......", 0);

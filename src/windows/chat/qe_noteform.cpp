@@ -109,6 +109,11 @@ int Tqe_NoteForm::GetTag() {
   return Tag;
 }
 
+bool Tqe_NoteForm::LetsPressThrough(int, int y) const {
+  if (Framed || LinkHovered) return false;
+  return !((y >= Top && y < Top + 10) || (y >= Top + Height - 10 && y < Top + Height));
+}
+
 void Tqe_NoteForm::MouseDown(uint8_t, int, int y) {
   if (y >= Top && y < Top + 10) {
     ResizeEdge = 1;

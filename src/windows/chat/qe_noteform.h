@@ -121,6 +121,9 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
   // Mouse over rows and links, and the name pop-up.
   void DblClick() override;
   void RightMouseDown(uint8_t shift, int x, int y) override;
+  // The rows' plain text over the field is no control: a left press on it goes on to the field (a walk, a
+  // sail). The framed window, an item link and the resizing edges keep theirs.
+  bool LetsPressThrough(int x, int y) const override;
   void MouseEnter(int x, int y) override;
   void MouseLeave(int x, int y) override;
   // The row index drawn on a visible line (-1 when the line shows none), as the last drawing laid them.

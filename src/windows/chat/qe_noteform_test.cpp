@@ -159,6 +159,19 @@ TEST_F(NoteFormTest, StoresKeepTwoHundredAndTheViewFollowsOnlyAtTheEnd) {
   EXPECT_EQ(note.Thumb->Top, top);
 }
 
+// The rows' plain text over the field lets a left press through (a walk there); the resizing edges, an item link
+// and the framed window keep theirs.
+TEST_F(NoteFormTest, RowTextLetsALeftPressThroughButEdgesLinksAndTheFramedWindowKeepIt) {
+  EXPECT_TRUE(note.LetsPressThrough(40, 64 + 100));
+  EXPECT_FALSE(note.LetsPressThrough(40, 64 + 3));
+  EXPECT_FALSE(note.LetsPressThrough(40, 64 + 368 - 2));
+  note.LinkHovered = true;
+  EXPECT_FALSE(note.LetsPressThrough(40, 64 + 100));
+  note.LinkHovered = false;
+  note.Framed = true;
+  EXPECT_FALSE(note.LetsPressThrough(40, 64 + 100));
+}
+
 TEST_F(NoteFormTest, EdgesResizeTheWindowWithinTheirLimits) {
   note.MouseDown(0, 10, 64 + 3);  // top edge
   ASSERT_TRUE(note.Resizing);

@@ -157,7 +157,10 @@ void Tqe_ControlForm::RecallNewerLine() {
 
 void Tqe_ControlForm::SubmitChat() {
   if (!ChatEditor || !qe_Role) return;
-  if (CurrentTimeMs - lastChatTime < kChatPaceMs) return;
+  if (CurrentTimeMs - lastChatTime < kChatPaceMs) {
+    if (!ChatEditor->RawText.empty()) CtrlChatNotice(kChatPaceNotice);
+    return;
+  }
   if (qe_RoleRecords && qe_RoleRecords->HasDirtyWord(ChatEditor->RawText))
     ChatEditor->SetText(FilterBadWords(ChatEditor->RawText, plat::GbkUpper(ChatEditor->RawText)));
   if (qe_Role->status[9] > 70) {

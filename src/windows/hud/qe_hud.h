@@ -434,6 +434,9 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
 
   // ---- chat line sending (qe_ctrl_chat.cpp) ----
   static constexpr uint32_t kChatPaceMs = 2000;
+  // What the notice strip says when a line comes sooner after the last than the pace allows (the line stays in
+  // the editor, to be sent again).
+  static constexpr char kChatPaceNotice[] = "发言太快，两句之间须隔两秒，请稍候再送出";
   int historyIndex = 0;
   std::array<std::string, 20> chatHistory;
   // The chat editor's Enter: the pace, dirty-word, stun, jail and repeat rules, then the channel's request
