@@ -23,8 +23,8 @@
 namespace {
 
 constexpr uint16_t kJigsawBoardLine = 0x0400, kJigsawTrayLine = 0xF800;
-// The HUD's bottom strip lies over the lowest rows of the board; pixels are read above it.
-constexpr int kJigsawSeenBottom = 450;
+// The board's and the tray's foot: the control panel's rows give way to the game, so every row is read whole.
+constexpr int kJigsawSeenBottom = 484;
 
 class E2eJigsawTest : public e2e::SampleGameTest {
  protected:
@@ -116,6 +116,13 @@ class E2eJigsawTest : public e2e::SampleGameTest {
     int rows = 0;
     while (top + rows * pieceH_ + 5 < kJigsawSeenBottom && FramePixel(trayLeft + pieceW_ / 2, top + rows * pieceH_ + 5) != 0) ++rows;
     ASSERT_GT(rows, 1);
+    // The lowest row shows down to its foot: the panel's coordinate box and date line do not lie over it, so the
+    // grid lines of the tray and of the board run on to the last row above the grid's foot (save the board's
+    // first two, under the panel's status block at the screen's left).
+    for (size_t i = 2; i < board.xs.size(); ++i)
+      EXPECT_EQ(FramePixel(board.xs[i], kJigsawSeenBottom - 2), kJigsawBoardLine) << "the board's line at x " << board.xs[i];
+    for (const int x : tray.xs)
+      if (x > board.xs.back()) EXPECT_EQ(FramePixel(x, kJigsawSeenBottom - 2), kJigsawTrayLine) << "the tray's line at x " << x;
     boardW_ = columns * pieceW_;
     boardH_ = rows * pieceH_;
     // The thumbnail: the picture right of the tray, the longest block of rows showing a long run of colour there.

@@ -207,8 +207,13 @@ TEST_F(E2eSceneGamesBTest, TheAssassinRunIsLostToTheFirstBlowThatLands) {
   bool lost = false;
   ASSERT_NO_FATAL_FAILURE(RunAssassins([&] { return lost = LargeShown("闯关失败", 0xFFE0); }, false));
   ASSERT_TRUE(lost) << "the loss";
+  // The seconds at the top middle, read where they begin, stand still under the loss.
+  const auto seconds = [&] { return e2e::LargeScreenText::NumberIn(Frame(), 60, 0xFFE0, 370, 0, 480, 45, 386); };
+  const int stopped = seconds();
+  EXPECT_GT(stopped, 0) << "the seconds still show under the loss";
   Ticks(100);
   EXPECT_TRUE(LargeShown("闯关失败", 0xFFE0)) << "the loss 2 s on";
+  EXPECT_EQ(seconds(), stopped) << "the seconds stopped where the loss came";
   EXPECT_FALSE(ServerSaw(kTableReport));
   ExpectTableReportAndEnd(100);
 }
