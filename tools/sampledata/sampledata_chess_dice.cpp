@@ -49,7 +49,7 @@ std::string Button(int w, int h, uint16_t frame, uint16_t face) {
   return ChessDiceSheet(w, h, {{0, 0, w, h, frame}, {3, 3, w - 3, h - 3, face}});
 }
 
-std::string Cloth(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t cr, uint8_t cg, uint8_t cb) {
+std::string Cloth(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t cr, uint8_t cg, uint8_t cb, const std::u32string& sign) {
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -59,6 +59,7 @@ std::string Cloth(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t cr, uin
       p[1] = corner ? cg : g;
       p[2] = corner ? cb : b;
     }
+  if (!sign.empty()) LabelCornerBlock(rgb, w, 48, sign);
   return testkit::JpegBytes(rgb, w, h, 3, 90);
 }
 
@@ -212,7 +213,7 @@ void AddDiceContent(SampleFolder& f) {
   one.Add("Leaveb", Button(138, 43, 0xFFFF, 0x0008));
   one.Add("Leaveas", Button(138, 43, 0xFFFF, 0x0010));
   one.Add("Leavebs", Button(138, 43, 0xFFFF, 0x0008));
-  f.Archive("pic/GambleB2.mrg").Add("BG2", Cloth(800, 600, 20, 40, 110, 200, 200, 40));
+  f.Archive("pic/GambleB2.mrg").Add("BG2", Cloth(800, 600, 20, 40, 110, 200, 200, 40, U"骰子"));
   testkit::MrgBuilder& two = f.Archive("pic/Gamble2.mrg");
   for (const char* name : {"Con1", "Con1s"}) two.Add(name, Button(138, 43, 0xFFFF, 0x8400));
   for (const char* name : {"Con2", "Con2s"}) two.Add(name, Button(138, 43, 0xFFFF, 0x4200));
@@ -225,9 +226,11 @@ void AddDiceContent(SampleFolder& f) {
       DrawDieFace(roll, 20 + n * 10 + d * 60, 60 + ((n + d) % 3) * 15, 44, (n + 2 * d) % 6 + 1);
     two.Add((n < 10 ? "10" : "1") + std::to_string(n), PalettedFaceEntry(roll));
   }
+  // The faces of the thrown dice: 28 pixels in the cell's top-left corner, so that the two dice the odd-or-even
+  // game draws 30 pixels apart (at (390, 230) and (420, 205)) stand side by side without covering each other.
   for (int n = 1; n <= 6; ++n) {
     SamplePicture face = FacePicture(48, 48);
-    DrawDieFace(face, 0, 0, 48, n);
+    DrawDieFace(face, 0, 0, 28, n);
     two.Add(std::to_string(n), PalettedFaceEntry(face));
   }
   // The captions over the stake, pot and money boxes.
