@@ -65,12 +65,14 @@ void PtsWriteWords(std::vector<uint8_t>& rgb, int w, int h, const std::vector<Pt
 
 // A JPEG of w x h: a shaded ground, the corner block (48 x 48) in (r, g, b) with the game's name on it, and the
 // lines that say what to do.
-std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b, const std::u32string& sign, const std::vector<PtsWords>& lines = {}) {
+// The block begins at row `blockTop` (a game that writes at the picture's top-left keeps its text on the ground).
+std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b, const std::u32string& sign, const std::vector<PtsWords>& lines = {},
+                          int blockTop = 0) {
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-      if (x < 48 && y < 48) p[0] = r, p[1] = g, p[2] = b;
+      if (x < 48 && y < 48 && y >= blockTop) p[0] = r, p[1] = g, p[2] = b;
       else p[0] = static_cast<uint8_t>(40 + y * 60 / h), p[1] = static_cast<uint8_t>(60 + x * 60 / w), p[2] = 50;
     }
   LabelCornerBlock(rgb, w, 48, sign);
@@ -517,7 +519,7 @@ std::string HosNeedle() {
 
 // The fruit game's sheet ("fruit" of "pic\vy_bmp.mrg"): row 0 of 40 x 40 cells holds the falling objects, five
 // fruits (apple, orange, pear, melon, grapes, each its colour, a leaf and its character) and the bomb (black
-// with a burning fuse and 炸); the splash at (0, 40)-(40, 80); the catcher's 120 x 110 cells (walking right in
+// with a burning fuse and 炸); the splash at (0, 40)-(40, 80), a fruit burst on the ground (碎); the catcher's 120 x 110 cells (walking right in
 // row 80-190, walking left in 190-300, standing at (0, 300)-(120, 410)): a man holding a basket before him,
 // where a falling object is caught.
 std::string FruitSheet() {
@@ -537,7 +539,13 @@ std::string FruitSheet() {
   PtsLine(p, 224, 10, 232, 3, 0xC618, 2);
   FillFaceDisc(p, 233, 3, 3, 0xFC00);
   DrawFaceTextCentred(p, 220, 25, U"炸", 0xF800);
-  for (int d = 0; d < 6; ++d) FillFaceDisc(p, 6 + d * 6, 70 - (d % 2) * 6, 4, 0xFD20);  // the splash
+  // The splash: a fruit burst on the ground, a flat puddle of juice with drops thrown up and 碎 on it.
+  for (int y = 62; y < 76; ++y) {
+    const int half = 19 - std::abs(y - 69) * 2;
+    if (half > 0) FillFaceRect(p, 20 - half, y, 20 + half, y + 1, 0xF980);
+  }
+  for (int d = 0; d < 5; ++d) FillFaceDisc(p, 5 + d * 7, 52 - (d % 2) * 6 - (d == 2) * 4, 2, 0xFA60);
+  DrawFaceTextCentred(p, 20, 68, U"碎", 0x0000);
   const auto catcher = [&](int x, int y, int frame, int dir) {
     const int step = dir == 0 ? 0 : (frame % 2 == 0 ? 6 : -6);
     FillFaceDisc(p, x + 60, y + 18, 11, 0xFE90);                       // the head
@@ -778,7 +786,7 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   catchPic.Add("NearFish2", SwimmingFishSheet(0x401F, 0x0040, 0x0010));
   // The fruit and bee games.
   testkit::MrgBuilder& vyJpg = f.Archive("pic/vy_jpg.mrg");
-  vyJpg.Add("fruit", PtsBackground(640, 480, 220, 40, 220, U"接果", {{300, 6, U"点一下地面，人就走去那里；"}, {300, 26, U"用篮子接果子，别接炸弹"}}));
+  vyJpg.Add("fruit", PtsBackground(640, 480, 220, 40, 220, U"接果", {{300, 6, U"点一下地面，人就走去那里；"}, {300, 26, U"用篮子接果子，别接炸弹"}}, 26));
   vyJpg.Add("bee", PtsBackground(640, 480, 40, 220, 220, U"捉蜂", {{200, 152, U"按住一只蜜蜂，拖到标着蜜的蜂巢上放开"}}));
   testkit::MrgBuilder& vyBmp = f.Archive("pic/vy_bmp.mrg");
   vyBmp.Add("fruit", FruitSheet());

@@ -537,7 +537,9 @@ TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
   ASSERT_LT(figureTop, bed.top - 10) << "his pillow";
   const int lowestStroke = figureTop - 16;
   e2e::PersonHand& hand = Hand();
-  // The game's own rule only: an exact hand (a person's play of this game is its row's matter).
+  // The game's own rule (one patient kept alive for the minute wins), checked with an exact hand that reacts in
+  // 0.24 s every time: a person's hand (0.2 to 0.4 s, a few pixels off its aim) playing the same way loses once
+  // angels come down over his bed one after another in the last half minute (ACCOUNTS.md, mga5).
   hand.SetExact(true);
   // The lowest point of an angel over his bed (the foot of its robe), -1 when none shows; the needle at the
   // pointer is not looked at.
@@ -568,7 +570,7 @@ TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
     needle = !needle;
   };
   switchTool();
-  int seenTick = -1, seenY = 0, struck = 0, healed = 0, lastLook = -100, wx = 0, wy = 0;
+  int seenTick = -1, seenY = 0, struck = 0, healed = 0, lastLook = -100, wx = 0, wy = 0, react = e2e::PersonHand::kReactTicks;
   while (!won && ticks_ < 75 * 50) {
     if (ticks_ - lastLook >= 10) {
       lastLook = ticks_;
@@ -577,8 +579,8 @@ TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
     }
     const int angel = lowestAngel();
     if (angel < 0) seenTick = -1;
-    else if (seenTick < 0 || angel < seenY) seenTick = ticks_, seenY = angel;
-    if (seenTick >= 0 && ticks_ - seenTick >= e2e::PersonHand::kReactTicks) {
+    else if (seenTick < 0 || angel < seenY) seenTick = ticks_, seenY = angel, react = hand.ReactTicks();
+    if (seenTick >= 0 && ticks_ - seenTick >= react) {
       // Where the angel will be when the needle comes down: it came down steadily since it was first seen.
       const double pace = static_cast<double>(angel - seenY) / std::max(1, ticks_ - seenTick);
       if (!needle) switchTool();
@@ -641,6 +643,11 @@ TEST_F(E2ePoisonToSpotTest, FruitScoreLineCountsTheFruitsFallen) {
   ASSERT_TRUE(RunUntil([&] { return ++tick % 5 == 0 && line(score, fallen) && fallen > first; }, 500)) << "one fruit more";
   EXPECT_EQ(fallen, first + 1) << "one at a time";
   EXPECT_LE(score, fallen);
+  // The line stands on the orchard's ground, not on the magenta block of its corner (the block lies under it).
+  int magenta = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 80; x < 80 + 8 * 12; ++x) magenta += PtsNear(x, y, 220, 40, 220);
+  EXPECT_EQ(magenta, 0) << "the magenta block behind the score line";
 }
 
 // The fruit game played at a person's pace: a fruit seen falling (a round body in one of the fruits' colours,
