@@ -6,6 +6,7 @@
 // lies on its click box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -420,4 +421,24 @@ TEST(SampleGameFacesTest, TheGameBackgroundsCornerBlocksCarryTheirNames) {
     for (const uint16_t p : block[0].pixels) ink += ((p >> 11) << 3) + (((p >> 5) & 63) << 2) + ((p & 31) << 3) < 160;
     EXPECT_GT(ink, 40) << c.entry << ": the name on its corner block";
   }
+}
+
+// The river people's name plates begin 15 pixels into their pictures: on the far bank's top spot (580, 0) the
+// line "船上没有人会开船", drawn from (450, 10) in the outlined small font (eight characters 18 pixels apart,
+// to x 594), ends left of the hero's plate instead of running under it.
+TEST(SampleGameFacesTest, TheRiverPeoplesNamePlatesStandClearOfTheNoDriverLine) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  for (const char* side : {"LRole", "RRole"})
+    for (int i = 1; i <= 8; ++i) {
+      const std::string name = side + std::to_string(i);
+      const std::vector<FaceCell> cell = PalettedCells("pic\\VorGame4.mrg", name, {{0, 0, 50, 100}});
+      ASSERT_EQ(cell.size(), 1u) << name;
+      int plate = 0, left = 50;
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 50; ++x)
+          if (cell[0].pixels[static_cast<size_t>(y) * 50 + x] == 0xFFDE) ++plate, left = std::min(left, x);
+      EXPECT_GT(plate, 100) << name << ": the name plate";
+      EXPECT_GE(left, 15) << name << ": the plate's left edge";
+    }
 }

@@ -156,9 +156,12 @@ std::string RiverPerson(int person, uint16_t colour, bool facesRight) {
   constexpr uint16_t kSkin = 0xFE90, kHair = 0x2104;
   const bool woman = person == 4 || person == 5 || person == 6;
   SamplePicture p = FacePicture(50, 100);
-  FillFaceRect(p, 5, 2, 45, 21, 0xFFDE);  // the name plate
-  FrameFaceRect(p, 5, 2, 45, 21, 0x8410);
-  DrawFaceTextCentred(p, 25, 12, kRiverNames[person - 1], 0x0841);
+  // The name plate, over his right shoulder: it begins 16 pixels into the picture, so that on the far bank's
+  // top spot (580, 0) the line "船上没有人会开船" (drawn from (450, 10), its eight characters 18 pixels apart
+  // up to x 594) ends left of it.
+  FillFaceRect(p, 15, 2, 50, 21, 0xFFDE);
+  FrameFaceRect(p, 15, 2, 50, 21, 0x8410);
+  DrawFaceTextCentred(p, 33, 12, kRiverNames[person - 1], 0x0841);
   FillFaceDisc(p, 25, 32, 9, kSkin);  // the head
   FillFaceRect(p, 17, 23, 34, 27, kHair);
   const int eye = facesRight ? 4 : -4;
