@@ -243,10 +243,17 @@ TEST_F(E2eJigsawTest, EveryPieceMatchedToTheThumbnailAndTwoSwappedOnTheBoardWins
   EXPECT_TRUE(JigsawWinnerShown()) << "Winner! still stands 2 s later";
   ASSERT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the win's report";
   EXPECT_TRUE(RunUntil([&] { return JigsawEnded(); }, 50));
+  // Offered again 8 s later, the next round is solved the same way.
+  ASSERT_TRUE(RunUntil([&] { return JigsawSeen(started) == 2; }, 600)) << "offered again";
+  endsBefore_ = JigsawSeen(std::string("\x24\x05\x01", 3));
+  winsBefore_ = 1;
+  ASSERT_NO_FATAL_FAILURE(SolveJigsaw(false));
+  EXPECT_TRUE(RunUntil([&] { return JigsawWinnerShown(); }, 20)) << "Winner! in the second round";
+  ASSERT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the second round's win";
 }
 
 // The countdown beside the tray runs out with the board empty: "Loser!" shows there, and the game leaves with
-// the loss reported (mode 33, value 0).
+// the loss reported (mode 33, value 0); the next offer is played to its win.
 TEST_F(E2eJigsawTest, TheCountdownRunningOutLosesThePuzzle) {
   ASSERT_TRUE(EnterGame("mga2"));
   ASSERT_TRUE(RunUntil([&] { return JigsawSeen(std::string("\x24\x05\x02", 3)) == 1; }));
@@ -266,6 +273,15 @@ TEST_F(E2eJigsawTest, TheCountdownRunningOutLosesThePuzzle) {
       if (m.size() >= 7 && static_cast<uint8_t>(m[5]) == 33 && static_cast<uint8_t>(m[6]) == 0) return true;
     return false;
   }, 400)) << "the loss's report";
+  // Offered again 8 s after the loss, the next round is played to its win: every piece dragged from the tray
+  // onto an empty cell of the board stays there.
+  ASSERT_TRUE(RunUntil([&] { return JigsawSeen(std::string("\x24\x05\x02", 3)) == 2; }, 600)) << "offered again";
+  endsBefore_ = JigsawSeen(std::string("\x24\x05\x01", 3));
+  ASSERT_NO_FATAL_FAILURE(SolveJigsaw(false));
+  EXPECT_TRUE(RunUntil([&] { return JigsawWinnerShown(); }, 20)) << "Winner! in the second round";
+  Ticks(100);
+  EXPECT_TRUE(JigsawWinnerShown()) << "Winner! still stands 2 s later";
+  ASSERT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the second round's win";
 }
 
 }  // namespace
