@@ -136,6 +136,26 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return RightCopy(copy); }, 50)) << "the puzzle's right copy";
     PersonClick(copy.left + 1, copy.top + 1);
   }
+  // Plays the running spot-the-difference game to its win at a person's pace: the first click starts it, then
+  // each patch on the right copy that the left one lacks is clicked, picture after picture; "胜利!" stands under
+  // the pictures until the game leaves with the win.
+  void PlaySpotToWin() {
+    ASSERT_NO_FATAL_FAILURE(ClickToStart());  // the first click starts the clock
+    for (int picture = 0; picture < 5; ++picture) {
+      std::vector<std::pair<int, int>> spots;
+      ASSERT_TRUE(RunUntil([&] {
+        spots = Differences();
+        return static_cast<int>(spots.size()) == 3 + 2 * picture;
+      }, 200)) << "picture " << picture << ": " << spots.size() << " differences";
+      for (const auto& [x, y] : spots) PersonClick(x + 3, y + 3);
+      Ticks(3);
+    }
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(RunUntil([&] { return LargeShown("胜利!", 0xF800, tx, ty); }, 20)) << "胜利! under the pictures";
+    Ticks(100);
+    EXPECT_TRUE(LargeShown("胜利!", 0xF800, tx, ty)) << "still shown 2 s later";
+    ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 1); }, 400));
+  }
   // The patches of the right copy (the sample patches' colours 0xF000 + picture x 32 + difference lie in
   // 0xF000..0xF1FF; the puzzle picture itself is one other colour): their top-left points.
   std::vector<std::pair<int, int>> Differences() const {
@@ -172,21 +192,7 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsWonByClickingEveryDifference) {
       dark += ((p >> 11) << 3) + (((p >> 5) & 63) << 2) + ((p & 31) << 3) < 450;
     }
   EXPECT_EQ(dark, 0) << "the instructions' ground";
-  ASSERT_NO_FATAL_FAILURE(ClickToStart());  // the first click starts the clock
-  for (int picture = 0; picture < 5; ++picture) {
-    std::vector<std::pair<int, int>> spots;
-    ASSERT_TRUE(RunUntil([&] {
-      spots = Differences();
-      return static_cast<int>(spots.size()) == 3 + 2 * picture;
-    }, 200)) << "picture " << picture << ": " << spots.size() << " differences";
-    for (const auto& [x, y] : spots) PersonClick(x + 3, y + 3);
-    Ticks(3);
-  }
-  int tx = 0, ty = 0;
-  ASSERT_TRUE(RunUntil([&] { return LargeShown("胜利!", 0xF800, tx, ty); }, 20)) << "胜利! under the pictures";
-  Ticks(100);
-  EXPECT_TRUE(LargeShown("胜利!", 0xF800, tx, ty)) << "still shown 2 s later";
-  ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 1); }, 400));
+  ASSERT_NO_FATAL_FAILURE(PlaySpotToWin());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
 }
 
@@ -211,7 +217,9 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceShowsItsTwoPicturesApart) {
   EXPECT_EQ(seamRows, rows) << "the seam between the two pictures";
 }
 
-TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMiss) {
+// Five clicks on the right copy's corner, where no difference lies, lose: "失败!" stands under the pictures;
+// offered again, the next game is played to its win.
+TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMissAndTheNextOfferWon) {
   EnterPtsGame("mga8");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); }));
   ASSERT_NO_FATAL_FAILURE(ClickToStart());
@@ -223,6 +231,10 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMiss) {
   EXPECT_TRUE(LargeShown("失败!", 0xF800, tx, ty)) << "still shown 2 s later";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 0); }, 400));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
+  // Offered again 8 s later, the next game is played to its win.
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x02", 3)) >= 2; }, 600)) << "offered again";
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); }));
+  ASSERT_NO_FATAL_FAILURE(PlaySpotToWin());
 }
 
 TEST_F(E2ePoisonToSpotTest, PoisonGameShowsItsSecondsBoardAndBorder) {
