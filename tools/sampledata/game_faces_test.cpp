@@ -6,6 +6,7 @@
 // lies on its click box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "features/lottery/qe_slotmachine.h"
+#include "features/minigames/TPoison.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itemdb.h"
@@ -175,6 +177,25 @@ TEST(SampleGameFacesTest, CountDigitsCreaturesRiverPeopleAndCakesShowWhatTheyAre
   std::vector<SheetCut> kinds;
   for (int top : {120, 0, 360, 240, 480}) kinds.push_back({0, top, 92, 60});
   ExpectFacesDiffer(Join(PalettedCells("pic\\VorGame.mrg", "Poison01", kinds), PalettedCells("pic\\VorGame.mrg", "Poison03", {{0, 0, 105, 94}})));
+  // Each kind's body fills the part of its cell that a press takes (the game's hit box), in every frame and
+  // facing: a press on what shows of a creature takes it.
+  constexpr uint16_t kPoisonBodies[5] = {0x2E05, 0xFC60, 0xA81F, 0x05FF, 0xF8A3};
+  constexpr int kPoisonRowTops[5] = {120, 0, 360, 240, 480};
+  for (int k = 0; k < 5; ++k)
+    for (int facing = 0; facing < 2; ++facing)
+      for (int column = 0; column < 4; ++column) {
+        const std::vector<FaceCell> cell =
+            PalettedCells("pic\\VorGame.mrg", "Poison01", {{column * 92, kPoisonRowTops[k] + 60 * facing, 92, 60}});
+        ASSERT_EQ(cell.size(), 1u);
+        const TPoison::Box& box = TPoison::kBoxes[static_cast<size_t>(k)];
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 60; ++y)
+          for (int x = 0; x < 92; ++x)
+            if (cell[0].pixels[static_cast<size_t>(y) * 92 + x] == kPoisonBodies[k])
+              ++(x >= box.dx && x < box.dx + box.w && y >= box.dy && y < box.dy + box.h ? inside : outside);
+        EXPECT_EQ(outside, 0) << "kind " << k << " column " << column << " facing " << facing;
+        EXPECT_GT(inside, box.w * box.h / 2) << "kind " << k << " column " << column << " facing " << facing;
+      }
   // The river crossing's people, each named on his figure (the two disciples of a kind look alike: their
   // colours tell them apart).
   std::vector<FaceCell> river;
@@ -377,3 +398,48 @@ TEST(SampleGameFacesTest, TheTicketShowsItsThreeFieldsAndEverySlotPrizeHasAName)
 }
 
 }  // namespace
+
+// The coloured block in the top-left corner of a game's background says what it is: the game's name is
+// written on it in dark ink (a plain block would leave a player wondering what it is). The dice tables' cloth
+// (odd or even shares it) has no block: it is plain to its corners.
+TEST(SampleGameFacesTest, TheGameBackgroundsCornerBlocksCarryTheirNames) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  struct Corner {
+    const char* archive;
+    const char* entry;
+    int w, h, side;
+  };
+  const Corner corners[] = {{"pic\\VorGB.mrg", "PoisonBG", 640, 480, 48},    {"pic\\VorGB2.mrg", "m1", 640, 480, 48},
+                            {"pic\\CatchBG.mrg", "FishBG", 800, 600, 48},    {"pic\\VorGB3.mrg", "HosBack", 640, 480, 48},
+                            {"pic\\vy_jpg.mrg", "fruit", 640, 480, 48},      {"pic\\vy_jpg.mrg", "bee", 640, 480, 48},
+                            {"pic\\VorGB3.mrg", "GMIST", 640, 480, 48},      {"pic\\VorGB3.mrg", "RBG", 800, 600, 40},
+                            {"pic\\VorGB3.mrg", "QKBG", 640, 480, 40}};
+  for (const Corner& c : corners) {
+    const std::vector<FaceCell> block = JpegPieces(c.archive, c.entry, c.w, c.h, c.side, c.side);
+    ASSERT_FALSE(block.empty()) << c.entry;
+    int ink = 0;
+    for (const uint16_t p : block[0].pixels) ink += ((p >> 11) << 3) + (((p >> 5) & 63) << 2) + ((p & 31) << 3) < 160;
+    EXPECT_GT(ink, 40) << c.entry << ": the name on its corner block";
+  }
+}
+
+// The river people's name plates begin 15 pixels into their pictures: on the far bank's top spot (580, 0) the
+// line "船上没有人会开船", drawn from (450, 10) in the outlined small font (eight characters 18 pixels apart,
+// to x 594), ends left of the hero's plate instead of running under it.
+TEST(SampleGameFacesTest, TheRiverPeoplesNamePlatesStandClearOfTheNoDriverLine) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  for (const char* side : {"LRole", "RRole"})
+    for (int i = 1; i <= 8; ++i) {
+      const std::string name = side + std::to_string(i);
+      const std::vector<FaceCell> cell = PalettedCells("pic\\VorGame4.mrg", name, {{0, 0, 50, 100}});
+      ASSERT_EQ(cell.size(), 1u) << name;
+      int plate = 0, left = 50;
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 50; ++x)
+          if (cell[0].pixels[static_cast<size_t>(y) * 50 + x] == 0xFFDE) ++plate, left = std::min(left, x);
+      EXPECT_GT(plate, 100) << name << ": the name plate";
+      EXPECT_GE(left, 15) << name << ": the plate's left edge";
+    }
+}

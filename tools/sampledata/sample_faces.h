@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sampledata.h"
 
@@ -47,5 +48,9 @@ std::string PalettedFaceEntry(const SamplePicture& p);
 std::string FaceJpeg(const SamplePicture& p, int quality = 90);
 // A rectangle (x, y, w, h) of a picture as a picture of its own.
 SamplePicture FaceCut(const SamplePicture& p, int x, int y, int w, int h);
+// The coloured block in a game background's top-left corner (side x side pixels of an RGB picture w pixels
+// wide) made the game's sign: its name written across the block's lower half in dark ink, so that a player
+// reads what the block is (the upper half keeps the block's plain colour).
+void LabelCornerBlock(std::vector<uint8_t>& rgb, int w, int side, const std::u32string& name);
 
 }  // namespace sampledata

@@ -242,9 +242,11 @@ void AddDiceContent(SampleFolder& f) {
       DrawDieFace(roll, 20 + n * 10 + d * 60, 60 + ((n + d) % 3) * 15, 44, (n + 2 * d) % 6 + 1);
     two.Add((n < 10 ? "10" : "1") + std::to_string(n), PalettedFaceEntry(roll));
   }
+  // The faces of the thrown dice: 28 pixels in the cell's top-left corner, so that the two dice the odd-or-even
+  // game draws 30 pixels apart (at (390, 230) and (420, 205)) stand side by side without covering each other.
   for (int n = 1; n <= 6; ++n) {
     SamplePicture face = FacePicture(48, 48);
-    DrawDieFace(face, 0, 0, 48, n);
+    DrawDieFace(face, 0, 0, 28, n);
     two.Add(std::to_string(n), PalettedFaceEntry(face));
   }
   // The captions over the stake, pot and money boxes.

@@ -220,4 +220,16 @@ SamplePicture FaceCut(const SamplePicture& p, int x, int y, int w, int h) {
   return out;
 }
 
+void LabelCornerBlock(std::vector<uint8_t>& rgb, int w, int side, const std::u32string& name) {
+  SamplePicture ink = FacePicture(side, side);
+  const int width = FaceTextWidth(name);
+  DrawFaceText(ink, std::max(0, (side - width) / 2), side - 20, name, 0xFFFF);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (ink.pixels[static_cast<size_t>(y) * side + x] != 0) {
+        uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+        p[0] = p[1] = p[2] = 20;
+      }
+}
+
 }  // namespace sampledata

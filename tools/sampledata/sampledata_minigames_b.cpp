@@ -104,8 +104,8 @@ std::string ArrowStrip(uint16_t base, uint16_t step, uint16_t ink) {
   return testkit::Mem8bitEntryBytes(kCell * 4, kCell, palette, indices);
 }
 
-// A JPEG of w x h: a ground colour with a corner block of its own.
-std::string Scenery(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+// A JPEG of w x h: a ground colour with a corner block of its own, the game's name on it.
+std::string Scenery(int w, int h, uint8_t r, uint8_t g, uint8_t b, const std::u32string& sign) {
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -115,6 +115,7 @@ std::string Scenery(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
       p[1] = corner ? 230 : static_cast<uint8_t>(g + (y * 40) / h);
       p[2] = corner ? 60 : b;
     }
+  LabelCornerBlock(rgb, w, 40, sign);
   return testkit::JpegBytes(rgb, w, h, 3, 85);
 }
 
@@ -155,9 +156,12 @@ std::string RiverPerson(int person, uint16_t colour, bool facesRight) {
   constexpr uint16_t kSkin = 0xFE90, kHair = 0x2104;
   const bool woman = person == 4 || person == 5 || person == 6;
   SamplePicture p = FacePicture(50, 100);
-  FillFaceRect(p, 5, 2, 45, 21, 0xFFDE);  // the name plate
-  FrameFaceRect(p, 5, 2, 45, 21, 0x8410);
-  DrawFaceTextCentred(p, 25, 12, kRiverNames[person - 1], 0x0841);
+  // The name plate, over his right shoulder: it begins 16 pixels into the picture, so that on the far bank's
+  // top spot (580, 0) the line "船上没有人会开船" (drawn from (450, 10), its eight characters 18 pixels apart
+  // up to x 594) ends left of it.
+  FillFaceRect(p, 15, 2, 50, 21, 0xFFDE);
+  FrameFaceRect(p, 15, 2, 50, 21, 0x8410);
+  DrawFaceTextCentred(p, 33, 12, kRiverNames[person - 1], 0x0841);
   FillFaceDisc(p, 25, 32, 9, kSkin);  // the head
   FillFaceRect(p, 17, 23, 34, 27, kHair);
   const int eye = facesRight ? 4 : -4;
@@ -209,6 +213,7 @@ std::string RiverScene() {
         p[2] = ripple ? 240 : 170;
       }
     }
+  LabelCornerBlock(rgb, w, 40, U"渡河");
   return testkit::JpegBytes(rgb, w, h, 3, 88);
 }
 
@@ -384,7 +389,7 @@ std::string DollLandscape(int n) {
 void AddDuelDollsForceFlies(SampleFolder& f) {
   testkit::MrgBuilder& jpg = f.Archive("pic/VorGB3.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
-  jpg.Add("QKBG", Scenery(640, 480, 60, 40, 30));
+  jpg.Add("QKBG", Scenery(640, 480, 60, 40, 30, U"快刀"));
   vor.Add("QKLeft", Strip(54, 18, 5, kDuelOpponentBar, 0x0020));
   vor.Add("QKRight", Strip(54, 18, 5, kDuelPlayerBar, 0x0040));
   // The swordsmen are drawn as figures (sampledata_minigames_b_faces.cpp), each in the colour of his own life
@@ -435,7 +440,6 @@ std::string CaptionedPanel(const std::string& name, int w, int h, uint16_t body)
 }
 
 void AddDiceAndToad(SampleFolder& f) {
-  AddOnce(f.Archive("pic/GambleB2.mrg"), "BG2", Scenery(800, 600, 120, 30, 30));
   testkit::MrgBuilder& g2 = f.Archive("pic/Gamble2.mrg");
   for (int i = 1; i <= 6; ++i) AddOnce(g2, std::to_string(i), Block(40, 40, static_cast<uint16_t>(0xFFFF - 0x1000 * i)));
   for (int i = 1; i <= 12; ++i) AddOnce(g2, std::to_string(100 + i), Block(200, 200, static_cast<uint16_t>(0x4000 + 0x0101 * i)));

@@ -63,15 +63,19 @@ void PtsWriteWords(std::vector<uint8_t>& rgb, int w, int h, const std::vector<Pt
     }
 }
 
-// A JPEG of w x h: a shaded ground, the corner block (48 x 48) in (r, g, b), and the lines that say what to do.
-std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b, const std::vector<PtsWords>& lines = {}) {
+// A JPEG of w x h: a shaded ground, the corner block (48 x 48) in (r, g, b) with the game's name on it, and the
+// lines that say what to do.
+// The block begins at row `blockTop` (a game that writes at the picture's top-left keeps its text on the ground).
+std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b, const std::u32string& sign, const std::vector<PtsWords>& lines = {},
+                          int blockTop = 0) {
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-      if (x < 48 && y < 48) p[0] = r, p[1] = g, p[2] = b;
+      if (x < 48 && y < 48 && y >= blockTop) p[0] = r, p[1] = g, p[2] = b;
       else p[0] = static_cast<uint8_t>(40 + y * 60 / h), p[1] = static_cast<uint8_t>(60 + x * 60 / w), p[2] = 50;
     }
+  LabelCornerBlock(rgb, w, 48, sign);
   PtsWriteWords(rgb, w, h, lines);
   return testkit::JpegBytes(rgb, w, h, 3, 90);
 }
@@ -91,6 +95,7 @@ std::string FishBackground() {
       else if (water) p[0] = 30, p[1] = static_cast<uint8_t>(90 + (y - 277) / 4), p[2] = 200;
       else p[0] = static_cast<uint8_t>(60 + y * 40 / h), p[1] = static_cast<uint8_t>(110 + x * 40 / w), p[2] = 50;
     }
+  LabelCornerBlock(rgb, w, 48, U"打鱼");
   PtsWriteWords(rgb, w, h, {{588, 222, U"按住滑鼠蓄力，"}, {588, 242, U"量表满到绿色，"}, {588, 262, U"在鱼上放开撒网"}});
   return testkit::JpegBytes(rgb, w, h, 3, 90);
 }
@@ -161,29 +166,35 @@ std::string PtsJigsawThumbnail(const std::vector<uint8_t>& rgb) {
 // The five creatures of the poison game ("Poison01": 92 x 60 cells, four walking frames in the columns, two
 // rows per kind, left-facing first): each kind a body of its own colour with its name's character (toad 蟾,
 // snake 蛇, scorpion 蝎, centipede 蜈, spider 蛛), a head on the side it faces and legs that move from
-// frame to frame.
+// frame to frame. The body fills the part of the cell that a press takes (the kind's hit box), so that a press
+// on what shows of a creature takes it; only the thin legs reach out of it.
 std::string PoisonCreatures() {
   struct PoisonLook {
     uint16_t body;
     char32_t name;
+    int x, y, w, h;  // the hit box in the cell
   };
-  const PoisonLook looks[5] = {{0x2E05, U'蟾'}, {0xFC60, U'蛇'}, {0xA81F, U'蝎'}, {0x05FF, U'蜈'}, {0xF8A3, U'蛛'}};
+  const PoisonLook looks[5] = {{0x2E05, U'蟾', 6, 6, 55, 35},
+                               {0xFC60, U'蛇', 17, 16, 54, 31},
+                               {0xA81F, U'蝎', 24, 19, 34, 29},
+                               {0x05FF, U'蜈', 17, 21, 57, 24},
+                               {0xF8A3, U'蛛', 13, 24, 58, 19}};
   const int kindOfRow[10] = {1, 1, 0, 0, 3, 3, 2, 2, 4, 4};
   SamplePicture p = FacePicture(4 * 92, 10 * 60);
   for (int row = 0; row < 10; ++row)
     for (int col = 0; col < 4; ++col) {
       const PoisonLook& look = looks[kindOfRow[row]];
-      const int x = col * 92, y = row * 60;
+      const int left = col * 92 + look.x, top = row * 60 + look.y, right = left + look.w, bottom = top + look.h;
       const bool facesLeft = row % 2 == 0;
       for (int leg = 0; leg < 4; ++leg) {  // the legs step by one frame's stride
-        const int lx = x + 20 + leg * 16 + ((col + leg) % 2) * 4;
-        FillFaceRect(p, lx, y + 4, lx + 3, y + 56, 0x4208);
+        const int lx = left + 6 + leg * (look.w - 15) / 3 + ((col + leg) % 2) * 3;
+        FillFaceRect(p, lx, top - 4, lx + 3, bottom + 4, 0x4208);
       }
-      FillFaceRect(p, x + 12, y + 12, x + 80, y + 48, look.body);
-      FrameFaceRect(p, x + 12, y + 12, x + 80, y + 48, 0x2104, 2);
-      FillFaceDisc(p, facesLeft ? x + 12 : x + 79, y + 30, 9, look.body);
-      FillFaceDisc(p, facesLeft ? x + 8 : x + 83, y + 27, 2, 0xFFFF);
-      DrawFaceTextCentred(p, x + 46, y + 30, std::u32string(1, look.name), 0x0841, 2);
+      FillFaceRect(p, left, top, right, bottom, look.body);
+      FrameFaceRect(p, left, top, right, bottom, 0x2104, 2);
+      const int headX = facesLeft ? left + 6 : right - 7, headY = (top + bottom) / 2;
+      FillFaceDisc(p, facesLeft ? headX - 2 : headX + 2, headY - 3, 2, 0xFFFF);  // the eye on the side it faces
+      DrawFaceTextCentred(p, (left + right) / 2, headY, std::u32string(1, look.name), 0x0841, look.h >= 34 ? 2 : 1);
     }
   return PalettedFaceEntry(p);
 }
@@ -405,7 +416,7 @@ std::string FishSplash(uint16_t base, bool caught) {
 }
 
 // The ward (640 x 480): a dark blue wall above a darker floor, so that the game's red and yellow texts stand
-// out; the green corner tells the picture.
+// out; the green corner, named 医病, tells the picture.
 std::string HosBackground() {
   const int w = 640, h = 480;
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
@@ -416,6 +427,7 @@ std::string HosBackground() {
       else if (y < 330) px[0] = 24, px[1] = static_cast<uint8_t>(30 + y / 20), px[2] = static_cast<uint8_t>(70 + x / 40);
       else px[0] = 40, px[1] = 32, px[2] = static_cast<uint8_t>(48 + ((x / 40 + y / 30) % 2) * 8);
     }
+  LabelCornerBlock(rgb, w, 48, U"医病");
   return testkit::JpegBytes(rgb, w, h, 3, 85);
 }
 
@@ -507,7 +519,7 @@ std::string HosNeedle() {
 
 // The fruit game's sheet ("fruit" of "pic\vy_bmp.mrg"): row 0 of 40 x 40 cells holds the falling objects, five
 // fruits (apple, orange, pear, melon, grapes, each its colour, a leaf and its character) and the bomb (black
-// with a burning fuse and 炸); the splash at (0, 40)-(40, 80); the catcher's 120 x 110 cells (walking right in
+// with a burning fuse and 炸); the splash at (0, 40)-(40, 80), a fruit burst on the ground (碎); the catcher's 120 x 110 cells (walking right in
 // row 80-190, walking left in 190-300, standing at (0, 300)-(120, 410)): a man holding a basket before him,
 // where a falling object is caught.
 std::string FruitSheet() {
@@ -527,7 +539,13 @@ std::string FruitSheet() {
   PtsLine(p, 224, 10, 232, 3, 0xC618, 2);
   FillFaceDisc(p, 233, 3, 3, 0xFC00);
   DrawFaceTextCentred(p, 220, 25, U"炸", 0xF800);
-  for (int d = 0; d < 6; ++d) FillFaceDisc(p, 6 + d * 6, 70 - (d % 2) * 6, 4, 0xFD20);  // the splash
+  // The splash: a fruit burst on the ground, a flat puddle of juice with drops thrown up and 碎 on it.
+  for (int y = 62; y < 76; ++y) {
+    const int half = 19 - std::abs(y - 69) * 2;
+    if (half > 0) FillFaceRect(p, 20 - half, y, 20 + half, y + 1, 0xF980);
+  }
+  for (int d = 0; d < 5; ++d) FillFaceDisc(p, 5 + d * 7, 52 - (d % 2) * 6 - (d == 2) * 4, 2, 0xFA60);
+  DrawFaceTextCentred(p, 20, 68, U"碎", 0x0000);
   const auto catcher = [&](int x, int y, int frame, int dir) {
     const int step = dir == 0 ? 0 : (frame % 2 == 0 ? 6 : -6);
     FillFaceDisc(p, x + 60, y + 18, 11, 0xFE90);                       // the head
@@ -650,6 +668,22 @@ std::string BeeCursor(int kind) {
   return testkit::BuildAniFile(ani);
 }
 
+// The intro picture "GMIST" of spot the difference and the river crossing (640 x 480, the blue corner block
+// named 说明): the shaded ground with a pale sheet of paper where the games write their instructions, the one
+// in blue from (170, 160), the other in cyan drawn round in black from (70, 120), so that both read.
+std::string FindErrorIntroBackground() {
+  std::vector<uint8_t> rgb(640 * 480 * 3);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+      if (x < 48 && y < 48) p[0] = 30, p[1] = 30, p[2] = 220;
+      else if (x >= 60 && x < 620 && y >= 110 && y < 390) p[0] = 240, p[1] = 232, p[2] = 205;
+      else p[0] = static_cast<uint8_t>(40 + y * 60 / 480), p[1] = static_cast<uint8_t>(60 + x * 60 / 640), p[2] = 50;
+    }
+  LabelCornerBlock(rgb, 640, 48, U"说明");
+  return testkit::JpegBytes(rgb, 640, 480, 3, 90);
+}
+
 // The spot-the-difference game's hint token ("GDO"): a golden token with 令; a chance ("GCH"): an orange
 // token with 机.
 std::string FindErrorToken(uint16_t colour, const std::u32string& name) {
@@ -661,7 +695,7 @@ std::string FindErrorToken(uint16_t colour, const std::u32string& name) {
 
 void AddPoisonToSpotContent(SampleFolder& f) {
   // The poison game.
-  f.Archive("pic/VorGB.mrg").Add("PoisonBG", PtsBackground(640, 480, 200, 30, 30, {{86, 16, U"按住框里要的毒物，拖进罐里放开"}}));
+  f.Archive("pic/VorGB.mrg").Add("PoisonBG", PtsBackground(640, 480, 200, 30, 30, U"毒物", {{86, 16, U"按住框里要的毒物，拖进罐里放开"}}));
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
   vor.Add("Poison01", PoisonCreatures());
   vor.Add("Poison02", CellGrid(227, 252, 5, 1, [](int i) { return static_cast<uint16_t>(0x4A49 + 0x0841 * i); }, 90));
@@ -674,9 +708,9 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   // Each part of the valley says how to ride (the words scroll on with it), in the band between the top and
   // the middle eagles' flights.
   const std::vector<PtsWords> ride = {{200, 146, U"上方的鹰飞到人的头顶时，点一下滑鼠起跳，"}, {200, 166, U"落在它背上；跳上最高的鹰，就飞过一关"}};
-  gb2.Add("m1", PtsBackground(640, 480, 240, 140, 20, ride));
-  gb2.Add("m2", PtsBackground(640, 480, 240, 140, 20, ride));
-  gb2.Add("m3", PtsBackground(640, 480, 240, 140, 20, ride));
+  gb2.Add("m1", PtsBackground(640, 480, 240, 140, 20, U"骑鹰", ride));
+  gb2.Add("m2", PtsBackground(640, 480, 240, 140, 20, U"骑鹰", ride));
+  gb2.Add("m3", PtsBackground(640, 480, 240, 140, 20, U"骑鹰", ride));
   testkit::MrgBuilder& vor2 = f.Archive("pic/VorGame2.mrg");
   vor2.Add("Eagle", EagleSheet());
   vor2.Add("EagleMan", EagleManSheet());
@@ -705,7 +739,7 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   vor3.Add("Sword", HosNeedle());
   vor3.Add("LifeBar", PtsSolid(50, 5, 0xF800));
   // The spot-the-difference game.
-  gb3.Add("GMIST", PtsBackground(640, 480, 30, 30, 220));
+  gb3.Add("GMIST", FindErrorIntroBackground());
   vor4.Add("GCH", FindErrorToken(0xFC00, U"机"));
   vor4.Add("GOO", CellGrid(24, 24, 1, 1, [](int) { return uint16_t{0x07E0}; }, 4));
   vor4.Add("GXX", CellGrid(24, 24, 1, 1, [](int) { return uint16_t{0xF800}; }, 4));
@@ -752,8 +786,8 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   catchPic.Add("NearFish2", SwimmingFishSheet(0x401F, 0x0040, 0x0010));
   // The fruit and bee games.
   testkit::MrgBuilder& vyJpg = f.Archive("pic/vy_jpg.mrg");
-  vyJpg.Add("fruit", PtsBackground(640, 480, 220, 40, 220, {{300, 6, U"点一下地面，人就走去那里；"}, {300, 26, U"用篮子接果子，别接炸弹"}}));
-  vyJpg.Add("bee", PtsBackground(640, 480, 40, 220, 220, {{200, 152, U"按住一只蜜蜂，拖到标着蜜的蜂巢上放开"}}));
+  vyJpg.Add("fruit", PtsBackground(640, 480, 220, 40, 220, U"接果", {{300, 6, U"点一下地面，人就走去那里；"}, {300, 26, U"用篮子接果子，别接炸弹"}}, 26));
+  vyJpg.Add("bee", PtsBackground(640, 480, 40, 220, 220, U"捉蜂", {{200, 152, U"按住一只蜜蜂，拖到标着蜜的蜂巢上放开"}}));
   testkit::MrgBuilder& vyBmp = f.Archive("pic/vy_bmp.mrg");
   vyBmp.Add("fruit", FruitSheet());
   vyBmp.Add("bee", BeeSheet());

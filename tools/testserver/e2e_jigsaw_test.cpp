@@ -23,8 +23,8 @@
 namespace {
 
 constexpr uint16_t kJigsawBoardLine = 0x0400, kJigsawTrayLine = 0xF800;
-// The HUD's bottom strip lies over the lowest rows of the board; pixels are read above it.
-constexpr int kJigsawSeenBottom = 450;
+// The board's and the tray's foot: the control panel's rows give way to the game, so every row is read whole.
+constexpr int kJigsawSeenBottom = 484;
 
 class E2eJigsawTest : public e2e::SampleGameTest {
  protected:
@@ -116,6 +116,13 @@ class E2eJigsawTest : public e2e::SampleGameTest {
     int rows = 0;
     while (top + rows * pieceH_ + 5 < kJigsawSeenBottom && FramePixel(trayLeft + pieceW_ / 2, top + rows * pieceH_ + 5) != 0) ++rows;
     ASSERT_GT(rows, 1);
+    // The lowest row shows down to its foot: the panel's coordinate box and date line do not lie over it, so the
+    // grid lines of the tray and of the board run on to the last row above the grid's foot (save the board's
+    // first two, under the panel's status block at the screen's left).
+    for (size_t i = 2; i < board.xs.size(); ++i)
+      EXPECT_EQ(FramePixel(board.xs[i], kJigsawSeenBottom - 2), kJigsawBoardLine) << "the board's line at x " << board.xs[i];
+    for (const int x : tray.xs)
+      if (x > board.xs.back()) EXPECT_EQ(FramePixel(x, kJigsawSeenBottom - 2), kJigsawTrayLine) << "the tray's line at x " << x;
     boardW_ = columns * pieceW_;
     boardH_ = rows * pieceH_;
     // The thumbnail: the picture right of the tray, the longest block of rows showing a long run of colour there.
@@ -236,10 +243,17 @@ TEST_F(E2eJigsawTest, EveryPieceMatchedToTheThumbnailAndTwoSwappedOnTheBoardWins
   EXPECT_TRUE(JigsawWinnerShown()) << "Winner! still stands 2 s later";
   ASSERT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the win's report";
   EXPECT_TRUE(RunUntil([&] { return JigsawEnded(); }, 50));
+  // Offered again 8 s later, the next round is solved the same way.
+  ASSERT_TRUE(RunUntil([&] { return JigsawSeen(started) == 2; }, 600)) << "offered again";
+  endsBefore_ = JigsawSeen(std::string("\x24\x05\x01", 3));
+  winsBefore_ = 1;
+  ASSERT_NO_FATAL_FAILURE(SolveJigsaw(false));
+  EXPECT_TRUE(RunUntil([&] { return JigsawWinnerShown(); }, 20)) << "Winner! in the second round";
+  ASSERT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the second round's win";
 }
 
 // The countdown beside the tray runs out with the board empty: "Loser!" shows there, and the game leaves with
-// the loss reported (mode 33, value 0).
+// the loss reported (mode 33, value 0); the next offer is played to its win.
 TEST_F(E2eJigsawTest, TheCountdownRunningOutLosesThePuzzle) {
   ASSERT_TRUE(EnterGame("mga2"));
   ASSERT_TRUE(RunUntil([&] { return JigsawSeen(std::string("\x24\x05\x02", 3)) == 1; }));
@@ -259,6 +273,15 @@ TEST_F(E2eJigsawTest, TheCountdownRunningOutLosesThePuzzle) {
       if (m.size() >= 7 && static_cast<uint8_t>(m[5]) == 33 && static_cast<uint8_t>(m[6]) == 0) return true;
     return false;
   }, 400)) << "the loss's report";
+  // Offered again 8 s after the loss, the next round is played to its win: every piece dragged from the tray
+  // onto an empty cell of the board stays there.
+  ASSERT_TRUE(RunUntil([&] { return JigsawSeen(std::string("\x24\x05\x02", 3)) == 2; }, 600)) << "offered again";
+  endsBefore_ = JigsawSeen(std::string("\x24\x05\x01", 3));
+  ASSERT_NO_FATAL_FAILURE(SolveJigsaw(false));
+  EXPECT_TRUE(RunUntil([&] { return JigsawWinnerShown(); }, 20)) << "Winner! in the second round";
+  Ticks(100);
+  EXPECT_TRUE(JigsawWinnerShown()) << "Winner! still stands 2 s later";
+  ASSERT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the second round's win";
 }
 
 }  // namespace

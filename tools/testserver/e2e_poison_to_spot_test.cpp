@@ -70,6 +70,14 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
     const uint16_t p = FramePixel(x, y);
     return std::abs(((p >> 11) << 3) - r) < 24 && std::abs((((p >> 5) & 63) << 2) - g) < 24 && std::abs(((p & 31) << 3) - b) < 24;
   }
+  // Whether some point of the box [x0, x1) x [y0, y1) is near the colour (a background's corner block, with the
+  // game's name and its pieces partly over it).
+  bool PtsNearIn(int x0, int y0, int x1, int y1, int r, int g, int b) const {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (PtsNear(x, y, r, g, b)) return true;
+    return false;
+  }
   // Enters with the account; its game starts.
   void EnterPtsGame(const std::string& account) {
     ASSERT_TRUE(EnterGame(account));
@@ -128,6 +136,26 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return RightCopy(copy); }, 50)) << "the puzzle's right copy";
     PersonClick(copy.left + 1, copy.top + 1);
   }
+  // Plays the running spot-the-difference game to its win at a person's pace: the first click starts it, then
+  // each patch on the right copy that the left one lacks is clicked, picture after picture; "胜利!" stands under
+  // the pictures until the game leaves with the win.
+  void PlaySpotToWin() {
+    ASSERT_NO_FATAL_FAILURE(ClickToStart());  // the first click starts the clock
+    for (int picture = 0; picture < 5; ++picture) {
+      std::vector<std::pair<int, int>> spots;
+      ASSERT_TRUE(RunUntil([&] {
+        spots = Differences();
+        return static_cast<int>(spots.size()) == 3 + 2 * picture;
+      }, 200)) << "picture " << picture << ": " << spots.size() << " differences";
+      for (const auto& [x, y] : spots) PersonClick(x + 3, y + 3);
+      Ticks(3);
+    }
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(RunUntil([&] { return LargeShown("胜利!", 0xF800, tx, ty); }, 20)) << "胜利! under the pictures";
+    Ticks(100);
+    EXPECT_TRUE(LargeShown("胜利!", 0xF800, tx, ty)) << "still shown 2 s later";
+    ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 1); }, 400));
+  }
   // The patches of the right copy (the sample patches' colours 0xF000 + picture x 32 + difference lie in
   // 0xF000..0xF1FF; the puzzle picture itself is one other colour): their top-left points.
   std::vector<std::pair<int, int>> Differences() const {
@@ -152,21 +180,19 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
 TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsWonByClickingEveryDifference) {
   EnterPtsGame("mga8");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); })) << "the background's corner at (74, 4)";
-  ASSERT_NO_FATAL_FAILURE(ClickToStart());  // the first click starts the clock
-  for (int picture = 0; picture < 5; ++picture) {
-    std::vector<std::pair<int, int>> spots;
-    ASSERT_TRUE(RunUntil([&] {
-      spots = Differences();
-      return static_cast<int>(spots.size()) == 3 + 2 * picture;
-    }, 200)) << "picture " << picture << ": " << spots.size() << " differences";
-    for (const auto& [x, y] : spots) PersonClick(x + 3, y + 3);
-    Ticks(3);
-  }
-  int tx = 0, ty = 0;
-  ASSERT_TRUE(RunUntil([&] { return LargeShown("胜利!", 0xF800, tx, ty); }, 20)) << "胜利! under the pictures";
-  Ticks(100);
-  EXPECT_TRUE(LargeShown("胜利!", 0xF800, tx, ty)) << "still shown 2 s later";
-  ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 1); }, 400));
+  // The instructions read: blue letters on a light ground (every point of their first words that is not ink is
+  // light), not on red cells of their own.
+  int ix = 0, iy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "游戏说明", 0x001F, ix, iy); }, 50)) << "the instructions";
+  int dark = 0;
+  for (int y = iy; y < iy + 16; ++y)
+    for (int x = ix; x < ix + 4 * 16; ++x) {
+      const uint16_t p = FramePixel(x, y);
+      if (p == 0x001F) continue;
+      dark += ((p >> 11) << 3) + (((p >> 5) & 63) << 2) + ((p & 31) << 3) < 450;
+    }
+  EXPECT_EQ(dark, 0) << "the instructions' ground";
+  ASSERT_NO_FATAL_FAILURE(PlaySpotToWin());
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
 }
 
@@ -191,7 +217,9 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceShowsItsTwoPicturesApart) {
   EXPECT_EQ(seamRows, rows) << "the seam between the two pictures";
 }
 
-TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMiss) {
+// Five clicks on the right copy's corner, where no difference lies, lose: "失败!" stands under the pictures;
+// offered again, the next game is played to its win.
+TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMissAndTheNextOfferWon) {
   EnterPtsGame("mga8");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); }));
   ASSERT_NO_FATAL_FAILURE(ClickToStart());
@@ -203,6 +231,10 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMiss) {
   EXPECT_TRUE(LargeShown("失败!", 0xF800, tx, ty)) << "still shown 2 s later";
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 0); }, 400));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
+  // Offered again 8 s later, the next game is played to its win.
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x02", 3)) >= 2; }, 600)) << "offered again";
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); }));
+  ASSERT_NO_FATAL_FAILURE(PlaySpotToWin());
 }
 
 TEST_F(E2ePoisonToSpotTest, PoisonGameShowsItsSecondsBoardAndBorder) {
@@ -211,88 +243,111 @@ TEST_F(E2ePoisonToSpotTest, PoisonGameShowsItsSecondsBoardAndBorder) {
   EXPECT_EQ(FramePixel(76, 200), 0x8410) << "the border";
 }
 
-// The poison game as a player plays it, at a person's pace: the pale box beside the jar shows the creature
-// wanted; the same creature is found running on the ground by its body colour, followed with the eyes for a
-// quarter of a second, and the hand presses where it will be by the time the hand is there; held, it is carried
-// into the jar (the brown picture marked 罐) and let go. A caught creature makes the box ask for another kind
-// and the score beside the box grows by its number (1 .. 5). When the minute is over (the clock is run on a
-// second a tick), "Time is up!" stands over the ground with the score for a few seconds, and the score goes to
-// the server.
-TEST_F(E2ePoisonToSpotTest, PoisonGameScoresTheWantedCreatureCarriedIntoTheJar) {
-  constexpr uint16_t kPoisonBoxFill = 0xDEDB, kPoisonBoxEdge = 0xB596, kPoisonJarBody = 0x8B20;
-  EnterPtsGame("mga1");
-  ASSERT_TRUE(ParkPointerAway());
-  // The box (its pale fill) and the colour it shows most besides its own: the wanted creature's body.
-  PtsBox box, jar;
-  const auto boxOf = [&](uint16_t colour, PtsBox& found) {
-    found = PtsBox{};
-    for (int y = 4; y < 484; ++y)
-      for (int x = 74; x < 714; ++x)
-        if (FramePixel(x, y) == colour) {
-          found.left = std::min(found.left, x), found.right = std::max(found.right, x);
-          found.top = std::min(found.top, y), found.bottom = std::max(found.bottom, y);
-        }
-    return found.right >= 0;
-  };
-  const auto wantedColour = [&] {
-    std::vector<int> count(65536, 0);
-    for (int y = box.top; y <= box.bottom; ++y)
-      for (int x = box.left; x <= box.right; ++x) ++count[FramePixel(x, y)];
-    count[kPoisonBoxFill] = count[kPoisonBoxEdge] = count[0] = 0;
-    return static_cast<uint16_t>(std::max_element(count.begin(), count.end()) - count.begin());
-  };
-  ASSERT_TRUE(RunUntil([&] { return boxOf(kPoisonBoxFill, box) && boxOf(kPoisonJarBody, jar); }, 200)) << "the wanted box and the jar";
-  // The wanted creature wholly in sight on the ground (outside the box): the middle of its body.
-  const auto creatureAt = [&](uint16_t colour, int& cx, int& cy) {
-    PtsBox body;
-    for (int y = 4; y < 484; ++y)
-      for (int x = 74; x < 714; ++x)
-        if ((x < box.left - 8 || x > box.right + 8 || y < box.top - 8 || y > box.bottom + 8) && FramePixel(x, y) == colour) {
-          body.left = std::min(body.left, x), body.right = std::max(body.right, x);
-          body.top = std::min(body.top, y), body.bottom = std::max(body.bottom, y);
-        }
-    if (body.right - body.left < 60 || body.bottom - body.top < 30 || body.right - body.left > 90) return false;
-    cx = (body.left + body.right) / 2, cy = (body.top + body.bottom) / 2;
-    return true;
-  };
-  e2e::PersonHand& hand = Hand();
-  const int jarX = (jar.left + jar.right) / 2, jarY = (jar.top + jar.bottom) / 2;
-  hand.GlideTo(jarX, jarY - 120);
-  int caught = 0, score = 0;
-  for (int attempt = 0; attempt < 60 && caught < 2; ++attempt) {
-    const uint16_t wanted = wantedColour();
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!RunUntil([&] { return creatureAt(wanted, x0, y0); }, 300)) continue;
-    // Followed with the eyes until the hand moves: where it goes and how fast.
-    Ticks(e2e::PersonHand::kReactTicks);
-    if (!creatureAt(wanted, x1, y1)) continue;
-    const auto [px, py] = hand.Meet(x0, y0, x1, y1, e2e::PersonHand::kReactTicks);
-    if (px < 90 || px > 700 || py < 20 || py > 450) continue;
-    hand.GlideTo(px, py);
-    hand.Press();
-    hand.GlideTo(jarX, jarY);
-    hand.Release();
-    hand.Wait(3);
+// The poison game as a player plays it, at a person's pace, for its whole minute: the pale box beside the jar
+// shows the creature wanted; the same creature is found running on the ground by its body colour, followed with
+// the eyes for as long as this person takes to act (0.2 to 0.4 s), and the hand presses where it will be by the
+// time the hand is there, a few pixels off its aim; held, it is carried into the jar (the brown picture marked
+// 罐) and let go. A caught creature makes the box ask for another kind and the score beside the box grows by
+// its number (1 .. 5). When the minute is over, "Time is up!" stands over the ground with the score for a few
+// seconds, and the score goes to the server.
+
+class E2ePoisonGameTest : public E2ePoisonToSpotTest {
+ protected:
+  // Plays the running round (see above) and reads its outcome while it stands; the score, -1 on a failure.
+  void PlayPoisonRound(int& score) {
+    constexpr uint16_t kPoisonBoxFill = 0xDEDB, kPoisonBoxEdge = 0xB596, kPoisonJarBody = 0x8B20;
+    score = -1;
+    ASSERT_TRUE(ParkPointerAway());
+    // The box (its pale fill) and the colour it shows most besides its own: the wanted creature's body.
+    PtsBox box, jar;
+    const auto boxOf = [&](uint16_t colour, PtsBox& found) {
+      found = PtsBox{};
+      for (int y = 4; y < 484; ++y)
+        for (int x = 74; x < 714; ++x)
+          if (FramePixel(x, y) == colour) {
+            found.left = std::min(found.left, x), found.right = std::max(found.right, x);
+            found.top = std::min(found.top, y), found.bottom = std::max(found.bottom, y);
+          }
+      return found.right >= 0;
+    };
+    const auto wantedColour = [&] {
+      std::vector<int> count(65536, 0);
+      for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x) ++count[FramePixel(x, y)];
+      count[kPoisonBoxFill] = count[kPoisonBoxEdge] = count[0] = 0;
+      return static_cast<uint16_t>(std::max_element(count.begin(), count.end()) - count.begin());
+    };
+    ASSERT_TRUE(RunUntil([&] { return boxOf(kPoisonBoxFill, box) && boxOf(kPoisonJarBody, jar); }, 200)) << "the wanted box and the jar";
+    // The wanted creature wholly in sight on the ground (outside the box): the middle of its body.
+    const auto creatureAt = [&](uint16_t colour, int& cx, int& cy) {
+      PtsBox body;
+      for (int y = 4; y < 484; ++y)
+        for (int x = 74; x < 714; ++x)
+          if ((x < box.left - 8 || x > box.right + 8 || y < box.top - 8 || y > box.bottom + 8) && FramePixel(x, y) == colour) {
+            body.left = std::min(body.left, x), body.right = std::max(body.right, x);
+            body.top = std::min(body.top, y), body.bottom = std::max(body.bottom, y);
+          }
+      if (body.right - body.left < 24 || body.bottom - body.top < 12 || body.right - body.left > 70 || body.bottom - body.top > 45) return false;
+      cx = (body.left + body.right) / 2, cy = (body.top + body.bottom) / 2;
+      return true;
+    };
     int tx = 0, ty = 0;
-    const bool taken = boxOf(kPoisonBoxFill, box) && wantedColour() != wanted;
-    if (taken) {
-      ++caught;
-      bool counted = false;
-      for (int n = 1; n <= 5 && !counted; ++n)
-        if (e2e::ScreenText::Find(Frame(), "获得" + std::to_string(score + n) + " 点", 0xFFFF, tx, ty)) counted = true, score += n;
-      EXPECT_TRUE(counted) << "the score beside the box grows";
-    }
+    const auto timeUp = [&] { return LargeShown("Time is up!", 0xFFFF, tx, ty); };
+    e2e::PersonHand& hand = Hand();
+    const int jarX = (jar.left + jar.right) / 2, jarY = (jar.top + jar.bottom) / 2;
     hand.GlideTo(jarX, jarY - 120);
-    hand.Wait(8);
+    int caught = 0, points = 0, drags = 0;
+    while (!timeUp()) {
+      const uint16_t wanted = wantedColour();
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      if (!RunUntil([&] { return creatureAt(wanted, x0, y0) || timeUp(); }, 300) || timeUp()) continue;
+      // Followed with the eyes until the hand moves (as long as this person takes to act): where it goes and
+      // how fast; the hand aims where it will be and lands a few pixels off.
+      const int seen = hand.ReactTicks();
+      Ticks(seen);
+      if (!creatureAt(wanted, x1, y1)) continue;
+      const auto [px, py] = hand.Meet(x0, y0, x1, y1, seen);
+      if (px < 90 || px > 700 || py < 20 || py > 450) continue;
+      ++drags;
+      hand.AimAt(px, py);
+      hand.Press();
+      hand.AimAt(jarX, jarY);
+      hand.Release();
+      hand.Wait(3);
+      const bool taken = boxOf(kPoisonBoxFill, box) && wantedColour() != wanted;
+      if (taken && !timeUp()) {
+        ++caught;
+        bool counted = false;
+        for (int n = 1; n <= 5 && !counted; ++n)
+          if (e2e::ScreenText::Find(Frame(), "获得" + std::to_string(points + n) + " 点", 0xFFFF, tx, ty)) counted = true, points += n;
+        EXPECT_TRUE(counted) << "the score beside the box grows";
+      }
+      hand.GlideTo(jarX, jarY - 120);
+      hand.Wait(8);
+    }
+    EXPECT_GE(caught, 3) << "a person's hand catches a few of the wanted creatures in the minute (" << drags << " drags)";
+    // The minute is over: "Time is up!" stands over the ground with the score until the game leaves.
+    Ticks(100);
+    EXPECT_TRUE(LargeShown("Time is up!", 0xFFFF, tx, ty)) << "still shown 2 s later";
+    EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "获得" + std::to_string(points) + " 点", 0xFFFF, tx, ty)) << "with the score";
+    ASSERT_TRUE(RunUntil([&] { return GrantSeen(7, points); }, 400)) << "the minute's score goes to the server";
+    score = points;
   }
-  ASSERT_GE(caught, 1) << "the box asks for another creature once the wanted one is in the jar";
-  // The minute runs out: "Time is up!" stands over the ground with the score until the game leaves.
-  int tx = 0, ty = 0;
-  ASSERT_TRUE(WaitOut([&] { return LargeShown("Time is up!", 0xFFFF, tx, ty); }, 80)) << "Time is up!";
-  Ticks(100);
-  EXPECT_TRUE(LargeShown("Time is up!", 0xFFFF, tx, ty)) << "still shown 2 s later";
-  EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "获得" + std::to_string(score) + " 点", 0xFFFF, tx, ty)) << "with the score";
-  ASSERT_TRUE(RunUntil([&] { return GrantSeen(7, score); }, 400)) << "the minute's score goes to the server";
+};
+
+TEST_F(E2ePoisonGameTest, PoisonGameScoresTheWantedCreatureCarriedIntoTheJarRoundAfterRound) {
+  EnterPtsGame("mga1");
+  int first = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayPoisonRound(first));
+  EXPECT_GT(first, 0);
+  // The game is offered again 8 s after it ends; another person plays the second round.
+  const std::string started("\x24\x05\x02", 3);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100)) << "the round's end";
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(started) >= 2; }, 600)) << "the game offered again";
+  Hand().Reseed(7);
+  int second = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayPoisonRound(second));
+  EXPECT_GT(second, 0);
 }
 
 TEST_F(E2ePoisonToSpotTest, JigsawShowsItsTrayAndAnEmptyBoard) {
@@ -305,14 +360,14 @@ TEST_F(E2ePoisonToSpotTest, JigsawShowsItsTrayAndAnEmptyBoard) {
 
 TEST_F(E2ePoisonToSpotTest, EagleRideShowsTheValley) {
   EnterPtsGame("mga3");
-  ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); }));
+  ASSERT_TRUE(RunUntil([&] { return PtsNearIn(85, 15, 122, 52, 240, 140, 20); }));
 }
 
 // The eagle ride's time runs out with the man still on the lowest eagle: "飞出山谷，指日可待" shows over the
 // valley until the ride leaves, with no stage reported.
 TEST_F(E2ePoisonToSpotTest, EagleRideLostWhenItsTimeRunsOut) {
   EnterPtsGame("mga3");
-  ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); })) << "the valley";
+  ASSERT_TRUE(RunUntil([&] { return PtsNearIn(85, 15, 122, 52, 240, 140, 20); })) << "the valley";
   int x = 0, y = 0;
   ASSERT_TRUE(WaitOut([&] { return e2e::LargeScreenText::Find(Frame(), "飞出山谷，指日可待", 0x07FF, x, y, true); }, 200))
       << "the ride's end text, drawn round in black over the eagles";
@@ -329,7 +384,7 @@ TEST_F(E2ePoisonToSpotTest, EagleRideLostWhenItsTimeRunsOut) {
 // second a tick): "飞出山谷，指日可待" stands and the ride's outcome goes to the server.
 TEST_F(E2ePoisonToSpotTest, EagleRideJumpsLandOnTheEagleAboveStageAfterStage) {
   EnterPtsGame("mga3");
-  ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); })) << "the valley";
+  ASSERT_TRUE(RunUntil([&] { return PtsNearIn(85, 15, 122, 52, 240, 140, 20); })) << "the valley";
   // The sample eagles: one colour per wing frame and direction; the man: one per cell of his sheet.
   const auto eagle = [](uint16_t p) {
     for (int i = 0; i < 16; ++i)
@@ -436,7 +491,7 @@ TEST_F(E2ePoisonToSpotTest, EagleRideJumpsLandOnTheEagleAboveStageAfterStage) {
 
 TEST_F(E2ePoisonToSpotTest, FishingShowsThePond) {
   EnterPtsGame("mga4");
-  ASSERT_TRUE(RunUntil([&] { return PtsNear(10, 40, 230, 230, 30) || PtsNear(12, 42, 230, 230, 30); }));
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(10, 10, 230, 230, 30) || PtsNear(12, 12, 230, 230, 30); }));
   // The water where a net can be cast is blue, the bank above it green.
   int water = 0;
   for (int x = 60; x < 760; x += 20) water += PtsNear(x, 480, 30, 140, 200);
@@ -494,7 +549,9 @@ TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
   ASSERT_LT(figureTop, bed.top - 10) << "his pillow";
   const int lowestStroke = figureTop - 16;
   e2e::PersonHand& hand = Hand();
-  // The game's own rule only: an exact hand (a person's play of this game is its row's matter).
+  // The game's own rule (one patient kept alive for the minute wins), checked with an exact hand that reacts in
+  // 0.24 s every time: a person's hand (0.2 to 0.4 s, a few pixels off its aim) playing the same way loses once
+  // angels come down over his bed one after another in the last half minute (ACCOUNTS.md, mga5).
   hand.SetExact(true);
   // The lowest point of an angel over his bed (the foot of its robe), -1 when none shows; the needle at the
   // pointer is not looked at.
@@ -525,7 +582,7 @@ TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
     needle = !needle;
   };
   switchTool();
-  int seenTick = -1, seenY = 0, struck = 0, healed = 0, lastLook = -100, wx = 0, wy = 0;
+  int seenTick = -1, seenY = 0, struck = 0, healed = 0, lastLook = -100, wx = 0, wy = 0, react = e2e::PersonHand::kReactTicks;
   while (!won && ticks_ < 75 * 50) {
     if (ticks_ - lastLook >= 10) {
       lastLook = ticks_;
@@ -534,8 +591,8 @@ TEST_F(E2ePoisonToSpotTest, HealingWonByKeepingAPatientAliveForTheMinute) {
     }
     const int angel = lowestAngel();
     if (angel < 0) seenTick = -1;
-    else if (seenTick < 0 || angel < seenY) seenTick = ticks_, seenY = angel;
-    if (seenTick >= 0 && ticks_ - seenTick >= e2e::PersonHand::kReactTicks) {
+    else if (seenTick < 0 || angel < seenY) seenTick = ticks_, seenY = angel, react = hand.ReactTicks();
+    if (seenTick >= 0 && ticks_ - seenTick >= react) {
       // Where the angel will be when the needle comes down: it came down steadily since it was first seen.
       const double pace = static_cast<double>(angel - seenY) / std::max(1, ticks_ - seenTick);
       if (!needle) switchTool();
@@ -598,6 +655,11 @@ TEST_F(E2ePoisonToSpotTest, FruitScoreLineCountsTheFruitsFallen) {
   ASSERT_TRUE(RunUntil([&] { return ++tick % 5 == 0 && line(score, fallen) && fallen > first; }, 500)) << "one fruit more";
   EXPECT_EQ(fallen, first + 1) << "one at a time";
   EXPECT_LE(score, fallen);
+  // The line stands on the orchard's ground, not on the magenta block of its corner (the block lies under it).
+  int magenta = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 80; x < 80 + 8 * 12; ++x) magenta += PtsNear(x, y, 220, 40, 220);
+  EXPECT_EQ(magenta, 0) << "the magenta block behind the score line";
 }
 
 // The fruit game played at a person's pace: a fruit seen falling (a round body in one of the fruits' colours,

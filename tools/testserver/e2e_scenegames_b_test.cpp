@@ -21,6 +21,7 @@
 #include "e2e_face_look.h"
 #include "e2e_large_text_probe.h"
 #include "e2e_npc_look.h"
+#include "e2e_person_hand.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
@@ -187,17 +188,99 @@ TEST_F(E2eSceneGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSends
   for (const auto& m : server_->Seen()) EXPECT_FALSE(m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xBE);
 }
 
-// mgb2 as ACCOUNTS.md plays it: every assassin answered in his wind-up (a cut, or a jump against the hidden
-// weapon) makes ten kills within the 60 s; "闯关成功" stands for 3 s, then the table report and the game's end.
-TEST_F(E2eSceneGamesBTest, TheAssassinRunIsWonByAnsweringEveryAssassinInHisWindUp) {
+// The assassin run played by a person's hand (e2e_person_hand.h: 0.2 to 0.4 s to act on what he sees, a few
+// pixels off his aim). A cut must land within half a second of the wind-up's first frame, so the hand must
+// already rest where the assassin will stand when he raises his weapon: the person learns each kind's place the
+// first time that kind winds up (his cut from wherever the hand rests may come too late), and from then on
+// moves the hand there as soon as an assassin of that kind comes on. Against the thrower he keeps the hand on
+// his own swordsman while the thrower comes on and clicks him as soon as the thrower raises his arm: the jump
+// must begin before the throw lands, half a second on (a struck swordsman no longer jumps). Plays the round
+// until it ends; `won` tells how.
+class E2eAssassinHandTest : public E2eSceneGamesBTest {
+ protected:
+  int spent_ = 0;
+  e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) {
+                          Ticks(n);
+                          spent_ += n;
+                        }};
+  std::array<bool, 2> learnt_{};
+  std::array<std::pair<int, int>, 2> strikeAt_{};
+  int jumpDelay_ = 0;  // ticks the person waits after seeing the thrower raise his arm, before he clicks
+
+  void PlayAssassinRound(bool& won) {
+    won = false;
+    const size_t reports = CountSeen(kTableReport);
+    bool lost = false;
+    Ticks(5);
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 760, 60, sx, sy)) << "a place on the intro";
+    hand_.React();
+    hand_.ClickAt(sx, sy);
+    std::array<bool, 3> wasShown{}, wasComing{};
+    for (int t = 0; t < 4000 && !won && !lost; ++t) {
+      Tick();
+      for (int k = 0; k < 3; ++k) {
+        const bool coming = GridShows(sampledata::AssassinApproachColour(k));
+        if (coming && !wasComing[static_cast<size_t>(k)] && k <= 1 && learnt_[static_cast<size_t>(k)]) {
+          const auto [x, y] = strikeAt_[static_cast<size_t>(k)];
+          hand_.AimAt(x, y);  // where this kind will stand when he raises his weapon
+        }
+        e2e::NpcColourBox self;
+        if (coming && !wasComing[static_cast<size_t>(k)] && k == 2 && LargestPatchOf({sampledata::kSwordsmanRobe}, self)) {
+          int x = 0, y = 0;
+          e2e::NpcFigureMiddle(self, x, y);
+          hand_.AimAt(x, y);  // on his own swordsman, to jump as soon as the thrower raises his arm
+        }
+        wasComing[static_cast<size_t>(k)] = coming;
+        const bool shown = GridShows(sampledata::AssassinBodyColour(k));
+        if (shown && !wasShown[static_cast<size_t>(k)]) {
+          e2e::NpcColourBox target;
+          const bool found = k <= 1 ? LargestPatchOf({sampledata::AssassinBodyColour(k)}, target) : LargestPatchOf({sampledata::kSwordsmanRobe}, target);
+          ASSERT_TRUE(found) << (k <= 1 ? "the assassin's body" : "the swordsman");
+          int x = 0, y = 0;
+          e2e::NpcFigureMiddle(target, x, y);
+          if (k <= 1) {
+            strikeAt_[static_cast<size_t>(k)] = {x, y};
+            learnt_[static_cast<size_t>(k)] = true;
+          }
+          hand_.React();
+          if (k == 2) hand_.Wait(jumpDelay_);
+          hand_.ClickAt(x, y);
+        }
+        wasShown[static_cast<size_t>(k)] = GridShows(sampledata::AssassinBodyColour(k));
+      }
+      if (t % 10 == 0) won = LargeShown("闯关成功", 0xFFE0), lost = !won && LargeShown("闯关失败", 0xFFE0);
+    }
+    ASSERT_TRUE(won || lost) << "the round's end";
+    // The outcome stands: 2 s on it is still there and the game has not reported.
+    Ticks(100);
+    EXPECT_TRUE(LargeShown(won ? "闯关成功" : "闯关失败", 0xFFE0)) << "the outcome 2 s on";
+    EXPECT_EQ(CountSeen(kTableReport), reports) << "no report while the outcome stands";
+    ExpectTableReportAndEnd(100);
+  }
+};
+
+// mgb2 as ACCOUNTS.md plays it, offer after offer. A player who lets a moment pass after the thrower raises his
+// arm before he clicks his swordsman is struck before the jump (a struck swordsman no longer jumps): "闯关失败".
+// Offered again, the same player clicks his swordsman as soon as the thrower raises his arm, and cuts each
+// saber man and spearman from where the hand rests over the place that kind strikes from: ten kills within the
+// 60 s show "闯关成功".
+TEST_F(E2eAssassinHandTest, TheAssassinRunIsLostByAJumpALittleLateAndWonByAJumpAtOnce) {
   ASSERT_NO_FATAL_FAILURE(EnterAndAwaitGame("mgb2"));
-  bool won = false, lost = false;
-  ASSERT_NO_FATAL_FAILURE(RunAssassins([&] { return (won = LargeShown("闯关成功", 0xFFE0)) || (lost = LargeShown("闯关失败", 0xFFE0)); }));
-  ASSERT_TRUE(won) << (lost ? "lost" : "no end");
-  Ticks(100);  // 2 s on: the text still stands and the game has not reported
-  EXPECT_TRUE(LargeShown("闯关成功", 0xFFE0)) << "the win 2 s on";
-  EXPECT_FALSE(ServerSaw(kTableReport));
-  ExpectTableReportAndEnd(100);
+  bool won = true;
+  jumpDelay_ = 15;  // 0.3 s more
+  ASSERT_NO_FATAL_FAILURE(PlayAssassinRound(won));
+  EXPECT_FALSE(won) << "a jump a little late";
+  // Offered again: the player jumps at once. A round may still be lost to a saber man or spearman whose place
+  // he has not seen yet (his first cut at him comes from wherever the hand rests); he plays on, offer after
+  // offer, until he has seen every kind strike.
+  jumpDelay_ = 0;
+  for (size_t round = 2; round <= 5 && !won; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(RunUntil([&] { return CountSeen(kGameStart) >= round; }, 600)) << "offered again";
+    ASSERT_NO_FATAL_FAILURE(PlayAssassinRound(won));
+  }
+  EXPECT_TRUE(won) << "every assassin answered";
 }
 
 // mgb2 lost: a player who only watches takes the first assassin's blow: the blood shows on the swordsman and
@@ -207,8 +290,13 @@ TEST_F(E2eSceneGamesBTest, TheAssassinRunIsLostToTheFirstBlowThatLands) {
   bool lost = false;
   ASSERT_NO_FATAL_FAILURE(RunAssassins([&] { return lost = LargeShown("闯关失败", 0xFFE0); }, false));
   ASSERT_TRUE(lost) << "the loss";
+  // The seconds at the top middle, read where they begin, stand still under the loss.
+  const auto seconds = [&] { return e2e::LargeScreenText::NumberIn(Frame(), 60, 0xFFE0, 370, 0, 480, 45, 386); };
+  const int stopped = seconds();
+  EXPECT_GT(stopped, 0) << "the seconds still show under the loss";
   Ticks(100);
   EXPECT_TRUE(LargeShown("闯关失败", 0xFFE0)) << "the loss 2 s on";
+  EXPECT_EQ(seconds(), stopped) << "the seconds stopped where the loss came";
   EXPECT_FALSE(ServerSaw(kTableReport));
   ExpectTableReportAndEnd(100);
 }
@@ -234,20 +322,30 @@ TEST_F(E2eSceneGamesBTest, TheInnerForceGameIsLostEvenToAPlayerWhoClicksFourTime
     }
     return least < (1 << 30);
   };
+  // A person's hand (e2e_person_hand.h), clicking as fast as it can: each click glides to the fighter, rests a
+  // moment, presses and lets go, a few pixels off its aim; about four clicks a second.
   int ticks = 0, clicks = 0;
+  e2e::PersonHand hand([this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [&](int n) {
+    Ticks(n);
+    ticks += n;
+  });
   bool won = false, lost = false;
-  for (; ticks < 3500 && !won && !lost; ++ticks) {
+  const auto ended = [&] {
+    won = LargeShown("闯关成功", 0xFFE0), lost = LargeShown("闯关失败", 0xFFE0);
+    return won || lost;
+  };
+  while (ticks < 3500 && !ended()) {
     int x = 0, y = 0;
-    if (HandIdle() && lowest(x, y)) {
-      PlanClick(x, y, 8);
+    if (lowest(x, y)) {
+      hand.ClickAt(x, y);
       ++clicks;
+    } else {
+      hand.Wait(1);
     }
-    HandTick();
-    if (ticks % 10 == 0) won = LargeShown("闯关成功", 0xFFE0), lost = LargeShown("闯关失败", 0xFFE0);
   }
   ASSERT_TRUE(lost) << (won ? "won" : "no end") << " after " << ticks << " ticks";
-  EXPECT_LT(ticks, 2000) << "a circle runs empty well before the 60 s";
-  EXPECT_GT(clicks, ticks / 14) << "four clicks a second";
+  EXPECT_LT(ticks, 1000) << "a circle runs empty well before the 60 s (within 20 s)";
+  EXPECT_GT(clicks, ticks / 14) << "about four clicks a second";
   // The seconds at the top middle, read where they begin.
   const auto seconds = [&] { return e2e::LargeScreenText::NumberIn(Frame(), 60, 0xFFE0, 370, 0, 480, 45, 386); };
   const int stopped = seconds();
@@ -410,17 +508,19 @@ TEST_F(E2eSceneGamesBDuelTest, TheDuelIsWonByTypingTheArrowsAndLostByTypingWrong
 // The odd-or-even dice: the prompt and the result are written in the large font.
 class E2eSceneGamesBOddEvenTest : public E2eSceneGamesBTest {
  protected:
-  // The die faces showing, by their pips: one value per die shown. The dice may overlap, so a die shows when
-  // the lower half of its face does.
+  // The die faces showing whole, by their pips: one value per die shown (the two dice stand side by side, the
+  // one not over the other, so the total reads at a glance).
   std::vector<int> DiceShown() const {
     std::vector<int> shown;
     for (int n = 1; n <= 6; ++n) {
       const e2e::FaceSheet face("pic\\Gamble2.mrg", std::to_string(n));
       const int w = face.Width(), h = face.Height();
-      for (size_t i = 0; i < face.Find(Frame(), {0, 0, w, h, h / 2 + 2, h}, 0, 0, 800 - w, 600 - h).size(); ++i) shown.push_back(n);
+      for (size_t i = 0; i < face.Find(Frame(), {0, 0, w, h}, 0, 0, 800 - w, 600 - h).size(); ++i) shown.push_back(n);
     }
     return shown;
   }
+  // The player's hand (e2e_person_hand.h): a person's speed, reaction and aim.
+  e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); }};
 };
 
 // mgb6 as ACCOUNTS.md plays it: the chat's notice rows stand over the odd button until Delete clears them (the
@@ -452,9 +552,11 @@ TEST_F(E2eSceneGamesBOddEvenTest, ThePlayerPicksOddAndThrowsAndTheTextSaysHowThe
         ASSERT_FALSE(AnyPixel(box.x - 20, box.y - 24, box.w + 40, 24, 0xFFFF)) << "the notice strip over the odd button";
       }
     }
-    Click(box.CentreX(), box.CentreY());
+    hand_.React();
+    hand_.ClickAt(box.CentreX(), box.CentreY());
     ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "投掷", box));
-    Click(box.CentreX(), box.CentreY());
+    hand_.React();
+    hand_.ClickAt(box.CentreX(), box.CentreY());
     // The throw takes 2.6 s and its result stays 3 s: looked for every tenth tick.
     bool won = false, lost = false;
     for (int t = 0; t < 40 && !won && !lost; ++t) {

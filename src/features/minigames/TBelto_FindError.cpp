@@ -160,7 +160,9 @@ void TBelto_FindError::Frame() {
   const uint32_t now = CurrentTimeMs;
   DrawGamePart(74, 4, background_, plat::Rect{0, 0, 640, 480}, false);
   if (state == 0) {
-    DrawGameTextOn(244, 164, 0x001F, 0xF800, 300, 40, kFindErrorIntro);
+    // Blue on the picture itself: blue letters on red cells of their own (the back colour drawn under them) do
+    // not read at this size.
+    DrawGameText(244, 164, 0, 0x001F, 300, 40, kFindErrorIntro);
     return;
   }
   DrawGamePart(128, 55, puzzle_, Whole(puzzle_), false);

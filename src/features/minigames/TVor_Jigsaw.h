@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/minigames/qe_game_hud.h"
 #include "features/minigames/qe_gamepics.h"
 #include "platform/surface.h"
 #include "stage/qe_scene_hosting.h"
@@ -53,6 +54,7 @@ class TVor_Jigsaw : public TSceneGame {
   void AfterDrop();
   void DrawPiece(int32_t x, int32_t y, const plat::Rect& src) const;
 
+  TGameHudKeeper hud_;  // the board's and the tray's lowest row lie where the panel's date bar stands
   Tqe_PlainPic picture_;
   Tqe_Mem8bit thumbnail_;
 };

@@ -209,7 +209,9 @@ void Tmef_KillAssassin::Frame() {
     failed = 1;
     qe_SceneHosting.MiniGameResult = 0;
   }
-  LargeText(380, 10, std::to_string(60 - std::min<uint32_t>((now - startTime) / 1000, 60)), 0xFFE0, 300);
+  // The seconds stop where the run ended: they do not run on under its outcome.
+  const uint32_t clock = ended ? endTime : now;
+  LargeText(380, 10, std::to_string(60 - std::min<uint32_t>((clock - startTime) / 1000, 60)), 0xFFE0, 300);
   if (!ended) return;
   LargeText(325, 250, failed ? "闯关失败" : "闯关成功", 0xFFE0, 300);
   if (now - endTime > 3000) Finish();
