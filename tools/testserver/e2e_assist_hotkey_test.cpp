@@ -101,10 +101,7 @@ class E2eAssistHotKeyTest : public e2e::FightGameTest {
   void HkFocusDefendBox(int& lx, int& ly, int& bx) {
     Key(plat::Key::F12);
     ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
-    for (int i = 0; i < 4; ++i) {
-      KeyPress(plat::Key::Tab, plat::kCtrl);
-      Ticks(2);
-    }
+    for (int i = 0; i < 4; ++i) CtrlKey(plat::Key::Tab);
     ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x4208); }, 20));
     ASSERT_NO_FATAL_FAILURE(HkLabel("防御热键", lx, ly));
     bx = lx + e2e::ScreenText::Width("防御热键");

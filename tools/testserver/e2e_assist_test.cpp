@@ -244,17 +244,14 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
   EXPECT_TRUE(RunUntil([&] { return !e2e::PlayCaptionShown(Frame(), "中断", stop); }, 50)) << "the window closes";
   // The closed window gives the keys back to the panel: Ctrl+Tab steps on to the second page at once.
   Ticks(2);
-  KeyPress(plat::Key::Tab, plat::kCtrl);
+  CtrlKey(plat::Key::Tab);
   EXPECT_TRUE(RunUntil([&] { return inPanel("目前场景", box); }, 50)) << "the second page after the close";
   // A click on the first page's tab gives the panel the keys; Ctrl+Tab steps on to the fourth page ("战斗一"):
   // its middle column's last box and the clear button read clear of the left column's wrapped hint.
   ASSERT_TRUE(inPanel("自动加药", box));
   Click(box.CentreX(), box.CentreY());
   Ticks(2);
-  for (int i = 0; i < 3; ++i) {
-    KeyPress(plat::Key::Tab, plat::kCtrl);
-    Ticks(2);
-  }
+  for (int i = 0; i < 3; ++i) CtrlKey(plat::Key::Tab);
   ASSERT_TRUE(RunUntil([&] { return inPanel("战斗一", box); }, 50)) << "the fourth page";
   for (const char* words : {"自动修内", "清除设定", "快速调整项内"}) EXPECT_TRUE(inPanel(words, box)) << words;
   // The clear button's white face just before its word (inside its frame) holds no ink of the hint.
@@ -265,6 +262,31 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
   EXPECT_EQ(hintInk, 0) << "the hint runs into the clear button";
   Key(plat::Key::F12);
   EXPECT_TRUE(RunUntil([&] { return !inPanel("自动加药", box); }, 50)) << "F12 hides the panel";
+}
+
+// Ctrl+Tab as the keyboard sends it (Control down, then Tab with Ctrl, then Control up) steps the open panel on to
+// its second page; Ctrl+Shift+Tab (Control, then Shift, then Tab) steps it back to the first.
+TEST_F(E2eAssistPlayTest, CtrlTabStepsThePagesAsTheKeyboardSendsIt) {
+  ASSERT_TRUE(EnterGame("assist1"));
+  Ticks(5);
+  Key(plat::Key::F12);
+  MoveTo(10, 590);  // the pointer off the panel's texts
+  e2e::PictureCaption::Box box;
+  const auto inPanel = [&](const std::string& text) {
+    return e2e::PlayCaptionIn(Frame(), text, kPanelLeft, kPanelTop, kPanelLeft + 572, kPanelTop + 482, box);
+  };
+  ASSERT_TRUE(RunUntil([&] { return inPanel("设定侦测速度"); }, 100)) << "the panel's first page";
+  CtrlKey(plat::Key::Tab);
+  EXPECT_TRUE(RunUntil([&] { return inPanel("目前场景") && !inPanel("设定侦测速度"); }, 50)) << "the second page";
+  KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
+  Ticks(2);
+  KeyEvent(plat::InputType::KeyDown, plat::Key::Shift, plat::kCtrl);
+  Ticks(2);
+  KeyPress(plat::Key::Tab, plat::kCtrl | plat::kShift);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::Shift, plat::kCtrl);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
+  Ticks(2);
+  EXPECT_TRUE(RunUntil([&] { return inPanel("设定侦测速度") && !inPanel("目前场景"); }, 50)) << "back on the first page";
 }
 
 // A game master's screen shows no test overlay unless his debug-overlay key turned it on: no count of men,

@@ -76,10 +76,7 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     MoveTo(10, 590);  // the pointer off the panel's texts
     int x = 0, y = 0;
     ASSERT_TRUE(RunUntil([&] { return ScreenText::Find(Frame(), "设定侦测速度", 0x0841, x, y); }, 100)) << "the panel";
-    for (int i = 0; i < 4; ++i) {
-      KeyPress(plat::Key::Tab, plat::kCtrl);
-      Ticks(2);
-    }
+    for (int i = 0; i < 4; ++i) CtrlKey(plat::Key::Tab);
     ASSERT_TRUE(RunUntil([&] { return ScreenText::Find(Frame(), "移动热键", 0x0841, x, row); }, 50)) << "the hot-key page";
     boxLeft = x + ScreenText::Width("移动热键");
     while (boxLeft < 800 && FramePixel(boxLeft, row + 8) != 0x4208) ++boxLeft;

@@ -175,18 +175,23 @@ class GameTest : public ::testing::Test {
     Ticks(2 + personPace_);
   }
   // One key event with its modifier bits (plat::kCtrl ...) and no tick, so that a chord's events arrive
-  // before the next tick.
+  // before the next tick. A modifier key's own bit comes as the window reports it: set on its down, clear on its up.
   void KeyEvent(plat::InputType type, plat::Key k, uint8_t shift = 0) {
+    const uint8_t own = k == plat::Key::Control ? plat::kCtrl
+                        : k == plat::Key::Shift ? plat::kShift
+                        : k == plat::Key::Menu  ? plat::kAlt
+                                                : 0;
     plat::InputEvent e;
     e.type = type;
     e.key = k;
-    e.shift = shift;
+    e.shift = static_cast<uint8_t>(type == plat::InputType::KeyDown ? shift | own : shift & ~own);
     client_.display.InjectEvent(e);
   }
   // One press of a key with its modifier bits as the window sends it (the key down, its character when it
   // makes one, the key up) and no tick, so that a chord's events arrive before the next tick.
   void KeyPress(plat::Key k, uint8_t shift = 0) { client_.InjectKey(k, shift); }
-  // A key pressed with Ctrl held, as the keyboard sends it.
+  // A key pressed with Ctrl held, as the keyboard sends it: Control down (with its Ctrl bit), the key's press with
+  // Ctrl, Control up.
   void CtrlKey(plat::Key k) {
     KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
     Ticks(2);
