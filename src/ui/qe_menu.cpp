@@ -255,13 +255,22 @@ void Tqe_MenuHandler::DrawAll() {
     if (w->DrawnUnderWindows && !w->DrawnOverFrame) update(w);
   }
   if (Hover != beforeBand && WindowAtMouse()) SetHover(nullptr);  // a window lies over the band at the mouse
-  for (Tqe_GrBasic* w : list) {
-    if (!w->DrawnUnderWindows && !w->DrawnOverFrame) update(w);
+  // A question the player must answer lies over every window, a desktop window of its own too: the window that
+  // holds the modal window, with the windows opened over it since (its own drop-down lists), is drawn last, and
+  // so takes the mouse there.
+  const auto holder = std::find_if(list.begin(), list.end(), [this](const Tqe_GrBasic* w) {
+    return Modal && ModalWindow && w->Contains(ModalWindow) && !w->DrawnUnderWindows && !w->DrawnOverFrame;
+  });
+  for (auto it = list.begin(); it != holder; ++it) {
+    if (!(*it)->DrawnUnderWindows && !(*it)->DrawnOverFrame) update(*it);
   }
   // The notice strip lies over the game's windows; a desktop window of its own lies over both.
   if (UiHooks().tickNotices) UiHooks().tickNotices();
   for (Tqe_GrBasic* w : list) {
     if (w->DrawnOverFrame) update(w);
+  }
+  for (auto it = holder; it != list.end(); ++it) {
+    if (!(*it)->DrawnUnderWindows && !(*it)->DrawnOverFrame) update(*it);
   }
   // A change of the widget under the mouse: the old one is left, the new one entered (tooltips and hover
   // looks start and end here).

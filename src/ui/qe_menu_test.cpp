@@ -133,6 +133,35 @@ TEST_F(WindowManager, AWindowDrawnOverTheFrameLiesOverTheOthersAndTheNotices) {
   UiHooks().tickNotices = notices;
 }
 
+// A question the player must answer (the modal window) lies over a desktop window of its own and takes the
+// mouse there, and so does a window opened over the question since (its drop-down list); the other windows stay
+// under the desktop window, and once answered the question goes back to its place in the list.
+TEST_F(WindowManager, TheModalWindowLiesOverADesktopWindowOfItsOwn) {
+  TestWindow* under = MakeWindow(0, 0);
+  TestWindow* question = MakeWindow(50, 50);
+  TestWindow* dropped = MakeWindow(100, 100);
+  TestWindow* panel = MakeWindow(0, 0);  // last in the list, as when it took the focus
+  panel->SetBounds(0, 0, 300, 300);
+  panel->DrawnOverFrame = true;
+  under->colour = 0x1111;
+  question->colour = 0x2222;
+  dropped->colour = 0x3333;
+  panel->colour = 0x4444;
+  for (TestWindow* w : {under, question, dropped, panel}) w->SetVisible(true);
+  m.SetModal(true, question);
+  env.HoverAt(60, 60);
+  EXPECT_EQ(env.back.GetPixel(60, 60), 0x2222) << "the question over the desktop window";
+  EXPECT_EQ(m.HoverWidget(), question);
+  EXPECT_EQ(env.back.GetPixel(10, 10), 0x4444) << "the window under the question stays under the desktop window";
+  env.HoverAt(120, 120);
+  EXPECT_EQ(env.back.GetPixel(120, 120), 0x3333) << "the question's drop-down over it";
+  EXPECT_EQ(m.HoverWidget(), dropped);
+  m.SetModal(false, nullptr);
+  env.HoverAt(60, 60);
+  EXPECT_EQ(env.back.GetPixel(60, 60), 0x4444) << "answered, the question lies under the desktop window again";
+  EXPECT_EQ(m.HoverWidget(), panel);
+}
+
 // A band of panels lies under every window, even when it is later in the list; a piece of it that stands over
 // one window's edge (the mail bird over the chat pane) is drawn and takes the mouse right after that window,
 // under the windows after it, and goes back to its band when that window is freed.

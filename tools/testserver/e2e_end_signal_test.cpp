@@ -64,6 +64,43 @@ TEST_F(E2eEndSignalTest, SigtermInTheGameEndsWithoutAskingEvenWhileTheCloseBoxAs
   EXPECT_EQ(SettingsWrittenSince(before), 1) << "the character's settings saved";
 }
 
+// With the assist panel open (F12) the window's close box asks over the panel: the question's words and both its
+// buttons read whole, and its buttons take the clicks there. 取消 keeps the game (the panel still open, no leave
+// sent); asked again, its OK ends the program with the leave message.
+TEST_F(E2eEndSignalTest, TheCloseBoxAsksOverTheAssistPanel) {
+  ASSERT_TRUE(EnterGame("assist1"));
+  Wait(10);
+  Key(plat::Key::F12);
+  MoveTo(10, 590);  // the pointer off the panel's texts
+  const auto panelShown = [&] {
+    int x = 0, y = 0;
+    return ScreenText::Find(Frame(), "设定侦测速度", 0x0841, x, y);
+  };
+  ASSERT_TRUE(RunUntil(panelShown, 100)) << "the panel";
+  // The question as the player reads it, the pointer off its buttons (which it lights).
+  const auto asked = [&] {
+    PictureCaption::Box yes, no;
+    return DialogSays("确定要离开游戏？") && DialogButton(kSampleQuestion.panel, "确定", yes) &&
+           DialogButton(kSampleQuestion.panel, "取消", no);
+  };
+  plat::InputEvent close;
+  close.type = plat::InputType::Quit;
+  client_.display.InjectEvent(close);
+  ASSERT_TRUE(RunUntil(asked, 50)) << "the question and its buttons over the panel";
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, false, 50)) << "its 取消";
+  Ticks(20);
+  EXPECT_FALSE(LeaveQuestionShown());
+  EXPECT_FALSE(client_.form->Closed) << "the game goes on";
+  EXPECT_FALSE(ServerSaw(std::string(1, '\x05')));
+  EXPECT_TRUE(panelShown()) << "the panel still open";
+  MoveTo(10, 590);  // the pointer off the buttons, which it lights
+  client_.display.InjectEvent(close);
+  ASSERT_TRUE(RunUntil(asked, 50)) << "asked again";
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "its OK";
+  EXPECT_TRUE(RunUntil([&] { return client_.form->Closed; }, 100)) << "the program ends";
+  EXPECT_TRUE(ServerSaw(std::string(1, '\x05'))) << "the leave message";
+}
+
 // What a player sets is kept by every way of leaving: a hot key recorded on the assist panel (Alt+D in the move
 // box of its page 热键一) shows there again after the program has ended, by SIGTERM, SIGINT, the close box's OK
 // or the system menu's 离开游戏 followed by the close box at the login window, and started anew.
@@ -139,8 +176,7 @@ TEST_F(E2eSettingsKeptTest, ARecordedHotKeyOutlivesSigint) {
 
 TEST_F(E2eSettingsKeptTest, ARecordedHotKeyOutlivesTheCloseBox) {
   ASSERT_NO_FATAL_FAILURE(RecordAltDForMoving());
-  Key(plat::Key::F12);  // the panel away: the question is asked under it
-  ASSERT_NO_FATAL_FAILURE(CloseBox());
+  ASSERT_NO_FATAL_FAILURE(CloseBox());  // with the panel open: the question stands over it
   ASSERT_TRUE(RunUntil([&] { return LeaveQuestionShown(); }, 50)) << "the close box's question";
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "its OK";
   ASSERT_NO_FATAL_FAILURE(StartAgainAndLook());
