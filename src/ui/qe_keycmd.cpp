@@ -167,6 +167,12 @@ void KeyToFocus(Tqe_MenuHandler& m, Tqe_GrBasic* focus, uint16_t& key, uint8_t s
   if (leaveSentChatLine && enter && m.Focus == focus) Tqe_MenuRouter::LeaveIdleChatLine();
 }
 
+// A chat line with nothing in it (none typed yet, or sent by Return): Delete has nothing there to erase.
+bool EmptyChatLine(Tqe_GrBasic* w) {
+  const auto* line = dynamic_cast<const Tqe_Editor*>(w);
+  return line && line->RawText.empty() && (InputHooks().WidgetRoles(w) & kRoleChatLine);
+}
+
 // Esc goes first to the visible window under the mouse (a full-screen page holds the mouse everywhere),
 // then to the window of the focused widget.
 bool EscapeTakenByWindow(Tqe_MenuHandler& m) {
@@ -424,7 +430,9 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
       if (key == 0 || m.Focus == ship) return;
     }
   }
-  if (Tqe_MenuRouter::TakesTyping(m.Focus)) {
+  // A focused chat line takes Delete while it holds text; an empty one leaves it to clear the screen's chat rows
+  // (below), and keeps the focus.
+  if (Tqe_MenuRouter::TakesTyping(m.Focus) && !(key == 46 && EmptyChatLine(m.Focus))) {
     KeyToFocus(m, m.Focus, key, shift, true);
     return;
   }

@@ -460,19 +460,31 @@ TEST_F(KeyTest, ARunningMiniGameTakesTheTypingKeysBeforeAFocusedChatLine) {
 
 }  // namespace
 
-// At a dice table (scene kind 4) the chat rows lie over the table: Delete clears them though the chat line holds
-// the focus, which stays with the line; elsewhere the focused line takes the key.
-TEST_F(KeyTest, DeleteClearsTheChatAtADiceTableWhileTheChatLineHasTheFocus) {
+// Delete with the chat line focused: at a dice table (scene kind 4, the chat rows over the table) it clears the
+// rows whatever the line holds; elsewhere a line holding text takes the key (it erases the character after the
+// caret), while an empty line has nothing to erase and the key clears the rows. The focus stays with the line.
+TEST_F(KeyTest, DeleteClearsTheChatRowsWhileTheFocusedChatLineHasNothingToErase) {
   EditorWindow panel;
   Tqe_Editor* editor = panel.editor;
   ShowChatLine(editor);
   m().SetFocus(editor);
-  for (const int kind : {4, 0}) {
-    SCOPED_TRACE(kind);
+  struct Case {
+    int kind;
+    std::string text;
+    bool cleared;
+    std::string left;
+  };
+  for (const Case& c : {Case{4, "", true, ""}, Case{4, "ab", true, "ab"}, Case{0, "", true, ""},
+                        Case{0, "ab", false, "b"}}) {
+    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(c.text);
+    editor->SetText(c.text);
+    Press(36);  // Home: the caret before the text
     hooks.log.clear();
-    hooks.sceneKind = kind;
+    hooks.sceneKind = c.kind;
     Press(46);
-    EXPECT_EQ(hooks.Logged("clear-chat"), kind == 4);
+    EXPECT_EQ(hooks.Logged("clear-chat"), c.cleared);
+    EXPECT_EQ(editor->RawText, c.left);
     EXPECT_EQ(m().Focus, editor);
   }
 }

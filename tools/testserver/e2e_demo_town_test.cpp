@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e_caption_probe.h"
+#include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
 #include "sampledata.h"
@@ -133,6 +134,30 @@ TEST_F(E2eDemoTownTest, TheNeighboursLinesLeaveTheTownInView) {
   ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kGroundHerbColour, herb)) << "the herb";
   const int nameLeft = (herb.left + herb.right) / 2 - e2e::ScreenText::Width("止血草") / 2;
   EXPECT_GE(nameLeft, 20 + 31 * 8) << "the herb's name under the rows";
+}
+
+// The neighbours' lines fill the chat pane's rows; Delete clears them (the chat line, which has the keys from the
+// entry on, holds nothing for the key to erase) and the notice strip says so.
+TEST_F(E2eDemoTownTest, DeleteClearsTheChatRowsInTheTown) {
+  ASSERT_NO_FATAL_FAILURE(EnterTown());
+  constexpr uint16_t kNeighbourLine = 0x07E0;
+  const auto rowsShown = [&] {
+    for (int y = 90; y < 440; ++y)
+      for (int x = 20; x < 270; ++x)
+        if (FramePixel(x, y) == kNeighbourLine) return true;
+    return false;
+  };
+  bool shown = false;
+  for (int i = 0; i < 1500 && !shown; ++i) {
+    ClockForward(100);
+    Tick();
+    shown = rowsShown();
+  }
+  ASSERT_TRUE(shown) << "the neighbours' lines in the rows";
+  Key(plat::Key::Delete);
+  EXPECT_FALSE(rowsShown()) << "the rows cleared";
+  EXPECT_TRUE(RunUntil([&] { return e2e::NoticeOnStrip(Frame(), "荧幕对话清除", e2e::kAnyStripColour); }, 1500))
+      << "the notice";
 }
 
 // A man's name is not shown under the pointer (only the NPCs and the carts name themselves there): the
