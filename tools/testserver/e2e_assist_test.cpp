@@ -265,7 +265,7 @@ TEST_F(E2eAssistPlayTest, ThePanelShowsItsFirstPageAndTheBatchTopUpWindowCloses)
 }
 
 // Ctrl+Tab as the keyboard sends it (Control down, then Tab with Ctrl, then Control up) steps the open panel on to
-// its second page; Ctrl+Shift+Tab (Control, then Shift, then Tab) steps it back to the first.
+// its second page; Ctrl+Shift+Tab steps it back to the first, whether Control or Shift went down first.
 TEST_F(E2eAssistPlayTest, CtrlTabStepsThePagesAsTheKeyboardSendsIt) {
   ASSERT_TRUE(EnterGame("assist1"));
   Ticks(5);
@@ -276,17 +276,25 @@ TEST_F(E2eAssistPlayTest, CtrlTabStepsThePagesAsTheKeyboardSendsIt) {
     return e2e::PlayCaptionIn(Frame(), text, kPanelLeft, kPanelTop, kPanelLeft + 572, kPanelTop + 482, box);
   };
   ASSERT_TRUE(RunUntil([&] { return inPanel("设定侦测速度"); }, 100)) << "the panel's first page";
-  CtrlKey(plat::Key::Tab);
-  EXPECT_TRUE(RunUntil([&] { return inPanel("目前场景") && !inPanel("设定侦测速度"); }, 50)) << "the second page";
-  KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
-  Ticks(2);
-  KeyEvent(plat::InputType::KeyDown, plat::Key::Shift, plat::kCtrl);
-  Ticks(2);
-  KeyPress(plat::Key::Tab, plat::kCtrl | plat::kShift);
-  KeyEvent(plat::InputType::KeyUp, plat::Key::Shift, plat::kCtrl);
-  KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
-  Ticks(2);
-  EXPECT_TRUE(RunUntil([&] { return inPanel("设定侦测速度") && !inPanel("目前场景"); }, 50)) << "back on the first page";
+  // Ctrl+Shift+Tab with the two modifiers pressed in the given order, each in a frame of its own.
+  const auto ctrlShiftTab = [&](plat::Key first, plat::Key second) {
+    KeyEvent(plat::InputType::KeyDown, first);
+    Ticks(2);
+    KeyEvent(plat::InputType::KeyDown, second, plat::kCtrl | plat::kShift);
+    Ticks(2);
+    KeyPress(plat::Key::Tab, plat::kCtrl | plat::kShift);
+    Ticks(2);
+    KeyEvent(plat::InputType::KeyUp, second, plat::kCtrl | plat::kShift);
+    KeyEvent(plat::InputType::KeyUp, first);
+    Ticks(2);
+  };
+  for (const plat::Key first : {plat::Key::Control, plat::Key::Shift}) {
+    SCOPED_TRACE(first == plat::Key::Control ? "Control first" : "Shift first");
+    CtrlKey(plat::Key::Tab);
+    EXPECT_TRUE(RunUntil([&] { return inPanel("目前场景") && !inPanel("设定侦测速度"); }, 50)) << "the second page";
+    ctrlShiftTab(first, first == plat::Key::Control ? plat::Key::Shift : plat::Key::Control);
+    EXPECT_TRUE(RunUntil([&] { return inPanel("设定侦测速度") && !inPanel("目前场景"); }, 50)) << "back on the first page";
+  }
 }
 
 // A game master's screen shows no test overlay unless his debug-overlay key turned it on: no count of men,

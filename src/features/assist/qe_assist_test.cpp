@@ -375,6 +375,16 @@ TEST_F(AssistTest, PanelKeysStepThroughEveryPageAndFeedTheFocusedHotKeyBox) {
     EXPECT_EQ(panel->Page, s.page);
   }
   EXPECT_FALSE(AssistHotKey(9, 0)) << "a plain Tab is not the page control's";
+  // Shift or Alt pressed alone stays the panel's (the chord's Tab that follows still finds it); Ctrl and the
+  // other keys go on to the game.
+  EXPECT_TRUE(AssistHotKey(16, kShiftKey));
+  EXPECT_TRUE(AssistHotKey(18, kAltKey));
+  EXPECT_FALSE(AssistHotKey(17, kCtrlKey));
+  EXPECT_FALSE(AssistHotKey('B', 0));
+  EXPECT_TRUE(AssistHotKey(9, kCtrlKey | kShiftKey));
+  EXPECT_EQ(panel->Page, 3);
+  EXPECT_TRUE(AssistHotKey(9, kCtrlKey));
+  EXPECT_EQ(panel->Page, 4) << "the hot-key page";
   menu.SetFocus(panel->HotKeyBoxes[4]);
   EXPECT_TRUE(AssistHotKey(18, kAltKey));
   EXPECT_TRUE(AssistHotKey('D', kAltKey));

@@ -200,7 +200,11 @@ bool TAssistPanel::TakeKey(uint16_t key, uint8_t shift) {
       box->KeyDown(key, shift);
       return true;
     }
-  return false;
+  // Shift or Alt pressed alone types nothing: the panel keeps it, as a desktop window of its own does. The game
+  // would give the chat line the focus on it (a key without Ctrl), and the chord's key that follows (Shift, then
+  // Ctrl, then Tab) would miss the panel.
+  constexpr uint16_t kShiftAlone = 16, kAltAlone = 18;
+  return key == kShiftAlone || key == kAltAlone;
 }
 
 plat::Rect TAssistPanel::MenuRect() const { return {Left + 60, Top + 4, Left + 100, Top + 22}; }
