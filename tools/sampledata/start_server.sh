@@ -8,7 +8,9 @@ start_server() {
   mkdir -p "$work"
   cp -r "$sample" "$work/data"
   cp "$client" "$work/data/diziv/qe_client"
-  "$server" --port 0 --login >"$work/server.log" 2>&1 &
+  # The log exists before the server's process opens it: the loop below may read it first.
+  : >"$work/server.log"
+  "$server" --port 0 --login >>"$work/server.log" 2>&1 &
   server_pid=$!
   port=
   for _ in $(seq 100); do
