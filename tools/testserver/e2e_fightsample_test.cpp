@@ -2,8 +2,8 @@
 // the command buttons are found by the words on their faces (and the bar names the one under the pointer),
 // the wolf by its fur. The bar shows on the own turn only: it goes once the attack is given and comes back
 // when the own gauge is full again. A press on 一般攻击(A) marks the cells within reach, the wolf's among them
-// once it stands next to the own man, the pointer on it shows a red arrow over its head, and a click at the
-// wolf's feet sends the attack on the wolf's cell; three blows win: the wolf lies on its cell, a wolf in its
+// once it stands next to the own man, the pointer resting on its body shows a red arrow over its head, and a
+// click there sends the attack on the wolf's cell; three blows win: the wolf lies on its cell, a wolf in its
 // blood, and the marks 负 and 胜 read whole beside the gains box; a click on the leave prompt reports the win and
 // the server's move back to the town ends the fight. The "fightlose" wolf wins on its own: the result shows, the command bar and the marks go, and the
 // leave prompt reports the loss.
@@ -155,6 +155,7 @@ TEST_P(E2eFightSampleNameTest, TheWolfsNameStandsOverItsHeadBelowTheCommandBar) 
 INSTANTIATE_TEST_SUITE_P(Accounts, E2eFightSampleNameTest, ::testing::Values("fight1", "fightwar"));
 
 TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
+  PlayAtPersonsPace();
   ASSERT_TRUE(EnterGame("fight1"));
   RestPointer();
   bool won = false;
@@ -176,20 +177,21 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
       RunUntil([] { return false; }, 150);
       continue;
     }
-    int x = 0, y = 0;
-    ASSERT_TRUE(e2e::FigureFootPoint(Frame(), kSampleWolfBody, x, y)) << "the wolf in view";
-    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf));
-    // Pointed at, the wolf shows the marker over its head: a red arrow pointing down at it.
-    MoveTo(x, y);
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) << "the wolf in view";
+    // Pointed at, the wolf shows the marker over its head: a red arrow pointing down at it. The player's hand
+    // comes to rest on the middle of its body (which stands over the cells behind the wolf's own) and sends
+    // nothing more: the marker shows before he could see it and click.
+    ASSERT_TRUE(RestOnBody(kSampleWolfBody));
     e2e::NpcColourBox arrow;
-    EXPECT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), sampledata::kSampleOtherArrow, arrow); }, 20))
-        << "turn " << turn << ": the marker over the wolf";
+    EXPECT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), sampledata::kSampleOtherArrow, arrow); },
+                         e2e::PersonHand::kReactMinTicks))
+        << "turn " << turn << ": the marker over the wolf, the pointer resting on its body";
     EXPECT_NEAR((arrow.left + arrow.right) / 2, (wolf.left + wolf.right) / 2, 12) << "turn " << turn;
     EXPECT_LT(arrow.bottom, wolf.top + 24) << "turn " << turn << ": over its head";
     EXPECT_LE(ArrowRowWidth(arrow, arrow.bottom), 3) << "turn " << turn << ": an arrow, its point at its foot";
     EXPECT_GE(ArrowRowWidth(arrow, (arrow.top + arrow.bottom * 2) / 3), 8) << "turn " << turn << ": its head";
     const size_t attacks = FightMessages(215).size(), blows = static_cast<size_t>(WolfBlows());
-    Click(x, y);
+    ClickWhereThePointerRests();
     RestPointer();
     ASSERT_TRUE(RunUntil([&] { return FightMessages(215).size() > attacks; }, 200)) << "turn " << turn << ": the attack";
     // The command given, the turn passes: the bar is gone until the own gauge fills again.
@@ -252,6 +254,7 @@ TEST_F(E2eFightSampleTest, TheQuickWolfWinsAndTheLossIsReported) {
 // why and the reach marks stay (the own turn goes on). Once the wolf stands next to the own man, a click on
 // the middle of its body (which stands over the cells behind it) strikes the wolf's cell.
 TEST_F(E2eFightSampleTest, AMissedAttackClickSaysWhyAndAClickOnTheWolfsBodyStrikesIt) {
+  PlayAtPersonsPace();
   ASSERT_TRUE(EnterGame("fightplay1"));
   RestPointer();
   ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
@@ -271,15 +274,57 @@ TEST_F(E2eFightSampleTest, AMissedAttackClickSaysWhyAndAClickOnTheWolfsBodyStrik
       << "why nothing happened, on the notice strip";
   EXPECT_TRUE(FightMessages(215).empty()) << "no attack sent";
   EXPECT_TRUE(e2e::NpcColourShown(Frame(), MarkColour(kAttackReachMark))) << "the attack stays armed";
-  // The wolf walks up on its turn.
+  // The wolf walks up on its turn. The player points at its body and rests there: the red marker shows over
+  // its head before he clicks, and the click where the pointer rests strikes it.
   ASSERT_TRUE(RunUntilSeen([&] { return WolfCellMarked(); }, 1500)) << "the wolf next to the own man";
   ASSERT_TRUE(WolfStandsStill());
-  ASSERT_TRUE(clickWolfsBody());
+  ASSERT_TRUE(RestOnBody(kSampleWolfBody));
+  EXPECT_TRUE(RunUntil([&] { return e2e::NpcColourShown(Frame(), sampledata::kSampleOtherArrow); },
+                       e2e::PersonHand::kReactMinTicks))
+      << "the marker over the wolf, the pointer resting on its body";
+  ClickWhereThePointerRests();
   ASSERT_TRUE(RunUntil([&] { return !FightMessages(215).empty(); }, 200)) << "the attack";
   const auto attack = FightMessages(215).front();
   EXPECT_TRUE(attack.valid) << attack.reason;
   EXPECT_EQ(attack.cellY, ServerValue("fight.npcY")) << "the wolf's cell";
   EXPECT_EQ(attack.cellX, ServerValue("fight.npcX")) << "the wolf's cell";
+}
+
+// 移动 marks the cells the own man may walk to; a click on one left of him walks him there, the view following
+// him. The player's hand stays where it clicked: the man walks off from under it, and he keeps his blue robe
+// on every frame of his walk and after it, with no marker over him (nothing points at him).
+TEST_F(E2eFightSampleTest, TheOwnManKeepsHisRobeWhileHeWalksAndAfterHisWalk) {
+  PlayAtPersonsPace();
+  ASSERT_TRUE(EnterGame("fightplay1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(PressCommand(U"移动", "移动(W)"));
+  RestPointer();
+  e2e::NpcColourBox man;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), kOwnRobe, man); }, 50)) << "the own man";
+  // A marked cell well left of him: a small square of the move mark's colour, level with his feet.
+  const uint16_t mark = MarkColour(kMoveReachMark);
+  auto marked = [&](int x, int y) {
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx)
+        if (FramePixel(x + dx, y + dy) != mark) return false;
+    return true;
+  };
+  int tx = -1, ty = man.bottom + 8;
+  ASSERT_TRUE(RunUntil([&] {
+    for (int x = man.left - 100; x > std::max(10, man.left - 260) && tx < 0; x -= 4)
+      if (marked(x, ty)) tx = x;
+    return tx >= 0;
+  }, 50)) << "a marked cell left of the own man";
+  Hand().ClickAt(tx, ty);
+  ASSERT_TRUE(RunUntil([&] { return !FightMessages(211).empty(); }, 100)) << "the move sent";
+  EXPECT_TRUE(FightMessages(211).back().valid) << FightMessages(211).back().reason;
+  // His walk and the rest of the turn, the pointer resting where it clicked.
+  ExpectDrawnOnEveryFrame({{kOwnRobe, "the own man in his blue robe"}}, 250);
+  EXPECT_FALSE(e2e::NpcColourShown(Frame(), sampledata::kSampleOwnArrow)) << "a marker over the own man";
+  e2e::NpcColourBox now;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kOwnRobe, now));
+  EXPECT_LT(std::abs(now.top - man.top), 40) << "he stands where the view follows him";
 }
 
 // The fight's 武功 opens the martial-arts window: the art's row keeps its name readable under the pointer and
