@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Buttons.h"
@@ -244,6 +245,46 @@ void ResultMark(const TPass& p, const Human& h, int32_t X, int32_t Y) {
 int32_t OverHeadAnchor(const Human& h, int32_t y) {
   if (!h.DrawnTopKnown || h.DrawnTop <= y - kManHeadRise) return y;
   return h.DrawnTop + kManHeadRise;
+}
+
+int32_t GainsPlateShift(const TRV_Fight& f) {
+  constexpr int32_t kLeft = 306, kTop = 206, kWidth = 188, kHeight = 144;
+  constexpr int32_t kHighest = 24, kLowest = 460, kGap = 4;
+  struct TBox {
+    int32_t Left, Top, Right, Bottom;
+  };
+  // Each combatant on screen from its name (or result mark) down to its feet; one lying down spreads wider.
+  std::array<TBox, 500> boxes{};
+  size_t n = 0;
+  const int count = std::min<int>(f.ScanCount, 500);
+  for (int i = 0; i < count; ++i) {
+    const Human& h = f.MergedCombatants[i];
+    if (!h.InUse || h.Id == 0 || !IsPointNearScreen(f, h.PixelOffsetX + f.MapOriginX, h.PixelOffsetY + f.MapOriginY))
+      continue;
+    const TOverlayAnchor a = OverlayAnchor(f, h);
+    const int32_t half = h.Down ? 64 : 32;
+    boxes[n++] = {a.X - half, OverHeadAnchor(h, a.Y) - 131, a.X + half, std::max(a.Y, a.Yb) + 12};
+  }
+  auto clear = [&](int32_t dy) {
+    const int32_t top = kTop + dy, bottom = top + kHeight;
+    if (top < kHighest || bottom > kLowest) return false;
+    for (size_t k = 0; k < n; ++k) {
+      const TBox& b = boxes[k];
+      if (b.Left < kLeft + kWidth && kLeft < b.Right && b.Top < bottom && top < b.Bottom) return false;
+    }
+    return true;
+  };
+  if (clear(0)) return 0;
+  // The places just above and just below each combatant, the nearest that covers none.
+  int32_t best = 0;
+  bool found = false;
+  for (size_t k = 0; k < n; ++k)
+    for (const int32_t dy : {boxes[k].Top - kGap - kHeight - kTop, boxes[k].Bottom + kGap - kTop})
+      if ((!found || std::abs(dy) < std::abs(best)) && clear(dy)) {
+        best = dy;
+        found = true;
+      }
+  return found ? best : 0;
 }
 
 TOverlayAnchor OverlayAnchor(const TRV_Fight& f, const Human& h) {

@@ -204,6 +204,57 @@ TEST_F(FightOverlayTest, LeavePromptCountsDownAndDecides) {
   }
 }
 
+// The gains of a won fight stand on their plate in the middle of the screen, where the view centres the own
+// man: there the plate would cover him and the marks over him, so it goes up above the fighters (or down below
+// them), as near its place as they leave room, its lines with it. With nobody under it, it keeps its place.
+TEST_F(FightOverlayTest, TheGainsPlateKeepsClearOfTheFighters) {
+  TRV_Fight& f = Battle();
+  f.EndCode = 22;
+  f.EndTimer->StartedAt = FightNowDays() - 2000 / 86400000.0;
+  // Merged entry i's overlay anchor at (x, y): the figure's feet, its name 131 pixels higher.
+  auto standAt = [&](int i, int32_t x, int32_t y) {
+    Human& h = f.MergedCombatants[i];
+    h.PixelOffsetX = x - 130 - f.MapOriginX;
+    h.PixelOffsetY = y - 100 - f.MapOriginY;
+  };
+  auto plateAt = [&](int32_t& y) {
+    DrawnMarks().clear();
+    RV->DrawFightInfo();
+    for (const TDrawn& d : Marks('p', "Table6a")) {
+      y = d.Y;
+      return true;
+    }
+    return false;
+  };
+  auto gainsAt = [&]() {
+    for (const TDrawn& d : Marks('t'))
+      if (d.Text.rfind("得到学点: ", 0) == 0) return d.Y;
+    return -1;
+  };
+  struct Case {
+    const char* what;
+    int32_t ownX, ownY, npcX, npcY;
+    int32_t plateTop;  // the plate's top row (its upper cell)
+  };
+  const Case cases[] = {
+      {"both far left: the plate's own place", 100, 316, 160, 316, 206},
+      {"the own man in the middle, the wolf beside him: above their names", 400, 316, 445, 316, 185 - 4 - 144},
+      {"no room above the fighters: below them", 400, 230, 445, 246, 246 + 12 + 4},
+  };
+  for (const Case& c : cases) {
+    standAt(0, c.ownX, c.ownY);
+    standAt(1, c.npcX, c.npcY);
+    int32_t top = 0;
+    ASSERT_TRUE(plateAt(top)) << c.what;
+    EXPECT_EQ(top, c.plateTop) << c.what;
+    EXPECT_EQ(gainsAt(), c.plateTop + 24) << c.what << ": the lines on the plate";
+    for (const int32_t x : {c.ownX, c.npcX})
+      for (const int32_t y : {c.ownY, c.npcY})
+        if (std::abs(x - 400) < 94 + 32 && c.plateTop != 206)
+          EXPECT_TRUE(y + 12 <= top || y - 131 >= top + 144) << c.what << ": a fighter under the plate";
+  }
+}
+
 TEST_F(FightOverlayTest, SpectatorPromptAndPointedCell) {
   TRV_Fight& f = Battle();
   f.ParticipantMode = 6;

@@ -4,7 +4,7 @@
 // when the own gauge is full again. A press on 一般攻击(A) marks the cells within reach, the wolf's among them
 // once it stands next to the own man, the pointer resting on its body shows a red arrow over its head, and a
 // click there sends the attack on the wolf's cell; three blows win: the wolf lies on its cell, a wolf in its
-// blood, and the marks 负 and 胜 read whole beside the gains box; a click on the leave prompt reports the win and
+// blood, and the gains box covers neither fighter, the marks 负 and 胜 reading whole over them beside it; a click on the leave prompt reports the win and
 // the server's move back to the town ends the fight. The "fightlose" wolf wins on its own: the result shows, the command bar and the marks go, and the
 // leave prompt reports the loss.
 #include <gtest/gtest.h>
@@ -215,12 +215,30 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
   EXPECT_GT(fallen.top, wolf.bottom - 40) << "on the ground";
   EXPECT_TRUE(e2e::NpcColourShown(Frame(), sampledata::kSampleFallenBlood)) << "its blood";
   EXPECT_FALSE(e2e::NpcColourShown(Frame(), sampledata::kSampleFallenRobe)) << "no fallen man";
-  // The gains stand on their plate in the middle of the field, and the marks over the fighters read whole
-  // beside it: 负 over the wolf, 胜 over the own man (they blink).
-  EXPECT_TRUE(e2e::NpcColourShown(Frame(), sampledata::kSampleGainsPlate)) << "the gains box";
-  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "负", 0xFFFF); }, 50)) << "the wolf's 负 whole";
-  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF); }, 50)) << "the own man's 胜 whole";
-  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "得到学点: 0", 0xFFE0); }, 50)) << "the gains";
+  // The gains stand on their plate, and the fighters and the marks over them stand whole beside it: the plate
+  // covers neither the own man nor the fallen wolf, 负 reads whole over the wolf and 胜 over the own man, each
+  // clear of the plate (they blink: each shows within a blink's cycle).
+  e2e::NpcColourBox plate, man;
+  int gx = 0, gy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "得到学点: 0", 0xFFE0, gx, gy); }, 50)) << "the gains";
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kSampleGainsPlate, plate, gx - 60, gy - 60, gx + 220, gy + 150))
+      << "the gains plate";
+  const auto apart = [](const e2e::NpcColourBox& a, const e2e::NpcColourBox& b) {
+    return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+  };
+  EXPECT_TRUE(e2e::NpcColourBoxOf(Frame(), kOwnRobe, man) && apart(plate, man)) << "the plate over the own man";
+  EXPECT_TRUE(apart(plate, fallen)) << "the plate over the fallen wolf";
+  const auto markOver = [&](const char* mark, const e2e::NpcColourBox& under, int near) {
+    SCOPED_TRACE(mark);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), mark, 0xFFFF, x, y); }, 50)) << "the mark, whole";
+    const e2e::NpcColourBox box{x, y, x + 15, y + 15};
+    EXPECT_TRUE(apart(box, plate)) << "the mark at " << x << "," << y << " under the plate";
+    EXPECT_NEAR(x + 8, (under.left + under.right) / 2, near) << "the mark over its fighter";
+    EXPECT_LE(y + 16, under.top) << "the mark over its fighter";
+  };
+  markOver("负", fallen, 40);
+  if (e2e::NpcColourBoxOf(Frame(), kOwnRobe, man)) markOver("胜", man, 12);
   EXPECT_TRUE(BarGone()) << "the command bar is gone after the result";
   ExpectNoReachMarks();
   ASSERT_TRUE(ClickLeavePrompt());
