@@ -105,7 +105,54 @@ void KillCount(TPass& p, const Human& h, int32_t X, int32_t Y) {
 
 // Y: the anchor of the lines over the head; body: the anchor of the figure itself (they differ for a figure
 // shorter than a man).
-void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y, int32_t body) {
+// Whether the drawn figure of merged entry j stands in front of entry i's (drawn after it: lower on the
+// screen, or level with it and later in the list).
+bool DrawnInFront(const TRV_Fight& f, int j, int i) {
+  const Human &a = f.MergedCombatants[j], &b = f.MergedCombatants[i];
+  return a.PixelOffsetY != b.PixelOffsetY ? a.PixelOffsetY > b.PixelOffsetY : j > i;
+}
+
+// Where the lines over the head of merged entry i (its name plate, `half` pixels each side of x from row y,
+// and the bars under it) stand clear of the other figures: a figure before another, shorter than it or a few
+// rows nearer, has its head before the other's body, and a name over that head would be written on the
+// other's chest. The lines move sideways to the nearest column where the plate covers no other drawn figure
+// and still stands at its own figure's head (over it, or just beside it when the figure behind is wider than
+// the head before it). Where there is none: a figure hidden behind the figures the plate would lie on (they are
+// drawn in front of it and cover its head) has its name left out with it (false); any other keeps its lines
+// over its head.
+bool ClearHeadLinesPlace(const TRV_Fight& f, int i, int32_t& x, int32_t y, int32_t half) {
+  constexpr int32_t kBeside = 8;  // how far off its own figure's columns a plate may stand
+  constexpr int32_t kRows = 22;   // the name's rows and the bars under it
+  const Human& self = f.MergedCombatants[i];
+  const int32_t ownLeft = (self.DrawnTopKnown ? self.DrawnLeft : x - 16) - kBeside;
+  const int32_t ownRight = (self.DrawnTopKnown ? self.DrawnRight : x + 16) + kBeside;
+  const int count = std::min<int>(f.ScanCount, 500);
+  auto on = [&](const Human& o, int32_t cx) {
+    return o.DrawnLeft < cx + half && cx - half < o.DrawnRight && o.DrawnTop < y + kRows && y < o.DrawnBottom;
+  };
+  auto shown = [&](int j) {
+    const Human& o = f.MergedCombatants[j];
+    return j != i && o.InUse && !o.Down && !o.Hidden && o.DrawnTopKnown;
+  };
+  auto clear = [&](int32_t cx) {
+    for (int j = 0; j < count; ++j)
+      if (shown(j) && on(f.MergedCombatants[j], cx)) return false;
+    return true;
+  };
+  if (clear(x)) return true;
+  const int32_t reach = ownRight - ownLeft + 2 * half;
+  for (int32_t d = 1; d <= reach; ++d)
+    for (const int32_t cx : {x - d, x + d})
+      if (cx - half < ownRight && ownLeft < cx + half && clear(cx)) {
+        x = cx;
+        return true;
+      }
+  for (int j = 0; j < count; ++j)
+    if (shown(j) && on(f.MergedCombatants[j], x) && !DrawnInFront(f, j, i)) return true;
+  return !self.DrawnTopKnown;
+}
+
+void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y, int32_t body, bool nameShown) {
   TRV_Fight& f = p.F;
   if (h.Down || h.Id == 0 || h.Hidden) return;
   const int linked = LinkedEntry(f, h);
@@ -135,7 +182,7 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y, int32_t bo
     TFightLine all;
     all << owner.View() << (h.Code == 45030 ? std::string_view("小鬼") : h.Name.View());
     full.Set(all.View().substr(0, std::min<size_t>(all.View().size(), h.Code == 45030 ? 26 : 42)));
-    OverlayCentred(X, Y - 131, full.View(), FightSideColour(h.Side));
+    if (nameShown) OverlayCentred(X, Y - 131, full.View(), FightSideColour(h.Side));
     return;
   }
   if (!StealthPasses(p, h)) return;
@@ -162,7 +209,7 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y, int32_t bo
   } else if (f.FightKind == 26 && !IsNpc(h)) {
     FightScreenText(1, X - 24, Y - 131, "蒙面人", 15, side);
   } else {
-    OverlayCentred(X, Y - 131, name, side);
+    if (nameShown) OverlayCentred(X, Y - 131, name, side);
   }
   if (h.MountCode != 0 && h.MountLife > 0) {
     const std::string_view mount = NpcNameOfCode(h.MountCode);
@@ -314,8 +361,12 @@ void TRV::DrawCombatantOverlays() {
     // The lines over the head (name, bars, pointer arrow, result mark) stand where a man's head ends; over a
     // figure drawn shorter than that they come down to just over its drawn top.
     const int32_t body = a.Y;
-    const int32_t X = a.X, Y = OverHeadAnchor(h, a.Y);
-    NameBlock(p, i, h, X, Y, body);
+    const int32_t Y = OverHeadAnchor(h, a.Y);
+    // They keep off the other figures drawn this frame (the name plate's width, the bars' at least).
+    int32_t X = a.X;
+    const int32_t half = std::max<int32_t>(4 * static_cast<int32_t>(h.Name.View().size()), 23);
+    const bool nameShown = ClearHeadLinesPlace(f, i, X, Y - 131, half);
+    NameBlock(p, i, h, X, Y, body, nameShown);
     if ((kind == 5 || kind == 7) && (h.TigerToken || (IsNpc(h) && h.Code == 22074)) && !h.Down) {
       if (kind == 5) {
         FightScreenText(1, X - 35, Y - 147, "虎", 15, 0x001F);

@@ -40,6 +40,7 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
   using SampleFightTest::PressCommand;
   using SampleFightTest::RestPointer;
   using SampleFightTest::RunUntilSeen;
+  using SampleFightTest::Tick;
 
  protected:
   // The leave prompt of a decided fight, on the bar at the top in either of its looks; a click on its middle.
@@ -98,7 +99,9 @@ class E2eFightSampleNameTest : public E2eFightSampleTest, public ::testing::With
     e2e::NpcColourBox wolf;
     ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) << "the wolf in view";
     constexpr int kNameWidth = 32, kNameHeight = 15;
-    EXPECT_NEAR(nx + kNameWidth / 2, (wolf.left + wolf.right) / 2, 6) << "the name centred over the wolf";
+    // Centred over it, or, where another figure stands at its head (a beast walked close behind or before it),
+    // beside that head, off the other figure.
+    EXPECT_TRUE(nx <= wolf.right + 24 && wolf.left - 24 <= nx + kNameWidth) << "the name over the wolf, at " << nx;
     EXPECT_LE(ny + kNameHeight, wolf.top) << "the name above the wolf's head";
     EXPECT_LT(wolf.top - (ny + kNameHeight), 40) << "the name close over the wolf's head";
     // No caption of the bar's two rows lies on the name, nor the name between the bar's rows.
@@ -422,7 +425,7 @@ TEST_F(E2eFightSampleTest, TheWolfAndTheManShowOnEveryFrameWhileTheWolfWalksAndS
 }
 
 // The beasts that join the fight stand on the field with their figures: the grey wolf on the wolf's side and
-// the own man's hound. In "fightform" they stand still and show on every frame; in "fightwar" this client
+// the own man's hound (in "fightform" the server places the grey wolf right before him). In "fightform" they stand still and show on every frame; in "fightwar" this client
 // moves the NPCs (the beasts may walk out of the view), and the wolf walks from the moment the attack is
 // armed. The wolf and the own man (as tall as the wolf: a beast in front of him never hides him whole) are
 // drawn on every frame of both.
@@ -435,23 +438,49 @@ void ExpectJoinedBeastsDrawn(E2eFightSampleTest& t, const char* account) {
   t.RestPointer();
   std::vector<E2eFightSampleTest::Figure> figures = {
       {kSampleWolfBody, "the wolf"}, {E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe}};
+  // No beast's name is written on the own man: a beast standing before him has its head before his body, and
+  // its name stands over that head beside his robe, not on it.
+  const auto nameOffTheOwnMan = [&](const char* name) {
+    e2e::NpcColourBox man;
+    int nx = 0, ny = 0;
+    if (!e2e::NpcColourBoxOf(t.Frame(), E2eFightSampleTest::kOwnRobe, man) ||
+        !e2e::ScreenText::FindAnyColourIn(t.Frame(), name, man.left - 60, man.top - 40, man.right + 60, man.bottom + 20, nx, ny))
+      return true;
+    return nx + 32 <= man.left || man.right < nx || ny + 16 <= man.top || man.bottom < ny;
+  };
+  static const char* const kBeastNames[] = {sampledata::kSampleHoundName, sampledata::kSampleGreyWolfName, "山狼"};
   if (!war) {
     figures.push_back({sampledata::kSampleGreyWolfBody, "the grey wolf"});
     figures.push_back({sampledata::kSampleHoundBody, "the hound"});
-    // Each beast's name stands just over its own figure: the hound's over the hound on four legs, not up where
-    // a man's head would be.
-    for (const auto& [colour, name] : {std::pair{sampledata::kSampleHoundBody, sampledata::kSampleHoundName},
-                                       std::pair{sampledata::kSampleGreyWolfBody, sampledata::kSampleGreyWolfName}}) {
+    // Each beast's name stands just over its own figure: the hound's over the hound on four legs beside him,
+    // not up where a man's head would be; the grey wolf's, whose head stands before his robe, beside that head.
+    struct Beast {
+      uint16_t colour;
+      const char* name;
+      bool before;  // stands before the own man
+    };
+    for (const Beast& b : {Beast{sampledata::kSampleHoundBody, sampledata::kSampleHoundName, false},
+                           Beast{sampledata::kSampleGreyWolfBody, sampledata::kSampleGreyWolfName, true}}) {
       e2e::NpcColourBox beast;
-      ASSERT_TRUE(e2e::NpcColourBoxOf(t.Frame(), colour, beast)) << name;
+      ASSERT_TRUE(e2e::NpcColourBoxOf(t.Frame(), b.colour, beast)) << b.name;
       int nx = 0, ny = 0;
-      ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(t.Frame(), name, beast.left - 40, beast.top - 60, beast.right + 40,
-                                                   beast.top, nx, ny))
-          << name << "'s name just over it";
-      EXPECT_NEAR(nx + 16, (beast.left + beast.right) / 2, 12) << name << "'s name centred over it";
+      ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(t.Frame(), b.name, beast.left - 60, beast.top - 60,
+                                                   beast.right + 60, beast.top, nx, ny))
+          << b.name << "'s name just over it";
+      if (!b.before) EXPECT_NEAR(nx + 16, (beast.left + beast.right) / 2, 12) << b.name << "'s name centred over it";
+      else EXPECT_TRUE(nx <= beast.right + 24 && beast.left - 24 <= nx + 32) << b.name << "'s name beside its head";
     }
+    for (const char* name : kBeastNames) EXPECT_TRUE(nameOffTheOwnMan(name)) << name << " written on the own man";
   }
   t.ExpectDrawnOnEveryFrame(figures, 300);
+  if (!war) return;
+  // In the war fight the beasts walk round him: while they do, none of their names is ever written on him.
+  for (int i = 0; i < 600; ++i) {
+    t.Tick();
+    if (i % 3 != 0) continue;
+    for (const char* name : kBeastNames) EXPECT_TRUE(nameOffTheOwnMan(name)) << name << " written on the own man, tick " << i;
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 TEST_F(E2eFightSampleTest, JoinedBeastsShowInTheFormationFight) {
   ExpectJoinedBeastsDrawn(*this, "fightform");
