@@ -103,8 +103,6 @@ void KillCount(TPass& p, const Human& h, int32_t X, int32_t Y) {
   OverlayCell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : 1, 36, 36, X - 18, Y - 75, true);
 }
 
-// Y: the anchor of the lines over the head; body: the anchor of the figure itself (they differ for a figure
-// shorter than a man).
 // Whether the drawn figure of merged entry j stands in front of entry i's (drawn after it: lower on the
 // screen, or level with it and later in the list).
 bool DrawnInFront(const TRV_Fight& f, int j, int i) {
@@ -126,32 +124,40 @@ bool ClearHeadLinesPlace(const TRV_Fight& f, int i, int32_t& x, int32_t y, int32
   const Human& self = f.MergedCombatants[i];
   const int32_t ownLeft = (self.DrawnTopKnown ? self.DrawnLeft : x - 16) - kBeside;
   const int32_t ownRight = (self.DrawnTopKnown ? self.DrawnRight : x + 16) + kBeside;
+  const int32_t reach = ownRight - ownLeft + 2 * half;
+  // The other figures drawn across the plate's rows within its reach: the only ones it may come to lie on.
+  std::array<int16_t, 500> near{};
+  size_t n = 0;
   const int count = std::min<int>(f.ScanCount, 500);
-  auto on = [&](const Human& o, int32_t cx) {
-    return o.DrawnLeft < cx + half && cx - half < o.DrawnRight && o.DrawnTop < y + kRows && y < o.DrawnBottom;
-  };
-  auto shown = [&](int j) {
+  for (int j = 0; j < count; ++j) {
     const Human& o = f.MergedCombatants[j];
-    return j != i && o.InUse && !o.Down && !o.Hidden && o.DrawnTopKnown;
+    if (j == i || !o.InUse || o.Down || o.Hidden || !o.DrawnTopKnown) continue;
+    if (o.DrawnTop < y + kRows && y < o.DrawnBottom && o.DrawnLeft < x + half + reach && x - half - reach < o.DrawnRight)
+      near[n++] = static_cast<int16_t>(j);
+  }
+  auto on = [&](int j, int32_t cx) {
+    const Human& o = f.MergedCombatants[j];
+    return o.DrawnLeft < cx + half && cx - half < o.DrawnRight;
   };
   auto clear = [&](int32_t cx) {
-    for (int j = 0; j < count; ++j)
-      if (shown(j) && on(f.MergedCombatants[j], cx)) return false;
+    for (size_t k = 0; k < n; ++k)
+      if (on(near[k], cx)) return false;
     return true;
   };
   if (clear(x)) return true;
-  const int32_t reach = ownRight - ownLeft + 2 * half;
   for (int32_t d = 1; d <= reach; ++d)
     for (const int32_t cx : {x - d, x + d})
       if (cx - half < ownRight && ownLeft < cx + half && clear(cx)) {
         x = cx;
         return true;
       }
-  for (int j = 0; j < count; ++j)
-    if (shown(j) && on(f.MergedCombatants[j], x) && !DrawnInFront(f, j, i)) return true;
+  for (size_t k = 0; k < n; ++k)
+    if (on(near[k], x) && !DrawnInFront(f, near[k], i)) return true;
   return !self.DrawnTopKnown;
 }
 
+// Y: the anchor of the lines over the head; body: the anchor of the figure itself (they differ for a figure
+// shorter than a man); nameShown: the name plate has a place clear of the other figures.
 void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y, int32_t body, bool nameShown) {
   TRV_Fight& f = p.F;
   if (h.Down || h.Id == 0 || h.Hidden) return;
