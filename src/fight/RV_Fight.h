@@ -351,6 +351,7 @@ struct TRV_FightData {
   int32_t CursorViewX, CursorViewY;
   int16_t CursorFigure;
   uint8_t CursorFigureKnown;
+  uint8_t CursorAimed;  // whether a figure under the pointer aimed the cursor cell (a command waiting for its target)
   // ---- when a click on a cell out of the armed command's reach last told the player so (0: not yet)
   uint32_t MissNoticeAt;
   // Rows and columns -1..250: Cells[y + 1][x + 1] is cell (y, x). Write cells only through Cell(y, x), which

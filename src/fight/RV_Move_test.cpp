@@ -376,6 +376,19 @@ TEST_F(FightMoveTest, TheCursorCellFollowsWhatLiesUnderTheRestingPointer) {
   ScreenToFightCell(f.MapPixelHeight, f.MapPixelWidth, f.MapOriginY, f.MapOriginX, f.MouseY, f.MouseX, cy, cx);
   EXPECT_EQ(f.CursorCellY, cy);
   EXPECT_EQ(f.CursorCellX, cx);
+  // The attack put away while the pointer rests on the enemy's body, then armed again by a key: no event of the
+  // pointer, and the armed attack aims at the enemy under it.
+  f.PendingCommand = 0;
+  f.FigureProbeX = f.MouseX;
+  f.FigureProbeY = f.MouseY;
+  f.FigureUnderPointer = 2;
+  FollowRestingPointer(f);
+  EXPECT_EQ(f.CursorCellY, cy) << "nothing to aim";
+  f.PendingCommand = 2;
+  FollowRestingPointer(f);
+  EXPECT_EQ(f.CursorCellY, 20);
+  EXPECT_EQ(f.CursorCellX, 20);
+  EXPECT_EQ(enemy.OnCursorCell, 1);
 }
 
 TEST_F(FightMoveTest, ResultBannerAndEscapeSmokeEndTheFight) {

@@ -360,7 +360,8 @@ void FollowRestingPointer(TRV_Fight& f) {
   const bool viewMoved = f.MapOriginX != f.CursorViewX || f.MapOriginY != f.CursorViewY;
   const bool probed = f.FigureProbeX == f.MouseX && f.FigureProbeY == f.MouseY;
   const bool figureChanged = probed && (!f.CursorFigureKnown || f.FigureUnderPointer != f.CursorFigure);
-  if (!viewMoved && !figureChanged) return;
+  const bool aimChanged = (f.FightKind == 19 || IsAimedFightCommand(f.PendingCommand)) != (f.CursorAimed != 0);
+  if (!viewMoved && !figureChanged && !aimChanged) return;
   MarkReachForMode(f, 0);
   if (f.CursorCellY == f.PreviousCursorY && f.CursorCellX == f.PreviousCursorX) return;
   if (f.CursorCellY <= kGridMax && f.CursorCellX <= kGridMax) {

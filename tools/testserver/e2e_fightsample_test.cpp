@@ -311,6 +311,28 @@ TEST_F(E2eFightSampleTest, AMissedAttackClickSaysWhyAndAClickOnTheWolfsBodyStrik
   EXPECT_EQ(attack.cellX, ServerValue("fight.npcX")) << "the wolf's cell";
 }
 
+// The player rests the pointer on the wolf's body standing next to the own man, then arms the attack by its
+// key, Ctrl+A: the red marker shows over the wolf without a move of the pointer, and the click where it rests
+// strikes the wolf.
+TEST_F(E2eFightSampleTest, CtrlAWithThePointerOnTheWolfShowsTheMarkerOverIt) {
+  PlayAtPersonsPace();
+  ASSERT_TRUE(EnterGame("fight1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  // The wolf walks up to the own man first.
+  ASSERT_TRUE(RunUntil([&] { return ServerValue("fight.npcY") > 0; }, 1500)) << "the wolf's walk";
+  ASSERT_TRUE(WolfStandsStill());
+  ASSERT_TRUE(RestOnBody(kSampleWolfBody));
+  Ticks(e2e::PersonHand::kReactTicks);
+  CtrlKey(plat::Key::A);
+  EXPECT_TRUE(RunUntil([&] { return e2e::NpcColourShown(Frame(), sampledata::kSampleOtherArrow); },
+                       e2e::PersonHand::kReactMinTicks))
+      << "the marker over the wolf once the attack is armed";
+  ClickWhereThePointerRests();
+  ASSERT_TRUE(RunUntil([&] { return !FightMessages(215).empty(); }, 200)) << "the attack";
+  EXPECT_EQ(FightMessages(215).front().cellX, ServerValue("fight.npcX")) << "the wolf's cell";
+}
+
 // 移动 marks the cells the own man may walk to; a click on one left of him walks him there, the view following
 // him. The player's hand stays where it clicked: the man walks off from under it, and he keeps his blue robe
 // on every frame of his walk and after it, with no marker over him (nothing points at him).
