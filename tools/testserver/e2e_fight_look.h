@@ -24,6 +24,7 @@
 #include "e2e_npc_look.h"
 #include "e2e_person_hand.h"
 #include "e2e_sample_fixture.h"
+#include "foundation/qe_colortrans.h"
 #include "e2e_text_probe.h"
 #include "fight2_decode.h"
 #include "sampledata_buttons.h"
@@ -302,6 +303,12 @@ class SampleFightTest : public SampleGameTest {
       if (::testing::Test::HasFailure()) break;
     }
     return looked;
+  }
+  // A fighter the pointer rests on while a command waits for its target (or that the command's area holds) is
+  // drawn highlighted: a colour of its figure as the highlight shows it.
+  static uint16_t Highlighted(uint16_t colour) {
+    FillTintTables();
+    return TintTable(8)[colour];
   }
   // The own man's robe in the sample fights (the sample man's figure, body kind 1), and the robe his strikes
   // wear.

@@ -35,6 +35,7 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
   using SampleFightTest::EnterGame;
   using SampleFightTest::ExpectDrawnOnEveryFrame;
   using SampleFightTest::Figure;
+  using SampleFightTest::Highlighted;
   using SampleFightTest::kOwnRobe;
   using SampleFightTest::kOwnStrikeRobe;
   using SampleFightTest::PressCommand;
@@ -442,7 +443,8 @@ TEST_F(E2eFightSampleTest, TheWolfAndTheManShowOnEveryFrameWhileTheWolfWalksAndS
   ASSERT_TRUE(PressCommand(U"攻击", "一般攻击(A)"));
   RestPointer();
   // The wolf's turn comes 8 s after the fight's start: it walks next to the own man and 1.5 s later strikes.
-  ExpectDrawnOnEveryFrame({{kSampleWolfBody, "the wolf"}, {kOwnRobe, "the own man", kOwnStrikeRobe}}, 600);
+  ExpectDrawnOnEveryFrame({{kSampleWolfBody, "the wolf", Highlighted(kSampleWolfBody)}, {kOwnRobe, "the own man", kOwnStrikeRobe}},
+                          600);
   EXPECT_LT(ServerValue("fight.ownLife"), 1000) << "the wolf struck within the frames looked at";
 }
 
@@ -459,7 +461,9 @@ void ExpectJoinedBeastsDrawn(E2eFightSampleTest& t, const char* account) {
   ASSERT_TRUE(t.PressCommand(U"攻击", "一般攻击(A)"));
   t.RestPointer();
   std::vector<E2eFightSampleTest::Figure> figures = {
-      {kSampleWolfBody, "the wolf"}, {E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe}};
+      // (a beast that walks under the resting pointer while the attack is armed is drawn highlighted)
+      {kSampleWolfBody, "the wolf", E2eFightSampleTest::Highlighted(kSampleWolfBody)},
+      {E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe}};
   // No beast's name is written on the own man: a beast standing before him has its head before his body, and
   // its name stands over that head beside his robe, not on it.
   const auto nameOffTheOwnMan = [&](const char* name) {
