@@ -173,9 +173,9 @@ TEST_F(E2eMiniGamesBTest, ThePlayerSolvesTheRiverCrossingAndTheTableReportFollow
 
 // The river crossing played by a person's hand (e2e_person_hand.h: 0.2 to 0.4 s to act on what he sees, a few
 // pixels off his aim). The player aims at the middle of each person's figure as it shows (his coat), or at the
-// nearest point of it where another figure lies over that middle; on the near bank the people stand close, so
-// his click may fall a few pixels from the figure, on the place of a neighbour too: it takes the person drawn
-// under the pointer, not his neighbour as well. Everyone carried across, "闯关成功" stands; offered again 8 s
+// nearest point of it where another figure lies over that middle; on the near bank the people stand close, and
+// the bandit he clicks by his name plate at its end beside the second female disciple, on her picture's place
+// too: the click takes the person drawn under the pointer, not his neighbour as well. Everyone carried across, "闯关成功" stands; offered again 8 s
 // after the end, the same player sails the hero off alone, and the bandit strikes: "闯关失败" stands.
 class E2eRiverHandTest : public E2eMiniGamesBTest {
  protected:
@@ -208,15 +208,39 @@ class E2eRiverHandTest : public E2eMiniGamesBTest {
       }
     return nearest >= 0;
   }
-  // The player sees the frame, then clicks person `who`: he alone moves (onto the raft or off it), his
-  // neighbours stay where they stand.
-  void ClickPerson(int who) {
+  // Where the player aims at person `who` by his name plate over his right shoulder (the pale plate and its
+  // frame and word, above his coat), at its end toward person `beside`, 3 pixels inside what shows of it.
+  bool AimBeside(int who, int beside, int& x, int& y) const {
+    int bx = 0, by = 0;
+    e2e::NpcColourBox coat;
+    if (!AimPoint(beside, bx, by) || !e2e::NpcColourBoxOf(Frame(), sampledata::RiverPersonLeftColour(who + 1), coat)) return false;
+    const auto plate = [&](int px, int py) {
+      const uint16_t c = FramePixel(px, py);
+      return c == 0xFFDE || c == 0x8410 || c == 0x0841;
+    };
+    long nearest = -1;
+    for (int py = coat.top - 45; py < coat.top - 15; ++py)
+      for (int px = coat.left - 5; px <= coat.right + 20; ++px) {
+        bool inside = true;
+        for (int dy = -3; dy <= 3 && inside; ++dy)
+          for (int dx = -3; dx <= 3 && inside; ++dx) inside = plate(px + dx, py + dy);
+        if (!inside) continue;
+        const long d = static_cast<long>(px - bx) * (px - bx) + static_cast<long>(py - by) * (py - by);
+        if (nearest < 0 || d < nearest) nearest = d, x = px, y = py;
+      }
+    return nearest >= 0;
+  }
+  // The player sees the frame, then clicks person `who` (on the side toward person `beside` when one is
+  // given): he alone moves (onto the raft or off it), his neighbours stay where they stand.
+  void ClickPerson(int who, int beside = -1) {
     std::array<std::pair<int, int>, 8> before{}, after{};
     for (int i = 0; i < 8; ++i)
       if (!AimPoint(i, before[static_cast<size_t>(i)].first, before[static_cast<size_t>(i)].second)) before[static_cast<size_t>(i)] = {-1, -1};
     ASSERT_NE(before[static_cast<size_t>(who)].first, -1) << "person " << who;
+    int ax = before[static_cast<size_t>(who)].first, ay = before[static_cast<size_t>(who)].second;
+    if (beside >= 0) ASSERT_TRUE(AimBeside(who, beside, ax, ay)) << "person " << who << " beside " << beside;
     hand_.React();
-    hand_.ClickAt(before[static_cast<size_t>(who)].first, before[static_cast<size_t>(who)].second);
+    hand_.ClickAt(ax, ay);
     Ticks(2);
     for (int i = 0; i < 8; ++i) {
       if (!AimPoint(i, after[static_cast<size_t>(i)].first, after[static_cast<size_t>(i)].second)) after[static_cast<size_t>(i)] = {-1, -1};
@@ -250,13 +274,16 @@ TEST_F(E2eRiverHandTest, APersonsHandCarriesEveryoneAcrossThenLosesTheNextOfferB
   ASSERT_TRUE(EnterGame("mgb1"));
   ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x24\x05\x02", 3)) == 1; })) << "the game offered";
   ASSERT_NO_FATAL_FAILURE(ClickPastIntro());
-  const std::vector<std::vector<int>> crossings = {{0, 1}, {0}, {0, 3}, {0, 1}, {2, 4}, {2}, {2, 5}, {5}, {0, 1},
+  // The bandit boarded first, then the hero.
+  const std::vector<std::vector<int>> crossings = {{1, 0}, {0}, {0, 3}, {0, 1}, {2, 4}, {2}, {2, 5}, {5}, {0, 1},
                                                    {2},    {2, 5}, {5}, {5, 6}, {0, 1}, {0, 7}, {0}, {0, 1}};
   bool right = false;
   for (size_t n = 0; n < crossings.size(); ++n) {
     SCOPED_TRACE(n);
     const auto& c = crossings[n];
-    for (int who : c) ASSERT_NO_FATAL_FAILURE(ClickPerson(who));
+    // The bandit stands close by the second female disciple on the near bank: the player clicks him by his
+    // name plate, at its end beside her.
+    for (int who : c) ASSERT_NO_FATAL_FAILURE(ClickPerson(who, who == 1 && !right ? 4 : -1));
     ASSERT_FALSE(Shown("闯关失败"));
     ASSERT_NO_FATAL_FAILURE(ClickSail());
     right = !right;
