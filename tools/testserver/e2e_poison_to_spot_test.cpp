@@ -727,13 +727,14 @@ TEST_F(E2ePoisonToSpotTest, FruitScoreLineCountsTheFruitsFallen) {
 // so that the orchard shows whole, watches the fruits fall (a round body in one of the fruits' colours, 果 橘 梨
 // 瓜 葡; the black bomb 炸 is let fall), picks the next one that the man can reach before it lands, and
 // 0.2 to 0.4 s after he saw it clicks the ground under it, a few pixels off; the man walks there and the fruit
-// falls into his basket: the score line at the top left counts it. Once the 60th fruit has fallen nothing
+// falls into his basket: the score line at the top left counts it. A fruit he lets fall bursts into a puddle
+// on the ground, above the control panel. Once the 60th fruit has fallen nothing
 // falls any more, the last score line stands for a few seconds and the score goes to the server. The game is
 // offered again 8 s after it left and another person plays the next round the same way.
 class E2eFruitTest : public E2ePoisonToSpotTest {
  protected:
   static constexpr uint16_t kFruits[5] = {0xF800, 0xFD20, 0xFFE0, 0x07E0, 0x901F};
-  static constexpr uint16_t kCatcherBody = 0x841F;
+  static constexpr uint16_t kCatcherBody = 0x841F, kPuddle = 0xF980;
   // The score line as a player follows it: the fallen count grows by one at a time, the score by one a fruit
   // caught or down by up to five a bomb; read near what it said last.
   bool ReadFruitLine(int& score, int& fallen) const {
@@ -787,10 +788,15 @@ class E2eFruitTest : public E2ePoisonToSpotTest {
     // The man walks 15 pixels every 140 ms, a fruit falls 10 every 100 ms into his basket at about 395.
     constexpr double kWalk = 107, kFall = 100;
     int chosenX = -1000, look = 0;
+    bool puddle = false;
     const int start = ticks_;
     while (fallen < 60 && ticks_ - start < 130 * 50) {
       hand.Wait(1);
-      if (++look % 10 == 0) ReadFruitLine(score, fallen);
+      if (++look % 10 == 0) {
+        ReadFruitLine(score, fallen);
+        // A missed fruit's puddle (its juice) on the ground above the control panel.
+        puddle = puddle || AnyPixel(80, 430, 640, 32, kPuddle);
+      }
       int mx = 0;
       if (!CatcherX(mx)) continue;
       // The one chosen still falls: keep after it.
@@ -813,6 +819,7 @@ class E2eFruitTest : public E2ePoisonToSpotTest {
       chosenX = bestX;
     }
     ASSERT_EQ(fallen, 60) << "the 60th fruit";
+    EXPECT_TRUE(puddle) << "a missed fruit's puddle on the ground, above the control panel";
     last = score;
     Ticks(100);
     score = std::max(last - 1, 0), fallen = 59;
