@@ -346,6 +346,12 @@ struct TRV_FightData {
   // the pointer point it was tested at (the front-most figure drawn there wins)
   int16_t FigureUnderPointer;
   int32_t FigureProbeX, FigureProbeY;
+  // ---- what the cursor cell was last worked out with: the view origin, and the figure the scene showed under
+  // the pointer (CursorFigureKnown 0: the scene had not been drawn with the pointer at that point yet)
+  int32_t CursorViewX, CursorViewY;
+  int16_t CursorFigure;
+  uint8_t CursorFigureKnown;
+  uint8_t CursorAimed;  // whether a figure under the pointer aimed the cursor cell (a command waiting for its target)
   // ---- when a click on a cell out of the armed command's reach last told the player so (0: not yet)
   uint32_t MissNoticeAt;
   // Rows and columns -1..250: Cells[y + 1][x + 1] is cell (y, x). Write cells only through Cell(y, x), which

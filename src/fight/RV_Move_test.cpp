@@ -337,6 +337,60 @@ TEST_F(FightMoveTest, PressesAimAtTheFigureUnderThePointerAndAMissSaysWhy) {
   EXPECT_EQ(f.Cell(9, 9).AttackMark, 0);
 }
 
+// A pointer that rests gets no more events, yet what lies under it changes: the scene drawn after the move
+// shows the enemy's body there (it stands over the cells behind it), and the view scrolls under it. The cursor
+// cell follows at the next frame: the armed attack aims at the enemy under the resting pointer (its marker
+// shows), and once the view has moved on the cell under the pointer's new place is the pointed one.
+TEST_F(FightMoveTest, TheCursorCellFollowsWhatLiesUnderTheRestingPointer) {
+  TRV_Fight& f = Ready();
+  Human& enemy = f.Npcs[0];
+  ASSERT_EQ(enemy.CellY, 20) << "the enemy of the set-up";
+  f.PendingCommand = 2;
+  const BattleCell& near = f.Cell(11, 11);
+  OnFightMouseMove(f, near.BaseX + f.MapOriginX + 48, near.BaseY + f.MapOriginY + 16);
+  EXPECT_EQ(f.CursorCellY, 11) << "the scene was not drawn at this point yet";
+  EXPECT_EQ(enemy.OnCursorCell, 0);
+  FollowRestingPointer(f);
+  EXPECT_EQ(f.CursorCellY, 11) << "nothing new under the pointer";
+  // The frame drawn with the pointer at rest there finds the enemy's body under it.
+  f.FigureProbeX = f.MouseX;
+  f.FigureProbeY = f.MouseY;
+  f.FigureUnderPointer = 2;
+  FollowRestingPointer(f);
+  EXPECT_EQ(f.CursorCellY, 20);
+  EXPECT_EQ(f.CursorCellX, 20);
+  EXPECT_EQ(enemy.OnCursorCell, 1) << "the marker over the enemy";
+  // The enemy walks off: the next frame shows bare ground there.
+  f.FigureUnderPointer = 0;
+  FollowRestingPointer(f);
+  EXPECT_EQ(f.CursorCellY, 11);
+  EXPECT_EQ(enemy.OnCursorCell, 0);
+  // The view moves a cell's height under the resting pointer (as it follows the own man's walk): the cell one
+  // row up the screen now lies under it.
+  f.FigureProbeX = f.FigureProbeY = -1;  // the scene not drawn since
+  const int y0 = f.CursorCellY, x0 = f.CursorCellX;
+  f.MapOriginY += 32;
+  FollowRestingPointer(f);
+  EXPECT_TRUE(f.CursorCellY != y0 || f.CursorCellX != x0) << "the cell under the pointer's new place";
+  int32_t cy = 0, cx = 0;
+  ScreenToFightCell(f.MapPixelHeight, f.MapPixelWidth, f.MapOriginY, f.MapOriginX, f.MouseY, f.MouseX, cy, cx);
+  EXPECT_EQ(f.CursorCellY, cy);
+  EXPECT_EQ(f.CursorCellX, cx);
+  // The attack put away while the pointer rests on the enemy's body, then armed again by a key: no event of the
+  // pointer, and the armed attack aims at the enemy under it.
+  f.PendingCommand = 0;
+  f.FigureProbeX = f.MouseX;
+  f.FigureProbeY = f.MouseY;
+  f.FigureUnderPointer = 2;
+  FollowRestingPointer(f);
+  EXPECT_EQ(f.CursorCellY, cy) << "nothing to aim";
+  f.PendingCommand = 2;
+  FollowRestingPointer(f);
+  EXPECT_EQ(f.CursorCellY, 20);
+  EXPECT_EQ(f.CursorCellX, 20);
+  EXPECT_EQ(enemy.OnCursorCell, 1);
+}
+
 TEST_F(FightMoveTest, ResultBannerAndEscapeSmokeEndTheFight) {
   TRV_Fight& f = Ready();
   f.EndCode = 22;

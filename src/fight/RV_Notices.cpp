@@ -8,6 +8,7 @@
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Overlays.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
@@ -148,17 +149,19 @@ void TRV::DrawFightInfo() {
       }
       if (end % 100 == 22 && e >= 1001 && f.FightKind != 11 && f.FightKind != 13 && f.FightKind != 15 &&
           f.FightKind != 17) {
-        ChipCell(*this, "Table6a", 0, 0, 0, 188, 74, 306, 206);
-        ChipCell(*this, "Table6a", 0, 0, 38, 188, 70, 306, 280);
+        // The plate keeps clear of the fighters and the marks over them (see GainsPlateShift).
+        const int32_t dy = GainsPlateShift(f);
+        ChipCell(*this, "Table6a", 0, 0, 0, 188, 74, 306, 206 + dy);
+        ChipCell(*this, "Table6a", 0, 0, 38, 188, 70, 306, 280 + dy);
         const int64_t points = h.StudyPoints ? h.StudyPoints() : 0;
         const uint64_t exp = h.CombatExperience ? h.CombatExperience() : 0;
         TFightLine a, b, c;
         a << "得到学点: " << points - s.StudyPointsAtStart;
         b << "累积学点: " << points;
         c << "得到实战经验: " << static_cast<int64_t>(static_cast<uint32_t>(exp - s.ExperienceAtStart));
-        Text(335, 230, a.View(), 0xFFE0);
-        Text(335, 250, b.View(), 0xFFE0);
-        Text(335, 270, c.View(), 0xFFE0);
+        Text(335, 230 + dy, a.View(), 0xFFE0);
+        Text(335, 250 + dy, b.View(), 0xFFE0);
+        Text(335, 270 + dy, c.View(), 0xFFE0);
       }
       if (e >= 1001) {
         const bool pointed = BarPointed(f);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Buttons.h"
@@ -102,9 +103,62 @@ void KillCount(TPass& p, const Human& h, int32_t X, int32_t Y) {
   OverlayCell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : 1, 36, 36, X - 18, Y - 75, true);
 }
 
+// Whether the drawn figure of merged entry j stands in front of entry i's (drawn after it: lower on the
+// screen, or level with it and later in the list).
+bool DrawnInFront(const TRV_Fight& f, int j, int i) {
+  const Human &a = f.MergedCombatants[j], &b = f.MergedCombatants[i];
+  return a.PixelOffsetY != b.PixelOffsetY ? a.PixelOffsetY > b.PixelOffsetY : j > i;
+}
+
+// Where the lines over the head of merged entry i (its name plate, `half` pixels each side of x from row y,
+// and the bars under it) stand clear of the other figures: a figure before another, shorter than it or a few
+// rows nearer, has its head before the other's body, and a name over that head would be written on the
+// other's chest. The lines move sideways to the nearest column where the plate covers no other drawn figure
+// and still stands at its own figure's head (over it, or just beside it when the figure behind is wider than
+// the head before it). Where there is none: a figure hidden behind the figures the plate would lie on (they are
+// drawn in front of it and cover its head) has its name left out with it (false); any other keeps its lines
+// over its head.
+bool ClearHeadLinesPlace(const TRV_Fight& f, int i, int32_t& x, int32_t y, int32_t half) {
+  constexpr int32_t kBeside = 8;  // how far off its own figure's columns a plate may stand
+  constexpr int32_t kRows = 22;   // the name's rows and the bars under it
+  const Human& self = f.MergedCombatants[i];
+  const int32_t ownLeft = (self.DrawnTopKnown ? self.DrawnLeft : x - 16) - kBeside;
+  const int32_t ownRight = (self.DrawnTopKnown ? self.DrawnRight : x + 16) + kBeside;
+  const int32_t reach = ownRight - ownLeft + 2 * half;
+  // The other figures drawn across the plate's rows within its reach: the only ones it may come to lie on.
+  std::array<int16_t, 500> near{};
+  size_t n = 0;
+  const int count = std::min<int>(f.ScanCount, 500);
+  for (int j = 0; j < count; ++j) {
+    const Human& o = f.MergedCombatants[j];
+    if (j == i || !o.InUse || o.Down || o.Hidden || !o.DrawnTopKnown) continue;
+    if (o.DrawnTop < y + kRows && y < o.DrawnBottom && o.DrawnLeft < x + half + reach && x - half - reach < o.DrawnRight)
+      near[n++] = static_cast<int16_t>(j);
+  }
+  auto on = [&](int j, int32_t cx) {
+    const Human& o = f.MergedCombatants[j];
+    return o.DrawnLeft < cx + half && cx - half < o.DrawnRight;
+  };
+  auto clear = [&](int32_t cx) {
+    for (size_t k = 0; k < n; ++k)
+      if (on(near[k], cx)) return false;
+    return true;
+  };
+  if (clear(x)) return true;
+  for (int32_t d = 1; d <= reach; ++d)
+    for (const int32_t cx : {x - d, x + d})
+      if (cx - half < ownRight && ownLeft < cx + half && clear(cx)) {
+        x = cx;
+        return true;
+      }
+  for (size_t k = 0; k < n; ++k)
+    if (on(near[k], x) && !DrawnInFront(f, near[k], i)) return true;
+  return !self.DrawnTopKnown;
+}
+
 // Y: the anchor of the lines over the head; body: the anchor of the figure itself (they differ for a figure
-// shorter than a man).
-void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y, int32_t body) {
+// shorter than a man); nameShown: the name plate has a place clear of the other figures.
+void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y, int32_t body, bool nameShown) {
   TRV_Fight& f = p.F;
   if (h.Down || h.Id == 0 || h.Hidden) return;
   const int linked = LinkedEntry(f, h);
@@ -134,7 +188,7 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y, int32_t bo
     TFightLine all;
     all << owner.View() << (h.Code == 45030 ? std::string_view("小鬼") : h.Name.View());
     full.Set(all.View().substr(0, std::min<size_t>(all.View().size(), h.Code == 45030 ? 26 : 42)));
-    OverlayCentred(X, Y - 131, full.View(), FightSideColour(h.Side));
+    if (nameShown) OverlayCentred(X, Y - 131, full.View(), FightSideColour(h.Side));
     return;
   }
   if (!StealthPasses(p, h)) return;
@@ -161,7 +215,7 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y, int32_t bo
   } else if (f.FightKind == 26 && !IsNpc(h)) {
     FightScreenText(1, X - 24, Y - 131, "蒙面人", 15, side);
   } else {
-    OverlayCentred(X, Y - 131, name, side);
+    if (nameShown) OverlayCentred(X, Y - 131, name, side);
   }
   if (h.MountCode != 0 && h.MountLife > 0) {
     const std::string_view mount = NpcNameOfCode(h.MountCode);
@@ -246,6 +300,46 @@ int32_t OverHeadAnchor(const Human& h, int32_t y) {
   return h.DrawnTop + kManHeadRise;
 }
 
+int32_t GainsPlateShift(const TRV_Fight& f) {
+  constexpr int32_t kLeft = 306, kTop = 206, kWidth = 188, kHeight = 144;
+  constexpr int32_t kHighest = 24, kLowest = 460, kGap = 4;
+  struct TBox {
+    int32_t Left, Top, Right, Bottom;
+  };
+  // Each combatant on screen from its name (or result mark) down to its feet; one lying down spreads wider.
+  std::array<TBox, 500> boxes{};
+  size_t n = 0;
+  const int count = std::min<int>(f.ScanCount, 500);
+  for (int i = 0; i < count; ++i) {
+    const Human& h = f.MergedCombatants[i];
+    if (!h.InUse || h.Id == 0 || !IsPointNearScreen(f, h.PixelOffsetX + f.MapOriginX, h.PixelOffsetY + f.MapOriginY))
+      continue;
+    const TOverlayAnchor a = OverlayAnchor(f, h);
+    const int32_t half = h.Down ? 64 : 32;
+    boxes[n++] = {a.X - half, OverHeadAnchor(h, a.Y) - 131, a.X + half, std::max(a.Y, a.Yb) + 12};
+  }
+  auto clear = [&](int32_t dy) {
+    const int32_t top = kTop + dy, bottom = top + kHeight;
+    if (top < kHighest || bottom > kLowest) return false;
+    for (size_t k = 0; k < n; ++k) {
+      const TBox& b = boxes[k];
+      if (b.Left < kLeft + kWidth && kLeft < b.Right && b.Top < bottom && top < b.Bottom) return false;
+    }
+    return true;
+  };
+  if (clear(0)) return 0;
+  // The places just above and just below each combatant, the nearest that covers none.
+  int32_t best = 0;
+  bool found = false;
+  for (size_t k = 0; k < n; ++k)
+    for (const int32_t dy : {boxes[k].Top - kGap - kHeight - kTop, boxes[k].Bottom + kGap - kTop})
+      if ((!found || std::abs(dy) < std::abs(best)) && clear(dy)) {
+        best = dy;
+        found = true;
+      }
+  return found ? best : 0;
+}
+
 TOverlayAnchor OverlayAnchor(const TRV_Fight& f, const Human& h) {
   const bool large = IsNpc(h) && InWide(h.Code, 40000, 40999) && h.Code != 40022;
   TOverlayAnchor a{};
@@ -273,8 +367,12 @@ void TRV::DrawCombatantOverlays() {
     // The lines over the head (name, bars, pointer arrow, result mark) stand where a man's head ends; over a
     // figure drawn shorter than that they come down to just over its drawn top.
     const int32_t body = a.Y;
-    const int32_t X = a.X, Y = OverHeadAnchor(h, a.Y);
-    NameBlock(p, i, h, X, Y, body);
+    const int32_t Y = OverHeadAnchor(h, a.Y);
+    // They keep off the other figures drawn this frame (the name plate's width, the bars' at least).
+    int32_t X = a.X;
+    const int32_t half = std::max<int32_t>(4 * static_cast<int32_t>(h.Name.View().size()), 23);
+    const bool nameShown = ClearHeadLinesPlace(f, i, X, Y - 131, half);
+    NameBlock(p, i, h, X, Y, body, nameShown);
     if ((kind == 5 || kind == 7) && (h.TigerToken || (IsNpc(h) && h.Code == 22074)) && !h.Down) {
       if (kind == 5) {
         FightScreenText(1, X - 35, Y - 147, "虎", 15, 0x001F);

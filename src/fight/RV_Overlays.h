@@ -31,6 +31,13 @@ constexpr int32_t kManHeadRise = 96;
 // drawn shorter than a man this frame (its top lower than y - kManHeadRise), as much lower as its top is, so
 // that its name stands just over it and not over the figures behind.
 int32_t OverHeadAnchor(const Human& h, int32_t y);
+// How far the gains plate of a won fight (188 by 144 from (306, 206), its lines from y 230) moves down (or,
+// negative, up) from its place in the middle of the screen: not at all while no combatant on screen stands
+// under it with its name, bars and result mark; else to the nearest place straight above or below them where it
+// covers none of them, between the leave prompt's bar at the top and the HUD (0 when there is none). The view
+// centres on the own man, so the plate's place is where he stands: moved, it leaves him, the fallen and the
+// marks over them whole beside it. Read after the figures of the frame are drawn.
+int32_t GainsPlateShift(const TRV_Fight& f);
 // Detail lines of merged entry index at the anchor (x, y).
 void DrawSectName(const TRV_Fight& f, int index, int32_t x, int32_t y);
 void DrawOrganizationName(const TRV_Fight& f, int index, int32_t x, int32_t y);

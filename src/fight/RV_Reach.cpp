@@ -185,6 +185,11 @@ void MarkReachForMode(TRV_Fight& f, int mode, int player) {
     f.CursorCellY = static_cast<uint8_t>(std::min<int32_t>(cy, 255));
     f.CursorCellX = static_cast<uint8_t>(std::min<int32_t>(cx, 255));
     if (f.FightKind == 19 || IsAimedCommand(f.PendingCommand)) AimCursorAtFigure(f);
+    f.CursorAimed = f.FightKind == 19 || IsAimedCommand(f.PendingCommand) ? 1 : 0;
+    f.CursorViewX = f.MapOriginX;
+    f.CursorViewY = f.MapOriginY;
+    f.CursorFigureKnown = f.FigureProbeX == f.MouseX && f.FigureProbeY == f.MouseY ? 1 : 0;
+    f.CursorFigure = f.CursorFigureKnown ? f.FigureUnderPointer : 0;
     return;
   }
   if (player < 0 || player >= 250) return;

@@ -244,7 +244,7 @@ void TRV::DrawCombatant(int drawIndex) {
   const bool ownGuard = isNpc && r.Code == 38179 && r.OwnerId == ownId;
   Human& drawn = f.MergedCombatants[c];
   qe_DrawnTopOwner = &drawn;
-  qe_DrawnTop = INT32_MAX;
+  ResetDrawnBox();
   if (r.Down) {
     if (fromNpcs && seaMonster) {
       src.ActionState = 0;
@@ -266,6 +266,9 @@ void TRV::DrawCombatant(int drawIndex) {
   qe_DrawnTopOwner = nullptr;
   drawn.DrawnTopKnown = qe_DrawnTop != INT32_MAX ? 1 : 0;
   drawn.DrawnTop = qe_DrawnTop;
+  drawn.DrawnLeft = qe_DrawnLeft;
+  drawn.DrawnRight = qe_DrawnRight;
+  drawn.DrawnBottom = qe_DrawnBottom;
   // 8. The ability shows of players.
   if (r.Id < 100000000) DrawAbilityShows(static_cast<uint8_t>(c), x, y);
   // 9. The own character's timed item effects.

@@ -174,6 +174,53 @@ TEST_F(FightOverlayTest, DetailLinesAndTables) {
   EXPECT_EQ(Marks('t')[0].Text, "生命值/最大生命值");
 }
 
+// A name keeps off the other figures drawn this frame: the wolf standing before the man has its head before his
+// robe, so its name (and the bars under it) move beside its head, off him; a wolf hidden behind him, whose
+// head his figure covers, shows no name; with nobody at its head its name stands centred over it.
+TEST_F(FightOverlayTest, NamesKeepOffTheOtherFigures) {
+  TRV_Fight& f = Battle();
+  Human& man = f.MergedCombatants[0];
+  Human& wolf = f.MergedCombatants[1];
+  man.Name.Set("Hero");
+  wolf.Name.Set("Wolf");
+  // Entry i drawn with its anchor at (x, y) and its figure's frames in the box (left, top, right, bottom).
+  auto drawn = [&](Human& h, int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    h.PixelOffsetX = x - 130 - f.MapOriginX;
+    h.PixelOffsetY = y - 100 - f.MapOriginY;
+    h.DrawnTopKnown = 1;
+    h.DrawnLeft = left, h.DrawnTop = top, h.DrawnRight = right, h.DrawnBottom = bottom;
+  };
+  auto wolfName = [&](int32_t& x) {
+    Overlays();
+    const auto names = Marks('t', "Wolf");
+    if (names.empty()) return false;
+    x = names.front().X;
+    return true;
+  };
+  struct Case {
+    const char* what;
+    int32_t wolfY;  // the wolf's anchor row; its figure 108 high over it, 44 wide on the man's column
+    bool shown;
+  };
+  const Case cases[] = {{"before him", 374, true}, {"behind him, hidden", 300, false}};
+  for (const Case& c : cases) {
+    drawn(man, 449, 310, 429, 201, 469, 309);
+    drawn(wolf, 449, c.wolfY, 427, c.wolfY - 108, 471, c.wolfY);
+    if (!c.shown) drawn(man, 449, 310, 409, 150, 489, 309);  // a broad figure before the wolf's whole head
+    int32_t x = 0;
+    ASSERT_EQ(wolfName(x), c.shown) << c.what;
+    if (!c.shown) continue;
+    EXPECT_TRUE(x + 32 <= 429 || x >= 469) << c.what << ": the name at " << x << " on the man";
+    EXPECT_TRUE(x < 471 + 8 && 427 - 8 < x + 32) << c.what << ": the name beside the wolf's head";
+  }
+  // Nobody at its head: centred over it.
+  drawn(wolf, 600, 374, 578, 266, 622, 374);
+  int32_t x = 0;
+  ASSERT_TRUE(wolfName(x));
+  EXPECT_EQ(x, 600 - 16);
+  EXPECT_TRUE(Has('t', "Hero", 449 - 16, 310 - 131)) << "the man's own name over him";
+}
+
 // ---------------------------------------------------------------- notices and pointed cell
 
 TEST_F(FightOverlayTest, LeavePromptCountsDownAndDecides) {
@@ -201,6 +248,57 @@ TEST_F(FightOverlayTest, LeavePromptCountsDownAndDecides) {
       EXPECT_TRUE(texts.empty()) << s.ms;
     }
     EXPECT_EQ(qe_FightScreen.EndDecided, s.decided) << s.ms;
+  }
+}
+
+// The gains of a won fight stand on their plate in the middle of the screen, where the view centres the own
+// man: there the plate would cover him and the marks over him, so it goes up above the fighters (or down below
+// them), as near its place as they leave room, its lines with it. With nobody under it, it keeps its place.
+TEST_F(FightOverlayTest, TheGainsPlateKeepsClearOfTheFighters) {
+  TRV_Fight& f = Battle();
+  f.EndCode = 22;
+  f.EndTimer->StartedAt = FightNowDays() - 2000 / 86400000.0;
+  // Merged entry i's overlay anchor at (x, y): the figure's feet, its name 131 pixels higher.
+  auto standAt = [&](int i, int32_t x, int32_t y) {
+    Human& h = f.MergedCombatants[i];
+    h.PixelOffsetX = x - 130 - f.MapOriginX;
+    h.PixelOffsetY = y - 100 - f.MapOriginY;
+  };
+  auto plateAt = [&](int32_t& y) {
+    DrawnMarks().clear();
+    RV->DrawFightInfo();
+    for (const TDrawn& d : Marks('p', "Table6a")) {
+      y = d.Y;
+      return true;
+    }
+    return false;
+  };
+  auto gainsAt = [&]() {
+    for (const TDrawn& d : Marks('t'))
+      if (d.Text.rfind("得到学点: ", 0) == 0) return d.Y;
+    return -1;
+  };
+  struct Case {
+    const char* what;
+    int32_t ownX, ownY, npcX, npcY;
+    int32_t plateTop;  // the plate's top row (its upper cell)
+  };
+  const Case cases[] = {
+      {"both far left: the plate's own place", 100, 316, 160, 316, 206},
+      {"the own man in the middle, the wolf beside him: above their names", 400, 316, 445, 316, 185 - 4 - 144},
+      {"no room above the fighters: below them", 400, 230, 445, 246, 246 + 12 + 4},
+  };
+  for (const Case& c : cases) {
+    standAt(0, c.ownX, c.ownY);
+    standAt(1, c.npcX, c.npcY);
+    int32_t top = 0;
+    ASSERT_TRUE(plateAt(top)) << c.what;
+    EXPECT_EQ(top, c.plateTop) << c.what;
+    EXPECT_EQ(gainsAt(), c.plateTop + 24) << c.what << ": the lines on the plate";
+    for (const int32_t x : {c.ownX, c.npcX})
+      for (const int32_t y : {c.ownY, c.npcY})
+        if (std::abs(x - 400) < 94 + 32 && c.plateTop != 206)
+          EXPECT_TRUE(y + 12 <= top || y - 131 >= top + 144) << c.what << ": a fighter under the plate";
   }
 }
 

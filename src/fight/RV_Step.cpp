@@ -117,6 +117,7 @@ uint8_t RunFightFrame(TRV_Fight& f) {
   AnimateCombatants(f, false);
   RunFightDialogue(f);
   ScrollFightView(f);
+  FollowRestingPointer(f);
   ResnapFigures(f);
   return 0;
 }
@@ -353,6 +354,25 @@ void ScrollFightView(TRV_Fight& f) {
       MarkSceneObjectUnderCursor(f);
     }
   }
+}
+
+void FollowRestingPointer(TRV_Fight& f) {
+  const bool viewMoved = f.MapOriginX != f.CursorViewX || f.MapOriginY != f.CursorViewY;
+  const bool probed = f.FigureProbeX == f.MouseX && f.FigureProbeY == f.MouseY;
+  const bool figureChanged = probed && (!f.CursorFigureKnown || f.FigureUnderPointer != f.CursorFigure);
+  const bool aimChanged = (f.FightKind == 19 || IsAimedFightCommand(f.PendingCommand)) != (f.CursorAimed != 0);
+  if (!viewMoved && !figureChanged && !aimChanged) return;
+  MarkReachForMode(f, 0);
+  if (f.CursorCellY == f.PreviousCursorY && f.CursorCellX == f.PreviousCursorX) return;
+  if (f.CursorCellY <= kGridMax && f.CursorCellX <= kGridMax) {
+    const BattleCell& c = f.Cell(f.CursorCellY, f.CursorCellX);
+    f.CursorAnchorX = c.BaseX + f.MapOriginX + 48;
+    f.CursorAnchorY = c.BaseY + f.MapOriginY + 16;
+  }
+  if (KindIn(f.PendingCommand, {2, 3, 4, 5, 6, 17, 19, 20, 22, 23, 24, 25, 27})) MarkReachForMode(f, 5);
+  UpdateTargetHighlights(f);
+  FlagObjectUnderCursor(f);
+  MarkSceneObjectUnderCursor(f);
 }
 
 void ResnapFigures(TRV_Fight& f) {

@@ -16,6 +16,12 @@ void GrowActionGauges(TRV_Fight& fight);
 void AnimateCombatants(TRV_Fight& fight, bool force);
 void RunFightDialogue(TRV_Fight& fight);
 void ScrollFightView(TRV_Fight& fight);
+// The cursor cell follows what lies under a pointer that rests: once the view has moved under it (it follows
+// the own man's walk, scrolls at an edge), the scene drawn since shows another figure there (the pointer came to
+// rest on a figure's body, or a figure walked under it) or a command that waits for its target was armed or put
+// away (a key arms the attack while the pointer rests on the enemy), the cursor cell, the area marks and the
+// target highlights are worked out again, as a shake of the view does.
+void FollowRestingPointer(TRV_Fight& fight);
 void ResnapFigures(TRV_Fight& fight);
 void CenterFightView(TRV_Fight& fight, int x, int y);
 uint8_t DirectionBetweenPoints(const TRV_Fight& fight, int x1, int y1, int x2, int y2, uint8_t current);

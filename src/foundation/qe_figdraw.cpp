@@ -66,7 +66,7 @@ bool Tmainrole::DrawSetFrame(const FrameSet<M>& set, int32_t frame, const uint16
   else
     Expander->Expand(fx, fy, checker, r->width, r->height, indices, colours, tint);
   Expander->DrawTo(fx, fy, tag, true, pic);
-  NoteDrawnTop(tag, fy);
+  NoteDrawnBox(tag, fx, fy, fx + r->width, fy + r->height);
   return true;
 }
 

@@ -18,9 +18,21 @@ extern int32_t HoverProbeY;
 
 // The top of what the figure draws put down for one owner: while qe_DrawnTopOwner is set, every figure frame
 // drawn for that owner lowers qe_DrawnTop to the frame's top row if it lies higher (the fight reads it to stand
-// a short figure's name plate over its head). The caller sets both before the draws and clears the owner after.
+// a short figure's name plate over its head), and widens the box qe_DrawnLeft..qe_DrawnRight (columns, the
+// right one past the frame) down to qe_DrawnBottom (the row past the frame) to hold the frame (the fight keeps a
+// name plate off the other figures). The caller sets the top before the draws (the box with it: ResetDrawnBox)
+// and clears the owner after.
 extern const void* qe_DrawnTopOwner;
 extern int32_t qe_DrawnTop;
-inline void NoteDrawnTop(const void* owner, int32_t top) {
-  if (owner && owner == qe_DrawnTopOwner && top < qe_DrawnTop) qe_DrawnTop = top;
+extern int32_t qe_DrawnLeft, qe_DrawnRight, qe_DrawnBottom;
+inline void ResetDrawnBox() {
+  qe_DrawnTop = qe_DrawnLeft = INT32_MAX;
+  qe_DrawnRight = qe_DrawnBottom = INT32_MIN;
+}
+inline void NoteDrawnBox(const void* owner, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (!owner || owner != qe_DrawnTopOwner) return;
+  if (top < qe_DrawnTop) qe_DrawnTop = top;
+  if (left < qe_DrawnLeft) qe_DrawnLeft = left;
+  if (right > qe_DrawnRight) qe_DrawnRight = right;
+  if (bottom > qe_DrawnBottom) qe_DrawnBottom = bottom;
 }

@@ -302,7 +302,8 @@ struct Human {
   int32_t GainValues[4];
   uint8_t FallenKind;         // 0..8, the marker a fallen combatant leaves; 2 none
   uint8_t DrawnTopKnown;      // 1 when the figure was drawn this frame through the figure store: DrawnTop holds
-  int32_t DrawnTop;           // the screen row of its highest frame's top
+  int32_t DrawnTop;           // the screen row of its highest frame's top, and the box of its frames
+  int32_t DrawnLeft, DrawnRight, DrawnBottom;  // (columns DrawnLeft..DrawnRight - 1, rows down to DrawnBottom - 1)
   int32_t ChargeArt;          // the charged art (art id; div 100 is 4127..4130), 0 none
   uint8_t ChargeLevel;        // 0..4
   uint8_t ChargeDone;

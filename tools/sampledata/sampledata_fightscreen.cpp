@@ -299,7 +299,10 @@ void AddFightScreen(SampleFolder& f) {
   demo.backEdge = demo.side1Y + demo.side1X - 1;
   f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes(demo);
   // The default command-bar layout ("FightDat\BtDefine.dat": one (x, y) record per button 0..34): buttons 1..21
-  // and 27 in two rows over the top of the battle, the others at the places the fight gives them itself.
+  // and 27 in two rows over the top of the battle, the others at the places the fight gives them itself. The
+  // bar starts right of the notice strip's end (the chat window's strip ends at x 268), so no notice comes in
+  // under a button, and its rows stand 64 pixels apart: the name of a pointed button of the first row (drawn 15
+  // high under the button) lies between the rows, over no button of the second.
   plat::ByteWriter buttons;
   buttons.I32(0).I32(0);
   for (int i = 1; i <= 34; ++i) {
@@ -308,7 +311,7 @@ void AddFightScreen(SampleFolder& f) {
       buttons.I32(0).I32(0);
       continue;
     }
-    buttons.I32(262 + 48 * (slot % 11)).I32(56 + 52 * (slot / 11));
+    buttons.I32(270 + 48 * (slot % 11)).I32(56 + 64 * (slot / 11));
   }
   f.shareFiles["FightDat/BtDefine.dat"] = buttons.Take();
   // The wolf's figure (NPC figure 1) and the two beasts that join the fights of "fightwar" and "fightform"

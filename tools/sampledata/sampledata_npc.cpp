@@ -114,6 +114,24 @@ void AddLotteryNpcs(SampleFolder& f, TMapEventFileSpec& town) {
   std::stable_sort(f.npcs.begin() + 1, f.npcs.end(), [](const NpcRecord& a, const NpcRecord& b) { return a.Id < b.Id; });
 }
 
+// One branch of a town game's outcome: its event runs the report effect (kind 7), then the host's talk (kind 1)
+// of the text.
+struct TOutcomeBranch {
+  uint16_t event, report, talk, text;
+  const char* words;
+};
+void AddOutcomeBranches(TMapEventFileSpec& town, const TOutcomeBranch& won, const TOutcomeBranch& lost) {
+  for (const TOutcomeBranch& b : {won, lost}) {
+    town.Effects.push_back({.Id = b.report, .Kind = 7});
+    town.Effects.push_back({.Id = b.talk, .Kind = 1, .Command = b.text});
+    TDorn_Event e;
+    e.Id = b.event;
+    e.Effects = {b.report, b.talk};
+    town.Events.push_back(e);
+    town.Texts1.push_back({b.text, b.words});
+  }
+}
+
 void AddNpcContent(SampleFolder& f) {
   for (const NpcRecord& r : testkit::SampleNpcRecords()) f.npcs.push_back(r);
   std::stable_sort(f.npcs.begin() + 1, f.npcs.end(), [](const NpcRecord& a, const NpcRecord& b) { return a.Id < b.Id; });
@@ -129,20 +147,8 @@ void AddNpcContent(SampleFolder& f) {
   // The drinking contest (effect 140, demo accounts "game..."): a win reports effect 143 and talks, a loss
   // reports effect 146 and talks.
   town.Effects.push_back({.Id = 140, .Kind = 26, .Command = 1, .Success = 141, .Failure = 142});
-  town.Effects.push_back({.Id = 143, .Kind = 7});
-  town.Effects.push_back({.Id = 144, .Kind = 1, .Command = 140});
-  town.Effects.push_back({.Id = 145, .Kind = 1, .Command = 141});
-  town.Effects.push_back({.Id = 146, .Kind = 7});
+  AddOutcomeBranches(town, {141, 143, 144, 140, "好酒量！佩服佩服！"}, {142, 146, 145, 141, "不行了吧？改天再来！"});
   town.Effects.push_back({.Id = 150, .Kind = 25});  // the dice NPC's house table (demo accounts "dice...")
-  TDorn_Event won, lost;
-  won.Id = 141;
-  won.Effects = {143, 144};
-  lost.Id = 142;
-  lost.Effects = {146, 145};
-  town.Events.push_back(won);
-  town.Events.push_back(lost);
-  town.Texts1.push_back({140, "好酒量！佩服佩服！"});
-  town.Texts1.push_back({141, "不行了吧？改天再来！"});
   // The poison .. spot-the-difference games (effects 7401..7408, demo accounts "mga1".."mga8"): each a
   // proficiency effect of its scene mode.
   {
@@ -168,19 +174,7 @@ void AddNpcContent(SampleFolder& f) {
     for (uint16_t i = 0; i < 9; ++i)
       town.Effects.push_back(
           {.Id = static_cast<uint16_t>(7101 + i), .Kind = 26, .Command = modes[i], .Success = 151, .Failure = 152});
-    town.Effects.push_back({.Id = 151, .Kind = 7});
-    town.Effects.push_back({.Id = 152, .Kind = 1, .Command = 142});
-    town.Effects.push_back({.Id = 153, .Kind = 7});
-    town.Effects.push_back({.Id = 154, .Kind = 1, .Command = 143});
-    TDorn_Event actWon, actLost;
-    actWon.Id = 151;
-    actWon.Effects = {151, 152};
-    actLost.Id = 152;
-    actLost.Effects = {153, 154};
-    town.Events.push_back(actWon);
-    town.Events.push_back(actLost);
-    town.Texts1.push_back({142, "好身手！这一关难不倒你。"});
-    town.Texts1.push_back({143, "差了一点，再来一回吧！"});
+    AddOutcomeBranches(town, {151, 151, 152, 142, "好身手！这一关难不倒你。"}, {152, 153, 154, 143, "差了一点，再来一回吧！"});
   }
   // The shark keeper's menu (8147) and the shark arena's entry (8148) (demo accounts "shark...").
   town.Effects.push_back({.Id = 8147, .Kind = 19, .Command = 147});

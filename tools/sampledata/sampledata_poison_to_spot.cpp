@@ -539,13 +539,15 @@ std::string FruitSheet() {
   PtsLine(p, 224, 10, 232, 3, 0xC618, 2);
   FillFaceDisc(p, 233, 3, 3, 0xFC00);
   DrawFaceTextCentred(p, 220, 25, U"炸", 0xF800);
-  // The splash: a fruit burst on the ground, a flat puddle of juice with drops thrown up and 碎 on it.
-  for (int y = 62; y < 76; ++y) {
-    const int half = 19 - std::abs(y - 69) * 2;
+  // The splash: a fruit burst on the ground, a flat puddle of juice with drops thrown up and 碎 on it. The game
+  // centres the cell on the fruit's last place (460), and the control panel covers the orchard from 462 down, so
+  // the puddle lies in the cell's upper half (at the catcher's feet), not at its foot under the panel.
+  for (int y = 47; y < 62; ++y) {
+    const int half = 19 - std::abs(y - 54) * 2;
     if (half > 0) FillFaceRect(p, 20 - half, y, 20 + half, y + 1, 0xF980);
   }
-  for (int d = 0; d < 5; ++d) FillFaceDisc(p, 5 + d * 7, 52 - (d % 2) * 6 - (d == 2) * 4, 2, 0xFA60);
-  DrawFaceTextCentred(p, 20, 68, U"碎", 0x0000);
+  for (int d = 0; d < 5; ++d) FillFaceDisc(p, 5 + d * 7, 45 - (d % 2) * 2 - (d == 2), 2, 0xFA60);
+  DrawFaceTextCentred(p, 20, 54, U"碎", 0x0000);
   const auto catcher = [&](int x, int y, int frame, int dir) {
     const int step = dir == 0 ? 0 : (frame % 2 == 0 ? 6 : -6);
     FillFaceDisc(p, x + 60, y + 18, 11, 0xFE90);                       // the head

@@ -6,9 +6,13 @@ start_server() {
   local sample=$1 client=$2 server=$3 work=$4
   rm -rf "$work"
   mkdir -p "$work"
-  cp -r "$sample" "$work/data"
-  cp "$client" "$work/data/diziv/qe_client"
-  "$server" --port 0 --login >"$work/server.log" 2>&1 &
+  # Hard links where the file system allows: the client writes a file anew and renames it over the old,
+  # so the sample folder stays as the maker wrote it, and four checks do not hold four copies on disk.
+  cp -rl "$sample" "$work/data" 2>/dev/null || { rm -rf "$work/data"; cp -r "$sample" "$work/data"; }
+  ln "$client" "$work/data/diziv/qe_client" 2>/dev/null || cp "$client" "$work/data/diziv/qe_client"
+  # The log exists before the server's process opens it: the loop below may read it first.
+  : >"$work/server.log"
+  "$server" --port 0 --login >>"$work/server.log" 2>&1 &
   server_pid=$!
   port=
   for _ in $(seq 100); do

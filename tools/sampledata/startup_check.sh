@@ -6,8 +6,10 @@ set -euo pipefail
 sample=$1 client=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work"
-cp -r "$sample" "$work/data"
-cp "$client" "$work/data/diziv/qe_client"
+# Hard links where the file system allows: the client writes a file anew and renames it over the old,
+# so the sample folder stays as the maker wrote it, and four checks do not hold four copies on disk.
+cp -rl "$sample" "$work/data" 2>/dev/null || { rm -rf "$work/data"; cp -r "$sample" "$work/data"; }
+ln "$client" "$work/data/diziv/qe_client" 2>/dev/null || cp "$client" "$work/data/diziv/qe_client"
 cd "$work/data/diziv"
 ./qe_client --headless --frames 30 --screenshot "$work/frame.png" -r ronv -gwsip 127.0.0.1 -gwsport 7000 \
   -lsname Demo -gwsname Loopback >/dev/null

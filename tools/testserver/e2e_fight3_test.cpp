@@ -180,8 +180,9 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   // Then it knocks the NPC out: the last of the other side is down, the fight is won and its gains show.
   // The NPC walked next to the own cell's first place, on (15, 15).
   CellFrom(toX, toY, 15 - y, 15 - (x + 1), npcX, npcY);
-  EXPECT_FALSE(e2e::ScreenText::At(client_.display.LastFrame(), "得到学点:", 335, 230, 0xFFE0));
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(client_.display.LastFrame(), "得到学点:", 335, 230, 0xFFE0); }))
+  // (The gains are read wherever their plate stands: it keeps clear of the fighters.)
+  EXPECT_FALSE(e2e::ScreenText::Shown(client_.display.LastFrame(), "得到学点:", 0xFFE0));
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(client_.display.LastFrame(), "得到学点:", 0xFFE0); }))
       << "the won fight's gains";
   // The NPC lies where it walked, on (15, 15): its fallen marker covers that cell.
   EXPECT_TRUE(RunUntil([&] { return FallenMarkerOn(npcX, npcY); }, 100)) << "the fallen NPC on (15, 15), centred at " << npcX << ", " << npcY;

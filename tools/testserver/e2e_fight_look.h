@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,7 +22,9 @@
 #include "e2e_caption_probe.h"
 #include "e2e_fightscreen_fixture.h"
 #include "e2e_npc_look.h"
+#include "e2e_person_hand.h"
 #include "e2e_sample_fixture.h"
+#include "foundation/qe_colortrans.h"
 #include "e2e_text_probe.h"
 #include "fight2_decode.h"
 #include "sampledata_buttons.h"
@@ -255,6 +258,23 @@ class SampleFightTest : public SampleGameTest {
   // Moves the pointer to a place of the battle where nothing is to be clicked (a corner of the grass beside
   // the chat lines), out of the screen's scrolling edges.
   void RestPointer() { MoveTo(700, 380); }
+  // The player's hand (e2e_person_hand.h), from where the pointer rests: it glides at a hand's speed and, like a
+  // person's, lands a few pixels off where it aims.
+  // (The fixture's own clicks move the pointer too: the hand then takes it up where they left it.)
+  PersonHand& Hand() {
+    if (!hand_ || hand_->X() != pointerX_ || hand_->Y() != pointerY_)
+      hand_ = std::make_unique<PersonHand>([this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); },
+                                           [this](int n) { Ticks(n); }, pointerX_, pointerY_, ++handSeed_);
+    return *hand_;
+  }
+  // The hand glides onto the middle of the body of the figure of the colour, as a player points at a fighter,
+  // and rests there: no more event comes from it. False when the figure does not show.
+  bool RestOnBody(uint16_t colour) {
+    NpcColourBox body;
+    if (!NpcColourBoxOf(Frame(), colour, body)) return false;
+    Hand().AimAt((body.left + body.right) / 2, (body.top + body.bottom) / 2);
+    return true;
+  }
   // A click on the middle of the text where it shows in the colour; false when it does not show.
   bool ClickText(std::string_view text, uint16_t colour) {
     int x = 0, y = 0;
@@ -284,6 +304,12 @@ class SampleFightTest : public SampleGameTest {
     }
     return looked;
   }
+  // A fighter the pointer rests on while a command waits for its target (or that the command's area holds) is
+  // drawn highlighted: a colour of its figure as the highlight shows it.
+  static uint16_t Highlighted(uint16_t colour) {
+    FillTintTables();
+    return TintTable(8)[colour];
+  }
   // The own man's robe in the sample fights (the sample man's figure, body kind 1), and the robe his strikes
   // wear.
   static constexpr uint16_t kOwnRobe = plat::Rgb565(60, 60, 160);
@@ -307,6 +333,8 @@ class SampleFightTest : public SampleGameTest {
   }
 
   CommandFaces faces_;
+  std::unique_ptr<PersonHand> hand_;
+  uint32_t handSeed_ = 0;
 };
 
 }  // namespace e2e

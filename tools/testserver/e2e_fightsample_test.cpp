@@ -2,9 +2,9 @@
 // the command buttons are found by the words on their faces (and the bar names the one under the pointer),
 // the wolf by its fur. The bar shows on the own turn only: it goes once the attack is given and comes back
 // when the own gauge is full again. A press on 一般攻击(A) marks the cells within reach, the wolf's among them
-// once it stands next to the own man, the pointer on it shows a red arrow over its head, and a click at the
-// wolf's feet sends the attack on the wolf's cell; three blows win: the wolf lies on its cell, a wolf in its
-// blood, and the marks 负 and 胜 read whole beside the gains box; a click on the leave prompt reports the win and
+// once it stands next to the own man, the pointer resting on its body shows a red arrow over its head, and a
+// click there sends the attack on the wolf's cell; three blows win: the wolf lies on its cell, a wolf in its
+// blood, and the gains box covers neither fighter, the marks 负 and 胜 reading whole over them beside it; a click on the leave prompt reports the win and
 // the server's move back to the town ends the fight. The "fightlose" wolf wins on its own: the result shows, the command bar and the marks go, and the
 // leave prompt reports the loss.
 #include <gtest/gtest.h>
@@ -35,11 +35,13 @@ class E2eFightSampleTest : public e2e::SampleFightTest {
   using SampleFightTest::EnterGame;
   using SampleFightTest::ExpectDrawnOnEveryFrame;
   using SampleFightTest::Figure;
+  using SampleFightTest::Highlighted;
   using SampleFightTest::kOwnRobe;
   using SampleFightTest::kOwnStrikeRobe;
   using SampleFightTest::PressCommand;
   using SampleFightTest::RestPointer;
   using SampleFightTest::RunUntilSeen;
+  using SampleFightTest::Tick;
 
  protected:
   // The leave prompt of a decided fight, on the bar at the top in either of its looks; a click on its middle.
@@ -98,7 +100,9 @@ class E2eFightSampleNameTest : public E2eFightSampleTest, public ::testing::With
     e2e::NpcColourBox wolf;
     ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) << "the wolf in view";
     constexpr int kNameWidth = 32, kNameHeight = 15;
-    EXPECT_NEAR(nx + kNameWidth / 2, (wolf.left + wolf.right) / 2, 6) << "the name centred over the wolf";
+    // Centred over it, or, where another figure stands at its head (a beast walked close behind or before it),
+    // beside that head, off the other figure.
+    EXPECT_TRUE(nx <= wolf.right + 24 && wolf.left - 24 <= nx + kNameWidth) << "the name over the wolf, at " << nx;
     EXPECT_LE(ny + kNameHeight, wolf.top) << "the name above the wolf's head";
     EXPECT_LT(wolf.top - (ny + kNameHeight), 40) << "the name close over the wolf's head";
     // No caption of the bar's two rows lies on the name, nor the name between the bar's rows.
@@ -155,6 +159,7 @@ TEST_P(E2eFightSampleNameTest, TheWolfsNameStandsOverItsHeadBelowTheCommandBar) 
 INSTANTIATE_TEST_SUITE_P(Accounts, E2eFightSampleNameTest, ::testing::Values("fight1", "fightwar"));
 
 TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
+  PlayAtPersonsPace();
   ASSERT_TRUE(EnterGame("fight1"));
   RestPointer();
   bool won = false;
@@ -176,20 +181,21 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
       RunUntil([] { return false; }, 150);
       continue;
     }
-    int x = 0, y = 0;
-    ASSERT_TRUE(e2e::FigureFootPoint(Frame(), kSampleWolfBody, x, y)) << "the wolf in view";
-    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf));
-    // Pointed at, the wolf shows the marker over its head: a red arrow pointing down at it.
-    MoveTo(x, y);
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kSampleWolfBody, wolf)) << "the wolf in view";
+    // Pointed at, the wolf shows the marker over its head: a red arrow pointing down at it. The player's hand
+    // comes to rest on the middle of its body (which stands over the cells behind the wolf's own) and sends
+    // nothing more: the marker shows before he could see it and click.
+    ASSERT_TRUE(RestOnBody(kSampleWolfBody));
     e2e::NpcColourBox arrow;
-    EXPECT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), sampledata::kSampleOtherArrow, arrow); }, 20))
-        << "turn " << turn << ": the marker over the wolf";
+    EXPECT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), sampledata::kSampleOtherArrow, arrow); },
+                         e2e::PersonHand::kReactMinTicks))
+        << "turn " << turn << ": the marker over the wolf, the pointer resting on its body";
     EXPECT_NEAR((arrow.left + arrow.right) / 2, (wolf.left + wolf.right) / 2, 12) << "turn " << turn;
     EXPECT_LT(arrow.bottom, wolf.top + 24) << "turn " << turn << ": over its head";
     EXPECT_LE(ArrowRowWidth(arrow, arrow.bottom), 3) << "turn " << turn << ": an arrow, its point at its foot";
     EXPECT_GE(ArrowRowWidth(arrow, (arrow.top + arrow.bottom * 2) / 3), 8) << "turn " << turn << ": its head";
     const size_t attacks = FightMessages(215).size(), blows = static_cast<size_t>(WolfBlows());
-    Click(x, y);
+    ClickWhereThePointerRests();
     RestPointer();
     ASSERT_TRUE(RunUntil([&] { return FightMessages(215).size() > attacks; }, 200)) << "turn " << turn << ": the attack";
     // The command given, the turn passes: the bar is gone until the own gauge fills again.
@@ -213,12 +219,30 @@ TEST_F(E2eFightSampleTest, TheWolfIsBeatenByClicksOnWhatTheScreenShows) {
   EXPECT_GT(fallen.top, wolf.bottom - 40) << "on the ground";
   EXPECT_TRUE(e2e::NpcColourShown(Frame(), sampledata::kSampleFallenBlood)) << "its blood";
   EXPECT_FALSE(e2e::NpcColourShown(Frame(), sampledata::kSampleFallenRobe)) << "no fallen man";
-  // The gains stand on their plate in the middle of the field, and the marks over the fighters read whole
-  // beside it: 负 over the wolf, 胜 over the own man (they blink).
-  EXPECT_TRUE(e2e::NpcColourShown(Frame(), sampledata::kSampleGainsPlate)) << "the gains box";
-  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "负", 0xFFFF); }, 50)) << "the wolf's 负 whole";
-  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "胜", 0xFFFF); }, 50)) << "the own man's 胜 whole";
-  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Shown(Frame(), "得到学点: 0", 0xFFE0); }, 50)) << "the gains";
+  // The gains stand on their plate, and the fighters and the marks over them stand whole beside it: the plate
+  // covers neither the own man nor the fallen wolf, 负 reads whole over the wolf and 胜 over the own man, each
+  // clear of the plate (they blink: each shows within a blink's cycle).
+  e2e::NpcColourBox plate, man;
+  int gx = 0, gy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "得到学点: 0", 0xFFE0, gx, gy); }, 50)) << "the gains";
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kSampleGainsPlate, plate, gx - 60, gy - 60, gx + 220, gy + 150))
+      << "the gains plate";
+  const auto apart = [](const e2e::NpcColourBox& a, const e2e::NpcColourBox& b) {
+    return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+  };
+  EXPECT_TRUE(e2e::NpcColourBoxOf(Frame(), kOwnRobe, man) && apart(plate, man)) << "the plate over the own man";
+  EXPECT_TRUE(apart(plate, fallen)) << "the plate over the fallen wolf";
+  const auto markOver = [&](const char* mark, const e2e::NpcColourBox& under, int near) {
+    SCOPED_TRACE(mark);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), mark, 0xFFFF, x, y); }, 50)) << "the mark, whole";
+    const e2e::NpcColourBox box{x, y, x + 15, y + 15};
+    EXPECT_TRUE(apart(box, plate)) << "the mark at " << x << "," << y << " under the plate";
+    EXPECT_NEAR(x + 8, (under.left + under.right) / 2, near) << "the mark over its fighter";
+    EXPECT_LE(y + 16, under.top) << "the mark over its fighter";
+  };
+  markOver("负", fallen, 40);
+  if (e2e::NpcColourBoxOf(Frame(), kOwnRobe, man)) markOver("胜", man, 12);
   EXPECT_TRUE(BarGone()) << "the command bar is gone after the result";
   ExpectNoReachMarks();
   ASSERT_TRUE(ClickLeavePrompt());
@@ -252,6 +276,7 @@ TEST_F(E2eFightSampleTest, TheQuickWolfWinsAndTheLossIsReported) {
 // why and the reach marks stay (the own turn goes on). Once the wolf stands next to the own man, a click on
 // the middle of its body (which stands over the cells behind it) strikes the wolf's cell.
 TEST_F(E2eFightSampleTest, AMissedAttackClickSaysWhyAndAClickOnTheWolfsBodyStrikesIt) {
+  PlayAtPersonsPace();
   ASSERT_TRUE(EnterGame("fightplay1"));
   RestPointer();
   ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
@@ -271,15 +296,79 @@ TEST_F(E2eFightSampleTest, AMissedAttackClickSaysWhyAndAClickOnTheWolfsBodyStrik
       << "why nothing happened, on the notice strip";
   EXPECT_TRUE(FightMessages(215).empty()) << "no attack sent";
   EXPECT_TRUE(e2e::NpcColourShown(Frame(), MarkColour(kAttackReachMark))) << "the attack stays armed";
-  // The wolf walks up on its turn.
+  // The wolf walks up on its turn. The player points at its body and rests there: the red marker shows over
+  // its head before he clicks, and the click where the pointer rests strikes it.
   ASSERT_TRUE(RunUntilSeen([&] { return WolfCellMarked(); }, 1500)) << "the wolf next to the own man";
   ASSERT_TRUE(WolfStandsStill());
-  ASSERT_TRUE(clickWolfsBody());
+  ASSERT_TRUE(RestOnBody(kSampleWolfBody));
+  EXPECT_TRUE(RunUntil([&] { return e2e::NpcColourShown(Frame(), sampledata::kSampleOtherArrow); },
+                       e2e::PersonHand::kReactMinTicks))
+      << "the marker over the wolf, the pointer resting on its body";
+  ClickWhereThePointerRests();
   ASSERT_TRUE(RunUntil([&] { return !FightMessages(215).empty(); }, 200)) << "the attack";
   const auto attack = FightMessages(215).front();
   EXPECT_TRUE(attack.valid) << attack.reason;
   EXPECT_EQ(attack.cellY, ServerValue("fight.npcY")) << "the wolf's cell";
   EXPECT_EQ(attack.cellX, ServerValue("fight.npcX")) << "the wolf's cell";
+}
+
+// The player rests the pointer on the wolf's body standing next to the own man, then arms the attack by its
+// key, Ctrl+A: the red marker shows over the wolf without a move of the pointer, and the click where it rests
+// strikes the wolf.
+TEST_F(E2eFightSampleTest, CtrlAWithThePointerOnTheWolfShowsTheMarkerOverIt) {
+  PlayAtPersonsPace();
+  ASSERT_TRUE(EnterGame("fight1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  // The wolf walks up to the own man first.
+  ASSERT_TRUE(RunUntil([&] { return ServerValue("fight.npcY") > 0; }, 1500)) << "the wolf's walk";
+  ASSERT_TRUE(WolfStandsStill());
+  ASSERT_TRUE(RestOnBody(kSampleWolfBody));
+  Ticks(e2e::PersonHand::kReactTicks);
+  CtrlKey(plat::Key::A);
+  EXPECT_TRUE(RunUntil([&] { return e2e::NpcColourShown(Frame(), sampledata::kSampleOtherArrow); },
+                       e2e::PersonHand::kReactMinTicks))
+      << "the marker over the wolf once the attack is armed";
+  ClickWhereThePointerRests();
+  ASSERT_TRUE(RunUntil([&] { return !FightMessages(215).empty(); }, 200)) << "the attack";
+  EXPECT_EQ(FightMessages(215).front().cellX, ServerValue("fight.npcX")) << "the wolf's cell";
+}
+
+// 移动 marks the cells the own man may walk to; a click on one left of him walks him there, the view following
+// him. The player's hand stays where it clicked: the man walks off from under it, and he keeps his blue robe
+// on every frame of his walk and after it, with no marker over him (nothing points at him).
+TEST_F(E2eFightSampleTest, TheOwnManKeepsHisRobeWhileHeWalksAndAfterHisWalk) {
+  PlayAtPersonsPace();
+  ASSERT_TRUE(EnterGame("fightplay1"));
+  RestPointer();
+  ASSERT_TRUE(RunUntilSeen([&] { return BarShown(); }, 3000)) << "the command bar once the own gauge is full";
+  ASSERT_TRUE(PressCommand(U"移动", "移动(W)"));
+  RestPointer();
+  e2e::NpcColourBox man;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), kOwnRobe, man); }, 50)) << "the own man";
+  // A marked cell well left of him: a small square of the move mark's colour, level with his feet.
+  const uint16_t mark = MarkColour(kMoveReachMark);
+  auto marked = [&](int x, int y) {
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx)
+        if (FramePixel(x + dx, y + dy) != mark) return false;
+    return true;
+  };
+  int tx = -1, ty = man.bottom + 8;
+  ASSERT_TRUE(RunUntil([&] {
+    for (int x = man.left - 100; x > std::max(10, man.left - 260) && tx < 0; x -= 4)
+      if (marked(x, ty)) tx = x;
+    return tx >= 0;
+  }, 50)) << "a marked cell left of the own man";
+  Hand().ClickAt(tx, ty);
+  ASSERT_TRUE(RunUntil([&] { return !FightMessages(211).empty(); }, 100)) << "the move sent";
+  EXPECT_TRUE(FightMessages(211).back().valid) << FightMessages(211).back().reason;
+  // His walk and the rest of the turn, the pointer resting where it clicked.
+  ExpectDrawnOnEveryFrame({{kOwnRobe, "the own man in his blue robe"}}, 250);
+  EXPECT_FALSE(e2e::NpcColourShown(Frame(), sampledata::kSampleOwnArrow)) << "a marker over the own man";
+  e2e::NpcColourBox now;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kOwnRobe, now));
+  EXPECT_LT(std::abs(now.top - man.top), 40) << "he stands where the view follows him";
 }
 
 // The fight's 武功 opens the martial-arts window: the art's row keeps its name readable under the pointer and
@@ -354,12 +443,13 @@ TEST_F(E2eFightSampleTest, TheWolfAndTheManShowOnEveryFrameWhileTheWolfWalksAndS
   ASSERT_TRUE(PressCommand(U"攻击", "一般攻击(A)"));
   RestPointer();
   // The wolf's turn comes 8 s after the fight's start: it walks next to the own man and 1.5 s later strikes.
-  ExpectDrawnOnEveryFrame({{kSampleWolfBody, "the wolf"}, {kOwnRobe, "the own man", kOwnStrikeRobe}}, 600);
+  ExpectDrawnOnEveryFrame({{kSampleWolfBody, "the wolf", Highlighted(kSampleWolfBody)}, {kOwnRobe, "the own man", kOwnStrikeRobe}},
+                          600);
   EXPECT_LT(ServerValue("fight.ownLife"), 1000) << "the wolf struck within the frames looked at";
 }
 
 // The beasts that join the fight stand on the field with their figures: the grey wolf on the wolf's side and
-// the own man's hound. In "fightform" they stand still and show on every frame; in "fightwar" this client
+// the own man's hound (in "fightform" the server places the grey wolf right before him). In "fightform" they stand still and show on every frame; in "fightwar" this client
 // moves the NPCs (the beasts may walk out of the view), and the wolf walks from the moment the attack is
 // armed. The wolf and the own man (as tall as the wolf: a beast in front of him never hides him whole) are
 // drawn on every frame of both.
@@ -371,24 +461,52 @@ void ExpectJoinedBeastsDrawn(E2eFightSampleTest& t, const char* account) {
   ASSERT_TRUE(t.PressCommand(U"攻击", "一般攻击(A)"));
   t.RestPointer();
   std::vector<E2eFightSampleTest::Figure> figures = {
-      {kSampleWolfBody, "the wolf"}, {E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe}};
+      // (a beast that walks under the resting pointer while the attack is armed is drawn highlighted)
+      {kSampleWolfBody, "the wolf", E2eFightSampleTest::Highlighted(kSampleWolfBody)},
+      {E2eFightSampleTest::kOwnRobe, "the own man", E2eFightSampleTest::kOwnStrikeRobe}};
+  // No beast's name is written on the own man: a beast standing before him has its head before his body, and
+  // its name stands over that head beside his robe, not on it.
+  const auto nameOffTheOwnMan = [&](const char* name) {
+    e2e::NpcColourBox man;
+    int nx = 0, ny = 0;
+    if (!e2e::NpcColourBoxOf(t.Frame(), E2eFightSampleTest::kOwnRobe, man) ||
+        !e2e::ScreenText::FindAnyColourIn(t.Frame(), name, man.left - 60, man.top - 40, man.right + 60, man.bottom + 20, nx, ny))
+      return true;
+    return nx + 32 <= man.left || man.right < nx || ny + 16 <= man.top || man.bottom < ny;
+  };
+  static const char* const kBeastNames[] = {sampledata::kSampleHoundName, sampledata::kSampleGreyWolfName, "山狼"};
   if (!war) {
     figures.push_back({sampledata::kSampleGreyWolfBody, "the grey wolf"});
     figures.push_back({sampledata::kSampleHoundBody, "the hound"});
-    // Each beast's name stands just over its own figure: the hound's over the hound on four legs, not up where
-    // a man's head would be.
-    for (const auto& [colour, name] : {std::pair{sampledata::kSampleHoundBody, sampledata::kSampleHoundName},
-                                       std::pair{sampledata::kSampleGreyWolfBody, sampledata::kSampleGreyWolfName}}) {
+    // Each beast's name stands just over its own figure: the hound's over the hound on four legs beside him,
+    // not up where a man's head would be; the grey wolf's, whose head stands before his robe, beside that head.
+    struct Beast {
+      uint16_t colour;
+      const char* name;
+      bool before;  // stands before the own man
+    };
+    for (const Beast& b : {Beast{sampledata::kSampleHoundBody, sampledata::kSampleHoundName, false},
+                           Beast{sampledata::kSampleGreyWolfBody, sampledata::kSampleGreyWolfName, true}}) {
       e2e::NpcColourBox beast;
-      ASSERT_TRUE(e2e::NpcColourBoxOf(t.Frame(), colour, beast)) << name;
+      ASSERT_TRUE(e2e::NpcColourBoxOf(t.Frame(), b.colour, beast)) << b.name;
       int nx = 0, ny = 0;
-      ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(t.Frame(), name, beast.left - 40, beast.top - 60, beast.right + 40,
-                                                   beast.top, nx, ny))
-          << name << "'s name just over it";
-      EXPECT_NEAR(nx + 16, (beast.left + beast.right) / 2, 12) << name << "'s name centred over it";
+      ASSERT_TRUE(e2e::ScreenText::FindAnyColourIn(t.Frame(), b.name, beast.left - 60, beast.top - 60,
+                                                   beast.right + 60, beast.top, nx, ny))
+          << b.name << "'s name just over it";
+      if (!b.before) EXPECT_NEAR(nx + 16, (beast.left + beast.right) / 2, 12) << b.name << "'s name centred over it";
+      else EXPECT_TRUE(nx <= beast.right + 24 && beast.left - 24 <= nx + 32) << b.name << "'s name beside its head";
     }
+    for (const char* name : kBeastNames) EXPECT_TRUE(nameOffTheOwnMan(name)) << name << " written on the own man";
   }
   t.ExpectDrawnOnEveryFrame(figures, 300);
+  if (!war) return;
+  // In the war fight the beasts walk round him: while they do, none of their names is ever written on him.
+  for (int i = 0; i < 600; ++i) {
+    t.Tick();
+    if (i % 3 != 0) continue;
+    for (const char* name : kBeastNames) EXPECT_TRUE(nameOffTheOwnMan(name)) << name << " written on the own man, tick " << i;
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 TEST_F(E2eFightSampleTest, JoinedBeastsShowInTheFormationFight) {
   ExpectJoinedBeastsDrawn(*this, "fightform");

@@ -84,9 +84,10 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
     ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
   }
   // The proficiency request of the mode was sent with the value.
-  bool GrantSeen(int mode, int value) const {
-    for (const std::string& m : Seen(0x6E))
-      if (m.size() >= 7 && static_cast<uint8_t>(m[5]) == mode && static_cast<uint8_t>(m[6]) == value) return true;
+  bool GrantSeen(int mode, int value, size_t from = 0) const {
+    const std::vector<std::string> seen = Seen(0x6E);
+    for (size_t i = from; i < seen.size(); ++i)
+      if (seen[i].size() >= 7 && static_cast<uint8_t>(seen[i][5]) == mode && static_cast<uint8_t>(seen[i][6]) == value) return true;
     return false;
   }
   // The right copy of the puzzle: the puzzle picture is one colour inside its black frame, the one the screen
@@ -376,32 +377,36 @@ TEST_F(E2ePoisonToSpotTest, EagleRideLostWhenItsTimeRunsOut) {
   ASSERT_TRUE(RunUntil([&] { return GrantSeen(8, 0); }, 400)) << "the ride's report";
 }
 
-// The eagle ride played as a player plays it, by what the frame shows, at a person's pace: the man (green)
+// The eagle ride played as a player plays it, by what the frame shows, with a person's hand: the man (green)
 // stands on the lowest eagle (a block of the eagles' colours); the eagle above is watched as it flies, and when
-// it will be over the man by the time a click made a quarter of a second from now has lifted him to its height
-// (about 36 frames), the click comes then. Every such jump lands on the eagle above (the man never drops out of
-// sight), two stages up the valley ("2/9" at the top right); then the 121 seconds run out (the clock is run on a
-// second a tick): "飞出山谷，指日可待" stands and the ride's outcome goes to the server.
-TEST_F(E2ePoisonToSpotTest, EagleRideJumpsLandOnTheEagleAboveStageAfterStage) {
-  EnterPtsGame("mga3");
-  ASSERT_TRUE(RunUntil([&] { return PtsNearIn(85, 15, 122, 52, 240, 140, 20); })) << "the valley";
-  // The sample eagles: one colour per wing frame and direction; the man: one per cell of his sheet.
-  const auto eagle = [](uint16_t p) {
-    for (int i = 0; i < 16; ++i)
-      if (p == static_cast<uint16_t>(0x6A69 + 0x0821 * (i % 8) + 0x2000 * (i / 8))) return true;
-    return false;
-  };
-  const auto man = [](uint16_t p) {
-    for (int i = 0; i < 12; ++i)
-      if (p == static_cast<uint16_t>(0x03E0 + 0x0801 * i)) return true;
-    return false;
-  };
+// it will be over the man by the time a click has lifted him to its height (about 36 frames after the press),
+// the person decides to click; his press comes 0.2 to 0.4 s after he decided (he reckons with 0.3 s), so now
+// and then the eagle has flown past or not come yet and he falls, one of the small men at the top left less.
+// Each landing on the top eagle scrolls the valley a stage on ("N/9" at the top right). He plays until the
+// 121 s run out: "飞出山谷，指日可待" stands with the stages still shown, and the ride, short of the nine
+// stages, is reported as lost.
+// The ride is offered again 8 s after it left, and another person plays the next one the same way.
+class E2eEagleRideTest : public E2ePoisonToSpotTest {
+ protected:
   struct EagleBand {
     int top = 0, bottom = 0, left = 800, right = -1;
     int Middle() const { return (left + right) / 2; }
   };
+  // The sample eagles: one colour per wing frame and direction; the man: one per cell of his sheet.
+  // (Looked up in a table: the frame is looked at every tick.)
+  static const std::vector<uint8_t>& EagleKinds() {
+    static const std::vector<uint8_t> kinds = [] {
+      std::vector<uint8_t> k(65536, 0);
+      for (int i = 0; i < 16; ++i) k[static_cast<uint16_t>(0x6A69 + 0x0821 * (i % 8) + 0x2000 * (i / 8))] = 1;
+      for (int i = 0; i < 12; ++i) k[static_cast<uint16_t>(0x03E0 + 0x0801 * i)] = 2;
+      return k;
+    }();
+    return kinds;
+  }
+  static bool EagleColour(uint16_t p) { return EagleKinds()[p] == 1; }
+  static bool ManColour(uint16_t p) { return EagleKinds()[p] == 2; }
   // The eagles as horizontal bands of their colour inside the game area, top to bottom, and the man's middle.
-  const auto look = [&](std::vector<EagleBand>& bands, int& manX, int& manY) {
+  bool EagleLook(std::vector<EagleBand>& bands, int& manX, int& manY) const {
     bands.clear();
     int n = 0, sx = 0, sy = 0;
     bool open = false;
@@ -409,8 +414,8 @@ TEST_F(E2ePoisonToSpotTest, EagleRideJumpsLandOnTheEagleAboveStageAfterStage) {
       int left = 800, right = -1;
       for (int x = 85; x < 703; x += 2) {
         const uint16_t p = FramePixel(x, y);
-        if (eagle(p)) left = std::min(left, x), right = std::max(right, x);
-        if (man(p) && y >= 70) ++n, sx += x, sy += y;  // (the lives left are small men at the top)
+        if (EagleColour(p)) left = std::min(left, x), right = std::max(right, x);
+        if (ManColour(p) && (y >= 60 || x >= 190)) ++n, sx += x, sy += y;  // (the lives left: small men at the top left)
       }
       if (right < 0) {
         open = false;
@@ -424,71 +429,127 @@ TEST_F(E2ePoisonToSpotTest, EagleRideJumpsLandOnTheEagleAboveStageAfterStage) {
     if (n < 50) return false;
     manX = sx / n, manY = sy / n;
     return true;
-  };
-  constexpr int kRise = 36;  // frames from the click to the jump's height of one eagle
-  e2e::PersonHand& hand = Hand();
-  std::vector<int> aboveX;   // the middles of the eagle above, frame by frame
-  int lastClick = -1000, lastAboveTop = -1, clicks = 0, landed = 0, clickY = 0, falls = 0;
-  bool rising = false;
-  int sx = 0, sy = 0;
-  const auto stagesShown = [&](int n) {
-    return e2e::LargeScreenText::FindIn(Frame(), std::to_string(n) + "/9", 0x07FF, 600, 20, 714, 70, sx, sy);
-  };
-  bool twoStages = false;
-  while (ticks_ < 130 * 50 && !twoStages) {
-    hand.Wait(1);
-    const int frame = ticks_;
-    if (frame % 10 == 0) twoStages = stagesShown(2);
-    std::vector<EagleBand> bands;
-    int manX = 0, manY = 0;
-    if (!look(bands, manX, manY)) {
-      falls += rising;  // out of sight: he fell off the bottom
-      rising = false;
-      aboveX.clear();
-      continue;
+  }
+  bool StagesShown(int n) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::FindIn(Frame(), std::to_string(n) + "/9", 0x07FF, 600, 20, 714, 70, x, y);
+  }
+  bool RideLostShown() const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::FindIn(Frame(), "飞出山谷，指日可待", 0x07FF, 200, 180, 714, 280, x, y, true);
+  }
+  // The small men at the top left: the lives left (each a green blot in its 16-pixel place).
+  int LivesShown() const {
+    int lives = 0;
+    for (int n = 1; n <= 10; ++n) {
+      const int x = n <= 5 ? 74 + 16 * n : 16 * n - 6, y = n <= 5 ? 14 : 36;
+      bool seen = false;
+      for (int dy = 0; dy < 22 && !seen; ++dy)
+        for (int dx = 0; dx < 17 && !seen; ++dx) seen = ManColour(FramePixel(x + dx, y + dy));
+      lives += seen;
     }
-    // A jump has landed once he stands one eagle higher (170 pixels up) or the valley has scrolled on.
-    if (rising && (manY < clickY - 120 || frame - lastClick > 45)) {
-      landed += manY < clickY - 120 || manY > clickY + 40;
-      rising = false;
-    }
-    // The eagle above: the lowest whole band above the man.
-    const EagleBand* above = nullptr;
-    for (const EagleBand& b : bands)
-      if (b.bottom < manY - 40 && b.bottom - b.top > 80) above = &b;
-    if (!above || above->right - above->left > 110 || above->top != lastAboveTop) {
-      aboveX.clear();
-      lastAboveTop = above ? above->top : -1;
-      continue;
-    }
-    aboveX.push_back(above->Middle());
-    if (aboveX.size() < 11 || frame - lastClick < 45) continue;
-    // The press comes a reaction's time from now (the hand rests on its place a moment first); the man is at
-    // the eagle's height kRise frames after it.
-    const double speed = (aboveX.back() - aboveX[aboveX.size() - 11]) / 10.0;
-    const int lead = e2e::PersonHand::kReactTicks + 1 + kRise;
-    const double then = aboveX.back() + speed * lead;
-    if (then - manX > -13 && then - manX < 16) {
-      hand.Wait(e2e::PersonHand::kReactTicks - e2e::PersonHand::kRestTicks);
+    return lives;
+  }
+  // Plays the running ride to its end (see above) and reads the end while it stands.
+  void PlayEagleRound(int& stages, int& landed, int& falls, int& clicks) {
+    stages = landed = falls = clicks = 0;
+    const size_t grants = Seen(0x6E).size();
+    ASSERT_TRUE(RunUntil([&] { return PtsNearIn(85, 15, 122, 52, 240, 140, 20) && StagesShown(0); }, 200)) << "the valley";
+    constexpr int kRise = 36;  // frames from the press to the man at the height of the eagle above
+    constexpr int kReckoned = (e2e::PersonHand::kReactMinTicks + e2e::PersonHand::kReactMaxTicks) / 2;
+    e2e::PersonHand& hand = Hand();
+    hand.GlideTo(400, 300);
+    std::vector<int> aboveX;  // the middles of the eagle above, frame by frame
+    int lastAboveTop = -1, clickY = 0, steadyY = -1, steady = 0, lastClick = -1000;
+    bool pending = false;  // a jump made whose outcome is not seen yet
+    const int start = ticks_;
+    bool over = false;
+    while (!over && ticks_ - start < 130 * 50) {
+      hand.Wait(1);
+      const int frame = ticks_ - start;
+      if (frame % 10 == 0) {
+        over = RideLostShown();
+        if (StagesShown(stages + 1)) {
+          ++stages;
+          if (pending) ++landed, pending = false;
+          // The valley scrolls on to the next stage for several seconds, and a click makes no jump meanwhile:
+          // he waits (frames twice as far apart) until he stands on the eagle again.
+          int man = 0, y = -1, still = 0;
+          std::vector<EagleBand> bands;
+          for (int i = 0; i < 1000 && still < 10 && !RideLostShown(); ++i) {
+            ClockForward(20);
+            hand.Wait(1);
+            const int was = y;
+            still = EagleLook(bands, man, y) && y == was ? still + 1 : 0;
+          }
+          aboveX.clear();
+          continue;
+        }
+      }
+      std::vector<EagleBand> bands;
+      int manX = 0, manY = 0;
+      if (!EagleLook(bands, manX, manY)) {
+        if (pending) ++falls, pending = false;  // out of sight: he fell off the bottom
+        aboveX.clear();
+        steady = 0;
+        continue;
+      }
+      steady = manY == steadyY ? steady + 1 : 0;
+      steadyY = manY;
+      // A jump has landed once he stands (his height steady) one eagle higher; steady where he was, the press
+      // came while he could not jump.
+      if (pending && steady >= 10 && frame - lastClick > 20) {
+        landed += manY < clickY - 120;
+        pending = false;
+      }
+      // The eagle above: the lowest whole band above the man.
+      const EagleBand* above = nullptr;
+      for (const EagleBand& b : bands)
+        if (b.bottom < manY - 40 && b.bottom - b.top > 80) above = &b;
+      if (pending || steady < 5 || !above || above->right - above->left > 110 || above->top != lastAboveTop) {
+        aboveX.clear();
+        lastAboveTop = above ? above->top : -1;
+        continue;
+      }
+      aboveX.push_back(above->Middle());
+      if (aboveX.size() < 11) continue;
+      // Where the eagle above will be when he reaches its height: a reckoned reaction from now, then the rise.
+      const double speed = (aboveX.back() - aboveX[aboveX.size() - 11]) / 10.0;
+      const double then = aboveX.back() + speed * (kReckoned + 1 + kRise);
+      if (then - manX <= -13 || then - manX >= 16) continue;
+      // This time the person's press comes this long after he decided.
+      const int react = hand.ReactTicks();
+      hand.Wait(react - e2e::PersonHand::kRestTicks - 1);
       hand.ClickAt(hand.X(), hand.Y());
-      lastClick = ticks_;
+      lastClick = ticks_ - start;
       clickY = manY;
-      rising = true;
+      pending = true;
       ++clicks;
       aboveX.clear();
     }
+    ASSERT_TRUE(over) << "the ride's end text, drawn round in black over the eagles";
+    EXPECT_GE(LivesShown(), 1) << "lives left: the time ran out";
+    EXPECT_TRUE(StagesShown(stages)) << stages << "/9 with the end text";
+    Ticks(100);
+    EXPECT_TRUE(RideLostShown()) << "still shown 2 s later";
+    EXPECT_TRUE(StagesShown(stages)) << "with the stages done";
+    // Short of the nine stages the ride is reported as lost.
+    ASSERT_TRUE(RunUntil([&] { return GrantSeen(8, 0, grants); }, 200)) << "the ride's outcome goes to the server";
   }
-  EXPECT_TRUE(twoStages) << "two stages done";
-  EXPECT_EQ(falls, 0);
-  EXPECT_EQ(landed, clicks) << "every jump timed by the frame lands";
-  EXPECT_GE(landed, 4) << "two stages up the valley";
-  // The time runs out.
-  int x = 0, y = 0;
-  ASSERT_TRUE(WaitOut([&] { return e2e::LargeScreenText::Find(Frame(), "飞出山谷，指日可待", 0x07FF, x, y, true); }, 200))
-      << "the ride's end text";
-  ASSERT_TRUE(RunUntil([&] { return GrantSeen(8, 0); }, 400)) << "the ride's outcome (short of the nine stages) goes to the server";
-}
+};
 
+TEST_F(E2eEagleRideTest, EagleRidePlayedByAPersonEndsWhenItsTimeRunsOutRoundAfterRound) {
+  EnterPtsGame("mga3");
+  int stages = 0, landed = 0, falls = 0, clicks = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayEagleRound(stages, landed, falls, clicks));
+  EXPECT_GE(stages, 2) << "stages done; " << landed << " of " << clicks << " jumps landed, " << falls << " falls";
+  // Offered again 8 s after the ride left; another person plays it.
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 200)) << "the ride's end";
+  ASSERT_TRUE(WaitOut([&] { return CountSeen(std::string("\x24\x05\x02", 3)) >= 2; }, 20)) << "offered again";
+  Hand().Reseed(5);
+  ASSERT_NO_FATAL_FAILURE(PlayEagleRound(stages, landed, falls, clicks));
+  EXPECT_GE(stages, 2) << "stages done; " << landed << " of " << clicks << " jumps landed, " << falls << " falls";
+}
 TEST_F(E2ePoisonToSpotTest, FishingShowsThePond) {
   EnterPtsGame("mga4");
   ASSERT_TRUE(RunUntil([&] { return PtsNear(10, 10, 230, 230, 30) || PtsNear(12, 12, 230, 230, 30); }));
@@ -662,19 +723,21 @@ TEST_F(E2ePoisonToSpotTest, FruitScoreLineCountsTheFruitsFallen) {
   EXPECT_EQ(magenta, 0) << "the magenta block behind the score line";
 }
 
-// The fruit game played at a person's pace: a fruit seen falling (a round body in one of the fruits' colours,
-// 果 橘 梨 瓜 葡) that the man can reach before it does is awaited by a click on the ground under it, a quarter
-// of a second after it shows; he walks there and the fruit falls into his basket: the score line at the top
-// left counts it. Then the fruits come quickly (the clock runs on 1.4 s a tick) until the 60th: the last score
-// line stands for a few seconds and the score goes to the server.
-TEST_F(E2ePoisonToSpotTest, FruitCaughtInTheBasketScoresAndTheLastScoreStands) {
-  constexpr uint16_t kFruits[] = {0xF800, 0xFD20, 0xFFE0, 0x07E0, 0x901F};
-  constexpr uint16_t kCatcherBody = 0x841F;
-  EnterPtsGame("mga6");
+// The fruit game played with a person's hand, for its whole round: the person clears the chat rows (Delete)
+// so that the orchard shows whole, watches the fruits fall (a round body in one of the fruits' colours, 果 橘 梨
+// 瓜 葡; the black bomb 炸 is let fall), picks the next one that the man can reach before it lands, and
+// 0.2 to 0.4 s after he saw it clicks the ground under it, a few pixels off; the man walks there and the fruit
+// falls into his basket: the score line at the top left counts it. A fruit he lets fall bursts into a puddle
+// on the ground, above the control panel. Once the 60th fruit has fallen nothing
+// falls any more, the last score line stands for a few seconds and the score goes to the server. The game is
+// offered again 8 s after it left and another person plays the next round the same way.
+class E2eFruitTest : public E2ePoisonToSpotTest {
+ protected:
+  static constexpr uint16_t kFruits[5] = {0xF800, 0xFD20, 0xFFE0, 0x07E0, 0x901F};
+  static constexpr uint16_t kCatcherBody = 0x841F, kPuddle = 0xF980;
   // The score line as a player follows it: the fallen count grows by one at a time, the score by one a fruit
   // caught or down by up to five a bomb; read near what it said last.
-  int score = 0, fallen = 0;
-  const auto readLine = [&] {
+  bool ReadFruitLine(int& score, int& fallen) const {
     for (int f = fallen; f <= std::min(fallen + 3, 60); ++f)
       for (int sc = std::max(score - 5, 0); sc <= std::min(score + 3, f); ++sc) {
         int x = 0, y = 0;
@@ -684,8 +747,8 @@ TEST_F(E2ePoisonToSpotTest, FruitCaughtInTheBasketScoresAndTheLastScoreStands) {
         }
       }
     return false;
-  };
-  const auto catcherX = [&](int& x) {
+  }
+  bool CatcherX(int& x) const {
     int n = 0, sum = 0;
     for (int y = 300; y < 460; y += 2)
       for (int px = 80; px < 720; ++px)
@@ -693,124 +756,207 @@ TEST_F(E2ePoisonToSpotTest, FruitCaughtInTheBasketScoresAndTheLastScoreStands) {
     if (n < 50) return false;
     x = sum / n;
     return true;
-  };
-  // A falling fruit in the open (not under the chat rows at the upper left): its middle.
-  const auto fruitAt = [&](int& fx, int& fy) {
-    for (int y = 40; y < 300; y += 3)
-      for (int x = 260; x < 720; x += 3) {
+  }
+  // The falling fruits: their middles.
+  std::vector<std::pair<int, int>> FruitsFalling() const {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 30; y < 400; y += 3)
+      for (int x = 90; x < 720; x += 3) {
         const uint16_t p = FramePixel(x, y);
         if (std::find(std::begin(kFruits), std::end(kFruits), p) == std::end(kFruits)) continue;
+        bool known = false;
+        for (const auto& [fx, fy] : found) known = known || (std::abs(fx - x) < 24 && std::abs(fy - y) < 24);
+        if (known) continue;
         int n = 0, sx = 0, sy = 0;
         for (int dy = -16; dy <= 16; ++dy)
           for (int dx = -16; dx <= 16; ++dx)
             if (FramePixel(x + dx, y + dy) == p) ++n, sx += x + dx, sy += y + dy;
         if (n < 300) continue;
-        fx = sx / n, fy = sy / n;
-        return true;
+        found.emplace_back(sx / n, sy / n);
       }
-    return false;
-  };
-  e2e::PersonHand& hand = Hand();
-  ASSERT_TRUE(RunUntil(readLine, 100)) << "the score line";
-  int caught = 0;
-  for (int attempt = 0; attempt < 30 && caught < 2; ++attempt) {
-    int fx = 0, fy = 0, mx = 0;
-    if (!RunUntil([&] { return fruitAt(fx, fy) && catcherX(mx); }, 200)) continue;
-    hand.Wait(e2e::PersonHand::kReactTicks);
-    if (!fruitAt(fx, fy) || !catcherX(mx)) continue;
-    // He walks 125 px a second, a fruit falls 111: only a reachable one is awaited.
-    const double walk = std::abs(mx - fx) / 125.0 + 0.6, fall = (400 - fy) / 111.0;
-    if (walk > fall) continue;
-    readLine();
-    const int before = score;
-    hand.ClickAt(fx, 300);
-    caught += RunUntil([&] { return readLine() && score > before; }, static_cast<int>(fall * 50) + 60);
+    return found;
   }
-  ASSERT_GE(caught, 1) << "a fruit caught in the basket counts on the score line";
-  // The rest of the 60 fruits come quickly; the score line with "/60" stands after the last.
-  ASSERT_TRUE(WaitOut([&] { return readLine() && fallen == 60; }, 200, 1401)) << "the last score line";
-  const int last = score;
-  Ticks(100);
-  int x = 0, y = 0;
-  EXPECT_TRUE(e2e::LargeScreenText::FindIn(Frame(), "分数=" + std::to_string(last) + "/60", 0xFFE0, 70, 0, 400, 40, x, y, true))
-      << "still shown 2 s later";
-  ASSERT_TRUE(RunUntil([&] { return GrantSeen(12, last); }, 200)) << "the score goes to the server";
+  // Plays the running round (see above) to its end and reads the last score line while it stands.
+  void PlayFruitRound(int& last, int& clicks) {
+    last = -1, clicks = 0;
+    const size_t grants = Seen(0x6E).size();
+    int score = 0, fallen = 0;
+    ASSERT_TRUE(RunUntil([&] { return ReadFruitLine(score, fallen); }, 100)) << "the score line";
+    Key(plat::Key::Delete);  // the chat rows lie over the orchard's left part: Delete clears them
+    e2e::PersonHand& hand = Hand();
+    hand.GlideTo(400, 330);
+    // The man walks 15 pixels every 140 ms, a fruit falls 10 every 100 ms into his basket at about 395.
+    constexpr double kWalk = 107, kFall = 100;
+    int chosenX = -1000, look = 0;
+    bool puddle = false;
+    const int start = ticks_;
+    while (fallen < 60 && ticks_ - start < 130 * 50) {
+      hand.Wait(1);
+      if (++look % 10 == 0) {
+        ReadFruitLine(score, fallen);
+        // A missed fruit's puddle (its juice) on the ground above the control panel.
+        puddle = puddle || AnyPixel(80, 430, 640, 32, kPuddle);
+      }
+      int mx = 0;
+      if (!CatcherX(mx)) continue;
+      // The one chosen still falls: keep after it.
+      const std::vector<std::pair<int, int>> fruits = FruitsFalling();
+      bool chosenFalls = false;
+      for (const auto& [fx, fy] : fruits) chosenFalls = chosenFalls || (std::abs(fx - chosenX) < 6 && fy < 390);
+      if (chosenFalls) continue;
+      // The next to land that he can reach, walking there after a reaction's time.
+      int bestX = -1, bestY = -1;
+      for (const auto& [fx, fy] : fruits) {
+        const int hands = 15 + hand.TicksTo(fx, 340) + e2e::PersonHand::kRestTicks + 1;  // his reaction and his hand
+        const double walk = std::max(std::abs(mx - fx) - 10, 0) / kWalk + hands / 50.0, fall = (390 - fy) / kFall;
+        if (walk < fall && fy > bestY) bestX = fx, bestY = fy;
+      }
+      if (bestX < 0) continue;
+      hand.React();
+      // Clicked on the ground under it, below the falling fruits and above the man.
+      hand.ClickAt(std::clamp(bestX, 100, 700), 340);
+      ++clicks;
+      chosenX = bestX;
+    }
+    ASSERT_EQ(fallen, 60) << "the 60th fruit";
+    EXPECT_TRUE(puddle) << "a missed fruit's puddle on the ground, above the control panel";
+    last = score;
+    Ticks(100);
+    score = std::max(last - 1, 0), fallen = 59;
+    EXPECT_TRUE(ReadFruitLine(score, fallen) && score == last && fallen == 60) << "分数=" << last << "/60 still shown 2 s later";
+    EXPECT_TRUE(FruitsFalling().empty()) << "nothing falls any more";
+    ASSERT_TRUE(RunUntil([&] { return GrantSeen(12, last, grants); }, 200)) << "the score goes to the server";
+  }
+};
+
+TEST_F(E2eFruitTest, FruitCaughtInTheBasketByAPersonScoresRoundAfterRound) {
+  EnterPtsGame("mga6");
+  int first = 0, clicks = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayFruitRound(first, clicks));
+  EXPECT_GE(first, 20) << "fruits caught of the 60, " << clicks << " clicks";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 200)) << "the round's end";
+  ASSERT_TRUE(WaitOut([&] { return CountSeen(std::string("\x24\x05\x02", 3)) >= 2; }, 20)) << "offered again";
+  Hand().Reseed(9);
+  int second = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayFruitRound(second, clicks));
+  EXPECT_GE(second, 20) << "fruits caught of the 60, " << clicks << " clicks";
 }
 
-// The bee game as a player plays it, at a person's pace: a bee (found by its white wings) is followed with the
-// eyes for a quarter of a second and pressed where it will be by the time the hand is there; the pointer closes
-// on it (the fist holding a bee), and the bee is carried, the button held, to the hive marked with honey (its
-// golden body); let go there, the count beside the bee icon at the top left grows. After the minute (the clock
-// run on a second a tick) the count stands a few seconds, the seconds at 0, and goes to the server.
-TEST_F(E2ePoisonToSpotTest, BeeCarriedToTheHoneyHiveCountsAndTheCountStands) {
-  constexpr uint16_t kWing = 0xDFFF, kHoney = 0xFE60, kHeldBee = 0xFFE0;
-  EnterPtsGame("mga7");
-  int tx = 0, ty = 0;
-  const auto countShown = [&](int n) { return e2e::LargeScreenText::FindIn(Frame(), std::to_string(n), 0xFFE0, 100, 0, 300, 40, tx, ty, true); };
-  ASSERT_TRUE(RunUntil([&] { return countShown(0); }, 100)) << "the count at the top left";
-  // The bees' middles (under their wings), in the open (not under the chat rows at the upper left).
-  const auto bees = [&] {
+// The bee game played with a person's hand for its whole minute: the person clears the chat rows (Delete) so
+// that the meadow shows whole, picks a bee (found by its white wings) and follows it with the eyes for as
+// long as he takes to act (0.2 to 0.4 s), then presses where it will be by the time the hand is there, a few
+// pixels off; when the pointer has closed on it (the fist holding a bee) he carries it, the button held, to
+// the hive marked with honey (its golden body) and lets go there: the count beside the bee icon at the top
+// left grows; an empty fist is let go and he tries again. When the seconds reach 0 the count stands a few
+// seconds and goes to the server. The game is offered again 8 s after it left and another person plays the
+// next minute the same way.
+class E2eBeeTest : public E2ePoisonToSpotTest {
+ protected:
+  static constexpr uint16_t kWing = 0xDFFF, kHoney = 0xFE60, kHeldBee = 0xFFE0;
+  bool CountShown(int n) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::FindIn(Frame(), std::to_string(n), 0xFFE0, 100, 0, 300, 40, x, y, true);
+  }
+  // The seconds at the top middle read 0 (a lone "0" where the seconds begin, not the last digit of 10 .. 50).
+  bool SecondsAtZero() const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::FindIn(Frame(), "0", 0xF800, 380, 0, 440, 40, x, y, true) && x < 406 && !AnyPixel(x + 20, 0, 40, 30, 0xF800);
+  }
+  // The bees' middles (under their wings).
+  std::vector<std::pair<int, int>> Bees() const {
     std::vector<std::pair<int, int>> found;
     for (int fy = 150; fy < 470; ++fy)
-      for (int fx = 262; fx < 720; ++fx) {
+      for (int fx = 82; fx < 720; ++fx) {
         if (FramePixel(fx, fy) != kWing) continue;
         bool known = false;
         for (const auto& [bx, by] : found) known = known || (std::abs(bx - fx) < 20 && std::abs(by - 7 - fy) < 16);
         if (!known) found.emplace_back(fx + 2, fy + 7);
       }
     return found;
-  };
-  const auto nearest = [&](int x, int y, int& bx, int& by) {
+  }
+  bool NearestBee(int x, int y, int& bx, int& by) const {
     int best = 1 << 30;
-    for (const auto& [fx, fy] : bees()) {
+    for (const auto& [fx, fy] : Bees()) {
       const int d = std::abs(fx - x) + std::abs(fy - y);
       if (d < best) best = d, bx = fx, by = fy;
     }
     return best < 60;
-  };
-  e2e::PersonHand& hand = Hand();
-  hand.GlideTo(480, 320);
-  int counted = 0;
-  for (int attempt = 0; attempt < 40 && counted < 1; ++attempt) {
-    std::vector<std::pair<int, int>> seen;
-    ASSERT_TRUE(RunUntil([&] { return !(seen = bees()).empty(); }, 200)) << "a bee";
-    int x0 = seen.front().first, y0 = seen.front().second, x1 = x0, y1 = y0;
-    hand.Wait(e2e::PersonHand::kReactTicks);
-    if (!nearest(x0, y0, x1, y1)) continue;
-    const auto [px, py] = hand.Meet(x0, y0, x1, y1, e2e::PersonHand::kReactTicks);
-    hand.GlideTo(px, py);
-    hand.Press();
-    hand.Wait(2);
-    // The pointer is the fist holding a bee: its yellow body in the middle of the pointer.
-    if (!AnyPixel(hand.X() - 4, hand.Y() - 4, 9, 9, kHeldBee)) {
-      hand.Release();
-      hand.Wait(8);
-      continue;
-    }
-    PtsBox hive;
-    for (int y = 0; y < 200; ++y)
-      for (int x = 80; x < 720; ++x)
-        if (FramePixel(x, y) == kHoney) {
-          hive.left = std::min(hive.left, x), hive.right = std::max(hive.right, x);
-          hive.top = std::min(hive.top, y), hive.bottom = std::max(hive.bottom, y);
-        }
-    ASSERT_GE(hive.right, 0) << "the honey hive";
-    hand.GlideTo((hive.left + hive.right) / 2, (hive.top + hive.bottom) / 2);
-    hand.Wait(2);
-    hand.Release();
-    hand.Wait(3);
-    if (countShown(counted + 1)) ++counted;
-    hand.GlideTo(480, 320);
   }
-  ASSERT_EQ(counted, 1) << "the count reads 1";
-  // The minute runs out; the count stands with the seconds at 0.
-  // (A lone "0" where the seconds begin, not the last digit of 10 .. 50.)
-  ASSERT_TRUE(WaitOut([&] {
-    return e2e::LargeScreenText::FindIn(Frame(), "0", 0xF800, 380, 0, 440, 40, tx, ty, true) && tx < 406 && !AnyPixel(tx + 20, 0, 40, 30, 0xF800);
-  }, 80, 1001)) << "the seconds at 0";
-  Ticks(100);
-  EXPECT_TRUE(countShown(1)) << "the count still stands 2 s later";
-  ASSERT_TRUE(RunUntil([&] { return GrantSeen(13, 1); }, 200)) << "the count goes to the server";
+  // Plays the running minute (see above) and reads the count while it stands.
+  void PlayBeeRound(int& count, int& presses) {
+    count = -1, presses = 0;
+    const size_t grants = Seen(0x6E).size();
+    ASSERT_TRUE(RunUntil([&] { return CountShown(0); }, 100)) << "the count at the top left";
+    Key(plat::Key::Delete);  // the chat rows lie over the meadow's left part: Delete clears them
+    e2e::PersonHand& hand = Hand();
+    hand.GlideTo(400, 320);
+    int counted = 0;
+    const int start = ticks_;
+    bool over = false;
+    while (!(over = SecondsAtZero()) && ticks_ - start < 70 * 50) {
+      std::vector<std::pair<int, int>> seen = Bees();
+      if (seen.empty()) {
+        hand.Wait(2);
+        continue;
+      }
+      // The bee nearest the hand, followed with the eyes until the hand moves.
+      int x0 = 0, y0 = 0;
+      NearestBee(hand.X(), hand.Y(), x0, y0);
+      const int followed = hand.ReactTicks();
+      hand.Wait(followed);
+      int x1 = 0, y1 = 0;
+      if (!NearestBee(x0, y0, x1, y1)) continue;
+      const auto [px, py] = hand.Meet(x0, y0, x1, y1, followed);
+      if (px < 90 || px > 710 || py < 190 || py > 445) continue;
+      hand.AimAt(px, py);
+      hand.Press();
+      ++presses;
+      hand.Wait(2);
+      // The pointer is the fist holding a bee: its yellow body in the middle of the pointer.
+      if (!AnyPixel(hand.X() - 4, hand.Y() - 4, 9, 9, kHeldBee)) {
+        hand.Release();
+        hand.Wait(4);
+        continue;
+      }
+      PtsBox hive;
+      for (int y = 0; y < 200; ++y)
+        for (int x = 80; x < 720; ++x)
+          if (FramePixel(x, y) == kHoney) {
+            hive.left = std::min(hive.left, x), hive.right = std::max(hive.right, x);
+            hive.top = std::min(hive.top, y), hive.bottom = std::max(hive.bottom, y);
+          }
+      ASSERT_GE(hive.right, 0) << "the honey hive";
+      hand.AimAt((hive.left + hive.right) / 2, (hive.top + hive.bottom) / 2);
+      hand.Wait(2);
+      hand.Release();
+      hand.Wait(3);
+      if (CountShown(counted + 1)) ++counted;
+      else if (SecondsAtZero()) break;
+      else ADD_FAILURE() << "a bee let go over the honey hive was not counted (" << counted << " before)";
+      hand.GlideTo(400, 320);
+    }
+    ASSERT_TRUE(over || SecondsAtZero()) << "the seconds at 0";
+    hand.Release();
+    EXPECT_TRUE(CountShown(counted)) << "the count with the seconds at 0";
+    Ticks(100);
+    EXPECT_TRUE(CountShown(counted)) << "the count still stands 2 s later";
+    EXPECT_TRUE(SecondsAtZero()) << "with the seconds at 0";
+    ASSERT_TRUE(RunUntil([&] { return GrantSeen(13, counted, grants); }, 200)) << "the count goes to the server";
+    count = counted;
+  }
+};
+
+TEST_F(E2eBeeTest, BeesCarriedToTheHoneyHiveByAPersonCountRoundAfterRound) {
+  EnterPtsGame("mga7");
+  int first = 0, presses = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayBeeRound(first, presses));
+  EXPECT_GE(first, 3) << "bees counted in the minute, " << presses << " presses";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 200)) << "the minute's end";
+  ASSERT_TRUE(WaitOut([&] { return CountSeen(std::string("\x24\x05\x02", 3)) >= 2; }, 20)) << "offered again";
+  Hand().Reseed(11);
+  int second = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayBeeRound(second, presses));
+  EXPECT_GE(second, 3) << "bees counted in the minute, " << presses << " presses";
 }
 
 TEST_F(E2ePoisonToSpotTest, BeesShowTheMeadowAndTheOpenHand) {

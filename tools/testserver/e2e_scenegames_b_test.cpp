@@ -144,6 +144,32 @@ class E2eSceneGamesBTest : public e2e::SampleGameTest {
     HandTicks(kReact + 6);
   }
 
+  // mgb7 lost: the seconds left count down under the flies; a player who strikes none sees, after 50 s, the
+  // time-out text in red at the field's foot, whole above the control panel, and it stands to be read (5 s)
+  // before the game ends and the town's offer comes again.
+  void WaitOutTheFlies() {
+    Ticks(2);
+    const auto shown = [&](const char* text, uint16_t colour) {
+      int x = 0, y = 0;
+      return e2e::LargeScreenText::FindIn(Frame(), text, colour, 74, 420, 714, 480, x, y, true);
+    };
+    EXPECT_TRUE(shown("剩余时间 : 50", 0xFFE0) || shown("剩余时间 : 49", 0xFFE0)) << "the seconds left";
+    {
+      int x = 0, y = 0;
+      EXPECT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::OutlinedLook("游戏说明：用←键、↑键、"), 0xFFE0, 480, 420,
+                                               720, 460, x, y))
+          << "the rule";
+    }
+    ClockForward(44000);  // the player only watches the flies
+    EXPECT_FALSE(shown("时间到，苍蝇功修练失败!", 0xF800));
+    ASSERT_TRUE(RunUntil([&] { return shown("时间到，苍蝇功修练失败!", 0xF800); }, 400)) << "the time-out text";
+    const size_t ends = CountSeen(kGameEnd);
+    Ticks(150);  // 3 s on: the text still stands and the game has not ended
+    EXPECT_TRUE(shown("时间到，苍蝇功修练失败!", 0xF800)) << "the time-out text 3 s on";
+    EXPECT_EQ(CountSeen(kGameEnd), ends);
+    EXPECT_TRUE(RunUntil([&] { return CountSeen(kGameEnd) > ends; }, 200)) << "the game's end";
+  }
+
   // ---- the assassin run ----
   // Plays the running assassin run until `done` says so (asked every tenth tick): a click past the intro, then
   // each assassin answered when his attack picture (his weapon raised) shows: a cut on the body of the saber
@@ -304,10 +330,9 @@ TEST_F(E2eSceneGamesBTest, TheAssassinRunIsLostToTheFirstBlowThatLands) {
 // mgb5 as ACCOUNTS.md plays it: a click starts it; the player clicks the fighter whose green circle has sunk
 // lowest, a click every quarter of a second (as fast as a person keeps it up), and still a circle runs empty
 // well before the 60 s: "闯关失败" stands for 6 s with the seconds stopped where it came, then the table report
-// and the game's end.
+// and the game's end. Offered again 8 s after the end, another player (another seed of the hand) fares the same.
 TEST_F(E2eSceneGamesBTest, TheInnerForceGameIsLostEvenToAPlayerWhoClicksFourTimesASecond) {
   ASSERT_NO_FATAL_FAILURE(EnterAndAwaitGame("mgb5"));
-  ASSERT_NO_FATAL_FAILURE(ClickPastTheIntro());
   // Each fighter's robe, and the green of the circle over his head (its middle 45 pixels above the robe's top).
   const auto lowest = [&](int& x, int& y) {
     int least = 1 << 30;
@@ -324,37 +349,55 @@ TEST_F(E2eSceneGamesBTest, TheInnerForceGameIsLostEvenToAPlayerWhoClicksFourTime
   };
   // A person's hand (e2e_person_hand.h), clicking as fast as it can: each click glides to the fighter, rests a
   // moment, presses and lets go, a few pixels off its aim; about four clicks a second.
-  int ticks = 0, clicks = 0;
+  int ticks = 0;
   e2e::PersonHand hand([this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [&](int n) {
     Ticks(n);
     ticks += n;
   });
-  bool won = false, lost = false;
-  const auto ended = [&] {
-    won = LargeShown("闯关成功", 0xFFE0), lost = LargeShown("闯关失败", 0xFFE0);
-    return won || lost;
-  };
-  while (ticks < 3500 && !ended()) {
-    int x = 0, y = 0;
-    if (lowest(x, y)) {
-      hand.ClickAt(x, y);
-      ++clicks;
-    } else {
-      hand.Wait(1);
-    }
-  }
-  ASSERT_TRUE(lost) << (won ? "won" : "no end") << " after " << ticks << " ticks";
-  EXPECT_LT(ticks, 1000) << "a circle runs empty well before the 60 s (within 20 s)";
-  EXPECT_GT(clicks, ticks / 14) << "about four clicks a second";
   // The seconds at the top middle, read where they begin.
   const auto seconds = [&] { return e2e::LargeScreenText::NumberIn(Frame(), 60, 0xFFE0, 370, 0, 480, 45, 386); };
-  const int stopped = seconds();
-  EXPECT_GT(stopped, 0) << "the seconds still show under the loss";
-  Ticks(200);  // 4 s on: the text still stands and the game has not reported
-  EXPECT_TRUE(LargeShown("闯关失败", 0xFFE0)) << "the loss 4 s on";
-  EXPECT_EQ(seconds(), stopped) << "the seconds stopped where the loss came";
-  EXPECT_FALSE(ServerSaw(kTableReport));
-  ExpectTableReportAndEnd(150);
+  for (size_t round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    if (round > 1) {
+      hand.Reseed(7);
+      ClockForward(7000);  // the town's 8 s before the next offer
+      ASSERT_TRUE(RunUntil([&] { return CountSeen(kGameStart) == round; }, 200)) << "offered again";
+    }
+    Ticks(5);
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 760, 60, sx, sy)) << "a place on the intro";
+    hand.React();
+    hand.ClickAt(sx, sy);
+    ticks = 0;
+    int clicks = 0;
+    bool won = false, lost = false;
+    const auto ended = [&] {
+      won = LargeShown("闯关成功", 0xFFE0), lost = LargeShown("闯关失败", 0xFFE0);
+      return won || lost;
+    };
+    while (ticks < 3500 && !ended()) {
+      int x = 0, y = 0;
+      if (lowest(x, y)) {
+        hand.ClickAt(x, y);
+        ++clicks;
+      } else {
+        hand.Wait(1);
+      }
+    }
+    ASSERT_TRUE(lost) << (won ? "won" : "no end") << " after " << ticks << " ticks";
+    EXPECT_LT(ticks, 1000) << "a circle runs empty well before the 60 s (within 20 s)";
+    EXPECT_GT(clicks, ticks / 14) << "about four clicks a second";
+    const int stopped = seconds();
+    EXPECT_GT(stopped, 0) << "the seconds still show under the loss";
+    const size_t reports = CountSeen(kTableReport);
+    Ticks(200);  // 4 s on: the text still stands and the game has not reported
+    EXPECT_TRUE(LargeShown("闯关失败", 0xFFE0)) << "the loss 4 s on";
+    EXPECT_EQ(seconds(), stopped) << "the seconds stopped where the loss came";
+    EXPECT_EQ(CountSeen(kTableReport), reports);
+    const size_t ends = CountSeen(kGameEnd);
+    ASSERT_TRUE(RunUntil([&] { return CountSeen(kTableReport) > reports; }, 150)) << "the table report";
+    ASSERT_TRUE(RunUntil([&] { return CountSeen(kGameEnd) > ends; }, 100)) << "the game's end";
+  }
 }
 
 // The quick-blade duel.
@@ -453,9 +496,12 @@ class E2eSceneGamesBDuelTest : public E2eSceneGamesBTest {
     }
     return same >= 8 ? last : std::vector<plat::Key>{};
   }
+  // The player's reaction (e2e_person_hand.h); the duel takes keys only.
+  e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); }};
 };
 
-// mgb3 as ACCOUNTS.md plays it: the arrows spin and stop; typed in order, a key each 300 ms, they win the bout;
+// mgb3 as ACCOUNTS.md plays it: the arrows spin and stop; typed in order by a person (the first as he sees the
+// row stand still, the others at a typist's pace), they win the bout;
 // five bouts won show "Winer!"; a player who types a wrong arrow loses the bout, and after five "Loser!" (blue on
 // its red plate). The game leaves without a message of its own; the offer comes again after the end.
 TEST_F(E2eSceneGamesBDuelTest, TheDuelIsWonByTypingTheArrowsAndLostByTypingWrongOnes) {
@@ -478,11 +524,13 @@ TEST_F(E2eSceneGamesBDuelTest, TheDuelIsWonByTypingTheArrowsAndLostByTypingWrong
     for (int bout = 0; bout < 5; ++bout) {
       const std::vector<plat::Key> keys = StoppedArrows();
       ASSERT_EQ(keys.size(), 8u) << "bout " << bout;
-      // The first key a quarter of a second after the row stood still, then one each 300 ms.
+      // The first key as the person sees the row stand still (0.2 to 0.4 s on), then the others at a typist's
+      // pace, 150 to 300 ms apart, each pressed and let go in frames of their own.
       if (c.right) {
-        for (size_t i = 0; i < keys.size(); ++i) PlanKey(5 + 15 * static_cast<int>(i), keys[i]);
+        int at = hand_.ReactTicks() - 8;  // the row was seen still 8 ticks ago
+        for (size_t i = 0; i < keys.size(); ++i, at += hand_.ReactTicks() * 3 / 4) PlanKey(at, keys[i], 3);
       } else {
-        PlanKey(5, keys.front() == plat::Key::Up ? plat::Key::Down : plat::Key::Up);  // an arrow the row does not show
+        PlanKey(hand_.ReactTicks() - 8, keys.front() == plat::Key::Up ? plat::Key::Down : plat::Key::Up, 3);  // an arrow the row does not show
       }
       // The strike and the next bout's spin, or the result text.
       for (int t = 0; t < 250 && shown.empty(); ++t) {
@@ -582,31 +630,10 @@ TEST_F(E2eSceneGamesBOddEvenTest, ThePlayerPicksOddAndThrowsAndTheTextSaysHowThe
 
 // ---- fly swatting ----
 
-// mgb7 as ACCOUNTS.md plays it: the seconds left count down under the flies; a player who strikes none sees,
-// after 50 s, the time-out text in red at the field's foot, whole above the control panel, and it stands to be
-// read (5 s) before the game ends and the town's offer comes again.
+// mgb7 lost by the clock on its first offer.
 TEST_F(E2eSceneGamesBTest, TheFlyGameLostByTheClockShowsItsEndBeforeItLeaves) {
   ASSERT_NO_FATAL_FAILURE(EnterAndAwaitGame("mgb7"));
-  Ticks(2);
-  const auto shown = [&](const char* text, uint16_t colour) {
-    int x = 0, y = 0;
-    return e2e::LargeScreenText::FindIn(Frame(), text, colour, 74, 420, 714, 480, x, y, true);
-  };
-  EXPECT_TRUE(shown("剩余时间 : 50", 0xFFE0) || shown("剩余时间 : 49", 0xFFE0)) << "the seconds left";
-  {
-    int x = 0, y = 0;
-    EXPECT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::OutlinedLook("游戏说明：用←键、↑键、"), 0xFFE0, 480, 420,
-                                             720, 460, x, y))
-        << "the rule";
-  }
-  ClockForward(44000);  // the player only watches the flies
-  EXPECT_FALSE(shown("时间到，苍蝇功修练失败!", 0xF800));
-  ASSERT_TRUE(RunUntil([&] { return shown("时间到，苍蝇功修练失败!", 0xF800); }, 400)) << "the time-out text";
-  const size_t ends = CountSeen(kGameEnd);
-  Ticks(150);  // 3 s on: the text still stands and the game has not ended
-  EXPECT_TRUE(shown("时间到，苍蝇功修练失败!", 0xF800)) << "the time-out text 3 s on";
-  EXPECT_EQ(CountSeen(kGameEnd), ends);
-  EXPECT_TRUE(RunUntil([&] { return CountSeen(kGameEnd) > ends; }, 200)) << "the game's end";
+  ASSERT_NO_FATAL_FAILURE(WaitOutTheFlies());
 }
 
 // mgb7 won as ACCOUNTS.md plays it, with the chat pane's rows cleared by Delete: the player watches the flies (dark
@@ -616,6 +643,7 @@ TEST_F(E2eSceneGamesBTest, TheFlyGameLostByTheClockShowsItsEndBeforeItLeaves) {
 // white, which stands 5 s.
 TEST_F(E2eSceneGamesBTest, TheFlyGameIsWonByStrikingWhereTheFliesAreGoing) {
   ASSERT_NO_FATAL_FAILURE(EnterAndAwaitGame("mgb7"));
+  e2e::PersonHand hand([this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); });
   PlanKey(2, plat::Key::Delete);
   // The places (a fly's body's top-left on the frame) that each key strikes, as the rings show them, a few
   // pixels inside.
@@ -686,8 +714,9 @@ TEST_F(E2eSceneGamesBTest, TheFlyGameIsWonByStrikingWhereTheFliesAreGoing) {
   for (int t = 0; t < 2600 && !done; ++t) {
     seen.insert(seen.begin(), bodies());
     if (seen.size() > 4) seen.pop_back();
-    // A strike decided now lands kReact ticks on: more than 500 ms after the last.
-    if (HandIdle() && handTick_ + kReact - lastDown > 26) {
+    // A strike decided now lands 0.2 to 0.4 s on (the person's reaction, e2e_person_hand.h), more than 500 ms
+    // after the last; he leads the fly by his usual reaction (kReact).
+    if (HandIdle() && handTick_ + e2e::PersonHand::kReactMinTicks - lastDown > 26) {
       const plat::Key* key = nullptr;
       for (const auto& p : seen.front()) {
         int wx = 0, wy = 0;
@@ -698,8 +727,9 @@ TEST_F(E2eSceneGamesBTest, TheFlyGameIsWonByStrikingWhereTheFliesAreGoing) {
           if (x >= pl.left && x < pl.right && y >= pl.top && y < pl.bottom) key = &pl.key;
       }
       if (key) {
-        PlanKey(kReact, *key, 5);
-        lastDown = handTick_ + kReact;
+        const int react = hand.ReactTicks();
+        PlanKey(react, *key, 5);
+        lastDown = handTick_ + react;
         ++strikes;
       }
     }
@@ -713,6 +743,10 @@ TEST_F(E2eSceneGamesBTest, TheFlyGameIsWonByStrikingWhereTheFliesAreGoing) {
   EXPECT_TRUE(won()) << "the win 3 s on";
   EXPECT_EQ(CountSeen(kGameEnd), ends);
   EXPECT_TRUE(RunUntil([&] { return CountSeen(kGameEnd) > ends; }, 200)) << "the game's end";
+  // Offered again 8 s after the end, the same player strikes no fly: the time-out text.
+  ClockForward(7000);
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(kGameStart) == 2; }, 200)) << "offered again";
+  ASSERT_NO_FATAL_FAILURE(WaitOutTheFlies());
 }
 
 // ---- the fire toad ----
@@ -801,10 +835,12 @@ TEST_F(E2eSceneGamesBTest, TheFireToadIsReachedAlongTheRockWhileTheBatsPassOverT
   const auto keyFor = [](const std::pair<int, int>& from, const std::pair<int, int>& to) {
     return to.first > from.first ? plat::Key::Right : to.first < from.first ? plat::Key::Left : to.second < from.second ? plat::Key::Up : plat::Key::Down;
   };
-  // A squat (the space bar down) reaches the figure kReact ticks after the bat was seen: in that time a bat
-  // closes 48 pixels. He squats once a bat comes within 60 pixels and stands up when all are over 110 away,
-  // so that a bat that turns back meets him squatting again.
-  constexpr int kSquatGap = 60, kStandGap = 110;
+  // A squat (the space bar down) reaches the figure as the person reacts to the bat he saw (e2e_person_hand.h:
+  // 0.2 to 0.4 s): in that time a bat closes up to 80 pixels. He squats once a bat comes within 100 pixels and
+  // stands up when all are over 180 away, so that a bat that comes on while he stands up still meets him
+  // squatting again.
+  e2e::PersonHand hand([this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); });
+  constexpr int kSquatGap = 100, kStandGap = 180;
   constexpr int kNever = 1 << 30;
   int fx = 0, fy = 0;
   ASSERT_TRUE(RunUntil([&] { return foot(fx, fy); }, 50)) << "the figure";
@@ -832,8 +868,9 @@ TEST_F(E2eSceneGamesBTest, TheFireToadIsReachedAlongTheRockWhileTheBatsPassOverT
     walkFrom = handTick_ + after;
     anchorTick = walkFrom, ax = fx, ay = fy, anchorDir = dir;
   };
-  PlanKey(kReact, dir);
-  setOff(kReact);
+  const int firstReact = hand.ReactTicks();
+  PlanKey(firstReact, dir);
+  setOff(firstReact);
   bool won = false, lost = false;
   for (int t = 0; t < 6000 && !won && !lost; ++t) {
     // Where the foot is: as drawn while he stands, or where he has walked to while a bat hides his coat.
@@ -842,8 +879,9 @@ TEST_F(E2eSceneGamesBTest, TheFireToadIsReachedAlongTheRockWhileTheBatsPassOverT
     else if (handTick_ - 1 >= walkFrom && handTick_ - 1 < stopAt) step(dir, fx, fy, 2);
     const int gap = batGap(fx, fy);
     if (stopAt == kNever && gap <= kSquatGap) {
-      PlanKey(kReact, plat::Key::Space, 0);
-      stopAt = handTick_ + kReact;
+      const int react = hand.ReactTicks();
+      PlanKey(react, plat::Key::Space, 0);
+      stopAt = handTick_ + react;
       // The turns planned past his stop would come at the wrong place: taken back, planned anew once he walks.
       while (!turns.empty() && turns.back().due >= stopAt) {
         nextTurn = turns.back().point;
@@ -855,9 +893,10 @@ TEST_F(E2eSceneGamesBTest, TheFireToadIsReachedAlongTheRockWhileTheBatsPassOverT
       if (walkFrom >= handTick_) PlanKey(walkFrom - handTick_, dir);  // the walk key not landed yet stays
       anchorTick = kNever;
     } else if (stopAt != kNever && handTick_ > stopAt + 1 && gap > kStandGap && HandIdle()) {
-      PlanKeyUp(kReact, plat::Key::Space);
+      const int react = hand.ReactTicks();
+      PlanKeyUp(react, plat::Key::Space);
       stopAt = kNever;
-      setOff(kReact);
+      setOff(react);
     }
     // The next turn's key, decided a quarter of a second before the figure reaches it; the turns close behind it
     // follow at the figure's pace.
@@ -887,6 +926,22 @@ TEST_F(E2eSceneGamesBTest, TheFireToadIsReachedAlongTheRockWhileTheBatsPassOverT
   EXPECT_EQ(CountSeen(kGameEnd), ends);
   EXPECT_TRUE(RunUntil([&] { return CountSeen(kGameEnd) > ends; }, 200)) << "the game's end";
   Mouse(plat::InputType::MouseUp, 400, 300);
+  // Offered again 8 s after the end, the player sets off right and turns up too late, in the fire: the loss.
+  ClockForward(7000);
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(kGameStart) == 2; }, 200)) << "offered again";
+  ASSERT_TRUE(RunUntil([&] { return foot(fx, fy); }, 50)) << "the figure";
+  PlanKey(hand.ReactTicks(), plat::Key::Right);
+  HandTicks(e2e::PersonHand::kReactMaxTicks + 2);
+  PlanKey(hand.ReactTicks(), plat::Key::Up);
+  ASSERT_TRUE(RunUntil([&] {
+    HandTick();
+    return LargeShown("闯 关 失 败", 0xFFE0);
+  }, 150)) << "burnt: the loss";
+  const size_t lossEnds = CountSeen(kGameEnd);
+  Ticks(100);  // 2 s on: the text still stands
+  EXPECT_TRUE(LargeShown("闯 关 失 败", 0xFFE0)) << "the loss 2 s on";
+  EXPECT_EQ(CountSeen(kGameEnd), lossEnds);
+  EXPECT_TRUE(RunUntil([&] { return CountSeen(kGameEnd) > lossEnds; }, 200)) << "the game's end";
 }
 
 // ---- the clay-doll hunt ----
@@ -921,14 +976,29 @@ class E2eSceneGamesBDollTest : public E2eSceneGamesBTest {
   }
 };
 
-// mgb4 as ACCOUNTS.md plays it: the chat's rows cleared by Delete, each level's dolls are clicked one by one at a
-// person's pace after its break, the count at the top right going down; the sixth level cleared shows
-// "终 于 过 关 了!" for 5 s, then the table report and the game's end.
-TEST_F(E2eSceneGamesBDollTest, TheClayDollHuntIsWonByClickingEveryDollOfTheSixLevels) {
+// mgb4 as ACCOUNTS.md plays it, by a person's hand (e2e_person_hand.h: 0.2 to 0.4 s to act on what he sees, a
+// few pixels off his aim, so that now and then a click falls beside a doll and he clicks it again): the chat's
+// rows cleared by Delete, each level's dolls are clicked one by one after its break, the count at the top
+// right going down; the sixth level cleared shows "终 于 过 关 了!" for 5 s, then the table report and the
+// game's end. Offered again 8 s after the end, the player finds one doll of the first level and not the
+// others: when the seconds run out, "找 泥 偶 失 败" shows with the missed dolls blinking dark at their places,
+// for 5 s; then the table report.
+TEST_F(E2eSceneGamesBDollTest, TheClayDollHuntIsWonByClickingEveryDollThenLostWhenALevelsSecondsRunOut) {
   ASSERT_NO_FATAL_FAILURE(EnterAndAwaitGame("mgb4"));
-  PlayAtPersonsPace(10);
+  e2e::PersonHand hand([this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); });
+  Ticks(hand.ReactTicks());
   Key(plat::Key::Delete);
   EXPECT_TRUE(LargeShown("游 戏 即 将 开 始 了!", 0xFFE0)) << "the first break";
+  // Clicks the doll until the count says it is found; false when it does not (three tries).
+  const auto catchDoll = [&](std::pair<int, int> doll, int left) {
+    for (int tries = 0; tries < 3; ++tries) {
+      hand.React();
+      hand.ClickAt(doll.first, doll.second);
+      Ticks(1);
+      if (DollsLeft() == left - 1 || (left == 1 && DollsLeft() != 1)) return true;
+    }
+    return false;
+  };
   for (int level = 1; level <= 6; ++level) {
     SCOPED_TRACE(level);
     ASSERT_NO_FATAL_FAILURE(AwaitLevel());
@@ -938,8 +1008,11 @@ TEST_F(E2eSceneGamesBDollTest, TheClayDollHuntIsWonByClickingEveryDollOfTheSixLe
       std::vector<std::pair<int, int>> dolls;
       for (int t = 0; t < 30 && (dolls = DollsShown()).empty(); ++t) Ticks(10);
       ASSERT_FALSE(dolls.empty()) << left << " dolls left, none to see";
-      Click(dolls.front().first, dolls.front().second);
-      if (left > 1) EXPECT_EQ(DollsLeft(), left - 1);
+      // The nearest doll to the hand.
+      const auto nearest = std::min_element(dolls.begin(), dolls.end(), [&](const auto& p, const auto& q) {
+        return hand.TicksTo(p.first, p.second) < hand.TicksTo(q.first, q.second);
+      });
+      ASSERT_TRUE(catchDoll(*nearest, left)) << "the doll at " << nearest->first << ", " << nearest->second;
     }
     if (level < 6) EXPECT_TRUE(LargeShown("下 一 关 即 将 开 始 了", 0xFFE0)) << "the next break";
   }
@@ -948,21 +1021,18 @@ TEST_F(E2eSceneGamesBDollTest, TheClayDollHuntIsWonByClickingEveryDollOfTheSixLe
   EXPECT_TRUE(LargeShown("终 于 过 关 了!", 0xFFE0)) << "the win 3 s on";
   EXPECT_FALSE(ServerSaw(kTableReport));
   ExpectTableReportAndEnd(150);
-}
 
-// mgb4 lost: a player who finds one doll of the first level and not the others sees, when the seconds run out,
-// "找 泥 偶 失 败" with the missed dolls blinking dark at their places, for 5 s; then the table report.
-TEST_F(E2eSceneGamesBDollTest, TheClayDollHuntIsLostWhenALevelsSecondsRunOut) {
-  ASSERT_NO_FATAL_FAILURE(EnterAndAwaitGame("mgb4"));
-  PlayAtPersonsPace(10);
-  Key(plat::Key::Delete);
+  // The next offer: one doll found, the others missed.
+  ClockForward(7000);  // the town's 8 s before the next offer
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(kGameStart) == 2; }, 200)) << "offered again";
   ASSERT_NO_FATAL_FAILURE(AwaitLevel());
   auto dolls = DollsShown();
   ASSERT_EQ(dolls.size(), 3u);
-  Click(dolls.front().first, dolls.front().second);
+  ASSERT_TRUE(catchDoll(dolls.front(), 3));
   EXPECT_EQ(DollsLeft(), 2);
   const std::pair<int, int> missed = dolls.back();
-  ClockForward(28000);  // the player searches in vain
+  hand.GlideTo(400, 550);  // the hand off the landscape
+  ClockForward(28000);     // the player searches in vain
   ASSERT_TRUE(RunUntil([&] { return LargeShown("找 泥 偶 失 败", 0xFFE0); }, 150)) << "the loss";
   // A missed doll blinks: every other second dark at its place, its painted coat in between.
   bool dark = false, painted = false;
@@ -975,8 +1045,9 @@ TEST_F(E2eSceneGamesBDollTest, TheClayDollHuntIsLostWhenALevelsSecondsRunOut) {
   }
   EXPECT_TRUE(dark && painted) << "the missed doll blinks dark";
   EXPECT_TRUE(LargeShown("找 泥 偶 失 败", 0xFFE0)) << "the loss 2 s on";
-  EXPECT_FALSE(ServerSaw(kTableReport));
-  ExpectTableReportAndEnd(250);
+  const size_t reports = CountSeen(kTableReport), ends = CountSeen(kGameEnd);
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(kTableReport) > reports; }, 250)) << "the table report";
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(kGameEnd) > ends; }, 100)) << "the game's end";
 }
 
 }  // namespace

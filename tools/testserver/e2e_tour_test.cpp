@@ -429,9 +429,9 @@ TEST_F(E2eTourTest, AHunterCatchesThePlayerAndStartsItsFight) {
   EXPECT_TRUE(ServerSawKind(0x82)) << "the bandit's request to chase the man";
   ASSERT_TRUE(caught()) << "the bandit's fight request (fight kind 3)";
   // The fight's screen: the system buttons give way to the command bar, whose move button (the sample
-  // bar's brown disc) stands at (262, 56) once the own gauge is full.
+  // bar's brown disc) stands at (270, 56) once the own gauge is full.
   const uint16_t disc = plat::Rgb565(150, 110, 40);
-  const bool bar = RunUntil([&] { return !HudShown() && FramePixel(262 + 24, 56 + 14) == disc; }, 1000);
+  const bool bar = RunUntil([&] { return !HudShown() && FramePixel(270 + 24, 56 + 14) == disc; }, 1000);
   Shot("h3-fight");
   EXPECT_TRUE(bar) << "the fight's command bar";
 }
@@ -441,13 +441,13 @@ TEST_F(E2eTourTest, AHunterCatchesThePlayerAndStartsItsFight) {
 TEST_F(E2eTourTest, AGrantedFleeLeadsBackToTheWorld) {
   LogIn("fightesc1");
   const uint16_t disc = plat::Rgb565(150, 110, 40);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(262 + 24, 56 + 14) == disc; }, 5000)) << "the fight's command bar";
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(270 + 24, 56 + 14) == disc; }, 5000)) << "the fight's command bar";
   Shot("f1-fight");
   CtrlKey(plat::Key::E);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(249); })) << "the escape request";
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); })) << "the escape's result report";
   ASSERT_TRUE(RunUntil([&] { return HudShown() && Share(Grass) > 0.5; }, 5000)) << "the town and its HUD";
-  EXPECT_NE(FramePixel(262 + 24, 56 + 14), disc) << "no command bar";
+  EXPECT_NE(FramePixel(270 + 24, 56 + 14), disc) << "no command bar";
   Shot("f2-town");
 }
 

@@ -7,7 +7,8 @@
 // own player's place (227: cell (80, 90), outside the safe rows) and the wolf's beside it ((80, 91)), the
 // building owner number, the layout's building lives (240: building 1 at 30), building 1 felled (242) and the scene objects (241,
 // 240, 242, 250, 251); "fightform" a formation announcement (226), the own formation hold (236) and the
-// formation data (238).
+// formation data (238), and once the client reports the own place (227), the grey wolf's place right before
+// him (227).
 #include <string>
 #include <vector>
 
@@ -59,7 +60,13 @@ void OnEnter(GameClient& c, std::vector<Reply>& out) {
   }
 }
 
-void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>&) {
+void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (c.account == "fightform" && !m.empty() && static_cast<uint8_t>(m[0]) == 227 && !c.values["objects.placed"]) {
+    // Once the client has placed its combatants (it reports the own place), the grey wolf goes right before
+    // the own man on (29, 25): two rows nearer the viewer on his column of the screen, its head before his chest.
+    c.values["objects.placed"] = 1;
+    out.push_back({227, L(100000000 + 2 * 100000 + 518) + B(31) + B(27) + B(6)});
+  }
   if (c.account != "fightwar" || m.size() < 5) return;
   const uint8_t kind = static_cast<uint8_t>(m[0]);
   if (kind != 212 && kind != 215 && kind != 222) return;

@@ -84,17 +84,50 @@ bool Tmef_PassRiver::AllAcross() {
   return true;
 }
 
+// The person on the raft's bank a click at (x, y) takes, -1 for none. The click places (each person's whole
+// picture box) overlap on the near bank, so a click takes one person only: the one drawn on top whose figure
+// lies under the point, else, of those whose place holds the point, the one whose figure is nearest to it.
+int Tmef_PassRiver::PersonUnder(int x, int y) const {
+  int best = -1;
+  long bestDistance = 0;
+  for (size_t i = 0; i < people.size(); ++i) {
+    const RiverPerson& p = people[i];
+    if (!Inside(p.box, x, y) || !(toRight ? p.onRight : p.onLeft)) continue;
+    const Tqe_Mem8bit& picture = p.facesRight ? rightPictures_[i] : p.leftPicture;
+    const long distance = InkDistance(picture, x - p.x, y - p.y, p.box);
+    // People are drawn in role order: a later one lies over an earlier one.
+    if (best < 0 || distance <= bestDistance) best = static_cast<int>(i), bestDistance = distance;
+  }
+  return best;
+}
+
+// The squared distance from (lx, ly) in the picture to its nearest drawn (unkeyed) pixel, 0 on one. A picture
+// that draws nothing counts its place's middle as its figure.
+long Tmef_PassRiver::InkDistance(const Tqe_Mem8bit& picture, int lx, int ly, const plat::Rect& box) {
+  long best = -1;
+  if (picture.Loaded()) {
+    for (int py = 0; py < picture.Height(); ++py)
+      for (int px = 0; px < picture.Width(); ++px) {
+        if (picture.UseKey() && picture.PixelAt(px, py) == picture.KeyColour()) continue;
+        const long d = static_cast<long>(px - lx) * (px - lx) + static_cast<long>(py - ly) * (py - ly);
+        if (best < 0 || d < best) best = d;
+        if (best == 0) return 0;
+      }
+  }
+  if (best >= 0) return best;
+  const int mx = (box.right - box.left) / 2, my = (box.bottom - box.top) / 2;
+  return static_cast<long>(mx - lx) * (mx - lx) + static_cast<long>(my - ly) * (my - ly);
+}
+
 void Tmef_PassRiver::MouseDown(int, uint8_t, int x, int y) {
   started = 1;
   if (AllAcross() || ruleBroken || CheckViolation() || failed) return;
   if (sailing) return;
-  for (size_t i = 0; i < people.size(); ++i) {
+  const int who = PersonUnder(x, y);
+  if (who >= 0 && !(BoatFull() && !people[static_cast<size_t>(who)].aboard)) {
+    const size_t i = static_cast<size_t>(who);
     RiverPerson& p = people[i];
-    if (!Inside(p.box, x, y)) continue;
-    const bool onBank = toRight ? p.onRight : p.onLeft;
-    if (!onBank) continue;
     if (!p.aboard) {
-      if (BoatFull()) continue;
       if (seat1Taken) {
         MoveTo(p, seat2.x, seat2.y);
         p.seat = 2;

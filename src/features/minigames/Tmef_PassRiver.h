@@ -45,6 +45,8 @@ class Tmef_PassRiver : public TSceneGame {
 
  private:
   void MoveTo(RiverPerson& p, int32_t x, int32_t y);
+  int PersonUnder(int x, int y) const;
+  static long InkDistance(const Tqe_Mem8bit& picture, int lx, int ly, const plat::Rect& box);
   void RaftStep();
   void DrawPunishment();
 

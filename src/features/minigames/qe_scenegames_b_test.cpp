@@ -162,6 +162,28 @@ TEST_F(SceneGamesBTest, RiverHeroSailingAwayFromTheBanditFailsAtTheFirstStep) {
   EXPECT_EQ(qe_SceneHosting.MiniGameResult, 0);
 }
 
+// On the near bank the bandit's place (163, 363, 213, 463) and the second female disciple's (200, 290, 250,
+// 390) overlap: a click there takes one of them, the one whose figure is nearer (with no pictures, the middle
+// of his place), never both.
+TEST_F(SceneGamesBTest, RiverClickWhereTwoPlacesOverlapTakesOnePerson) {
+  struct Case {
+    int x, y;
+    size_t taken;
+  } cases[] = {{200, 389, 1}, {201, 385, 1}, {212, 364, 4}, {210, 368, 4}};
+  for (const Case& c : cases) {
+    scene.EnterMiniGame(31);
+    auto* g = Game<Tmef_PassRiver>();
+    ASSERT_NE(g, nullptr);
+    Ticks(40);
+    ASSERT_TRUE(scenegames_b::Inside(g->people[1].box, c.x, c.y) && scenegames_b::Inside(g->people[4].box, c.x, c.y));
+    MiniGameMouseDown(0, 0, c.x, c.y);
+    for (size_t i = 0; i < g->people.size(); ++i) EXPECT_EQ(g->people[i].aboard, i == c.taken ? 1 : 0) << c.x << "," << c.y << " person " << i;
+    EXPECT_EQ(g->people[c.taken].seat, 1);
+    EXPECT_EQ(g->seat2Taken, 0);
+    DropMiniGame();
+  }
+}
+
 // ---- assassin run ----
 
 TEST_F(SceneGamesBTest, AssassinsDieOnlyInTheFirstHalfSecondOfTheirAttackAndNotKindTwo) {
