@@ -993,6 +993,7 @@ void TForm1::FormDestroy() {
   SaveChineseType(ChineseType);
   // 6. The "kv" list files of the current directory move with the men manager, which the game stage owns.
   if (qe_GameSet && qe_GameSet->CharacterLoaded && !qe_ShareRoot.empty()) {
+    Tqe_StageCtrl::CollectWindowSettings();
     const fs::path share(qe_ShareRoot);
     if (!plat::ResolveExisting(share, "prlfile")) {
       if (!plat::MakeFolders(share / "prlfile")) {

@@ -185,6 +185,11 @@ class Tqe_StageCtrl : public Tqe_Session,
   bool ReturningToLogin = false;  // the connection is being closed by the player's leaving: no message
   void FinishReturnToLogin();
   void SaveCharacterSettings();
+  // What the player set on the HUD's own windows (the channel button, the panel's toggles and chat view,
+  // the chat windows' sizes) goes into the settings before they are saved, and is put back on those windows
+  // after they were loaded; without the windows, the settings keep what they hold.
+  static void CollectWindowSettings();
+  static void ApplyWindowSettings();
   // The game stage's windows: created once into their globals and registered with the window manager;
   // freed (unregistered first) when the stage is left.
   void CreateGameWindows();

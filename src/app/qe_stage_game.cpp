@@ -184,6 +184,58 @@ void Tqe_StageCtrl::LoadCharacterSettings() {
   } else {
     qe_GameSet->LoadFromFile(std::filesystem::current_path() / name.substr(8));
   }
+  ApplyWindowSettings();
+}
+
+void Tqe_StageCtrl::CollectWindowSettings() {
+  if (!qe_GameSet || !qe_ControlForm) return;
+  Tqe_GameSet& set = *qe_GameSet;
+  set.ChatChannel = static_cast<uint8_t>(qe_ControlForm->Channel());
+  set.ChatChannelCaption = Tqe_GameSet::ChannelCaption(set.ChatChannel);
+  const Tqe_SysButton* sys = qe_SysButtons[0];
+  set.PanelState = {qe_ControlForm->compactGauges, qe_ControlForm->shortcutRowsHidden,
+                    static_cast<uint8_t>(sys ? sys->SlideHiding : 0), qe_ControlForm->chatViewMode};
+  set.PanelStateLoaded = true;
+  if (qe_NoteForm && qe_NoteForm2) {
+    plat::ByteWriter layout;
+    qe_NoteForm->SaveLayout(layout);
+    qe_NoteForm2->SaveToStream(layout);
+    set.ChatLayout = layout.Str();
+  }
+}
+
+void Tqe_StageCtrl::ApplyWindowSettings() {
+  if (!qe_GameSet || !qe_ControlForm) return;
+  Tqe_GameSet& set = *qe_GameSet;
+  // The chat windows' sizes first: the chat-view buttons follow the message pane's top.
+  if (!set.ChatLayout.empty() && qe_NoteForm && qe_NoteForm2) {
+    plat::ByteReader in(set.ChatLayout);
+    bool taken = qe_NoteForm->LoadLayout(in);
+    if (taken) {
+      const size_t at = in.Pos();
+      const int32_t paneHeight = in.I32();
+      in.Seek(at);
+      qe_NoteForm2->LoadFromStream(in);
+      taken = !in.Failed() && qe_NoteForm2->Height == paneHeight;
+    }
+    if (!taken) WriteWarningLog("chat layout of the settings not taken: not one the windows can have");
+  }
+  const bool alternate = qe_Commute && qe_Commute->UseAlternateServer;
+  const std::string caption = Tqe_ControlForm::ChannelName(set.ChatChannel, alternate);
+  if (qe_ControlForm->ChannelButton && !caption.empty()) {
+    qe_ControlForm->ChannelButton->SetIndex(set.ChatChannel);
+    qe_ControlForm->ChannelButton->SetCaption(caption);
+  }
+  if (!set.PanelStateLoaded) return;
+  // Each flag is set to the other value and toggled back, which lays the panel out as the toggle does.
+  qe_ControlForm->compactGauges = set.PanelState[0] ? 0 : 1;
+  qe_ControlForm->ToggleMiniButton();
+  qe_ControlForm->shortcutRowsHidden = set.PanelState[1] ? 0 : 1;
+  qe_ControlForm->ToggleShortcutRows();
+  for (Tqe_SysButton* b : qe_SysButtons)
+    if (b && (b->SlideHiding != 0) != (set.PanelState[2] != 0)) b->ToggleShown();
+  qe_ControlForm->chatViewMode = static_cast<uint8_t>((set.PanelState[3] + 2) % 3);
+  qe_ControlForm->CycleChatView();
 }
 
 void Tqe_StageCtrl::LeaveGameStage() {
@@ -329,6 +381,7 @@ void Tqe_StageCtrl::ReturnToLogin() {
 
 void Tqe_StageCtrl::SaveCharacterSettings() {
   if (!qe_GameSet || !qe_GameSet->CharacterLoaded || qe_ShareRoot.empty()) return;
+  CollectWindowSettings();
   const std::filesystem::path share(qe_ShareRoot);
   if (!plat::ResolveExisting(share, "prlfile") && !plat::MakeFolders(share / "prlfile")) return;
   plat::ForgetDirectoryCache();

@@ -281,7 +281,9 @@ void Tqe_GameSet::LoadFromFile(const fs::path& path) {
     OwnMusicName = in.ShortString(20);
   }
   std::string panel;
+  PanelStateLoaded = false;
   if (ReadFile(plat::ResolveExisting(ShareFolder, "prlfile\\" + FormatDec("Menu", CharacterId, ".set")), panel)) {
+    PanelStateLoaded = !panel.empty();
     for (size_t k = 0; k < 3 && k < panel.size(); ++k) PanelState[k] = static_cast<uint8_t>(panel[k]);
     if (panel.size() >= 4) {
       const uint8_t v = static_cast<uint8_t>(panel[3]);
@@ -290,6 +292,12 @@ void Tqe_GameSet::LoadFromFile(const fs::path& path) {
       else if (v == 1 || v == 2) cycle = 0;
       PanelState[3] = static_cast<uint8_t>((cycle + 1) % 3);  // the chat view advances once
     }
+  }
+  std::string chat;
+  ChatLayout.clear();
+  if (ReadFile(plat::ResolveExisting(ShareFolder, "prlfile\\" + FormatDec("Chat", CharacterId, ".set")), chat)) {
+    if (chat.size() <= kChatLayoutLimit) ChatLayout = chat;
+    else WriteWarningLog("chat layout file too long, not taken");
   }
 }
 
@@ -328,7 +336,9 @@ bool Tqe_GameSet::SaveToFile(const fs::path& path) {
   music.U8(OwnMusicChosen).ShortString(OwnMusicName, 20);
   if (!plat::WriteFileAtomic(SideFile(FormatDec("music", CharacterId, ".set")), music.Str())) return false;
   std::string panel(reinterpret_cast<const char*>(PanelState.data()), PanelState.size());
-  return plat::WriteFileAtomic(SideFile(FormatDec("Menu", CharacterId, ".set")), panel);
+  if (!plat::WriteFileAtomic(SideFile(FormatDec("Menu", CharacterId, ".set")), panel)) return false;
+  if (ChatLayout.empty()) return true;
+  return plat::WriteFileAtomic(SideFile(FormatDec("Chat", CharacterId, ".set")), ChatLayout.substr(0, kChatLayoutLimit));
 }
 
 void Tqe_GameSet::SendSettings() {

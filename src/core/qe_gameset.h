@@ -66,6 +66,12 @@ class Tqe_GameSet {
   std::string ChatChannelCaption;
   // The panel state ("Menu" file): mini-button, shortcut rows, system buttons shown, chat-view cycle.
   std::array<uint8_t, 4> PanelState{};
+  // Whether the last load read a panel-state file (only then is the panel laid out from it).
+  bool PanelStateLoaded = false;
+  // The chat windows' sizes ("Chat" file): the chat window's and the message pane's layout records as those
+  // windows write them (kChatLayoutLimit bytes at most; the windows check what they read).
+  static constexpr size_t kChatLayoutLimit = 64;
+  std::string ChatLayout;
   // The scene's music kind chosen by the last SetMusicOn (1..4).
   int32_t MusicKind = 1;
 

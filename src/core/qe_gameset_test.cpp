@@ -117,6 +117,37 @@ TEST_F(GameSetTest, BadOrShortFilesGiveDefaultsOrLeaveTheObject) {
   EXPECT_EQ(d.ChatChannel, 2);
 }
 
+// The panel state and the chat windows' layout go to their side files and come back; a character without a
+// panel-state file is told so (his panel keeps its own layout), and a layout file longer than any the windows
+// write is not taken.
+TEST_F(GameSetTest, PanelStateAndChatLayoutComeBackFromTheirSideFiles) {
+  Tqe_GameSet fresh = Make();
+  fresh.LoadFromFile(SettingsPath());
+  EXPECT_FALSE(fresh.PanelStateLoaded);
+  EXPECT_TRUE(fresh.ChatLayout.empty());
+
+  Tqe_GameSet a = Make();
+  a.SetDefaults();
+  a.PanelState = {1, 1, 0, 2};
+  a.ChatChannel = 3;
+  a.ChatLayout = std::string("\x96\0\0\0\x01\x24\x01\0\0\x8c\0\0\0", 13);
+  ASSERT_TRUE(a.SaveToFile(SettingsPath()));
+  Tqe_GameSet b = Make();
+  b.LoadFromFile(SettingsPath());
+  EXPECT_TRUE(b.PanelStateLoaded);
+  EXPECT_EQ(b.PanelState[0], 1);
+  EXPECT_EQ(b.PanelState[1], 1);
+  EXPECT_EQ(b.PanelState[2], 0);
+  EXPECT_EQ(b.PanelState[3], 1) << "a stored chat view 2 comes back as view 1";
+  EXPECT_EQ(b.ChatChannel, 3);
+  EXPECT_EQ(b.ChatLayout, a.ChatLayout);
+
+  ASSERT_TRUE(plat::WriteFileAtomic(dir_.Path() / "prlfile" / "Chat42.set", std::string(65, '\x01')));
+  Tqe_GameSet c = Make();
+  c.LoadFromFile(SettingsPath());
+  EXPECT_TRUE(c.ChatLayout.empty());
+}
+
 TEST_F(GameSetTest, NotesKeepTheFiftyNewestInTheirOrder) {
   Tqe_GameSet a = Make();
   a.SetDefaults();

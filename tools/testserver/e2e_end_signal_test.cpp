@@ -101,34 +101,75 @@ TEST_F(E2eEndSignalTest, TheCloseBoxAsksOverTheAssistPanel) {
   EXPECT_TRUE(ServerSaw(std::string(1, '\x05'))) << "the leave message";
 }
 
-// What a player sets is kept by every way of leaving: a hot key recorded on the assist panel (Alt+D in the move
-// box of its page 热键一) shows there again after the program has ended, by SIGTERM, SIGINT, the close box's OK
-// or the system menu's 离开游戏 followed by the close box at the login window, and started anew.
+// What a player sets is kept by every way of leaving: after the program has ended by SIGTERM, SIGINT, the close
+// box's OK or the system menu's 离开游戏 followed by the close box at the login window, and started anew, the
+// player finds again what he set: on the assist panel a hot key (Alt+D in the move box of its page 热键一), the
+// detection interval typed on its first page and the self-study box 自修中.. ticked on its last page; on the
+// HUD the chat channel chosen on the channel button and the message pane's height dragged by its top edge (the
+// chat-view button 聊 rides above the pane's top).
 class E2eSettingsKeptTest : public E2eEndSignalTest {
  protected:
-  // F12 opens the panel (its first page's labels in their dark ink); Ctrl+Tab four times reaches 热键一, where
-  // the move box stands right of its label 移动热键 in its grey frame: the label's row and the box's left edge.
-  void OpenHotKeyPage(int& row, int& boxLeft) {
+  static constexpr uint16_t kInk = 0x0841;  // the panel's dark ink, also its ticked box's mark
+  // F12 opens the panel on the page it was left on, known by a label of that page.
+  void OpenPanel(const std::string& label = "设定侦测速度") {
     Key(plat::Key::F12);
     MoveTo(10, 590);  // the pointer off the panel's texts
     int x = 0, y = 0;
-    ASSERT_TRUE(RunUntil([&] { return ScreenText::Find(Frame(), "设定侦测速度", 0x0841, x, y); }, 100)) << "the panel";
-    for (int i = 0; i < 4; ++i) CtrlKey(plat::Key::Tab);
-    ASSERT_TRUE(RunUntil([&] { return ScreenText::Find(Frame(), "移动热键", 0x0841, x, row); }, 50)) << "the hot-key page";
+    ASSERT_TRUE(RunUntil([&] { return ScreenText::Find(Frame(), label, kInk, x, y); }, 100)) << "the panel";
+  }
+  // The page `steps` Ctrl+Tabs on from the one shown, known by a label of it.
+  void StepPages(int steps, const std::string& label, int& x, int& y) {
+    for (int i = 0; i < steps; ++i) CtrlKey(plat::Key::Tab);
+    ASSERT_TRUE(RunUntil([&] { return ScreenText::Find(Frame(), label, kInk, x, y); }, 50)) << label;
+  }
+  // Page 热键一 (four Ctrl+Tabs from the first page), where the move box stands right of its label 移动热键 in its
+  // grey frame: the label's row and the box's left edge.
+  void HotKeyPage(int& row, int& boxLeft) {
+    int x = 0;
+    ASSERT_NO_FATAL_FAILURE(StepPages(4, "移动热键", x, row));
     boxLeft = x + ScreenText::Width("移动热键");
     while (boxLeft < 800 && FramePixel(boxLeft, row + 8) != 0x4208) ++boxLeft;
     ASSERT_LT(boxLeft, 800) << "the move box";
   }
   bool MoveKeyShows(int row, int boxLeft) const {
     int x = 0, y = 0;
-    return ScreenText::FindInRows(Frame(), "Alt + D", 0x0841, row - 4, row + 20, x, y) && x >= boxLeft;
+    return ScreenText::FindInRows(Frame(), "Alt + D", kInk, row - 4, row + 20, x, y) && x >= boxLeft;
   }
-  // The player records Alt+D in the move box: a click into it, then Alt held and D pressed.
-  void RecordAltDForMoving() {
+  // The detection interval's box right of its label 设定侦测速度 on the first page reads `value`.
+  bool IntervalShows(const std::string& value) const {
+    int lx = 0, ly = 0, x = 0, y = 0;
+    return ScreenText::Find(Frame(), "设定侦测速度", kInk, lx, ly) &&
+           ScreenText::FindInRows(Frame(), value, kInk, ly - 4, ly + 20, x, y) && x > lx;
+  }
+  // The self-study box left of its caption 自修中.. (on the last page): its mark in the dark ink when ticked.
+  bool SelfStudyTicked(int captionX, int captionY) const { return FramePixel(captionX - 10, captionY + 8) == kInk; }
+  // The chat-view button 聊 above the message pane's top edge.
+  bool ChatViewButton(PictureCaption::Box& box) const { return PictureCaption::Find(Frame(), "聊", box); }
+  bool ChannelSays(const std::string& name) const {
+    int x = 0, y = 0;
+    return ScreenText::FindAnyColourIn(Frame(), name, 0, 500, 800, 600, x, y);
+  }
+
+  // The player sets each: Alt+D recorded in the move box (a click into it, then Alt held and D pressed), 500 in
+  // place of the detection interval's 300, the self-study box ticked; the panel away (F12), the channel button
+  // clicked on from 轻声细语 to 门派交谈, and the message pane's top edge dragged 40 pixels up.
+  void ChangeTheSettings() {
     ASSERT_TRUE(EnterGame("assist1"));
     Wait(10);
+    ASSERT_NO_FATAL_FAILURE(OpenPanel());
+    ASSERT_TRUE(IntervalShows("300")) << "the detection interval as it starts";
+    int lx = 0, ly = 0;
+    ASSERT_TRUE(ScreenText::Find(Frame(), "设定侦测速度", kInk, lx, ly));
+    int vx = 0, vy = 0;
+    ASSERT_TRUE(ScreenText::FindInRows(Frame(), "300", kInk, ly - 4, ly + 20, vx, vy));
+    Click(vx + ScreenText::Width("300") + 4, vy + 7);  // into the box, after its digits
+    Ticks(5);
+    for (int i = 0; i < 3; ++i) Key(plat::Key::Back);
+    Type("500");
+    MoveTo(10, 590);
+    ASSERT_TRUE(RunUntil([&] { return IntervalShows("500"); }, 20)) << "500 typed";
     int row = 0, boxLeft = 0;
-    ASSERT_NO_FATAL_FAILURE(OpenHotKeyPage(row, boxLeft));
+    ASSERT_NO_FATAL_FAILURE(HotKeyPage(row, boxLeft));
     Click(boxLeft + 30, row + 8);
     Ticks(5);
     KeyEvent(plat::InputType::KeyDown, plat::Key::Menu, plat::kAlt);
@@ -139,9 +180,39 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     Ticks(2);
     MoveTo(10, 590);
     ASSERT_TRUE(RunUntil([&] { return MoveKeyShows(row, boxLeft); }, 20)) << "Alt + D recorded";
+    int sx = 0, sy = 0;
+    ASSERT_NO_FATAL_FAILURE(StepPages(1, "自修中..", sx, sy));
+    ASSERT_FALSE(SelfStudyTicked(sx, sy));
+    Click(sx - 10, sy + 8);
+    MoveTo(10, 590);
+    ASSERT_TRUE(RunUntil([&] { return SelfStudyTicked(sx, sy); }, 20)) << "the self-study box ticked";
+    Key(plat::Key::F12);  // the panel away
+    Wait(10);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ScreenText::FindAnyColourIn(Frame(), "轻声细语", 0, 500, 800, 600, cx, cy)) << "the channel button";
+    Click(cx + ScreenText::Width("轻声细语") / 2, cy + 7);
+    MoveTo(400, 300);  // off the button, which draws its caption otherwise when hovered
+    ASSERT_TRUE(RunUntil([&] { return ChannelSays("门派交谈"); }, 20)) << "the next channel";
+    PictureCaption::Box view;
+    ASSERT_TRUE(ChatViewButton(view)) << "the chat-view button above the message pane";
+    paneTop_ = view.y + 57 + 3;  // the pane's top edge lies 57 pixels under the button's top
+    const int x = 600;
+    MoveTo(x, paneTop_ + 3);
+    Mouse(plat::InputType::MouseDown, x, paneTop_ + 3);
+    Ticks(3);
+    for (int y = paneTop_ + 3; y >= paneTop_ - 37; y -= 5) {
+      Mouse(plat::InputType::MouseMove, x, y);
+      Ticks(2);
+    }
+    Mouse(plat::InputType::MouseUp, x, paneTop_ - 37);
+    Ticks(3);
+    MoveTo(400, 300);
+    ASSERT_TRUE(RunUntil([&] { return ChatViewButton(view) && view.y < paneTop_ - 57 - 30; }, 20))
+        << "the pane's top dragged up, the button with it";
+    viewY_ = view.y;
   }
   // The program's shutdown after its loop, and the program started again on the same folders: the player logs in
-  // and opens the hot-key page, where the move box reads Alt + D again.
+  // and finds each setting as he left it.
   void StartAgainAndLook() {
     ASSERT_TRUE(RunUntil([&] { return client_.form->Closed; }, 100)) << "the program ends";
     client_.Stop();
@@ -149,10 +220,20 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     client_.Prepare();
     StartClient(std::filesystem::current_path());
     ASSERT_TRUE(EnterGame("assist1"));
-    Wait(10);
+    Wait(20);
+    MoveTo(400, 300);
+    EXPECT_TRUE(RunUntil([&] { return ChannelSays("门派交谈"); }, 20)) << "the channel button keeps 门派交谈";
+    PictureCaption::Box view;
+    EXPECT_TRUE(RunUntil([&] { return ChatViewButton(view) && view.y == viewY_; }, 20))
+        << "the message pane keeps its height: 聊 at y " << viewY_ << ", found at " << view.y;
+    ASSERT_NO_FATAL_FAILURE(OpenPanel());
+    EXPECT_TRUE(IntervalShows("500")) << "the detection interval keeps 500";
     int row = 0, boxLeft = 0;
-    ASSERT_NO_FATAL_FAILURE(OpenHotKeyPage(row, boxLeft));
+    ASSERT_NO_FATAL_FAILURE(HotKeyPage(row, boxLeft));
     EXPECT_TRUE(RunUntil([&] { return MoveKeyShows(row, boxLeft); }, 20)) << "the move box keeps Alt + D";
+    int sx = 0, sy = 0;
+    ASSERT_NO_FATAL_FAILURE(StepPages(1, "自修中..", sx, sy));
+    EXPECT_TRUE(SelfStudyTicked(sx, sy)) << "the self-study box stays ticked";
   }
   void CloseBox() {
     plat::InputEvent close;
@@ -160,31 +241,32 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     client_.display.InjectEvent(close);
     Ticks(2);
   }
+  int paneTop_ = 0, viewY_ = 0;
 };
 
-TEST_F(E2eSettingsKeptTest, ARecordedHotKeyOutlivesSigterm) {
-  ASSERT_NO_FATAL_FAILURE(RecordAltDForMoving());
+TEST_F(E2eSettingsKeptTest, WhatThePlayerSetOutlivesSigterm) {
+  ASSERT_NO_FATAL_FAILURE(ChangeTheSettings());
   ASSERT_EQ(raise(SIGTERM), 0);
   ASSERT_NO_FATAL_FAILURE(StartAgainAndLook());
 }
 
-TEST_F(E2eSettingsKeptTest, ARecordedHotKeyOutlivesSigint) {
-  ASSERT_NO_FATAL_FAILURE(RecordAltDForMoving());
+TEST_F(E2eSettingsKeptTest, WhatThePlayerSetOutlivesSigint) {
+  ASSERT_NO_FATAL_FAILURE(ChangeTheSettings());
   ASSERT_EQ(raise(SIGINT), 0);
   ASSERT_NO_FATAL_FAILURE(StartAgainAndLook());
 }
 
-TEST_F(E2eSettingsKeptTest, ARecordedHotKeyOutlivesTheCloseBox) {
-  ASSERT_NO_FATAL_FAILURE(RecordAltDForMoving());
+TEST_F(E2eSettingsKeptTest, WhatThePlayerSetOutlivesTheCloseBox) {
+  ASSERT_NO_FATAL_FAILURE(ChangeTheSettings());
+  ASSERT_NO_FATAL_FAILURE(OpenPanel("自修中.."));  // on the self-study page, where the player left it
   ASSERT_NO_FATAL_FAILURE(CloseBox());  // with the panel open: the question stands over it
   ASSERT_TRUE(RunUntil([&] { return LeaveQuestionShown(); }, 50)) << "the close box's question";
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "its OK";
   ASSERT_NO_FATAL_FAILURE(StartAgainAndLook());
 }
 
-TEST_F(E2eSettingsKeptTest, ARecordedHotKeyOutlivesLeavingTheGame) {
-  ASSERT_NO_FATAL_FAILURE(RecordAltDForMoving());
-  Key(plat::Key::F12);  // the panel away, the system button in view
+TEST_F(E2eSettingsKeptTest, WhatThePlayerSetOutlivesLeavingTheGame) {
+  ASSERT_NO_FATAL_FAILURE(ChangeTheSettings());
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("系统"));
   Wait(20);
   ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("离开游戏"));

@@ -428,8 +428,8 @@ TEST_F(AssistTest, SettingsLoadRefreshAndSave) {
   EXPECT_NE(text.find("Value_Life_Low=500\r\n"), std::string::npos);
 }
 
-// What a player sets on the other pages outlives the program: the recorded hot keys, the fight page's boxes and
-// the composition and donation choices are written with the first page's keys and read back by the next run
+// What a player sets on the other pages outlives the program: the recorded hot keys, the fight page's boxes, the
+// composition and donation choices and the self-study box are written with the first page's keys and read back by the next run
 // (fast walk told to the server as when clicked). A file whose values the panel never writes (a text that no
 // recording makes, a list entry outside the list, a number box holding letters) leaves those controls as they
 // were, with a warning line.
@@ -452,6 +452,7 @@ TEST_F(AssistTest, HotKeysAndThePanelsOtherSettingsOutliveTheProgram) {
     first.ComposeInterval = "5000";
     first.DonateAmount = "12";
     first.MoneyAmount = "x9";
+    first.SelfStudyChecked = true;  // 自修中.. ticked
     ASSERT_TRUE(first.SaveSettings());
   }
   hooks.sent.clear();
@@ -469,12 +470,14 @@ TEST_F(AssistTest, HotKeysAndThePanelsOtherSettingsOutliveTheProgram) {
   EXPECT_EQ(next.ComposeInterval, "5000");
   EXPECT_EQ(next.DonateAmount, "12");
   EXPECT_EQ(next.MoneyAmount, "") << "letters are not kept";
+  EXPECT_TRUE(next.SelfStudyChecked) << "the self-study box stays ticked";
 
   ASSERT_TRUE(plat::WriteFileAtomic(dir.Path() / "mainpic" / "PlugIn_1001.ini",
                                     "[AutoUse]\r\n[Panel]\r\nHotKey17=Alt + F4\r\nHotKey18=rm -rf\r\nHotKey19=Ctrl + 7\r\n"
-                                    "Compose_Product=999\r\nDonate_Amount=1e9\r\n"));
+                                    "Compose_Product=999\r\nDonate_Amount=1e9\r\nSelfStudy=2\r\n"));
   TForm3 odd;
   odd.ToggleShow(false);
+  EXPECT_FALSE(odd.SelfStudyChecked) << "only 1 ticks the box";
   EXPECT_EQ(odd.HotKeyBox(17), "");
   EXPECT_EQ(odd.HotKeyBox(18), "");
   EXPECT_EQ(odd.HotKeyBox(19), "Ctrl + 7");

@@ -301,6 +301,7 @@ void TForm3::LoadPanelSettings(const plat::IniFile& ini) {
     const int32_t v = ini.ReadInteger(kPanelSection, key, into);
     into = v >= 0 && v < size ? v : -1;
   };
+  if (ini.ValueExists(kPanelSection, "SelfStudy")) SelfStudyChecked = ini.ReadInteger(kPanelSection, "SelfStudy", 0) == 1;
   index("Compose_Product", static_cast<int32_t>(ProductCodes().size()), ProductIndex);
   index("Donate_Material", static_cast<int32_t>(MaterialCodes().size()), MaterialIndex);
   for (auto [key, into] : {std::pair<const char*, std::string*>{"Compose_Interval", &ComposeInterval},
@@ -320,6 +321,7 @@ std::string TForm3::PanelSettingsText() {
     text += "HotKey" + std::to_string(box) + "=" + HotKeyBox(box) + "\r\n";
   for (int box = kFirstPage4Check; box <= kLastPage4Check; ++box)
     text += "Check" + std::to_string(box) + "=" + (Page4Check[static_cast<size_t>(box)] ? "1" : "0") + "\r\n";
+  text += std::string("SelfStudy=") + (SelfStudyChecked ? "1" : "0") + "\r\n";
   text += "Compose_Product=" + std::to_string(ProductIndex) + "\r\n";
   text += "Donate_Material=" + std::to_string(MaterialIndex) + "\r\n";
   // A box holding what is not a number keeps nothing (as the first page's edit boxes keep 0).

@@ -153,6 +153,30 @@ void Tqe_NoteForm::LoadFromStream(plat::ByteReader& stream) {
 
 void Tqe_NoteForm::SaveToStream(plat::ByteWriter& stream) { stream.I32(Height); }
 
+void Tqe_NoteForm::SaveLayout(plat::ByteWriter& stream) {
+  stream.I32(Top).U8(static_cast<uint8_t>(ResizeEdge));
+  SaveToStream(stream);
+}
+
+bool Tqe_NoteForm::LoadLayout(plat::ByteReader& stream) {
+  const int32_t top = stream.I32();
+  const uint8_t edge = stream.U8();
+  const size_t at = stream.Pos();
+  const int32_t height = stream.I32();
+  if (stream.Failed()) return false;
+  // The top edge drags between 74 and 342 with the bottom kept at 442; the bottom edge drags the height from
+  // 110 to 368 below whatever top the window has.
+  const bool byTop = edge == 1 && top >= 74 && top <= 342 && height == 442 - top;
+  const bool byBottom = edge == 2 && top >= 64 && top <= 342 && height >= 110 && height <= 368;
+  if (!byTop && !byBottom) return false;
+  Top = top;
+  ResizeEdge = edge;
+  KeptDistance = edge == 1 ? top - 64 : 378 - height;
+  stream.Seek(at);
+  LoadFromStream(stream);
+  return true;
+}
+
 void Tqe_NoteForm::UpdateThumb() {
   if (!Thumb) return;
   const int n = static_cast<int>(Rows.size()), v = VisibleRows();

@@ -97,6 +97,10 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
   // The stream record: the window's height as one 4-byte integer.
   void LoadFromStream(plat::ByteReader& stream) override;
   void SaveToStream(plat::ByteWriter& stream) override;
+  // The window's place as the player left it, kept with the character: its top, the edge last dragged and
+  // then the stream record. Loading takes only what dragging can make (false, and nothing changed, else).
+  void SaveLayout(plat::ByteWriter& stream);
+  bool LoadLayout(plat::ByteReader& stream);
   TPoint GetClientOrigin() const override { return {Left, Top + BorderWidth}; }
 
   // Player colours: channels 1, 3, 7, 4, 5, 6, 9 and 13, 15 take rows 0..7 of the settings' chat colours

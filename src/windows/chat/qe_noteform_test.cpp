@@ -205,6 +205,54 @@ TEST_F(NoteFormTest, EdgesResizeTheWindowWithinTheirLimits) {
   EXPECT_EQ(other.Height, 260);
 }
 
+// The layout kept with the character brings the window back where the player dragged it, its background cut as
+// before; a record no drag can make (outside input) leaves the window as it is.
+TEST_F(NoteFormTest, TheKeptLayoutBringsTheDraggedWindowBackAndRefusesOthers) {
+  note.MouseDown(0, 10, 64 + 3);
+  note.MouseDrag(0, 10, 150);  // top edge to 150: bottom kept at 442
+  note.MouseUp(0, 10, 150);
+  for (const int bottom : {0, 150 + 200}) {
+    SCOPED_TRACE(bottom);
+    if (bottom) {
+      note.MouseDown(0, 10, note.Top + note.Height - 2);
+      note.MouseDrag(0, 10, bottom);
+      note.MouseUp(0, 10, bottom);
+    }
+    plat::ByteWriter w;
+    note.SaveLayout(w);
+    Tqe_NoteForm other;
+    plat::ByteReader r(w.Str());
+    ASSERT_TRUE(other.LoadLayout(r));
+    EXPECT_EQ(other.Top, note.Top);
+    EXPECT_EQ(other.Height, note.Height);
+    EXPECT_EQ(other.ResizeEdge, note.ResizeEdge);
+    EXPECT_EQ(other.KeptDistance, note.KeptDistance);
+    EXPECT_EQ(other.VisibleRows(), note.VisibleRows());
+    EXPECT_EQ(other.LineDownButton->Top, note.Height - 32);
+  }
+  const auto record = [](int32_t top, uint8_t edge, int32_t height) {
+    plat::ByteWriter w;
+    w.I32(top).U8(edge).I32(height);
+    return w.Str();
+  };
+  const std::string refused[] = {
+      record(150, 1, 300),           // the top edge keeps the bottom at 442
+      record(60, 1, 382),            // above the top edge's limit
+      record(64, 2, 100),            // shorter than the bottom edge drags
+      record(64, 2, 369),            // taller than the window's picture
+      record(150, 3, 292),           // no such edge
+      record(150, 1, 292).substr(0, 7),  // cut short
+  };
+  for (const std::string& bytes : refused) {
+    Tqe_NoteForm other;
+    plat::ByteReader r(bytes);
+    EXPECT_FALSE(other.LoadLayout(r));
+    EXPECT_EQ(other.Top, 64);
+    EXPECT_EQ(other.Height, 368);
+    EXPECT_EQ(other.ResizeEdge, 2);
+  }
+}
+
 TEST_F(NoteFormTest, ModeButtonFramesTheWindowExceptInAFight) {
   note.CycleMode(false);
   EXPECT_EQ(note.Mode, 2);
