@@ -105,8 +105,9 @@ TEST_F(E2eEndSignalTest, TheCloseBoxAsksOverTheAssistPanel) {
 // box's OK or the system menu's 离开游戏 followed by the close box at the login window, and started anew, the
 // player finds again what he set: on the assist panel a hot key (Alt+D in the move box of its page 热键一), the
 // detection interval typed on its first page and the self-study box 自修中.. ticked on its last page; on the
-// HUD the chat channel chosen on the channel button and the message pane's height dragged by its top edge (the
-// chat-view button 聊 rides above the pane's top).
+// HUD the chat channel chosen on the channel button, the message pane's height dragged by its top edge (the
+// chat-view button 聊 rides above the pane's top) and the chat window's top dragged down; in the system menu music and sound effects switched on, a
+// channel of 频道设定 and 显示人名 of 特殊设定 flipped.
 class E2eSettingsKeptTest : public E2eEndSignalTest {
  protected:
   static constexpr uint16_t kInk = 0x0841;  // the panel's dark ink, also its ticked box's mark
@@ -148,6 +149,75 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
   bool ChannelSays(const std::string& name) const {
     int x = 0, y = 0;
     return ScreenText::FindAnyColourIn(Frame(), name, 0, 500, 800, 600, x, y);
+  }
+
+  // The top of the chat window's scroll thumb (brown, in the window's left column), which stands at the top of
+  // its track, 44 pixels under the window's top, while the rows fit; -1 when not seen.
+  int ChatThumbTop() const {
+    const uint16_t body = plat::Rgb565(150, 110, 60);
+    for (int y = 20; y + 5 < 450; ++y)
+      if (FramePixel(6, y) == body && FramePixel(6, y + 5) == body) return y;
+    return -1;
+  }
+  // The chat window's mode button: in the screen's left column, the second of the small buttons marked with a
+  // bar (the first is the clear button above the window); the row of its mark, or false.
+  bool ChatModeButton(int& y) const {
+    const uint16_t mark = plat::Rgb565(250, 240, 200);
+    int bars = 0;
+    for (int top = 0, run = 0; top < 460; ++top) {
+      if (FramePixel(4, top) == mark) {  // left of the clear button's "c", which stands over its mark
+        ++run;
+        continue;
+      }
+      if (run == 2 && ++bars == 2) {
+        y = top - 1;
+        return true;
+      }
+      run = 0;
+    }
+    return false;
+  }
+  // An item of the system menu: the HUD's 系统, then the item's caption.
+  void SystemMenu(const std::string& item) {
+    PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return PictureCaption::FindInRect(Frame(), U"系统", 700, 0, 800, 460, box); }, 50))
+        << "the HUD's 系统";
+    Click(box.CentreX(), box.CentreY());
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown(item, 50));
+    MoveTo(790, 440);
+  }
+  bool Shows(const std::string& text) const {
+    int x = 0, y = 0;
+    return ScreenText::FindAnyColour(Frame(), text, x, y);
+  }
+  // A window's row (a switch of the channel or the special settings) reading `on` or `off` and no other.
+  bool RowSays(const std::string& name, bool on) const {
+    return Shows(name + (on ? " 开" : " 关")) && !Shows(name + (on ? " 关" : " 开"));
+  }
+  // The player flips the switch `name` in the window that `item` of the system menu opens, and confirms.
+  void FlipSwitch(const std::string& item, const std::string& name, bool& nowOn) {
+    ASSERT_NO_FATAL_FAILURE(SystemMenu(item));
+    ASSERT_TRUE(RunUntil([&] { return RowSays(name, true) || RowSays(name, false); }, 50)) << name;
+    const bool was = RowSays(name, true);
+    ASSERT_TRUE(ClickShownText(name + (was ? " 开" : " 关")));
+    MoveTo(790, 440);
+    ASSERT_TRUE(RunUntil([&] { return RowSays(name, !was); }, 20)) << name << " flipped";
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("确定", 50));
+    MoveTo(790, 440);
+    Wait(20);  // the window goes once its button has shown pressed
+    nowOn = !was;
+  }
+  // The window of `item` shows the switch `name` as the player left it; its 取消 closes it unchanged.
+  void LookAtSwitch(const std::string& item, const std::string& name, bool on) {
+    ASSERT_NO_FATAL_FAILURE(SystemMenu(item));
+    EXPECT_TRUE(RunUntil([&] { return RowSays(name, on); }, 50)) << name << (on ? " 开" : " 关") << " kept";
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("取消", 50));
+    MoveTo(790, 440);
+    Wait(20);
+  }
+  // The notice strip scrolls the words in from the right: a notice reads whole once it has come in.
+  bool NoticeRead(const std::string& text) {
+    return RunUntil([&] { return Shows(text); }, 600);
   }
 
   // The player sets each: Alt+D recorded in the move box (a click into it, then Alt held and D pressed), 500 in
@@ -210,6 +280,38 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     ASSERT_TRUE(RunUntil([&] { return ChatViewButton(view) && view.y < paneTop_ - 57 - 30; }, 20))
         << "the pane's top dragged up, the button with it";
     viewY_ = view.y;
+    // The chat window framed by its mode button, and its top edge (by the mode button, which sits on it) dragged
+    // down to 150: its scroll thumb goes down with it.
+    const int thumb = ChatThumbTop();
+    ASSERT_GT(thumb, 0) << "the chat window's scroll thumb";
+    int mode = 0;
+    ASSERT_TRUE(ChatModeButton(mode)) << "the chat window's mode button";
+    Click(5, mode);
+    MoveTo(790, 440);
+    Wait(5);
+    const int edge = mode - 10;
+    MoveTo(150, edge);
+    Mouse(plat::InputType::MouseDown, 150, edge);
+    Ticks(3);
+    for (int y = edge; y <= 150; y += 8) {
+      Mouse(plat::InputType::MouseMove, 150, y);
+      Ticks(2);
+    }
+    Mouse(plat::InputType::MouseMove, 150, 150);
+    Ticks(2);
+    Mouse(plat::InputType::MouseUp, 150, 150);
+    Ticks(3);
+    MoveTo(790, 440);
+    ASSERT_TRUE(RunUntil([&] { return ChatThumbTop() > thumb + 60; }, 20)) << "the chat window's top dragged down";
+    thumbY_ = ChatThumbTop();
+    // From the system menu: music and sound effects switched on (both start off), a channel of the channel
+    // settings and the special settings' 显示人名 flipped.
+    ASSERT_NO_FATAL_FAILURE(SystemMenu("音乐开关"));
+    ASSERT_TRUE(NoticeRead("音乐打开")) << "music on";
+    ASSERT_NO_FATAL_FAILURE(SystemMenu("音效开关"));
+    ASSERT_TRUE(NoticeRead("音效打开")) << "sound effects on";
+    ASSERT_NO_FATAL_FAILURE(FlipSwitch("频道设定", "门派交谈", sectChannelOn_));
+    ASSERT_NO_FATAL_FAILURE(FlipSwitch("特殊设定", "显示人名", namesOn_));
   }
   // The program's shutdown after its loop, and the program started again on the same folders: the player logs in
   // and finds each setting as he left it.
@@ -226,6 +328,15 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     PictureCaption::Box view;
     EXPECT_TRUE(RunUntil([&] { return ChatViewButton(view) && view.y == viewY_; }, 20))
         << "the message pane keeps its height: 聊 at y " << viewY_ << ", found at " << view.y;
+    EXPECT_TRUE(RunUntil([&] { return ChatThumbTop() == thumbY_; }, 20))
+        << "the chat window keeps its top: its thumb at y " << thumbY_ << ", found at " << ChatThumbTop();
+    ASSERT_NO_FATAL_FAILURE(LookAtSwitch("频道设定", "门派交谈", sectChannelOn_));
+    ASSERT_NO_FATAL_FAILURE(LookAtSwitch("特殊设定", "显示人名", namesOn_));
+    // Music and sound effects are on: their switches now turn them off.
+    ASSERT_NO_FATAL_FAILURE(SystemMenu("音乐开关"));
+    EXPECT_TRUE(NoticeRead("音乐关闭")) << "music was kept on";
+    ASSERT_NO_FATAL_FAILURE(SystemMenu("音效开关"));
+    EXPECT_TRUE(NoticeRead("音效关闭")) << "sound effects were kept on";
     ASSERT_NO_FATAL_FAILURE(OpenPanel());
     EXPECT_TRUE(IntervalShows("500")) << "the detection interval keeps 500";
     int row = 0, boxLeft = 0;
@@ -241,7 +352,8 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     client_.display.InjectEvent(close);
     Ticks(2);
   }
-  int paneTop_ = 0, viewY_ = 0;
+  int paneTop_ = 0, viewY_ = 0, thumbY_ = 0;
+  bool sectChannelOn_ = false, namesOn_ = false;
 };
 
 TEST_F(E2eSettingsKeptTest, WhatThePlayerSetOutlivesSigterm) {
