@@ -226,15 +226,20 @@ void Tqe_StageCtrl::ApplyWindowSettings() {
     qe_ControlForm->ChannelButton->SetIndex(set.ChatChannel);
     qe_ControlForm->ChannelButton->SetCaption(caption);
   }
-  if (!set.PanelStateLoaded) return;
-  // Each flag is set to the other value and toggled back, which lays the panel out as the toggle does.
-  qe_ControlForm->compactGauges = set.PanelState[0] ? 0 : 1;
-  qe_ControlForm->ToggleMiniButton();
-  qe_ControlForm->shortcutRowsHidden = set.PanelState[1] ? 0 : 1;
-  qe_ControlForm->ToggleShortcutRows();
-  for (Tqe_SysButton* b : qe_SysButtons)
-    if (b && (b->SlideHiding != 0) != (set.PanelState[2] != 0)) b->ToggleShown();
-  qe_ControlForm->chatViewMode = static_cast<uint8_t>((set.PanelState[3] + 2) % 3);
+  // Each flag is set to the other value and toggled back, which lays the panel out as the toggle does; the chat
+  // view is stepped into from the one before it, which places its buttons by the pane (also when the panel
+  // keeps its own view).
+  uint8_t view = qe_ControlForm->chatViewMode;
+  if (set.PanelStateLoaded) {
+    qe_ControlForm->compactGauges = set.PanelState[0] ? 0 : 1;
+    qe_ControlForm->ToggleMiniButton();
+    qe_ControlForm->shortcutRowsHidden = set.PanelState[1] ? 0 : 1;
+    qe_ControlForm->ToggleShortcutRows();
+    for (Tqe_SysButton* b : qe_SysButtons)
+      if (b && (b->SlideHiding != 0) != (set.PanelState[2] != 0)) b->ToggleShown();
+    view = set.PanelState[3];
+  }
+  qe_ControlForm->chatViewMode = static_cast<uint8_t>((view % 3 + 2) % 3);
   qe_ControlForm->CycleChatView();
 }
 

@@ -106,7 +106,8 @@ TEST_F(E2eEndSignalTest, TheCloseBoxAsksOverTheAssistPanel) {
 // player finds again what he set: on the assist panel a hot key (Alt+D in the move box of its page 热键一), the
 // detection interval typed on its first page and the self-study box 自修中.. ticked on its last page; on the
 // HUD the chat channel chosen on the channel button, the message pane's height dragged by its top edge (the
-// chat-view button 聊 rides above the pane's top) and the chat window's top dragged down; in the system menu music and sound effects switched on, a
+// chat-view button 聊 rides above the pane's top), the pane then hidden by 聊, and the chat window's top dragged
+// down; in the system menu music and sound effects switched on, a
 // channel of 频道设定 and 显示人名 of 特殊设定 flipped.
 class E2eSettingsKeptTest : public E2eEndSignalTest {
  protected:
@@ -280,6 +281,11 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     ASSERT_TRUE(RunUntil([&] { return ChatViewButton(view) && view.y < paneTop_ - 57 - 30; }, 20))
         << "the pane's top dragged up, the button with it";
     viewY_ = view.y;
+    // 聊 then hides the pane (the next view): the button stands at the screen's foot.
+    Click(view.CentreX(), view.CentreY());
+    MoveTo(400, 300);
+    ASSERT_TRUE(RunUntil([&] { return ChatViewButton(view) && view.y > 500; }, 20)) << "the pane hidden";
+    hiddenViewY_ = view.y;
     // The chat window framed by its mode button, and its top edge (by the mode button, which sits on it) dragged
     // down to 150: its scroll thumb goes down with it.
     const int thumb = ChatThumbTop();
@@ -326,6 +332,16 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     MoveTo(400, 300);
     EXPECT_TRUE(RunUntil([&] { return ChannelSays("门派交谈"); }, 20)) << "the channel button keeps 门派交谈";
     PictureCaption::Box view;
+    EXPECT_TRUE(RunUntil([&] { return ChatViewButton(view) && view.y == hiddenViewY_; }, 20))
+        << "the message pane stays hidden: 聊 at y " << hiddenViewY_ << ", found at " << view.y;
+    // Two clicks on 聊, a moment apart, step on through the next hidden view to the pane shown again, at the
+    // height it had.
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(ChatViewButton(view));
+      Click(view.CentreX(), view.CentreY());
+      MoveTo(400, 300);
+      Wait(40);
+    }
     EXPECT_TRUE(RunUntil([&] { return ChatViewButton(view) && view.y == viewY_; }, 20))
         << "the message pane keeps its height: 聊 at y " << viewY_ << ", found at " << view.y;
     EXPECT_TRUE(RunUntil([&] { return ChatThumbTop() == thumbY_; }, 20))
@@ -352,7 +368,7 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     client_.display.InjectEvent(close);
     Ticks(2);
   }
-  int paneTop_ = 0, viewY_ = 0, thumbY_ = 0;
+  int paneTop_ = 0, viewY_ = 0, hiddenViewY_ = 0, thumbY_ = 0;
   bool sectChannelOn_ = false, namesOn_ = false;
 };
 
