@@ -1,6 +1,7 @@
-// The scenery a newcomer meets in fresh sample data reads as what it is, through the client's own picture
-// loader: the lumber trees stand on a trunk under a shaded crown, the campfires show logs under flickering
-// flames, and a grill's spit crosses over the fire and leaves it in view.
+// The scenery a newcomer meets in fresh sample data reads as what it is, through the client's own picture and
+// figure loaders: the lumber trees stand on a trunk under a shaded crown, the campfires show logs under
+// flickering flames, a grill's spit crosses over the fire and leaves it in view, and the horses stand on four
+// legs with their head to the side they face and their tail to the other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +124,69 @@ TEST(SampleSceneryPictures, AGrillsSpitCrossesOverTheFireAndLeavesItInView) {
     if (empty.empty()) empty = middle;
     else EXPECT_NE(middle, empty) << "food on the spit";
   }
+}
+
+using SampleFigureLooksTest = SampleDataClientTest;
+
+// A figure drawn whole into an empty picture of 240 x 240.
+void DrawnFigure(Tqe_PlainPic& pic, int32_t figure, int action, int direction, int frame) {
+  mainrole->DrawFigure(120, 200, nullptr, figure, action, direction, frame, pic, 0, 0, true, false, 0, 0);
+}
+
+struct Ink {
+  int top = 1 << 30, bottom = -1, left = 1 << 30, right = -1;
+  int topX = 0;  // the column of the highest drawn pixel
+};
+Ink InkOf(const Tqe_PlainPic& pic) {
+  Ink ink;
+  for (int y = 0; y < pic.Height(); ++y)
+    for (int x = 0; x < pic.Width(); ++x) {
+      if (pic.Pixels()[static_cast<size_t>(y) * pic.Width() + x] == 0) continue;
+      if (y < ink.top) ink.top = y, ink.topX = x;
+      ink.bottom = std::max(ink.bottom, y);
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+    }
+  return ink;
+}
+
+// The runs of drawn pixels along a row.
+int RunsOnRow(const Tqe_PlainPic& pic, int y) {
+  int runs = 0;
+  bool in = false;
+  for (int x = 0; x < pic.Width(); ++x) {
+    const bool drawn = pic.Pixels()[static_cast<size_t>(y) * pic.Width() + x] != 0;
+    runs += drawn && !in;
+    in = drawn;
+  }
+  return runs;
+}
+
+TEST_F(SampleFigureLooksTest, HorsesStandOnFourLegsWithTheHeadWhereTheyFaceAndTheTailBehind) {
+  StartOnSampleData(3);
+  ASSERT_NE(mainrole, nullptr);
+  for (int32_t figure : {20581, 20582, 20586, 20587})
+    for (const auto& [direction, facing] : {std::pair{2, -1}, std::pair{6, 1}, std::pair{3, -1}, std::pair{5, 1}}) {
+      SCOPED_TRACE(testing::Message() << figure << " direction " << direction);
+      Tqe_PlainPic standing(240, 240);
+      DrawnFigure(standing, figure, 2, direction, 0);
+      const Ink ink = InkOf(standing);
+      ASSERT_GE(ink.bottom, 0) << "drawn";
+      // Four legs under the body, apart from each other a little above the hooves.
+      EXPECT_GE(RunsOnRow(standing, ink.bottom - 6), 4) << "four legs";
+      // The head is the highest point, toward the side it faces; the tail hangs at the other end.
+      const int middle = (ink.left + ink.right) / 2;
+      EXPECT_GT((ink.topX - middle) * facing, 10) << "the head where it faces";
+      const int tailX = facing > 0 ? ink.left + 1 : ink.right - 1;
+      int tailRows = 0;
+      for (int y = ink.top; y <= ink.bottom; ++y) tailRows += standing.Pixels()[static_cast<size_t>(y) * 240 + tailX] != 0;
+      EXPECT_GT(tailRows, 6) << "the tail behind";
+      // Walking, the legs move from frame to frame.
+      Tqe_PlainPic a(240, 240), b(240, 240);
+      DrawnFigure(a, figure, 1, direction, 0);
+      DrawnFigure(b, figure, 1, direction, 2);
+      EXPECT_FALSE(std::equal(a.Pixels(), a.Pixels() + 240 * 240, b.Pixels())) << "the legs step";
+    }
 }
 
 }  // namespace
