@@ -21,11 +21,11 @@ inline constexpr int kSeaPanelMuzzleX = 163;
 inline constexpr int kSeaIslandLeft = 8, kSeaIslandRight = 14, kSeaIslandTop = 6, kSeaIslandBottom = 11;
 inline constexpr uint32_t kSeaPirateId = 100000013;
 inline constexpr uint16_t kSeaPirateX = 890, kSeaPirateY = 1020;  // its home, in the sea account's first view
-// The sea headquarters (map 9857): the mines' and the batteries' bodies, the build window's body.
 // The snowballs' splash.
 inline constexpr uint16_t kSeaSnowColour = 0xE73C;
 // The crew window's paper (light: its names are blue, its title dark).
 inline constexpr uint16_t kSeaCrewWindowColour = 0xE6B7;  // (224, 212, 184)
-inline constexpr uint16_t kSeaHqMineColour = 0xF81F, kSeaHqBatteryColour = 0x8A22, kSeaHqEditColour = 0x3186;
+// The sea headquarters (map 9857): the mines' iron (dark), the batteries' bodies, the build window's body.
+inline constexpr uint16_t kSeaHqMineColour = 0x31A7, kSeaHqBatteryColour = 0x8A22, kSeaHqEditColour = 0x3186;
 
 }  // namespace sampledata

@@ -1,7 +1,7 @@
 // The scenery a newcomer meets in fresh sample data reads as what it is, through the client's own picture and
 // figure loaders: the lumber trees stand on a trunk under a shaded crown, the campfires show logs under
-// flickering flames, a grill's spit crosses over the fire and leaves it in view, and the horses stand on four
-// legs with their head to the side they face and their tail to the other.
+// flickering flames, a grill's spit crosses over the fire and leaves it in view, the horses stand on four legs
+// with their head to the side they face and their tail to the other, and the sea mines bob.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +187,21 @@ TEST_F(SampleFigureLooksTest, HorsesStandOnFourLegsWithTheHeadWhereTheyFaceAndTh
       DrawnFigure(b, figure, 1, direction, 2);
       EXPECT_FALSE(std::equal(a.Pixels(), a.Pixels() + 240 * 240, b.Pixels())) << "the legs step";
     }
+}
+
+TEST_F(SampleFigureLooksTest, SeaMinesBobOnTheWater) {
+  StartOnSampleData(3);
+  ASSERT_NE(mainrole, nullptr);
+  // Each mine rises and sinks through its frames: its highest point moves.
+  for (int32_t figure : {41193, 41194}) {
+    std::set<int> tops;
+    for (int frame = 0; frame < 8; ++frame) {
+      Tqe_PlainPic mine(240, 240);
+      DrawnFigure(mine, figure, 1, 0, frame);
+      tops.insert(InkOf(mine).top);
+    }
+    EXPECT_GE(tops.size(), 3u) << figure << " bobs";
+  }
 }
 
 }  // namespace
