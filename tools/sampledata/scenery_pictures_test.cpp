@@ -1,7 +1,8 @@
 // The scenery a newcomer meets in fresh sample data reads as what it is, through the client's own picture and
 // figure loaders: the lumber trees stand on a trunk under a shaded crown, the campfires show logs under
 // flickering flames, a grill's spit crosses over the fire and leaves it in view, the horses stand on four legs
-// with their head to the side they face and their tail to the other, and the sea mines bob.
+// with their head to the side they face and their tail to the other, the sea mines bob, and the pirate ship
+// flies a flag over its sails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_sprite.h"
 #include "sample_client.h"
+#include "sampledata_sea.h"
 #include "shared_sample_folder.h"
 
 namespace {
@@ -201,6 +203,31 @@ TEST_F(SampleFigureLooksTest, SeaMinesBobOnTheWater) {
       tops.insert(InkOf(mine).top);
     }
     EXPECT_GE(tops.size(), 3u) << figure << " bobs";
+  }
+}
+
+TEST_F(SampleFigureLooksTest, ThePirateShipFliesItsFlagOverItsSails) {
+  StartOnSampleData(3);
+  ASSERT_NE(mainrole, nullptr);
+  // The pirate ship: its hull of the pirates' wood, wider than anything over it, and the flag's white bones
+  // on black at the top, above the dark sails.
+  for (int direction : {0, 2, 6}) {
+    SCOPED_TRACE(testing::Message() << "direction " << direction);
+    Tqe_PlainPic ship(240, 240);
+    DrawnFigure(ship, sampledata::kSeaPirateFigure, 2, direction, 0);
+    const Ink ink = InkOf(ship);
+    ASSERT_GE(ink.bottom, 0);
+    int hull = 0, bones = 0, sails = 0;
+    for (int y = ink.top; y <= ink.bottom; ++y)
+      for (int x = ink.left; x <= ink.right; ++x) {
+        const uint16_t c = ship.Pixels()[static_cast<size_t>(y) * 240 + x];
+        hull += c == sampledata::kSeaPirateHullColour;
+        bones += y < ink.top + 16 && c != 0 && Red(c) > 200 && Green(c) > 200 && Blue(c) > 200;
+        sails += y >= ink.top + 16 && c != 0 && Red(c) < 64 && Green(c) < 64 && Blue(c) < 64;
+      }
+    EXPECT_GT(hull, 1500) << "the hull";
+    EXPECT_GT(bones, 12) << "the skull and bones";
+    EXPECT_GT(sails, 1500) << "the black sails";
   }
 }
 
