@@ -1,7 +1,7 @@
 // Sample pictures of the character windows, at the sizes the windows place them: the shared list window's
 // background and scroll parts, the martial-arts window's category backgrounds, buttons, arrows and row
-// marker, the character sheet's background, health pictures and figure strips, and the item tooltip's
-// background; and the eat-twice pill among the items.
+// marker, the character sheet's background, health pictures (the well state a sunny meadow) and figure
+// strips, and the item tooltip's background; and the eat-twice pill among the items.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +27,38 @@ SamplePicture ButtonPicture(int w, int h, uint16_t body) {
 std::string Button(int w, int h, uint16_t body) {
   const SamplePicture p = ButtonPicture(w, h, body);
   return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
+}
+
+// The well state's panel (96 x 96) that the state's figure wanders over: a sunny meadow under a blue sky, a
+// hill behind it, tufts of grass and a few flowers, in a bevelled frame.
+std::string MeadowPanel() {
+  constexpr int w = 96, h = 96;
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, 0);
+  const auto put = [&px](int x, int y, uint16_t c) {
+    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int hill = 30 + (x - 30) * (x - 30) / 120;  // the hill's crest, highest left of the middle
+      uint16_t c = plat::Rgb565(static_cast<uint8_t>(150 + y), static_cast<uint8_t>(200 + y / 2), 245);  // the sky
+      if (y >= hill) c = plat::Rgb565(120, 180, 90);
+      if (y >= 44) c = plat::Rgb565(70, 150, 60);  // the meadow
+      if ((x - 76) * (x - 76) + (y - 13) * (y - 13) <= 49) c = plat::Rgb565(250, 220, 80);  // the sun
+      put(x, y, c);
+    }
+  for (int i = 0; i < 40; ++i) {
+    const int x = (i * 37) % 88 + 4, y = 48 + (i * 53) % 42;
+    put(x, y, plat::Rgb565(40, 110, 40));  // a tuft
+    put(x + 1, y - 1, plat::Rgb565(40, 110, 40));
+    put(x + 2, y, plat::Rgb565(40, 110, 40));
+    if (i % 5 == 0) put(x + 1, y - 3, i % 10 == 0 ? uint16_t{0xFFFF} : plat::Rgb565(240, 80, 90));  // a flower
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (x < 2 || y < 2) put(x, y, 0x8C51);
+      if (x >= w - 2 || y >= h - 2) put(x, y, 0x1082);
+    }
+  return testkit::PlainPicEntryBytes(w, h, px);
 }
 
 // Two 12 x 12 frames of a round mark: a dot of the colour in a white ring, the key around it.
@@ -87,7 +119,7 @@ void AddCharWinContent(SampleFolder& f) {
   const char* const backs[4] = {"inf001", "inf002", "inf003", "inf008"};
   const char* const strips[4] = {"inf004", "inf005", "inf006", "inf009"};
   for (int i = 0; i < 4; ++i) {
-    menu.Add(backs[i], FramedPanel(96, 96, health[i], 0x8C51, 0x1082));
+    menu.Add(backs[i], i == 2 ? MeadowPanel() : FramedPanel(96, 96, health[i], 0x8C51, 0x1082));
     if (i == 1 || i == 2) continue;
     menu.Add(strips[i], Button(12, 12, 0xFFE0));
   }

@@ -14,5 +14,7 @@ inline constexpr uint16_t kChildWorkIconColour = 0x07E0;
 inline constexpr int kChildFigureWidth = 32, kChildFigureHeight = 88;
 inline constexpr uint16_t kChildBoyRobeColour = 0x0519;   // (0, 160, 200)
 inline constexpr uint16_t kChildGirlRobeColour = 0xDA91;  // (220, 80, 140)
+// The face on the own child's portraits of the status page ("hbd10<look>", "hgd10<look - 127>").
+inline constexpr uint16_t kChildPortraitSkinColour = 0xFEB6;  // (250, 214, 176)
 
 }  // namespace sampledata

@@ -1,16 +1,21 @@
-// Sample pictures of the item-NPCs and the resource radar: the campfires (three fire sizes, four frames
-// each) and their five grills (six frames), the resource areas (trees, ores, fish, seeds), the wish tree and
+// Sample pictures of the item-NPCs and the resource radar: the campfires (logs and flickering flames in three
+// sizes, four frames each) and their five grills (a spit on two A-frames, empty or roasting its food, six
+// frames), the resource areas (leafy trees, ores, fish, seeds), the wish tree and
 // two snowmen, the sandcastles' six stages, the stall carpets (rugs the seller stands on) and their sign, all
 // as paletted entries of "pic\ItemNpc1.mrg" and "pic\ItemNpc2.mrg"; the radar's and the barbecue's window
 // pictures; the wood, the axe, a roastable food and the roasted one in the item table.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/surface.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
+#include "sample_shapes.h"
+#include "sampledata_people.h"
 #include "sampledata.h"
 #include "sampledata_life.h"
 #include "testsupport/table_writer.h"
@@ -42,6 +47,179 @@ std::string Strip(int w, int h, int frames, bool vertical, uint16_t main, uint16
       }
   }
   return testkit::Mem8bitEntryBytes(W, H, palette, px);
+}
+
+// A lumber tree of 192 x 235 (drawn from 96 left of its point and 220 above it): a trunk with two boughs
+// standing on the point, under a crown of leaf clumps in the leaves' colour, each clump shaded darker
+// underneath and lit on top, flecked with leaves. Variant 2 has a taller, narrower crown.
+SamplePicture TreePicture(uint16_t leaves, int variant) {
+  SamplePicture p = FacePicture(192, 235, 0);
+  const uint16_t bark = C(100, 66, 36), barkDark = C(66, 42, 22), barkLight = C(140, 100, 60);
+  const uint16_t shade = ShapeTone(leaves, 0.35, false), light = ShapeTone(leaves, 0.3, true),
+                 rim = ShapeTone(leaves, 0.6, false);
+  // The trunk, wider at its roots, and the boughs it carries into the crown.
+  FillShapePolygon(p, {80, 86, 88, 104, 106, 112, 118, 74}, {233, 214, 130, 130, 214, 233, 233, 233}, bark);
+  DrawFaceLine(p, 92, 170, 52, 120, 9, bark);
+  DrawFaceLine(p, 100, 160, 142, 114, 9, bark);
+  for (int y = 136; y < 230; y += 9) DrawFaceLine(p, 91 + (y / 9) % 3, y, 93 + (y / 9) % 3, y + 5, 1, barkDark);
+  FillFaceRect(p, 102, 136, 104, 230, barkDark);
+  FillFaceRect(p, 88, 136, 90, 226, barkLight);
+  // The crown: clumps from the back to the front.
+  struct Clump {
+    int x, y, r;
+  };
+  const std::vector<Clump> clumps =
+      variant == 2 ? std::vector<Clump>{{96, 44, 40}, {64, 76, 38}, {128, 76, 38}, {96, 90, 44}, {60, 116, 34},
+                                        {132, 116, 34}, {96, 132, 36}}
+                   : std::vector<Clump>{{96, 52, 44}, {52, 84, 40}, {140, 84, 40}, {96, 96, 48}, {34, 120, 28},
+                                        {158, 120, 28}, {70, 130, 34}, {122, 130, 34}};
+  for (const Clump& c : clumps) FillShapeEllipse(p, c.x, c.y, c.r + 2, c.r + 2, rim);
+  for (const Clump& c : clumps) {
+    FillShapeEllipse(p, c.x, c.y, c.r, c.r, shade);
+    FillShapeEllipse(p, c.x - 3, c.y - 5, c.r - 5, c.r - 7, leaves);
+    ShadeShapeEllipse(p, c.x - c.r / 3, c.y - c.r / 2, c.r / 5, c.r / 7, light);
+  }
+  // Leaves flecked over the crown: a short dark stroke here and there.
+  for (int y = 8; y < 168; y += 7)
+    for (int x = 6 + (y / 7 % 2) * 5; x < 186; x += 11) {
+      if (ShapeAt(p, x, y) != leaves || ShapeAt(p, x + 2, y + 1) != leaves) continue;
+      PutShape(p, x, y, shade);
+      PutShape(p, x + 1, y + 1, shade);
+      PutShape(p, x + 2, y + 1, shade);
+    }
+  return p;
+}
+
+// A campfire of `frames` frames of 96 x h side by side: two logs laid across each other on the ground with
+// their cut ends showing, embers glowing under them and three tongues of flame over them (red at the edge,
+// orange, yellow, a pale heart) that flicker from frame to frame; `flame` is the tallest tongue's height.
+SamplePicture FireStrip(int h, int frames, int flame) {
+  SamplePicture p = FacePicture(96 * frames, h, 0);
+  const uint16_t wood = C(120, 72, 36), woodDark = C(70, 40, 20), cut = C(205, 165, 110), ember = C(250, 90, 20);
+  const uint16_t tones[4] = {C(200, 40, 20), C(250, 120, 30), C(250, 210, 60), C(255, 245, 180)};
+  for (int k = 0; k < frames; ++k) {
+    SamplePicture f = FacePicture(96, h, 0);
+    const int ground = h - 5;
+    // The flames first, the logs over their roots.
+    static constexpr double kFlicker[4][3] = {{1.0, 0.62, 0.55}, {0.86, 0.5, 0.7}, {0.95, 0.7, 0.48}, {0.8, 0.56, 0.64}};
+    const int tongues[3][2] = {{48, 0}, {31, 1}, {65, 2}};
+    for (int layer = 0; layer < 4; ++layer)
+      for (const auto& t : tongues) {
+        const int height = static_cast<int>(flame * kFlicker[k % 4][t[1]]) - layer * flame / 7;
+        const int half = (t[1] == 0 ? 17 : 12) - layer * 4;
+        if (height <= 0 || half <= 0) continue;
+        for (int i = 0; i <= height; ++i) {
+          const double up = double(i) / height;
+          const double sway = std::sin(up * 3.1 + k * 1.7 + t[1]) * 3.0 * up;
+          const int w = static_cast<int>(half * std::pow(1.0 - up, 0.8) + 0.5);
+          const int cx = t[0] + static_cast<int>(sway), y = ground - 6 - i;
+          FillFaceRect(f, cx - w, y, cx + w + 1, y + 1, tones[layer]);
+        }
+      }
+    // The embers, then the two logs crossing, their cut ends light with a dark ring.
+    FillShapeEllipse(f, 48, ground - 3, 30, 4, ember);
+    DrawFaceLine(f, 16, ground - 1, 80, ground - 11, 9, wood);
+    DrawFaceLine(f, 16, ground - 11, 80, ground - 1, 9, wood);
+    DrawFaceLine(f, 20, ground - 4, 76, ground - 13, 1, woodDark);
+    DrawFaceLine(f, 20, ground - 8, 76, ground + 1, 1, woodDark);
+    for (const auto& [x, y] : {std::pair{14, ground - 1}, std::pair{82, ground - 11}, std::pair{14, ground - 11},
+                               std::pair{82, ground - 1}}) {
+      FillFaceDisc(f, x, y, 5, woodDark);
+      FillFaceDisc(f, x, y, 3, cut);
+    }
+    OutlineShape(f, C(40, 20, 10));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < 96; ++x) PutShape(p, k * 96 + x, y, ShapeAt(f, x, y));
+  }
+  return p;
+}
+
+// A grill over the campfire, six frames of 144 x 144 side by side (drawn 20 left of the fire's picture and 30
+// above it): two iron A-frames stand either side of the fire and carry the spit across it, turned by a crank
+// at its right end; on the spit, by the grill's content, nothing (1), skewered meat and greens (2), a fish (3),
+// a chicken (4) or a piglet (5), its browned side turning with the spit, and a wisp of smoke rising.
+SamplePicture GrillStrip(int content) {
+  constexpr int kFrames = 6;
+  const uint16_t iron = C(120, 120, 120), ironDark = C(70, 70, 74), ironLight = C(175, 175, 180);
+  const uint16_t smoke = C(205, 205, 210);
+  SamplePicture p = FacePicture(144 * kFrames, 144, 0);
+  for (int k = 0; k < kFrames; ++k) {
+    SamplePicture f = FacePicture(144, 144, 0);
+    const double turn = k * 3.14159265 / 3;
+    const int spitY = 40;
+    // The A-frames: each pair of legs meets under the spit, a cross bar holds them apart.
+    for (const int apex : {16, 120}) {
+      DrawFaceLine(f, apex, spitY, apex - 12, 136, 5, iron);
+      DrawFaceLine(f, apex, spitY, apex + 12, 136, 5, iron);
+      DrawFaceLine(f, apex - 7, 96, apex + 7, 96, 3, iron);
+      FillFaceDisc(f, apex, spitY, 5, ironDark);
+    }
+    // The food on the spit, its browned side where the spit has turned it.
+    const int sway = static_cast<int>(std::lround(std::sin(turn) * 5));
+    const auto food = [&](int cx, int cy, int rx, int ry, uint16_t colour) {
+      FillShapeEllipse(f, cx, cy, rx, ry, ShapeTone(colour, 0.45, false));
+      FillShapeEllipse(f, cx - 1, cy - 1, rx - 2, ry - 2, colour);
+      ShadeShapeEllipse(f, cx + sway, cy + ry / 2, rx - 2, ry / 2, ShapeTone(colour, 0.25, false));
+      ShadeShapeEllipse(f, cx - rx / 3 - sway / 2, cy - ry / 2, rx / 3, std::max(ry / 4, 1), ShapeTone(colour, 0.4, true));
+    };
+    switch (content) {
+      case 2:  // meat and greens on the spit, turn by turn
+        for (int i = 0; i < 5; ++i) {
+          const uint16_t piece[3] = {C(160, 80, 50), C(70, 150, 60), C(200, 60, 40)};
+          food(44 + 12 * i, spitY + 1, 6, 8, piece[i % 3]);
+        }
+        break;
+      case 3: {  // a fish, its tail to the left
+        const uint16_t scales = C(110, 150, 190);
+        FillFaceTriangle(f, 30, spitY - 11, 30, spitY + 11, 44, spitY, ShapeTone(scales, 0.3, false));
+        food(70, spitY + 1, 28, 10, scales);
+        FillFaceTriangle(f, 64, spitY - 9, 78, spitY - 9, 70, spitY - 16, ShapeTone(scales, 0.3, false));
+        FillFaceDisc(f, 89, spitY - 2, 2, C(250, 250, 250));
+        PutShape(f, 89, spitY - 2, C(20, 20, 20));
+        break;
+      }
+      case 4: {  // a chicken, its legs up
+        const uint16_t skin = C(225, 170, 80);
+        for (const int side : {-1, 1}) {
+          DrawFaceLine(f, 68 + side * 10, spitY - 6, 68 + side * 16, spitY - 20, 6, skin);
+          FillFaceDisc(f, 68 + side * 17, spitY - 22, 3, C(245, 240, 225));
+        }
+        food(68, spitY + 4, 22, 16, skin);
+        break;
+      }
+      case 5: {  // a piglet: snout to the right, ears, legs and a curly tail
+        const uint16_t pink = C(230, 140, 140);
+        for (const int leg : {48, 58, 78, 88}) DrawFaceLine(f, leg, spitY + 8, leg + 2, spitY + 20, 5, ShapeTone(pink, 0.2, false));
+        food(66, spitY + 3, 28, 14, pink);
+        FillShapeEllipse(f, 96, spitY, 11, 10, pink);
+        FillShapeEllipse(f, 105, spitY + 2, 4, 4, ShapeTone(pink, 0.3, false));
+        PutShape(f, 104, spitY + 1, C(60, 30, 30));
+        PutShape(f, 106, spitY + 1, C(60, 30, 30));
+        FillFaceTriangle(f, 90, spitY - 8, 96, spitY - 6, 90, spitY - 15, ShapeTone(pink, 0.2, false));
+        FillFaceDisc(f, 99, spitY - 3, 1, C(30, 20, 20));
+        DrawFaceLine(f, 38, spitY - 2, 34, spitY - 6, 1, ShapeTone(pink, 0.3, false));
+        DrawFaceLine(f, 34, spitY - 6, 37, spitY - 9, 1, ShapeTone(pink, 0.3, false));
+        break;
+      }
+      default: break;
+    }
+    // The spit over the food's middle and the crank at its end, turning with the frames.
+    DrawFaceLine(f, 8, spitY, 128, spitY, 4, iron);
+    DrawFaceLine(f, 10, spitY - 1, 126, spitY - 1, 1, ironLight);
+    const int hx = 132 + static_cast<int>(std::lround(std::cos(turn) * 7)),
+              hy = spitY + static_cast<int>(std::lround(std::sin(turn) * 7));
+    DrawFaceLine(f, 128, spitY, hx, hy, 3, ironDark);
+    FillFaceDisc(f, hx, hy, 2, C(150, 90, 40));
+    // A wisp of smoke over the food rising from frame to frame.
+    if (content != 1)
+      for (int i = 0; i < 3; ++i) {
+        const int rise = (k * 4 + i * 9) % 26;
+        FillFaceDisc(f, 64 + i * 5 + static_cast<int>(std::sin(rise * 0.4) * 3), 24 - rise, 2 + rise / 10, smoke);
+      }
+    for (int y = 0; y < 144; ++y)
+      for (int x = 0; x < 144; ++x) PutShape(p, k * 144 + x, y, ShapeAt(f, x, y));
+  }
+  return p;
 }
 
 // A stall's carpet (280 x 150, drawn from 140 left of the seller and 10 above his feet): a rug over the stall's
@@ -117,17 +295,15 @@ namespace sampledata_life {
 
 void AddLife(SampleFolder& f) {
   testkit::MrgBuilder& one = f.Archive("pic/ItemNpc1.mrg");
-  one.Add("bfire", Strip(96, 96, 4, false, C(250, 120, 30), C(200, 40, 20)));
-  one.Add("mfire", Strip(96, 48, 4, false, C(250, 150, 40), C(200, 60, 20)));
-  one.Add("sfire", Strip(96, 48, 4, false, C(240, 180, 60), C(190, 80, 30)));
+  one.Add("bfire", PalettedFaceEntry(FireStrip(96, 4, 80)));
+  one.Add("mfire", PalettedFaceEntry(FireStrip(48, 4, 38)));
+  one.Add("sfire", PalettedFaceEntry(FireStrip(48, 4, 30)));
   const char* grills[] = {"gempty", "gother", "gfish", "gchick", "gpig"};
-  const int tones[][3] = {{120, 120, 120}, {150, 110, 70}, {90, 130, 200}, {220, 180, 90}, {230, 140, 140}};
-  for (int i = 0; i < 5; ++i)
-    one.Add(grills[i], Strip(144, 144, 6, false, C(tones[i][0], tones[i][1], tones[i][2]), C(60, 60, 60)));
+  for (int i = 0; i < 5; ++i) one.Add(grills[i], PalettedFaceEntry(GrillStrip(i + 1)));
   const char* trees[] = {"rTree1", "rTree2", "yTree1", "yTree2", "bTree1", "bTree2"};
   const int leaves[][3] = {{190, 60, 50}, {170, 50, 40}, {200, 190, 60}, {180, 170, 50}, {60, 90, 200}, {50, 80, 180}};
   for (int i = 0; i < 6; ++i)
-    one.Add(trees[i], Strip(192, 235, 1, false, C(leaves[i][0], leaves[i][1], leaves[i][2]), C(90, 60, 30)));
+    one.Add(trees[i], PalettedFaceEntry(TreePicture(C(leaves[i][0], leaves[i][1], leaves[i][2]), 1 + i % 2)));
   one.Add("sun", Strip(96, 48, 5, true, C(230, 200, 80), C(120, 100, 40)));
   one.Add("moon", Strip(96, 48, 5, true, C(180, 190, 220), C(90, 95, 120)));
   one.Add("star", Strip(96, 48, 5, true, C(160, 120, 220), C(80, 60, 120)));

@@ -1,7 +1,10 @@
 // Sample content of the sea: the sea map 9801 (open water around an island, its sea bits clear on the water),
-// the two decks 9902 and 9903 (scene maps), the boat figures 20601..20609 with the sunk hulls 41094/41095,
+// the two decks 9902 and 9903 (scene maps), the boat figures 20601..20609 (the pirates' class a pirate ship)
+// with the sunk hulls 41094/41095,
 // the effect strips of "pic\VorShip.mrg" (muzzle flash, splash, ground hit), the shot and NPC-marker
 // pictures, the deck view's vehicle button, and both ship tables: "dat\ShipItem.dat" (three parts) and "dat\SerShip.Dat" (one pirate ship).
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,8 +15,11 @@
 #include "platform/bytes.h"
 #include "platform/surface.h"
 #include "sample_figures.h"
+#include "sample_faces.h"
 #include "sample_pictures.h"
+#include "sample_shapes.h"
 #include "sampledata.h"
+#include "sampledata_people.h"
 #include "sampledata_sea.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/table_writer.h"
@@ -106,6 +112,57 @@ std::string BoatFigure(int32_t figure, uint16_t hull, bool sunk) {
       }
     return f;
   });
+  return b.Build();
+}
+
+// The pirate ship (the class of the sample's pirate): the boats' hull in the pirates' dark wood with a red
+// rail and a row of gun ports, two masts with black sails, and on the mainmast's top the pirates' black flag
+// with a white skull over crossed bones, flying out from frame to frame; as the boats, 120 x 90 with the hull's
+// middle row on the figure's point.
+std::string PirateShipFigure(int32_t figure) {
+  constexpr int w = 120, h = 90, hullTop = h - 30;
+  const uint16_t wood = kSeaPirateHullColour, rail = Rgb(170, 30, 30), port = Rgb(20, 16, 12), sail = Rgb(50, 50, 56),
+                 sailRim = Rgb(20, 20, 22), mast = Rgb(90, 60, 30), flag = Rgb(16, 16, 16), bone = Rgb(245, 245, 235);
+  testkit::FigureFileBuilder b;
+  ShapeFramePalette palette;
+  std::vector<testkit::FigureFrame> frames;
+  for (int k = 0; k < 4; ++k) {
+    SamplePicture p = FacePicture(w, h, 0);
+    // The hull: the boats' shape, its rail and gun ports.
+    for (int y = hullTop; y < h; ++y)
+      for (int x = 10 + (y - hullTop) / 2; x < 110 - (y - hullTop) / 2; ++x) PutShape(p, x, y, wood);
+    FillFaceRect(p, 10, hullTop, 110, hullTop + 3, rail);
+    for (int x = 24; x <= 92; x += 12) FillFaceRect(p, x, hullTop + 8, x + 5, hullTop + 13, port);
+    // The foremast and the mainmast, each with two square sails one over the other, billowing by the frame.
+    for (const auto& [mx, top, half] : {std::array{32, 24, 13}, std::array{72, 16, 17}}) {
+      FillFaceRect(p, mx - 2, top - 6, mx + 2, hullTop, mast);
+      for (const int row : {0, 1}) {
+        const int y0 = top + row * 19, y1 = y0 + 15, bulge = (k % 2) + 1;
+        const int narrow = row == 0 ? 2 : 0;
+        for (int y = y0; y < y1; ++y) {
+          const int grow = (y - y0) / 5 + (y - y0 > 3 && y - y0 < 11 ? bulge : 0);
+          FillFaceRect(p, mx - half + narrow - grow, y, mx + half - narrow + grow + 1, y + 1,
+                       y == y0 || y == y1 - 1 ? sailRim : sail);
+        }
+        FillFaceRect(p, mx - half + narrow - 3, y0 - 1, mx + half - narrow + 4, y0 + 1, mast);  // the yard
+      }
+    }
+    // The flag on the mainmast's top, flying out to the right, its tail waving by the frame.
+    FillFaceRect(p, 72, 0, 74, 16, mast);
+    for (int x = 74; x < 98; ++x) {
+      const int wave = static_cast<int>(std::lround(std::sin((x - 74) * 0.35 + k * 1.6) * 1.5 * (x - 74) / 24.0));
+      FillFaceRect(p, x, 0 + wave + 1, x + 1, 15 + wave, flag);
+    }
+    FillFaceDisc(p, 85, 6, 3, bone);  // the skull
+    PutShape(p, 84, 6, flag);
+    PutShape(p, 86, 6, flag);
+    DrawFaceLine(p, 80, 9, 90, 13, 1, bone);  // the crossed bones
+    DrawFaceLine(p, 80, 13, 90, 9, 1, bone);
+    frames.push_back(palette.Frame(p, -60, 15 - h - WholeFigureFrameBase(figure)));
+  }
+  palette.Apply(b);
+  for (int d = 0; d < 8; ++d)
+    for (const testkit::FigureFrame& f : frames) b.Frame(f);
   return b.Build();
 }
 
@@ -301,7 +358,9 @@ void AddSea(SampleFolder& f) {
   testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
   for (int32_t figure = 20601; figure <= 20609; ++figure) {
     const uint16_t colour = figure >= 20607 ? kSeaDamagedHullColour : kSeaHullColour;
-    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(figure, colour, false));
+    for (int action : {1, 2})
+      npc.Add(NpcEntryName(figure, action),
+              figure == kSeaPirateFigure ? PirateShipFigure(figure) : BoatFigure(figure, colour, false));
   }
   for (int32_t figure : {41094, 41095})
     for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(figure, kSeaDamagedHullColour, true));

@@ -19,13 +19,17 @@ inline constexpr uint16_t kSeaPanelGunColour = 0x2945;
 inline constexpr int kSeaPanelMuzzleX = 163;
 // The island in tiles (inclusive) and the pirate ship of "SerShip.Dat".
 inline constexpr int kSeaIslandLeft = 8, kSeaIslandRight = 14, kSeaIslandTop = 6, kSeaIslandBottom = 11;
-inline constexpr uint32_t kSeaPirateId = 100000013;
+// The pirate's id ends in its class, 4, whose boats are drawn as a pirate ship (figure 20604) with a hull of
+// the pirates' dark wood.
+inline constexpr uint32_t kSeaPirateId = 100000014;
+inline constexpr int32_t kSeaPirateFigure = 20604;
+inline constexpr uint16_t kSeaPirateHullColour = 0x4163;
 inline constexpr uint16_t kSeaPirateX = 890, kSeaPirateY = 1020;  // its home, in the sea account's first view
-// The sea headquarters (map 9857): the mines' and the batteries' bodies, the build window's body.
 // The snowballs' splash.
 inline constexpr uint16_t kSeaSnowColour = 0xE73C;
 // The crew window's paper (light: its names are blue, its title dark).
 inline constexpr uint16_t kSeaCrewWindowColour = 0xE6B7;  // (224, 212, 184)
-inline constexpr uint16_t kSeaHqMineColour = 0xF81F, kSeaHqBatteryColour = 0x8A22, kSeaHqEditColour = 0x3186;
+// The sea headquarters (map 9857): the mines' iron (dark), the batteries' bodies, the build window's body.
+inline constexpr uint16_t kSeaHqMineColour = 0x31A7, kSeaHqBatteryColour = 0x8A22, kSeaHqEditColour = 0x3186;
 
 }  // namespace sampledata

@@ -1,8 +1,10 @@
 // Sample content of the sea headquarters: the sea map 9857 (land in the west of the arranging view, water
 // in its east and south, the water cells blocked for walking) with its block data "dat\9857.sbk", the
-// facility figures 41193..41203, the sacred beast's figures and the build window's "seaedit".
+// facility figures 41193..41203 (the sea mines afloat, the battery, the forts), the sacred beast's figures
+// and the build window's "seaedit".
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "sample_faces.h"
 #include "sample_figures.h"
 #include "sample_pictures.h"
+#include "sample_shapes.h"
 #include "sampledata.h"
+#include "sampledata_people.h"
 #include "sampledata_sea.h"
 #include "testsupport/figure_builder.h"
 
@@ -72,6 +76,51 @@ std::string HqFigure(int w, int h, uint16_t body, int frames = 1, int dx = INT32
   return b.Build();
 }
 
+// A sea mine (40 x 40, its foot point at the bottom middle), eight frames: an iron ball with brass-tipped horns
+// afloat, bobbing up and down through the frames so that more or less of it sinks into the ripple round its
+// waterline, and 雷 written on it; the large mine has five long horns and a brass belt, the small one three
+// horns. Either fills most of its square, so that it shows as much as the ground it stands for.
+std::string SeaMineFigure(bool large) {
+  constexpr int w = 40, h = 40, waterline = 35;
+  constexpr int r = 16;
+  const uint16_t iron = kSeaHqMineColour, ironLight = ShapeTone(kSeaHqMineColour, 0.35, true), brass = 0xCD47,
+                 ripple = 0x9EDD, foam = 0xDF7F, word = 0xFFE0;
+  static constexpr int kBob[8] = {0, 1, 2, 2, 1, 0, -1, -1};
+  testkit::FigureFileBuilder b;
+  ShapeFramePalette palette;
+  std::vector<testkit::FigureFrame> frames;
+  for (int k = 0; k < 8; ++k) {
+    SamplePicture p = FacePicture(w, h, 0);
+    const int cy = waterline - r + 4 + kBob[k];
+    // The horns round the upper half, then the ball over their roots, its light side up.
+    const std::vector<int> horns = large ? std::vector<int>{-90, -130, -50, -165, -15} : std::vector<int>{-90, -145, -35};
+    for (const int degrees : horns) {
+      const double a = degrees * 3.14159265 / 180;
+      const int reach = r + 3;
+      const int tx = 20 + static_cast<int>(std::lround(std::cos(a) * reach)),
+                ty = cy + static_cast<int>(std::lround(std::sin(a) * reach));
+      DrawFaceLine(p, 20, cy, tx, ty, 3, iron);
+      FillFaceDisc(p, std::clamp(tx, 2, w - 3), ty, 2, brass);
+    }
+    FillShapeEllipse(p, 20, cy, r + 1, r, iron);
+    ShadeShapeEllipse(p, 14, cy - r / 2, r / 3, r / 4, ironLight);
+    if (large) FillFaceRect(p, 20 - r + 1, cy + 7, 20 + r, cy + 9, brass);  // the large mine's belt
+    DrawFaceTextCentred(p, 20, cy - 1, U"雷", word);
+    OutlineShape(p, 0x0841);
+    // Below the waterline it is under water: the ripple round it shows there, its crests in foam.
+    FillFaceRect(p, 0, waterline, w, h, 0);
+    FillShapeEllipse(p, 20, waterline + 2, 19, 5, ripple);
+    FillFaceRect(p, 2, waterline, w - 2, h, ripple);
+    for (int x = 2; x < 38; ++x)
+      if ((x + 2 * k) % 7 < 3) PutShape(p, x, waterline + ((x / 7) % 2 ? 0 : 2), foam);
+    frames.push_back(palette.Frame(p, -w / 2, -h));
+  }
+  palette.Apply(b);
+  for (int d = 0; d < 8; ++d)
+    for (const testkit::FigureFrame& f : frames) b.Frame(f);
+  return b.Build();
+}
+
 // The battery fort (256 x 176): a stone keep under merlons with two cannon muzzles, a dark gate in its middle
 // and its name on a board over the gate; the damaged forts crack, the ruined one stands without its top.
 std::string SeaFortFigure(int damage) {
@@ -122,7 +171,7 @@ void AddSeaHeadquarters(SampleFolder& f) {
   f.shareFiles["dat/9857.sbk"] = std::string(sbk.begin(), sbk.end());
   testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
   // The mines bob through eight frames: each has its picture, so a mine stays in sight.
-  for (int32_t figure : {41193, 41194}) npc.Add(NpcEntryName(figure, 1), HqFigure(40, 40, kSeaHqMineColour, 8));
+  for (int32_t figure : {41193, 41194}) npc.Add(NpcEntryName(figure, 1), SeaMineFigure(figure == 41193));
   // The battery and the turret fortress stand where their footprints take ground: the figures are drawn 52
   // pixels above the facility's point (the battery 40 more), so the blocks reach down to cover the occupied
   // cells round the point (the battery x - 64 .. x + 80, y - 48 .. y + 32; the fortress x - 128 .. x + 128,

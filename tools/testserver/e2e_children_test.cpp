@@ -15,6 +15,7 @@
 #include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
+#include "e2e_warhq_look.h"
 #include "platform/bytes.h"
 #include "sampledata_children.h"
 #include "sampledata_homestall.h"
@@ -118,6 +119,18 @@ TEST_F(E2eChildrenTest, TheMenusFirstCommandOpensTheStatusPanelWithTheChildsName
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(240 + 215, 30 + 136, 40, 16, 0xFFE0); }, 200));
   EXPECT_TRUE(AnyPixel(240 + 263, 30 + 136, 32, 16, 0xFFFF));
   EXPECT_EQ(FramePixel(240 + 30, 30 + 420), 0x4A49);  // the panel's body ("inf007")
+  // The child's portrait on the panel: a face (of the portrait's skin), the child's name written under it.
+  int fl = 0, ft = 0, fr = 0, fb = 0;
+  ASSERT_TRUE(e2e::WorldColourBoxIn(Frame(), sampledata::kChildPortraitSkinColour, 0, 0, 800, 600, fl, ft, fr, fb))
+      << "the child's face";
+  int face = 0;
+  for (int y = ft; y <= fb; ++y)
+    for (int x = fl; x <= fr; ++x) face += FramePixel(x, y) == sampledata::kChildPortraitSkinColour;
+  EXPECT_GT(face, 600) << "a face, not a speck";
+  EXPECT_LT(fr - fl, 80) << "one face";
+  int nx = 0, ny = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindInRows(Frame(), "小宝", 0xFFFF, fb, fb + 60, nx, ny)) << "the name under the face";
+  EXPECT_LT(std::abs(nx + e2e::ScreenText::Width("小宝") / 2 - (fl + fr) / 2), 20) << "the name under the face";
   // The birthday the server gave, by the game calendar, and the parents' names.
   int bx = 0, by = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "Qarvel2年3月4日巳时6刻", bx, by); }, 50))

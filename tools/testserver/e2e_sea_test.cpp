@@ -5,6 +5,7 @@
 // whose press brings the sea back; the own child goes on the deck with the own man and walks after him there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -62,18 +63,29 @@ TEST_F(E2eSeaTest, BoatsShowWithNamesAndAClickOnTheWaterSailsTheOwnBoat) {
   }));
 }
 
-// The pirate ship lies at its home in the first view, clear of the HUD: its mark (the red badge over it) and
-// its hull under the mark.
+// The pirate ship lies at its home in the first view, clear of the HUD: its mark (the red badge over it), its
+// dark hull under the mark, and over the hull the black sails and the black flag with its white skull and bones.
 TEST_F(E2eSeaTest, ThePirateShipLiesAtItsHomeInTheFirstView) {
   ASSERT_NO_FATAL_FAILURE(EnterAtSea());
   e2e::NpcColourBox mark;
   ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), plat::Rgb565(200, 30, 30), mark, 0, 0, 800, 460); }, 100))
       << "the pirate's mark";
   int l = 0, t = 0, r = 0, b = 0;
-  ASSERT_TRUE(e2e::WorldColourBoxIn(Frame(), sampledata::kSeaHullColour, mark.left - 60, mark.bottom, mark.right + 60,
-                                    mark.bottom + 160, l, t, r, b))
+  ASSERT_TRUE(e2e::WorldColourBoxIn(Frame(), sampledata::kSeaPirateHullColour, mark.left - 60, mark.bottom,
+                                    mark.right + 60, mark.bottom + 160, l, t, r, b))
       << "its hull under the mark";
   EXPECT_LT(b, 455) << "the hull above the HUD";
+  EXPECT_GT(r - l, 60) << "a hull, not a speck of its colour";
+  // Over the hull: the sails, dark, and the flag's white bones on black (a white pixel with black beside it).
+  int sails = 0, bones = 0;
+  for (int y = std::max(t - 90, 0); y < t; ++y)
+    for (int x = l; x < r; ++x) {
+      const uint16_t px = FramePixel(x, y);
+      sails += (px >> 11) < 8 && ((px >> 5) & 63) < 16 && (px & 31) < 8;
+      bones += px == plat::Rgb565(245, 245, 235) && FramePixel(x, y + 2) == plat::Rgb565(16, 16, 16);
+    }
+  EXPECT_GT(sails, 800) << "the black sails over the hull";
+  EXPECT_GT(bones, 3) << "the pirates' flag";
 }
 
 // The own boat sails to where the captain clicks and stops there; a click on the same bearing again sails on

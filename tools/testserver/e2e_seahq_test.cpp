@@ -5,6 +5,7 @@
 // battery and the new mine stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -79,17 +80,21 @@ TEST_F(E2eSeaHqTest, AMineChosenInTheBuildWindowIsPlacedOnTheWaterAndOkSendsTheL
   // layout now holds: the battery by its name, left of him, and the mine on the water right of him.
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "炮台", battery); }, 100)) << "the battery";
   EXPECT_LT(battery.CentreX(), 400) << "the battery left of the man";
-  // The mine: a block of one colour on the water right of the man (the map draws it in its mine look).
+  // The mine on the water right of the man (the map tints it red): a round ball afloat, the one thing of some
+  // size there that is not the water's blue, standing alone (nothing else of it round the ball).
+  const auto notWater = [&](int x, int y) {
+    const uint16_t p = FramePixel(x, y);
+    const int red = p >> 11, green = ((p >> 5) & 63) / 2, blue = p & 31;
+    return blue < red || blue < green;  // the water, its waves and the ripple are blue
+  };
   const auto mineRightOfMan = [&] {
-    const uint16_t water = FramePixel(700, 60);
-    for (int y = 60; y < 420; y += 2)
-      for (int x = 560; x < 724; x += 2) {
-        const uint16_t p = FramePixel(x, y);
-        if (p == water) continue;
-        bool block = true;
-        for (int j = 0; j < 16 && block; ++j)
-          for (int i = 0; i < 16 && block; ++i) block = FramePixel(x + i, y + j) == p;
-        if (block) return true;
+    for (int y = 60; y < 380; y += 4)
+      for (int x = 560; x < 700; x += 4) {
+        int inner = 0, around = 0;
+        for (int j = -10; j < 50; ++j)
+          for (int i = -10; i < 50; ++i)
+            if (notWater(x + i, y + j)) (i >= 0 && i < 40 && j >= 0 && j < 40 ? inner : around) += 1;
+        if (inner > 300 && around < 40) return true;
       }
     return false;
   };

@@ -1,6 +1,6 @@
 // The sea, for the accounts beginning "sea" (the demo account "sea1"): on entry the own character is sent
 // onto the sea map 9801 and boards his own boat 海龙号 (class 3); the boat list adds 飞鱼号 of the player
-// 30005 nearby, and the pirate ship 100000013 lies at its home. A sailing order (0x9C sub-code 16) is answered
+// 30005 nearby, and the pirate ship 100000014 lies at its home. A sailing order (0x9C sub-code 16) is answered
 // with the own boat's motion from where it has sailed to towards the ordered point, where it stops; the ask of sub-code 108 is answered by the client
 // itself.
 #include <string>
@@ -13,7 +13,7 @@ namespace testserver {
 namespace scenario_sea {
 
 constexpr uint16_t kSeaMap = 9801, kStartX = 1200, kStartY = 900;
-constexpr uint32_t kOtherOwner = 30005, kPirate = 100000013;
+constexpr uint32_t kOtherOwner = 30005, kPirate = 100000014;  // class 4: the pirate ship
 
 // The "seahq" and "seazone" accounts have scenarios of their own.
 bool SeaAccount(const GameClient& c) {
