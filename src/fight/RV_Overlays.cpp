@@ -103,21 +103,14 @@ void KillCount(TPass& p, const Human& h, int32_t X, int32_t Y) {
   OverlayCell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : 1, 36, 36, X - 18, Y - 75, true);
 }
 
-// Whether the drawn figure of merged entry j stands in front of entry i's (drawn after it: lower on the
-// screen, or level with it and later in the list).
-bool DrawnInFront(const TRV_Fight& f, int j, int i) {
-  const Human &a = f.MergedCombatants[j], &b = f.MergedCombatants[i];
-  return a.PixelOffsetY != b.PixelOffsetY ? a.PixelOffsetY > b.PixelOffsetY : j > i;
-}
-
 // Where the lines over the head of merged entry i (its name plate, `half` pixels each side of x from row y,
 // and the bars under it) stand clear of the other figures: a figure before another, shorter than it or a few
 // rows nearer, has its head before the other's body, and a name over that head would be written on the
 // other's chest. The lines move sideways to the nearest column where the plate covers no other drawn figure
 // and still stands at its own figure's head (over it, or just beside it when the figure behind is wider than
-// the head before it). Where there is none: a figure hidden behind the figures the plate would lie on (they are
-// drawn in front of it and cover its head) has its name left out with it (false); any other keeps its lines
-// over its head.
+// the head before it). Where there is none (a figure hemmed in between others, or hidden behind them) its name
+// is left out until it stands clear (false): a name written across another fighter would read as his. Its bars
+// keep their place over its head.
 bool ClearHeadLinesPlace(const TRV_Fight& f, int i, int32_t& x, int32_t y, int32_t half) {
   constexpr int32_t kBeside = 8;  // how far off its own figure's columns a plate may stand
   constexpr int32_t kRows = 22;   // the name's rows and the bars under it
@@ -151,8 +144,6 @@ bool ClearHeadLinesPlace(const TRV_Fight& f, int i, int32_t& x, int32_t y, int32
         x = cx;
         return true;
       }
-  for (size_t k = 0; k < n; ++k)
-    if (on(near[k], x) && !DrawnInFront(f, near[k], i)) return true;
   return !self.DrawnTopKnown;
 }
 
