@@ -2,7 +2,7 @@
 // window from the map, the straight line, the wave search and the turn list) on open ground, on ground with
 // 35% obstacles and in a serpentine maze; the diamond finder (filling its 28 x 28 window and the search) on
 // open ground and in a maze; and the free-spot search of the map controller with 200 and 2,800 men on the
-// map. Each counter is the time of one operation divided by the 20 ms tick.
+// map, beside the own man and far off the map. Each counter is the time of one operation divided by the 20 ms tick.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -95,9 +95,13 @@ void BM_FindFreeSpot(benchmark::State& state) {
     Tqe_Man* m = men.GetMan(men.AddMan(i + 1));
     m->PlaceAt(static_cast<int32_t>(2400 + rng() % 1600), static_cast<int32_t>(2400 + rng() % 1600), 4);
   }
+  // Beside the own man, or (second argument 1) beside a man the server placed far off the map, where no ring of
+  // the 50 a follower's search tries holds a free cell.
+  const uint16_t from = state.range(1) ? 60000 : 3200;
+  const int32_t rounds = state.range(1) ? 50 : 10;
   for (auto _ : state) {
-    uint16_t x = 3200, y = 3200;
-    benchmark::DoNotOptimize(map.FindFreeSpot(x, y, 10));
+    uint16_t x = from, y = from;
+    benchmark::DoNotOptimize(map.FindFreeSpot(x, y, rounds));
   }
   benchkit::TickShare(state);
   qe_SceneCtrl = nullptr;
@@ -105,6 +109,6 @@ void BM_FindFreeSpot(benchmark::State& state) {
   qe_MapCtrl = nullptr;
   qe_DornDraw = nullptr;
 }
-BENCHMARK(BM_FindFreeSpot)->Arg(200)->Arg(2800)->ArgName("men");
+BENCHMARK(BM_FindFreeSpot)->Args({200, 0})->Args({2800, 0})->Args({2800, 1})->ArgNames({"men", "off_map"});
 
 }  // namespace bench_world_pathfind

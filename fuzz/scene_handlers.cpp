@@ -7,6 +7,7 @@
 #include "core/qe_dispatch.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
+#include "windows/chat/qe_noteform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Tqe_StageCtrl* stage = [] {
@@ -31,5 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kind == 5 && body.size() >= 4 && body[0] == 7 && body[1] == 0 && body[2] == 0 && body[3] == 0) body[0] = 8;
     stage->Dispatch(kind, body);
   }
+  // No frame passes between inputs to scroll the notices off the strip: they go here, so that the strip does
+  // not grow from input to input (each growth would send the leak check over the whole game state).
+  if (qe_NoteForm) qe_NoteForm->Notices.clear();
   return 0;
 }

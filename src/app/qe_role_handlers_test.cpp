@@ -4,14 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/qe_dispatch.h"
+#include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "role/qe_role_handlers.h"
 #include "testsupport/short_body.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/test_stage.h"
 #include "world/qe_factions.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -80,6 +83,37 @@ TEST(RoleHandlersTest, PlayerAndSectListMessagesFillTheLists) {
   EXPECT_EQ(players.GetPlayer(0)->sectName, "XY");
   qe_PlayerManager = nullptr;
   qe_FactionManager = nullptr;
+  ClearDispatchHandlers();
+}
+
+// The organisation list renames the players and men of its organisations from the list itself (no look-up
+// installed), an organisation not on it leaving the name empty.
+TEST(RoleHandlersTest, OrganisationListMessageRenamesItsPlayers) {
+  RegisterRoleHandlers();
+  Tqe_PlayerManager players;
+  Tqe_OrgManager orgs;
+  Tqe_ManManager men;
+  qe_PlayerManager = &players;
+  qe_OrgManager = &orgs;
+  qe_Mans = &men;
+  PlayerListHooks() = {};
+  testkit::TTestStage stage;
+  for (const auto& [id, org] : {std::pair{42, 7}, std::pair{43, 9}, std::pair{44, 7}}) {
+    Tqe_Player* p = players.Ensure(id);
+    p->orgId = static_cast<uint16_t>(org);
+    p->SetOrgName("old");
+  }
+  const auto record = [](uint16_t id, const std::string& name) {
+    return std::string{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)} + std::string(60, '\0') +
+           static_cast<char>(name.size()) + name;
+  };
+  DispatchMessage(*stage, 68, record(7, "Gate") + record(8, "Hall"));
+  EXPECT_EQ(players.GetPlayer(players.IndexOfId(42))->orgName, "Gate");
+  EXPECT_EQ(players.GetPlayer(players.IndexOfId(43))->orgName, "");
+  EXPECT_EQ(players.GetPlayer(players.IndexOfId(44))->orgName, "Gate");
+  qe_Mans = nullptr;
+  qe_OrgManager = nullptr;
+  qe_PlayerManager = nullptr;
   ClearDispatchHandlers();
 }
 

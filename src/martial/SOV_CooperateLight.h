@@ -25,7 +25,7 @@ class TSOV_CooperateLight {
   // Draws the current frame when active; the run's last draw ends it and releases the global light (freed
   // at the next draw or start, so the object stays valid until this call returns). True when it ended.
   bool Draw();
-  // Other parts' name of Start.
+  // The name other callers use for Start.
   void LoadPicture(uint8_t kind) { Start(kind); }
 
   static int32_t FrameSize(uint8_t kind) { return kind == 1 ? 80 : 180; }

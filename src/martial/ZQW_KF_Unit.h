@@ -147,7 +147,7 @@ class ZQW_KFManager {
   // The number of valid own self-created arts: the stage controller's count, bounded by the list.
   size_t OwnSelfArtCount() const;
 
-  // Other parts' names of the same questions.
+  // The names other callers use for the same questions.
   int32_t ArtGrade(int32_t artId) const { return GetArtForm(artId); }
   int32_t GradeOfArtLevel(int32_t artId, int32_t level) const { return GetArtFormAtLevel(artId, level); }
   uint8_t GetSelfArtSlot(int32_t skillId) const { return GetSelfArtKind(skillId); }
@@ -204,7 +204,7 @@ class ZQW_KFManager {
   bool IsSkillNameTaken(std::string_view name) const;
   // The player of a slot, nullptr for a slot not handed out since the last clearing.
   ZQW_KFHandle* EffectPlayer(int32_t slot) const;
-  // Other parts' names of the same operations.
+  // The names other callers use for the same operations.
   void StopAllEffects() { FreeAllEffects(); }
   void SetEffectSpeed(uint8_t factor) { EffectSpeedFactor = factor; }
 

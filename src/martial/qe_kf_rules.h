@@ -102,7 +102,7 @@ uint8_t KiteViewRadius();
 // The weather amount of a fight start, from the fight screen's fight kind and ground id.
 uint8_t FightWeatherAmount(uint8_t fightKind, int32_t groundId);
 
-// Other parts' names of the same routines.
+// The names other callers use for the same routines.
 inline void UltimateArtRefusal(int32_t artId, int32_t level, std::string& text) {
   SpecialArtCostRefusal(artId, level, text);
 }

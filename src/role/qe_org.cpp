@@ -234,6 +234,13 @@ std::string Tqe_OrgManager::NameOf(int16_t orgId) const {
   return org ? org->name : std::string();
 }
 
+std::unordered_map<int16_t, std::string> Tqe_OrgManager::NamesById() const {
+  std::unordered_map<int16_t, std::string> names;
+  for (int32_t i = 0; i < top; ++i)
+    if (const Tqe_Organization* org = items_[static_cast<size_t>(i)].get()) names.emplace(org->id, org->name);
+  return names;
+}
+
 std::string Tqe_OrgManager::OwnOrgName() const { return NameOf(static_cast<int16_t>(OwnOrgId())); }
 
 // ---------------------------------------------------------------- handlers

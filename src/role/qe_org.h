@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class Tqe_Organization {
  public:
@@ -64,6 +65,8 @@ class Tqe_OrgManager {
   // The own organisation's name ("" when unknown).
   std::string OwnOrgName() const;
   std::string NameOf(int16_t orgId) const;
+  // The name of every listed id as NameOf gives it (the lowest slot's), for naming many records at once.
+  std::unordered_map<int16_t, std::string> NamesById() const;
 
   // ---- command handlers (ok false does nothing unless said)
   void NominateByName(bool ok, const std::string& name);

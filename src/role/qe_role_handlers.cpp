@@ -1,5 +1,8 @@
 #include "role/qe_role_handlers.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "core/qe_msgbody.h"
 #include "world/qe_factions.h"
 #include "role/qe_org.h"
@@ -53,7 +56,15 @@ void RegisterRoleHandlers() {
   // The organisation list (68: u16 id + record, repeated) and an organisation dissolved (133: u16 id).
   RegisterMessageHandler(68, [](Tqe_Session&, uint8_t, const std::string& body) {
     if (qe_OrgManager) qe_OrgManager->ReadList(body);
-    if (qe_Mans) qe_Mans->RefreshOrgNames();
+    if (qe_Mans && qe_OrgManager) {
+      const std::unordered_map<int16_t, std::string> names = qe_OrgManager->NamesById();
+      qe_Mans->RefreshOrgNames([&names](uint16_t id) {
+        const auto it = names.find(static_cast<int16_t>(id));
+        return it != names.end() ? it->second : std::string();
+      });
+    } else if (qe_Mans) {
+      qe_Mans->RefreshOrgNames();
+    }
   });
   RegisterMessageHandler(133, [](Tqe_Session&, uint8_t, const std::string& body) {
     if (qe_OrgManager) qe_OrgManager->ReadDissolved(body);

@@ -111,6 +111,13 @@ std::string Tqe_FactionManager::NameOf(int16_t sectId) const {
   return f ? f->name : std::string();
 }
 
+std::unordered_map<int16_t, std::string> Tqe_FactionManager::NamesById() const {
+  std::unordered_map<int16_t, std::string> names;
+  for (int32_t i = 0; i < top; ++i)
+    if (const Tqe_Faction* f = items_[static_cast<size_t>(i)].get()) names.emplace(f->id, f->name);
+  return names;
+}
+
 int32_t Tqe_FactionManager::AddSectRecord(int16_t sectId) { return NewRecord(items_, top, count, sectId); }
 
 void Tqe_FactionManager::AddSect(int32_t leaderId, int16_t sectId, std::string_view name) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class Tqe_Player;
 
@@ -45,6 +46,8 @@ class Tqe_FactionManager {
   int32_t IndexOfId(int16_t sectId) const;
   Tqe_Faction* Get(int32_t index) const;
   std::string NameOf(int16_t sectId) const;
+  // The name of every listed id as NameOf gives it (the lowest slot's), for naming many records at once.
+  std::unordered_map<int16_t, std::string> NamesById() const;
   int32_t AddSectRecord(int16_t sectId);
   void AddSect(int32_t leaderId, int16_t sectId, std::string_view name);
   void RemoveSect(int16_t sectId);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "world/qe_manmanager.h"
 #include "world/qe_man.h"
 #include "world/qe_players.h"
@@ -163,6 +166,53 @@ TEST(PlayerListTest, RecordsCacheTheSectAndOrganisationNames) {
   PlayerListHooks() = {};
   men.RefreshOrgNames();
   EXPECT_EQ(p.orgName, "");  // an unknown organisation shows no name
+  qe_Mans = nullptr;
+  qe_PlayerManager = nullptr;
+  qe_FactionManager = nullptr;
+}
+
+// Refreshing names every record the same way its own look-up would: a listed id, an id listed twice (the
+// lowest slot's record holds), an unlisted id and an id above 32767; an organisation is asked once however many
+// records carry it.
+TEST(PlayerListTest, RefreshNamesEachRecordAsItsOwnLookUpWould) {
+  Tqe_FactionManager sects;
+  qe_FactionManager = &sects;
+  Tqe_PlayerManager players;
+  qe_PlayerManager = &players;
+  Tqe_ManManager men;
+  qe_Mans = &men;
+  sects.AddSect(1, 300, "First");
+  sects.AddSect(2, 300, "Second");
+  sects.AddSect(3, static_cast<int16_t>(0xFFF0), "High");
+  const struct {
+    uint16_t sect, org;
+  } kCases[] = {{10, 5}, {300, 5}, {999, 6}, {0xFFF0, 5}, {300, 7}, {10, 6}};
+  for (const auto& c : kCases) {
+    Tqe_Player* p = players.GetPlayer(players.AddPlayer(100 + static_cast<int32_t>(players.count)));
+    ASSERT_NE(p, nullptr);
+    p->sectId = c.sect;
+    p->orgId = c.org;
+    p->SetSectName("stale");
+    p->SetOrgName("stale");
+  }
+  std::map<uint16_t, int> asked;
+  const auto orgName = [&](uint16_t id) {
+    ++asked[id];
+    return id == 7 ? std::string() : "Org" + std::to_string(id);
+  };
+  men.RefreshFactionNames();
+  men.RefreshOrgNames(orgName);
+  for (int32_t i = 0; i < players.top; ++i) {
+    const Tqe_Player& p = *players.GetPlayer(i);
+    Tqe_Player expected;
+    expected.SetSectName(sects.NameOf(static_cast<int16_t>(p.sectId)));
+    EXPECT_EQ(p.GetSectName(), expected.GetSectName()) << "sect " << p.sectId;
+    EXPECT_EQ(p.orgName, p.orgId == 7 ? "" : "Org" + std::to_string(p.orgId)) << "organisation " << p.orgId;
+  }
+  EXPECT_EQ(players.GetPlayer(1)->GetSectName(), "First");
+  EXPECT_EQ(players.GetPlayer(2)->GetSectName(), "");
+  EXPECT_EQ(players.GetPlayer(3)->GetSectName(), "High");
+  EXPECT_EQ(asked, (std::map<uint16_t, int>{{5, 1}, {6, 1}, {7, 1}}));
   qe_Mans = nullptr;
   qe_PlayerManager = nullptr;
   qe_FactionManager = nullptr;

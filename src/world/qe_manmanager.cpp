@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 #include "foundation/qe_cachepic.h"
 #include "net/qe_msgsend.h"
@@ -227,21 +229,35 @@ std::string Tqe_ManManager::GetOrgName(int32_t orgId) {
 }
 
 void Tqe_ManManager::RefreshFactionNames() {
+  const std::unordered_map<int16_t, std::string> names =
+      qe_FactionManager ? qe_FactionManager->NamesById() : std::unordered_map<int16_t, std::string>();
+  const auto name = [&](int32_t sectId) {
+    const auto it = names.find(static_cast<int16_t>(sectId));
+    return it != names.end() ? std::string_view(it->second) : std::string_view();
+  };
   for (int32_t i = 0; i < UsedCount; ++i)
     if (Tqe_Man* m = GetMan(i))
-      if (Tqe_Player* p = m->GetPlayer()) p->SetSectName(GetFactionName(p->sectId));
+      if (Tqe_Player* p = m->GetPlayer()) p->SetSectName(name(p->sectId));
   if (qe_PlayerManager)
     for (int32_t i = 0; i < qe_PlayerManager->top; ++i)
-      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetSectName(GetFactionName(p->sectId));
+      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetSectName(name(p->sectId));
 }
 
-void Tqe_ManManager::RefreshOrgNames() {
+void Tqe_ManManager::RefreshOrgNames(const std::function<std::string(uint16_t orgId)>& nameOf) {
+  // Each id asked once: the records of one organisation share its answer.
+  std::unordered_map<uint16_t, std::string> asked;
+  const auto name = [&](int32_t orgId) -> const std::string& {
+    const uint16_t id = static_cast<uint16_t>(orgId);
+    auto it = asked.find(id);
+    if (it == asked.end()) it = asked.emplace(id, nameOf ? nameOf(id) : GetOrgName(orgId)).first;
+    return it->second;
+  };
   for (int32_t i = 0; i < UsedCount; ++i)
     if (Tqe_Man* m = GetMan(i))
-      if (Tqe_Player* p = m->GetPlayer()) p->SetOrgName(GetOrgName(p->orgId));
+      if (Tqe_Player* p = m->GetPlayer()) p->SetOrgName(name(p->orgId));
   if (qe_PlayerManager)
     for (int32_t i = 0; i < qe_PlayerManager->top; ++i)
-      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetOrgName(GetOrgName(p->orgId));
+      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetOrgName(name(p->orgId));
 }
 
 std::string Tqe_ManManager::FilterName(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,9 +108,11 @@ class Tqe_ManManager {
   static std::string GetFactionName(int32_t sectId);
   static std::string GetOrgName(int32_t orgId);
   static std::string FilterName(const std::string& text);
-  // The cached sect and organisation names of every man's and every listed player's record.
+  // The cached sect and organisation names of every man's and every listed player's record, each id looked up
+  // once (the lists hold hundreds of ids, the player list thousands of records). The organisation names come
+  // from `nameOf` when given, else from the player list's lookup.
   void RefreshFactionNames();
-  void RefreshOrgNames();
+  void RefreshOrgNames(const std::function<std::string(uint16_t orgId)>& nameOf = {});
 
   // Forwarders kept for the callers that knew the own man by these names.
   Tqe_Man& OwnMan() { return *MyRole; }

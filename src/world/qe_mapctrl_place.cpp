@@ -2,6 +2,8 @@
 // diamond grids and the snaps of a stopped figure to walkable ground.
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "map/qe_ground.h"
@@ -35,6 +37,14 @@ void ForEachManCell(const void* skip, int32_t originColumn, int32_t originRow, i
 struct WalkGround {
   explicit WalkGround(int kind) : tiles(kind == 0) {
     columns = tiles ? (qe_DornDraw ? qe_DornDraw->Columns() : 0) : (qe_SceneHandle ? qe_SceneHandle->Columns() : 0);
+    rows = tiles ? (qe_DornDraw ? qe_DornDraw->Rows() : 0) : (qe_SceneHandle ? qe_SceneHandle->Rows() : 0);
+  }
+  // How many rings out from the cell the map's nearest cell lies (0 on the map; INT32_MAX without a map).
+  int32_t RingsToMap(int32_t column, int32_t row) const {
+    if (columns <= 0 || rows <= 0) return INT32_MAX;
+    const int32_t dc = column < 0 ? -column : column >= columns ? column - (columns - 1) : 0;
+    const int32_t dr = row < 0 ? -row : row >= rows ? row - (rows - 1) : 0;
+    return std::max(dc, dr);
   }
   const uint8_t* Row(int32_t row) const {
     return tiles ? (qe_DornDraw ? qe_DornDraw->BlockedRow(row) : nullptr)
@@ -44,7 +54,7 @@ struct WalkGround {
     return !cells || column < 0 || column >= columns || cells[column] != 0;
   }
   bool tiles;
-  int32_t columns = 0;
+  int32_t columns = 0, rows = 0;
 };
 
 // The ring of radius r around (cx, cy) in the search order: the top side from the left, the left side
@@ -121,18 +131,23 @@ bool Tqe_MapCtrl::FindFreeSpot(uint16_t& x, uint16_t& y, int32_t rounds) {
   const int32_t size = WalkCellSize(kind);
   const int32_t cc = x / size, cr = y / size;
   const int32_t originColumn = cc - 50, originRow = cr - 50;
+  const WalkGround ground(kind);
+  // Rings that lie wholly off the map hold no free cell: a point far off it (or any point without a map)
+  // is answered without trying their cells.
+  const int32_t lastRing = std::min(rounds, 50);
+  const int32_t firstRing = std::max(1, ground.RingsToMap(cc, cr));
+  if (firstRing > lastRing) return false;
   // The men's target cells get this search's stamp; the stamps of earlier searches are simply older.
   if (++menStamp_ == 0) {
     for (auto& col : menMarks_) col.fill(0);
     menStamp_ = 1;
   }
   ForEachManCell(nullptr, originColumn, originRow, size, [this](size_t i, size_t j) { menMarks_[i][j] = menStamp_; });
-  const WalkGround ground(kind);
   auto free = [&](int32_t i, int32_t j) {
     if (menMarks_[static_cast<size_t>(i)][static_cast<size_t>(j)] == menStamp_) return false;
     return !ground.Blocked(ground.Row(originRow + j), originColumn + i);
   };
-  for (int32_t r = 1; r <= std::min(rounds, 50); ++r) {
+  for (int32_t r = firstRing; r <= lastRing; ++r) {
     int32_t i = 0, j = 0;
     if (!FirstOnRing(originColumn, originRow, cc, cr, r, free, i, j)) continue;
     x = static_cast<uint16_t>((originColumn + i) * size + x % size);

@@ -213,6 +213,10 @@ TEST_F(MapCtrlTest, FreeSpotSearchAnswersAsTheRingSearchOnABuiltGrid) {
         x = static_cast<uint16_t>(40 * size + 3);
         y = static_cast<uint16_t>(40 * size + 5);
       }
+      if (round % 11 == 0) {  // far off the map: beyond the search's reach, or just within its last rings
+        x = static_cast<uint16_t>(round % 22 == 0 ? 60000 : width + (45 + round % 10) * size);
+        y = static_cast<uint16_t>(rng() % static_cast<uint32_t>(height));
+      }
       const int32_t rounds = round % 4 == 0 ? 3 : (round % 4 == 1 ? 80 : 50);
       uint16_t ex = x, ey = y, gx = x, gy = y;
       const bool expected = byGrid(ex, ey, rounds, size);
@@ -226,6 +230,12 @@ TEST_F(MapCtrlTest, FreeSpotSearchAnswersAsTheRingSearchOnABuiltGrid) {
   }
   EXPECT_GT(moved, 100);
   EXPECT_GT(failed, 0);
+  // Without a map no cell is free.
+  qe_DornDraw = nullptr;
+  scene_.SceneKind = 0;
+  uint16_t x = 900, y = 700;
+  EXPECT_FALSE(map_.FindFreeSpot(x, y, 50));
+  EXPECT_EQ(x, 900);
   qe_SceneHandle = nullptr;
 }
 

@@ -167,8 +167,8 @@ std::array<std::u32string, 2> IconLines(const std::u32string& name) {
   return lines;
 }
 
-// The game's window pictures: each button strip with its frame size, the words in the Parts' wording where
-// a window names the action.
+// The game's window pictures: each button strip with its frame size, the words those the window itself uses
+// where it names the action.
 const std::vector<Spec>& GameSpecs() {
   static const std::vector<Spec> specs = [] {
     std::vector<Spec> v = {

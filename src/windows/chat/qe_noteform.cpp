@@ -1,9 +1,11 @@
 #include "windows/chat/qe_noteform.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "core/qe_msgbody.h"
+#include "foundation/qe_log.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_comm.h"
@@ -218,7 +220,32 @@ std::string Tqe_NoteForm::CutToBytes(std::string_view text, int n) {
   return std::string(text.substr(0, i));
 }
 
+size_t Tqe_NoteForm::NoticesInView() const {
+  if (Notices.empty()) return 0;
+  // Where each notice starts, in columns from the strip's left edge, as the strip's pace puts it.
+  const int64_t columns = Columns();
+  int64_t end = static_cast<int64_t>(Notices.front().Gap()) + static_cast<int64_t>(Notices.front().Text.size()) -
+                NoticeScroll;
+  size_t n = 1;
+  for (; n < Notices.size(); ++n) {
+    const int64_t start = end + Notices[n].Gap();
+    if (start >= columns) break;
+    end = start + static_cast<int64_t>(Notices[n].Text.size());
+  }
+  return n;
+}
+
 void Tqe_NoteForm::AddNotice(const std::string& text, int colour) {
+  if (Notices.size() >= kNoticeQueueMax) {
+    const size_t from = NoticesInView();
+    const size_t drop = std::min(Notices.size() - kNoticeQueueKept, Notices.size() - from);
+    if (drop > 0) {
+      Notices.erase(Notices.begin() + static_cast<std::ptrdiff_t>(from),
+                    Notices.begin() + static_cast<std::ptrdiff_t>(from + drop));
+      WriteWarningLog("notice strip: " + std::to_string(drop) + " waiting notices dropped to make way (at most " +
+                      std::to_string(kNoticeQueueMax) + " queued)");
+    }
+  }
   int64_t sum = 0;
   for (const auto& e : Notices) sum += static_cast<int64_t>(e.Text.size()) + e.Gap();
   if (Notices.empty()) {

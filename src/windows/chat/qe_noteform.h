@@ -26,6 +26,12 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
   static constexpr int kRowLinks = 4;         // item links converted in one row
   static constexpr int kAttachedMax = 5;      // attached items of one chat message
   static constexpr int kNoticeGapMin = 6;     // blanks at least between two notices
+  // The notices the strip holds at most. Play queues a few dozen at the busiest; these many take over a minute
+  // to pass even at the strip's fastest pace (a step a frame). Only a server that floods the strip reaches the
+  // bound; then the oldest notices still waiting to come in (not those on the strip) make way, so many at once
+  // that the queue falls to kNoticeQueueKept, with one warning line.
+  static constexpr size_t kNoticeQueueMax = 256;
+  static constexpr size_t kNoticeQueueKept = 192;
   static constexpr std::array<uint16_t, 5> NoticeTextColours{0xFFFF, 0xFFE0, 0x0841, 0x0000, 0x0000};
   static constexpr std::array<uint16_t, 5> NoticeBackColours{0x0000, 0xF800, 0x07FF, 0x0000, 0x0000};
 
@@ -199,6 +205,8 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
 
   // The notice strip.
   std::vector<NoticeEntry> Notices;
+  // How many of the queued notices have come onto the strip (the first and those that follow it into view).
+  size_t NoticesInView() const;
   int NoticeScroll = 0;
   uint32_t NoticeLastStep = 0;
   uint8_t NoticeInterval = 100;

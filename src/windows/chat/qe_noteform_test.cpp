@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "testsupport/ui_fakes.h"
+#include "testsupport/working_folder.h"
 
 namespace {
 
@@ -54,6 +58,63 @@ TEST_F(NoteFormTest, NoticeScrollsOneByteAStepTwoForDoubleByteAndLeaves) {
   }
   EXPECT_EQ(note.Notices.size(), 11u);
   EXPECT_EQ(note.NoticeInterval, 20);
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A server that floods the strip while nothing moves it on (windows cover it): the queue stays bounded, the
+// newest notices and the one the strip is bringing in stay, in order, and each drop writes one warning line.
+TEST_F(NoteFormTest, AFloodOfNoticesKeepsTheQueueBoundedAndTheNewest) {
+  testkit::GameLogCapture logs;
+  constexpr int kFlood = 1000;
+  size_t most = 0;
+  for (int i = 0; i < kFlood; ++i) {
+    note.AddNotice("n" + std::to_string(i), 0);
+    most = std::max(most, note.Notices.size());
+  }
+  EXPECT_EQ(most, Tqe_NoteForm::kNoticeQueueMax);
+  ASSERT_GE(note.Notices.size(), 2u);
+  EXPECT_EQ(note.Notices.front().Text, "n0") << "the notice the strip is bringing in stays";
+  EXPECT_EQ(note.Notices.back().Text, "n" + std::to_string(kFlood - 1));
+  // The rest is the newest run, oldest first.
+  const int first = kFlood - static_cast<int>(note.Notices.size()) + 1;
+  for (size_t k = 1; k < note.Notices.size(); ++k)
+    ASSERT_EQ(note.Notices[k].Text, "n" + std::to_string(first + static_cast<int>(k) - 1)) << k;
+  // One line per drop, each naming how many went: the first at the bound, then one every 64 notices.
+  const size_t batch = Tqe_NoteForm::kNoticeQueueMax - Tqe_NoteForm::kNoticeQueueKept;
+  const int drops = 1 + (kFlood - static_cast<int>(Tqe_NoteForm::kNoticeQueueMax) - 1) / static_cast<int>(batch);
+  const std::string warnings = logs.Warnings();
+  EXPECT_EQ(CountOf(warnings, "waiting notices dropped"), drops) << warnings;
+  EXPECT_EQ(CountOf(warnings, std::to_string(batch) + " waiting notices dropped"), drops) << warnings;
+  // The strip then passes what it kept, at its pace.
+  int frames = 0;
+  while (!note.Notices.empty() && frames < 20000) {
+    env.Advance(20);
+    note.ScrollNotices();
+    ++frames;
+  }
+  EXPECT_TRUE(note.Notices.empty());
+}
+
+// Notices already on the strip are never taken off it by a flood: only those still waiting make way.
+TEST_F(NoteFormTest, AFloodLeavesTheNoticesInViewWhereTheyAre) {
+  for (const char* t : {"first", "second", "third"}) note.AddNotice(t, 0);
+  // 31 steps bring "first" to the strip's left edge, "second" and "third" behind it in view.
+  for (int i = 0; i < 31; ++i) {
+    env.Advance(101);
+    note.ScrollNotices();
+  }
+  ASSERT_EQ(note.NoticesInView(), 3u);
+  for (int i = 0; i < 600; ++i) note.AddNotice("flood" + std::to_string(i), 0);
+  ASSERT_LE(note.Notices.size(), Tqe_NoteForm::kNoticeQueueMax);
+  EXPECT_EQ(note.Notices[0].Text, "first");
+  EXPECT_EQ(note.Notices[1].Text, "second");
+  EXPECT_EQ(note.Notices[2].Text, "third");
+  EXPECT_EQ(note.Notices.back().Text, "flood599");
 }
 
 TEST_F(NoteFormTest, CutToBytesNeverSplitsADoubleByteCharacter) {

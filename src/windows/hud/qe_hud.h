@@ -170,7 +170,7 @@ class Tqe_CommandForm : public Tqe_Form, public Tqe_CommandBarState {
   uint8_t WorkerFlag = 0;  // set by the worker tokens 45416 and 45436 for the worker invitation
   uint16_t HuntCode = 0, HuntAmount = 0;  // the hunt order's item
   uint8_t HuntDurability = 0;
-  // Second steps of the commands (9.131-style handlers).
+  // Second steps of the commands: what runs once the player has picked the target or entered the text.
   void AppraisePick(const TPickTarget& t);
   void OnPartyNameEntered(bool ok, const std::string& text);
   void InviteToPartyPick(const TPickTarget& t);
