@@ -58,7 +58,10 @@ BENCHMARK(BM_MemsetBackSurface);
 enum class Noting { NotListed, ListedWithoutRecord, Recording };
 
 void SmallDraws(benchmark::State& state, Noting noting) {
-  plat::Surface back(800, 600), glyph(8, 16);
+  // One back surface for the three cases, so that they compare draws into the same memory (whether its block
+  // got huge pages changes every run's time alike).
+  static plat::Surface back(800, 600);
+  plat::Surface glyph(8, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) glyph.SetPixel(x, y, (x + y) % 3 != 0 ? 0xFFFF : 0);
   if (noting != Noting::NotListed) plat::NoteDrawsInto(&back);
@@ -73,6 +76,7 @@ void SmallDraws(benchmark::State& state, Noting noting) {
     }
     benchmark::DoNotOptimize(view.pixels);
   }
+  back.Changes().End();
   plat::StopNotingDraws(&back);
   state.SetItemsProcessed(state.iterations() * 2 * kDraws);
 }
