@@ -35,6 +35,9 @@ void Display::KeepLastFrame() {
   // The shown frame is kept by trading buffers, not by copying it: every frame is drawn whole over the back
   // surface (cleared first unless the stage covers it), so what it holds before that is never seen. The back
   // surface keeps its own clip and colour key.
+  // The record of changes of the frame just shown ends when nothing read it while the frame was drawn (no
+  // still ground was put back from it, as a fight's is every frame): from then on its draws are not looked up.
+  if (!back_.Changes().TakeRead()) back_.Changes().End();
   const Rect clip = back_.Clip();
   const uint16_t key = back_.ColorKey();
   std::swap(back_, last_);

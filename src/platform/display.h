@@ -38,7 +38,8 @@ class Display {
 
   // Shows the back surface (the flip) and keeps it as the last frame. The back surface then holds an earlier
   // frame: the next frame is drawn whole over it. Every draw into either is noted in its record of changes
-  // (surface_changes.h), which travels with its pixels.
+  // (surface_changes.h), which travels with its pixels; a record that nothing read while its frame was drawn
+  // ends when the frame is shown.
   virtual void Present() = 0;
   // Switches between window and full screen; false when the switch failed (the mode is then unchanged).
   virtual bool SetFullScreen(bool on) = 0;

@@ -87,6 +87,33 @@ TEST(HeadlessDisplay, EveryPresentKeepsTheFrameJustDrawn) {
   EXPECT_EQ(d.PresentCount(), 4);
 }
 
+// A still ground drawn onto the display's pair reads the record of the frame it is drawn onto every frame, and
+// that record goes on from frame to frame; a record that nothing read while its frame was drawn ends when the
+// frame is shown (its draws are no longer looked up), the other of the pair at its own frame.
+TEST(HeadlessDisplay, ARecordNothingReadWhileItsFrameWasDrawnEndsWhenTheFrameIsShown) {
+  HeadlessDisplay d;
+  uint64_t names[2] = {};
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    Surface& back = d.BackSurface();
+    uint64_t& name = names[frame % 2];
+    if (frame < 4) {
+      if (frame >= 2) {
+        ASSERT_TRUE(back.Changes().Holds(name)) << "the record went on over the other frame";
+        EXPECT_TRUE(back.Changes().Changed(12 + frame - 2, 12));
+        EXPECT_FALSE(back.Changes().Changed(700, 500));
+      } else {
+        name = NewPixelState();
+        back.Changes().Start(name, back.Width(), back.Height());
+      }
+    }
+    back.FillRect(MakeRect(10 + frame, 10, 4, 4), static_cast<uint16_t>(frame));
+    d.Present();
+    EXPECT_EQ(d.LastFrame().Changes().Recording(), frame < 4);
+    EXPECT_EQ(d.BackSurface().Changes().Recording(), frame >= 1 && frame < 5);
+  }
+}
+
 TEST(HeadlessDisplay, ChosenByFlagOrVideoDriver) {
   char prog[] = "qe", flag[] = "--headless", other[] = "--frames";
   char* withFlag[] = {prog, other, flag};

@@ -12,12 +12,6 @@
 
 namespace plat {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (r.Empty()) return Rect{};
-  return r;
-}
-
 namespace {
 
 void FillRun(uint16_t* p, size_t n, uint16_t color) {

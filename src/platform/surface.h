@@ -22,7 +22,12 @@ struct Rect {
 };
 
 constexpr Rect MakeRect(int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }
-Rect Intersect(const Rect& a, const Rect& b);
+// The common part of two rectangles; the empty rectangle {} when they do not meet.
+constexpr Rect Intersect(const Rect& a, const Rect& b) {
+  const Rect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+               a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  return r.Empty() ? Rect{} : r;
+}
 
 // Colour helpers for the 5-6-5 layout.
 constexpr uint16_t Rgb565(int r, int g, int b) {
@@ -61,10 +66,21 @@ class ChangeRecord {
   // Starts a record for a picture of width x height whose pixels now hold `state` (not 0): nothing changed.
   void Start(uint64_t state, int width, int height);
   // Ends the record: from now on any pixel may have changed.
-  void End() { state_ = 0; }
+  void End() {
+    if (state_ != 0) Stop();
+  }
   bool Recording() const { return state_ != 0; }
-  // True while the record that began with `state` goes on.
-  bool Holds(uint64_t state) const { return state != 0 && state_ == state; }
+  // True while the record that began with `state` goes on. Asking counts as reading the record (TakeRead).
+  bool Holds(uint64_t state) const {
+    read_ = true;
+    return state != 0 && state_ == state;
+  }
+  // Whether the record was read (Holds, PutBack) or started since the last call.
+  bool TakeRead() {
+    const bool was = read_;
+    read_ = false;
+    return was;
+  }
 
   // A draw into r (clipped to the picture); nothing while no record goes on.
   void Note(const Rect& r) {
@@ -81,12 +97,22 @@ class ChangeRecord {
 
  private:
   void Mark(const Rect& r);
+  void Stop();
+  // A record copied or moved into another (two surfaces trading their pixels) may bring one that goes on into
+  // a surface whose draws are noted, or take it away: the draws' look-up is switched on or off to match.
+  struct Traded {
+    Traded() = default;
+    Traded(const Traded&) noexcept;
+    Traded& operator=(const Traded&) noexcept;
+  };
   uint64_t state_ = 0;
   int width_ = 0, height_ = 0;
   int columns_ = 0, rows_ = 0;  // tiles
   int words_ = 0;               // 64-bit words of one row of tiles
   bool any_ = false;            // a tile is marked
+  mutable bool read_ = false;
   std::vector<uint64_t> tiles_;
+  Traded traded_;  // last: its copy runs after the others
 };
 
 // A new state name for ChangeRecord::Start, never given before (never 0).
@@ -125,6 +151,7 @@ class Surface {
   const uint16_t* Pixels() const { return pixels_.data(); }
   // What changed since a known state of the pixels. The record sees every draw only while the surface's
   // draws are noted (NoteDrawsInto, surface_changes.h); Lock, the writable Pixels and a new size end it.
+  // A display ends the record of a frame that was presented with nobody reading it (display.h).
   ChangeRecord& Changes() { return changes_; }
   const ChangeRecord& Changes() const { return changes_; }
   uint16_t GetPixel(int x, int y) const;  // 0 outside

@@ -1,6 +1,7 @@
 #include "platform/surface_changes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace plat {
@@ -15,16 +16,19 @@ uint64_t gLastState = 0;
 constexpr int kMaxNoted = 8;
 Surface* gNoted[kMaxNoted] = {};
 
-// The bits first..last (inclusive, 0..63) of a word.
-uint64_t BitsBetween(int first, int last) {
-  const uint64_t upTo = last >= 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1;
-  return upTo & ~((uint64_t{1} << first) - 1);
+int gNotedSurfaces = 0;
+
+// Draws are looked up while a listed surface's record goes on.
+void RecountNoting() {
+  bool on = false;
+  for (int i = 0; i < gNotedSurfaces; ++i) on = on || gNoted[i]->Changes().Recording();
+  detail::gNoting = on;
 }
 
 }  // namespace
 
 namespace detail {
-int gNotedSurfaces = 0;
+bool gNoting = false;
 }  // namespace detail
 
 uint64_t NewPixelState() { return ++gLastState; }
@@ -40,17 +44,42 @@ void ChangeRecord::Start(uint64_t state, int width, int height) {
   tiles_.assign(static_cast<size_t>(words_) * static_cast<size_t>(rows_), 0);
   any_ = false;
   state_ = state;
+  read_ = true;
+  if (!detail::gNoting) RecountNoting();
+}
+
+void ChangeRecord::Stop() {
+  state_ = 0;
+  if (detail::gNoting) RecountNoting();
+}
+
+ChangeRecord::Traded::Traded(const Traded&) noexcept { RecountNoting(); }
+
+ChangeRecord::Traded& ChangeRecord::Traded::operator=(const Traded&) noexcept {
+  RecountNoting();
+  return *this;
 }
 
 void ChangeRecord::Mark(const Rect& r) {
-  const Rect c = Intersect(r, Rect{0, 0, width_, height_});
-  if (c.Empty()) return;
-  const int c0 = c.left / kTile, c1 = (c.right - 1) / kTile;
-  const int r0 = c.top / kTile, r1 = (c.bottom - 1) / kTile;
-  for (int row = r0; row <= r1; ++row) {
-    uint64_t* words = tiles_.data() + static_cast<size_t>(row) * static_cast<size_t>(words_);
-    for (int w = c0 / 64; w <= c1 / 64; ++w)
-      words[w] |= BitsBetween(w == c0 / 64 ? c0 % 64 : 0, w == c1 / 64 ? c1 % 64 : 63);
+  const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+  const int right = std::min(r.right, width_), bottom = std::min(r.bottom, height_);
+  if (right <= left || bottom <= top) return;
+  const unsigned c0 = static_cast<unsigned>(left) / kTile, c1 = static_cast<unsigned>(right - 1) / kTile;
+  const unsigned r0 = static_cast<unsigned>(top) / kTile, r1 = static_cast<unsigned>(bottom - 1) / kTile;
+  const unsigned w0 = c0 / 64, w1 = c1 / 64;
+  const uint64_t first = ~uint64_t{0} << (c0 % 64), last = ~uint64_t{0} >> (63 - c1 % 64);
+  const size_t stride = static_cast<size_t>(words_);
+  uint64_t* words = tiles_.data() + r0 * stride;
+  if (w0 == w1) {
+    // The tiles of one word in every row (a picture up to 1,024 pixels wide): one mask.
+    const uint64_t mask = first & last;
+    for (unsigned row = r0; row <= r1; ++row, words += stride) words[w0] |= mask;
+  } else {
+    for (unsigned row = r0; row <= r1; ++row, words += stride) {
+      words[w0] |= first;
+      for (unsigned w = w0 + 1; w < w1; ++w) words[w] = ~uint64_t{0};
+      words[w1] |= last;
+    }
   }
   any_ = true;
 }
@@ -68,26 +97,35 @@ bool ChangeRecord::PutBack(uint64_t state, uint16_t* pixels, int pitch, const ui
   for (int row = 0; row < rows_; ++row) {
     uint64_t* words = tiles_.data() + static_cast<size_t>(row) * static_cast<size_t>(words_);
     const int y0 = row * kTile, y1 = std::min(height_, y0 + kTile);
-    // Each run of marked tiles in the row is copied a pixel row at a time.
+    // Each run of marked tiles in the row is copied a pixel row at a time; runs are found a word at a time
+    // (no tile past the last column is ever marked).
+    bool marked = false;
     int column = 0;
     while (column < columns_) {
-      const auto marked = [&](int c) { return (words[c / 64] >> (c % 64) & 1) != 0; };
-      if (!marked(column)) {
-        // Whole words without a mark are passed in one step.
-        if (column % 64 == 0 && words[column / 64] == 0) column += 64;
-        else ++column;
+      const uint64_t ahead = words[column / 64] >> (column % 64);
+      if (ahead == 0) {
+        column = (column / 64 + 1) * 64;
         continue;
       }
-      int end = column + 1;
-      while (end < columns_ && marked(end)) ++end;
+      column += std::countr_zero(ahead);
+      int end = column;
+      for (;;) {
+        const int shift = end % 64;
+        const uint64_t unmarked = ~(words[end / 64] >> shift);  // the bits shifted in count as unmarked
+        const int run = unmarked == 0 ? 64 : std::countr_zero(unmarked);
+        end += run;
+        if (shift + run < 64 || end >= columns_) break;
+      }
+      end = std::min(end, columns_);
       const int x0 = column * kTile, x1 = std::min(width_, end * kTile);
       const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint16_t);
       uint8_t* to = reinterpret_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y0) * pitch + x0 * 2;
       const uint8_t* back = reinterpret_cast<const uint8_t*>(from) + static_cast<std::ptrdiff_t>(y0) * fromPitch + x0 * 2;
       for (int y = y0; y < y1; ++y, to += pitch, back += fromPitch) std::memcpy(to, back, bytes);
       column = end;
+      marked = true;
     }
-    std::fill_n(words, words_, 0);
+    if (marked) std::fill_n(words, words_, 0);
   }
   any_ = false;
   return true;
@@ -96,38 +134,48 @@ bool ChangeRecord::PutBack(uint64_t state, uint16_t* pixels, int pitch, const ui
 // ---- the listed surfaces
 
 void NoteDrawsInto(Surface* surface) {
-  if (surface == nullptr || DrawsNoted(*surface) || detail::gNotedSurfaces >= kMaxNoted) return;
-  gNoted[detail::gNotedSurfaces++] = surface;
+  if (surface == nullptr || DrawsNoted(*surface) || gNotedSurfaces >= kMaxNoted) return;
+  gNoted[gNotedSurfaces++] = surface;
+  RecountNoting();
 }
 
 void StopNotingDraws(const Surface* surface) {
-  for (int i = 0; i < detail::gNotedSurfaces; ++i)
+  for (int i = 0; i < gNotedSurfaces; ++i)
     if (gNoted[i] == surface) {
-      gNoted[i] = gNoted[--detail::gNotedSurfaces];
-      gNoted[detail::gNotedSurfaces] = nullptr;
+      gNoted[i] = gNoted[--gNotedSurfaces];
+      gNoted[gNotedSurfaces] = nullptr;
+      RecountNoting();
       return;
     }
 }
 
 bool DrawsNoted(const Surface& surface) {
-  for (int i = 0; i < detail::gNotedSurfaces; ++i)
+  for (int i = 0; i < gNotedSurfaces; ++i)
     if (gNoted[i] == &surface) return true;
   return false;
 }
 
 namespace {
 
-// The listed surface whose pixels hold the address, with the pixel's place in it; nullptr for none.
+// The listed surface whose record goes on and whose pixels hold the address, with the pixel's place in it;
+// nullptr for none.
 Surface* SurfaceHolding(const void* at, int& x, int& y) {
   const uintptr_t a = reinterpret_cast<uintptr_t>(at);
-  for (int i = 0; i < detail::gNotedSurfaces; ++i) {
+  for (int i = 0; i < gNotedSurfaces; ++i) {
     const Surface& s = *gNoted[i];
+    if (!s.Changes().Recording()) continue;
     const uintptr_t base = reinterpret_cast<uintptr_t>(s.Pixels());  // the reading accessor: the record stays
     const uintptr_t bytes = static_cast<uintptr_t>(s.Width()) * static_cast<uintptr_t>(s.Height()) * 2;
-    if (base == 0 || a < base || a >= base + bytes) continue;
+    if (base == 0 || a - base >= bytes) continue;
     const uintptr_t pixel = (a - base) / 2;
-    x = static_cast<int>(pixel % static_cast<uintptr_t>(s.Width()));
-    y = static_cast<int>(pixel / static_cast<uintptr_t>(s.Width()));
+    if (pixel <= UINT32_MAX) {  // a 32-bit division: a fraction of the 64-bit one's time
+      const uint32_t p = static_cast<uint32_t>(pixel), w = static_cast<uint32_t>(s.Width());
+      x = static_cast<int>(p % w);
+      y = static_cast<int>(p / w);
+    } else {
+      x = static_cast<int>(pixel % static_cast<uintptr_t>(s.Width()));
+      y = static_cast<int>(pixel / static_cast<uintptr_t>(s.Width()));
+    }
     return gNoted[i];
   }
   return nullptr;
@@ -140,7 +188,7 @@ namespace detail {
 void NoteDrawnSlow(const void* at, int pitch, int width, int height) {
   int x = 0, y = 0;
   Surface* s = SurfaceHolding(at, x, y);
-  if (s == nullptr || !s->Changes().Recording()) return;
+  if (s == nullptr) return;
   if (height > 1 && pitch != s->Pitch()) {
     s->Changes().End();
     return;
@@ -148,13 +196,10 @@ void NoteDrawnSlow(const void* at, int pitch, int width, int height) {
   s->Changes().Note(MakeRect(x, y, width, height));
 }
 
-}  // namespace detail
-
-void NoteDrawnRun(const void* p, size_t n) {
-  if (detail::gNotedSurfaces == 0 || n == 0) return;
+void NoteDrawnRunSlow(const void* p, size_t n) {
   int x = 0, y = 0;
   Surface* s = SurfaceHolding(p, x, y);
-  if (s == nullptr || !s->Changes().Recording()) return;
+  if (s == nullptr) return;
   const size_t width = static_cast<size_t>(s->Width());
   if (x + n <= width) {
     s->Changes().Note(MakeRect(x, y, static_cast<int>(n), 1));
@@ -165,5 +210,7 @@ void NoteDrawnRun(const void* p, size_t n) {
   const size_t rows = std::min<size_t>(last + 1, static_cast<size_t>(s->Height()));
   s->Changes().Note(Rect{0, y, s->Width(), static_cast<int>(rows)});
 }
+
+}  // namespace detail
 
 }  // namespace plat

@@ -4,6 +4,9 @@
 // the platform and of the pixel routines notes the rectangle it writes through NoteDrawn, whatever surface or
 // raw pointer it was handed, so that a record of a listed surface sees every draw into it wherever it comes
 // from. Code that writes pixels by hand (a loop over view.At or view.Row) notes what it wrote the same way.
+//
+// Noting costs a draw one test of a flag while no listed surface's record goes on (nothing would read what it
+// noted): the draw is looked up among the listed surfaces only while one of their records goes on.
 #pragma once
 
 #include <cstddef>
@@ -22,22 +25,26 @@ void StopNotingDraws(const Surface* surface);
 bool DrawsNoted(const Surface& surface);
 
 namespace detail {
-extern int gNotedSurfaces;
+// True while the record of a listed surface goes on: only then are draws looked up.
+extern bool gNoting;
 void NoteDrawnSlow(const void* at, int pitch, int width, int height);
+void NoteDrawnRunSlow(const void* p, size_t n);
 }  // namespace detail
 
 // A draw of width x height pixels whose top-left pixel is `at` and whose rows lie pitch bytes apart: noted
 // where `at` lies in a listed surface. A draw with rows of another pitch than the surface's ends its record.
 inline void NoteDrawn(const void* at, int pitch, int width, int height) {
-  if (detail::gNotedSurfaces != 0 && width > 0 && height > 0) detail::NoteDrawnSlow(at, pitch, width, height);
+  if (detail::gNoting && width > 0 && height > 0) detail::NoteDrawnSlow(at, pitch, width, height);
 }
 // The same for the rectangle r of a view.
 inline void NoteDrawn(const SurfaceView& view, const Rect& r) {
-  if (detail::gNotedSurfaces == 0 || !view.Valid()) return;
+  if (!detail::gNoting || !view.Valid()) return;
   const Rect c = Intersect(r, Rect{0, 0, view.width, view.height});
   if (!c.Empty()) detail::NoteDrawnSlow(view.At(c.left, c.top), view.pitch, c.Width(), c.Height());
 }
 // n pixels in a row from p (running on into the next rows where n is longer than what is left of a row).
-void NoteDrawnRun(const void* p, size_t n);
+inline void NoteDrawnRun(const void* p, size_t n) {
+  if (detail::gNoting && n != 0) detail::NoteDrawnRunSlow(p, n);
+}
 
 }  // namespace plat

@@ -135,4 +135,84 @@ TEST(SurfaceChanges, ARecordTravelsWithItsPixelsWhenTwoSurfacesTradeThem) {
   EXPECT_TRUE(std::equal(a.state.begin(), a.state.end(), std::as_const(b.surface).Pixels()));
 }
 
+// Draws are looked up only while the record of a listed surface goes on: whatever the order in which records
+// start and end, surfaces are listed and unlisted, or trade their pixels, a record that goes on in a listed
+// surface sees every draw into it.
+TEST(SurfaceChanges, ARecordGoingOnInAListedSurfaceSeesDrawsWhateverStartedOrEndedBefore) {
+  struct Case {
+    const char* what;
+    // Leaves `into` listed with its record of `name` going on.
+    void (*setUp)(plat::Surface& into, plat::Surface& other, uint64_t name);
+  };
+  const Case cases[] = {
+      {"the other listed surface's record ended",
+       [](plat::Surface& into, plat::Surface& other, uint64_t name) {
+         plat::NoteDrawsInto(&other);
+         plat::NoteDrawsInto(&into);
+         other.Changes().Start(plat::NewPixelState(), 64, 64);
+         into.Changes().Start(name, 64, 64);
+         other.Pixels()[0] = 1;
+       }},
+      {"the other recording surface is no longer listed",
+       [](plat::Surface& into, plat::Surface& other, uint64_t name) {
+         plat::NoteDrawsInto(&into);
+         plat::NoteDrawsInto(&other);
+         into.Changes().Start(name, 64, 64);
+         other.Changes().Start(plat::NewPixelState(), 64, 64);
+         plat::StopNotingDraws(&other);
+       }},
+      {"listed after its record started",
+       [](plat::Surface& into, plat::Surface&, uint64_t name) {
+         into.Changes().Start(name, 64, 64);
+         plat::NoteDrawsInto(&into);
+       }},
+      {"started again after its record ended",
+       [](plat::Surface& into, plat::Surface&, uint64_t name) {
+         plat::NoteDrawsInto(&into);
+         into.Changes().Start(plat::NewPixelState(), 64, 64);
+         into.Lock();
+         into.Unlock();
+         into.Changes().Start(name, 64, 64);
+       }},
+      {"its record came with the pixels of a surface that is not listed",
+       [](plat::Surface& into, plat::Surface& other, uint64_t name) {
+         plat::NoteDrawsInto(&into);
+         other.Changes().Start(name, 64, 64);
+         std::swap(into, other);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::Surface into(64, 64), other(64, 64);
+    const uint64_t name = plat::NewPixelState();
+    c.setUp(into, other, name);
+    ASSERT_TRUE(plat::DrawsNoted(into));
+    ASSERT_TRUE(into.Changes().Holds(name));
+    plat::FillRect(into.View(), plat::MakeRect(20, 20, 8, 8), 7);
+    plat::FillPixels(into.View().At(0, 50), 3, 7);
+    EXPECT_TRUE(into.Changes().Changed(21, 21));
+    EXPECT_TRUE(into.Changes().Changed(2, 50));
+    EXPECT_FALSE(into.Changes().Changed(60, 60));
+    plat::StopNotingDraws(&into);
+    plat::StopNotingDraws(&other);
+  }
+}
+
+// Putting back copies every run of marked tiles, also runs that cross a word of the tile grid (a picture over
+// 1,024 pixels wide) and runs that end at the last, narrower column.
+TEST(SurfaceChanges, PuttingBackRestoresRunsAcrossTheWordsOfAWidePicture) {
+  const plat::Rect draws[] = {plat::MakeRect(1000, 3, 60, 5), plat::MakeRect(2030, 40, 30, 9),
+                              plat::MakeRect(0, 20, 2053, 2), plat::MakeRect(16 * 63, 30, 1, 1),
+                              plat::MakeRect(16 * 64, 33, 1, 1)};
+  for (const plat::Rect& r : draws) {
+    SCOPED_TRACE(r.left);
+    NotedSurface n(2053, 50);
+    plat::FillRect(n.surface.View(), r, 1);
+    plat::FillRect(n.surface.View(), plat::MakeRect(500, 45, 3, 3), 2);
+    ASSERT_TRUE(n.surface.Changes().PutBack(n.name, n.surface.View().pixels, 2053 * 2, n.state.data(), 2053 * 2));
+    EXPECT_TRUE(std::equal(n.state.begin(), n.state.end(), n.Now()));
+    EXPECT_FALSE(n.surface.Changes().AnyChange());
+  }
+}
+
 }  // namespace
