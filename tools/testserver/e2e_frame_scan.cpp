@@ -527,14 +527,14 @@ std::vector<std::ptrdiff_t> PictureCaption::Offsets(const std::vector<std::pair<
 }
 
 const unifont::HexGlyph* PictureCaption::Glyph(char32_t c) {
-  static std::unordered_map<uint32_t, unifont::HexGlyph> glyphs;
-  auto it = glyphs.find(static_cast<uint32_t>(c));
-  if (it != glyphs.end()) return &it->second;
-  std::error_code ec;
-  if (!std::filesystem::exists(unifont::kDefaultHexPath, ec)) return nullptr;
-  const std::unordered_set<uint32_t> wanted{static_cast<uint32_t>(c)};
-  for (auto& [cp, g] : unifont::LoadHex(unifont::kDefaultHexPath, &wanted)) glyphs.emplace(cp, std::move(g));
-  it = glyphs.find(static_cast<uint32_t>(c));
+  // The whole font, read once on first use: reading the file for each new character cost every case that
+  // looks for captions a read of the whole file per character.
+  static const std::unordered_map<uint32_t, unifont::HexGlyph> glyphs = [] {
+    std::error_code ec;
+    if (!std::filesystem::exists(unifont::kDefaultHexPath, ec)) return std::unordered_map<uint32_t, unifont::HexGlyph>{};
+    return unifont::LoadHex(unifont::kDefaultHexPath);
+  }();
+  const auto it = glyphs.find(static_cast<uint32_t>(c));
   return it == glyphs.end() ? nullptr : &it->second;
 }
 
