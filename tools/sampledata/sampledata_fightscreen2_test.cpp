@@ -8,18 +8,15 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_npcdb.h"
 #include "sampledata.h"
+#include "shared_sample_folder.h"
 #include "testsupport/fight_archive_builder.h"
-#include "testsupport/temp_dir.h"
 #include "world/qe_manpics.h"
 
 namespace {
 
 TEST(SampleFightScreenPanelsTest, NumberPicturesPanelsAndPortrait) {
-  testkit::TempDir dir;
-  std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
-  const std::string old = qe_ShareRoot;
-  qe_ShareRoot = (dir.Path() / "share").string() + "/";
+  sampletest::SharedShareRoot root;  // the pictures are only read
+  ASSERT_TRUE(root.Made()) << root.Error();
   TManPictures pictures;
   pictures.Load();
   for (int k = 1; k <= 14; ++k) {
@@ -39,7 +36,6 @@ TEST(SampleFightScreenPanelsTest, NumberPicturesPanelsAndPortrait) {
   for (const char* name : {"Table2", "Table4", "Table7", "Table8", "Table9", "Table10", "Table30s", "m9_004",
                            "KBut28", "cwugon29", "TalkWin1", "TalkWin2", "f1"})
     EXPECT_GE(menu.IndexOf(name), 0) << name;
-  qe_ShareRoot = old;
 }
 
 }  // namespace

@@ -232,6 +232,61 @@ bool ScreenText::InkAt(const plat::Surface& frame, const Shape& shape, int x, in
 
 // ---- texts in the large font
 
+ScreenText::Shape LargeScreenText::Look(std::string_view text, int& width, bool outlined,
+                                        const testkit::FontBuilder* font) {
+  const int halfStep = outlined ? 13 : 12;
+  const std::vector<uint8_t>& large = (font ? *font : ScreenText::Font()).Large();
+  struct Glyph {
+    int x, w, step;
+    size_t base;
+    int rowBytes;
+    bool last;
+  };
+  std::vector<Glyph> glyphs;
+  int x = 0;
+  for (size_t p = 0; p < text.size();) {
+    const int32_t index = p + 1 < text.size() ? ScreenText::FullGlyphIndex(text[p], text[p + 1]) : -1;
+    const bool full = index >= 0 && index < kLargeFullGlyphs;
+    const int w = full ? 24 : 16, step = full ? 2 * halfStep : halfStep;
+    const size_t base = full ? kLargeFullBase + kLargeFullBytes * static_cast<size_t>(index)
+                             : kLargeHalfBytes * static_cast<uint8_t>(text[p]);
+    p += full ? 2 : 1;
+    glyphs.push_back({x, w, step, base, full ? 3 : 2, p >= text.size()});
+    x += step;
+  }
+  width = x + 6;  // a half-width glyph and its outline reach past the step
+  // Every glyph's ink, and the ink that is read, on a grid column by column (a point's cell is x * kRows + y),
+  // so that the ink comes out ordered by column, then row, as the searches expect it.
+  const int columns = x + 24;
+  std::vector<uint8_t> all(static_cast<size_t>(columns) * kRows), kept(all.size());
+  for (const Glyph& g : glyphs)
+    for (int y = 0; y < kRows; ++y)
+      for (int c = 0; c < g.w; ++c)
+        if (large[g.base + static_cast<size_t>(g.rowBytes * y + c / 8)] & (0x80 >> (c % 8))) {
+          const size_t cell = static_cast<size_t>(g.x + c) * kRows + static_cast<size_t>(y);
+          all[cell] = 1;
+          // Ink reaching into the next glyph's box may lie under that glyph's outline: only the last glyph's is
+          // read.
+          if (c < g.step || g.last) kept[cell] = 1;
+        }
+  ScreenText::Shape shape;
+  for (int c = 0; c < columns; ++c)
+    for (int y = 0; y < kRows; ++y)
+      if (kept[static_cast<size_t>(c) * kRows + static_cast<size_t>(y)]) shape.ink.emplace_back(c, y);
+  std::vector<std::pair<int, int>> blank;
+  for (const Glyph& g : glyphs) {
+    shape.glyphGaps.push_back(shape.gaps.size());
+    blank.clear();
+    for (int y = 0; y < kRows; ++y)
+      for (int c = g.x; c < g.x + g.step; ++c)
+        if (!all[static_cast<size_t>(c) * kRows + static_cast<size_t>(y)]) blank.emplace_back(c, y);
+    const size_t take = std::min<size_t>(blank.size(), 4);
+    for (size_t i = 0; i < take; ++i) shape.gaps.push_back(blank[(2 * i + 1) * blank.size() / (2 * take)]);
+  }
+  shape.glyphGaps.push_back(shape.gaps.size());
+  return shape;
+}
+
 bool LargeScreenText::FindIn(const plat::Surface& frame, std::string_view text, uint16_t colour, int left, int top,
                              int right, int bottom, int& x, int& y, bool outlined, const testkit::FontBuilder* font) {
   int width = 0;
@@ -472,14 +527,14 @@ std::vector<std::ptrdiff_t> PictureCaption::Offsets(const std::vector<std::pair<
 }
 
 const unifont::HexGlyph* PictureCaption::Glyph(char32_t c) {
-  static std::unordered_map<uint32_t, unifont::HexGlyph> glyphs;
-  auto it = glyphs.find(static_cast<uint32_t>(c));
-  if (it != glyphs.end()) return &it->second;
-  std::error_code ec;
-  if (!std::filesystem::exists(unifont::kDefaultHexPath, ec)) return nullptr;
-  const std::unordered_set<uint32_t> wanted{static_cast<uint32_t>(c)};
-  for (auto& [cp, g] : unifont::LoadHex(unifont::kDefaultHexPath, &wanted)) glyphs.emplace(cp, std::move(g));
-  it = glyphs.find(static_cast<uint32_t>(c));
+  // The whole font, read once on first use: reading the file for each new character cost every case that
+  // looks for captions a read of the whole file per character.
+  static const std::unordered_map<uint32_t, unifont::HexGlyph> glyphs = [] {
+    std::error_code ec;
+    if (!std::filesystem::exists(unifont::kDefaultHexPath, ec)) return std::unordered_map<uint32_t, unifont::HexGlyph>{};
+    return unifont::LoadHex(unifont::kDefaultHexPath);
+  }();
+  const auto it = glyphs.find(static_cast<uint32_t>(c));
   return it == glyphs.end() ? nullptr : &it->second;
 }
 

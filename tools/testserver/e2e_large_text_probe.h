@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,48 +27,7 @@ class LargeScreenText {
   // The text's ink points and per-glyph gap points drawn from (0, 0); its width in `width`.
   // `font`: the font the frame was drawn with (none: the text probe's).
   static ScreenText::Shape Look(std::string_view text, int& width, bool outlined = false,
-                                const testkit::FontBuilder* font = nullptr) {
-    const int halfStep = outlined ? 13 : 12;
-    const std::vector<uint8_t>& large = (font ? *font : ScreenText::Font()).Large();
-    ScreenText::Shape shape;
-    struct Box {
-      int x, w;
-    };
-    std::vector<Box> boxes;
-    std::set<std::pair<int, int>> all, kept;
-    int x = 0;
-    for (size_t p = 0; p < text.size();) {
-      const int32_t index = p + 1 < text.size() ? ScreenText::FullGlyphIndex(text[p], text[p + 1]) : -1;
-      const bool full = index >= 0 && index < kLargeFullGlyphs;
-      const int w = full ? 24 : 16, rowBytes = full ? 3 : 2, step = full ? 2 * halfStep : halfStep;
-      const size_t base = full ? kLargeFullBase + kLargeFullBytes * static_cast<size_t>(index)
-                               : kLargeHalfBytes * static_cast<uint8_t>(text[p]);
-      p += full ? 2 : 1;
-      // Ink reaching into the next glyph's box may lie under that glyph's outline: only the last glyph's is read.
-      const bool last = p >= text.size();
-      for (int y = 0; y < kRows; ++y)
-        for (int c = 0; c < w; ++c)
-          if (large[base + static_cast<size_t>(rowBytes * y + c / 8)] & (0x80 >> (c % 8))) {
-            all.emplace(x + c, y);
-            if (c < step || last) kept.emplace(x + c, y);
-          }
-      boxes.push_back({x, step});
-      x += step;
-    }
-    width = x + 6;  // a half-width glyph and its outline reach past the step
-    shape.ink.assign(kept.begin(), kept.end());
-    for (const Box& b : boxes) {
-      shape.glyphGaps.push_back(shape.gaps.size());
-      std::vector<std::pair<int, int>> blank;
-      for (int y = 0; y < kRows; ++y)
-        for (int c = b.x; c < b.x + b.w; ++c)
-          if (!all.count({c, y})) blank.emplace_back(c, y);
-      const size_t take = std::min<size_t>(blank.size(), 4);
-      for (size_t i = 0; i < take; ++i) shape.gaps.push_back(blank[(2 * i + 1) * blank.size() / (2 * take)]);
-    }
-    shape.glyphGaps.push_back(shape.gaps.size());
-    return shape;
-  }
+                                const testkit::FontBuilder* font = nullptr);
 
   // The text's width as drawn (the glyphs' steps and what the last one's ink and outline reach past its step).
   static int Width(std::string_view text, bool outlined = false) {

@@ -275,13 +275,20 @@ TEST_F(E2eFerryTest, APlayerWaitsOutTheCountdownSailsToTheNextPortAndGetsOffTher
   ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourPoint(Frame(), sampledata::kSeaHullColour, fx, fy, 0, 0, 800, 440); }, 100))
       << "the ferry in view";
   MoveTo(fx, fy);
+  // The countdown's line, once found, is read in its rows of the block under the resting pointer (a few rows
+  // either way), which the seconds count down in: a search of the whole frame for each number, tick after tick,
+  // cost more than the client's own frames. Its end is looked for on the whole frame.
+  int lineY = -1;
   const auto countdownAt = [&](int n) {
     int x = 0, y = 0;
-    return e2e::ScreenText::FindAnyColour(Frame(), "约 " + std::to_string(n) + " 秒过后出发", x, y);
+    return e2e::ScreenText::FindAnyColourIn(Frame(), "约 " + std::to_string(n) + " 秒过后出发", 0, lineY - 4,
+                                            Frame().Width(), lineY + 15 + 4, x, y);
   };
   const auto countdownShown = [&] {
     int x = 0, y = 0;
-    return e2e::ScreenText::FindAnyColour(Frame(), "秒过后出发", x, y);
+    if (!e2e::ScreenText::FindAnyColour(Frame(), "秒过后出发", x, y)) return false;
+    lineY = y;
+    return true;
   };
   ASSERT_TRUE(RunUntil(countdownShown, 100)) << "the ferry's block under the pointer";
   bool early = false;
