@@ -103,7 +103,49 @@ void Tqe_MemSur::MarkUnchanged(uint64_t state) {
 
 bool Tqe_MemSur::RestoreChanges(uint64_t stateName, const uint16_t* state) {
   if (ChangesSince(stateName) == nullptr || state == nullptr || pixels_ == nullptr) return false;
+  runsFound_ = false;
   return record_->PutBack(stateName, pixels_, pitch_, state, pitch_);
+}
+
+void Tqe_MemSur::KeepOpaqueRuns() {
+  keepRuns_ = true;
+  runsFound_ = false;
+}
+
+Tqe_MemSur::TOpaqueRuns Tqe_MemSur::OpaqueRuns() const {
+  if (!keepRuns_ || pixels_ == nullptr || !loaded_ || pixels_ != storage_.data()) return {nullptr, nullptr};
+  const size_t rows = static_cast<size_t>(height_);
+  if (!(runsFound_ && runsKey_ == keyColour_ && rowRuns_.size() == rows + 1)) {
+    rowRuns_.assign(rows + 1, 0);
+    runs_.clear();
+    const uint16_t key = keyColour_;
+    for (size_t y = 0; y < rows; ++y) {
+      rowRuns_[y] = static_cast<int32_t>(runs_.size() / 2);
+      const uint16_t* row = pixels_ + y * static_cast<size_t>(width_);
+      for (int32_t x = 0; x < width_;) {
+        if (row[x] == key) {
+          ++x;
+          continue;
+        }
+        int32_t end = x + 1, gap = 0;
+        for (int32_t k = end; k < width_ && gap < kRunGap; ++k) {
+          if (row[k] == key) {
+            ++gap;
+          } else {
+            gap = 0;
+            end = k + 1;
+          }
+        }
+        runs_.push_back(x);
+        runs_.push_back(end);
+        x = end;
+      }
+    }
+    rowRuns_[rows] = static_cast<int32_t>(runs_.size() / 2);
+    runsKey_ = key;
+    runsFound_ = true;
+  }
+  return {rowRuns_.data(), runs_.data()};
 }
 
 plat::SurfaceView Tqe_MemSur::DrawingView() {
@@ -232,7 +274,11 @@ void Tqe_PlainPic::DrawPartFrom(int32_t x, int32_t y, const Tqe_MemSur& source, 
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
   NoteChange(DstRect(k));
   if (Keyed(source, useKey)) {
-    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
+    if (const TOpaqueRuns runs = source.OpaqueRuns(); runs.RowRuns != nullptr)
+      BlitKeyedRuns16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_,
+                      runs.RowRuns, runs.Runs);
+    else
+      BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
   } else {
     plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
   }
@@ -306,7 +352,11 @@ void Tqe_PlainPic::DrawPartFromAndPick(const void* owner, int32_t mouseX, int32_
   NoteChange(DstRect(k));
   const bool keyed = Keyed(source, useKey);
   if (keyed) {
-    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
+    if (const TOpaqueRuns runs = source.OpaqueRuns(); runs.RowRuns != nullptr)
+      BlitKeyedRuns16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_,
+                      runs.RowRuns, runs.Runs);
+    else
+      BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
   } else {
     plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
   }

@@ -117,6 +117,27 @@ QE_SCREEN_CLONES void BlitKeyed16(const uint16_t* src, uint16_t* dst, const plat
           [key](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : s; });
 }
 
+QE_SCREEN_CLONES void BlitKeyedRuns16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX,
+                                      int32_t dstY, uint16_t key, int32_t srcPitch, int32_t dstPitch,
+                                      const int32_t* rowRuns, const int32_t* runs) {
+  const int w = srcRect.right - srcRect.left, h = srcRect.bottom - srcRect.top;
+  if (w <= 0 || h <= 0) return;
+  Noted(dst, dstPitch, dstX, dstY, w, h);
+  for (int j = 0; j < h; ++j) {
+    const int y = srcRect.top + j;
+    const uint16_t* row = SrcRow(src, srcPitch, y);
+    uint16_t* out = DstRow(dst, dstPitch, dstY + j) + dstX;
+    for (int32_t k = rowRuns[y]; k < rowRuns[y + 1]; ++k) {
+      if (runs[2 * k + 1] <= srcRect.left) continue;
+      if (runs[2 * k] >= srcRect.right) break;
+      const int from = std::max(srcRect.left, runs[2 * k]), to = std::min(srcRect.right, runs[2 * k + 1]);
+      const uint16_t* __restrict s = row + from;
+      uint16_t* __restrict d = out + (from - srcRect.left);
+      for (int i = 0; i < to - from; ++i) d[i] = s[i] == key ? d[i] : s[i];
+    }
+  }
+}
+
 void BlitKeyed565To555(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                        uint16_t key, int32_t srcPitch, int32_t dstPitch) {
   const uint16_t k = Rgb565To555(key);

@@ -31,6 +31,11 @@ void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555);
 // d = s, except where s = key.
 void BlitKeyed16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                  uint16_t key, int32_t srcPitch, int32_t dstPitch);
+// The same, given for every source row y its runs k = rowRuns[y] .. rowRuns[y + 1] - 1, the columns
+// runs[2k] <= x < runs[2k + 1] in ascending order, outside which the row holds only the key: only the runs
+// are read and written (the whole rectangle is noted as drawn).
+void BlitKeyedRuns16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+                     uint16_t key, int32_t srcPitch, int32_t dstPitch, const int32_t* rowRuns, const int32_t* runs);
 // Converts source and key to RGB555; d = s', except where s' = key'.
 void BlitKeyed565To555(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                        uint16_t key, int32_t srcPitch, int32_t dstPitch);
