@@ -12,12 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
+
 // A running mini-game or dice table as the scene drives it. The feature registers its object while it runs.
 class TSceneGame {
  public:
   virtual ~TSceneGame() = default;
   virtual void Step() {}   // the logic step of every tick
   virtual void Frame() {}  // the drawing of every frame
+  // The part of the work picture (window coordinates) that Frame covers with opaque pixels before it draws
+  // anything else: the scene need not clear it first. Empty: Frame may leave any pixel as it finds it.
+  virtual plat::Rect OpaqueGround() const { return {}; }
   virtual void MouseDown(int button, uint8_t shift, int x, int y) {}
   virtual void MouseUp(int button, uint8_t shift, int x, int y) {}
   virtual void MouseMove(uint8_t shift, int x, int y) {}

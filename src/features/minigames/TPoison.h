@@ -33,6 +33,8 @@ class TPoison : public TSceneGame {
   TPoison();
   void Step() override;
   void Frame() override;
+  // The ground (640 x 480 over the game area) is the first thing each frame draws.
+  plat::Rect OpaqueGround() const override { return plat::Rect{kGameAreaLeft, kGameAreaTop, kGameAreaRight, kGameAreaBottom}; }
   void MouseDown(int button, uint8_t shift, int x, int y) override;
   void MouseUp(int button, uint8_t shift, int x, int y) override;
   // The same with the mouse point of the step (game coordinates).
