@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int32_t kFrameSize = 16;
+static_assert(TVor_Fire::kFrameOffset == kFrameSize / 2);
 constexpr int32_t kStepMs = 30;
 constexpr std::array<int32_t, 5> kPatternSpeed = {40, 60, 30, 50, 70};
 constexpr std::array<uint8_t, 5> kPatternMotion = {0, 0, 1, 2, 2};
@@ -61,8 +62,10 @@ void TVor_Fire::PlaceOut() {
   outY_ = RoundHalfAway(dirY_ * travel_ / 10.0 + sink_);
 }
 
+bool TVor_Fire::StepDue(uint32_t lastStep) { return CurrentTimeMs - lastStep > static_cast<uint32_t>(kStepMs); }
+
 void TVor_Fire::Step(int32_t age) {
-  if (CurrentTimeMs - LastStep <= static_cast<uint32_t>(kStepMs)) return;
+  if (!StepDue(LastStep)) return;
   LastStep = CurrentTimeMs;
   Frame = age + WorldRandom(17) > 90 ? 15 : WorldRandom(15);
   ++Steps;
@@ -143,8 +146,11 @@ void TVor_Fire::DrawCaptured(int32_t vx, int32_t vy, const TFramePixels& frames)
 
 void TVor_Fire::DrawCaptured(const plat::SurfaceView& back, const plat::Rect& clip, int32_t vx, int32_t vy,
                              const TFramePixels& frames) const {
-  const size_t f = static_cast<size_t>(std::clamp(Frame, 0, 15));
-  const int32_t x0 = X() - vx - kFrameSize / 2, y0 = Y() - vy - kFrameSize / 2;
+  DrawCapturedAt(back, clip, X() - vx - kFrameOffset, Y() - vy - kFrameOffset, DrawnFrame(), frames);
+}
+
+void TVor_Fire::DrawCapturedAt(const plat::SurfaceView& back, const plat::Rect& clip, int32_t x0, int32_t y0,
+                               size_t f, const TFramePixels& frames) {
   if (x0 >= clip.right || y0 >= clip.bottom || x0 + kFrameSize <= clip.left || y0 + kFrameSize <= clip.top) return;
   if (x0 >= clip.left && y0 >= clip.top && x0 + kFrameSize <= clip.right && y0 + kFrameSize <= clip.bottom &&
       f < frames.Blocks.size()) {
