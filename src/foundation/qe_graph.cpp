@@ -57,6 +57,22 @@ bool ClipDraw(const Tqe_MemSur& dst, int64_t x, int64_t y, const Tqe_MemSur& src
 
 plat::Rect DstRect(const Clip& k) { return plat::MakeRect(k.dstX, k.dstY, k.c.Width(), k.c.Height()); }
 
+// The part of the source rectangle c that holds opaque runs (empty when none does).
+plat::Rect RunsWithin(const Tqe_MemSur::TOpaqueRuns& runs, const plat::Rect& c) {
+  int32_t left = c.right, right = c.left, top = c.bottom, bottom = c.top;
+  for (int32_t y = c.top; y < c.bottom; ++y)
+    for (int32_t k = runs.RowRuns[y]; k < runs.RowRuns[y + 1]; ++k) {
+      if (runs.Runs[2 * k] >= c.right) break;
+      const int32_t a = std::max(c.left, runs.Runs[2 * k]), b = std::min(c.right, runs.Runs[2 * k + 1]);
+      if (a >= b) continue;
+      left = std::min(left, a);
+      right = std::max(right, b);
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
+  return top < bottom ? plat::Rect{left, top, right, bottom} : plat::Rect{};
+}
+
 void RequireLoaded(const Tqe_MemSur& pic) {
   if (pic.Pixels() == nullptr) throw EPictureError("memory not load");
 }
@@ -272,16 +288,27 @@ void Tqe_PlainPic::DrawPartFrom(int32_t x, int32_t y, const Tqe_MemSur& source, 
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
-  NoteChange(DstRect(k));
   if (Keyed(source, useKey)) {
-    if (const TOpaqueRuns runs = source.OpaqueRuns(); runs.RowRuns != nullptr)
-      BlitKeyedRuns16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_,
-                      runs.RowRuns, runs.Runs);
-    else
-      BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
+    DrawKeyedPart(k.c, k.dstX, k.dstY, source);
   } else {
+    NoteChange(DstRect(k));
     plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
   }
+}
+
+void Tqe_PlainPic::DrawKeyedPart(const plat::Rect& c, int32_t dstX, int32_t dstY, const Tqe_MemSur& source) {
+  const TOpaqueRuns runs = source.OpaqueRuns();
+  if (runs.RowRuns == nullptr) {
+    NoteChange(plat::MakeRect(dstX, dstY, c.Width(), c.Height()));
+    BlitKeyed16(source.Pixels(), pixels_, c, dstX, dstY, source.KeyColour(), source.Pitch(), pitch_);
+    return;
+  }
+  // Only the part that holds opaque runs can change.
+  const plat::Rect t = RunsWithin(runs, c);
+  if (t.Empty()) return;
+  const int32_t x = dstX + t.left - c.left, y = dstY + t.top - c.top;
+  NoteChange(plat::MakeRect(x, y, t.Width(), t.Height()));
+  BlitKeyedRuns16(source.Pixels(), pixels_, t, x, y, source.KeyColour(), source.Pitch(), pitch_, runs.RowRuns, runs.Runs);
 }
 
 void Tqe_PlainPic::DrawTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t tint) {
@@ -349,15 +376,11 @@ void Tqe_PlainPic::DrawPartFromAndPick(const void* owner, int32_t mouseX, int32_
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
-  NoteChange(DstRect(k));
   const bool keyed = Keyed(source, useKey);
   if (keyed) {
-    if (const TOpaqueRuns runs = source.OpaqueRuns(); runs.RowRuns != nullptr)
-      BlitKeyedRuns16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_,
-                      runs.RowRuns, runs.Runs);
-    else
-      BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
+    DrawKeyedPart(k.c, k.dstX, k.dstY, source);
   } else {
+    NoteChange(DstRect(k));
     plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
   }
   const int32_t px = ProbeCoord(mouseX, x, k.a), py = ProbeCoord(mouseY, y, k.b);

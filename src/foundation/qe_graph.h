@@ -194,6 +194,10 @@ class Tqe_PlainPic : public Tqe_MemSur {
   // source's key colour and x + y is even, else 0. False when target is not loaded, has another width or
   // too few pixels.
   bool MakeCheckerMask(const Tqe_MemSur& source, Tqe_MemSur& target);
+ private:
+  // The keyed draw of the source rectangle c (inside both pictures) at (dstX, dstY): through the source's
+  // opaque runs where it keeps them, noting only the part that holds them.
+  void DrawKeyedPart(const plat::Rect& c, int32_t dstX, int32_t dstY, const Tqe_MemSur& source);
 };
 
 class Tqe_Mem8bit : public Tqe_MemSur {

@@ -419,11 +419,19 @@ TEST_F(PictureTest, KeptOpaqueRunsDrawWhatTheKeyedDrawDraws) {
       for (const auto& at : places) {
         Tqe_PlainPic a(120, 60), b(120, 60);
         for (int i = 0; i < 120 * 60; ++i) a.Pixels()[i] = b.Pixels()[i] = static_cast<uint16_t>(rng());
-        a.DrawPartFrom(at[0], at[1], kept, part, true);
-        b.DrawPartFrom(at[0], at[1], plain, part, true);
         const Tqe_PlainPic& ra = a;
         const Tqe_PlainPic& rb = b;
+        const std::vector<uint16_t> before(ra.Pixels(), ra.Pixels() + 120 * 60);
+        const uint64_t owner = plat::NewPixelState();
+        a.MarkUnchanged(owner);
+        a.DrawPartFrom(at[0], at[1], kept, part, true);
+        b.DrawPartFrom(at[0], at[1], plain, part, true);
         EXPECT_TRUE(std::equal(ra.Pixels(), ra.Pixels() + 120 * 60, rb.Pixels())) << part.left << "," << part.top << " at " << at[0] << "," << at[1];
+        // Every pixel the draw changed lies where it noted a change.
+        const plat::ChangeRecord* changed = a.ChangesSince(owner);
+        ASSERT_NE(changed, nullptr);
+        for (int i = 0; i < 120 * 60; ++i)
+          if (ra.Pixels()[i] != before[static_cast<size_t>(i)]) EXPECT_TRUE(changed->Changed(i % 120, i / 120)) << i % 120 << "," << i / 120;
         a.DrawPartFromAndPick(&a, at[0] + 3, at[1] + 3, at[0], at[1], kept, part, true);
         b.DrawPartFromAndPick(&b, at[0] + 3, at[1] + 3, at[0], at[1], plain, part, true);
         EXPECT_TRUE(std::equal(ra.Pixels(), ra.Pixels() + 120 * 60, rb.Pixels())) << "picking";

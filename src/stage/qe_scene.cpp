@@ -270,7 +270,8 @@ bool GroundCoversWorkPicture(int32_t sceneKind) {
   return qe_DornDraw->GroundCoversView(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
 }
 
-// Clears the work picture but for `ground`, which the frame covers first (nothing: all of it).
+}  // namespace
+
 void ClearWorkPictureAround(const plat::Rect& ground) {
   const plat::SurfaceView work = qe_ScreenPic.View();
   const plat::Rect g = plat::Intersect(ground, plat::Rect{0, 0, work.width, work.height});
@@ -284,8 +285,6 @@ void ClearWorkPictureAround(const plat::Rect& ground) {
   plat::FillRect(work, plat::Rect{0, g.bottom, work.width, work.height}, 0);
 }
 
-}  // namespace
-
 void Tqe_SceneCtrl::DrawScene() {
   RunSlot(TSceneSlot::DrawStart, *this);
   if (SceneKind == kFight) {
@@ -294,9 +293,11 @@ void Tqe_SceneCtrl::DrawScene() {
   }
   plat::SurfaceView dst = UiBackSurface();
   if (!qe_ScreenPic.Loaded() || !qe_LightMap.Loaded()) return;
-  // The work picture is cleared (unless the tile map's ground, drawn first, covers all of it) and the light
-  // map filled by the game's hour (where it does not hold that level yet).
-  if (!GroundCoversWorkPicture(SceneKind)) {
+  // The work picture is cleared (unless the tile map's ground, drawn first, covers all of it, or a mini-game's
+  // fixed ground is put back or drawn and kept) and the light map filled by the game's hour (where it does not
+  // hold that level yet).
+  const bool groundKept = SceneKind == kMiniGame && MiniGameGround();
+  if (!groundKept && !GroundCoversWorkPicture(SceneKind)) {
     const plat::Rect ground =
         SceneKind == kMiniGame && qe_SceneHosting.MiniGame ? qe_SceneHosting.MiniGame->OpaqueGround() : plat::Rect{};
     ClearWorkPictureAround(ground);

@@ -129,4 +129,61 @@ TEST(SceneHostingTest, AMiniGameFrameOverAnOldPictureIsItsFrameOverACleanOne) {
   qe_SceneCtrl = nullptr;
 }
 
+// A game with a fixed ground (stripes over the game area) and a figure that moves from frame to frame.
+class FixedGroundGame : public TSceneGame {
+ public:
+  int frame = 0;
+  int groundDraws = 0;
+  plat::Rect OpaqueGround() const override { return plat::Rect{kGameAreaLeft, kGameAreaTop, kGameAreaRight, kGameAreaBottom}; }
+  bool HasFixedGround() const override { return true; }
+  void DrawGround() override {
+    ++groundDraws;
+    for (int y = kGameAreaTop; y < kGameAreaBottom; ++y)
+      plat::FillRect(qe_ScreenPic.DrawingView(), plat::Rect{kGameAreaLeft, y, kGameAreaRight, y + 1}, static_cast<uint16_t>(0x0841 * (1 + y % 7)));
+  }
+  void Frame() override {
+    const int x = 100 + 37 * (frame % 13), y = 50 + 23 * (frame % 17);
+    plat::FillRect(qe_ScreenPic.DrawingView(), plat::Rect{x, y, x + 60, y + 40}, 0xFFE0);  // may leave the ground
+    ++frame;
+  }
+};
+
+// The frames of a game with a fixed ground, one after another, show what fresh drawings of them show: the
+// ground is drawn once and then only put back under what the last frame drew; a game hosted next draws
+// its own.
+TEST(SceneHostingTest, AFixedGroundIsPutBackUnderEachFrame) {
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  plat::Surface back(800, 600);
+  SetUiBackSurface(&back);
+  // Frame n drawn afresh: black, the ground's stripes, the figure of frame n.
+  const auto fresh = [](int n) {
+    std::vector<uint16_t> px(800 * 600, 0);
+    for (int y = kGameAreaTop; y < kGameAreaBottom; ++y)
+      for (int x = kGameAreaLeft; x < kGameAreaRight; ++x) px[static_cast<size_t>(y * 800 + x)] = static_cast<uint16_t>(0x0841 * (1 + y % 7));
+    const int fx = 100 + 37 * (n % 13), fy = 50 + 23 * (n % 17);
+    for (int y = fy; y < fy + 40; ++y)
+      for (int x = fx; x < fx + 60; ++x) px[static_cast<size_t>(y * 800 + x)] = 0xFFE0;
+    return px;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(testing::Message() << "game " << round);
+    FixedGroundGame game;
+    HostMiniGame(&game, 17);
+    plat::FillPixels(qe_ScreenPic.Pixels(), 800 * 600, 0xF81F);
+    for (int n = 0; n < 20; ++n) {
+      back.Fill(0x1234);
+      scene.DrawScene();
+      const std::vector<uint16_t> expected = fresh(n);
+      int differences = 0;
+      for (size_t i = 0; i < expected.size(); ++i) differences += expected[i] != back.Pixels()[i];
+      EXPECT_EQ(differences, 0) << "frame " << n;
+    }
+    EXPECT_EQ(game.groundDraws, 1);
+    EndMiniGame();
+  }
+  SetUiBackSurface(nullptr);
+  qe_SceneCtrl = nullptr;
+}
+
 }  // namespace
