@@ -86,13 +86,30 @@ inline uint16_t AlphaPixel(uint16_t s, uint16_t d, int a) {
 
 }  // namespace
 
-void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
-                           int32_t top, int32_t bottom) {
-  if (top < bottom) Noted(dst, dstPitch, 0, top, 16, bottom - top);
+namespace {
+
+void MaskedBlock16Unnoted(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
+                          int32_t bottom) {
   for (int32_t r = top; r < bottom; ++r) {
     uint16_t* d = DstRow(dst, dstPitch, r);
     for (int32_t i = 0; i < 16; ++i) d[i] = static_cast<uint16_t>((d[i] & ~mask[16 * r + i]) | colour[16 * r + i]);
   }
+}
+
+}  // namespace
+
+void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
+                           int32_t top, int32_t bottom) {
+  if (top < bottom) Noted(dst, dstPitch, 0, top, 16, bottom - top);
+  MaskedBlock16Unnoted(dst, dstPitch, colour, mask, top, bottom);
+}
+
+TMaskedBlock16Put UnnotedMaskedBlock16() {
+  static const TMaskedBlock16Put put = [] {
+    const TMaskedBlock16Routine packed = MaskedBlock16PackedRoutine();
+    return packed != nullptr ? packed : &MaskedBlock16Unnoted;
+  }();
+  return put;
 }
 
 void PutMaskedBlock16(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,

@@ -24,6 +24,11 @@ void PutMaskedBlock16(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, c
 // The same by the plain loop: what the packed form gives.
 void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
                            int32_t top, int32_t bottom);
+// The routine PutMaskedBlock16 puts a block down with, chosen once for the processor, for callers that put
+// many blocks: it notes nothing, so the caller notes the rows top..bottom - 1 of the block's 16 columns.
+using TMaskedBlock16Put = void (*)(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
+                                   int32_t top, int32_t bottom);
+TMaskedBlock16Put UnnotedMaskedBlock16();
 
 // Copies count pixels of one row, converting them to RGB555 when to555 (the display's form).
 void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555);

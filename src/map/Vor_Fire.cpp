@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/qe_graph.h"
 #include "foundation/qe_pixel.h"
 #include "platform/clock.h"
 #include "platform/blit_inside.h"
+#include "platform/surface_changes.h"
 #include "platform/surface.h"
 #include "map/qe_worldrandom.h"
 #include "ui/qe_uiservices.h"
@@ -78,6 +80,13 @@ void TVor_Fire::Step(int32_t age) {
     default: travel_ += Speed * std::max(0.05, 1.0 - Steps / 30.0); break;
   }
   PlaceOut();
+}
+
+void TVor_Fire::StepAll(TVor_Fire* first, size_t n, int32_t age, TSpot* spots) {
+  for (size_t k = 0; k < n; ++k) {
+    first[k].Step(age);
+    spots[k] = first[k].Spot();
+  }
 }
 
 void TVor_Fire::Draw(int32_t vx, int32_t vy, int32_t picture) const {
@@ -166,6 +175,32 @@ void TVor_Fire::DrawCapturedAt(const plat::SurfaceView& back, const plat::Rect& 
     const int32_t left = std::max(x0 + run.Left, clip.left), right = std::min(x0 + run.Left + run.Length, clip.right);
     if (left >= right) continue;
     plat::CopyPixels(back.At(left, y), frames.Colours.data() + run.First + (left - x0 - run.Left), right - left);
+  }
+}
+
+void TVor_Fire::DrawCapturedSpots(const plat::SurfaceView& back, const plat::Rect& clip, int32_t vx, int32_t vy,
+                                  const TSpot* spots, size_t n, const TFramePixels& frames) {
+  // The blocks of frames that lie inside the clip go down through the block routine chosen once, each noted
+  // as PutMaskedBlock16 notes it; the others as DrawCapturedAt draws them. When the back surface is the
+  // display's, whose draws are noted in its own record (or not at all), that record is found once for all.
+  const TMaskedBlock16Put put = UnnotedMaskedBlock16();
+  const bool blocks = frames.Blocks.size() == static_cast<size_t>(kFrames);
+  plat::Surface* owner = UiBackSurfaceObject();
+  const bool ownerKnown = owner != nullptr && std::as_const(*owner).Pixels() == back.pixels &&
+                          owner->Width() == back.width && owner->Height() == back.height && owner->Pitch() == back.pitch;
+  plat::ChangeRecord* record = ownerKnown && plat::DrawsNoted(*owner) ? &owner->Changes() : nullptr;
+  for (const TSpot* s = spots; s != spots + n; ++s) {
+    const int32_t x0 = s->X - vx - kFrameOffset, y0 = s->Y - vy - kFrameOffset;
+    const size_t f = static_cast<size_t>(s->Frame);
+    if (!blocks || x0 < clip.left || y0 < clip.top || x0 + kFrameSize > clip.right || y0 + kFrameSize > clip.bottom) {
+      DrawCapturedAt(back, clip, x0, y0, f, frames);
+      continue;
+    }
+    const TFramePixels::TBlock& b = frames.Blocks[f];
+    if (b.Top >= b.Bottom) continue;
+    if (record != nullptr) record->Note(plat::MakeRect(x0, y0 + b.Top, kFrameSize, b.Bottom - b.Top));
+    else if (!ownerKnown) plat::NoteDrawn(back.At(x0, y0 + b.Top), back.pitch, kFrameSize, b.Bottom - b.Top);
+    put(back.At(x0, y0), back.pitch, b.Colour.data(), b.Mask.data(), b.Top, b.Bottom);
   }
 }
 

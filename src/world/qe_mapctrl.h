@@ -160,9 +160,7 @@ class Tqe_MapCtrl {
   std::vector<TVor_Fire> FireParticles;
   // Where each particle of FireParticles draws (same places): its world point and frame, written when it is
   // launched and when it steps, so that drawing a frame reads these few bytes rather than the particles.
-  struct TFireSpot {
-    int32_t X = 0, Y = 0, Frame = 0;
-  };
+  using TFireSpot = TVor_Fire::TSpot;
   std::vector<TFireSpot> FireSpots;
   std::array<int16_t, kFireworkSlots> FireworkAges{};
   // The frames of each kind's picture as they draw, captured once for the picture service and picture they

@@ -17,10 +17,6 @@ static_assert(*std::max_element(kParticlesByKind.begin(), kParticlesByKind.end()
 constexpr std::array<int32_t, 5> kSpreadByPattern = {10, 20, 5, 1, 1};
 constexpr int32_t kBirdWidth = Tqe_MapCtrl::kViewWidth, kBirdHeight = Tqe_MapCtrl::kViewHeight;
 
-Tqe_MapCtrl::TFireSpot SpotOf(const TVor_Fire& p) {
-  return Tqe_MapCtrl::TFireSpot{p.X(), p.Y(), static_cast<int32_t>(p.DrawnFrame())};
-}
-
 }  // namespace
 
 Tqe_MapCtrl::Tqe_MapCtrl() {
@@ -50,7 +46,7 @@ void Tqe_MapCtrl::LaunchFirework(int32_t sx, int32_t sy, uint8_t kind, uint8_t p
     p = TVor_Fire(kind, pattern, OriginX + sx, OriginY + sy);
     p.Speed += p.SpeedBonus;
     p.Rise = static_cast<int16_t>(p.Rise + WorldRandom(spread) - (p.MotionKind != 0 ? 10 : 0));
-    *spot++ = SpotOf(p);
+    *spot++ = p.Spot();
   }
   FireworkAges[index] = 1;
 }
@@ -67,11 +63,7 @@ void Tqe_MapCtrl::AgeFireworks() {
       // The slot's particles step together, so the time is looked at once for all of them.
       if (slot.Kind != 0 && TVor_Fire::StepDue(slot.LastStep)) {
         slot.LastStep = CurrentTimeMs;
-        TFireSpot* spot = FireSpots.data() + i * kFireworkParticles;
-        for (TVor_Fire& p : slot.Particles) {
-          p.Step(age);
-          *spot++ = SpotOf(p);
-        }
+        TVor_Fire::StepAll(slot.Particles.First, slot.Count, age, FireSpots.data() + i * kFireworkParticles);
       }
       ++age;
     } else {
@@ -114,11 +106,8 @@ void Tqe_MapCtrl::DrawFireworks() {
     if (!captured[k]) {
       for (const TVor_Fire& p : slot.Particles) p.Draw(OriginX, OriginY, pictures[k]);
     } else if (back.Valid()) {
-      const TFireSpot* spot = FireSpots.data() + i * kFireworkParticles;
-      for (const TFireSpot* end = spot + slot.Count; spot != end; ++spot)
-        TVor_Fire::DrawCapturedAt(back, clip, spot->X - OriginX - TVor_Fire::kFrameOffset,
-                                  spot->Y - OriginY - TVor_Fire::kFrameOffset, static_cast<size_t>(spot->Frame),
-                                  *captured[k]);
+      TVor_Fire::DrawCapturedSpots(back, clip, OriginX, OriginY, FireSpots.data() + i * kFireworkParticles, slot.Count,
+                                   *captured[k]);
     }
   }
 }
