@@ -6,6 +6,7 @@
 //   out of reach: every item's flag bit, and every match's source, lies behind the items before it, so the
 //   decoding walks the items one after another (13.4x memcpy, 0.14x the plain loop, measured together);
 // - keyed and additive draws of a 64 x 96 figure picture, against a plain copy of the same pixels;
+// - keyed draws of a mostly transparent sprite sheet's cell, through its opaque runs against every pixel;
 // - a firework particle's 16 x 16 frame put down as a masked block (PutMaskedBlock16, packed with AVX2 or
 //   SSE2), against the plain loop it replaces (PutMaskedBlock16Plain; items are pixels).
 // - a figure frame's palette indices turned into colours (a 160 x 120 frame, Tfyrmem8bit::Expand, packed with
@@ -189,6 +190,31 @@ void BM_FigureDraw(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_FigureDraw, 0)->Name("BM_FigureCopy");
 BENCHMARK_TEMPLATE(BM_FigureDraw, 1)->Name("BM_FigureKeyed");
 BENCHMARK_TEMPLATE(BM_FigureDraw, 2)->Name("BM_FigureAdditive");
+
+// A cell of a sprite sheet of five 227 x 252 cells side by side (a hole's cover of the poison game: a 47 x 72
+// block in the middle, the rest the key colour), drawn keyed cell by cell: through every pixel of the cell,
+// and through the sheet's opaque runs (Tqe_MemSur::KeepOpaqueRuns). Items are the cells' pixels.
+template <bool kRuns>
+void BM_SheetCellKeyed(benchmark::State& state) {
+  Tqe_PlainPic sheet, screen;
+  sheet.SetSize(5 * 227, 252);
+  for (int c = 0; c < 5; ++c)
+    for (int y = 90; y < 162; ++y)
+      for (int x = 90; x < 137; ++x) sheet.Pixels()[y * 5 * 227 + c * 227 + x] = static_cast<uint16_t>(0x4A49 + 0x0841 * c);
+  sheet.SetUseKey(true);
+  sheet.SetKeyColour(0);
+  if (kRuns) sheet.KeepOpaqueRuns();
+  screen.SetSize(800, 600);
+  int k = 0;
+  for (auto _ : state) {
+    const int c = k++ % 5;
+    screen.DrawPartFrom(40 + 110 * c, 20 + 60 * c, sheet, plat::Rect{c * 227, 0, c * 227 + 227, 252}, true);
+    benchmark::DoNotOptimize(screen.Pixels());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 227 * 252);
+}
+BENCHMARK_TEMPLATE(BM_SheetCellKeyed, false)->Name("BM_SheetCellKeyed");
+BENCHMARK_TEMPLATE(BM_SheetCellKeyed, true)->Name("BM_SheetCellKeyedRuns");
 
 // 1,024 particle frames of 16 x 16 a pass, spread over an 800 x 600 picture, one in three pixels transparent.
 template <bool kPacked>

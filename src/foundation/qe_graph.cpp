@@ -57,6 +57,22 @@ bool ClipDraw(const Tqe_MemSur& dst, int64_t x, int64_t y, const Tqe_MemSur& src
 
 plat::Rect DstRect(const Clip& k) { return plat::MakeRect(k.dstX, k.dstY, k.c.Width(), k.c.Height()); }
 
+// The part of the source rectangle c that holds opaque runs (empty when none does).
+plat::Rect RunsWithin(const Tqe_MemSur::TOpaqueRuns& runs, const plat::Rect& c) {
+  int32_t left = c.right, right = c.left, top = c.bottom, bottom = c.top;
+  for (int32_t y = c.top; y < c.bottom; ++y)
+    for (int32_t k = runs.RowRuns[y]; k < runs.RowRuns[y + 1]; ++k) {
+      if (runs.Runs[2 * k] >= c.right) break;
+      const int32_t a = std::max(c.left, runs.Runs[2 * k]), b = std::min(c.right, runs.Runs[2 * k + 1]);
+      if (a >= b) continue;
+      left = std::min(left, a);
+      right = std::max(right, b);
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
+  return top < bottom ? plat::Rect{left, top, right, bottom} : plat::Rect{};
+}
+
 void RequireLoaded(const Tqe_MemSur& pic) {
   if (pic.Pixels() == nullptr) throw EPictureError("memory not load");
 }
@@ -103,7 +119,49 @@ void Tqe_MemSur::MarkUnchanged(uint64_t state) {
 
 bool Tqe_MemSur::RestoreChanges(uint64_t stateName, const uint16_t* state) {
   if (ChangesSince(stateName) == nullptr || state == nullptr || pixels_ == nullptr) return false;
+  runsFound_ = false;
   return record_->PutBack(stateName, pixels_, pitch_, state, pitch_);
+}
+
+void Tqe_MemSur::KeepOpaqueRuns() {
+  keepRuns_ = true;
+  runsFound_ = false;
+}
+
+Tqe_MemSur::TOpaqueRuns Tqe_MemSur::OpaqueRuns() const {
+  if (!keepRuns_ || pixels_ == nullptr || !loaded_ || pixels_ != storage_.data()) return {nullptr, nullptr};
+  const size_t rows = static_cast<size_t>(height_);
+  if (!(runsFound_ && runsKey_ == keyColour_ && rowRuns_.size() == rows + 1)) {
+    rowRuns_.assign(rows + 1, 0);
+    runs_.clear();
+    const uint16_t key = keyColour_;
+    for (size_t y = 0; y < rows; ++y) {
+      rowRuns_[y] = static_cast<int32_t>(runs_.size() / 2);
+      const uint16_t* row = pixels_ + y * static_cast<size_t>(width_);
+      for (int32_t x = 0; x < width_;) {
+        if (row[x] == key) {
+          ++x;
+          continue;
+        }
+        int32_t end = x + 1, gap = 0;
+        for (int32_t k = end; k < width_ && gap < kRunGap; ++k) {
+          if (row[k] == key) {
+            ++gap;
+          } else {
+            gap = 0;
+            end = k + 1;
+          }
+        }
+        runs_.push_back(x);
+        runs_.push_back(end);
+        x = end;
+      }
+    }
+    rowRuns_[rows] = static_cast<int32_t>(runs_.size() / 2);
+    runsKey_ = key;
+    runsFound_ = true;
+  }
+  return {rowRuns_.data(), runs_.data()};
 }
 
 plat::SurfaceView Tqe_MemSur::DrawingView() {
@@ -230,12 +288,27 @@ void Tqe_PlainPic::DrawPartFrom(int32_t x, int32_t y, const Tqe_MemSur& source, 
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
-  NoteChange(DstRect(k));
   if (Keyed(source, useKey)) {
-    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
+    DrawKeyedPart(k.c, k.dstX, k.dstY, source);
   } else {
+    NoteChange(DstRect(k));
     plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
   }
+}
+
+void Tqe_PlainPic::DrawKeyedPart(const plat::Rect& c, int32_t dstX, int32_t dstY, const Tqe_MemSur& source) {
+  const TOpaqueRuns runs = source.OpaqueRuns();
+  if (runs.RowRuns == nullptr) {
+    NoteChange(plat::MakeRect(dstX, dstY, c.Width(), c.Height()));
+    BlitKeyed16(source.Pixels(), pixels_, c, dstX, dstY, source.KeyColour(), source.Pitch(), pitch_);
+    return;
+  }
+  // Only the part that holds opaque runs can change.
+  const plat::Rect t = RunsWithin(runs, c);
+  if (t.Empty()) return;
+  const int32_t x = dstX + t.left - c.left, y = dstY + t.top - c.top;
+  NoteChange(plat::MakeRect(x, y, t.Width(), t.Height()));
+  BlitKeyedRuns16(source.Pixels(), pixels_, t, x, y, source.KeyColour(), source.Pitch(), pitch_, runs.RowRuns, runs.Runs);
 }
 
 void Tqe_PlainPic::DrawTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t tint) {
@@ -303,11 +376,11 @@ void Tqe_PlainPic::DrawPartFromAndPick(const void* owner, int32_t mouseX, int32_
   RequireLoaded(*this);
   Clip k;
   if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
-  NoteChange(DstRect(k));
   const bool keyed = Keyed(source, useKey);
   if (keyed) {
-    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
+    DrawKeyedPart(k.c, k.dstX, k.dstY, source);
   } else {
+    NoteChange(DstRect(k));
     plat::Blit(OwnView(), k.dstX, k.dstY, source.SourceView(), k.c, false, 0);
   }
   const int32_t px = ProbeCoord(mouseX, x, k.a), py = ProbeCoord(mouseY, y, k.b);

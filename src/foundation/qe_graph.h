@@ -85,6 +85,21 @@ class Tqe_MemSur {
   // Frees the pixel buffer; the picture becomes empty.
   void FreePixels();
 
+  // For a picture that is loaded and then only drawn from (a sprite sheet): keyed draws from it read and
+  // write only the runs of each row that are not the key colour (runs apart by fewer than kRunGap key
+  // pixels are one run). The runs are found on the first keyed draw and found again after any way to the
+  // pixels that may change them (the writable Pixels(), View(), a draw into the picture, a new size or
+  // load); pixels written later through a pointer kept from before would be missed, so a picture written
+  // that way must not keep them.
+  void KeepOpaqueRuns();
+  static constexpr int32_t kRunGap = 16;
+  struct TOpaqueRuns {
+    const int32_t* RowRuns;  // row y's runs are k = RowRuns[y] .. RowRuns[y + 1] - 1
+    const int32_t* Runs;     // run k: the columns Runs[2k] <= x < Runs[2k + 1], ascending
+  };
+  // The runs of the key colour; {nullptr, nullptr} unless kept, or while the picture has no pixels of its own.
+  TOpaqueRuns OpaqueRuns() const;
+
  protected:
   // Allocates width * height pixels plus 8 spare bytes (contents zero); sizes below 0 or above
   // 64 Mi pixels (or a side above 16 Mi) raise EPictureError.
@@ -92,9 +107,11 @@ class Tqe_MemSur {
   // A draw into dst (a rectangle inside the picture) for the record of changes.
   void NoteChange(const plat::Rect& dst) {
     if (record_ != nullptr) record_->Note(dst);
+    runsFound_ = false;
   }
   void ForgetChanges() const {
     if (record_ != nullptr) record_->End();
+    runsFound_ = false;
   }
   // The pixels as a view, for the picture's own noted draws.
   plat::SurfaceView OwnView() const;
@@ -113,6 +130,11 @@ class Tqe_MemSur {
   // (sent to other pixels).
   plat::ChangeRecord ownChanges_;
   plat::ChangeRecord* record_ = &ownChanges_;
+  // The opaque runs of the rows (KeepOpaqueRuns), valid while runsFound_, for the key runsKey_.
+  bool keepRuns_ = false;
+  mutable bool runsFound_ = false;
+  mutable uint16_t runsKey_ = 0;
+  mutable std::vector<int32_t> rowRuns_, runs_;
 };
 
 class Tqe_PlainPic : public Tqe_MemSur {
@@ -172,6 +194,10 @@ class Tqe_PlainPic : public Tqe_MemSur {
   // source's key colour and x + y is even, else 0. False when target is not loaded, has another width or
   // too few pixels.
   bool MakeCheckerMask(const Tqe_MemSur& source, Tqe_MemSur& target);
+ private:
+  // The keyed draw of the source rectangle c (inside both pictures) at (dstX, dstY): through the source's
+  // opaque runs where it keeps them, noting only the part that holds them.
+  void DrawKeyedPart(const plat::Rect& c, int32_t dstX, int32_t dstY, const Tqe_MemSur& source);
 };
 
 class Tqe_Mem8bit : public Tqe_MemSur {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "foundation/qe_file.h"
@@ -381,6 +382,85 @@ TEST(PictureChanges, EveryChangedPixelLiesInANotedRectangle) {
   ASSERT_TRUE(odd.RestoreChanges(owner, oddState.data()));
   const Tqe_PlainPic& oddReader = odd;
   EXPECT_TRUE(std::equal(oddState.begin(), oddState.end(), oddReader.Pixels()));
+}
+
+// A sprite sheet that keeps its opaque runs draws, keyed, the pixels the same sheet draws without them: for
+// cells and rectangles cut at every side, gaps of key pixels shorter and longer than a run's gap, rows
+// without an opaque pixel and opaque pixels at both edges; and again after each way its pixels can change.
+TEST_F(PictureTest, KeptOpaqueRunsDrawWhatTheKeyedDrawDraws) {
+  constexpr int kW = 150, kH = 40;
+  Tqe_PlainPic kept, plain;
+  const auto paint = [&](Tqe_PlainPic& p, uint32_t seed) {
+    p.SetSize(kW, kH);
+    std::mt19937 rng(seed);
+    for (int y = 0; y < kH; ++y) {
+      if (y % 9 == 4) continue;  // a row of key pixels only
+      for (int x = 0; x < kW;) {
+        const int gap = static_cast<int>(rng() % 40), run = 1 + static_cast<int>(rng() % 12);
+        for (int k = 0; k < run && x + gap + k < kW; ++k) p.Pixels()[y * kW + x + gap + k] = static_cast<uint16_t>(1 + rng() % 0xFFFE);
+        x += gap + run;
+      }
+      p.Pixels()[y * kW] = p.Pixels()[y * kW + kW - 1] = static_cast<uint16_t>(0x1000 + y);
+    }
+    p.SetKeyColour(0);
+    p.SetUseKey(true);
+  };
+  paint(kept, 11);
+  paint(plain, 11);
+  kept.KeepOpaqueRuns();
+  ASSERT_NE(kept.OpaqueRuns().RowRuns, nullptr);
+  EXPECT_EQ(plain.OpaqueRuns().RowRuns, nullptr) << "only a sheet that keeps them has runs";
+  const auto same = [&](const char* when) {
+    SCOPED_TRACE(when);
+    std::mt19937 rng(5);
+    const plat::Rect parts[] = {{0, 0, kW, kH}, {0, 0, 30, 40}, {30, 0, 60, 40}, {120, 5, 150, 33}, {-20, -5, 200, 60}, {71, 17, 72, 18}};
+    const int32_t places[][2] = {{0, 0}, {-13, -7}, {70, 30}, {95, 2}};
+    for (const plat::Rect& part : parts)
+      for (const auto& at : places) {
+        Tqe_PlainPic a(120, 60), b(120, 60);
+        for (int i = 0; i < 120 * 60; ++i) a.Pixels()[i] = b.Pixels()[i] = static_cast<uint16_t>(rng());
+        const Tqe_PlainPic& ra = a;
+        const Tqe_PlainPic& rb = b;
+        const std::vector<uint16_t> before(ra.Pixels(), ra.Pixels() + 120 * 60);
+        const uint64_t owner = plat::NewPixelState();
+        a.MarkUnchanged(owner);
+        a.DrawPartFrom(at[0], at[1], kept, part, true);
+        b.DrawPartFrom(at[0], at[1], plain, part, true);
+        EXPECT_TRUE(std::equal(ra.Pixels(), ra.Pixels() + 120 * 60, rb.Pixels())) << part.left << "," << part.top << " at " << at[0] << "," << at[1];
+        // Every pixel the draw changed lies where it noted a change.
+        const plat::ChangeRecord* changed = a.ChangesSince(owner);
+        ASSERT_NE(changed, nullptr);
+        for (int i = 0; i < 120 * 60; ++i)
+          if (ra.Pixels()[i] != before[static_cast<size_t>(i)]) EXPECT_TRUE(changed->Changed(i % 120, i / 120)) << i % 120 << "," << i / 120;
+        a.DrawPartFromAndPick(&a, at[0] + 3, at[1] + 3, at[0], at[1], kept, part, true);
+        b.DrawPartFromAndPick(&b, at[0] + 3, at[1] + 3, at[0], at[1], plain, part, true);
+        EXPECT_TRUE(std::equal(ra.Pixels(), ra.Pixels() + 120 * 60, rb.Pixels())) << "picking";
+      }
+  };
+  same("as loaded");
+  struct Change {
+    const char* what;
+    void (*change)(Tqe_PlainPic& p);
+  };
+  const Change changes[] = {
+      {"a pixel of a key row written", [](Tqe_PlainPic& p) { p.Pixels()[4 * kW + 75] = 0x7777; }},
+      {"a draw into the sheet", [](Tqe_PlainPic& p) {
+         Tqe_PlainPic spot(9, 9);
+         for (int i = 0; i < 81; ++i) spot.Pixels()[i] = 0x5555;
+         p.DrawFrom(60, 10, spot, false);
+       }},
+      {"a fill through a view", [](Tqe_PlainPic& p) { plat::FillRect(p.View(), plat::Rect{100, 20, 140, 26}, 0x2222); }},
+      {"another key colour", [](Tqe_PlainPic& p) { p.SetKeyColour(p.PixelAt(0, 0)); }},
+      {"a new size", [](Tqe_PlainPic& p) {
+         p.SetSize(kW, kH);
+         for (int i = 0; i < kW * kH; i += 3) p.Pixels()[i] = 0x3333;
+       }},
+  };
+  for (const Change& c : changes) {
+    c.change(kept);
+    c.change(plain);
+    same(c.what);
+  }
 }
 
 // After any lights went in since the last fill (listed, more than are listed, at the edges), a change of level,

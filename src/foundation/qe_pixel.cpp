@@ -86,13 +86,30 @@ inline uint16_t AlphaPixel(uint16_t s, uint16_t d, int a) {
 
 }  // namespace
 
-void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
-                           int32_t top, int32_t bottom) {
-  if (top < bottom) Noted(dst, dstPitch, 0, top, 16, bottom - top);
+namespace {
+
+void MaskedBlock16Unnoted(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
+                          int32_t bottom) {
   for (int32_t r = top; r < bottom; ++r) {
     uint16_t* d = DstRow(dst, dstPitch, r);
     for (int32_t i = 0; i < 16; ++i) d[i] = static_cast<uint16_t>((d[i] & ~mask[16 * r + i]) | colour[16 * r + i]);
   }
+}
+
+}  // namespace
+
+void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
+                           int32_t top, int32_t bottom) {
+  if (top < bottom) Noted(dst, dstPitch, 0, top, 16, bottom - top);
+  MaskedBlock16Unnoted(dst, dstPitch, colour, mask, top, bottom);
+}
+
+TMaskedBlock16Put UnnotedMaskedBlock16() {
+  static const TMaskedBlock16Put put = [] {
+    const TMaskedBlock16Routine packed = MaskedBlock16PackedRoutine();
+    return packed != nullptr ? packed : &MaskedBlock16Unnoted;
+  }();
+  return put;
 }
 
 void PutMaskedBlock16(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
@@ -115,6 +132,27 @@ QE_SCREEN_CLONES void BlitKeyed16(const uint16_t* src, uint16_t* dst, const plat
                  uint16_t key, int32_t srcPitch, int32_t dstPitch) {
   ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
           [key](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : s; });
+}
+
+QE_SCREEN_CLONES void BlitKeyedRuns16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX,
+                                      int32_t dstY, uint16_t key, int32_t srcPitch, int32_t dstPitch,
+                                      const int32_t* rowRuns, const int32_t* runs) {
+  const int w = srcRect.right - srcRect.left, h = srcRect.bottom - srcRect.top;
+  if (w <= 0 || h <= 0) return;
+  Noted(dst, dstPitch, dstX, dstY, w, h);
+  for (int j = 0; j < h; ++j) {
+    const int y = srcRect.top + j;
+    const uint16_t* row = SrcRow(src, srcPitch, y);
+    uint16_t* out = DstRow(dst, dstPitch, dstY + j) + dstX;
+    for (int32_t k = rowRuns[y]; k < rowRuns[y + 1]; ++k) {
+      if (runs[2 * k + 1] <= srcRect.left) continue;
+      if (runs[2 * k] >= srcRect.right) break;
+      const int from = std::max(srcRect.left, runs[2 * k]), to = std::min(srcRect.right, runs[2 * k + 1]);
+      const uint16_t* __restrict s = row + from;
+      uint16_t* __restrict d = out + (from - srcRect.left);
+      for (int i = 0; i < to - from; ++i) d[i] = s[i] == key ? d[i] : s[i];
+    }
+  }
 }
 
 void BlitKeyed565To555(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,

@@ -24,6 +24,11 @@ void PutMaskedBlock16(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, c
 // The same by the plain loop: what the packed form gives.
 void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
                            int32_t top, int32_t bottom);
+// The routine PutMaskedBlock16 puts a block down with, chosen once for the processor, for callers that put
+// many blocks: it notes nothing, so the caller notes the rows top..bottom - 1 of the block's 16 columns.
+using TMaskedBlock16Put = void (*)(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
+                                   int32_t top, int32_t bottom);
+TMaskedBlock16Put UnnotedMaskedBlock16();
 
 // Copies count pixels of one row, converting them to RGB555 when to555 (the display's form).
 void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555);
@@ -31,6 +36,11 @@ void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555);
 // d = s, except where s = key.
 void BlitKeyed16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                  uint16_t key, int32_t srcPitch, int32_t dstPitch);
+// The same, given for every source row y its runs k = rowRuns[y] .. rowRuns[y + 1] - 1, the columns
+// runs[2k] <= x < runs[2k + 1] in ascending order, outside which the row holds only the key: only the runs
+// are read and written (the whole rectangle is noted as drawn).
+void BlitKeyedRuns16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+                     uint16_t key, int32_t srcPitch, int32_t dstPitch, const int32_t* rowRuns, const int32_t* runs);
 // Converts source and key to RGB555; d = s', except where s' = key'.
 void BlitKeyed565To555(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                        uint16_t key, int32_t srcPitch, int32_t dstPitch);

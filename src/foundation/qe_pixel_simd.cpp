@@ -304,6 +304,14 @@ bool MaskedBlock16Packed(uint16_t* dst, int32_t dstPitch, const uint16_t* colour
 #endif
 }
 
+TMaskedBlock16Routine MaskedBlock16PackedRoutine() {
+#if QE_PACKED_X86
+  return HasAvx2() ? &MaskedBlock16Avx2 : &MaskedBlock16Sse2;
+#else
+  return nullptr;
+#endif
+}
+
 int32_t PaletteRowPacked(const uint8_t* src, uint16_t* dst, int32_t count, const uint16_t* colours) {
 #if QE_PACKED_X86
   return count >= 32 && HasAvx512Words() ? PaletteRowAvx512(src, dst, count, colours) : 0;

@@ -25,6 +25,10 @@ int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, 
 // with nothing done, on other machines.
 bool MaskedBlock16Packed(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
                          int32_t bottom);
+// The packed routine MaskedBlock16Packed runs on this processor, chosen once (nullptr on other machines).
+using TMaskedBlock16Routine = void (*)(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
+                                       int32_t top, int32_t bottom);
+TMaskedBlock16Routine MaskedBlock16PackedRoutine();
 
 // A row of palette indices turned into their colours (dst[i] = colours[src[i]], 256 colours), 32 pixels at a
 // time with AVX-512 (BW: the 256 colours in eight registers, four two-register lookups and a choice by the

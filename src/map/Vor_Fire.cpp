@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/qe_graph.h"
 #include "foundation/qe_pixel.h"
 #include "platform/clock.h"
 #include "platform/blit_inside.h"
+#include "platform/surface_changes.h"
 #include "platform/surface.h"
 #include "map/qe_worldrandom.h"
 #include "ui/qe_uiservices.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr int32_t kFrameSize = 16;
+static_assert(TVor_Fire::kFrameOffset == kFrameSize / 2);
 constexpr int32_t kStepMs = 30;
 constexpr std::array<int32_t, 5> kPatternSpeed = {40, 60, 30, 50, 70};
 constexpr std::array<uint8_t, 5> kPatternMotion = {0, 0, 1, 2, 2};
@@ -61,8 +64,10 @@ void TVor_Fire::PlaceOut() {
   outY_ = RoundHalfAway(dirY_ * travel_ / 10.0 + sink_);
 }
 
+bool TVor_Fire::StepDue(uint32_t lastStep) { return CurrentTimeMs - lastStep > static_cast<uint32_t>(kStepMs); }
+
 void TVor_Fire::Step(int32_t age) {
-  if (CurrentTimeMs - LastStep <= static_cast<uint32_t>(kStepMs)) return;
+  if (!StepDue(LastStep)) return;
   LastStep = CurrentTimeMs;
   Frame = age + WorldRandom(17) > 90 ? 15 : WorldRandom(15);
   ++Steps;
@@ -75,6 +80,13 @@ void TVor_Fire::Step(int32_t age) {
     default: travel_ += Speed * std::max(0.05, 1.0 - Steps / 30.0); break;
   }
   PlaceOut();
+}
+
+void TVor_Fire::StepAll(TVor_Fire* first, size_t n, int32_t age, TSpot* spots) {
+  for (size_t k = 0; k < n; ++k) {
+    first[k].Step(age);
+    spots[k] = first[k].Spot();
+  }
 }
 
 void TVor_Fire::Draw(int32_t vx, int32_t vy, int32_t picture) const {
@@ -143,8 +155,11 @@ void TVor_Fire::DrawCaptured(int32_t vx, int32_t vy, const TFramePixels& frames)
 
 void TVor_Fire::DrawCaptured(const plat::SurfaceView& back, const plat::Rect& clip, int32_t vx, int32_t vy,
                              const TFramePixels& frames) const {
-  const size_t f = static_cast<size_t>(std::clamp(Frame, 0, 15));
-  const int32_t x0 = X() - vx - kFrameSize / 2, y0 = Y() - vy - kFrameSize / 2;
+  DrawCapturedAt(back, clip, X() - vx - kFrameOffset, Y() - vy - kFrameOffset, DrawnFrame(), frames);
+}
+
+void TVor_Fire::DrawCapturedAt(const plat::SurfaceView& back, const plat::Rect& clip, int32_t x0, int32_t y0,
+                               size_t f, const TFramePixels& frames) {
   if (x0 >= clip.right || y0 >= clip.bottom || x0 + kFrameSize <= clip.left || y0 + kFrameSize <= clip.top) return;
   if (x0 >= clip.left && y0 >= clip.top && x0 + kFrameSize <= clip.right && y0 + kFrameSize <= clip.bottom &&
       f < frames.Blocks.size()) {
@@ -160,6 +175,32 @@ void TVor_Fire::DrawCaptured(const plat::SurfaceView& back, const plat::Rect& cl
     const int32_t left = std::max(x0 + run.Left, clip.left), right = std::min(x0 + run.Left + run.Length, clip.right);
     if (left >= right) continue;
     plat::CopyPixels(back.At(left, y), frames.Colours.data() + run.First + (left - x0 - run.Left), right - left);
+  }
+}
+
+void TVor_Fire::DrawCapturedSpots(const plat::SurfaceView& back, const plat::Rect& clip, int32_t vx, int32_t vy,
+                                  const TSpot* spots, size_t n, const TFramePixels& frames) {
+  // The blocks of frames that lie inside the clip go down through the block routine chosen once, each noted
+  // as PutMaskedBlock16 notes it; the others as DrawCapturedAt draws them. When the back surface is the
+  // display's, whose draws are noted in its own record (or not at all), that record is found once for all.
+  const TMaskedBlock16Put put = UnnotedMaskedBlock16();
+  const bool blocks = frames.Blocks.size() == static_cast<size_t>(kFrames);
+  plat::Surface* owner = UiBackSurfaceObject();
+  const bool ownerKnown = owner != nullptr && std::as_const(*owner).Pixels() == back.pixels &&
+                          owner->Width() == back.width && owner->Height() == back.height && owner->Pitch() == back.pitch;
+  plat::ChangeRecord* record = ownerKnown && plat::DrawsNoted(*owner) ? &owner->Changes() : nullptr;
+  for (const TSpot* s = spots; s != spots + n; ++s) {
+    const int32_t x0 = s->X - vx - kFrameOffset, y0 = s->Y - vy - kFrameOffset;
+    const size_t f = static_cast<size_t>(s->Frame);
+    if (!blocks || x0 < clip.left || y0 < clip.top || x0 + kFrameSize > clip.right || y0 + kFrameSize > clip.bottom) {
+      DrawCapturedAt(back, clip, x0, y0, f, frames);
+      continue;
+    }
+    const TFramePixels::TBlock& b = frames.Blocks[f];
+    if (b.Top >= b.Bottom) continue;
+    if (record != nullptr) record->Note(plat::MakeRect(x0, y0 + b.Top, kFrameSize, b.Bottom - b.Top));
+    else if (!ownerKnown) plat::NoteDrawn(back.At(x0, y0 + b.Top), back.pitch, kFrameSize, b.Bottom - b.Top);
+    put(back.At(x0, y0), back.pitch, b.Colour.data(), b.Mask.data(), b.Top, b.Bottom);
   }
 }
 

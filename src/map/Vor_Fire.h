@@ -45,6 +45,8 @@ class TVor_Fire {
   int32_t Y() const;
   // When more than 30 ms have passed since the last step: picks the frame (15 near the end) and moves.
   void Step(int32_t age);
+  // Whether a particle that last stepped at lastStep steps now.
+  static bool StepDue(uint32_t lastStep);
   // Draws the particle's frame of the picture (index in the window picture store; -1 draws nothing) on the
   // back surface at its world point minus the view origin.
   void Draw(int32_t vx, int32_t vy, int32_t picture) const;
@@ -77,6 +79,22 @@ class TVor_Fire {
   // The same onto the given view (the back surface) within clip, the view's clip cut to the view.
   void DrawCaptured(const plat::SurfaceView& back, const plat::Rect& clip, int32_t vx, int32_t vy,
                     const TFramePixels& frames) const;
+  // The same for frame `frame` (0..15) with its top-left corner at (x0, y0) of the back surface.
+  static void DrawCapturedAt(const plat::SurfaceView& back, const plat::Rect& clip, int32_t x0, int32_t y0,
+                             size_t frame, const TFramePixels& frames);
+  // Where a particle draws: its world point and frame (0..15).
+  struct TSpot {
+    int32_t X = 0, Y = 0, Frame = 0;
+  };
+  TSpot Spot() const { return TSpot{X(), Y(), static_cast<int32_t>(DrawnFrame())}; }
+  // Steps the n particles from first (see Step) and writes where each then draws into spots.
+  static void StepAll(TVor_Fire* first, size_t n, int32_t age, TSpot* spots);
+  // DrawCaptured for n particles at their spots, one after another (view origin (vx, vy)).
+  static void DrawCapturedSpots(const plat::SurfaceView& back, const plat::Rect& clip, int32_t vx, int32_t vy,
+                                const TSpot* spots, size_t n, const TFramePixels& frames);
+  // The frame a particle draws (Frame held to 0..15) and its top-left corner's offset from its point.
+  size_t DrawnFrame() const { return static_cast<size_t>(Frame < 0 ? 0 : Frame > 15 ? 15 : Frame); }
+  static constexpr int32_t kFrameOffset = 8;
   static const char* PictureName(uint8_t kind);
 
  private:

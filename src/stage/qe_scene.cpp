@@ -272,6 +272,19 @@ bool GroundCoversWorkPicture(int32_t sceneKind) {
 
 }  // namespace
 
+void ClearWorkPictureAround(const plat::Rect& ground) {
+  const plat::SurfaceView work = qe_ScreenPic.View();
+  const plat::Rect g = plat::Intersect(ground, plat::Rect{0, 0, work.width, work.height});
+  if (g.Empty()) {
+    plat::FillPixels(work.pixels, static_cast<size_t>(work.width) * static_cast<size_t>(work.height), 0);
+    return;
+  }
+  plat::FillRect(work, plat::Rect{0, 0, work.width, g.top}, 0);
+  plat::FillRect(work, plat::Rect{0, g.top, g.left, g.bottom}, 0);
+  plat::FillRect(work, plat::Rect{g.right, g.top, work.width, g.bottom}, 0);
+  plat::FillRect(work, plat::Rect{0, g.bottom, work.width, work.height}, 0);
+}
+
 void Tqe_SceneCtrl::DrawScene() {
   RunSlot(TSceneSlot::DrawStart, *this);
   if (SceneKind == kFight) {
@@ -280,10 +293,15 @@ void Tqe_SceneCtrl::DrawScene() {
   }
   plat::SurfaceView dst = UiBackSurface();
   if (!qe_ScreenPic.Loaded() || !qe_LightMap.Loaded()) return;
-  // The work picture is cleared (unless the tile map's ground, drawn first, covers all of it) and the light
-  // map filled by the game's hour (where it does not hold that level yet).
-  if (!GroundCoversWorkPicture(SceneKind))
-    plat::FillPixels(qe_ScreenPic.Pixels(), static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), 0);
+  // The work picture is cleared (unless the tile map's ground, drawn first, covers all of it, or a mini-game's
+  // fixed ground is put back or drawn and kept) and the light map filled by the game's hour (where it does not
+  // hold that level yet).
+  const bool groundKept = SceneKind == kMiniGame && MiniGameGround();
+  if (!groundKept && !GroundCoversWorkPicture(SceneKind)) {
+    const plat::Rect ground =
+        SceneKind == kMiniGame && qe_SceneHosting.MiniGame ? qe_SceneHosting.MiniGame->OpaqueGround() : plat::Rect{};
+    ClearWorkPictureAround(ground);
+  }
   FillLightMap(SceneKind == kTileMap || SceneKind == kSceneMap ? kLightByDoubleHour[DoubleHour % 12] : uint16_t{64});
   if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) {
     qe_MapCtrl->DrawWorld();

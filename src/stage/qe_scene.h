@@ -151,6 +151,10 @@ class Tqe_SceneCtrl : public Tqe_SceneState {
 // The scene controller (absent outside the game).
 extern Tqe_SceneCtrl* qe_SceneCtrl;
 
+// Clears the work picture but for `ground` (window coordinates), which a frame covers first; an empty
+// ground: all of it.
+void ClearWorkPictureAround(const plat::Rect& ground);
+
 // Puts the NPCs, hunters, ground items, remains and followers into the map controller's draw list and passes
 // (once for the program; the world set-up calls it).
 void RegisterWorldDrawPasses();

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "map/Dorn_EventPack.h"
+#include "map/qe_ground.h"
 #include "stage/qe_scene.h"
 #include "core/qe_notice.h"
 #include "stage/qe_scenehud.h"
@@ -184,6 +185,7 @@ void Tqe_SceneCtrl::LeaveMiniGame() {
 
 void HostMiniGame(TSceneGame* game, int32_t mode) {
   qe_SceneHosting.MiniGame = game;
+  ++qe_SceneHosting.MiniGameSerial;
   if (!qe_SceneCtrl) return;
   qe_SceneHosting.MiniGameSavedKind = qe_SceneCtrl->SceneKind;
   qe_SceneCtrl->SceneKind = Tqe_SceneCtrl::kMiniGame;
@@ -229,6 +231,26 @@ void MiniGameStep() {
 void MiniGameFrame() {
   TRouting routing;
   if (auto* g = qe_SceneHosting.MiniGame) g->Frame();
+}
+
+namespace {
+TKeptGround& KeptMiniGameGround() {
+  static TKeptGround kept;
+  return kept;
+}
+}  // namespace
+
+bool MiniGameGround() {
+  TRouting routing;
+  TSceneGame* g = qe_SceneHosting.MiniGame;
+  if (!g || !g->HasFixedGround()) return false;
+  TKeptGround& kept = KeptMiniGameGround();
+  const uint64_t key = qe_SceneHosting.MiniGameSerial;
+  if (kept.PutBack(0, 0, key)) return true;
+  ClearWorkPictureAround(g->OpaqueGround());
+  g->DrawGround();
+  kept.Keep(true, 0, 0, key);
+  return true;
 }
 void MiniGameMouseDown(int button, uint8_t shift, int x, int y) {
   TRouting routing;

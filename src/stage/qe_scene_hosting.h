@@ -12,12 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
+
 // A running mini-game or dice table as the scene drives it. The feature registers its object while it runs.
 class TSceneGame {
  public:
   virtual ~TSceneGame() = default;
   virtual void Step() {}   // the logic step of every tick
   virtual void Frame() {}  // the drawing of every frame
+  // The part of the work picture (window coordinates) that Frame covers with opaque pixels before it draws
+  // anything else: the scene need not clear it first. Empty: Frame may leave any pixel as it finds it.
+  virtual plat::Rect OpaqueGround() const { return {}; }
+  // A game whose frames all begin with the same ground (drawn by DrawGround over OpaqueGround, the rest of
+  // the work picture black) says so: the scene then keeps the ground once drawn and begins each frame by
+  // putting it back only where the last frame drew over it, and calls Frame for the rest of the frame.
+  virtual bool HasFixedGround() const { return false; }
+  virtual void DrawGround() {}
   virtual void MouseDown(int button, uint8_t shift, int x, int y) {}
   virtual void MouseUp(int button, uint8_t shift, int x, int y) {}
   virtual void MouseMove(uint8_t shift, int x, int y) {}
@@ -27,6 +37,7 @@ class TSceneGame {
 
 struct TSceneHosting {
   TSceneGame* MiniGame = nullptr;   // not owned
+  uint64_t MiniGameSerial = 0;      // counts the games hosted: names the running one's kept ground
   TSceneGame* DiceTable = nullptr;  // not owned
   int32_t MiniGameResult = 0;
   uint8_t MiniGameSuccess = 0;      // set by the server's success message
@@ -102,6 +113,9 @@ void EndDiceTable();
 // The routers: they call the registered object (nothing when none runs).
 void MiniGameStep();
 void MiniGameFrame();
+// Starts the frame of a game with a fixed ground: the ground put back, or drawn and kept (the work picture
+// cleared around it first). False, with nothing done, when none runs or it has no fixed ground.
+bool MiniGameGround();
 void MiniGameMouseDown(int button, uint8_t shift, int x, int y);
 void MiniGameMouseUp(int button, uint8_t shift, int x, int y);
 void MiniGameMouseMove(uint8_t shift, int x, int y);

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qe_graph.h"
+#include "platform/surface.h"
 #include "stage/qe_scene.h"
+#include "ui/qe_uiservices.h"
 
 namespace {
 
@@ -68,6 +71,119 @@ TEST(SceneHostingTest, PromptAnswersAndPlaceNames) {
   EXPECT_STREQ(PlaceNameTables::Village(15), "望乡村");
   EXPECT_STREQ(PlaceNameTables::City(34), "");
   EXPECT_STREQ(PlaceNameTables::Village(-1), "");
+}
+
+// A game that draws its ground (the game area, in stripes) first, then a small figure; it says so only when
+// told to.
+class GroundGame : public TSceneGame {
+ public:
+  bool saysGround = true;
+  plat::Rect drawn{kGameAreaLeft, kGameAreaTop, kGameAreaRight, kGameAreaBottom};
+  void Frame() override {
+    for (int y = drawn.top; y < drawn.bottom; ++y)
+      plat::FillRect(qe_ScreenPic.DrawingView(), plat::Rect{drawn.left, y, drawn.right, y + 1}, static_cast<uint16_t>(0x0841 * (1 + y % 7)));
+    plat::FillRect(qe_ScreenPic.DrawingView(), plat::Rect{300, 200, 340, 260}, 0xFFE0);
+  }
+  plat::Rect OpaqueGround() const override { return saysGround ? plat::Rect{kGameAreaLeft, kGameAreaTop, kGameAreaRight, kGameAreaBottom} : plat::Rect{}; }
+};
+
+// A mini-game's frame over a work picture full of an old frame is its frame over a clean one: the scene
+// clears what the game's ground leaves (all of it for a game that names no ground) and leaves the ground
+// to the game.
+TEST(SceneHostingTest, AMiniGameFrameOverAnOldPictureIsItsFrameOverACleanOne) {
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  plat::Surface back(800, 600);
+  SetUiBackSurface(&back);
+  GroundGame game;
+  HostMiniGame(&game, 17);
+  const auto frameOver = [&](uint16_t old) {
+    plat::FillPixels(qe_ScreenPic.Pixels(), 800 * 600, old);
+    back.Fill(0x1234);
+    scene.DrawScene();
+    return std::vector<uint16_t>(back.Pixels(), back.Pixels() + 800 * 600);
+  };
+  struct Case {
+    const char* what;
+    bool saysGround;
+    plat::Rect drawn;
+  };
+  const Case cases[] = {
+      {"the ground named and drawn", true, {kGameAreaLeft, kGameAreaTop, kGameAreaRight, kGameAreaBottom}},
+      {"no ground named, a part drawn", false, {100, 50, 400, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.saysGround = c.saysGround;
+    game.drawn = c.drawn;
+    const std::vector<uint16_t> clean = frameOver(0);
+    const std::vector<uint16_t> overOld = frameOver(0xF81F);
+    int differences = 0;
+    for (size_t i = 0; i < clean.size(); ++i) differences += clean[i] != overOld[i];
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(clean[5 * 800 + 5], 0) << "outside the ground the picture is black";
+    EXPECT_EQ(clean[230 * 800 + 320], 0xFFE0) << "the figure over the ground";
+  }
+  EndMiniGame();
+  SetUiBackSurface(nullptr);
+  qe_SceneCtrl = nullptr;
+}
+
+// A game with a fixed ground (stripes over the game area) and a figure that moves from frame to frame.
+class FixedGroundGame : public TSceneGame {
+ public:
+  int frame = 0;
+  int groundDraws = 0;
+  plat::Rect OpaqueGround() const override { return plat::Rect{kGameAreaLeft, kGameAreaTop, kGameAreaRight, kGameAreaBottom}; }
+  bool HasFixedGround() const override { return true; }
+  void DrawGround() override {
+    ++groundDraws;
+    for (int y = kGameAreaTop; y < kGameAreaBottom; ++y)
+      plat::FillRect(qe_ScreenPic.DrawingView(), plat::Rect{kGameAreaLeft, y, kGameAreaRight, y + 1}, static_cast<uint16_t>(0x0841 * (1 + y % 7)));
+  }
+  void Frame() override {
+    const int x = 100 + 37 * (frame % 13), y = 50 + 23 * (frame % 17);
+    plat::FillRect(qe_ScreenPic.DrawingView(), plat::Rect{x, y, x + 60, y + 40}, 0xFFE0);  // may leave the ground
+    ++frame;
+  }
+};
+
+// The frames of a game with a fixed ground, one after another, show what fresh drawings of them show: the
+// ground is drawn once and then only put back under what the last frame drew; a game hosted next draws
+// its own.
+TEST(SceneHostingTest, AFixedGroundIsPutBackUnderEachFrame) {
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  plat::Surface back(800, 600);
+  SetUiBackSurface(&back);
+  // Frame n drawn afresh: black, the ground's stripes, the figure of frame n.
+  const auto fresh = [](int n) {
+    std::vector<uint16_t> px(800 * 600, 0);
+    for (int y = kGameAreaTop; y < kGameAreaBottom; ++y)
+      for (int x = kGameAreaLeft; x < kGameAreaRight; ++x) px[static_cast<size_t>(y * 800 + x)] = static_cast<uint16_t>(0x0841 * (1 + y % 7));
+    const int fx = 100 + 37 * (n % 13), fy = 50 + 23 * (n % 17);
+    for (int y = fy; y < fy + 40; ++y)
+      for (int x = fx; x < fx + 60; ++x) px[static_cast<size_t>(y * 800 + x)] = 0xFFE0;
+    return px;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(testing::Message() << "game " << round);
+    FixedGroundGame game;
+    HostMiniGame(&game, 17);
+    plat::FillPixels(qe_ScreenPic.Pixels(), 800 * 600, 0xF81F);
+    for (int n = 0; n < 20; ++n) {
+      back.Fill(0x1234);
+      scene.DrawScene();
+      const std::vector<uint16_t> expected = fresh(n);
+      int differences = 0;
+      for (size_t i = 0; i < expected.size(); ++i) differences += expected[i] != back.Pixels()[i];
+      EXPECT_EQ(differences, 0) << "frame " << n;
+    }
+    EXPECT_EQ(game.groundDraws, 1);
+    EndMiniGame();
+  }
+  SetUiBackSurface(nullptr);
+  qe_SceneCtrl = nullptr;
 }
 
 }  // namespace

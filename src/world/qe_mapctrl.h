@@ -151,12 +151,17 @@ class Tqe_MapCtrl {
   struct TFireworkSlot {
     uint8_t Kind = 0;  // 0 free, 1..5
     uint16_t Count = 0;
+    uint32_t LastStep = 0;  // the particles' own LastStep: launched together, they always step together
     TParticleRun Particles;
   };
   std::array<TFireworkSlot, kFireworkSlots> Fireworks;
   // The particles of every slot in one block, kFireworkParticles places per slot (made at the first launch):
   // a show steps and draws them in memory order, with no allocation per firework.
   std::vector<TVor_Fire> FireParticles;
+  // Where each particle of FireParticles draws (same places): its world point and frame, written when it is
+  // launched and when it steps, so that drawing a frame reads these few bytes rather than the particles.
+  using TFireSpot = TVor_Fire::TSpot;
+  std::vector<TFireSpot> FireSpots;
   std::array<int16_t, kFireworkSlots> FireworkAges{};
   // The frames of each kind's picture as they draw, captured once for the picture service and picture they
   // were taken from; the particles draw them straight onto the back surface.

@@ -32,15 +32,21 @@ void Tqe_MapCtrl::LaunchFirework(int32_t sx, int32_t sy, uint8_t kind, uint8_t p
   if (it == Fireworks.end()) return;
   TFireworkSlot& slot = *it;
   const size_t index = static_cast<size_t>(it - Fireworks.begin());
-  if (FireParticles.empty()) FireParticles.resize(static_cast<size_t>(kFireworkSlots) * kFireworkParticles);
+  if (FireParticles.empty()) {
+    FireParticles.resize(static_cast<size_t>(kFireworkSlots) * kFireworkParticles);
+    FireSpots.resize(FireParticles.size());
+  }
   slot.Kind = kind;
   slot.Count = kParticlesByKind[kind - 1];
+  slot.LastStep = CurrentTimeMs;
   const int32_t spread = kSpreadByPattern[pattern - 1];
   slot.Particles = {FireParticles.data() + index * kFireworkParticles, slot.Count};
+  TFireSpot* spot = FireSpots.data() + index * kFireworkParticles;
   for (TVor_Fire& p : slot.Particles) {
     p = TVor_Fire(kind, pattern, OriginX + sx, OriginY + sy);
     p.Speed += p.SpeedBonus;
     p.Rise = static_cast<int16_t>(p.Rise + WorldRandom(spread) - (p.MotionKind != 0 ? 10 : 0));
+    *spot++ = p.Spot();
   }
   FireworkAges[index] = 1;
 }
@@ -54,8 +60,11 @@ void Tqe_MapCtrl::AgeFireworks() {
     if (age <= 0) {
       ++idle;
     } else if (age < 100) {
-      if (slot.Kind != 0)
-        for (TVor_Fire& p : slot.Particles) p.Step(age);
+      // The slot's particles step together, so the time is looked at once for all of them.
+      if (slot.Kind != 0 && TVor_Fire::StepDue(slot.LastStep)) {
+        slot.LastStep = CurrentTimeMs;
+        TVor_Fire::StepAll(slot.Particles.First, slot.Count, age, FireSpots.data() + i * kFireworkParticles);
+      }
       ++age;
     } else {
       if (slot.Kind != 0) {
@@ -94,9 +103,11 @@ void Tqe_MapCtrl::DrawFireworks() {
       }
       if (known.Pictures == service) captured[k] = &known.Frames;
     }
-    for (const TVor_Fire& p : slot.Particles) {
-      if (!captured[k]) p.Draw(OriginX, OriginY, pictures[k]);
-      else if (back.Valid()) p.DrawCaptured(back, clip, OriginX, OriginY, *captured[k]);
+    if (!captured[k]) {
+      for (const TVor_Fire& p : slot.Particles) p.Draw(OriginX, OriginY, pictures[k]);
+    } else if (back.Valid()) {
+      TVor_Fire::DrawCapturedSpots(back, clip, OriginX, OriginY, FireSpots.data() + i * kFireworkParticles, slot.Count,
+                                   *captured[k]);
     }
   }
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/surface_changes.h"
 #include "map/Vor_Fire.h"
 #include "map/qe_worldrandom.h"
 #include "testsupport/ui_fakes.h"
@@ -206,6 +208,40 @@ TEST_F(FireworksTest, CapturedFramesDrawTheSamePixelsAsPictureDraws) {
     }
   }
   back.SetClip(plat::MakeRect(0, 0, 800, 600));
+}
+
+// While the back surface's draws are noted (the display's), every pixel the fireworks change lies where
+// its record of changes marks a change, and far from the fireworks nothing is marked.
+TEST_F(FireworksTest, EveryPixelTheFireworksChangeIsNotedOnTheBackSurface) {
+  plat::Surface& back = *UiBackSurfaceObject();
+  plat::NoteDrawsInto(&back);
+  map_.OriginX = 300;
+  map_.OriginY = 200;
+  map_.StartShow(1000, 0);
+  const int32_t points[][2] = {{200, 300}, {600, 250}, {400, 3}, {-6, -4}};
+  for (int i = 0; i < 4; ++i) map_.LaunchFirework(points[i][0], points[i][1], static_cast<uint8_t>(1 + i), static_cast<uint8_t>(1 + i));
+  for (int tick = 0; tick < 40; ++tick) {
+    Tick();
+    if (tick % 8 != 0) continue;
+    SCOPED_TRACE(testing::Message() << "tick " << tick);
+    back.Fill(0x1234);
+    const std::vector<uint16_t> before(std::as_const(back).Pixels(), std::as_const(back).Pixels() + 800 * 600);
+    const uint64_t state = plat::NewPixelState();
+    back.Changes().Start(state, 800, 600);
+    map_.DrawFireworks();
+    ASSERT_TRUE(back.Changes().Holds(state));
+    int changed = 0, marked = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        marked += back.Changes().Changed(x, y) ? 1 : 0;
+        if (back.GetPixel(x, y) == before[static_cast<size_t>(y * 800 + x)]) continue;
+        ++changed;
+        EXPECT_TRUE(back.Changes().Changed(x, y)) << x << "," << y;
+      }
+    EXPECT_GT(changed, 0);
+    EXPECT_LT(marked, 800 * 600 / 2);
+  }
+  plat::StopNotingDraws(&back);
 }
 
 TEST_F(FireworksTest, WeddingTextStartsOncePerFlightAndASecondWeddingFliesAgain) {

@@ -119,7 +119,8 @@ void TPoison::MouseUp(int button, uint8_t, int x, int y) {
 }
 
 void TPoison::Step() { StepAt(qe_SceneHosting.MouseX - kGameAreaLeft, qe_SceneHosting.MouseY - kGameAreaTop); }
-void TPoison::Frame() { FrameAt(qe_SceneHosting.MouseX - kGameAreaLeft, qe_SceneHosting.MouseY - kGameAreaTop); }
+// The scene draws the ground (DrawGround) before each frame.
+void TPoison::Frame() { FrameOverGround(qe_SceneHosting.MouseX - kGameAreaLeft, qe_SceneHosting.MouseY - kGameAreaTop); }
 
 void TPoison::StepAt(int32_t, int32_t) {
   const uint32_t now = CurrentTimeMs;
@@ -274,9 +275,15 @@ void TPoison::MoveCreature(int k) {
   }
 }
 
+void TPoison::DrawGround() { DrawGamePart(74, 4, background_, plat::Rect{0, 0, 640, 480}, false); }
+
 void TPoison::FrameAt(int32_t mouseX, int32_t mouseY) {
+  DrawGround();
+  FrameOverGround(mouseX, mouseY);
+}
+
+void TPoison::FrameOverGround(int32_t mouseX, int32_t mouseY) {
   const uint32_t now = CurrentTimeMs;
-  DrawGamePart(74, 4, background_, plat::Rect{0, 0, 640, 480}, false);
   digits_.Draw(secondsLeft);
   DrawGamePart(411, 389, jarSheet_, plat::Rect{525, 0, 605, 80});
   const int32_t wantedRow = kPoisonRowTop[static_cast<size_t>(wantedKind)];

@@ -33,11 +33,16 @@ class TPoison : public TSceneGame {
   TPoison();
   void Step() override;
   void Frame() override;
+  // The ground (640 x 480 over the game area) is the first thing each frame draws, the same in every frame.
+  plat::Rect OpaqueGround() const override { return plat::Rect{kGameAreaLeft, kGameAreaTop, kGameAreaRight, kGameAreaBottom}; }
+  bool HasFixedGround() const override { return true; }
+  void DrawGround() override;
   void MouseDown(int button, uint8_t shift, int x, int y) override;
   void MouseUp(int button, uint8_t shift, int x, int y) override;
   // The same with the mouse point of the step (game coordinates).
   void StepAt(int32_t mouseX, int32_t mouseY);
-  void FrameAt(int32_t mouseX, int32_t mouseY);
+  void FrameAt(int32_t mouseX, int32_t mouseY);  // the ground and the rest
+  void FrameOverGround(int32_t mouseX, int32_t mouseY);
 
   void NewWave();
   void NewWanted();

@@ -68,6 +68,7 @@ void LoadGameSprite(Tqe_MrgFile& mrg, std::string_view name, Tqe_Mem8bit& pictur
   }
   picture.SetKeyColour(0);
   picture.SetUseKey(true);
+  picture.KeepOpaqueRuns();  // a sheet only drawn from: its keyed draws skip its rows' transparent parts
 }
 
 void LoadGameBackground(std::string_view name, Tqe_PlainPic& picture) {

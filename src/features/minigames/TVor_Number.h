@@ -35,7 +35,8 @@ int32_t FindBagItemByCode(int16_t code);
 // leaves (x, y).
 void ClipToGameArea(int32_t& x, int32_t& y, const plat::Rect& src, plat::Rect& dst);
 
-// A sprite sheet of the archive with black transparent (a missing entry leaves the picture empty).
+// A sprite sheet of the archive with black transparent (a missing entry leaves the picture empty); its
+// keyed draws skip the transparent parts of its rows (Tqe_MemSur::KeepOpaqueRuns).
 void LoadGameSprite(Tqe_MrgFile& mrg, std::string_view name, Tqe_Mem8bit& picture);
 // A 640 x 480 background decoded from a JPEG entry of "pic\VorGB.mrg" (a missing or damaged entry leaves a
 // black picture and a warning line).

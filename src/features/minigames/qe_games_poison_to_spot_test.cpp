@@ -83,6 +83,24 @@ TEST_F(PoisonToSpotTest, PoisonPressOnTwoCreaturesTakesTheLowerKind) {
   EXPECT_EQ(g.handState, 3);
 }
 
+// The scene leaves the game area to the poison game's frame: whatever the work picture held there before,
+// the frame covers it.
+TEST_F(PoisonToSpotTest, PoisonFrameCoversTheGroundItNames) {
+  TPoison g;
+  const plat::Rect ground = g.OpaqueGround();
+  ASSERT_FALSE(ground.Empty());
+  const auto frameOver = [&](uint16_t old) {
+    plat::FillPixels(qe_ScreenPic.Pixels(), static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), old);
+    g.FrameAt(200, 200);
+    const Tqe_PlainPic& work = qe_ScreenPic;
+    std::vector<uint16_t> inside;
+    for (int y = ground.top; y < ground.bottom; ++y)
+      for (int x = ground.left; x < ground.right; ++x) inside.push_back(work.PixelAt(x, y));
+    return inside;
+  };
+  EXPECT_TRUE(frameOver(0xF81F) == frameOver(0x07E0));
+}
+
 TEST_F(PoisonToSpotTest, PoisonWantedKindNeverRepeats) {
   TPoison g;
   std::set<int> seen;
