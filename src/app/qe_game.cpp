@@ -853,6 +853,11 @@ void TForm1::DrawDiagnostics() {
 // the last pass looked at (a press that comes in the same instant as the pointer's move) first moves the
 // pointer there and waits, with every event after it, until the next frame has found the widget under it.
 void TForm1::HandleInput(const plat::InputEvent& e) {
+  // A press on the window while another window has the keyboard focus takes the application back first, as a
+  // click on a window does on the desktop: the real window hands the client the pointer's presses over it even
+  // then (a desktop without a window manager gives it no focus for them), and a game played on without frames
+  // would show the player its old picture, every piece he moves back where it was.
+  if (e.type == plat::InputType::MouseDown && !AppActive && !Closed) AppActivate();
   const bool button = e.type == plat::InputType::MouseDown || e.type == plat::InputType::MouseUp ||
                       e.type == plat::InputType::MouseDoubleClick;
   // Before the first drawing pass no widget is under the mouse anyway.

@@ -480,6 +480,35 @@ TEST_F(ShellTest, SwitchingAwayFreesTheSurfaceObjectsAndTheRunObjectsSurvive) {
   EXPECT_EQ(display_.PresentCount(), 1);
 }
 
+TEST_F(ShellTest, APressOnTheWindowWhileAnotherWindowHasTheFocusBringsTheFramesBack) {
+  const fs::path prog = MakeData();
+  TForm1& form = MakeForm(prog, testkit::LauncherParams());
+  form.FormCreate();
+  form.AppActivate();
+  form.DXTimer1Timer();
+  ASSERT_EQ(display_.PresentCount(), 1);
+  plat::InputEvent e;
+  e.type = plat::InputType::FocusLost;
+  form.HandleInput(e);
+  // The pointer passing over the window does not take it back: no frame while another window is the active one.
+  e.type = plat::InputType::MouseMove;
+  e.x = 300;
+  e.y = 200;
+  form.HandleInput(e);
+  form.DXTimer1Timer();
+  EXPECT_EQ(display_.PresentCount(), 1);
+  EXPECT_EQ(form.AppActive, 0);
+  // A press on it does, before the press itself is taken.
+  for (const plat::InputType t : {plat::InputType::MouseDown, plat::InputType::MouseUp}) {
+    e.type = t;
+    form.HandleInput(e);
+    EXPECT_EQ(form.AppActive, 1);
+    EXPECT_TRUE(form.CanDraw());
+  }
+  form.DXTimer1Timer();
+  EXPECT_EQ(display_.PresentCount(), 2);
+}
+
 TEST_F(ShellTest, AFailingMessageHandlerDoesNotStopTheOnesBehindIt) {
   const fs::path prog = MakeData();
   TForm1& form = MakeForm(prog, testkit::LauncherParams());

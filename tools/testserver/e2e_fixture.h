@@ -212,6 +212,14 @@ class GameTest : public ::testing::Test {
     }
     Ticks(personPace_);
   }
+  // The desktop gives the keyboard focus to another window (the player turns to another program a moment, or a
+  // desktop without a window manager keeps it there): the client's window stays where it is, and the real window
+  // still hands it the pointer's moves and presses over it.
+  void FocusElsewhere() {
+    plat::InputEvent e;
+    e.type = plat::InputType::FocusLost;
+    client_.display.InjectEvent(e);
+  }
   void Mouse(plat::InputType type, int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
     plat::InputEvent e;
     e.type = type;

@@ -96,8 +96,10 @@ class E2eJigsawTest : public e2e::SampleGameTest {
   }
   e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); }};
 
-  // Matches every tray piece to its board cell by the thumbnail and drags it there (see the file's head).
-  void SolveJigsaw(bool swap) {
+  // Matches every tray piece to its board cell by the thumbnail and drags it there (see the file's head). With
+  // `focusElsewhereAfter` at 0 or above, the desktop gives the keyboard focus to another window once that many
+  // pieces lie on the board, and the player goes on dragging over the client's window.
+  void SolveJigsaw(bool swap, int focusElsewhereAfter = -1) {
     thumbH_ = 0;
     JigsawLines board, tray;
     ASSERT_TRUE(RunUntil([&] {
@@ -177,6 +179,7 @@ class E2eJigsawTest : public e2e::SampleGameTest {
     for (int p = 0; p < count; ++p) pieceOf[static_cast<size_t>(cellOf[static_cast<size_t>(p)])] = p;
     const int swapA = pieceOf[static_cast<size_t>(columns - 1)], swapB = pieceOf[static_cast<size_t>(2 * columns - 1)];
     for (int p = 0; p < count; ++p) {
+      if (p == focusElsewhereAfter) FocusElsewhere();
       const int target = swap && p == swapA ? 2 * columns - 1 : swap && p == swapB ? columns - 1 : cellOf[static_cast<size_t>(p)];
       int fx, fy, tx, ty;
       trayCorner(p, fx, fy);
@@ -216,6 +219,25 @@ class E2eJigsawTest : public e2e::SampleGameTest {
     for (const std::string& m : server_->Seen()) n += m == message;
     return n;
   }
+  // Lets the round's countdown run out: "Loser!" shows beside the tray and the loss (mode 33, value 0) is reported.
+  void LoseJigsaw() {
+    int x = 0, y = 0;
+    bool lost = false;
+    for (int i = 0; i < 400 && !lost; ++i) {
+      client_.clock.Advance(1000);
+      Tick();
+      lost = e2e::LargeScreenText::Find(Frame(), "Loser!", 0xFFE0, x, y);
+    }
+    ASSERT_TRUE(lost) << "Loser!";
+    EXPECT_GT(x, 660) << "beside the tray, right of it";
+    ASSERT_TRUE(RunUntil([&] {
+      size_t n = 0;
+      for (const std::string& m : Seen(0x6E)) n += m.size() >= 7 && static_cast<uint8_t>(m[5]) == 33 && static_cast<uint8_t>(m[6]) == 0;
+      return n > lossesBefore_;
+    }, 400)) << "the loss's report";
+    ++lossesBefore_;
+  }
+  size_t lossesBefore_ = 0;
   bool JigsawEnded() const { return JigsawSeen(std::string("\x24\x05\x01", 3)) > endsBefore_; }
   // The win's report: the proficiency request of mode 33 with the value 1.
   bool JigsawWinReported() const {
@@ -282,6 +304,31 @@ TEST_F(E2eJigsawTest, TheCountdownRunningOutLosesThePuzzle) {
   Ticks(100);
   EXPECT_TRUE(JigsawWinnerShown()) << "Winner! still stands 2 s later";
   ASSERT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the second round's win";
+}
+
+// Round after round every tray piece dropped on an empty board cell shows there: also when the desktop has given
+// the keyboard focus to another window as a round begins or in the middle of one (the player turned to another
+// program a moment; the window still takes the pointer's presses over it, and a press on it takes it back, as a
+// click on a window does on the desktop). A round between them is let run out and lost.
+TEST_F(E2eJigsawTest, EveryDropStaysRoundAfterRoundAlsoWhenAnotherWindowTookTheFocus) {
+  ASSERT_TRUE(EnterGame("mga2"));
+  const std::string started("\x24\x05\x02", 3), ended("\x24\x05\x01", 3);
+  ASSERT_TRUE(RunUntil([&] { return JigsawSeen(started) == 1; }));
+  endsBefore_ = JigsawSeen(ended);
+  ASSERT_NO_FATAL_FAILURE(SolveJigsaw(false, 0));
+  EXPECT_TRUE(RunUntil([&] { return JigsawWinnerShown(); }, 20)) << "Winner! in the first round";
+  ASSERT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the first round's win";
+  winsBefore_ = 1;
+  ASSERT_TRUE(RunUntil([&] { return JigsawSeen(started) == 2; }, 600)) << "offered a second time";
+  ASSERT_NO_FATAL_FAILURE(LoseJigsaw());
+  ASSERT_TRUE(RunUntil([&] { return JigsawSeen(started) == 3; }, 600)) << "offered a third time";
+  endsBefore_ = JigsawSeen(ended);
+  hand_.Reseed(7);
+  ASSERT_NO_FATAL_FAILURE(SolveJigsaw(false, 12));
+  EXPECT_TRUE(RunUntil([&] { return JigsawWinnerShown(); }, 20)) << "Winner! in the third round";
+  Ticks(100);
+  EXPECT_TRUE(JigsawWinnerShown()) << "Winner! still stands 2 s later";
+  ASSERT_TRUE(RunUntil([&] { return JigsawWinReported(); }, 400)) << "the third round's win";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "e2e_faced_picture.h"
 #include "e2e_large_text_probe.h"
 #include "e2e_play_look.h"
+#include "e2e_table_hand.h"
 #include "features/lottery/qe_slotmachine.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/files.h"
@@ -156,7 +157,9 @@ namespace {
 // The demo's "slot1" on the sample data, played as its row in ACCOUNTS.md tells: the prizes picked by their rows'
 // names, the ring of the slot window shows the picks (the quiz prize 智力奖品丙 picked three times among them),
 // the spin stops on the A pick 白虎刀, whose prize line shows, and the collect's chat line names it.
-class E2eSlotSampleTest : public e2e::PlayLook<e2e::SampleGameTest> {
+// Played with the person hand (e2e_table_hand.h): every pointer move and click glides at a hand's speed, lands a
+// few pixels off its aim, and the player takes his reaction time after it.
+class E2eSlotSampleTest : public e2e::PersonHandTest<e2e::PlayLook<e2e::SampleGameTest>> {
  protected:
   // The sample collect strip: held down (dim) while the light runs, up and lit once a click counts.
   static constexpr uint16_t kSampleStripDown = 0x8C40, kSampleStripUp = 0xFEA0;
@@ -168,7 +171,19 @@ class E2eSlotSampleTest : public e2e::PlayLook<e2e::SampleGameTest> {
   }
   // The sample strips' halves: 押左 and 押右 held down (dim) or up (lit).
   static constexpr uint16_t kLeftDown = 0x8010, kLeftUp = 0xF81F, kRightDown = 0x0410, kRightUp = 0x07FF;
-  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  void SetUp() override {
+    StartOnSampleData(&e2e::ScreenText::Font());
+    PlayAtPersonsPace();
+    UsePersonHand();
+  }
+  // The start button 开始 clicked by the hand, the light's time counted from the click (no reaction after it).
+  void ClickStart() {
+    MoveTo(790, 440);
+    Ticks(1);
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "开始", box); }, 20)) << "开始";
+    Hand().ClickAt(box.CentreX(), box.CentreY());
+  }
   void ClickPrize(const std::string& name) {
     ASSERT_TRUE(ParkPointerAway());
     Ticks(1);
@@ -217,7 +232,7 @@ TEST_F(E2eSlotSampleTest, TheRingShowsThePicksAndTheCollectNamesThePrize) {
   for (const char* name : {"白虎刀", "金丝软甲", "护心镜", "虎皮靴", "千年人参", "赤芝", "智力奖品丙", "乾坤袋", "蟠桃"})
     ASSERT_NO_FATAL_FAILURE(ClickPrize(name));
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));  // the choice's confirm: the server opens the slot window
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("开始"));
+  ASSERT_NO_FATAL_FAILURE(ClickStart());
   // The ring: 智力奖品丙 on three cells (its name on two lines: 智力奖 and 品丙), 白虎刀 on one, nothing unpicked.
   EXPECT_EQ(CellsShowing("品丙"), 3) << "the picked quiz prize";
   EXPECT_EQ(CellsShowing("白虎刀"), 1) << "the A pick";
@@ -283,6 +298,47 @@ TEST_F(E2eSlotSampleTest, ALostDoubleUpLeavesNothingToCollect) {
 }  // namespace
 
 namespace {
+
+// Two rounds from one offer: the first spin's prize left to the double-up is lost on the left lamp and the close
+// box leaves; the prize choice offered again 8 s later is picked and confirmed, and the second spin's prize, left
+// to the double-up with a bet on the right lamp, is won ("赌倍成功", the prize line " X 2"), read while it stands,
+// and 领取 collects it.
+TEST_F(E2eSlotSampleTest, TheNextRoundAfterALostDoubleUpWinsItsDoubleUpAndCollects) {
+  ASSERT_TRUE(EnterGame("slot1"));
+  ASSERT_NO_FATAL_FAILURE(StartTheSpin());
+  ASSERT_TRUE(RunUntil([&] { return CollectUp(); }, 4000)) << "the first light stops";
+  EXPECT_TRUE(RunUntil([&] { return PrizeLineShows("白虎刀 X 1"); }, 50)) << "the first prize";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("押左"));
+  e2e::StripNoticeWatch lost("赌倍失败", e2e::kAnyStripColour, 24);
+  ClockForward(15000);  // the server's double-up comes some 25 s after the spin
+  ASSERT_TRUE(RunUntil([&] { return lost.Seen(Frame()); }, 1000)) << "the first double-up lost";
+  EXPECT_TRUE(RunUntil([&] { return PrizeLineShows("白虎刀 X 0"); }, 50)) << "nothing left of the first prize";
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the slot window's close box";
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x42", 2)); }, 50)) << "the leave";
+  // The second round: the choice again, nine picks, 确定, 开始.
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "白虎刀", x, y) && !PrizeLineShows("白虎刀 X 0"); }, 600))
+      << "the prize choice offered again";
+  ASSERT_NO_FATAL_FAILURE(StartTheSpin());
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(std::string("\x31\x40", 2)) == 2; }, 50)) << "the second spin";
+  ASSERT_TRUE(RunUntil([&] { return CollectUp(); }, 4000)) << "the second light stops";
+  EXPECT_TRUE(RunUntil([&] { return PrizeLineShows("金丝软甲 X 1"); }, 50)) << "the second prize, the next pick";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("押右"));
+  MoveTo(790, 440);
+  ASSERT_TRUE(RunUntil([&] { return StripShows("押右", kRightDown) && StripShows("押左", kLeftUp); }, 20)) << "the bet on the right";
+  e2e::StripNoticeWatch won("赌倍成功", e2e::kAnyStripColour, 24);
+  ClockForward(15000);
+  EXPECT_TRUE(RunUntil([&] { return won.Seen(Frame()); }, 1000)) << "the second double-up won";
+  EXPECT_TRUE(RunUntil([&] { return PrizeLineShows("金丝软甲 X 2"); }, 50)) << "the prize doubled";
+  Wait(50);
+  EXPECT_TRUE(PrizeLineShows("金丝软甲 X 2")) << "the doubled prize stands";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("领取"));
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)); }, 50)) << "the collect";
+  // The collect's line names the prize; it wraps at the pane's edge (its last glyph on the row below).
+  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "拉霸领奖：金丝软", 0x07FF); }, 200))
+      << "the collect's line names the prize";
+}
 
 // Without a bet the double-up's lamps take turns without end (no strip to bet with shows while they run), until
 // the close box leaves the game.

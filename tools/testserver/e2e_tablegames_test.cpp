@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "e2e_large_text_probe.h"
 #include "e2e_notice_look.h"
+#include "e2e_person_hand.h"
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 
@@ -110,6 +112,95 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusFeedingGameReportsTheScoreOfItsCatches) {
   ASSERT_EQ(result.size(), 1u);
   ASSERT_EQ(result[0].size(), 3u);
   EXPECT_EQ(static_cast<uint8_t>(result[0][2]), static_cast<uint8_t>(score & 0xFF)) << "the score of the catches";
+}
+
+// The feeding game played by a person's hand (e2e_person_hand.h): he looks at what falls (each piece its colour
+// with its character's ink on it), picks the lowest leg, fish or meat that no bomb falls ahead of, and moves the
+// pointer over it at a hand's speed, a few pixels off, looking again a reaction time later; the catcher follows the
+// pointer. 30 points win: "游戏胜利" stands for 3 s and the server hears the score. The menu opens again
+// 4 s after the end, and a second player, who chases the bombs, loses the next game ("游戏失败").
+class E2eSharkFeedingHandTest : public E2eSharkMenuGamesTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  struct Falling {
+    int x, bottom;
+    bool bomb;
+  };
+  // The pieces falling: points of a piece's body colour with its ink just right of them, gathered by nearness.
+  std::vector<Falling> Pieces() const {
+    struct Kind {
+      uint16_t body, ink;
+      bool bomb;
+    };
+    static constexpr Kind kKinds[4] = {{0x2104, 0xF800, true}, {0xC408, 0x0841, false}, {0xFD20, 0x0841, false}, {0xB8A2, 0xFFFF, false}};
+    std::vector<Falling> seen;
+    std::vector<int> count;
+    for (int y = 12; y < 420; y += 3)
+      for (int x = 97; x < 703; x += 3)
+        for (const Kind& k : kKinds) {
+          if (FramePixel(x, y) != k.body) continue;
+          bool ink = false;
+          for (int dx = 1; dx <= 10 && !ink; ++dx) ink = FramePixel(x + dx, y) == k.ink;
+          if (!ink) continue;
+          size_t i = 0;
+          while (i < seen.size() && !(seen[i].bomb == k.bomb && std::abs(seen[i].x / std::max(count[i], 1) - x) < 40 && y - seen[i].bottom < 40)) ++i;
+          if (i == seen.size()) {
+            seen.push_back({0, y, k.bomb});
+            count.push_back(0);
+          }
+          seen[i].x += x, seen[i].bottom = std::max(seen[i].bottom, y), ++count[i];
+        }
+    for (size_t i = 0; i < seen.size(); ++i) seen[i].x /= std::max(count[i], 1);
+    return seen;
+  }
+  // The end's words, large and outlined, over the pond.
+  bool EndShown(const char* words) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::Find(Frame(), words, 0xFE04, x, y, true);  // drawn round in its outline
+  }
+  // Plays one game to its end text: `chaseBombs` plays the careless player.
+  void PlayFeeding(bool chaseBombs) {
+    ASSERT_NO_FATAL_FAILURE(PressMenuButton("游戏"));
+    ASSERT_TRUE(RunUntil([&] { return Reports('\x0D').size() == games_ + 1; }, 100)) << "the feeding game starts";
+    ++games_;
+    hand_.GlideTo(400, 400);
+    for (int look = 0; look < 400 && !EndShown("游戏胜利") && !EndShown("游戏失败"); ++look) {
+      const std::vector<Falling> pieces = Pieces();
+      const Falling* target = nullptr;
+      for (const Falling& p : pieces) {
+        if (p.bomb != chaseBombs || p.bottom > 330) continue;
+        // A bomb falling lower at about the same place would be met first.
+        bool blocked = false;
+        for (const Falling& b : pieces) blocked |= !chaseBombs && b.bomb && std::abs(b.x - p.x) < 70 && b.bottom > p.bottom && b.bottom < 345;
+        if (!blocked && (!target || p.bottom > target->bottom)) target = &p;
+      }
+      if (target) hand_.AimAt(std::clamp(target->x, 110, 690), 400);
+      hand_.React();
+    }
+  }
+  size_t games_ = 0;
+  e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); }};
+};
+
+TEST_F(E2eSharkFeedingHandTest, APersonCatchingTheFoodWinsAndTheNextGameChasingTheBombsIsLost) {
+  ASSERT_TRUE(EnterGame("tblshark"));
+  Wait(30);
+  ASSERT_NO_FATAL_FAILURE(PlayFeeding(false));
+  ASSERT_TRUE(RunUntil([&] { return EndShown("游戏胜利"); }, 50)) << "the win";
+  ASSERT_TRUE(RunUntil([&] { return !Reports('\x0F').empty(); }, 50));
+  const int score = static_cast<uint8_t>(Reports('\x0F').back().at(2));
+  EXPECT_GE(score, 30);
+  Ticks(100);
+  EXPECT_TRUE(EndShown("游戏胜利")) << "the win 2 s on";
+  // The menu again, 4 s after the end: the next game, played by one who goes after the bombs.
+  ASSERT_TRUE(RunUntil([&] { return !EndShown("游戏胜利"); }, 200)) << "the game leaves";
+  Wait(250);
+  hand_.Reseed(5);
+  ASSERT_NO_FATAL_FAILURE(PlayFeeding(true));
+  ASSERT_TRUE(RunUntil([&] { return EndShown("游戏失败"); }, 50)) << "the loss";
+  ASSERT_TRUE(RunUntil([&] { return Reports('\x0F').size() == 2; }, 50));
+  const int second = static_cast<uint8_t>(Reports('\x0F').back().at(2));
+  EXPECT_LT(second, 30);
 }
 
 // The arena's rows are the client's texts: the case runs on the probe's font.

@@ -9,6 +9,8 @@
 //     collect. The first double-up of a connection is lost, the next won, and so on.
 //   - The collect (31 41 03) is answered with a system line on the chat pane (kind 20 type 3) naming the
 //     collected prize (by the sample items' names).
+//   - 8 s after the slot window is left (collected or closed) the prize choice is offered again, for the next
+//     round.
 #include <string>
 #include <vector>
 
@@ -22,12 +24,15 @@ namespace scenario_slot {
 constexpr uint16_t kChoiceEffect = 96;
 // The light runs at least 3.4 s and then steps 400 ms a cell, so it stops within 12.2 s wherever it started.
 constexpr uint32_t kDoubleUpAfterMs = 25000;
+constexpr uint32_t kOfferAgainMs = 8000;
 
 bool SlotAccount(const GameClient& c) { return c.account.rfind("slot", 0) == 0; }
 
+Reply ChoiceOffer() { return {125, plat::ByteWriter().U32(0).U16(kChoiceEffect).Take()}; }
+
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!SlotAccount(c)) return;
-  out.push_back({125, plat::ByteWriter().U32(0).U16(kChoiceEffect).Take()});
+  out.push_back(ChoiceOffer());
   out.push_back({151, plat::ByteWriter().U8(1).U32(50).Take()});
 }
 
@@ -60,6 +65,7 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     case 0x41:
     case 0x42:
       c.values["slot.doubleUpDue"] = 0;  // collected or left: no double-up
+      c.values["slot.leftAt"] = c.nowMs + 1;
       if (static_cast<uint8_t>(m[1]) == 0x42) return;
       // A system line (kind 20, type 3) shows on the chat pane whatever the player's channel options are.
       out.push_back({20, std::string(1, '\x03') + "拉霸领奖：" +
@@ -70,7 +76,13 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 }
 
 void Step(GameClient& c, std::vector<Reply>& out) {
-  if (!SlotAccount(c) || c.values["slot.doubleUpDue"] == 0) return;
+  if (!SlotAccount(c)) return;
+  int64_t& left = c.values["slot.leftAt"];
+  if (left != 0 && c.nowMs + 1 - static_cast<uint32_t>(left) >= kOfferAgainMs) {
+    left = 0;
+    out.push_back(ChoiceOffer());
+  }
+  if (c.values["slot.doubleUpDue"] == 0) return;
   if (c.nowMs - static_cast<uint32_t>(c.values["slot.spunAt"]) < kDoubleUpAfterMs) return;
   c.values["slot.doubleUpDue"] = 0;
   const bool won = c.values["slot.doubleUps"]++ % 2 == 1;
