@@ -125,14 +125,17 @@ bool ClearHeadLinesPlace(const TRV_Fight& f, int i, int32_t& x, int32_t y, int32
   const int32_t ownLeft = (self.DrawnTopKnown ? self.DrawnLeft : x - 16) - kBeside;
   const int32_t ownRight = (self.DrawnTopKnown ? self.DrawnRight : x + 16) + kBeside;
   const int32_t reach = ownRight - ownLeft + 2 * half;
-  // The other figures drawn across the plate's rows within its reach: the only ones it may come to lie on.
+  // How far aside the plate may go when no column at its own head is clear and it would lie on a figure behind
+  // its own (figures stand close on either side of its head): off them both, to the nearest clear column.
+  const int32_t far = 2 * reach;
+  // The other figures drawn across the plate's rows within that: the only ones it may come to lie on.
   std::array<int16_t, 500> near{};
   size_t n = 0;
   const int count = std::min<int>(f.ScanCount, 500);
   for (int j = 0; j < count; ++j) {
     const Human& o = f.MergedCombatants[j];
     if (j == i || !o.InUse || o.Down || o.Hidden || !o.DrawnTopKnown) continue;
-    if (o.DrawnTop < y + kRows && y < o.DrawnBottom && o.DrawnLeft < x + half + reach && x - half - reach < o.DrawnRight)
+    if (o.DrawnTop < y + kRows && y < o.DrawnBottom && o.DrawnLeft < x + half + far && x - half - far < o.DrawnRight)
       near[n++] = static_cast<int16_t>(j);
   }
   auto on = [&](int j, int32_t cx) {
@@ -152,7 +155,15 @@ bool ClearHeadLinesPlace(const TRV_Fight& f, int i, int32_t& x, int32_t y, int32
         return true;
       }
   for (size_t k = 0; k < n; ++k)
-    if (on(near[k], x) && !DrawnInFront(f, near[k], i)) return true;
+    if (on(near[k], x) && !DrawnInFront(f, near[k], i)) {
+      for (int32_t d = 1; d <= far; ++d)
+        for (const int32_t cx : {x - d, x + d})
+          if (clear(cx)) {
+            x = cx;
+            return true;
+          }
+      return true;
+    }
   return !self.DrawnTopKnown;
 }
 
