@@ -103,14 +103,22 @@ void KillCount(TPass& p, const Human& h, int32_t X, int32_t Y) {
   OverlayCell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : 1, 36, 36, X - 18, Y - 75, true);
 }
 
+// Whether the drawn figure of merged entry j stands in front of entry i's (drawn after it: lower on the
+// screen, or level with it and later in the list).
+bool DrawnInFront(const TRV_Fight& f, int j, int i) {
+  const Human &a = f.MergedCombatants[j], &b = f.MergedCombatants[i];
+  return a.PixelOffsetY != b.PixelOffsetY ? a.PixelOffsetY > b.PixelOffsetY : j > i;
+}
+
 // Where the lines over the head of merged entry i (its name plate, `half` pixels each side of x from row y,
 // and the bars under it) stand clear of the other figures: a figure before another, shorter than it or a few
 // rows nearer, has its head before the other's body, and a name over that head would be written on the
 // other's chest. The lines move sideways to the nearest column where the plate covers no other drawn figure
 // and still stands at its own figure's head (over it, or just beside it when the figure behind is wider than
-// the head before it). Where there is none (a figure hemmed in between others, or hidden behind them) its name
-// is left out until it stands clear (false): a name written across another fighter would read as his. Its bars
-// keep their place over its head.
+// the head before it). Where there is none and the figure stands before the ones its plate would lie on
+// (figures close on both sides of its head), the plate goes farther aside to the nearest clear column; where
+// that too is taken, or the figure is hidden behind the others, its name is left out until it stands clear
+// (false): a name written across another fighter would read as his. Its bars keep their place over its head.
 bool ClearHeadLinesPlace(const TRV_Fight& f, int i, int32_t& x, int32_t y, int32_t half) {
   constexpr int32_t kBeside = 8;  // how far off its own figure's columns a plate may stand
   constexpr int32_t kRows = 22;   // the name's rows and the bars under it
@@ -118,14 +126,17 @@ bool ClearHeadLinesPlace(const TRV_Fight& f, int i, int32_t& x, int32_t y, int32
   const int32_t ownLeft = (self.DrawnTopKnown ? self.DrawnLeft : x - 16) - kBeside;
   const int32_t ownRight = (self.DrawnTopKnown ? self.DrawnRight : x + 16) + kBeside;
   const int32_t reach = ownRight - ownLeft + 2 * half;
-  // The other figures drawn across the plate's rows within its reach: the only ones it may come to lie on.
+  // How far aside the plate may go when no column at its own head is clear and it would lie on a figure behind
+  // its own (figures stand close on either side of its head): off them both, to the nearest clear column.
+  const int32_t far = 2 * reach;
+  // The other figures drawn across the plate's rows within that: the only ones it may come to lie on.
   std::array<int16_t, 500> near{};
   size_t n = 0;
   const int count = std::min<int>(f.ScanCount, 500);
   for (int j = 0; j < count; ++j) {
     const Human& o = f.MergedCombatants[j];
     if (j == i || !o.InUse || o.Down || o.Hidden || !o.DrawnTopKnown) continue;
-    if (o.DrawnTop < y + kRows && y < o.DrawnBottom && o.DrawnLeft < x + half + reach && x - half - reach < o.DrawnRight)
+    if (o.DrawnTop < y + kRows && y < o.DrawnBottom && o.DrawnLeft < x + half + far && x - half - far < o.DrawnRight)
       near[n++] = static_cast<int16_t>(j);
   }
   auto on = [&](int j, int32_t cx) {
@@ -144,6 +155,16 @@ bool ClearHeadLinesPlace(const TRV_Fight& f, int i, int32_t& x, int32_t y, int32
         x = cx;
         return true;
       }
+  for (size_t k = 0; k < n; ++k)
+    if (on(near[k], x) && !DrawnInFront(f, near[k], i)) {
+      for (int32_t d = 1; d <= far; ++d)
+        for (const int32_t cx : {x - d, x + d})
+          if (clear(cx)) {
+            x = cx;
+            return true;
+          }
+      break;
+    }
   return !self.DrawnTopKnown;
 }
 

@@ -221,6 +221,40 @@ TEST_F(FightOverlayTest, NamesKeepOffTheOtherFigures) {
   EXPECT_TRUE(Has('t', "Hero", 449 - 16, 310 - 131)) << "the man's own name over him";
 }
 
+// A beast standing before the man's legs with a wolf close on his other side has no clear column at its own
+// head: its name goes to the nearest clear column farther aside, off the man and off the wolf, rather than
+// onto the man's robe.
+TEST_F(FightOverlayTest, ANameWithFiguresCloseOnBothSidesGoesFartherAsideOffThem) {
+  TRV_Fight& f = Enter(1);
+  testkit::LayOutOpenGrid(f, 1600, 960);
+  testkit::AddCombatant(f, true, kOwnId, 20, 20, 3, 1);
+  testkit::AddCombatant(f, false, 517, 24, 21, 9, 2);
+  testkit::AddCombatant(f, false, 518, 22, 21, 9, 1);
+  testkit::FinishFightState(f);
+  Human& man = f.MergedCombatants[0];
+  Human& wolf = f.MergedCombatants[1];
+  Human& hound = f.MergedCombatants[2];
+  man.Name.Set("Hero");
+  wolf.Name.Set("Wolf");
+  hound.Name.Set("Hound");
+  auto drawn = [&](Human& h, int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    h.PixelOffsetX = x - 130 - f.MapOriginX;
+    h.PixelOffsetY = y - 100 - f.MapOriginY;
+    h.DrawnTopKnown = 1;
+    h.DrawnLeft = left, h.DrawnTop = top, h.DrawnRight = right, h.DrawnBottom = bottom;
+  };
+  drawn(man, 449, 310, 429, 201, 469, 309);
+  drawn(wolf, 493, 311, 471, 200, 515, 310);
+  drawn(hound, 472, 340, 445, 305, 500, 340);
+  Overlays();
+  const auto names = Marks('t', "Hound");
+  ASSERT_EQ(names.size(), 1u) << "the hound's name";
+  const int32_t x = names.front().X, right = x + 8 * 5;
+  EXPECT_TRUE(right <= 429 || x >= 469) << "the name at " << x << " on the man";
+  EXPECT_TRUE(right <= 471 || x >= 515) << "the name at " << x << " on the wolf";
+  EXPECT_LT(std::max(445 - right, x - 500), 80) << "the name near the hound, at " << x;
+}
+
 // ---------------------------------------------------------------- notices and pointed cell
 
 TEST_F(FightOverlayTest, LeavePromptCountsDownAndDecides) {
