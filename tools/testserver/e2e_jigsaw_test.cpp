@@ -282,19 +282,7 @@ TEST_F(E2eJigsawTest, TheCountdownRunningOutLosesThePuzzle) {
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "180", 0xFFE0, x, y) || e2e::LargeScreenText::Find(Frame(), "179", 0xFFE0, x, y); }, 100))
       << "the countdown beside the tray";
-  bool lost = false;
-  for (int i = 0; i < 400 && !lost; ++i) {
-    client_.clock.Advance(1000);
-    Tick();
-    lost = e2e::LargeScreenText::Find(Frame(), "Loser!", 0xFFE0, x, y);
-  }
-  ASSERT_TRUE(lost) << "Loser!";
-  EXPECT_GT(x, 660) << "beside the tray, right of it";
-  ASSERT_TRUE(RunUntil([&] {
-    for (const std::string& m : Seen(0x6E))
-      if (m.size() >= 7 && static_cast<uint8_t>(m[5]) == 33 && static_cast<uint8_t>(m[6]) == 0) return true;
-    return false;
-  }, 400)) << "the loss's report";
+  ASSERT_NO_FATAL_FAILURE(LoseJigsaw());
   // Offered again 8 s after the loss, the next round is played to its win: every piece dragged from the tray
   // onto an empty cell of the board stays there.
   ASSERT_TRUE(RunUntil([&] { return JigsawSeen(std::string("\x24\x05\x02", 3)) == 2; }, 600)) << "offered again";
