@@ -161,8 +161,8 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     return -1;
   }
   // The chat window's mode button: in the screen's left column, the second of the small buttons marked with a
-  // bar (the first is the clear button above the window); the row of its mark, or false.
-  bool ChatModeButton(int& y) const {
+  // bar (the first is the clear button above the window); the middle of its mark, or false.
+  bool ChatModeButton(int& x, int& y) const {
     const uint16_t mark = plat::Rgb565(250, 240, 200);
     int bars = 0;
     for (int top = 0, run = 0; top < 460; ++top) {
@@ -171,7 +171,12 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
         continue;
       }
       if (run == 2 && ++bars == 2) {
+        // The bar's own columns on its last row: the button is pressed in their middle.
         y = top - 1;
+        int left = 4, right = 4;
+        while (left > 0 && FramePixel(left - 1, y) == mark) --left;
+        while (right < 60 && FramePixel(right + 1, y) == mark) ++right;
+        x = (left + right) / 2;
         return true;
       }
       run = 0;
@@ -290,9 +295,9 @@ class E2eSettingsKeptTest : public E2eEndSignalTest {
     // down to 150: its scroll thumb goes down with it.
     const int thumb = ChatThumbTop();
     ASSERT_GT(thumb, 0) << "the chat window's scroll thumb";
-    int mode = 0;
-    ASSERT_TRUE(ChatModeButton(mode)) << "the chat window's mode button";
-    Click(5, mode);
+    int modeX = 0, mode = 0;
+    ASSERT_TRUE(ChatModeButton(modeX, mode)) << "the chat window's mode button";
+    Click(modeX, mode);
     MoveTo(790, 440);
     Wait(5);
     const int edge = mode - 10;
