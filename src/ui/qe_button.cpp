@@ -109,7 +109,7 @@ void Tqe_Button::Update(Tqe_MenuHandler& manager) {
 }
 
 void Tqe_Button::MouseDown(uint8_t, int, int) {
-  if (!Enabled || State == 1) return;
+  if (!Enabled || (State == 1 && !EveryPressClicks)) return;
   PressTime = qe_CurrentTime;
   State = 1;
   if (OnClick) OnClick();

@@ -20,6 +20,10 @@ class Tqe_Button : public Tqe_GrBasic {
   TNotifyEvent OnRightClick;
   TIdEvent OnClickTag;
   int CellWidth = 8, CellHeight = 15;
+  // A toggle or a stepper whose every press is a click, also a quick second one within the pressed frame (the
+  // second press of a person's double click): two quick clicks toggle twice, as on any desktop button. Unset,
+  // a second press within the 250 ms of the pressed frame does nothing (a dialog's OK acts once).
+  bool EveryPressClicks = false;
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/qe_hover.h"
+#include "platform/input.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_button.h"
 #include "ui/qe_label.h"
@@ -49,6 +50,39 @@ TEST_F(Controls, ButtonFiresOncePerPressedFrameAndIgnoresWhenDisabled) {
   b->SetEnabled(false);
   b->MouseDown(0, 0, 0);
   EXPECT_EQ(clicks, 2);
+}
+
+// A toggle that takes every press clicks again within its pressed frame (a person's quick second click, which the
+// window pairs into a double click); a plain button takes such a press once, double flag or not.
+TEST_F(Controls, ButtonThatTakesEveryPressClicksOnAQuickSecondPress) {
+  struct Case {
+    bool everyPress;
+    uint8_t secondShift;
+    int clicks;
+  };
+  for (const Case& c : {Case{true, plat::kDouble | plat::kLeftButton, 2}, Case{true, 0, 2},
+                        Case{false, plat::kDouble | plat::kLeftButton, 1}, Case{false, 0, 1}}) {
+    SCOPED_TRACE(std::to_string(c.everyPress) + " " + std::to_string(c.secondShift));
+    auto* b = new Tqe_Button(window);
+    b->EveryPressClicks = c.everyPress;
+    int clicks = 0;
+    b->OnClick = [&] { ++clicks; };
+    b->MouseDown(plat::kLeftButton, 0, 0);
+    env.Advance(120);
+    b->Paint();
+    b->MouseDown(c.secondShift, 0, 0);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(b->State, 1) << "pressed";
+    env.Advance(200);
+    b->Paint();
+    EXPECT_EQ(b->State, c.everyPress ? 1 : 0) << "the pressed frame runs from the last press taken";
+    env.Advance(200);
+    b->Paint();
+    EXPECT_EQ(b->State, 0);
+    b->SetEnabled(false);
+    b->MouseDown(plat::kDouble, 0, 0);
+    EXPECT_EQ(clicks, c.clicks) << "disabled";
+  }
 }
 
 TEST_F(Controls, ButtonDrawsItsFrameAndCentredCaptionAndIsHitOnOpaquePixels) {

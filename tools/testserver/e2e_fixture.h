@@ -272,15 +272,17 @@ class GameTest : public ::testing::Test {
     Ticks(personPace_);
   }
   // Two clicks on one place as a hand gives them in quick succession (a double click, or a second click on a
-  // button that seems slow to act): each press and release in frames of their own, the second press 300 ms after
-  // the first, which the real window makes a double click.
-  void DoubleClick(int x, int y) {
+  // button that seems slow to act): each press and release in frames of their own, the second press `apart`
+  // ticks after the first (a person's double click: some 200 ms; up to 500 ms the real window makes it a double
+  // click), each press held 80 ms or, when they come closer, half the time between them.
+  void DoubleClick(int x, int y, int apart = 10) {
+    const int held = std::clamp(apart / 2, 1, 4);
     MoveTo(x, y);
     Ticks(3);
     Mouse(plat::InputType::MouseDown, x, y);
-    Ticks(4);
+    Ticks(held);
     Mouse(plat::InputType::MouseUp, x, y);
-    Ticks(11);
+    Ticks(std::max(apart - held, 1));
     Mouse(plat::InputType::MouseDown, x, y);
     Ticks(4);
     Mouse(plat::InputType::MouseUp, x, y);

@@ -178,6 +178,11 @@ Tqe_ControlForm::Tqe_ControlForm() {
   ChannelButton = new Tqe_DlgButton(this);
   ChannelButton->SetBounds(182, -20, 76, 20);
   ChannelButton->Visible = 1;
+  // The toggles and steppers take a person's quick second click too: two clicks toggle twice, step twice. The
+  // command tags (a command run twice) and the channel list (a pop-up) keep the one press per pressed frame.
+  for (Tqe_Button* b : {MiniToggle, RowsToggle, ChatViewButton, BirdToggle, PageButtons[0], PageButtons[1],
+                        PageButtons[2], PageButtons[3], static_cast<Tqe_Button*>(ChannelButton)})
+    b->EveryPressClicks = true;
   for (int i = 0; i < 8; ++i) {
     auto* tag = new Tqe_TagButton(this);
     tag->SetBounds(190 + 42 * i, -102, 36, 36);
