@@ -1,8 +1,11 @@
 // The control panel's buttons as a person clicks them, in-process on the sample data: two clicks in quick
 // succession on a toggle or a stepper (which the real window pairs into a double click) act twice, as on any
-// desktop button.
+// desktop button; the panel's toggles are kept by every way of leaving the program.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "e2e_caption_probe.h"
@@ -114,5 +117,108 @@ TEST_F(E2eHudClicksTest, TwoQuickClicksOnTheTagPageButtonTurnTwoPages) {
     Wait(20);
   }
 }
+
+// The control panel's toggles, each clicked as a player finds it: the round button at the gauges' top left folds
+// them into one compact row (the button then stands at the row's top left, by the screen's foot), the up arrow
+// at the shortcut rows' top folds the rows away (the arrow then stands at the foot too), and 收 under the system
+// buttons slides their column up out of view (收 then stands at the screen's top). The program ended by SIGTERM
+// or by the close box and its OK, and started again, shows the panel as the player left it.
+enum class TLeave { Sigterm, CloseBox };
+void PrintTo(TLeave way, std::ostream* os) { *os << (way == TLeave::Sigterm ? "SIGTERM" : "the close box"); }
+
+class E2ePanelTogglesKeptTest : public E2eHudClicksTest, public ::testing::WithParamInterface<TLeave> {
+ protected:
+  // A round button's face: a disc of one ink 13 pixels across (its middle row and column whole, its corners
+  // not ink) inside the rectangle; its middle.
+  bool RoundButtonIn(int left, int top, int right, int bottom, int& x, int& y) const {
+    for (int cy = top + 7; cy < bottom - 7; ++cy)
+      for (int cx = left + 7; cx < right - 7; ++cx) {
+        const uint16_t ink = FramePixel(cx, cy);
+        bool disc = FramePixel(cx - 7, cy) != ink && FramePixel(cx + 7, cy) != ink &&
+                    FramePixel(cx, cy - 7) != ink && FramePixel(cx, cy + 7) != ink;
+        for (int k = -6; k <= 6 && disc; ++k) disc = FramePixel(cx + k, cy) == ink && FramePixel(cx, cy + k) == ink;
+        for (int sx : {-6, 6})
+          for (int sy : {-6, 6}) disc = disc && FramePixel(cx + sx, cy + sy) != ink;
+        if (disc) {
+          x = cx, y = cy;
+          return true;
+        }
+      }
+    return false;
+  }
+  // The gauges' round button, in the panel's left part.
+  bool GaugesButton(int& x, int& y) const { return RoundButtonIn(0, 380, 160, 600, x, y); }
+  // The shortcut rows' arrow: the highest up arrow over the panel's middle part (right of the gauges, left of the
+  // tag page buttons).
+  bool RowsButton(int& x, int& y) const {
+    const auto arrows = e2e::UpArrowIconsIn(Frame(), 160, 440, 520, 600);
+    if (arrows.empty()) return false;
+    x = arrows.front().first, y = arrows.front().second;
+    return true;
+  }
+  bool SystemButtonsShown() const {
+    PictureCaption::Box box;
+    return PictureCaption::Find(Frame(), "系统", box);
+  }
+  bool SlideButton(PictureCaption::Box& box) const { return PictureCaption::Find(Frame(), "收", box); }
+
+  void Leave(TLeave way) {
+    if (way == TLeave::Sigterm) {
+      ASSERT_EQ(raise(SIGTERM), 0);
+    } else {
+      plat::InputEvent close;
+      close.type = plat::InputType::Quit;
+      client_.display.InjectEvent(close);
+      ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true, 50)) << "the close box's question, its OK";
+    }
+    ASSERT_TRUE(RunUntil([&] { return client_.form->Closed; }, 100)) << "the program ends";
+    client_.Stop();
+    server_.reset();
+    client_.Prepare();
+    StartClient(std::filesystem::current_path());
+  }
+};
+
+TEST_P(E2ePanelTogglesKeptTest, ThePanelsTogglesOutliveLeaving) {
+  ASSERT_NO_FATAL_FAILURE(EnterTown());
+  int gx = 0, gy = 0, rx = 0, ry = 0;
+  PictureCaption::Box slide;
+  MoveTo(400, 300);
+  ASSERT_TRUE(RunUntil([&] { return GaugesButton(gx, gy); }, 20)) << "the gauges' round button";
+  ASSERT_TRUE(RowsButton(rx, ry)) << "the shortcut rows' arrow";
+  ASSERT_TRUE(SlideButton(slide) && SystemButtonsShown()) << "the system buttons and 收";
+  // Each toggle clicked: its button goes where the folded panel puts it.
+  Click(gx, gy);
+  MoveTo(400, 300);
+  int foldedGx = 0, foldedGy = 0;
+  ASSERT_TRUE(RunUntil([&] { return GaugesButton(foldedGx, foldedGy) && foldedGy > gy + 50; }, 20)) << "the gauges folded";
+  Click(rx, ry);
+  MoveTo(400, 300);
+  int foldedRx = 0, foldedRy = 0;
+  ASSERT_TRUE(RunUntil([&] { return RowsButton(foldedRx, foldedRy) && foldedRy > ry + 50; }, 20)) << "the rows folded";
+  Click(slide.CentreX(), slide.CentreY());
+  MoveTo(400, 300);
+  PictureCaption::Box slid;
+  ASSERT_TRUE(RunUntil([&] { return !SystemButtonsShown() && SlideButton(slid) && slid.y < slide.y - 200; }, 100))
+      << "the system buttons slid away";
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(Leave(GetParam()));
+  ASSERT_TRUE(EnterGame("tour1"));
+  Wait(20);
+  MoveTo(400, 300);
+  int x = 0, y = 0;
+  EXPECT_TRUE(RunUntil([&] { return GaugesButton(x, y) && y == foldedGy; }, 50))
+      << "the gauges stay folded: their button at y " << foldedGy << ", found at " << y;
+  EXPECT_TRUE(RunUntil([&] { return RowsButton(x, y) && y == foldedRy; }, 50))
+      << "the rows stay folded: their arrow at y " << foldedRy << ", found at " << y;
+  PictureCaption::Box again;
+  EXPECT_TRUE(RunUntil([&] { return !SystemButtonsShown() && SlideButton(again) && again.y == slid.y; }, 100))
+      << "the system buttons stay away: 收 at y " << slid.y << ", found at " << again.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, E2ePanelTogglesKeptTest, ::testing::Values(TLeave::Sigterm, TLeave::CloseBox),
+                         [](const ::testing::TestParamInfo<TLeave>& info) {
+                           return info.param == TLeave::Sigterm ? std::string("Sigterm") : std::string("CloseBox");
+                         });
 
 }  // namespace
