@@ -2,7 +2,8 @@
 // - PresentLit565 of the 800 x 600 work picture through the light map, against a plain copy of the same
 //   960,000 bytes (goal: at most 3x the copy);
 // - LzssDecode of a realistic block (text and picture data), against the format's plain decoding loop
-//   (BM_LzssReferenceLoop; goal: at most a fifth of its time) and memcpy of the output size. A copy's 4x is
+//   (BM_LzssReferenceLoop; goal: at most a fifth of its time, read from share_of_plain_loop of
+//   BM_LzssDecodeByThePlainLoop, which runs the two by turns) and memcpy of the output size. A copy's 4x is
 //   out of reach: every item's flag bit, and every match's source, lies behind the items before it, so the
 //   decoding walks the items one after another (13.4x memcpy, 0.14x the plain loop, measured together);
 // - keyed and additive draws of a 64 x 96 figure picture, against a plain copy of the same pixels;
@@ -14,7 +15,9 @@
 // Compare bytes_per_second (or items_per_second, in pixels) of each routine with its Copy partner.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
@@ -157,6 +160,54 @@ void BM_LzssCopy(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
 }
 BENCHMARK(BM_LzssCopy);
+
+// LzssDecode and the plain loop by turns on the same block into the same output, so that both see the same
+// cache, clock speed and machine load: each iteration times one pass of each (the order swapped every other
+// iteration) and keeps the decoder's share of the pair. share_of_plain_loop is the median share over the
+// iterations (goal: at most 0.2); the iteration time is the decoder's pass.
+void BM_LzssDecodeByThePlainLoop(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::string data = RealisticData();
+  const auto packed = testkit::LzssEncode(data, true);
+  std::vector<uint8_t> out(data.size());
+  const int32_t packedLength = static_cast<int32_t>(packed.size()), capacity = static_cast<int32_t>(out.size());
+  auto decode = [&] {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(LzssDecode(packedLength, packed.data(), out.data(), capacity));
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  auto plain = [&] {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(ReferenceLzssDecode(packed.data(), packedLength, out.data(), capacity));
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  std::vector<double> shares;
+  bool decodeFirst = true;
+  for (auto _ : state) {
+    double d = 0, p = 0;
+    if (decodeFirst) {
+      d = decode();
+      p = plain();
+    } else {
+      p = plain();
+      d = decode();
+    }
+    decodeFirst = !decodeFirst;
+    state.SetIterationTime(d);
+    shares.push_back(p > 0 ? d / p : 0);
+  }
+  auto right = [&] { return std::memcmp(out.data(), data.data(), data.size()) == 0; };
+  plain();
+  if (!right()) state.SkipWithError("the plain loop decoded wrong bytes");
+  decode();
+  if (!right()) state.SkipWithError("LzssDecode decoded wrong bytes");
+  std::sort(shares.begin(), shares.end());
+  state.counters["share_of_plain_loop"] = shares.empty() ? 0 : shares[shares.size() / 2];
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
+}
+BENCHMARK(BM_LzssDecodeByThePlainLoop)->UseManualTime();
 
 // A 64 x 96 figure picture: an opaque ellipse on the key colour 0.
 void MakeFigure(Tqe_PlainPic& fig) {

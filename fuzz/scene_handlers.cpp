@@ -1,15 +1,80 @@
 // The core scene messages (men list, chat, verdicts of other men, walking, placing, map changes, emotes,
 // nicknames, players, factions, organisations, parties) on any bodies, in the game stage.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/qe_dispatch.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
+#include "role/qe_org.h"
 #include "windows/chat/qe_noteform.h"
+#include "world/qe_factions.h"
+#include "world/qe_group.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
+
+namespace fuzz_scene_handlers {
+
+// The men, players, parties, sects and organisations the stage holds before any input; what an input adds
+// goes after it.
+struct ListsAtStart {
+  std::vector<int32_t> men, players;
+  std::vector<int16_t> parties, sects, orgs;
+};
+
+// Takes each id off with `remove` as many times as it is listed more often now than at the start (a list may
+// hold an id twice: the player list messages add a record without looking for one of the same id).
+template <typename T, typename Remove>
+void DropExtra(const std::vector<T>& now, const std::vector<T>& start, Remove remove) {
+  std::vector<T> seen;
+  for (T id : now) {
+    if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+    seen.push_back(id);
+    const auto extra = std::count(now.begin(), now.end(), id) - std::count(start.begin(), start.end(), id);
+    for (auto k = extra; k > 0; --k) remove(id);
+  }
+}
+
+ListsAtStart ReadLists() {
+  ListsAtStart at;
+  if (qe_Mans)
+    for (int32_t i = 0; i < qe_Mans->UsedCount; ++i)
+      if (const Tqe_Man* m = qe_Mans->GetMan(i)) at.men.push_back(m->Id);
+  if (qe_PlayerManager)
+    for (int32_t i = 0; i < qe_PlayerManager->top; ++i)
+      if (const Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) at.players.push_back(p->id);
+  if (qe_PartyManager)
+    for (int32_t i = 0; i < qe_PartyManager->top; ++i)
+      if (const Tqe_Party* p = qe_PartyManager->Get(i)) at.parties.push_back(p->id);
+  if (qe_FactionManager)
+    for (int32_t i = 0; i < qe_FactionManager->top; ++i)
+      if (const Tqe_Faction* f = qe_FactionManager->Get(i)) at.sects.push_back(f->id);
+  if (qe_OrgManager)
+    for (int32_t i = 0; i < qe_OrgManager->top; ++i)
+      if (const Tqe_Organization* o = qe_OrgManager->Get(i)) at.orgs.push_back(o->id);
+  return at;
+}
+
+// The men, players, parties, sects and organisations an input added leave again, as other men's verdicts, a
+// new party list and dissolutions would take them off, so that the lists do not fill from input to input
+// (each growth would send libFuzzer's leak check over the whole game state).
+void DropAdded(const ListsAtStart& start) {
+  const ListsAtStart now = ReadLists();
+  DropExtra(now.men, start.men, [](int32_t id) { qe_Mans->RemoveMan(id); });
+  DropExtra(now.players, start.players, [](int32_t id) { qe_PlayerManager->RemovePlayer(id); });
+  DropExtra(now.parties, start.parties, [](int16_t id) { qe_PartyManager->RemoveParty(id); });
+  if (now.parties != start.parties && qe_GroupManager) qe_GroupManager->RebuildGroups();
+  DropExtra(now.sects, start.sects, [](int16_t id) { qe_FactionManager->RemoveSect(id); });
+  DropExtra(now.orgs, start.orgs, [](int16_t id) { qe_OrgManager->RemoveOrganization(id); });
+}
+
+}  // namespace fuzz_scene_handlers
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fuzz_scene_handlers;
   static Tqe_StageCtrl* stage = [] {
     RegisterSceneHandlers();
     auto* s = new Tqe_StageCtrl();
@@ -18,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s->Stage = 3;
     return s;
   }();
+  static const ListsAtStart start = ReadLists();
   if (size < 1) return 0;
   // Kind 5 only for other men (the own verdict ends the game).
   static constexpr uint8_t kKinds[] = {2, 3, 4, 5, 6, 7, 8, 19, 21, 64, 67, 68, 69, 113};
@@ -32,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kind == 5 && body.size() >= 4 && body[0] == 7 && body[1] == 0 && body[2] == 0 && body[3] == 0) body[0] = 8;
     stage->Dispatch(kind, body);
   }
+  DropAdded(start);
   // No frame passes between inputs to scroll the notices off the strip: they go here, so that the strip does
   // not grow from input to input (each growth would send the leak check over the whole game state).
   if (qe_NoteForm) qe_NoteForm->Notices.clear();
