@@ -8,7 +8,9 @@
 
 #include "e2e_caption_probe.h"
 #include "e2e_play_look.h"
+#include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "e2e_text_probe.h"
 #include "sampledata_contest.h"
 #include "e2e_warhq_look.h"
@@ -181,6 +183,129 @@ TEST_F(E2eCrossTest, ASwitchNamingAHostIsRefused) {
   Wait(200);
   EXPECT_EQ(Seen(1).size(), 1u);
   EXPECT_EQ(FramePixel(778, 280), hud) << "still in the game";
+}
+
+// cross1 played by a person's hand (e2e_person_hand.h: a hand's speed, 0.2 to 0.4 s to act on what shows, a few
+// pixels of aim error), each outcome read while it stands: the herald's list, 桌主's table joined, the camp and
+// the confirmation changed and changed back, the table left and joined a second time from the same list; the
+// full table refused ("此战役上限人数已满"); a table of the player's own created under a typed name, which seats
+// him on its first seat, and left again, which closes it.
+class E2eCrossHandTest : public e2e::PersonHandTest<E2eCrossReadTest> {
+ protected:
+  // The middle of the block of `colour` whose top-left point is (x, y).
+  void BlockCentre(int x, int y, uint16_t colour, int& cx, int& cy) const {
+    int right = x, bottom = y;
+    while (right + 1 < 800 && FramePixel(right + 1, y) == colour) ++right;
+    while (bottom + 1 < 600 && FramePixel(x, bottom + 1) == colour) ++bottom;
+    cx = (x + right) / 2, cy = (y + bottom) / 2;
+  }
+  // The list's row that names `player`, selected and joined by 加入.
+  void JoinRowOf(const char* player) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), player, x, y); }, 100)) << player << "'s row";
+    Click(x + 8, y + 7);
+    e2e::PictureCaption::Box join;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "加入", join); }, 50)) << "加入";
+    Click(join.CentreX(), join.CentreY());
+  }
+  // Presses the shown button that reads `word` (the pointer first off the buttons: one under it shows its hover
+  // face).
+  void PressButton(const char* word) {
+    MoveTo(10, 590);
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), word, box); }, 50)) << word;
+    Click(box.CentreX(), box.CentreY());
+  }
+  bool ListShown() {
+    e2e::PictureCaption::Box join;
+    return e2e::PictureCaption::Find(Frame(), "加入", join) && e2e::PictureCaption::Find(Frame(), "创建", join);
+  }
+  // Seated: the own seat's band, the pointer off the window's buttons.
+  void WaitSeated(int& sx, int& sy) {
+    ASSERT_TRUE(RunUntil([&] { return OwnSeat(sx, sy); }, 100)) << "the own seat's band";
+    MoveTo(10, 590);
+    Hand().React();
+    ASSERT_TRUE(OwnSeat(sx, sy));
+  }
+};
+
+TEST_F(E2eCrossHandTest, APersonJoinsLeavesAndJoinsAgainIsRefusedAtTheFullTableAndOpensATableOfHisOwn) {
+  ASSERT_TRUE(EnterGame("cross1"));
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
+  UsePersonHand(11);
+  int hx = 0, hy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourCentre(Frame(), kCrossHeraldColour, hx, hy); })) << "the herald stands in view";
+  Hand().React();
+  ASSERT_TRUE(e2e::WorldColourCentre(Frame(), kCrossHeraldColour, hx, hy));
+  Click(hx, hy);
+  ASSERT_NO_FATAL_FAILURE(JoinRowOf("桌主"));
+  int sx = 0, sy = 0, x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(WaitSeated(sx, sy));
+  EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "Hero", 0xFFFF, sy, sy + 35, x, y)) << "the own name on the seat";
+  EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "桌主", 0xFFFF, sy - 40, sy, x, y)) << "桌主 on the seat above";
+  // The camp to 2 (yellow) and back to 1 (blue); the confirmation checked and unchecked.
+  const std::pair<uint16_t, uint16_t> camps[2] = {{0x001F, 0xFFE0}, {0xFFE0, 0x001F}};
+  for (const auto& camp : camps) {
+    const uint16_t from = camp.first, to = camp.second;
+    int mx = 0, my = 0, cx = 0, cy = 0;
+    ASSERT_TRUE(BesideSeat(sx, sy, true, from, mx, my)) << "the own camp marker";
+    BlockCentre(mx, my, from, cx, cy);
+    Click(cx, cy);
+    EXPECT_TRUE(RunUntil([&] { return BesideSeat(sx, sy, true, to, x, y) && !BesideSeat(sx, sy, true, from, x, y); }, 100))
+        << "the camp's colour " << to;
+  }
+  const std::pair<uint16_t, uint16_t> checks[2] = {{0x8410, sampledata::kQuizChosenColour}, {sampledata::kQuizChosenColour, 0x8410}};
+  for (const auto& check : checks) {
+    const uint16_t from = check.first, to = check.second;
+    int bx = 0, by = 0, cx = 0, cy = 0;
+    ASSERT_TRUE(BesideSeat(sx, sy, false, from, bx, by)) << "the own check box";
+    BlockCentre(bx, by, from, cx, cy);
+    Click(cx, cy);
+    EXPECT_TRUE(RunUntil([&] { return BesideSeat(sx, sy, false, to, x, y); }, 100)) << "the check box's colour " << to;
+  }
+  EXPECT_TRUE(SawPrefix(std::string("1,\x02", 3)) && SawPrefix(std::string("1-\x02", 3))) << "confirmed and withdrawn";
+  // Left, and joined again from the same list.
+  ASSERT_NO_FATAL_FAILURE(PressButton("离开"));
+  ASSERT_TRUE(RunUntil([&] { return !OwnSeat(x, y) && ListShown(); }, 100)) << "the list again";
+  Hand().React();
+  ASSERT_NO_FATAL_FAILURE(JoinRowOf("桌主"));
+  ASSERT_NO_FATAL_FAILURE(WaitSeated(sx, sy));
+  EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "Hero", 0xFFFF, sy, sy + 35, x, y)) << "seated again";
+  ASSERT_NO_FATAL_FAILURE(PressButton("离开"));
+  ASSERT_TRUE(RunUntil([&] { return !OwnSeat(x, y) && ListShown(); }, 100)) << "the list again";
+  Hand().React();
+
+  // The full table: refused.
+  e2e::StripNoticeWatch full("此战役上限人数已满", e2e::kAnyStripColour);
+  ASSERT_NO_FATAL_FAILURE(JoinRowOf("满座"));
+  ASSERT_TRUE(RunUntil([&] { return full.Seen(Frame()); }, 500)) << "the full table refused";
+  EXPECT_FALSE(OwnSeat(x, y)) << "seated at the full table";
+  Hand().React();
+
+  // A table of his own: 创建, its name typed and Return, the name confirmed; the party window seats him on its
+  // first seat.
+  ASSERT_NO_FATAL_FAILURE(PressButton("创建"));
+  ASSERT_TRUE(RunUntil([&] { return TextInputShown(kSampleTextInput); }, 100)) << "the name asked";
+  Hand().React();
+  Type("abc");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "确定将游戏名称设定为", x, y); }, 100))
+      << "the name to confirm";
+  Hand().React();
+  ASSERT_NO_FATAL_FAILURE(PressButton("确定"));
+  ASSERT_TRUE(RunUntil([&] { return SawPrefix("1'abc"); }, 100)) << "the table asked for";
+  ASSERT_NO_FATAL_FAILURE(WaitSeated(sx, sy));
+  EXPECT_TRUE(e2e::ScreenText::FindInRows(Frame(), "Hero", 0xFFFF, sy, sy + 35, x, y)) << "the own name on the seat";
+  EXPECT_FALSE(e2e::ScreenText::FindInRows(Frame(), "桌主", 0xFFFF, sy - 40, sy, x, y)) << "桌主 at the own table";
+  // Leaving his own table closes it: the list comes back without it.
+  e2e::StripNoticeWatch closed("关闭了此桌或战役已开始", e2e::kAnyStripColour);
+  ASSERT_NO_FATAL_FAILURE(PressButton("离开"));
+  ASSERT_TRUE(RunUntil([&] { return SawPrefix("1("); }, 100)) << "the table closed by its owner";
+  ASSERT_TRUE(RunUntil([&] { return !OwnSeat(x, y) && ListShown(); }, 100)) << "the list again";
+  EXPECT_TRUE(RunUntil([&] { return closed.Seen(Frame()); }, 500)) << "the table closed";
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "abc", x, y)) << "the closed table still listed";
+  ASSERT_NO_FATAL_FAILURE(PressButton("离开"));
+  EXPECT_TRUE(RunUntil([&] { return !ListShown(); }, 50)) << "the list closed";
 }
 
 }  // namespace

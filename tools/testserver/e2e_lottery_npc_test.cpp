@@ -14,6 +14,7 @@
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "platform/surface.h"
 
 namespace {
@@ -244,6 +245,104 @@ TEST_F(E2eLotteryPlayTest, AfterTheDrawTheWindowKeepsItsListAndRefusesEveryPurch
   // A wheel's tab empties the list.
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("连碰包牌"));
   EXPECT_TRUE(RunUntil([&] { return !LabelShown(firstGroup); }, 20)) << "the list emptied";
+}
+
+}  // namespace
+
+namespace {
+
+// lotto1 played by a person's hand (e2e_person_hand.h: a hand's speed, 0.2 to 0.4 s to act on what shows, a few
+// pixels of aim error) on the real clock, each outcome read while it stands: told when the period is drawn, he
+// buys an own pick of the numbers to come, then tries the three-number ticket twice at its NPC, losing the first
+// and winning the second; the period's draw comes on its time, a click on it announces it, and the prize window
+// names the group's first prize; a purchase for the drawn period is then refused.
+class E2eLotteryHandTest : public e2e::PersonHandTest<E2eLotteryPlayTest> {
+ protected:
+  bool TicketShown() const { return FramePixel(350 + 175, 150 + 50) == kTicketBody; }
+  // The ticket's three numbers typed (the first field has the keys, Tab goes on), then its 确定; the window goes.
+  void BuyTicket(const char* a, const char* b, const char* c) {
+    ClickLotteryNpc(kTicketNpc);
+    ASSERT_TRUE(RunUntil([&] { return TicketShown(); }, 100)) << "the ticket";
+    Hand().React();
+    Type(a);
+    Key(plat::Key::Tab);
+    Type(b);
+    Key(plat::Key::Tab);
+    Type(c);
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
+    ASSERT_TRUE(RunUntil([&] { return !TicketShown(); }, 100)) << "the ticket goes";
+  }
+};
+
+TEST_F(E2eLotteryHandTest, APersonBuysBeforeTheDrawLosesAndWinsTheTicketAndReadsHisFirstPrize) {
+  ASSERT_TRUE(EnterGame("lotto1"));
+  UsePersonHand(13);
+  PlayAtPersonsPace();
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::ChatPaneShows(Frame(), "乐透彩将于90", 0x07FF) && e2e::ChatPaneShows(Frame(), "秒后开奖", 0x07FF);
+  }, 200)) << "the draw's time told";
+  Hand().React();
+  ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
+  ASSERT_NO_FATAL_FAILURE(LotteryBuyOwnPick({49, 40, 31, 25, 12, 3}));
+  int x = 0, y = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the purchase window's close box";
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kPurchaseBody; }, 100)) << "the purchase window goes";
+
+  // The three-number ticket: three other numbers lose, the three drawn win.
+  ASSERT_NO_FATAL_FAILURE(BuyTicket("0", "31", "7"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x84), 0, 31, 7}); }, 100)) << "the first ticket";
+  ASSERT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "三字彩未中奖", 0x07FF); }, 100)) << "the lost ticket";
+  Hand().React();
+  EXPECT_TRUE(e2e::ChatPaneShows(Frame(), "三字彩未中奖", 0x07FF)) << "the loss while it stands";
+  EXPECT_FALSE(e2e::ChatPaneShows(Frame(), "三字彩中奖", 0x07FF));
+  ASSERT_NO_FATAL_FAILURE(BuyTicket("7", "12", "19"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x84), 7, 12, 19}); }, 100)) << "the second ticket";
+  ASSERT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "三字彩中奖3000两", 0x07FF); }, 100)) << "the won ticket";
+  Hand().React();
+  EXPECT_TRUE(e2e::ChatPaneShows(Frame(), "三字彩中奖3000两", 0x07FF)) << "the win while it stands";
+  MoveTo(10, 590);
+
+  // The period's draw on its time (some 90 s after the entry, on the running clock); the player clicks it.
+  ASSERT_TRUE(RunUntil([&] { return DrawWindowAt(x, y); }, 5000)) << "the draw window";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x1B\x05\x00", 4)); }, 100)) << "its purchases asked for";
+  Hand().React();
+  Click(x + 10, y + 10);
+  ASSERT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "3,12,25,31,40,49,特别号:7", 0x07FF); }, 200))
+      << "the announcement";
+  EXPECT_TRUE(RunUntil([&] { return !DrawWindowAt(x, y); }, 100)) << "the draw window goes";
+  Hand().React();
+  EXPECT_TRUE(e2e::ChatPaneShows(Frame(), "3,12,25,31,40,49,特别号:7", 0x07FF)) << "the announcement while it stands";
+
+  // The prize window: period 5 typed into the box right of 期数, then 查询.
+  ClickLotteryNpc(kPrizeNpc);
+  e2e::PictureCaption::Box query;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "查询", query); }, 100)) << "the prize window";
+  Hand().React();
+  int lx = 0, ly = 0;
+  ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "期数", lx, ly)) << "the period's caption";
+  int fx = lx + e2e::ScreenText::Width("期数") + 4;
+  const uint16_t caption = FramePixel(fx, ly + 7);
+  while (fx < 790 && FramePixel(fx, ly + 7) == caption) ++fx;
+  Click(fx + 20, ly + 7);
+  Type("5");
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("查询"));
+  int gx = 0, gy = 0, px = 0, py = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "49,40,31,25,12,03", gx, gy); }, 100))
+      << "the group bought";
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), "头奖 x1", gx - 10, gy + 16, 800, gy + 60, px, py)) << "its first prize";
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), x, y)) << "the prize window's close box";
+  Click(x, y);
+  Hand().React();
+
+  // Another group for the drawn period: refused.
+  ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
+  e2e::StripNoticeWatch closed("目前尚不能购买", e2e::kAnyStripColour, 16);
+  const size_t sent = Seen(0xA2).size();
+  for (int n : {1, 2, 4, 5, 6, 10}) ASSERT_NO_FATAL_FAILURE(LotteryPickNumber(n));
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
+  EXPECT_TRUE(RunUntil([&] { return closed.Seen(Frame()); }, 500)) << "the purchase refused";
+  EXPECT_EQ(Seen(0xA2).size(), sent) << "a purchase asked of the server";
 }
 
 }  // namespace

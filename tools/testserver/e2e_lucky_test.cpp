@@ -17,6 +17,7 @@
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "features/lottery/qe_lanterns.h"
 #include "features/lottery/qe_quizbank.h"
 #include "map/Dorn_EventPackWriter.h"
@@ -115,11 +116,12 @@ class E2eLuckySampleTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   static constexpr uint16_t kLanternBody = 0xF81F;  // the sample lanterns 1..11 ("glt002")
-  // The middle column and the top (under its cord) of the lowest lantern in the world part of the screen (the
-  // lanterns hang higher to the right, so it is the leftmost, wholly in view); false when none shows.
-  bool FindLanternBody(int& x, int& y) const {
+  // The middle column and the top (under its cord) of the lowest lantern in the world part of the screen from
+  // column `fromX` on (the lanterns hang higher to the right, so it is the leftmost there, wholly in view); false
+  // when none shows.
+  bool FindLanternBody(int& x, int& y, int fromX = 0) const {
     for (int by = 420; by >= 100; by -= 4)
-      for (int bx = 0; bx < 740; bx += 4)
+      for (int bx = fromX; bx < 740; bx += 4)
         if (FramePixel(bx, by) == kLanternBody && FramePixel(bx, by - 30) == kLanternBody) {
           int right = bx;
           while (right + 1 < 800 && FramePixel(right + 1, by) == kLanternBody) ++right;
@@ -190,6 +192,70 @@ TEST_F(E2eLuckySampleTest, AWrongAnswerIsToldWrongAndTheRightOneSolvesTheLantern
   Click(x, y + 40);
   Wait(20);
   EXPECT_EQ(Seen(0x94).size(), asked);
+}
+
+// lucky1 played by a person's hand (e2e_person_hand.h: a hand's speed, 0.2 to 0.4 s to act on what shows, a few
+// pixels of aim error), each outcome read while it stands: the first lantern's riddle answered wrong is told
+// "你猜错了！" and the lantern stays open; the right answer wins its prize. The next lantern's riddle left
+// unanswered runs out of time, "时间到！请多加练习...", the server is told the player gave up, and the lantern
+// stays open for another try, which the right answer wins.
+class E2eLuckyHandTest : public e2e::PersonHandTest<E2eLuckySampleTest> {
+ protected:
+  // The prize notice and the solved lantern's texts under the resting hand.
+  void ExpectWon(int x, int y, int lantern, e2e::StripNoticeWatch& prize) {
+    EXPECT_TRUE(RunUntil([&] { return prize.Seen(Frame()); }, 1000)) << "the prize of lantern " << lantern;
+    MoveTo(x, y + 90);
+    Hand().React();
+    int tx = 0, ty = 0;
+    EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "答对者：Hero", 0xFFFF, tx, ty); }, 50))
+        << "lantern " << lantern << " solved by the own character";
+    EXPECT_TRUE(e2e::ScreenText::Find(Frame(), std::to_string(Sum(lantern)), 0xFFFF, tx, ty)) << "its answer";
+    EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "奖品：金创药", 0xFFFF, tx, ty)) << "its prize";
+  }
+};
+
+TEST_F(E2eLuckyHandTest, APersonGuessesWrongThenRightAndLetsTheNextRiddleRunOutBeforeSolvingIt) {
+  ASSERT_TRUE(EnterGame("lucky1"));
+  UsePersonHand(7);
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return FindLanternBody(x, y); })) << "the lanterns of map 2808";
+  Hand().React();
+  // The first lantern: wrong, then right.
+  int lantern = 0;
+  e2e::StripNoticeWatch wrong("你猜错了！");
+  ASSERT_NO_FATAL_FAILURE(AskAndAnswer(x, y, [](int n) { return std::to_string(Sum(n) - 2); }, lantern));
+  ASSERT_TRUE(RunUntil([&] { return wrong.Seen(Frame()); }, 500)) << "told wrong";
+  Hand().React();
+  EXPECT_TRUE(wrong.Seen(Frame())) << "the notice while it stands";
+  int again = 0;
+  e2e::StripNoticeWatch prize("获得奖品：金创药");
+  ASSERT_NO_FATAL_FAILURE(AskAndAnswer(x, y, [](int n) { return std::to_string(Sum(n)); }, again));
+  EXPECT_EQ(again, lantern) << "the open lantern asks again";
+  ASSERT_NO_FATAL_FAILURE(ExpectWon(x, y, lantern, prize));
+
+  // The next lantern, right of the first: its riddle left to run out.
+  int nx = 0, ny = 0;
+  ASSERT_TRUE(FindLanternBody(nx, ny, x + 60)) << "the next lantern";
+  const size_t asked = Seen(0x94).size();
+  Click(nx, ny + 40);
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x94).size() > asked; })) << "the next lantern asks the server";
+  const int next = static_cast<uint8_t>(Seen(0x94).back()[2]);
+  EXPECT_NE(next, lantern);
+  e2e::PictureCaption::Box ok;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "确定", ok); })) << "its riddle";
+  MoveTo(10, 590);
+  e2e::StripNoticeWatch timeUp("时间到！请多加练习...");
+  ASSERT_TRUE(RunUntil([&] { return timeUp.Seen(Frame()); }, 700)) << "the riddle's time runs out";
+  EXPECT_FALSE(e2e::PictureCaption::Find(Frame(), "确定", ok)) << "the riddle window stays";
+  EXPECT_TRUE(ServerSaw(std::string("\x94\x10", 2) + static_cast<char>(next) + '\0')) << "the give-up told";
+  Hand().React();
+  EXPECT_TRUE(timeUp.Seen(Frame())) << "the notice while it stands";
+  // Another try at it wins.
+  int last = 0;
+  e2e::StripNoticeWatch prize2("获得奖品：金创药");
+  ASSERT_NO_FATAL_FAILURE(AskAndAnswer(nx, ny, [](int n) { return std::to_string(Sum(n)); }, last));
+  EXPECT_EQ(last, next) << "the lantern that ran out asks again";
+  ASSERT_NO_FATAL_FAILURE(ExpectWon(nx, ny, next, prize2));
 }
 
 // The demo's "luckybox1": the treasure-box ring opens on entry with its eighteen prizes in the cells; the open

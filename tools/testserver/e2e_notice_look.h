@@ -169,8 +169,9 @@ inline bool PlainTextIn(const plat::Surface& frame, std::string_view text, uint1
   return ScreenText::FindShapeIn(frame, ScreenText::Look(text), colour, left, top, right, bottom, x, y);
 }
 
-// The chat pane's rows lie between these frame rows; a row starts 20 from the frame's left edge.
-constexpr int kChatPaneTop = 90, kChatPaneBottom = 400, kChatRowLeft = 20;
+// The chat pane's rows start between these frame rows (its twentieth and last row starts at 400); a row starts 20
+// from the frame's left edge.
+constexpr int kChatPaneTop = 90, kChatPaneBottom = 416, kChatRowLeft = 20;
 
 // The top of the chat pane's row that begins with the text drawn outlined in the colour; -1 when none shows.
 int ChatRowTop(const plat::Surface& frame, std::string_view text, uint16_t colour);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "e2e_text_probe.h"
 #include "sampledata_warmode.h"
 #include "testsupport/fight_archive_builder.h"
@@ -420,6 +422,118 @@ TEST_F(E2eWarModeTest, ThePlayerWalksUpToTheRivalAndStrikesHimDown) {
   EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "系统讯息: 战役胜利！", 0x07FF); }, 100))
       << "the outcome on the message pane";
   // The server then sends the character back to the town: the war HUD goes.
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(230, 460) != sampledata::kWarHudColour; }, 500)) << "back in the town";
+}
+
+// warshop1 played by a person's hand (e2e_person_hand.h: a hand's speed, 0.2 to 0.4 s to act on what shows, a few
+// pixels of aim error): the war shop opens over the battle; the goods are bought by their icon and the shop is
+// closed by its close box, found by its cross; the rest is the battle as a player fights or lets it go.
+class E2eWarShopHandTest : public e2e::PersonHandTest<E2eWarModeTest> {
+ protected:
+  bool ShopShown() const { return FramePixel(277, 24) == kWarShopFrame && FramePixel(277 + 20, 24 + 20) == kWarShopBody; }
+  // Enters, buys the shop's first goods (its icon, the first in reading order) and closes the shop: the bought
+  // goods show in the shop's bag first, and once the shop is gone both heroes stand in the open battle.
+  void BuyAndCloseTheShop(uint32_t seed) {
+    ASSERT_TRUE(EnterGame("warshop1"));
+    UsePersonHand(seed);
+    PlayAtPersonsPace();  // keys and typed text at a person's pace too
+    ASSERT_TRUE(RunUntil([&] { return ShopShown(); })) << "the shop over the battle";
+    Hand().React();
+    const std::vector<std::pair<int, int>> goods = e2e::PlayIconsIn(Frame(), sampledata::kWarGoodsIconColour, 0, 0, 800, 444);
+    ASSERT_FALSE(goods.empty()) << "the goods' icons in the shop";
+    Click(goods.front().first, goods.front().second);
+    const uint16_t code = sampledata::kWarGoodsItem;
+    ASSERT_TRUE(RunUntil([&] {
+      return ServerSaw(std::string("\xD1\x03", 2) + static_cast<char>(code & 0xFF) + static_cast<char>(code >> 8));
+    }, 100)) << "the purchase";
+    // Off the goods over the battle beside the shop, then onto the HUD.
+    MoveTo(10, 300);
+    MoveTo(100, 520);  // off the goods, onto the HUD
+    ASSERT_TRUE(RunUntil([&] {
+      return !e2e::PlayIconsIn(Frame(), sampledata::kWarGoodsIconColour, 277, goods.front().second + 30, 660, 444).empty();
+    }, 100)) << "the bought goods in the bag";
+    Hand().React();
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), 277, 24, 700, 200, cx, cy)) << "the shop's close box, by its cross";
+    Click(cx, cy);
+    MoveTo(100, 520);
+    ASSERT_TRUE(RunUntil([&] { return !ShopShown(); }, 50)) << "the close box closes the shop";
+    ASSERT_TRUE(RunUntil([&] {
+      return WarFigureShown(sampledata::kWarOwnHeroColour) && WarFigureShown(sampledata::kWarRivalHeroColour);
+    }, 50)) << "both heroes in the open battle";
+  }
+};
+
+// The win: 移动, the marked cell beside 敌手, key A and a click on his body; the blows go on until he falls, the won
+// battle's news stands on the message pane, and the server then sends the character to the town.
+TEST_F(E2eWarShopHandTest, APersonBuysClosesTheShopAndStrikesTheRivalDown) {
+  ASSERT_NO_FATAL_FAILURE(BuyAndCloseTheShop(3));
+  Hand().React();
+  const uint16_t walkable = WarMoveColour(), mark = WarReachColour();
+  e2e::PictureCaption::Box move;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"移动", 0, 444, 800, 600, move); }, 50));
+  Click(move.CentreX(), move.CentreY());
+  MoveTo(100, 520);
+  int l = 0, t = 0, r = 0, b = 0;
+  ASSERT_TRUE(RunUntil([&] { return WarColourBox(walkable, l, t, r, b); }, 100)) << "the move marks";
+  Hand().React();
+  e2e::NpcColourBox rival;
+  ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kWarRivalHeroColour, rival, 0, 0, 800, 444));
+  // The cell left of his: the marked diamond one column left of the one his feet stand on.
+  const int besideX = (rival.left + rival.right) / 2 - 48, besideY = rival.bottom - 12 - 16;
+  ASSERT_EQ(FramePixel(besideX, besideY), walkable) << "the cell beside the rival is marked";
+  Click(besideX, besideY);
+  ASSERT_TRUE(RunUntil([&] { return OrdersSeen('\x0C') >= 2; }, 300)) << "the walk to his side";
+  e2e::NpcColourBox own;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::NpcColourBoxOf(Frame(), sampledata::kWarOwnHeroColour, own, 0, 0, 800, 444) &&
+           e2e::NpcColourBoxOf(Frame(), sampledata::kWarRivalHeroColour, rival, 0, 0, 800, 444) &&
+           std::abs(rival.left - own.left - 48) <= 4;
+  }, 100)) << "beside the rival";
+  Hand().React();
+  Key(plat::Key::A);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel((rival.left + rival.right) / 2, rival.bottom + 2) == mark; }, 100))
+      << "the attack's reach under the rival";
+  Hand().React();
+  Click((rival.left + rival.right) / 2, (rival.top + rival.bottom) / 2);
+  ASSERT_TRUE(RunUntil([&] { return OrdersSeen('\x0A') > 0; }, 100)) << "the blow";
+  bool numbered = false;
+  ASSERT_TRUE(RunUntil([&] {
+    numbered = numbered || HitNumberShown("300", rival.left - 60, rival.top - 120, rival.right + 60, rival.bottom);
+    return !WarFigureShown(sampledata::kWarRivalHeroColour);
+  }, 1500)) << "the rival falls";
+  EXPECT_TRUE(numbered) << "the rival's loss over him";
+  EXPECT_GE(OrdersSeen('\x0A'), 3);
+  EXPECT_TRUE(WarFigureShown(sampledata::kWarOwnHeroColour)) << "the own hero stands";
+  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "系统讯息: 战役胜利！", 0x07FF); }, 100))
+      << "the won battle on the message pane";
+  EXPECT_FALSE(e2e::ChatPaneShows(Frame(), "战役失败", 0x07FF)) << "the won battle told lost";
+  // The news stands while the player reads it; then the server sends him to the town.
+  Hand().React();
+  EXPECT_TRUE(e2e::ChatPaneShows(Frame(), "系统讯息: 战役胜利！", 0x07FF)) << "the news while it stands";
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(230, 460) != sampledata::kWarHudColour; }, 500)) << "back in the town";
+}
+
+// The loss: the player lingers (he says a word on the chat line and waits); 敌手 takes the fight to him, the own
+// hero falls, the lost battle's news stands on the message pane and the server sends the character to the town.
+// No blow of his went out.
+TEST_F(E2eWarShopHandTest, APersonWhoLingersIsStruckDownAndLosesTheBattle) {
+  ASSERT_NO_FATAL_FAILURE(BuyAndCloseTheShop(5));
+  Hand().React();
+  int field = 0, fieldEnd = 0, fieldY = 0;
+  ASSERT_TRUE(WarChatField(field, fieldEnd, fieldY)) << "the chat field beside the channel button";
+  Click((field + fieldEnd) / 2, fieldY);
+  Type("hi");
+  Key(plat::Key::Return);
+  MoveTo(100, 520);
+  ASSERT_TRUE(RunUntil([&] { return !WarFigureShown(sampledata::kWarOwnHeroColour); }, 3000)) << "the own hero falls";
+  EXPECT_TRUE(WarFigureShown(sampledata::kWarRivalHeroColour)) << "the rival stands";
+  EXPECT_EQ(OrdersSeen('\x0A'), 0) << "a blow went out";
+  EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "系统讯息: 战役失败！", 0x07FF); }, 100))
+      << "the lost battle on the message pane";
+  EXPECT_FALSE(e2e::ChatPaneShows(Frame(), "战役胜利", 0x07FF)) << "the lost battle told won";
+  Hand().React();
+  EXPECT_TRUE(e2e::ChatPaneShows(Frame(), "系统讯息: 战役失败！", 0x07FF)) << "the news while it stands";
   EXPECT_TRUE(RunUntil([&] { return FramePixel(230, 460) != sampledata::kWarHudColour; }, 500)) << "back in the town";
 }
 

@@ -2,7 +2,8 @@
 // the own character stands on map 15044 before the table-battle herald (NPC 41246), the server says the
 // client is on the cross server (activity 66) and lists one open table of 桌主 (id 20501) and a full one. A
 // join request for 桌主's table (`31 21 <owner>`) seats the own character on seat 2 (activity 47); 桌主 stands
-// on the map near him. The seat's camp change, confirmation and leaving are granted. Accounts
+// on the map near him. The seat's camp change, confirmation and leaving are granted; a table the player creates
+// seats him on its first seat, and his leaving closes it. Accounts
 // beginning "crossrank" also get a ranking table (activity 59), "crossip" a switch order to 127.0.0.1
 // (activity 67) and "crosshost" one naming a host name, which the client refuses. The client that logs in
 // again after the switch (its account is its character id) is told the switch is over (activity 69) and
@@ -57,11 +58,38 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
     out.push_back({50, Act(67, plat::ByteWriter().U32(424242).Take() + "localhost")});
 }
 
+// The player's own table (31 27 <name>): it is opened (activity 54) and he sits on its first seat (47).
+void CreateTable(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  const std::string name = m.substr(2, 16);
+  if (name.empty() || c.values["cross.ownTable"] != 0) {
+    out.push_back({50, Act(54, plat::ByteWriter().U32(c.ownId).U8(2).Take() + name)});
+    return;
+  }
+  c.values["cross.ownTable"] = 1;
+  out.push_back({50, Act(54, plat::ByteWriter().U32(c.ownId).U8(1).Take() + name)});
+  TableBattleRecord r;
+  r.OwnerId = c.ownId;
+  r.ServerName = "一区";
+  r.Name = name;
+  r.Count = 1;
+  r.Limit = 16;
+  r.Seats[1] = {c.ownId, 1, 0, 0};
+  plat::ByteWriter w;
+  r.Write(w);
+  out.push_back({50, Act(47, w.Take())});
+}
+
 // The own table's answers: a camp change (31 23 camp seat) is granted (activity 50), a confirmation or its
 // withdrawal (31 2C / 31 2D seat) too (60 / 61), and leaving (31 22 seat) frees the seat (49) after the
-// table's count is lowered (65).
+// table's count is lowered (65); the owner's leave button closes his table (31 28, answered 55).
 void TableAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   const uint8_t sub = static_cast<uint8_t>(m[1]);
+  if (sub == 0x27 && m.size() >= 3) return CreateTable(c, m, out);
+  if (sub == 0x28 && c.values["cross.ownTable"] != 0) {
+    c.values["cross.ownTable"] = 0;
+    out.push_back({50, Act(55, plat::ByteWriter().U32(c.ownId).Take())});
+    return;
+  }
   if (sub == 0x23 && m.size() >= 4) {
     out.push_back({50, Act(50, plat::ByteWriter().U32(0).U8(static_cast<uint8_t>(m[3])).U8(static_cast<uint8_t>(m[2])).Take())});
   } else if ((sub == 0x2C || sub == 0x2D) && m.size() >= 3) {
@@ -74,7 +102,7 @@ void TableAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 }
 
 void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
-  if (!CrossAccount(c) || m.size() < 3 || m[0] != '1') return;
+  if (!CrossAccount(c) || m.size() < 2 || m[0] != '1') return;  // the owner's close (31 28) has no more bytes
   if (m[1] != '!') return TableAnswer(c, m, out);
   if (m.size() < 6 || m.substr(2, 4) != plat::ByteWriter().U32(kTableOwner).Take()) return;
   TableBattleRecord r;

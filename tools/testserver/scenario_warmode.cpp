@@ -8,7 +8,9 @@
 // shop. The rival then takes a hit (252/8); for accounts beginning "warx" the own hero rises a level and the
 // rival's skills bring snow (4083) and the screen's one-shot animation (4090). A purchase in the war shop is
 // put into the own seat's next item slot. The own hero's walks and blows are answered as the game's server
-// does (see Requests): three blows fell 敌手 and win the battle.
+// does (see Requests): three blows fell 敌手 and win the battle. While 敌手 stands he takes the fight to the own
+// hero 45 s into the battle (see Step): a blow every 2 s wherever the own hero is, and at the fourth the own hero
+// falls and the battle is lost.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -42,6 +44,9 @@ constexpr THeroValues kRivalValues{250, 290, 5, 20, 22, 14, {0, 0, 0, 0, 0}, 60,
 // own hero (300: three blows fell the rival) and the rival's counter-blow.
 constexpr uint16_t kOwnX = 28, kOwnY = 30, kRivalX = 31, kRivalY = 31;
 constexpr int32_t kLife = 1000, kRivalLifeAtStart = 900, kOwnBlow = 300, kRivalBlow = 60;
+// The rival's own onslaught: when it begins after the battle's start, how often he strikes, and how hard.
+constexpr int64_t kOnslaughtAfterMs = 45000, kOnslaughtEveryMs = 2000;
+constexpr int32_t kOnslaughtBlow = 250;
 // The town the war battle's end leads back to.
 constexpr uint16_t kTown = 1001, kTownX = 10 * 48 + 24, kTownY = 8 * 48 + 24;
 
@@ -92,6 +97,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   c.values["warmode.ownY"] = kOwnY;
   c.values["warmode.ownLife"] = kLife;
   c.values["warmode.rivalLife"] = kRivalLifeAtStart;
+  c.values["warmode.strikeAt"] = static_cast<int64_t>(c.nowMs) + kOnslaughtAfterMs;
   // The own hero may act (the own turn of the real-time battle).
   out.push_back({252, War(40, "")});
   // The rival is hit.
@@ -138,6 +144,7 @@ void Blow(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   out.push_back({252, War(33, plat::ByteWriter().U32(c.ownId).U16(static_cast<uint16_t>(tx)).U16(static_cast<uint16_t>(ty))
                                   .U8(facing).Take())});
   int64_t& rival = c.values["warmode.rivalLife"];
+  if (c.values["warmode.ownLife"] <= 0) return;  // the fallen hero strikes no more
   if (rival > 0 && std::abs(y - kRivalY) <= 1 && std::abs(x - kRivalX) <= 1 && (y != kRivalY || x != kRivalX)) {
     rival = std::max<int64_t>(0, rival - kOwnBlow);
     out.push_back({252, War(8, plat::ByteWriter().U32(kRivalId).U32(static_cast<uint32_t>(rival)).Take())});
@@ -181,8 +188,32 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   out.push_back({252, War(26, plat::ByteWriter().U32(c.ownId).U8(static_cast<uint8_t>(slot)).U16(Word(m, 2)).U8(1).Take())});
 }
 
-// The won battle's end: the move back to the town, which leaves the battle and the war HUD.
+// The rival's onslaught while both stand: his blow from his cell toward the own hero's, and the own hero's life;
+// the own hero's fall loses the battle (the news on the message pane, and a few seconds later the move back to
+// the town).
+void Onslaught(GameClient& c, std::vector<Reply>& out) {
+  const auto at = c.values.find("warmode.strikeAt");
+  if (at == c.values.end() || static_cast<int64_t>(c.nowMs) < at->second) return;
+  int64_t& own = c.values["warmode.ownLife"];
+  if (c.values["warmode.rivalLife"] <= 0 || own <= 0) {
+    c.values.erase("warmode.strikeAt");
+    return;
+  }
+  at->second = static_cast<int64_t>(c.nowMs) + kOnslaughtEveryMs;
+  const auto x = static_cast<int>(c.values["warmode.ownX"]), y = static_cast<int>(c.values["warmode.ownY"]);
+  own = std::max<int64_t>(0, own - kOnslaughtBlow);
+  out.push_back({252, War(33, plat::ByteWriter().U32(kRivalId).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y))
+                                  .U8(FacingTowards(kRivalX, kRivalY, x, y)).Take())});
+  out.push_back({252, War(8, plat::ByteWriter().U32(c.ownId).U32(static_cast<uint32_t>(own)).Take())});
+  if (own > 0) return;
+  out.push_back({20, std::string(1, '\x03') + "战役失败！"});
+  c.values["warmode.leaveAt"] = static_cast<int64_t>(c.nowMs) + 6000;
+}
+
+// The battle's end, won or lost: the move back to the town, which leaves the battle and the war HUD.
 void Step(GameClient& c, std::vector<Reply>& out) {
+  if (!WarAccount(c)) return;
+  Onslaught(c, out);
   const auto it = c.values.find("warmode.leaveAt");
   if (it == c.values.end() || static_cast<int64_t>(c.nowMs) < it->second) return;
   c.values.erase(it);
