@@ -88,6 +88,11 @@ TEST_F(E2ePlayMallTest, TheMoneyButtonsMallShowsTheGoodsByTheirBuyButtons) {
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("分类一"));
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "放入", add); }, 20)) << "the goods' buy buttons";
   ExpectEachBuyButtonByAGood();
+  // The cart's scroll thumb (right of the cart, under the clear button) runs between its up and down buttons.
+  e2e::PictureCaption::Box clear;
+  ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "清空", clear)) << "the clear button";
+  EXPECT_FALSE(e2e::ArrowIconsIn(Frame(), clear.x, clear.y + 20, clear.x + 160, 600, false).empty()) << "the cart's up button";
+  EXPECT_FALSE(e2e::ArrowIconsIn(Frame(), clear.x, clear.y + 20, clear.x + 160, 600, true).empty()) << "the cart's down button";
 }
 
 TEST_F(E2ePlayMallTest, TheItemExchangeIsOneFieldWithoutStrayEdges) {
