@@ -53,8 +53,9 @@ TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture)
 }
 
 // The pet status and house attribute windows (one picture) scroll their list and turn their pages with thumbs
-// that run between arrow buttons of their own: the picture shows the grooves between those buttons.
-TEST(SampleHudPicturesTest, ThePetWindowsThumbsRunInGrooves) {
+// that run between arrow buttons of their own, and so do the NPC shop's lists: the pictures show the grooves
+// between those buttons.
+TEST(SampleHudPicturesTest, ThumbsBetweenTheirOwnArrowButtonsRunInGrooves) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
   Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
@@ -63,6 +64,13 @@ TEST(SampleHudPicturesTest, ThePetWindowsThumbsRunInGrooves) {
   ASSERT_GE(p.height, 345);
   for (int y : {250, 285, 318}) EXPECT_EQ(p.At(230, y), sampledata::kScrollFaceGrooveColour) << "the list's groove at y " << y;
   for (int x : {295, 380, 460}) EXPECT_EQ(p.At(x, 331), sampledata::kScrollFaceGrooveColour) << "the pages' groove at x " << x;
+  // The NPC shop's two lists, the same way (their arrow buttons at x 277 and 525, y 129 and 268).
+  for (const char* name : {"buy001", "buy001s"}) {
+    const sampletest::MenuPicture shop = sampletest::ReadMenuPicture(menu, name);
+    ASSERT_GE(shop.width, 545) << name;
+    for (int x : {286, 534})
+      for (int y : {152, 208, 265}) EXPECT_EQ(shop.At(x, y), sampledata::kScrollFaceGrooveColour) << name << " at " << x << "," << y;
+  }
 }
 
 }  // namespace
