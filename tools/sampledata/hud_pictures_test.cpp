@@ -36,17 +36,40 @@ TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture)
   Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
   struct Bar {
     const char* picture;
-    int x, y;
+    int x, y, h = 166;
   };
-  for (const Bar& b : {Bar{"frm001", 406, 173}, Bar{"home11", 285, 101}, Bar{"frm004", 280, 159}}) {
+  // The pet errand window's two grid bars are 237 high.
+  for (const Bar& b : {Bar{"frm001", 406, 173}, Bar{"home11", 285, 101}, Bar{"frm004", 280, 159},
+                       Bar{"pad027", 195, 101, 237}, Bar{"pad027", 400, 101, 237}}) {
     const sampletest::MenuPicture p = sampletest::ReadMenuPicture(menu, b.picture);
     ASSERT_GE(p.width, b.x + 26) << b.picture;
-    ASSERT_GE(p.height, b.y + 166) << b.picture;
+    ASSERT_GE(p.height, b.y + b.h) << b.picture;
     EXPECT_EQ(p.At(b.x + 4 + 2, b.y + 4 + 2), sampledata::kScrollFaceButtonColour) << b.picture << ": the up button";
     EXPECT_EQ(p.At(b.x + 4 + 9, b.y + 4 + 8), 0xFFFF) << b.picture << ": the up arrow's head";
-    EXPECT_EQ(p.At(b.x + 4 + 2, b.y + 166 - 24 + 2), sampledata::kScrollFaceButtonColour) << b.picture << ": the down button";
-    EXPECT_EQ(p.At(b.x + 4 + 9, b.y + 166 - 24 + 12), 0xFFFF) << b.picture << ": the down arrow's head";
-    EXPECT_EQ(p.At(b.x + 12, b.y + 83), sampledata::kScrollFaceGrooveColour) << b.picture << ": the groove";
+    EXPECT_EQ(p.At(b.x + 4 + 2, b.y + b.h - 24 + 2), sampledata::kScrollFaceButtonColour) << b.picture << ": the down button";
+    EXPECT_EQ(p.At(b.x + 4 + 9, b.y + b.h - 24 + 12), 0xFFFF) << b.picture << ": the down arrow's head";
+    EXPECT_EQ(p.At(b.x + 12, b.y + b.h / 2), sampledata::kScrollFaceGrooveColour) << b.picture << ": the groove";
+  }
+}
+
+// The pet status and house attribute windows (one picture) scroll their list and turn their pages with thumbs
+// that run between arrow buttons of their own, and so do the NPC shop's lists: the pictures show the grooves
+// between those buttons.
+TEST(SampleHudPicturesTest, ThumbsBetweenTheirOwnArrowButtonsRunInGrooves) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
+  const sampletest::MenuPicture p = sampletest::ReadMenuPicture(menu, "pad001");
+  ASSERT_GE(p.width, 490);
+  ASSERT_GE(p.height, 345);
+  for (int y : {250, 285, 318}) EXPECT_EQ(p.At(230, y), sampledata::kScrollFaceGrooveColour) << "the list's groove at y " << y;
+  for (int x : {295, 380, 460}) EXPECT_EQ(p.At(x, 331), sampledata::kScrollFaceGrooveColour) << "the pages' groove at x " << x;
+  // The NPC shop's two lists, the same way (their arrow buttons at x 277 and 525, y 129 and 268).
+  for (const char* name : {"buy001", "buy001s"}) {
+    const sampletest::MenuPicture shop = sampletest::ReadMenuPicture(menu, name);
+    ASSERT_GE(shop.width, 545) << name;
+    for (int x : {286, 534})
+      for (int y : {152, 208, 265}) EXPECT_EQ(shop.At(x, y), sampledata::kScrollFaceGrooveColour) << name << " at " << x << "," << y;
   }
 }
 

@@ -110,6 +110,8 @@ const std::vector<FaceRow>& Rows() {
       Word({"BixB015"}, 72, 28, U"改名"),
       Word({"BixB016"}, 72, 28, U"放生"),
       Icon({"BixB017U"}, 20, 18, I::Up),
+      Icon({"BixB009U"}, 20, 18, I::Up),  // the mall cart's scroll buttons
+      Icon({"BixB009D"}, 20, 18, I::Down),
       Icon({"scr078"}, 27, 28, I::Up),
       Icon({"npg001"}, 15, 15, I::Up),
       Icon({"npg002"}, 15, 15, I::Down),

@@ -3,6 +3,7 @@
 // and the pictures of the pet status window ("pad001" with its buttons and arrows, "pet002"/"pet003") and
 // the returning pet's faces ("ptface1", "ptface2"), and the little ghost's three figures (10550..10552) with its
 // portrait frame ("sghost02"). Pictures another topic already made are kept.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -175,6 +176,11 @@ void AddCompanionContent(SampleFolder& f) {
   PaperPatch(petWindow, 118, 17, 336, 24);
   // The house attribute window writes its rows over the same body: the pet window draws its own well under its
   // first four values, which may be black, so the body stays one dark colour for both.
+  // The food list's and the page row's thumbs run in grooves between their arrow buttons (pad002/pad003 at
+  // x 222, y 226 and 323; pad004/pad005 at y 322, x 269 and 465), in both windows.
+  for (const auto& [gx, gy, gw, gh] : {std::array<int, 4>{224, 246, 12, 77}, std::array<int, 4>{290, 325, 175, 12}})
+    for (int y = gy; y < gy + gh; ++y)
+      for (int x = gx; x < gx + gw; ++x) petWindow.pixels[static_cast<size_t>(y) * petWindow.width + x] = kScrollFaceGrooveColour;
   put("pad001", petWindow);
   for (const char* name : {"pad006", "pad007", "pad008", "pad022", "pad010", "pad011", "pet002", "pet003"}) {
     put(name, PetStrip(48, 20, 2, kPetButtonColour));
@@ -195,6 +201,9 @@ void AddCompanionContent(SampleFolder& f) {
   SamplePicture lifeWindow = FramedPanelPicture(469, 465, kPetLifeSkillColour, 0xFFFF, 0x2104);
   PaperPatch(lifeWindow, 112, 356, 272, 28);
   PaperPatch(lifeWindow, 302, 66, 124, 26);
+  // The two grids' scroll bars (26 x 237 at x 195 and 400, y 101) show their buttons and groove here.
+  PaintScrollBarFace(lifeWindow, 195, 101, 237);
+  PaintScrollBarFace(lifeWindow, 400, 101, 237);
   put("pad027", lifeWindow);
   // The mode titles: six 22 x 22 cells (buy, sell, deposit, repair, deliver, find), the traditional edition's
   // row over the simplified one's, each a paper cell that carries its errand's word in dark ink (the labels).

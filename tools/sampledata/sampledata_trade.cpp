@@ -69,7 +69,12 @@ void AddTradeContent(SampleFolder& f) {
     put(simplified, p);
   };
   // The NPC shop.
-  both("buy001", "buy001s", FramedPanelPicture(737, 408, kShopBodyColour, 0xFFFF, 0x2104));
+  // Its two lists' thumbs run down grooves between their arrow buttons (x 277 and 525, y 129 and 268).
+  SamplePicture shop = FramedPanelPicture(737, 408, kShopBodyColour, 0xFFFF, 0x2104);
+  for (const int gx : {280, 528})
+    for (int y = 149; y < 268; ++y)
+      for (int x = gx; x < gx + 12; ++x) shop.pixels[static_cast<size_t>(y) * shop.width + x] = kScrollFaceGrooveColour;
+  both("buy001", "buy001s", shop);
   both("Buy004", "Buy004s", Strip(56, 30, 2, kShopButtonColour));
   both("Buy005", "Buy005s", Strip(56, 30, 2, kShopButtonColour));
   put("Buy002", Strip(56, 30, 2, kShopButtonColour));

@@ -27,6 +27,19 @@ class E2ePlayMallTest : public e2e::PlayLook<e2e::SampleGameTest> {
     Click(cx, cy);
     Ticks(5);
   }
+  // Each buy button stands by a good: an icon up and left of it (no button under an empty slot).
+  void ExpectEachBuyButtonByAGood() {
+    MoveTo(790, 590);
+    Ticks(2);
+    const std::vector<e2e::PictureCaption::Box> buttons = e2e::PlayCaptionBoxesIn(Frame(), U"放入", 0, 0, 800, 600);
+    EXPECT_EQ(buttons.size(), 10u) << "a page of ten goods";
+    for (const e2e::PictureCaption::Box& b : buttons) {
+      bool good = false;
+      for (const auto& g : sampledata::kServiceGoodsIcons)
+        good = good || AnyPixel(b.x - 70, b.y - 30, 60, 50, g.colour);
+      EXPECT_TRUE(good) << "a buy button at " << b.x << "," << b.y << " under an empty slot";
+    }
+  }
   bool MallBulletinTitleShown() const {
     int x = 0, y = 0;
     return e2e::ScreenText::FindAnyColour(Frame(), "商城开张", x, y);
@@ -50,19 +63,7 @@ TEST_F(E2ePlayMallTest, ABracketsTabTakesTheBulletinsBarsAway) {
   };
   int sx = 0, sy = 0, px = 0, py = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::WorldColourPoint(Frame(), iconOf(22002), sx, sy); }, 20)) << "金创药's icon";
-  // Each buy button stands by a good: an icon up and left of it (no button under an empty slot).
-  {
-    MoveTo(790, 590);
-    Ticks(2);
-    const std::vector<e2e::PictureCaption::Box> buttons = e2e::PlayCaptionBoxesIn(Frame(), U"放入", 0, 0, 800, 600);
-    EXPECT_EQ(buttons.size(), 10u) << "a page of ten goods";
-    for (const e2e::PictureCaption::Box& b : buttons) {
-      bool good = false;
-      for (const auto& g : sampledata::kServiceGoodsIcons)
-        good = good || AnyPixel(b.x - 70, b.y - 30, 60, 50, g.colour);
-      EXPECT_TRUE(good) << "a buy button at " << b.x << "," << b.y << " under an empty slot";
-    }
-  }
+  ExpectEachBuyButtonByAGood();
   EXPECT_TRUE(e2e::WorldColourPoint(Frame(), iconOf(22003), px, py)) << "回气丹's icon";
   // Resting on the salve's icon opens the item's information, which names it.
   int nx = 0, ny = 0;
@@ -73,6 +74,25 @@ TEST_F(E2ePlayMallTest, ABracketsTabTakesTheBulletinsBarsAway) {
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "恢复气血", nx, ny); }, 100))
       << "the salve's description";
   EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "样本资料", nx, ny));
+}
+
+// The money button 商城 at the top of the screen is the mall's most visible door: the mall it opens shows the
+// goods too, each with its buy button, and no buy button stands under an empty slot before they come.
+TEST_F(E2ePlayMallTest, TheMoneyButtonsMallShowsTheGoodsByTheirBuyButtons) {
+  ASSERT_NO_FATAL_FAILURE(EnterPastTheCalendar());
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("商城"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw("1w"); }, 50)) << "the mall asks for its contents";
+  ASSERT_TRUE(RunUntil([&] { return MallBulletinTitleShown(); }, 150)) << "the mall's bulletin";
+  e2e::PictureCaption::Box add;
+  EXPECT_FALSE(e2e::PlayCaptionShown(Frame(), "放入", add)) << "a buy button on the bulletin's page";
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("分类一"));
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "放入", add); }, 20)) << "the goods' buy buttons";
+  ExpectEachBuyButtonByAGood();
+  // The cart's scroll thumb (right of the cart, under the clear button) runs between its up and down buttons.
+  e2e::PictureCaption::Box clear;
+  ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "清空", clear)) << "the clear button";
+  EXPECT_FALSE(e2e::ArrowIconsIn(Frame(), clear.x, clear.y + 20, clear.x + 160, 600, false).empty()) << "the cart's up button";
+  EXPECT_FALSE(e2e::ArrowIconsIn(Frame(), clear.x, clear.y + 20, clear.x + 160, 600, true).empty()) << "the cart's down button";
 }
 
 TEST_F(E2ePlayMallTest, TheItemExchangeIsOneFieldWithoutStrayEdges) {

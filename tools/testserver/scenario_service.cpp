@@ -5,6 +5,7 @@
 //   - An exchange request (96 0F <id>) is taken without an answer; the server's own messages would follow.
 //   - The mall: the catalogue request (C1 06 02) is answered with the catalogue (93/9 family 2: two brackets
 //     of ten sample goods each, a page each), the mall's activity request ("1w") with the game points (50/111: 5,000 at first),
+//     and the first "1w" before any catalogue went out (the money button's mall) with the catalogue as well,
 //     and a purchase (9F 33 pairs) takes the goods' prices off the points and names the points left.
 #include <cmath>
 #include <string>
@@ -97,6 +98,8 @@ void AnswerMall(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     out.push_back({93, CatalogueBody()});
   } else if (m == "1w") {
     out.push_back({50, PointsReport(points)});
+    // A mall opened before its catalogue came (the money button 商城) is sent the catalogue once.
+    if (!c.values[kMallCatalogueSentValue]) out.push_back({93, CatalogueBody()});
   } else if (m.size() >= 2 && m.compare(0, 2, "\x9F\x33") == 0) {
     plat::ByteReader in(std::string_view(m).substr(2));
     int64_t cost = 0;

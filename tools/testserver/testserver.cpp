@@ -240,6 +240,7 @@ void StepSailing(GameClient& c, const std::string& key, std::vector<Reply>& out)
 void TTestServer::SendOne(Client& c, const Reply& r) {
   // A fight start (u16, u32, six bytes, i32 scene, u32 second value, u16, u16) sets the fight's masks.
   if (r.kind == 209 && r.body.size() >= 24) c.game.values[kFightCursorValue] = static_cast<uint8_t>(r.body[16]);
+  if (r.kind == 93 && r.body.size() >= 2 && r.body[0] == 9 && r.body[1] == 2) c.game.values[kMallCatalogueSentValue] = 1;
   std::string p = c.codec.Payload(r.kind, r.body);
   c.conn->SendAll(p.data(), p.size());
 }

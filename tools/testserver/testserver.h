@@ -83,6 +83,8 @@ extern void (*EnterWorldPlace)(const std::string& account, std::string& body);
 // The client value that keeps the random cursor of the last fight start (kind 209) sent to the client: the
 // low byte of the start's second value, which the client's fight masks take.
 inline constexpr const char* kFightCursorValue = "fight.cursor";
+// The client value set once a mall catalogue (kind 93, sub-code 9, family 2) went to the client, whoever sent it.
+inline constexpr const char* kMallCatalogueSentValue = "mall.catalogueSent";
 
 struct GameClient {
   // The account as the client's login request sends it (see IsAccount).

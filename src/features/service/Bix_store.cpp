@@ -319,6 +319,12 @@ void TBix_store::SelectBracket(int tab) {
   for (size_t i = 0; i < BracketTabs.size(); ++i) BracketTabs[i]->SetSelected(static_cast<int>(i) == tab);
   if (static_cast<size_t>(tab) >= Pages.size()) {
     for (size_t i = 0; i < BracketTabs.size(); ++i) BracketTabs[i]->SetSelected(static_cast<int>(i) == Bracket);
+    // A mall opened before any catalogue came has no goods to show: no slot of it offers a buy button.
+    if (Pages.empty())
+      for (size_t l = 0; l < ItemPictures.size(); ++l) {
+        ItemPictures[l]->Visible = 0;
+        AddButtons[l]->Visible = 0;
+      }
     return;
   }
   Bracket = tab;
@@ -388,16 +394,22 @@ void TBix_store::ShowPage() {
     return;
   }
   const TBix_Series* series = CurrentSeries();
-  if (!series) return;
+  if (!series) {
+    for (auto* add : AddButtons) add->Visible = 0;
+    return;
+  }
   for (size_t l = 0; l < ItemPictures.size(); ++l) {
     const size_t e = kItemsPerPage * static_cast<size_t>(ItemPage) + l;
     if (e < series->Goods.size() && series->Goods[e].Code != 0) {
       const MallGoods& g = series->Goods[e];
       ItemPictures[l]->SetItem(g.Code, 0, VariantOf(g.Code), g.Price, 0);
       PriceTexts[l] = std::to_string(g.Price);
+      AddButtons[l]->Visible = 1;
     } else {
+      // An empty slot (past the series' last good, or an entry of item 0) has nothing to buy.
       ItemPictures[l]->SetItem(0, 0, 0, 0, 0);
       PriceTexts[l].clear();
+      AddButtons[l]->Visible = 0;
     }
   }
 }

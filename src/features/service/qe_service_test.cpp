@@ -341,6 +341,27 @@ TEST_F(MallTest, ABracketTabBeyondTheCatalogueKeepsTheCurrentTab) {
   EXPECT_FALSE(m.BracketTabs[4]->Selected);
 }
 
+TEST_F(MallTest, OnlySlotsHoldingAGoodOfferTheBuyButton) {
+  TBix_store& m = *qe_BixStore;
+  m.SelectBracket(1);  // two goods in its one series
+  for (size_t l = 0; l < m.AddButtons.size(); ++l)
+    EXPECT_EQ(m.AddButtons[l]->Visible != 0, l < 2) << "slot " << l;
+  m.SelectBracket(0);
+  for (size_t l = 0; l < m.AddButtons.size(); ++l) EXPECT_FALSE(m.AddButtons[l]->Visible) << "bulletin, slot " << l;
+}
+
+TEST_F(ServiceTest, AMallOpenedBeforeTheCatalogueShowsNoBuyButton) {
+  MallBrackets.clear();
+  TBix_store::OpenMall();  // the money button's road: no catalogue has come
+  ASSERT_NE(qe_BixStore, nullptr);
+  TBix_store& m = *qe_BixStore;
+  m.SetVisible(true);  // as the window manager shows it, children and all
+  m.Refresh();
+  for (int tab : {1, 2, 0})
+    m.SelectBracket(tab);
+  for (size_t l = 0; l < m.AddButtons.size(); ++l) EXPECT_FALSE(m.AddButtons[l]->Visible) << "slot " << l;
+}
+
 std::string Slot(const std::string& text, size_t size) {
   std::string s(size, '\0');
   s[0] = static_cast<char>(text.size());
