@@ -117,8 +117,9 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusFeedingGameReportsTheScoreOfItsCatches) {
 // The feeding game played by a person's hand (e2e_person_hand.h): he looks at what falls (each piece its colour
 // with its character's ink on it), picks the lowest leg, fish or meat that no bomb falls ahead of, and moves the
 // pointer over it at a hand's speed, a few pixels off, looking again a reaction time later; the catcher follows the
-// pointer. 30 points win: "游戏胜利" stands for 3 s and the server hears the score. The menu opens again
-// 4 s after the end, and a second player, who chases the bombs, loses the next game ("游戏失败").
+// pointer. 30 points win: "游戏胜利" stands for 3 s over "得到" the score "分", the score the server hears. The
+// menu opens again 4 s after the end, and a second player, who chases the bombs, loses the next game ("游戏失败",
+// its own score line under it).
 class E2eSharkFeedingHandTest : public E2eSharkMenuGamesTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
@@ -158,6 +159,11 @@ class E2eSharkFeedingHandTest : public E2eSharkMenuGamesTest {
     int x = 0, y = 0;
     return e2e::LargeScreenText::Find(Frame(), words, 0xFE04, x, y, true);  // drawn round in its outline
   }
+  // The end's score line, "得到" the score "分", under the end's words.
+  bool ScoreLineShown(int score) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::Find(Frame(), "得到" + std::to_string(score) + "分", 0xFE04, x, y, true);
+  }
   // Plays one game to its end text: `chaseBombs` plays the careless player.
   void PlayFeeding(bool chaseBombs) {
     ASSERT_NO_FATAL_FAILURE(PressMenuButton("游戏"));
@@ -190,8 +196,10 @@ TEST_F(E2eSharkFeedingHandTest, APersonCatchingTheFoodWinsAndTheNextGameChasingT
   ASSERT_TRUE(RunUntil([&] { return !Reports('\x0F').empty(); }, 50));
   const int score = static_cast<uint8_t>(Reports('\x0F').back().at(2));
   EXPECT_GE(score, 30);
+  EXPECT_TRUE(ScoreLineShown(score)) << "the score line of the score the server heard";
   Ticks(100);
   EXPECT_TRUE(EndShown("游戏胜利")) << "the win 2 s on";
+  EXPECT_TRUE(ScoreLineShown(score)) << "the score line 2 s on";
   // The menu again, 4 s after the end: the next game, played by one who goes after the bombs.
   ASSERT_TRUE(RunUntil([&] { return !EndShown("游戏胜利"); }, 200)) << "the game leaves";
   Wait(250);
@@ -201,6 +209,7 @@ TEST_F(E2eSharkFeedingHandTest, APersonCatchingTheFoodWinsAndTheNextGameChasingT
   ASSERT_TRUE(RunUntil([&] { return Reports('\x0F').size() == 2; }, 50));
   const int second = static_cast<uint8_t>(Reports('\x0F').back().at(2));
   EXPECT_LT(second, 30);
+  EXPECT_TRUE(ScoreLineShown(second)) << "the loss's score line";
 }
 
 // The arena's rows are the client's texts: the case runs on the probe's font.
