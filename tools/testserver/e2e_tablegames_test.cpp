@@ -3,8 +3,8 @@
 // touches the shark (0x9F 0x0A) and at its end their count (0x9F 0x0B n), after which the menu comes back;
 // its game button starts the feeding game (0x9F 0x0D), which reports each catch (0x9F 0x0E kind) and at its end the
 // score those catches make (0x9F 0x0F score). The shark arena ("tblarena"): a click on the listed table's row
-// and on OK joins it (0x9F 0x19 01 00), and the server's race runs in its scene mode to its end. The menu's
-// commands are pressed by their words.
+// and on OK joins it (0x9F 0x19 01 00), and the server's race runs in its scene mode to its end; the same table
+// joined again runs the next race. The menu's commands are pressed by their words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "e2e_notice_look.h"
 #include "e2e_person_hand.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "e2e_text_probe.h"
 
 namespace {
@@ -212,37 +213,69 @@ TEST_F(E2eSharkFeedingHandTest, APersonCatchingTheFoodWinsAndTheNextGameChasingT
   EXPECT_TRUE(ScoreLineShown(second)) << "the loss's score line";
 }
 
-// The arena's rows are the client's texts: the case runs on the probe's font.
-class E2eSharkArenaJoinTest : public E2eSharkMenuGamesTest {
+// The arena's rows are the client's texts: the case runs on the probe's font. The player clicks with the person
+// hand (e2e_table_hand.h) at a person's pace: the listed table's row, by its seats (one of two taken) in the dark
+// ink, and the join button by its word; he reads each race's outcome while it stands, and joins the same table
+// again after the first race has left.
+class E2eSharkArenaJoinTest : public e2e::PersonHandTest<E2eSharkMenuGamesTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  size_t ModeSeen(char sub) const {
+    const std::vector<std::string> all = Seen(0x8A);
+    return static_cast<size_t>(std::count_if(all.begin(), all.end(), [&](const std::string& m) { return m.size() >= 2 && m[1] == sub; }));
+  }
+  size_t JoinsSeen() const {
+    const std::vector<std::string> all = Seen(0x9F);
+    return static_cast<size_t>(
+        std::count_if(all.begin(), all.end(), [](const std::string& m) { return m.compare(0, 4, std::string("\x9F\x19\x01\x00", 4)) == 0; }));
+  }
+  bool RaceLine(const std::string& text) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::Find(Frame(), text, 0x07FF, x, y);
+  }
+  // Joins the listed table from the arena's list: its row, then 加入; the server hears the join.
+  void JoinListedTable() {
+    int px = 0, py = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 5, 595, px, py)) << "somewhere plain to rest the pointer";
+    MoveTo(px, py);  // off the rows
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1/2", 0x0841, x, y); }, 100)) << "the listed table's row";
+    const size_t joins = JoinsSeen();
+    Click(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
+    MoveTo(px, py);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入", 20));
+    ASSERT_TRUE(RunUntil([&] { return JoinsSeen() == joins + 1; }, 100)) << "table 1 is joined";
+  }
+  // Waits for the race's end and reads its outcome, and again 4 s on while it stands; `winner` first.
+  void ReadOutcome(const std::string& winner, const std::string& second) {
+    ASSERT_TRUE(RunUntil([&] { return RaceLine("恭喜第一名获得Qarvel币  200两"); }, 1500)) << "the outcome at the end";
+    Key(plat::Key::Delete);  // the chat pane's rows off the finishing order
+    EXPECT_TRUE(RunUntil([&] { return RaceLine("第一名  " + winner); }, 20)) << winner << " first";
+    EXPECT_TRUE(RaceLine("第二名  " + second)) << second << " second";
+    const size_t left = ModeSeen('\x13');
+    Ticks(200);
+    ASSERT_EQ(ModeSeen('\x13'), left) << "the outcome stands 4 s";
+    EXPECT_TRUE(RaceLine("第一名  " + winner)) << winner << " first 4 s on";
+    EXPECT_TRUE(RaceLine("恭喜第一名获得Qarvel币  200两")) << "the prize 4 s on";
+    ASSERT_TRUE(RunUntil([&] { return ModeSeen('\x13') == left + 1; }, 6000)) << "the race ends and leaves";
+  }
 };
 
-TEST_F(E2eSharkArenaJoinTest, AClickOnTheArenasTableRowAndOkJoinsItsRace) {
+TEST_F(E2eSharkArenaJoinTest, AClickOnTheArenasTableRowAndOkJoinsItsRaceAndTheSameTableAgainAfterIt) {
   ASSERT_TRUE(EnterGame("tblarena"));
+  PlayAtPersonsPace();
+  UsePersonHand(7);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x13", 2)); }, 200)) << "the arena's entry";
   EXPECT_FALSE(ServerSaw(std::string("\x9F\x19", 2)));
-  // The listed table's row, by its seats (one of two taken) in the dark ink; the pointer off the rows first.
-  MoveTo(790, 590);
-  int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1/2", 0x0841, x, y); }, 50))
-      << "the listed table's row";
-  MoveTo(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
-  Ticks(2);
-  Click(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
-  Ticks(2);
-  // The join button, by its word.
-  MoveTo(790, 590);
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入", 20));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x19\x01\x00", 4)); }, 100)) << "table 1 is joined";
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x0F", 2)); }, 200)) << "the race's mode is entered";
-  // The race runs to its end, where the own shark has won the stake of both finishers.
-  int rx = 0, ry = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "恭喜第一名获得Qarvel币  200两", 0x07FF, rx, ry); }, 1500))
-      << "the outcome at the end";
-  Key(plat::Key::Delete);  // the chat pane's rows off the finishing order
-  EXPECT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "第一名  Hero", 0x07FF, rx, ry); }, 20));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 6000)) << "the race ends and leaves";
+  ASSERT_NO_FATAL_FAILURE(JoinListedTable());
+  ASSERT_TRUE(RunUntil([&] { return ModeSeen('\x0F') == 1; }, 200)) << "the race's mode is entered";
+  // The first race: the own shark wins the stake of both finishers.
+  ASSERT_NO_FATAL_FAILURE(ReadOutcome("Hero", "Marlin"));
+  // The arena lists the table again; the same table joined once more runs the next race, which the owner's wins.
+  EXPECT_EQ(ModeSeen('\x0F'), 1u) << "no race runs before the player joins";
+  ASSERT_NO_FATAL_FAILURE(JoinListedTable());
+  ASSERT_TRUE(RunUntil([&] { return ModeSeen('\x0F') == 2; }, 200)) << "the next race's mode is entered";
+  ASSERT_NO_FATAL_FAILURE(ReadOutcome("Marlin", "Hero"));
 }
 
 }  // namespace

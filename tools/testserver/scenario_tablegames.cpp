@@ -9,7 +9,8 @@
 //   - "tblarena...": the town's map event 8148 instead enters the arena (0x9F 0x13), which is answered with
 //     the table list alone (172/23: table 1 of player 5001, one of two seats taken). Joining it (0x9F 0x19
 //     01 00, after a click on its row and on OK) seats the player (172/29) and runs a two-shark race over time
-//     (testserver_sharkrace.h: the own shark wins the first race, the owner's the next).
+//     (testserver_sharkrace.h: the own shark wins the first race, the owner's the next). When the race's mode
+//     is left (0x8A 0x13) the map event runs again, so the arena lists the table once more for the next join.
 #include <string>
 #include <vector>
 
@@ -50,7 +51,10 @@ void TblEnter(GameClient& c, std::vector<Reply>& out) {
 }
 
 void TblAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
-  if (!TableGamesAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x9F) return;
+  if (!TableGamesAccount(c) || m.size() < 2) return;
+  if (ArenaAccount(c) && static_cast<uint8_t>(m[0]) == 0x8A && static_cast<uint8_t>(m[1]) == 0x13)
+    return out.push_back(ArenaEvent());
+  if (static_cast<uint8_t>(m[0]) != 0x9F) return;
   const uint8_t sub = static_cast<uint8_t>(m[1]);
   if (ArenaAccount(c)) return ArenaAnswer(c, sub, m, out);
   if (sub == 0x0B || sub == 0x0F) c.values["tbl.menuAt"] = c.nowMs + 1;
