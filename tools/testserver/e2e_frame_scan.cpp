@@ -273,13 +273,23 @@ ScreenText::Shape LargeScreenText::Look(std::string_view text, int& width, bool 
   for (int c = 0; c < columns; ++c)
     for (int y = 0; y < kRows; ++y)
       if (kept[static_cast<size_t>(c) * kRows + static_cast<size_t>(y)]) shape.ink.emplace_back(c, y);
+  // The outline lies right of, below and right below each ink point; in a colour the renderer has no outline
+  // colour for it is the ink's own colour, so a gap is taken only off the ink and its outline.
+  std::vector<uint8_t> covered = all;
+  if (outlined)
+    for (int c = 0; c < columns; ++c)
+      for (int y = 0; y < kRows; ++y)
+        if (all[static_cast<size_t>(c) * kRows + static_cast<size_t>(y)])
+          for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}})
+            if (c + dx < columns && y + dy < kRows)
+              covered[static_cast<size_t>(c + dx) * kRows + static_cast<size_t>(y + dy)] = 1;
   std::vector<std::pair<int, int>> blank;
   for (const Glyph& g : glyphs) {
     shape.glyphGaps.push_back(shape.gaps.size());
     blank.clear();
     for (int y = 0; y < kRows; ++y)
       for (int c = g.x; c < g.x + g.step; ++c)
-        if (!all[static_cast<size_t>(c) * kRows + static_cast<size_t>(y)]) blank.emplace_back(c, y);
+        if (!covered[static_cast<size_t>(c) * kRows + static_cast<size_t>(y)]) blank.emplace_back(c, y);
     const size_t take = std::min<size_t>(blank.size(), 4);
     for (size_t i = 0; i < take; ++i) shape.gaps.push_back(blank[(2 * i + 1) * blank.size() / (2 * take)]);
   }

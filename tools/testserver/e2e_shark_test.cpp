@@ -3,7 +3,7 @@
 // race's scene mode (the busy notice 0x8A 0x0F goes out); the race runs through its progress to the
 // finishing order and leaves its mode 7 seconds later (0x8A 0x13): the outcome shows only at the end, the own
 // shark first. The arena then shows its list again, and the listed table joined by its row and the join button
-// runs the race once more, which the owner's shark wins.
+// (clicked by a person's hand) runs the race once more, which the owner's shark wins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "e2e_large_text_probe.h"
 #include "e2e_notice_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "e2e_text_probe.h"
 
 namespace {
@@ -89,8 +90,9 @@ TEST_F(E2eSharkRaceTest, TheArenasScriptedRaceRunsToItsResult) {
   EXPECT_FALSE(ServerSaw(std::string("\x9F\x14", 2))) << "the server closed the arena: no leave request";
 }
 
-// The arena's rows are the client's texts: the case runs on the probe's font.
-class E2eSharkRaceAgainTest : public e2e::SampleGameTest {
+// The arena's rows are the client's texts: the case runs on the probe's font. The player joins with the person
+// hand (e2e_table_hand.h) at a person's pace, and reads each race's outcome while it stands.
+class E2eSharkRaceAgainTest : public e2e::PersonHandTest<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   size_t SharkAgainSeen(char sub) const {
@@ -101,12 +103,19 @@ class E2eSharkRaceAgainTest : public e2e::SampleGameTest {
 
 TEST_F(E2eSharkRaceAgainTest, AfterTheRaceTheListedTableJoinedByItsRowRunsItAgain) {
   LogIn("shark1");
+  PlayAtPersonsPace();
+  UsePersonHand(3);
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x0F') == 1; }, 300)) << "the first race's mode is entered";
   // The first race's records as its result lines give them.
   int heroWins = 0, heroLosses = 0, marlinWins = 0, marlinLosses = 0;
   ASSERT_TRUE(RunUntil([&] { return SharkRecord(Frame(), "Hero", heroWins, heroLosses); }, 1500)) << "Hero's record";
   Key(plat::Key::Delete);
   ASSERT_TRUE(SharkRecord(Frame(), "Marlin", marlinWins, marlinLosses)) << "Marlin's record";
+  // The outcome stands: 4 s on it still reads, before the race leaves.
+  Ticks(200);
+  ASSERT_EQ(SharkAgainSeen('\x13'), 0u) << "the race stands for 7 s";
+  EXPECT_TRUE(SharkRaceText(Frame(), "第一名  Hero", kResultColour)) << "the win 4 s on";
+  EXPECT_TRUE(SharkRaceText(Frame(), "恭喜第一名获得Qarvel币  200两", kResultColour)) << "the prize 4 s on";
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x13') == 1; }, 6000)) << "the first race ends and leaves";
   // The arena's list shows again: the listed table's row, by its seats (one of two taken) in the dark ink; the
   // pointer rests on a plain spot first, off the rows.
@@ -122,13 +131,10 @@ TEST_F(E2eSharkRaceAgainTest, AfterTheRaceTheListedTableJoinedByItsRowRunsItAgai
   EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "目前人数/人数上限", 0x0841, hx, hy)) << "the seats' header whole";
   EXPECT_EQ(hy, fy) << "on the header's line";
   EXPECT_EQ(SharkAgainSeen('\x0F'), 1u) << "no race runs before the player joins";
-  const int rowX = x + e2e::ScreenText::Width("1/2") / 2;
-  MoveTo(rowX, y + 7);
-  Ticks(2);
-  Click(rowX, y + 7);
-  Ticks(2);
+  // The row by its seats' words, then the join button by its word, as the hand clicks them.
+  Click(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
   MoveTo(px, py);
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入", 20));  // the join button, by its word
+  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入", 20));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x19\x01\x00", 4)); }, 100)) << "table 1 is joined";
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x0F') == 2; }, 200)) << "the race runs once more";
   // This time the owner's shark wins.
@@ -145,6 +151,9 @@ TEST_F(E2eSharkRaceAgainTest, AfterTheRaceTheListedTableJoinedByItsRowRunsItAgai
   ASSERT_TRUE(SharkRecord(Frame(), "Hero", wins, losses)) << "Hero's record";
   EXPECT_EQ(wins, heroWins);
   EXPECT_EQ(losses, heroLosses + 1);
+  Ticks(200);
+  ASSERT_EQ(SharkAgainSeen('\x13'), 1u) << "the race stands for 7 s";
+  EXPECT_TRUE(SharkRaceText(Frame(), "第一名  Marlin", kResultColour)) << "the loss 4 s on";
   ASSERT_TRUE(RunUntil([&] { return SharkAgainSeen('\x13') == 2; }, 6000)) << "and leaves again";
 }
 

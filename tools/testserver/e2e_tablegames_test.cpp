@@ -3,8 +3,8 @@
 // touches the shark (0x9F 0x0A) and at its end their count (0x9F 0x0B n), after which the menu comes back;
 // its game button starts the feeding game (0x9F 0x0D), which reports each catch (0x9F 0x0E kind) and at its end the
 // score those catches make (0x9F 0x0F score). The shark arena ("tblarena"): a click on the listed table's row
-// and on OK joins it (0x9F 0x19 01 00), and the server's race runs in its scene mode to its end. The menu's
-// commands are pressed by their words.
+// and on OK joins it (0x9F 0x19 01 00), and the server's race runs in its scene mode to its end; the same table
+// joined again runs the next race. The menu's commands are pressed by their words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "e2e_notice_look.h"
 #include "e2e_person_hand.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_table_hand.h"
 #include "e2e_text_probe.h"
 
 namespace {
@@ -28,15 +29,6 @@ class E2eSharkMenuGamesTest : public e2e::SampleGameTest {
     MoveTo(790, 440);
     Ticks(1);
     ASSERT_NO_FATAL_FAILURE(ClickCaptionShown(word, 300));
-  }
-  // Ticks with the clock 200 ms on each (the games' 30 and 60 seconds pass in a few hundred ticks) until done.
-  bool RunFastUntil(const std::function<bool()>& done, int steps) {
-    for (int i = 0; i < steps; ++i) {
-      if (done()) return true;
-      client_.clock.Advance(180);
-      Tick();
-    }
-    return done();
   }
   std::vector<std::string> Reports(char sub) const {
     std::vector<std::string> r;
@@ -62,14 +54,13 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusTrainingReportsEachBombAndTheirCount) {
     EXPECT_GT(blue * 2, points) << "the water at look " << t;
     Ticks(10);
   }
-  ASSERT_TRUE(RunFastUntil([&] { return !Reports('\x0B').empty(); }, 300)) << "the 30 seconds run out";
+  ASSERT_TRUE(RunUntil([&] { return !Reports('\x0B').empty(); }, 1600)) << "the 30 seconds run out";
   const std::vector<std::string> end = Reports('\x0B');
   ASSERT_EQ(end.size(), 1u);
   ASSERT_EQ(end[0].size(), 3u);
   EXPECT_EQ(static_cast<size_t>(static_cast<uint8_t>(end[0][2])), Reports('\x0A').size()) << "one report per bomb";
   // The training leaves 3 s after its end and the server opens the menu again: its training starts anew.
-  RunFastUntil([] { return false; }, 40);
-  Wait(10);
+  Wait(360);
   ASSERT_NO_FATAL_FAILURE(PressMenuButton("训练"));
   ASSERT_TRUE(RunUntil([&] { return Reports('\x09').size() == 2; }, 100)) << "the menu is back";
 }
@@ -98,7 +89,12 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusFeedingGameReportsTheScoreOfItsCatches) {
           if (!piece.seen && FramePixel(x, y) == piece.body)
             for (int dx = 1; dx <= 10 && !piece.seen; ++dx) piece.seen = FramePixel(x + dx, y) == piece.ink;
   };
-  ASSERT_TRUE(RunFastUntil([&] { return look(), !Reports('\x0F').empty(); }, 600)) << "the 60 seconds run out";
+  int ticks = 0;  // a look every 5 ticks (100 ms): each piece shows in several
+  const auto lookAndEnded = [&] {
+    if (ticks++ % 5 == 0) look();
+    return !Reports('\x0F').empty();
+  };
+  ASSERT_TRUE(RunUntil(lookAndEnded, 3100)) << "the 60 seconds run out";
   for (const Piece& piece : pieces) EXPECT_TRUE(piece.seen) << piece.name << " with its character";
   int score = 0;
   for (const std::string& catchReport : Reports('\x0E')) {
@@ -117,8 +113,9 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusFeedingGameReportsTheScoreOfItsCatches) {
 // The feeding game played by a person's hand (e2e_person_hand.h): he looks at what falls (each piece its colour
 // with its character's ink on it), picks the lowest leg, fish or meat that no bomb falls ahead of, and moves the
 // pointer over it at a hand's speed, a few pixels off, looking again a reaction time later; the catcher follows the
-// pointer. 30 points win: "游戏胜利" stands for 3 s and the server hears the score. The menu opens again
-// 4 s after the end, and a second player, who chases the bombs, loses the next game ("游戏失败").
+// pointer. 30 points win: "游戏胜利" stands for 3 s over "得到" the score "分", the score the server hears. The
+// menu opens again 4 s after the end, and a second player, who chases the bombs, loses the next game ("游戏失败",
+// its own score line under it).
 class E2eSharkFeedingHandTest : public E2eSharkMenuGamesTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
@@ -158,6 +155,11 @@ class E2eSharkFeedingHandTest : public E2eSharkMenuGamesTest {
     int x = 0, y = 0;
     return e2e::LargeScreenText::Find(Frame(), words, 0xFE04, x, y, true);  // drawn round in its outline
   }
+  // The end's score line, "得到" the score "分", under the end's words.
+  bool ScoreLineShown(int score) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::Find(Frame(), "得到" + std::to_string(score) + "分", 0xFE04, x, y, true);
+  }
   // Plays one game to its end text: `chaseBombs` plays the careless player.
   void PlayFeeding(bool chaseBombs) {
     ASSERT_NO_FATAL_FAILURE(PressMenuButton("游戏"));
@@ -190,8 +192,10 @@ TEST_F(E2eSharkFeedingHandTest, APersonCatchingTheFoodWinsAndTheNextGameChasingT
   ASSERT_TRUE(RunUntil([&] { return !Reports('\x0F').empty(); }, 50));
   const int score = static_cast<uint8_t>(Reports('\x0F').back().at(2));
   EXPECT_GE(score, 30);
+  EXPECT_TRUE(ScoreLineShown(score)) << "the score line of the score the server heard";
   Ticks(100);
   EXPECT_TRUE(EndShown("游戏胜利")) << "the win 2 s on";
+  EXPECT_TRUE(ScoreLineShown(score)) << "the score line 2 s on";
   // The menu again, 4 s after the end: the next game, played by one who goes after the bombs.
   ASSERT_TRUE(RunUntil([&] { return !EndShown("游戏胜利"); }, 200)) << "the game leaves";
   Wait(250);
@@ -201,39 +205,266 @@ TEST_F(E2eSharkFeedingHandTest, APersonCatchingTheFoodWinsAndTheNextGameChasingT
   ASSERT_TRUE(RunUntil([&] { return Reports('\x0F').size() == 2; }, 50));
   const int second = static_cast<uint8_t>(Reports('\x0F').back().at(2));
   EXPECT_LT(second, 30);
+  EXPECT_TRUE(ScoreLineShown(second)) << "the loss's score line";
 }
 
-// The arena's rows are the client's texts: the case runs on the probe's font.
-class E2eSharkArenaJoinTest : public E2eSharkMenuGamesTest {
+// The training played by a person's hand (e2e_person_hand.h), without a clock jump: the bombs drift right along
+// their rows, so he keeps the shark on the right of the shoal (where the bombs come late) and, looking a reaction
+// time apart, steers it by the pointer up or down into the band of rows that no bomb coming at it will cross
+// soonest; when a bomb is about to touch it wherever it goes, he makes it jump (the right button), and while it
+// is in the air he points at the band it should swim to when it lands. The server counts the training and raises
+// the training degree by 5 less one for each bomb touched ("误触炸弹数:N" at the end). The menu comes back, and
+// a second, careless player, who steers into the rows of the bombs and never jumps, trains in vain.
+class E2eSharkTrainingHandTest : public E2eSharkMenuGamesTest {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  static constexpr int kLeft = 91, kTop = 6, kRight = 709, kBottom = 464;  // the shoal inside its frame
+  static constexpr int kPointerX = 600;                                     // where the hand keeps the shark
+  struct Bomb {
+    int x, y;
+    double v;
+  };
+  // The bombs in the shoal: each a round black body with 炸 on it; its place by the body's top and right edge (the
+  // body lies 4 pixels below the bomb's top and ends 5 short of its right side), whole even while it enters.
+  std::vector<Bomb> Bombs() const {
+    struct Box {
+      int left, top, right, bottom, count;
+    };
+    std::vector<Box> boxes;
+    for (int y = kTop; y < kBottom; ++y)
+      for (int x = kLeft; x < kRight; ++x) {
+        if (FramePixel(x, y) != 0x2104) continue;
+        size_t i = 0;
+        while (i < boxes.size() && !(x >= boxes[i].left - 4 && x <= boxes[i].right + 4 && y <= boxes[i].bottom + 2)) ++i;
+        if (i == boxes.size()) boxes.push_back({x, y, x, y, 0});
+        Box& b = boxes[i];
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x), b.bottom = std::max(b.bottom, y), ++b.count;
+      }
+    std::vector<Bomb> bombs;
+    for (const Box& b : boxes)
+      if (b.count >= 30) bombs.push_back({b.right - 23, b.top - 4, 4.0});  // as fast as a bomb goes until seen again
+    return bombs;
+  }
+  // The shark's eye, dark in the shark's blue body near its snout (the body just above and below its middle row);
+  // false when no shark shows.
+  bool SharkEye(int& ex, int& ey) const {
+    int sx = 0, sy = 0, n = 0;
+    for (int y = kTop + 3; y < kBottom - 3; ++y)
+      for (int x = kLeft; x < kRight; ++x)
+        if (FramePixel(x, y) == 0x0841 && FramePixel(x, y - 3) == 0x001F && FramePixel(x, y + 3) == 0x001F) sx += x, sy += y, ++n;
+    if (n == 0) return false;
+    ex = sx / n, ey = sy / n;
+    return true;
+  }
+  // The end's count, "误触炸弹数:" and the bombs that touched the shark; -1 while it does not show.
+  int CountShown() const {
+    for (int n = 99; n >= 0; --n) {  // the greatest first: "误触炸弹数:1" begins "误触炸弹数:12" as well
+      int x = 0, y = 0;
+      if (e2e::LargeScreenText::Find(Frame(), "误触炸弹数:" + std::to_string(n), 0x07FF, x, y)) return n;
+    }
+    return -1;
+  }
+  // The menu's training degree as its value line reads (outlined in white).
+  bool TrainingShown(int degree) const {
+    int x = 0, y = 0;
+    return e2e::OutlinedTextIn(Frame(), "训练度:" + std::to_string(degree), 0xFFFF, 0, 0, 800, 600, x, y);
+  }
+  // The first tick from now (within `horizon`) at which a bomb would touch the shark, whose centre is at
+  // (cx, cy) and which swims to the row `toY` at 4 pixels a tick from tick `delay` on: a bomb touches the shark's
+  // body (123 wide, its rows 15 above to 15 below its centre) with a corner; the player keeps a few rows clear of
+  // it. Nothing touches it before tick `airborne` (in a jump). `horizon` + 1 when none would.
+  static int FirstTouch(const std::vector<Bomb>& bombs, int cx, int cy, int toY, int delay, int airborne, int horizon) {
+    constexpr int kClear = 6;
+    const int left = cx - 61;
+    for (int t = airborne; t <= horizon; ++t) {
+      const int swum = std::max(0, t - std::max(delay, airborne)) * 4;
+      const int y = toY > cy ? std::min(toY, cy + swum) : std::max(toY, cy - swum);
+      for (const Bomb& b : bombs) {
+        const double bx = b.x + b.v * t;
+        if (bx + 28 >= left - kClear && bx < left + 123 && b.y >= y - 40 - kClear && b.y < y + 15 + kClear) return t;
+      }
+    }
+    return horizon + 1;
+  }
+  // The menu's training button by its word, clicked by the hand.
+  void PressTrainingButton() {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "训练", box); }, 300)) << "the training button";
+    hand_.ClickAt(box.CentreX(), box.CentreY());
+    hand_.React();
+  }
+  // Plays one training to its end: `careful` plays the dodger, else the careless player.
+  void PlayTraining(bool careful) {
+    ASSERT_NO_FATAL_FAILURE(PressTrainingButton());
+    ASSERT_TRUE(RunUntil([&] { return Reports('\x09').size() == trainings_ + 1; }, 100)) << "the training starts";
+    ++trainings_;
+    std::vector<Bomb> before;
+    int beforeTick = 0, tick = 0, landsBy = -1, eyeX = 0, eyeY = 0, sharkX = 0, sharkY = 0, aimY = 240;
+    hand_.GlideTo(kPointerX, aimY);
+    const auto wait = [&](int ticks) {
+      hand_.Wait(ticks);
+      tick += ticks;
+    };
+    while (Reports('\x0B').size() < trainings_ && tick < 2500) {
+      // He looks: the bombs, and how far each has drifted since his last look.
+      std::vector<Bomb> bombs = Bombs();
+      for (Bomb& b : bombs)
+        for (const Bomb& o : before)
+          if (std::abs(o.y - b.y) <= 1 && b.x >= o.x && b.x - o.x <= 4 * (tick - beforeTick) + 2 && tick > beforeTick)
+            b.v = std::max(2.0, static_cast<double>(b.x - o.x) / (tick - beforeTick));
+      before = bombs, beforeTick = tick;
+      // The shark by its eye (35 right of its middle; in a jump the leaping picture's eye lies 26 left of it).
+      const bool eye = SharkEye(eyeX, eyeY);
+      const bool inAir = tick < landsBy || (eye && sharkX != 0 && std::abs(eyeX + 26 - sharkX) <= 3);
+      if (eye && !inAir) sharkX = eyeX - 35, sharkY = eyeY + 3;
+      const int react = hand_.ReactTicks();
+      if (sharkX == 0) {
+        wait(react);
+        continue;
+      }
+      // The band to swim to: the one the bombs reach latest (the nearer of two alike), or for the careless player
+      // the row of the bomb nearest the shark that is still to come.
+      int best = sharkY, bestTouch = -1;
+      const int airborne = inAir ? landsBy - tick : 0;
+      for (int y = 65; y <= 380; y += 5) {
+        const int row = y == 65 ? sharkY : y;  // where it is, then the bands from the top down
+        if (careful) {
+          const int touch = FirstTouch(bombs, sharkX, sharkY, row, react + 4, airborne, 150);
+          if (touch > bestTouch || (touch == bestTouch && std::abs(row - sharkY) < std::abs(best - sharkY))) best = row, bestTouch = touch;
+        }
+      }
+      if (!careful) {
+        int nearest = 10000;
+        for (const Bomb& b : bombs)
+          if (b.x < sharkX + 61 && sharkX - 61 - b.x < nearest) nearest = sharkX - 61 - b.x, best = std::clamp(b.y + 12, 70, 375);
+      }
+      wait(react);
+      // A jump when a bomb would touch it before his next look could act (a reaction and a press twice over).
+      if (careful && !inAir && bestTouch <= react + 30) {
+        // Nowhere safe in time: a jump, and the band to swim to when it lands. It leaps from where it is as he
+        // presses.
+        hand_.Wait(e2e::PersonHand::kRestTicks);  // a look as he is about to press
+        if (SharkEye(eyeX, eyeY) && std::abs(eyeX - 35 - sharkX) <= 8) sharkX = eyeX - 35, sharkY = eyeY + 3;
+        hand_.Press(plat::MouseButton::Right);
+        hand_.Release(plat::MouseButton::Right);
+        tick += 2 * e2e::PersonHand::kRestTicks + 2;
+        landsBy = tick + 16 * 5;
+      }
+      // The shark stops once the pointer lies on it (within 25 rows of its middle): the hand points that far
+      // past the band it is to stop in.
+      const int point = std::clamp(best + (best > sharkY ? 24 : best < sharkY ? -24 : 0), kTop + 2, kBottom - 2);
+      if (std::abs(point - aimY) > 3) {
+        aimY = point;
+        const int glide = hand_.TicksTo(kPointerX, aimY);
+        hand_.AimAt(kPointerX, aimY);
+        tick += glide;
+      }
+    }
+  }
+  size_t trainings_ = 0;
+  e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); }};
 };
 
-TEST_F(E2eSharkArenaJoinTest, AClickOnTheArenasTableRowAndOkJoinsItsRace) {
+TEST_F(E2eSharkTrainingHandTest, APersonDodgingTheBombsRaisesTheTrainingAndOneSteeringIntoThemDoesNot) {
+  ASSERT_TRUE(EnterGame("tblshark"));
+  Wait(30);
+  PlayAtPersonsPace();
+  EXPECT_TRUE(TrainingShown(120)) << "the menu's training degree";
+  Key(plat::Key::Delete);  // the chat pane's rows off the shoal
+  ASSERT_NO_FATAL_FAILURE(PlayTraining(true));
+  // The count stands over the shoal with the hits the server heard, and 2 s on still.
+  ASSERT_TRUE(RunUntil([&] { return CountShown() >= 0; }, 50)) << "the count at the end";
+  const int hits = CountShown();
+  ASSERT_EQ(Reports('\x0B').size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(Reports('\x0B').back().at(2)), hits) << "the count the server heard";
+  EXPECT_EQ(Reports('\x0A').size(), static_cast<size_t>(hits)) << "one report per bomb";
+  EXPECT_LT(hits, 5) << "the careful player keeps clear of most bombs";
+  Ticks(100);
+  EXPECT_EQ(CountShown(), hits) << "the count 2 s on";
+  // The menu again, with the training degree the server raised.
+  const int degree = 120 + std::max(0, 5 - hits);
+  ASSERT_TRUE(RunUntil([&] { return TrainingShown(degree); }, 500)) << "the raised training degree " << degree;
+  // The next training, by one who steers into the bombs' rows and never jumps: it raises nothing.
+  hand_.Reseed(9);
+  ASSERT_NO_FATAL_FAILURE(PlayTraining(false));
+  ASSERT_TRUE(RunUntil([&] { return CountShown() >= 0; }, 50)) << "the second count";
+  const int second = CountShown();
+  ASSERT_EQ(Reports('\x0B').size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(Reports('\x0B').back().at(2)), second);
+  EXPECT_GE(second, 5) << "the careless player is touched by many";
+  Ticks(100);
+  EXPECT_EQ(CountShown(), second) << "the second count 2 s on";
+  // The menu back (its training button, hidden while the training shows), its training degree as the first
+  // training left it.
+  e2e::PictureCaption::Box box;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "训练", box); }, 400)) << "the menu again";
+  Wait(20);
+  EXPECT_TRUE(TrainingShown(degree)) << "the training degree stays";
+}
+
+// The arena's rows are the client's texts: the case runs on the probe's font. The player clicks with the person
+// hand (e2e_table_hand.h) at a person's pace: the listed table's row, by its seats (one of two taken) in the dark
+// ink, and the join button by its word; he reads each race's outcome while it stands, and joins the same table
+// again after the first race has left.
+class E2eSharkArenaJoinTest : public e2e::PersonHandTest<E2eSharkMenuGamesTest> {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  size_t ModeSeen(char sub) const {
+    const std::vector<std::string> all = Seen(0x8A);
+    return static_cast<size_t>(std::count_if(all.begin(), all.end(), [&](const std::string& m) { return m.size() >= 2 && m[1] == sub; }));
+  }
+  size_t JoinsSeen() const {
+    const std::vector<std::string> all = Seen(0x9F);
+    return static_cast<size_t>(
+        std::count_if(all.begin(), all.end(), [](const std::string& m) { return m.compare(0, 4, std::string("\x9F\x19\x01\x00", 4)) == 0; }));
+  }
+  bool RaceLine(const std::string& text) const {
+    int x = 0, y = 0;
+    return e2e::LargeScreenText::Find(Frame(), text, 0x07FF, x, y);
+  }
+  // Joins the listed table from the arena's list: its row, then 加入; the server hears the join.
+  void JoinListedTable() {
+    int px = 0, py = 0;
+    ASSERT_TRUE(e2e::PlayPlainSpot(Frame(), 5, 595, px, py)) << "somewhere plain to rest the pointer";
+    MoveTo(px, py);  // off the rows
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1/2", 0x0841, x, y); }, 100)) << "the listed table's row";
+    const size_t joins = JoinsSeen();
+    Click(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
+    MoveTo(px, py);
+    ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入", 20));
+    ASSERT_TRUE(RunUntil([&] { return JoinsSeen() == joins + 1; }, 100)) << "table 1 is joined";
+  }
+  // Waits for the race's end and reads its outcome, and again 4 s on while it stands; `winner` first.
+  void ReadOutcome(const std::string& winner, const std::string& second) {
+    ASSERT_TRUE(RunUntil([&] { return RaceLine("恭喜第一名获得Qarvel币  200两"); }, 1500)) << "the outcome at the end";
+    Key(plat::Key::Delete);  // the chat pane's rows off the finishing order
+    EXPECT_TRUE(RunUntil([&] { return RaceLine("第一名  " + winner); }, 20)) << winner << " first";
+    EXPECT_TRUE(RaceLine("第二名  " + second)) << second << " second";
+    const size_t left = ModeSeen('\x13');
+    Ticks(200);
+    ASSERT_EQ(ModeSeen('\x13'), left) << "the outcome stands 4 s";
+    EXPECT_TRUE(RaceLine("第一名  " + winner)) << winner << " first 4 s on";
+    EXPECT_TRUE(RaceLine("恭喜第一名获得Qarvel币  200两")) << "the prize 4 s on";
+    ASSERT_TRUE(RunUntil([&] { return ModeSeen('\x13') == left + 1; }, 6000)) << "the race ends and leaves";
+  }
+};
+
+TEST_F(E2eSharkArenaJoinTest, AClickOnTheArenasTableRowAndOkJoinsItsRaceAndTheSameTableAgainAfterIt) {
   ASSERT_TRUE(EnterGame("tblarena"));
+  PlayAtPersonsPace();
+  UsePersonHand(7);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x13", 2)); }, 200)) << "the arena's entry";
   EXPECT_FALSE(ServerSaw(std::string("\x9F\x19", 2)));
-  // The listed table's row, by its seats (one of two taken) in the dark ink; the pointer off the rows first.
-  MoveTo(790, 590);
-  int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1/2", 0x0841, x, y); }, 50))
-      << "the listed table's row";
-  MoveTo(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
-  Ticks(2);
-  Click(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
-  Ticks(2);
-  // The join button, by its word.
-  MoveTo(790, 590);
-  ASSERT_NO_FATAL_FAILURE(ClickCaptionShown("加入", 20));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x19\x01\x00", 4)); }, 100)) << "table 1 is joined";
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x0F", 2)); }, 200)) << "the race's mode is entered";
-  // The race runs to its end, where the own shark has won the stake of both finishers.
-  int rx = 0, ry = 0;
-  ASSERT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "恭喜第一名获得Qarvel币  200两", 0x07FF, rx, ry); }, 1500))
-      << "the outcome at the end";
-  Key(plat::Key::Delete);  // the chat pane's rows off the finishing order
-  EXPECT_TRUE(RunUntil([&] { return e2e::LargeScreenText::Find(Frame(), "第一名  Hero", 0x07FF, rx, ry); }, 20));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 6000)) << "the race ends and leaves";
+  ASSERT_NO_FATAL_FAILURE(JoinListedTable());
+  ASSERT_TRUE(RunUntil([&] { return ModeSeen('\x0F') == 1; }, 200)) << "the race's mode is entered";
+  // The first race: the own shark wins the stake of both finishers.
+  ASSERT_NO_FATAL_FAILURE(ReadOutcome("Hero", "Marlin"));
+  // The arena lists the table again; the same table joined once more runs the next race, which the owner's wins.
+  EXPECT_EQ(ModeSeen('\x0F'), 1u) << "no race runs before the player joins";
+  ASSERT_NO_FATAL_FAILURE(JoinListedTable());
+  ASSERT_TRUE(RunUntil([&] { return ModeSeen('\x0F') == 2; }, 200)) << "the next race's mode is entered";
+  ASSERT_NO_FATAL_FAILURE(ReadOutcome("Marlin", "Hero"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "e2e_large_text_probe.h"
 #include "e2e_notice_look.h"
 #include "platform/surface.h"
 #include "testsupport/font_renderer.h"
@@ -107,6 +108,28 @@ TEST_F(TextProbeTest, TextOutlinedInItsOwnInkIsFoundAtItsPlace) {
     renderer_->DrawText(23, 41, kProbePlain, kProbeDark, 0, 1000, 20, text, frame_.View(), true);
     EXPECT_FALSE(e2e::SelfOutlinedTextIn(frame_, text, kProbeDark, 0, 0, 320, 120, x, y)) << "drawn plain";
   }
+}
+
+// Large texts drawn outlined, in a colour the renderer outlines in the ink itself (a game's end words and score
+// line) and in one with its own outline colour: the large-font reader finds each at its place, and not another
+// text of its length in its place (a score one digit off, the other end word).
+TEST_F(TextProbeTest, LargeOutlinedTextIsFoundAtItsPlaceWhateverItsOutline) {
+  struct Case {
+    std::string_view drawn, other;
+  };
+  for (uint16_t colour : {uint16_t{0xFE04}, uint16_t{0xFFFF}})
+    for (const Case& c : {Case{"得到38分", "得到36分"}, Case{"游戏胜利", "游戏失败"}, Case{"得到0分", "得到8分"},
+                          Case{"30", "38"}, Case{"误触炸弹数:7", "误触炸弹数:1"}}) {
+      SCOPED_TRACE(c.drawn);
+      SCOPED_TRACE(colour);
+      frame_.Fill(kProbeBack);
+      renderer_->DrawTextLarge(31, 47, 1, colour, 0, 300, 60, c.drawn, frame_.View(), true);
+      int x = -1, y = -1;
+      ASSERT_TRUE(e2e::LargeScreenText::FindIn(frame_, c.drawn, colour, 0, 0, 320, 120, x, y, true));
+      EXPECT_EQ(x, 31);
+      EXPECT_EQ(y, 47);
+      EXPECT_FALSE(e2e::LargeScreenText::FindIn(frame_, c.other, colour, 0, 0, 320, 120, x, y, true)) << c.other;
+    }
 }
 
 }  // namespace
