@@ -288,7 +288,7 @@ void Tqe_PopForm::ShowAt(int x, int y) {
   if (x != 0 && y != 0) {
     SetLeft(x);
     SetTop(y);
-    KeepDropListOffOwnButtons(*this);
+    if (ClearOfOwnButtons) KeepDropListOffOwnButtons(*this);
   }
   if (qe_MenuHandler) qe_MenuHandler->SetPopup(this);
 }
