@@ -89,6 +89,33 @@ inline void PaintScrollBarFace(SamplePicture& p, int x, int y, int h) {
   }
 }
 
+// The item windows' page tabs (two frames of 56 x 20, up and selected, both editions). The windows set them
+// 50 pixels apart, each over the last 6 columns of the one before, and each tab's word (three full-width
+// glyphs, 48 wide) stands on the first 48 columns: so the face is those 48 columns with its top corners cut,
+// and the 8 columns after it are clear, which leaves 2 columns of the window between two tabs. The tab that is
+// up is a dark, dull face under a thin light edge; the selected one a red face under a broad cream band.
+inline constexpr int kTabFaceWidth = 48;
+inline constexpr uint16_t kTabUpFaceColour = 0x41C5, kTabSelectedFaceColour = 0xA183;  // (70, 58, 42), (160, 50, 30)
+inline SamplePicture PageTabStrip() {
+  constexpr uint16_t upEdge = 0x7B29, upShade = 0x18C2, band = 0xF6F4;  // (120, 100, 74), (30, 24, 16), (240, 220, 160)
+  SamplePicture p;
+  p.width = 56 * 2;
+  p.height = 20;
+  p.pixels.assign(static_cast<size_t>(p.width) * p.height, 0);
+  for (int f = 0; f < 2; ++f)
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < kTabFaceWidth; ++x) {
+        const bool corner = (y == 0 && (x < 2 || x >= kTabFaceWidth - 2)) || (y == 1 && (x == 0 || x == kTabFaceWidth - 1));
+        if (corner) continue;
+        uint16_t c = f == 0 ? kTabUpFaceColour : kTabSelectedFaceColour;
+        if (f == 0 && y <= 1) c = upEdge;
+        if (f == 0 && y == 19) c = upShade;
+        if (f == 1 && y <= 1) c = band;
+        p.pixels[static_cast<size_t>(y) * p.width + 56 * f + x] = c;
+      }
+  return p;
+}
+
 inline std::string FramedPanel(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
   const SamplePicture p = FramedPanelPicture(w, h, body, light, dark);
   return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);

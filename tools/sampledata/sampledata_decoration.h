@@ -6,8 +6,11 @@
 namespace sampledata {
 constexpr uint16_t kDecorHouseMap = 23005;        // lot 3 of 百花村, first floor (interior "23001")
 constexpr uint16_t kDecorFirstPicture = 1000;     // kind k is drawn from picture 1000 + k
-constexpr uint16_t kDecorFurnitureColour = 0x8208;  // category c adds 0x0841 x (c mod 8)
-constexpr uint16_t kDecorFurnitureTopColour = 0xD69A;  // the light top of every piece of furniture
+// A piece of furniture that may not stand where it is carried is drawn with its red raised a third: the sample
+// pieces hold little red (a dark brown front, a light sky-blue top), so that the raised red turns the front plain
+// red and the top lavender, not one near-white into another.
+constexpr uint16_t kDecorFurnitureColour = 0x6208;  // (99, 65, 66); category c adds 0x0841 x (c mod 8)
+constexpr uint16_t kDecorFurnitureTopColour = 0x5D59;  // (90, 170, 200): the light top of every piece of furniture
 constexpr uint16_t kDecorRugColour = 0xC618;
 constexpr uint16_t kDecorFloorColour = 0x7A85;     // "deco_floor": the interior's boards
 constexpr uint16_t kDecorBlockedMarkColour = 0xFFE0;

@@ -183,22 +183,8 @@ void AddHud(SampleFolder& f) {
       const int* c = hues[page - 1];
       put(icon, Block(36, 36, 2, c[0], c[1], c[2]));
     }
-  // The bag's four tabs (56 x 20, up and selected), both editions. The windows set them 50 pixels apart, each
-  // over the last 6 columns of the one before (the selected one over both neighbours): the face fills the
-  // first 50 columns, framed, and the last 6 are clear, so each tab's word (sampledata_labels.cpp) stands
-  // whole on its own face with the next tab's edge between.
-  SamplePicture bagTab = Block(50, 20, 2, 100, 76, 48);
-  {
-    SamplePicture wide;
-    wide.width = 56 * 2;
-    wide.height = 20;
-    wide.pixels.assign(static_cast<size_t>(wide.width) * wide.height, 0);
-    for (int f = 0; f < 2; ++f)
-      for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 50; ++x)
-          wide.pixels[static_cast<size_t>(y) * wide.width + 56 * f + x] = bagTab.pixels[static_cast<size_t>(y) * bagTab.width + 50 * f + x];
-    bagTab = wide;
-  }
+  // The bag's four tabs (56 x 20, up and selected), both editions (see PageTabStrip).
+  const SamplePicture bagTab = PageTabStrip();
   for (int t = 1; t <= 4; ++t) {
     put("tab00" + std::to_string(t), bagTab);
     put("tab00" + std::to_string(t) + "s", bagTab);

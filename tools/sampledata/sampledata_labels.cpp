@@ -17,6 +17,7 @@
 #include "sampledata.h"
 #include "sampledata_buttons.h"
 #include "sampledata_command_faces.h"
+#include "sample_pictures.h"
 #include "sampledata_martialcreate.h"
 #include "unifont_hex.h"
 #include "windows/account/qe_accountforms.h"
@@ -229,10 +230,10 @@ const std::vector<Spec>& GameSpecs() {
     const char32_t* const tabNames[6] = {U"交谈", U"战斗", U"武功", U"动作", U"组织", U"系统"};
     for (int i = 0; i < 6; ++i) v.push_back({{tabs[i]}, tabNames[i], Place::Button, 56, 20, 0, false, true});
     // The bag's four tabs (56 x 20, up and selected), one per bag list, both editions: on the face of the first
-    // 50 columns, which the next tab leaves in view.
+    // 48 columns (PageTabStrip), which the next tab leaves in view.
     const char32_t* const bagTabs[4] = {U"物品一", U"物品二", U"物品三", U"物品四"};
     for (int i = 0; i < 4; ++i)
-      v.push_back({{"tab00" + std::to_string(i + 1)}, bagTabs[i], Place::Button, 56, 20, 50, false, true});
+      v.push_back({{"tab00" + std::to_string(i + 1)}, bagTabs[i], Place::Button, 56, 20, kTabFaceWidth, false, true});
     // The martial-arts window: each category's background says its name in dark ink above the rows, each
     // category button its first character (the hint names it in full).
     struct Category {

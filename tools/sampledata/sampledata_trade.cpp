@@ -97,7 +97,13 @@ void AddTradeContent(SampleFolder& f) {
   both("Frm008", "Frm008s", FramedPanelPicture(800, 548, kAuctionBodyColour, 0xFFFF, 0x2104));
   both("saf003", "saf003s", Strip(60, 24, 2, kShopButtonColour));
   both("saf004", "saf004s", Strip(60, 24, 2, kShopButtonColour));
-  put("ivt001", FramedPanelPicture(549, 435, kTradeBodyColour, 0xFFFF, 0x2104));
+  {
+    // The bag item windows (the pet bank and item selection, the donation, medicine box and sect item windows)
+    // keep the bag's scroll bar at (269, 205) right of its 5 x 4 icons.
+    SamplePicture itemWindow = FramedPanelPicture(549, 435, kTradeBodyColour, 0xFFFF, 0x2104);
+    PaintScrollBarFace(itemWindow, 269, 205, 166);
+    put("ivt001", itemWindow);
+  }
   // The card market and its sale input.
   put("cser_1", FramedPanelPicture(500, 450, kListBodyColour, 0xFFFF, 0x2104));
   put("cser_2", Strip(15, 27, 1, kShopButtonColour));

@@ -10,6 +10,8 @@
 // and the server's answer is told.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -173,6 +175,80 @@ TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   const std::string layout = std::string("\x9D\x02\x01\x13\x14\x46\x15\x17\x09\x16\x15\x0D\x14\x13", 14);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9D).empty() && Seen(0x9D).back() == layout; }));
+}
+
+// The carried shelf tells a player at a glance where it may stand: on free floor it shows in its own colours,
+// over the cabinet's cell (taken) it is tinted, and there both its large colours (its top and its front) are
+// plainly other than either colour of the shelf that may stand.
+TEST_F(E2eDecorationTest, TheRefusedTintIsPlainlyOtherThanTheAllowedLook) {
+  ASSERT_NO_FATAL_FAILURE(Enter("decoedit"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
+  const uint16_t shelf = sampledata::DecorKindColour(13);
+  ASSERT_TRUE(ClickShownText("书架"));
+  // The two colours that cover most of a rectangle among the pixels that `changed` picks.
+  const auto mainColours = [&](const e2e::NpcColourBox& b, auto changed) {
+    std::map<uint16_t, int> counts;
+    for (int y = b.top; y <= b.bottom; ++y)
+      for (int x = b.left; x <= b.right; ++x)
+        if (changed(x, y)) ++counts[FramePixel(x, y)];
+    std::vector<std::pair<int, uint16_t>> order;
+    for (const auto& [c, n] : counts) order.push_back({n, c});
+    std::sort(order.rbegin(), order.rend());
+    std::vector<uint16_t> out;
+    for (size_t i = 0; i < order.size() && i < 2; ++i) out.push_back(order[i].second);
+    return out;
+  };
+  const auto distance = [](uint16_t a, uint16_t b) {
+    const auto ch = [](uint16_t c, int shift, int bits) { return ((c >> shift) & ((1 << bits) - 1)) * 255 / ((1 << bits) - 1); };
+    return std::abs(ch(a, 11, 5) - ch(b, 11, 5)) + std::abs(ch(a, 5, 6) - ch(b, 5, 6)) + std::abs(ch(a, 0, 5) - ch(b, 0, 5));
+  };
+  // What the pointer's piece changes in a rectangle: the frame's pixels there before it came.
+  struct TSnapshot {
+    e2e::NpcColourBox box;
+    std::vector<uint16_t> pixels;
+  };
+  const auto snapshot = [&](const e2e::NpcColourBox& b) {
+    TSnapshot shot{b, {}};
+    for (int y = b.top; y <= b.bottom; ++y)
+      for (int x = b.left; x <= b.right; ++x) shot.pixels.push_back(FramePixel(x, y));
+    return shot;
+  };
+  const auto changedFrom = [&](const TSnapshot& shot) {
+    return [&shot, this](int x, int y) {
+      const int width = shot.box.right - shot.box.left + 1;
+      return FramePixel(x, y) != shot.pixels[static_cast<size_t>((y - shot.box.top) * width + (x - shot.box.left))];
+    };
+  };
+  // Free floor: the shelf in its own colours (its front and its top).
+  int gx = 0, gy = 0;
+  std::vector<uint16_t> own;
+  for (const auto& [nx, ny] : {std::pair{120, 300}, std::pair{480, 250}, std::pair{160, 180}, std::pair{520, 380}}) {
+    MoveTo(60, 440);
+    Ticks(3);
+    if (!e2e::PlayPlainSpot(Frame(), nx, ny, gx, gy, 100)) continue;
+    const TSnapshot floor = snapshot({gx - 70, gy - 100, gx + 70, gy + 40});
+    MoveTo(gx, gy);
+    Ticks(3);
+    e2e::NpcColourBox box;
+    if (!e2e::NpcColourBoxOf(Frame(), shelf, box, floor.box.left, floor.box.top, floor.box.right, floor.box.bottom)) continue;
+    own = mainColours(floor.box, changedFrom(floor));
+    break;
+  }
+  ASSERT_EQ(own.size(), 2u) << "free floor where the shelf may stand";
+  // The cabinet's cell: the pointer on its foot, the carried shelf over it, tinted.
+  MoveTo(100, 500);
+  Ticks(3);
+  const std::vector<e2e::NpcColourBox> pieces = DecorPiecesFrontLast(sampledata::DecorKindColour(1));
+  ASSERT_EQ(pieces.size(), 2u) << "the cabinet and the bookcase";
+  const TSnapshot cabinet = snapshot({pieces[0].left - 10, pieces[0].top - 50, pieces[0].right + 10, pieces[0].bottom + 10});
+  MoveTo((pieces[0].left + pieces[0].right) / 2, pieces[0].bottom - 16);
+  Ticks(3);
+  EXPECT_FALSE(e2e::NpcColourShown(Frame(), shelf)) << "the shelf over the cabinet is not in its own colours";
+  const std::vector<uint16_t> refused = mainColours(cabinet.box, changedFrom(cabinet));
+  ASSERT_EQ(refused.size(), 2u) << "the tinted shelf over the cabinet";
+  for (const uint16_t r : refused)
+    for (const uint16_t a : own)
+      EXPECT_GE(distance(r, a), 75) << std::hex << "refused colour " << r << " beside the allowed " << a;
 }
 
 // A plain click, its press and release within one frame, sets the carried piece down as a held press does.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_buttons.h"
 #include "sampledata_labels.h"
@@ -18,15 +19,10 @@
 
 namespace e2e {
 
-// The picture `name` of the window archive, w x h in one colour, with the sample data's labels and face drawn on.
-// With `frame` > 0 the picture is a strip of frames that wide, each clear (the key colour 0) from column `face`
-// on, as the sample data's overlapping tabs are.
-inline std::string FacedPicture(const std::string& name, int w, int h, uint16_t colour, int frame = 0, int face = 0) {
-  sampledata::SamplePicture p{w, h, std::vector<uint16_t>(static_cast<size_t>(w) * static_cast<size_t>(h), colour)};
-  if (frame > 0)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (x % frame >= face) p.pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = 0;
+// The picture `name` drawn as the sample data draws it on the given base (its frames and faces), with the
+// sample data's labels and face on.
+inline std::string FacedPictureOn(const std::string& name, sampledata::SamplePicture p) {
+  const int w = p.width, h = p.height;
   for (const auto* labels : {&sampledata::LoginRoadLabels(), &sampledata::GameWindowLabels()})
     for (const sampledata::TWindowLabel& l : *labels) {
       if (l.picture != name) continue;
@@ -39,6 +35,18 @@ inline std::string FacedPicture(const std::string& name, int w, int h, uint16_t 
     }
   sampledata::DrawButtonFacesOn("pic/menu.mrg", name, p);
   return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
+}
+
+// The picture `name` of the window archive, w x h in one colour, with the sample data's labels and face drawn on.
+// With `frame` > 0 the picture is a strip of frames that wide, each clear (the key colour 0) from column `face`
+// on.
+inline std::string FacedPicture(const std::string& name, int w, int h, uint16_t colour, int frame = 0, int face = 0) {
+  sampledata::SamplePicture p{w, h, std::vector<uint16_t>(static_cast<size_t>(w) * static_cast<size_t>(h), colour)};
+  if (frame > 0)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (x % frame >= face) p.pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = 0;
+  return FacedPictureOn(name, std::move(p));
 }
 
 // The landed mail bird ("yu058", 132 x 158) in one colour with its letter under its body, as the sample data

@@ -58,8 +58,8 @@ inline std::string SolidPicture(int w, int h, uint16_t colour) {
 // corner as far right and down as the colour runs; false when the colour shows nowhere.
 bool HudIconCentre(const plat::Surface& frame, uint16_t colour, int& x, int& y);
 
-// The system buttons (nine frames of 44 x 61, the menu button's 44 x 65, both editions), the bag's tabs (two
-// frames of 56 x 20, each face 50 wide: the tabs lie 50 apart) and its close box with the sample data's faces (物品, 物品一 ..., a cross), for a test's own
+// The system buttons (nine frames of 44 x 61, the menu button's 44 x 65, both editions), the bag's tabs (the
+// sample data's strip of two frames of 56 x 20, each face 48 wide: the tabs lie 50 apart) and its close box with the sample data's faces (物品, 物品一 ..., a cross), for a test's own
 // menu archive; a picture the archive holds already is kept.
 inline void AddFacedHudPictures(testkit::MrgBuilder& menu) {
   const auto add = [&menu](const std::string& name, int w, int h) {
@@ -68,7 +68,7 @@ inline void AddFacedHudPictures(testkit::MrgBuilder& menu) {
   for (int i = 0; i < 5; ++i)
     for (int first : {31, 36}) add("yu0" + std::to_string(first + i), 44 * 9, i == 4 ? 65 : 61);
   for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
-    if (!menu.Has(name)) menu.Add(name, FacedPicture(name, 112, 20, 0x4208, 56, 50));
+    if (!menu.Has(name)) menu.Add(name, FacedPictureOn(name, sampledata::PageTabStrip()));
   add("cls002", 32, 16);
 }
 

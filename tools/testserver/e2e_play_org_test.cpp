@@ -4,12 +4,16 @@
 // box; the online members under their headings; the list of all members; the leader's rule book.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e_large_text_probe.h"
 #include "e2e_play_look.h"
 #include "e2e_play_rows_look.h"
 #include "e2e_sample_fixture.h"
+#include "sample_pictures.h"
 
 namespace {
 
@@ -93,6 +97,36 @@ TEST_F(E2ePlayOrgTest, TheOrganisationInformationShowsTheHeadquartersMaterials) 
     EXPECT_TRUE(e2e::ScreenText::FindAnyColourIn(Frame(), stock, mx, my - 2, mx + 200, my + 18, sx, sy))
         << material << " " << stock;
   }
+  // The donation's bag list (its one tab, 物品四, over the icons) scrolls by the bag's scroll bar right of the
+  // icons: one up and one down arrow, each a face of its own, and the groove the thumb runs along between them.
+  e2e::PictureCaption::Box tab;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "物品四", tab)) << "the bag list's tab";
+  const int left = tab.x, right = tab.x + 160, top = tab.y, bottom = tab.y + 260;
+  std::vector<std::pair<int, int>> arrows;  // rows of each run of the arrows' face colour: first, last
+  int arrowLeft = 800, arrowRight = -1;
+  for (int y = top; y < bottom; ++y) {
+    bool face = false;
+    for (int x = left; x < right; ++x)
+      if (*Frame().View().At(x, y) == sampledata::kScrollFaceButtonColour) {
+        face = true;
+        arrowLeft = std::min(arrowLeft, x);
+        arrowRight = std::max(arrowRight, x);
+      }
+    if (face && (arrows.empty() || arrows.back().second != y - 1)) arrows.push_back({y, y});
+    else if (face) arrows.back().second = y;
+  }
+  ASSERT_EQ(arrows.size(), 2u) << "the up and the down arrow";
+  for (const auto& [first, last] : arrows) EXPECT_GE(last - first + 1, 16) << "a whole arrow from row " << first;
+  EXPECT_LE(arrowRight - arrowLeft + 1, 18) << "each arrow once, not a doubled one";
+  int groove = 0;
+  for (int x = arrowLeft; x <= arrowRight; ++x) {
+    int run = 0;
+    for (int y = arrows[0].second + 1; y < arrows[1].first; ++y) {
+      run = *Frame().View().At(x, y) == sampledata::kScrollFaceGrooveColour ? run + 1 : 0;
+      groove = std::max(groove, run);
+    }
+  }
+  EXPECT_GE(groove, 80) << "the groove between the arrows";
 }
 
 }  // namespace

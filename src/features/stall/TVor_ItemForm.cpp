@@ -18,7 +18,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_shellwin.h"
 #include "ui/qe_uiservices.h"
-#include "ui/qe_vorscroll.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_widgethooks.h"
 
 TVor_ItemForm* qe_VorItemForm = nullptr;
@@ -222,17 +222,26 @@ TVor_ItemForm::TVor_ItemForm(uint8_t mode) : Mode(mode >= 1 && mode <= 4 ? mode 
   cancel->OnClick = [this] { CancelSlots(); };
   ok->OnClick = [this] { Confirm(); };
   if (Mode == 4) ok->Visible = cancel->Visible = ok->Enabled = cancel->Enabled = 0;
-  ScrollBar = new TVor_ScrollBar(this);
+  // The bag's scroll bar (its face belongs to the window's picture; the bar draws its thumb and a pressed
+  // arrow), its position the current page's first row.
+  ScrollBar = new Tqe_ScrollBar(this);
   ScrollBar->SetBounds(l.ScrollX, l.ScrollY, 26, 166);
-  ScrollBar->SetUpButtonPicture("scr001");
-  ScrollBar->SetUpButtonBounds(static_cast<uint16_t>(l.ScrollX), static_cast<uint16_t>(l.ScrollY), 26, 20);
-  ScrollBar->SetDownButtonPicture("scr002");
-  ScrollBar->SetDownButtonBounds(static_cast<uint16_t>(l.ScrollX), static_cast<uint16_t>(l.ScrollY + 146), 26, 20);
-  ScrollBar->SetThumbBounds(l.ScrollX, l.ScrollY + 23, 26, 20);
-  ScrollBar->SetThumbPicture("scr003");
-  ScrollBar->SetTrackPicture("");
-  ScrollBar->PixelsPerLine = 40;
-  ScrollBar->PageLines = 1;
+  ScrollBar->UpPicture = UiPictures().IndexOfPicture("scr001");
+  ScrollBar->DownPicture = UiPictures().IndexOfPicture("scr002");
+  ScrollBar->ThumbPicture = UiPictures().IndexOfPicture("scr003");
+  ScrollBar->Step = 1;
+  ScrollBar->PageStep = 4;
+  ScrollBar->ArrowWidth = 18;
+  ScrollBar->ArrowHeight = 20;
+  ScrollBar->TrackWidth = 10;
+  ScrollBar->TrackLength = 110;
+  ScrollBar->ThumbHitWidth = 24;
+  ScrollBar->ThumbLength = 20;
+  ScrollBar->Visible = 1;
+  ScrollBar->OnChange = [this] {
+    const size_t page = static_cast<size_t>(CurrentPage - 1);
+    ScrollPosition[page] = std::clamp(ScrollBar->Position, 0, ScrollMaximum[page]);
+  };
   const int slotCount = Mode == 2 ? 2 : Mode == 4 ? 0 : kSlotColumns * kSlotRows;
   for (int i = slotCount - 1; i >= 0; --i) {
     const int row = Mode == 2 ? 0 : i / kSlotColumns, column = Mode == 2 ? i : i % kSlotColumns;
@@ -342,10 +351,7 @@ void TVor_ItemForm::SelectPage(int page) {
   for (size_t i = 0; i < Tabs.size(); ++i)
     if (Tabs[i]) Tabs[i]->SetSelected(static_cast<int>(i) == page - 1);
   const size_t i = static_cast<size_t>(page - 1);
-  ScrollBar->TopLine = 0;
-  ScrollBar->SetLineCount(ScrollMaximum[i] + 1);
-  ScrollBar->TopLine = std::clamp(ScrollPosition[i], 0, ScrollMaximum[i]);
-  ScrollBar->PlaceThumb();
+  ScrollBar->SetRange(0, ScrollMaximum[i], std::clamp(ScrollPosition[i], 0, ScrollMaximum[i]));
 }
 
 TVor_PageEntry* TVor_ItemForm::EntryAt(int column, int row) {
@@ -593,9 +599,6 @@ void TVor_ItemForm::Paint() {
 
 void TVor_ItemForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
-  // The scroll bar's position is the current page's.
-  const size_t page = static_cast<size_t>(CurrentPage - 1);
-  ScrollPosition[page] = std::clamp(ScrollBar->TopLine, 0, ScrollMaximum[page]);
   Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);

@@ -14,7 +14,7 @@
 #include "ui/qe_widget.h"
 
 class TVor_ItemForm;
-class TVor_ScrollBar;
+class Tqe_ScrollBar;
 class Tqe_TabButton;
 
 // One entry of a page: a copy of a bag entry and what the window did with it.
@@ -107,7 +107,7 @@ class TVor_ItemForm : public Tqe_Form {
   std::vector<TVor_PutOnImage*> Slots;  // row by row, left to right
   std::vector<TVor_ItemImage*> Icons;
   std::array<Tqe_TabButton*, 4> Tabs{};
-  TVor_ScrollBar* ScrollBar = nullptr;
+  Tqe_ScrollBar* ScrollBar = nullptr;
 
   // Fills the pages from the role's bag (compacted first in modes 1, 3 and 4), reads the base totals of
   // mode 1 from `body`, sets up the scroll bar and takes the focus as the modal window.
