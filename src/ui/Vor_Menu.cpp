@@ -377,7 +377,6 @@ const std::array<TPlaceCategory, 6> PlaceCategories = {{
 
 TVor_TextInputPop::TVor_TextInputPop(TVor_TextInputForm* dialog) : Dialog(dialog) {
   SetBounds(90, 50, 140, 199);
-  ClearOfOwnButtons = true;
   Picture = UiPictures().IndexOfPicture("mef001");
   TrackPicture = UiPictures().IndexOfPicture("ash011");
   UpButton = new Tqe_Button(this);

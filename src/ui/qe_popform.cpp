@@ -50,7 +50,6 @@ void TVor_PopForm::ShowAt(int x, int y) {
   if (x != 0 && y != 0) {
     SetLeft(x);
     SetTop(y);
-    if (ClearOfOwnButtons) KeepDropListOffOwnButtons(*this);
   }
   if (qe_MenuHandler) qe_MenuHandler->SetPopForm(this);
 }

@@ -19,8 +19,6 @@ class TVor_PopForm : public Tqe_Form {
   Tqe_Button* UpButton = nullptr;
   Tqe_Button* DownButton = nullptr;
   Tqe_ScrollButton* Thumb = nullptr;
-  // A drop-down list that draws and takes its rows wherever it stands sets this: see KeepDropListOffOwnButtons.
-  bool ClearOfOwnButtons = false;
 
   // Creates the buttons and the thumb for the window's present size (called once the size is set).
   virtual void CreateParts();

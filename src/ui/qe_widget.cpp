@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/qe_button.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_label.h"
 #include "ui/qe_menu.h"
@@ -269,26 +268,10 @@ void Tqe_Form::LoadFrameSet3() {
   for (int i = 0; i < 9; ++i) FramePictures[static_cast<size_t>(i)] = UiPictures().IndexOfPicture(kNames[i]);
 }
 
-void KeepDropListOffOwnButtons(Tqe_GrBasic& list) {
-  if (!qe_MenuHandler) return;
-  auto* opener = dynamic_cast<Tqe_Button*>(qe_MenuHandler->HoverWidget());
-  if (!opener || !opener->Parent || list.Contains(opener)) return;
-  const plat::Rect below = list.ScreenRect();
-  bool covers = false;
-  for (Tqe_GrBasic* w : opener->Parent->Children.Items()) {
-    auto* b = dynamic_cast<Tqe_Button*>(w);
-    if (b && b != opener && b->Visible && !plat::Intersect(below, b->ScreenRect()).Empty()) covers = true;
-  }
-  if (!covers) return;
-  const int top = opener->ScreenRect().top - list.Height;
-  if (top >= 0) list.SetTop(top - list.Origin().y);
-}
-
 void Tqe_PopForm::ShowAt(int x, int y) {
   if (x != 0 && y != 0) {
     SetLeft(x);
     SetTop(y);
-    if (ClearOfOwnButtons) KeepDropListOffOwnButtons(*this);
   }
   if (qe_MenuHandler) qe_MenuHandler->SetPopup(this);
 }

@@ -182,15 +182,5 @@ class Tqe_Form : public Tqe_GrBasic {
 class Tqe_PopForm : public Tqe_Form {
  public:
   int PopValue = 0;
-  // A drop-down list that draws and takes its rows wherever it stands sets this: see KeepDropListOffOwnButtons.
-  bool ClearOfOwnButtons = false;
-  // Opens the pop-up at (x, y) (where it stands when both are 0).
   void ShowAt(int x, int y);
 };
-
-// A drop-down list that a button of a window opens (the arrow beside a name box) and that, where it was put
-// below, would lie over another button of that window (its 确定 and 取消) opens upward instead, its foot on the
-// arrow's row: the whole list reads and takes its clicks, the window's buttons stay in view and none of them
-// lies under a row. Where the screen leaves no room above, it stays below. (Lists whose rows are drawn at fixed
-// places of the screen keep to the place they were given.)
-void KeepDropListOffOwnButtons(Tqe_GrBasic& list);

@@ -55,7 +55,7 @@ class TVor_CartTicketPop3 : public TVor_CartListPop {
 };
 class TVor_CartGoalPop : public TVor_CartScrollPop {
  public:
-  TVor_CartGoalPop() : TVor_CartScrollPop(55, 119, 4) { ClearOfOwnButtons = true; }
+  TVor_CartGoalPop() : TVor_CartScrollPop(55, 119, 4) {}
 };
 
 class TVor_CartTicket : public Tqe_Form {
