@@ -92,6 +92,17 @@ endfunction()
 #   (qe_test_code).
 function(qe_test_sources target)
   qe_test_code(${target})
+  if(TARGET qe_test_pch)
+    target_precompile_headers(${target} REUSE_FROM qe_test_pch)
+    # A source with options of its own (an optimised search file) would not match the header's options.
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      get_source_file_property(options ${source} COMPILE_OPTIONS)
+      if(options)
+        set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endif()
   if(QE_UNITY_BATCH GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QE_UNITY_BATCH})
     # In a batch the test files are included files, for which GCC warns about a fixture of the file's
@@ -100,6 +111,26 @@ function(qe_test_sources target)
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
+endfunction()
+
+# qe_test_precompiled_header()
+#   The test programs' common headers (GoogleTest, GoogleMock and the standard headers most tests use),
+#   parsed once for every test program rather than once per batch: a test batch spends about half its
+#   compile time reading them. Made once by the object library qe_test_pch with the test code's options;
+#   each test program reuses it (qe_test_sources). Only headers of the system go in, which the clang
+#   launcher (scripts/gb18030-cc) leaves as they are.
+function(qe_test_precompiled_header)
+  add_library(qe_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/qe_test_pch.cpp)
+  target_link_libraries(qe_test_pch PRIVATE GTest::gtest GTest::gmock PkgConfig::SDL2)
+  qe_test_code(qe_test_pch)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # No time stamp in the header, so that the compiler cache can take the compiles that use it.
+    target_compile_options(qe_test_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+  target_precompile_headers(qe_test_pch PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h>
+    <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>
+    <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
 endfunction()
 
 # qe_gtest(<target> [SHARDS <n>] [TIMEOUT <s>] [SAMPLE_DATA])
