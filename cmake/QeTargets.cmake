@@ -82,18 +82,27 @@ function(qe_test_code target)
   endif()
 endfunction()
 
-# qe_test_sources(<target>)
+# qe_test_sources(<target> [HEADERS <header>...])
 #   Compiles a test program's sources in batches (QE_UNITY_BATCH files to one translation unit, see the
 #   top-level CMakeLists.txt): most of a test file's compile time goes to the standard and GoogleTest
 #   headers, which a batch reads once. The files of a batch share one translation unit, so two test files
 #   of one program must not define the same name at namespace scope, anonymous namespaces included (give
 #   file-local helpers names of their own). A file that cannot share one is listed with
 #   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON). The program is test code
-#   (qe_test_code).
+#   (qe_test_code). Its batches use the test programs' precompiled header (qe_test_precompiled_header); with
+#   HEADERS, one of its own that holds those headers too.
 function(qe_test_sources target)
+  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
   qe_test_code(${target})
   if(TARGET qe_test_pch)
-    target_precompile_headers(${target} REUSE_FROM qe_test_pch)
+    if(ARG_HEADERS)
+      # A program whose tests share a large fixture header has a precompiled header of its own with it.
+      get_target_property(common qe_test_pch PRECOMPILE_HEADERS)
+      target_precompile_headers(${target} PRIVATE ${common} ${ARG_HEADERS})
+      qe_no_pch_timestamp(${target})
+    else()
+      target_precompile_headers(${target} REUSE_FROM qe_test_pch)
+    endif()
     # A source with options of its own (an optimised search file) would not match the header's options.
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)
@@ -113,20 +122,24 @@ function(qe_test_sources target)
   endif()
 endfunction()
 
+# No time stamp in a target's precompiled header, so that the compiler cache can take the compiles that use it.
+function(qe_no_pch_timestamp target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
 # qe_test_precompiled_header()
 #   The test programs' common headers (GoogleTest, GoogleMock and the standard headers most tests use),
 #   parsed once for every test program rather than once per batch: a test batch spends about half its
 #   compile time reading them. Made once by the object library qe_test_pch with the test code's options;
-#   each test program reuses it (qe_test_sources). Only headers of the system go in, which the clang
-#   launcher (scripts/gb18030-cc) leaves as they are.
+#   each test program reuses it (qe_test_sources). A program's own precompiled header may hold the project's
+#   headers too: the clang launcher (scripts/gb18030-cc) compiles it from their converted copies.
 function(qe_test_precompiled_header)
   add_library(qe_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/qe_test_pch.cpp)
   target_link_libraries(qe_test_pch PRIVATE GTest::gtest GTest::gmock PkgConfig::SDL2)
   qe_test_code(qe_test_pch)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    # No time stamp in the header, so that the compiler cache can take the compiles that use it.
-    target_compile_options(qe_test_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  endif()
+  qe_no_pch_timestamp(qe_test_pch)
   target_precompile_headers(qe_test_pch PRIVATE
     <gtest/gtest.h> <gmock/gmock.h>
     <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>
