@@ -23,6 +23,11 @@ function(qe_layer name)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     qe_unity_sources(${name} ${ARG_DIRS})
+    # The platform library has a definition of its own (the version text), which its header would lack.
+    if(TARGET qe_lib_pch AND NOT name STREQUAL "platform")
+      target_precompile_headers(${name} REUSE_FROM qe_lib_pch)
+      qe_pch_skip_own_options(${name})
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
@@ -89,7 +94,7 @@ endfunction()
 #   of one program must not define the same name at namespace scope, anonymous namespaces included (give
 #   file-local helpers names of their own). A file that cannot share one is listed with
 #   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON). The program is test code
-#   (qe_test_code). Its batches use the test programs' precompiled header (qe_test_precompiled_header); with
+#   (qe_test_code). Its batches use the test programs' precompiled header (qe_precompiled_headers); with
 #   HEADERS, one of its own that holds those headers too.
 function(qe_test_sources target)
   cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
@@ -103,14 +108,7 @@ function(qe_test_sources target)
     else()
       target_precompile_headers(${target} REUSE_FROM qe_test_pch)
     endif()
-    # A source with options of its own (an optimised search file) would not match the header's options.
-    get_target_property(sources ${target} SOURCES)
-    foreach(source IN LISTS sources)
-      get_source_file_property(options ${source} COMPILE_OPTIONS)
-      if(options)
-        set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-      endif()
-    endforeach()
+    qe_pch_skip_own_options(${target})
   endif()
   if(QE_UNITY_BATCH GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QE_UNITY_BATCH})
@@ -129,21 +127,43 @@ function(qe_no_pch_timestamp target)
   endif()
 endfunction()
 
-# qe_test_precompiled_header()
-#   The test programs' common headers (GoogleTest, GoogleMock and the standard headers most tests use),
-#   parsed once for every test program rather than once per batch: a test batch spends about half its
-#   compile time reading them. Made once by the object library qe_test_pch with the test code's options;
-#   each test program reuses it (qe_test_sources). A program's own precompiled header may hold the project's
-#   headers too: the clang launcher (scripts/gb18030-cc) compiles it from their converted copies.
-function(qe_test_precompiled_header)
-  add_library(qe_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/qe_test_pch.cpp)
+# qe_precompiled_headers()
+#   The standard headers most sources use, and for the test programs GoogleTest and GoogleMock, parsed once
+#   rather than once per batch: a test batch spends about half its compile time reading them, a library
+#   batch about a fifth. Made in the test build (QE_TESTS) by two object libraries with the options of their
+#   users: qe_test_pch for the test programs (qe_test_sources), qe_lib_pch for the game's libraries
+#   (qe_layer). A program's own precompiled header may hold the project's headers too: the clang launcher
+#   (scripts/gb18030-cc) compiles it from their converted copies.
+set(QE_PCH_STANDARD_HEADERS
+    <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>
+    <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+function(qe_precompiled_headers)
+  add_library(qe_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/qe_pch.cpp)
   target_link_libraries(qe_test_pch PRIVATE GTest::gtest GTest::gmock PkgConfig::SDL2)
   qe_test_code(qe_test_pch)
   qe_no_pch_timestamp(qe_test_pch)
-  target_precompile_headers(qe_test_pch PRIVATE
-    <gtest/gtest.h> <gmock/gmock.h>
-    <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>
-    <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+  target_precompile_headers(qe_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${QE_PCH_STANDARD_HEADERS})
+  add_library(qe_lib_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/qe_pch.cpp)
+  target_link_libraries(qe_lib_pch PRIVATE PkgConfig::SDL2)
+  qe_no_pch_timestamp(qe_lib_pch)
+  target_precompile_headers(qe_lib_pch PRIVATE ${QE_PCH_STANDARD_HEADERS})
+endfunction()
+
+# A source of the target with compile options of its own (an optimised file) would not match its precompiled
+# header's options: it compiles without. Looked at once the folder's CMakeLists.txt has set every option.
+function(qe_pch_skip_own_options target)
+  # A deferred call's arguments are read when it runs: the target's name goes in as written now.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL qe_pch_skip_own_options_now [[${target}]])")
+endfunction()
+function(qe_pch_skip_own_options_now target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+    if(options OR definitions)
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
 endfunction()
 
 # qe_gtest(<target> [SHARDS <n>] [TIMEOUT <s>] [SAMPLE_DATA])

@@ -1,1 +1,0 @@
-// The object that carries the test programs' precompiled header (cmake/QeTargets.cmake).
