@@ -88,7 +88,7 @@ function(qe_test_code target)
 endfunction()
 
 # qe_test_sources(<target> [HEADERS <header>...])
-#   Compiles a test program's sources in batches (QE_UNITY_BATCH files to one translation unit, see the
+#   Compiles a test program's sources in batches (twice QE_UNITY_BATCH files to one translation unit, see the
 #   top-level CMakeLists.txt): most of a test file's compile time goes to the standard and GoogleTest
 #   headers, which a batch reads once. The files of a batch share one translation unit, so two test files
 #   of one program must not define the same name at namespace scope, anonymous namespaces included (give
@@ -111,7 +111,10 @@ function(qe_test_sources target)
     qe_pch_skip_own_options(${target})
   endif()
   if(QE_UNITY_BATCH GREATER 1)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QE_UNITY_BATCH})
+    # Twice as many files to a batch as the libraries: with the common headers precompiled, what a test batch
+    # reads once for all its files is still most of the project headers it includes.
+    math(EXPR batch "${QE_UNITY_BATCH} * 2")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # In a batch the test files are included files, for which GCC warns about a fixture of the file's
     # anonymous namespace used as a base outside it; in a file of its own it does not.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
