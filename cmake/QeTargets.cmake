@@ -23,6 +23,11 @@ function(qe_layer name)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     qe_unity_sources(${name} ${ARG_DIRS})
+    # The platform library has a definition of its own (the version text), which its header would lack.
+    if(TARGET qe_lib_pch AND NOT name STREQUAL "platform")
+      target_precompile_headers(${name} REUSE_FROM qe_lib_pch)
+      qe_pch_skip_own_options(${name})
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
@@ -82,24 +87,86 @@ function(qe_test_code target)
   endif()
 endfunction()
 
-# qe_test_sources(<target>)
-#   Compiles a test program's sources in batches (QE_UNITY_BATCH files to one translation unit, see the
+# qe_test_sources(<target> [HEADERS <header>...])
+#   Compiles a test program's sources in batches (twice QE_UNITY_BATCH files to one translation unit, see the
 #   top-level CMakeLists.txt): most of a test file's compile time goes to the standard and GoogleTest
 #   headers, which a batch reads once. The files of a batch share one translation unit, so two test files
 #   of one program must not define the same name at namespace scope, anonymous namespaces included (give
 #   file-local helpers names of their own). A file that cannot share one is listed with
 #   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON). The program is test code
-#   (qe_test_code).
+#   (qe_test_code). Its batches use the test programs' precompiled header (qe_precompiled_headers); with
+#   HEADERS, one of its own that holds those headers too.
 function(qe_test_sources target)
+  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
   qe_test_code(${target})
+  if(TARGET qe_test_pch)
+    if(ARG_HEADERS)
+      # A program whose tests share a large fixture header has a precompiled header of its own with it.
+      get_target_property(common qe_test_pch PRECOMPILE_HEADERS)
+      target_precompile_headers(${target} PRIVATE ${common} ${ARG_HEADERS})
+      qe_no_pch_timestamp(${target})
+    else()
+      target_precompile_headers(${target} REUSE_FROM qe_test_pch)
+    endif()
+    qe_pch_skip_own_options(${target})
+  endif()
   if(QE_UNITY_BATCH GREATER 1)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QE_UNITY_BATCH})
+    # Twice as many files to a batch as the libraries: with the common headers precompiled, what a test batch
+    # reads once for all its files is still most of the project headers it includes.
+    math(EXPR batch "${QE_UNITY_BATCH} * 2")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # In a batch the test files are included files, for which GCC warns about a fixture of the file's
     # anonymous namespace used as a base outside it; in a file of its own it does not.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
+endfunction()
+
+# No time stamp in a target's precompiled header, so that the compiler cache can take the compiles that use it.
+function(qe_no_pch_timestamp target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
+# qe_precompiled_headers()
+#   The standard headers most sources use, and for the test programs GoogleTest and GoogleMock, parsed once
+#   rather than once per batch: a test batch spends about half its compile time reading them, a library
+#   batch about a fifth. Made in the test build (QE_TESTS) by two object libraries with the options of their
+#   users: qe_test_pch for the test programs (qe_test_sources), qe_lib_pch for the game's libraries
+#   (qe_layer). A program's own precompiled header may hold the project's headers too: the clang launcher
+#   (scripts/gb18030-cc) compiles it from their converted copies.
+set(QE_PCH_STANDARD_HEADERS
+    <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>
+    <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+function(qe_precompiled_headers)
+  add_library(qe_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/qe_pch.cpp)
+  target_link_libraries(qe_test_pch PRIVATE GTest::gtest GTest::gmock PkgConfig::SDL2)
+  qe_test_code(qe_test_pch)
+  qe_no_pch_timestamp(qe_test_pch)
+  target_precompile_headers(qe_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${QE_PCH_STANDARD_HEADERS})
+  add_library(qe_lib_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/qe_pch.cpp)
+  target_link_libraries(qe_lib_pch PRIVATE PkgConfig::SDL2)
+  qe_no_pch_timestamp(qe_lib_pch)
+  target_precompile_headers(qe_lib_pch PRIVATE ${QE_PCH_STANDARD_HEADERS})
+endfunction()
+
+# A source of the target with compile options of its own (an optimised file) would not match its precompiled
+# header's options: it compiles without. Looked at once the folder's CMakeLists.txt has set every option.
+function(qe_pch_skip_own_options target)
+  # A deferred call's arguments are read when it runs: the target's name goes in as written now.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL qe_pch_skip_own_options_now [[${target}]])")
+endfunction()
+function(qe_pch_skip_own_options_now target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+    if(options OR definitions)
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
 endfunction()
 
 # qe_gtest(<target> [SHARDS <n>] [TIMEOUT <s>] [SAMPLE_DATA])
