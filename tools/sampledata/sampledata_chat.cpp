@@ -105,9 +105,11 @@ void AddChatPictures(SampleFolder& f) {
   menu.Add("yu030", idle.Bytes());
   Canvas resting(132, 158);
   DrawBird(resting, 0, 12);
-  resting.Ellipse(104, 40, 12, 12, C(230, 60, 50));  // the new-mail mark
-  resting.Fill(103, 30, 3, 13, C(255, 255, 255));
-  resting.Fill(103, 46, 3, 3, C(255, 255, 255));
+  // The new-mail mark right of the bird, low in the frame: the frame's top right lies over the chat pane's
+  // 聊 and 信 buttons and its top left over the pane's clock, which the mark must leave readable.
+  resting.Ellipse(80, 100, 12, 12, C(230, 60, 50));
+  resting.Fill(79, 90, 3, 13, C(255, 255, 255));
+  resting.Fill(79, 106, 3, 3, C(255, 255, 255));
   menu.Add("yu058", resting.Bytes());
 }
 

@@ -118,6 +118,24 @@ TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAndALetterReads) {
   EXPECT_FALSE(MiddleOf(kBirdLight, 560, 400, 800, 600, lx, ly)) << "the bird's light is out";
 }
 
+// The lit bird rests beside the chat pane's buttons, never over them: while it waits with its new-mail mark,
+// the chat button's caption 聊 and the letters button's 信 stay readable whole, and the mark lies outside
+// both buttons.
+TEST_F(E2ePlaySocialTest, TheLitBirdLeavesTheChatPanesButtonsReadable) {
+  ASSERT_TRUE(EnterGame("social1"));
+  int lx = 0, ly = 0;
+  ASSERT_TRUE(RunUntil([&] { return MiddleOf(kBirdLight, 560, 400, 800, 600, lx, ly); })) << "the bird's light";
+  Wait(100);  // landed
+  ASSERT_TRUE(MiddleOf(kBirdLight, 560, 400, 800, 600, lx, ly)) << "the resting bird's light";
+  for (const char* caption : {"聊", "信"}) {
+    e2e::PictureCaption::Box box;
+    ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), caption, box)) << caption << " under the resting bird";
+    int mx = 0, my = 0;
+    EXPECT_FALSE(MiddleOf(kBirdLight, box.x - 4, box.y - 4, box.x + box.w + 4, box.y + box.h + 4, mx, my))
+        << "the new-mail mark over the button " << caption;
+  }
+}
+
 // The inbox closed by its close box, the bird lands again and a click on it opens the inbox again.
 TEST_F(E2ePlaySocialTest, TheBirdOpensTheInboxAgainOnceItIsClosed) {
   ASSERT_TRUE(EnterGame("social1"));

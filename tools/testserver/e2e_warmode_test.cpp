@@ -308,6 +308,25 @@ TEST_F(E2eWarModeTest, WhileTheShopIsOpenTheChatLineTakesItsKeysAndKeyAArmsTheAt
   EXPECT_TRUE(seen) << "key A armed the attack";
 }
 
+// The battle's minimap stands in the top right corner over the place of the 月卡 money button: a click on the
+// minimap's upper left part belongs to the minimap, and the month-card window stays shut.
+TEST_F(E2eWarModeTest, AClickOnTheMinimapOpensNothingUnderIt) {
+  ASSERT_TRUE(EnterGame("war1"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; })) << "the war HUD";
+  // The minimap's frame: the box of its body colour in the top right corner.
+  constexpr uint16_t kMinimapFrame = 0x2104;
+  int l = 800, t = 150, r = -1, b = -1;
+  for (int y = 0; y < 150; ++y)
+    for (int x = 560; x < 800; ++x)
+      if (FramePixel(x, y) == kMinimapFrame) l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+  ASSERT_GT(r - l, 40) << "the minimap in the top right corner";
+  Click(l + 8, t + 20);
+  Ticks(25);
+  int x = 0, y = 0;
+  EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "请输入储值卡卡号", x, y)) << "the month-card window";
+  EXPECT_EQ(FramePixel(230, 460), sampledata::kWarHudColour) << "the battle goes on";
+}
+
 TEST_F(E2eWarModeTest, ALevelUpAndTheRivalsSkillsPlayTheirEffects) {
   ASSERT_TRUE(EnterGame("warx1"));
   // The rival's hit, the own level-up and the rival's skills arrive in the running battle: the level-up's

@@ -895,6 +895,10 @@ void Tsov_WarHud::Update(Tqe_MenuHandler& manager) {
   const int mx = manager.MouseX, my = manager.MouseY;
   if (ScreenRect().Contains(mx, my) && UiPictures().IsPictureOpaqueAt(background_, mx - Left, my - Top))
     manager.SetHover(this);
+  // The minimap drawn in the top right corner is the HUD's too: a click on it must not reach the controls it
+  // covers there (the money buttons' place).
+  if (Family() == 1 && Viewed() && mx >= 718 && my >= 0 && UiPictures().IsPictureOpaqueAt(minimapFrame_, mx - 718, my))
+    manager.SetHover(this);
   DrawHints(mx, my);
   // The item slots' tooltip (not while the war shop is open); it goes when the mouse leaves the slots.
   if (const WarSeatRecord* v = Viewed(); v && !qe_DotaStore)
