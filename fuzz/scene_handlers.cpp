@@ -26,7 +26,7 @@ struct ListsAtStart {
 };
 
 // Takes each id off with `remove` as many times as it is listed more often now than at the start (a list may
-// hold an id twice: the player list messages add a record without looking for one of the same id).
+// hold an id twice where its reader adds a record without looking for one of the same id).
 template <typename T, typename Remove>
 void DropExtra(const std::vector<T>& now, const std::vector<T>& start, Remove remove) {
   std::vector<T> seen;

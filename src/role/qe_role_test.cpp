@@ -550,6 +550,54 @@ TEST(PlayerListTest, SlotsHolesNamesAndFullList) {
   EXPECT_EQ(m.GetPlayer(slot)->sectTitle, "");
 }
 
+// One entry of a player list message: int32 id, name, second name, looks, sect, organisation and party.
+std::string PlayerEntry(int32_t id, const std::string& name, uint8_t head, uint16_t sect) {
+  std::string e;
+  for (int k = 0; k < 4; ++k) e += static_cast<char>(static_cast<uint32_t>(id) >> (8 * k));
+  e += static_cast<char>(name.size());
+  e += name;
+  e += '\0';
+  e += static_cast<char>(head);
+  e += '\x02';
+  e += static_cast<char>(sect & 0xFF);
+  e += static_cast<char>(sect >> 8);
+  e += std::string(4, '\0');
+  return e;
+}
+
+TEST(PlayerListTest, AnIdListedAgainKeepsOneRecordWithTheNewestValues) {
+  struct Case {
+    const char* what;
+    bool heldAtEntry;  // the own record the role makes before any list
+    std::vector<std::string> messages;
+    bool online;
+  };
+  const Case cases[] = {
+      {"a list, then the list again", false, {PlayerEntry(30, "Old", 1, 5), PlayerEntry(30, "New", 9, 12)}, false},
+      {"one list naming him twice", false, {PlayerEntry(30, "Old", 1, 5) + PlayerEntry(30, "New", 9, 12)}, false},
+      {"listed, then coming online", false, {PlayerEntry(30, "Old", 1, 5), PlayerEntry(30, "New", 9, 12)}, true},
+      {"the own record, then the list", true, {PlayerEntry(30, "New", 9, 12)}, false},
+  };
+  for (const Case& c : cases) {
+    Tqe_PlayerManager m;
+    m.AddPlayer(10);
+    if (c.heldAtEntry) m.GetPlayer(m.AddPlayer(30))->SetName("Old");
+    for (const std::string& body : c.messages) m.ReadPlayerList(body + PlayerEntry(40, "Other", 3, 0), c.online);
+    EXPECT_EQ(m.count, 3) << c.what;
+    const Tqe_Player* p = m.GetPlayer(m.IndexOfId(30));
+    ASSERT_NE(p, nullptr) << c.what;
+    EXPECT_EQ(p->name, "New") << c.what;
+    EXPECT_EQ(p->headLook, 9) << c.what;
+    EXPECT_EQ(p->sectId, 12) << c.what;
+    EXPECT_EQ(m.IndexOfName("old"), -1) << c.what;
+    // Once he leaves, no record of him is left to look up.
+    m.RemovePlayer(30);
+    EXPECT_EQ(m.IndexOfId(30), -1) << c.what;
+    EXPECT_EQ(m.count, 2) << c.what;
+    EXPECT_NE(m.IndexOfId(40), -1) << c.what;
+  }
+}
+
 }  // namespace
 
 namespace {

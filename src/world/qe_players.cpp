@@ -200,7 +200,11 @@ void Tqe_PlayerManager::ReadPlayerList(const std::string& body, bool online) {
     plat::ByteReader in(rest);
     const int32_t id = in.I32();
     rest.erase(0, 4);
-    const int32_t slot = AddPlayer(id);
+    // An id already held (the own record made at entry, a player listed again or coming online once more)
+    // has its record read over: a second record would hide the newer one from the lookups and outlive the
+    // player's leaving.
+    const int32_t held = IndexOfId(id);
+    const int32_t slot = held >= 0 ? held : AddPlayer(id);
     if (slot < 0) {
       // A full list: the record is skipped.
       plat::ByteReader skip(rest);

@@ -136,7 +136,7 @@ class Tqe_PlayerManager {
   void ClearMarked(const std::vector<int32_t>& ids);
   void ShowMarkerIfMarked(int32_t characterId);
   // The player list messages (kinds 64 and 96): int32 id + player record, repeated. With online set every
-  // player is also announced to the friend notice.
+  // player is also announced to the friend notice. An id already held has its record read over.
   void ReadPlayerList(const std::string& body, bool online);
 
   // ---- the NPC placement tables the NPC show rules read (written by the feature message handlers; empty
