@@ -160,6 +160,9 @@ void Tqe_MenuHandler::SetModal(bool on, Tqe_GrBasic* window) {
 }
 
 void Tqe_MenuHandler::SetPopup(Tqe_GrBasic* widget) {
+  // The old pop-up goes, its show too when it is still queued: a tooltip put up and taken down in the same
+  // frame (its control left on the frame its rest ran out) must not come up after it with nothing to end it.
+  if (Popup && Popup != widget) UnqueueShow(Popup);
   if (Popup) Popup->SetVisible(false);
   Popup = widget;
   if (widget) QueueShow(widget);

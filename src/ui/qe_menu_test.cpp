@@ -330,6 +330,33 @@ TEST_F(WindowManager, PopupsAreShownThroughTheQueueAndReplaced) {
   EXPECT_EQ(m.Popup, &b);
 }
 
+// A pop-up taken down before the queues ran (a tooltip whose control the mouse left on the frame it came up)
+// stays down, and one replaced by another before they ran leaves only the other up.
+TEST_F(WindowManager, APopupTakenDownBeforeItsShowRanStaysDown) {
+  Tqe_PopForm a, b;
+  m.AddWindow(&a);
+  m.AddWindow(&b);
+  a.SetVisible(false);
+  b.SetVisible(false);
+  m.SetPopup(&a);
+  m.SetPopup(nullptr);
+  m.ProcessQueues();
+  EXPECT_FALSE(a.Visible);
+  EXPECT_EQ(m.Popup, nullptr);
+  m.SetPopup(&a);
+  m.SetPopup(&b);
+  m.ProcessQueues();
+  EXPECT_FALSE(a.Visible);
+  EXPECT_TRUE(b.Visible);
+  EXPECT_EQ(m.Popup, &b);
+  // The same pop-up put up again keeps its show.
+  m.SetPopup(nullptr);
+  m.SetPopup(&a);
+  m.SetPopup(&a);
+  m.ProcessQueues();
+  EXPECT_TRUE(a.Visible);
+}
+
 TEST_F(WindowManager, APopupOverATypedEditorLeavesItTheKeyboard) {
   TestWindow* w = MakeWindow(0, 0);
   auto* editor = new Tqe_Editor(w);

@@ -2,7 +2,8 @@
 // riddles: the machine's panel and lever strip (plain and festival), the box window's ring background,
 // overlay, lit-cell frame and six button strips (two halves each, traditional and simplified), the online
 // slot's panel, buttons and frame, the two lantern strips (five frames each) and map 2808, the open field the
-// lanterns hang over. Each picture is made only when no other topic made it.
+// lanterns hang over, with the light masks of "pic\mask.mrg" they glow with. Each picture is made only when
+// no other topic made it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -66,6 +67,19 @@ std::string LanternStrip(uint16_t body) {
         px[static_cast<size_t>(f * h + y) * w + x] = c;
       }
   return Pixels(w, h * 5, px);
+}
+
+// A round light mask: light levels (64 leaves a pixel as it is, a lit pixel takes twice the level) that fall
+// from `centre` in the middle to nothing at `radius`; 0 around it is no light.
+std::string LightMask(int radius, int centre) {
+  const int side = 2 * radius + 1;
+  std::vector<uint16_t> px(static_cast<size_t>(side) * side, 0);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const int dx = x - radius, dy = y - radius, d2 = dx * dx + dy * dy;
+      if (d2 < radius * radius) px[static_cast<size_t>(y) * side + x] = static_cast<uint16_t>(centre - centre * d2 / (radius * radius));
+    }
+  return testkit::Pic16EntryBytes(side, side, px);
 }
 
 TMapEventFileSpec LanternMap() {
@@ -144,6 +158,16 @@ void AddLuckyContent(SampleFolder& f) {
   // The lanterns of map 2808 and the field they hang over.
   add("glt001", LanternStrip(0xF800));
   add("glt002", LanternStrip(0xF81F));
+  // The light masks the lanterns, pets and lamps glow with: four sizes, each in two frames (the second a
+  // little smaller and dimmer, so that the light flickers), in their archive's order.
+  if (!f.archives.count("pic/mask.mrg")) {
+    testkit::MrgBuilder& masks = f.Archive("pic/mask.mrg");
+    masks.Sorted(false);
+    for (int k = 0; k < 4; ++k) {
+      masks.Add("light" + std::to_string(2 * k), LightMask(80 + 25 * k, 64));
+      masks.Add("light" + std::to_string(2 * k + 1), LightMask(74 + 25 * k, 60));
+    }
+  }
   const std::string map = "map/" + std::to_string(TVor_GuessLightHandler::kMap);
   if (!f.shareFiles.count(map + ".map")) {
     f.shareFiles[map + ".map"] = testkit::SampleMap1000Ground();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -77,6 +78,15 @@ class LotteryLook : public Base {
     ASSERT_TRUE(LotteryBlankCell(x, y)) << "a blank cell for the number " << n;
     this->Click(x, y);
     ASSERT_TRUE(this->RunUntil([&] { return LotteryPopUpShown(); }, 50)) << "the number pop-up";
+    if (!LotteryTileOf(n, x, y)) {
+      // The pop-up opens over the cell clicked, and the pointer resting there may cover the tile sought: the
+      // player moves it aside, below the tiles, to read them.
+      int bottom = 0;
+      for (int ty = 0; ty + 24 < 600; ++ty)
+        for (int tx = 0; tx + 25 < 800; ++tx)
+          if (LotteryTileAt(tx, ty)) bottom = std::max(bottom, ty + 24);
+      this->MoveTo(x, std::min(bottom + 16, 599));
+    }
     ASSERT_TRUE(LotteryTileOf(n, x, y)) << "the tile of " << n;
     this->Click(x, y);
     ASSERT_TRUE(this->RunUntil([&] { return !LotteryPopUpShown(); }, 50)) << "the pop-up goes";

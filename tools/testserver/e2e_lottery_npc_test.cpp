@@ -339,7 +339,7 @@ TEST_F(E2eLotteryHandTest, APersonBuysBeforeTheDrawLosesAndWinsTheTicketAndReads
   ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
   e2e::StripNoticeWatch closed("目前尚不能购买", e2e::kAnyStripColour, 16);
   const size_t sent = Seen(0xA2).size();
-  for (int n : {1, 2, 4, 5, 6, 10}) ASSERT_NO_FATAL_FAILURE(LotteryPickNumber(n));
+  for (int n : {1, 2, 4, 5, 6, 8}) ASSERT_NO_FATAL_FAILURE(LotteryPickNumber(n));
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("购买"));
   EXPECT_TRUE(RunUntil([&] { return closed.Seen(Frame()); }, 500)) << "the purchase refused";
   EXPECT_EQ(Seen(0xA2).size(), sent) << "a purchase asked of the server";

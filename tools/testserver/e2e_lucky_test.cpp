@@ -194,6 +194,30 @@ TEST_F(E2eLuckySampleTest, AWrongAnswerIsToldWrongAndTheRightOneSolvesTheLantern
   EXPECT_EQ(Seen(0x94).size(), asked);
 }
 
+// lucky1 on entry: an open lantern glows, the ground round its body lit brighter than the same ground beyond the
+// glow's reach.
+TEST_F(E2eLuckySampleTest, AnOpenLanternGlowsOverTheGroundRoundIt) {
+  ASSERT_TRUE(EnterGame("lucky1"));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] { return FindLanternBody(x, y); })) << "the lanterns of map 2808";
+  // The mean green of the ground in a 7 x 7 box (the field is green, with darker dots here and there).
+  const auto green = [&](int cx, int cy) {
+    int sum = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) sum += (FramePixel(cx + dx, cy + dy) >> 5) & 63;
+    return sum / 49.0;
+  };
+  // Beside the body, level with its upper half (the cord's end is 90 pixels above the body's middle), and the
+  // same row well to the left, beyond the light.
+  const int row = y + 40;
+  ASSERT_NE(FramePixel(x + 40, row), kLanternBody);
+  const double lit = green(x + 40, row), dark = green(x - 110, row);
+  EXPECT_GT(lit, dark * 1.2) << "the ground beside the lantern lit (" << lit << " against " << dark << ")";
+  // The light stays while the lantern is open: a moment later it is still there (in its other frame).
+  Wait(13);
+  EXPECT_GT(green(x + 40, row), green(x - 110, row) * 1.2) << "the glow in its other frame";
+}
+
 // lucky1 played by a person's hand (e2e_person_hand.h: a hand's speed, 0.2 to 0.4 s to act on what shows, a few
 // pixels of aim error), each outcome read while it stands: the first lantern's riddle answered wrong is told
 // "你猜错了！" and the lantern stays open; the right answer wins its prize. The next lantern's riddle left

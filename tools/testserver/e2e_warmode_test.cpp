@@ -465,13 +465,13 @@ class E2eWarShopHandTest : public e2e::PersonHandTest<E2eWarModeTest> {
     ASSERT_TRUE(RunUntil([&] {
       return ServerSaw(std::string("\xD1\x03", 2) + static_cast<char>(code & 0xFF) + static_cast<char>(code >> 8));
     }, 100)) << "the purchase";
-    // Off the goods over the battle beside the shop, then onto the HUD.
-    MoveTo(10, 300);
-    MoveTo(100, 520);  // off the goods, onto the HUD
+    MoveTo(100, 520);  // off the goods straight onto the HUD
     ASSERT_TRUE(RunUntil([&] {
       return !e2e::PlayIconsIn(Frame(), sampledata::kWarGoodsIconColour, 277, goods.front().second + 30, 660, 444).empty();
     }, 100)) << "the bought goods in the bag";
     Hand().React();
+    int tx = 0, ty = 0;
+    EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "重量", tx, ty)) << "the goods' tooltip left up over the shop";
     int cx = 0, cy = 0;
     ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), 277, 24, 700, 200, cx, cy)) << "the shop's close box, by its cross";
     Click(cx, cy);
