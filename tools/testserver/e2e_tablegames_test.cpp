@@ -306,7 +306,12 @@ class E2eSharkTrainingHandTest : public E2eSharkMenuGamesTest {
       tick += ticks;
     };
     while (Reports('\x0B').size() < trainings_ && tick < 2500) {
-      // He looks: the bombs, and how far each has drifted since his last look.
+      // He looks: the bombs, and how far each has drifted since his last look. The notice strip's row over the
+      // shoal shows none of its white words (a shark there shows one white glint pixel at most).
+      int white = 0;
+      for (int y = kStripTop; y < kStripTop + 15; ++y)
+        for (int x = kLeft; x < kStripRight; ++x) white += FramePixel(x, y) == 0xFFFF;
+      if (white > 1) ++stripOverShoal_;
       std::vector<Bomb> bombs = Bombs();
       for (Bomb& b : bombs)
         for (const Bomb& o : before)
@@ -362,6 +367,8 @@ class E2eSharkTrainingHandTest : public E2eSharkMenuGamesTest {
     }
   }
   size_t trainings_ = 0;
+  int stripOverShoal_ = 0;  // looks that saw the notice strip's words over the shoal
+  static constexpr int kStripTop = 74, kStripRight = 268;  // the strip's row at the top of the chat pane
   e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); }};
 };
 
@@ -370,6 +377,17 @@ TEST_F(E2eSharkTrainingHandTest, APersonDodgingTheBombsRaisesTheTrainingAndOneSt
   Wait(30);
   PlayAtPersonsPace();
   EXPECT_TRUE(TrainingShown(120)) << "the menu's training degree";
+  {
+    // The menu shows the pet shark (小蓝, of the blue look): a blue body with a dark eye and its white glint.
+    int blue = 0, eyes = 0;
+    for (int y = 1; y < 599; ++y)
+      for (int x = 1; x < 799; ++x) {
+        blue += FramePixel(x, y) == 0x001F;
+        eyes += FramePixel(x, y) == 0xFFFF && FramePixel(x + 1, y) == 0x0841 && FramePixel(x, y + 1) == 0x0841;
+      }
+    EXPECT_GE(blue, 1500) << "the shark's blue body in the menu";
+    EXPECT_GE(eyes, 1) << "the shark's eye in the menu";
+  }
   Key(plat::Key::Delete);  // the chat pane's rows off the shoal
   ASSERT_NO_FATAL_FAILURE(PlayTraining(true));
   // The count stands over the shoal with the hits the server heard, and 2 s on still.
@@ -379,6 +397,7 @@ TEST_F(E2eSharkTrainingHandTest, APersonDodgingTheBombsRaisesTheTrainingAndOneSt
   EXPECT_EQ(static_cast<uint8_t>(Reports('\x0B').back().at(2)), hits) << "the count the server heard";
   EXPECT_EQ(Reports('\x0A').size(), static_cast<size_t>(hits)) << "one report per bomb";
   EXPECT_LT(hits, 5) << "the careful player keeps clear of most bombs";
+  EXPECT_EQ(stripOverShoal_, 0) << "the notice strip's words over the shoal";
   Ticks(100);
   EXPECT_EQ(CountShown(), hits) << "the count 2 s on";
   // The menu again, with the training degree the server raised.
@@ -392,6 +411,9 @@ TEST_F(E2eSharkTrainingHandTest, APersonDodgingTheBombsRaisesTheTrainingAndOneSt
   ASSERT_EQ(Reports('\x0B').size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(Reports('\x0B').back().at(2)), second);
   EXPECT_GE(second, 5) << "the careless player is touched by many";
+  // Each touch is told on the notice strip, and this time the chat was not cleared (Delete) over the game: the
+  // strip keeps to the margin left of the shoal all the same.
+  EXPECT_EQ(stripOverShoal_, 0) << "the notice strip's words over the shoal without Delete";
   Ticks(100);
   EXPECT_EQ(CountShown(), second) << "the second count 2 s on";
   // The menu back (its training button, hidden while the training shows), its training degree as the first
@@ -429,6 +451,10 @@ class E2eSharkArenaJoinTest : public e2e::PersonHandTest<E2eSharkMenuGamesTest> 
     MoveTo(px, py);  // off the rows
     int x = 0, y = 0;
     ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1/2", 0x0841, x, y); }, 100)) << "the listed table's row";
+    // The row names its owner, seated at it, in the same ink, left of the seats on the same line.
+    int ox = 0, oy = 0;
+    EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "Marlin", 0x0841, ox, oy) && std::abs(oy - y) <= 2 && ox < x)
+        << "the table's owner on its row";
     const size_t joins = JoinsSeen();
     Click(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
     MoveTo(px, py);
