@@ -276,11 +276,12 @@ TEST_F(ChatWindowTest, ANoticeLongerThanTheOpenPartBesideANarrowWindowIsReadWhol
   qe_MenuHandler->RemoveWindow(&window);
 }
 
-// While a game's screen is up the strip lies over nothing of the game, from the game's first frame on and whether
-// or not the player clears the chat (Delete): over a game picture that fills the strip's row it draws no ink and
-// does not move, and beside a picture that leaves a margin of 15 columns it shows the notice whole in that margin
-// only; once the game has left the strip goes on at its pace, and over the next game it keeps off again.
-TEST_F(ChatWindowTest, TheNoticeStripKeepsToTheMarginOfAGamesScreen) {
+// Once the player has cleared the screen's chat (Delete) while a game's screen is up, the strip lies over nothing
+// of the game: over a game picture that fills the strip's row it draws no ink and does not move, and beside a
+// picture that leaves a margin of 15 columns it shows the notice whole in that margin only; once the game has
+// left the strip goes on at its pace, and over the next game it goes on as over any screen until the chat is
+// cleared again.
+TEST_F(ChatWindowTest, AfterDeleteTheNoticeStripKeepsToTheMarginOfAGamesScreen) {
   note->Framed = false;
   Tqe_SceneCtrl scene;
   qe_SceneCtrl = &scene;
@@ -300,7 +301,8 @@ TEST_F(ChatWindowTest, TheNoticeStripKeepsToTheMarginOfAGamesScreen) {
         if (*env.back.View().At(px, y) == 0xFFFF) ++(px < x ? left : right);
   };
   note->AddNotice("abcdefgh", 0);
-  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;  // the chat not cleared
+  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;
+  note->ClearChat();
   const int scroll = note->NoticeScroll;
   for (int i = 0; i < 30; ++i) {
     env.Advance(101);
@@ -331,23 +333,11 @@ TEST_F(ChatWindowTest, TheNoticeStripKeepsToTheMarginOfAGamesScreen) {
     note->TickNotices();
   }
   EXPECT_EQ(note->NoticeScroll, before + 5) << "the strip goes on at its pace";
-  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;  // the next game
-  for (int i = 0; i < 5; ++i) {
-    env.Advance(101);
-    gameFrame(0);
-    note->TickNotices();
-    int left = 0, right = 0;
-    ink(0, left, right);
-    EXPECT_EQ(right, 0) << "strip ink over the next game's picture at step " << i;
-  }
-  EXPECT_EQ(note->NoticeScroll, before + 5) << "the strip waits over the next game";
-  note->ClearChat();  // Delete over the game changes nothing of that
-  for (int i = 0; i < 5; ++i) {
-    env.Advance(101);
-    gameFrame(0);
-    note->TickNotices();
-  }
-  EXPECT_EQ(note->NoticeScroll, before + 5) << "the strip waits after Delete";
+  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;  // the next game, its chat not cleared
+  env.Advance(101);
+  gameFrame(0);
+  note->TickNotices();
+  EXPECT_EQ(note->NoticeScroll, before + 6) << "the strip goes on over the next game";
   qe_SceneCtrl = nullptr;
 }
 

@@ -339,12 +339,13 @@ void Tqe_NoteForm::ScrollNotices(bool overWindows) {
   // windows cover all of it, it waits for them, so no notice passes unseen.
   std::vector<plat::Rect> parts{plat::MakeRect(stripLeft, stripTop, Width, LineHeight)};
   if (overWindows) parts = StripOpenParts(parts.front());
-  // While a game's screen is up the strip keeps to the screen's empty margin beside the game's picture, where a
-  // part of a few words is free, from the game's first frame until it has left, whether or not the player has
-  // cleared the chat; with none it waits, neither moving nor drawn: nothing the player must click or read in the
-  // game lies under it, and no notice passes unseen.
+  // Once the player has cleared the screen's chat while a game's screen is up, the strip keeps to the screen's
+  // empty margin beside the game's picture, where a part of a few words is free, until the game has left; with
+  // none it waits, neither moving nor drawn: nothing the player must click or read in the game lies under it,
+  // and no notice passes unseen.
   const bool gameUp = qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene();
-  if (overWindows && gameUp) parts = GameMarginParts(parts);
+  if (!gameUp) KeepOffGame = false;
+  if (overWindows && gameUp && KeepOffGame) parts = GameMarginParts(parts);
   if (parts.empty()) return;
   const NoticeEntry& first = Notices.front();
   const std::string line = std::string(first.Gap(), ' ') + first.Text;
@@ -645,6 +646,8 @@ void Tqe_NoteForm::AddChatLine(const std::string& text, uint8_t channel, bool ch
 }
 
 void Tqe_NoteForm::ClearChat() {
+  // Over a game's screen the strip stands aside with the rows (see ScrollNotices).
+  if (qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene()) KeepOffGame = true;
   Rows.clear();
   ChatRowAttributes.clear();
   RowLinks.clear();
