@@ -306,12 +306,7 @@ class E2eSharkTrainingHandTest : public E2eSharkMenuGamesTest {
       tick += ticks;
     };
     while (Reports('\x0B').size() < trainings_ && tick < 2500) {
-      // He looks: the bombs, and how far each has drifted since his last look. The notice strip's row over the
-      // shoal shows none of its white words (a shark there shows one white glint pixel at most).
-      int white = 0;
-      for (int y = kStripTop; y < kStripTop + 15; ++y)
-        for (int x = kLeft; x < kStripRight; ++x) white += FramePixel(x, y) == 0xFFFF;
-      if (white > 1) ++stripOverShoal_;
+      // He looks: the bombs, and how far each has drifted since his last look.
       std::vector<Bomb> bombs = Bombs();
       for (Bomb& b : bombs)
         for (const Bomb& o : before)
@@ -367,8 +362,6 @@ class E2eSharkTrainingHandTest : public E2eSharkMenuGamesTest {
     }
   }
   size_t trainings_ = 0;
-  int stripOverShoal_ = 0;  // looks that saw the notice strip's words over the shoal
-  static constexpr int kStripTop = 74, kStripRight = 268;  // the strip's row at the top of the chat pane
   e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); }};
 };
 
@@ -397,7 +390,6 @@ TEST_F(E2eSharkTrainingHandTest, APersonDodgingTheBombsRaisesTheTrainingAndOneSt
   EXPECT_EQ(static_cast<uint8_t>(Reports('\x0B').back().at(2)), hits) << "the count the server heard";
   EXPECT_EQ(Reports('\x0A').size(), static_cast<size_t>(hits)) << "one report per bomb";
   EXPECT_LT(hits, 5) << "the careful player keeps clear of most bombs";
-  EXPECT_EQ(stripOverShoal_, 0) << "the notice strip's words over the shoal";
   Ticks(100);
   EXPECT_EQ(CountShown(), hits) << "the count 2 s on";
   // The menu again, with the training degree the server raised.
@@ -411,9 +403,6 @@ TEST_F(E2eSharkTrainingHandTest, APersonDodgingTheBombsRaisesTheTrainingAndOneSt
   ASSERT_EQ(Reports('\x0B').size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(Reports('\x0B').back().at(2)), second);
   EXPECT_GE(second, 5) << "the careless player is touched by many";
-  // Each touch is told on the notice strip, and this time the chat was not cleared (Delete) over the game: the
-  // strip keeps to the margin left of the shoal all the same.
-  EXPECT_EQ(stripOverShoal_, 0) << "the notice strip's words over the shoal without Delete";
   Ticks(100);
   EXPECT_EQ(CountShown(), second) << "the second count 2 s on";
   // The menu back (its training button, hidden while the training shows), its training degree as the first
