@@ -6,7 +6,8 @@
 // the end pictures "A_S_Win" and "A_S_Lost", the race's gate "A_S_Paling", balls "A_S_EndBall", bite
 // "A_S_Atk" and its flash "F_S_AniF", and the branches "F_S_Branch1".."F_S_Branch3". In "pic\menu.mrg":
 // the table window's ready buttons "BixCk1", "BixCk2" and their simplified-edition faces, the shark menu
-// "BixF005", its command buttons "BixB011".."BixB016" and its item rows' arrows "BixB017U", "BixB017D". The
+// "BixF005", its shark portraits "BixS1".."BixS4", its command buttons "BixB011".."BixB016" and its item rows'
+// arrows "BixB017U", "BixB017D". The
 // shark items 54101..54106 with their icons.
 #include <algorithm>
 #include <cstdio>
@@ -137,6 +138,27 @@ std::string SharkFood(int w, int h, int kind) {
   return PalettedFaceEntry(p);
 }
 
+// The shark menu's portrait of the pet shark, 150 x 110 on a clear ground: the body in the shark's colour with a
+// pale belly, the dorsal fin, the forked tail and a dark eye with a white glint, facing right.
+SamplePicture SharkPortrait(uint16_t colour) {
+  SamplePicture p{150, 110, std::vector<uint16_t>(150u * 110u, 0)};
+  const int cx = 82, cy = 62, rx = 56, ry = 22;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      uint16_t v = 0;
+      const int dx = x - cx, dy = y - cy;
+      if (dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry) v = dy > 6 ? 0xDEFB : colour;
+      const int tx = cx - rx + 6 - x;  // the tail's fork left of the body
+      if (tx >= 0 && tx < 26 && std::abs(dy) <= 3 + tx && std::abs(dy) >= tx / 2) v = colour;
+      const int fy = cy - ry + 3 - y;  // the fin over the back
+      if (fy >= 0 && fy < 24 && x >= cx - 14 + fy && x <= cx + 8 - fy / 3) v = colour;
+      const int ex = x - (cx + rx - 18), ey = y - (cy - 6);
+      if (ex * ex + ey * ey <= 12) v = ex == -1 && ey == -1 ? 0xFFFF : 0x0841;
+      p.pixels[static_cast<size_t>(y) * p.width + x] = v;
+    }
+  return p;
+}
+
 // The frame over the 630 x 470 area: a 6-pixel border, the inside transparent.
 std::string SharkBorder() {
   const int w = 630, h = 470;
@@ -190,6 +212,11 @@ void AddSharkContent(SampleFolder& f) {
   // The shark menu: its window and its six command buttons.
   put("BixF005", FramedPanelPicture(534, 420, 0x2B5F, 0xFFFF, 0x2104));
   for (int i = 1; i <= 6; ++i) put("BixB01" + std::to_string(i), FramedPanelPicture(72, 28, 0x03EF, 0xFFFF, 0x2104));
+  // The shark's portrait in the menu, one per look: 1 black, 2 blue, 3 green, 4 red.
+  put("BixS2", SharkPortrait(colours[0]));
+  put("BixS3", SharkPortrait(colours[1]));
+  put("BixS1", SharkPortrait(colours[2]));
+  put("BixS4", SharkPortrait(colours[3]));
   put("BixB017U", FramedPanelPicture(20, 18, 0x8410, 0xFFFF, 0x2104));
   put("BixB017D", FramedPanelPicture(20, 18, 0x8410, 0xFFFF, 0x2104));
   // The shark items (the menu's item grid): list-3 goods, each with an icon of its own colour.

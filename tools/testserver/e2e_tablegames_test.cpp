@@ -370,6 +370,17 @@ TEST_F(E2eSharkTrainingHandTest, APersonDodgingTheBombsRaisesTheTrainingAndOneSt
   Wait(30);
   PlayAtPersonsPace();
   EXPECT_TRUE(TrainingShown(120)) << "the menu's training degree";
+  {
+    // The menu shows the pet shark (小蓝, of the blue look): a blue body with a dark eye and its white glint.
+    int blue = 0, eyes = 0;
+    for (int y = 1; y < 599; ++y)
+      for (int x = 1; x < 799; ++x) {
+        blue += FramePixel(x, y) == 0x001F;
+        eyes += FramePixel(x, y) == 0xFFFF && FramePixel(x + 1, y) == 0x0841 && FramePixel(x, y + 1) == 0x0841;
+      }
+    EXPECT_GE(blue, 1500) << "the shark's blue body in the menu";
+    EXPECT_GE(eyes, 1) << "the shark's eye in the menu";
+  }
   Key(plat::Key::Delete);  // the chat pane's rows off the shoal
   ASSERT_NO_FATAL_FAILURE(PlayTraining(true));
   // The count stands over the shoal with the hits the server heard, and 2 s on still.
@@ -429,6 +440,10 @@ class E2eSharkArenaJoinTest : public e2e::PersonHandTest<E2eSharkMenuGamesTest> 
     MoveTo(px, py);  // off the rows
     int x = 0, y = 0;
     ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "1/2", 0x0841, x, y); }, 100)) << "the listed table's row";
+    // The row names its owner, seated at it, in the same ink, left of the seats on the same line.
+    int ox = 0, oy = 0;
+    EXPECT_TRUE(e2e::ScreenText::Find(Frame(), "Marlin", 0x0841, ox, oy) && std::abs(oy - y) <= 2 && ox < x)
+        << "the table's owner on its row";
     const size_t joins = JoinsSeen();
     Click(x + e2e::ScreenText::Width("1/2") / 2, y + 7);
     MoveTo(px, py);

@@ -43,6 +43,7 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (static_cast<uint8_t>(m[0]) == 0x8A && static_cast<uint8_t>(m[1]) == 0x13) return out.push_back(ArenaEntryEvent());
   if (static_cast<uint8_t>(m[0]) != 0x9F) return;
   if (static_cast<uint8_t>(m[1]) == 0x13) {
+    out.push_back(SharkRaceOwner(kArenaOwner));  // the list names him as the table's owner
     out.push_back({172, SharkSub(23, plat::ByteWriter().U16(1).Take() + SharkRaceTableEntry(kArenaOwner, 1))});
     if (c.values["shark.entries"]++ > 0) return;  // only the first entry seats the player at once
   } else if (static_cast<uint8_t>(m[1]) != 0x19) {

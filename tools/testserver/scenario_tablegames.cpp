@@ -9,7 +9,8 @@
 //   - Four seconds after a game's final report (0x9F 0x0B or 0x0F), when the game has left its mode, the map
 //     event runs again and the menu opens for the next game.
 //   - "tblarena...": the town's map event 8148 instead enters the arena (0x9F 0x13), which is answered with
-//     the table list alone (172/23: table 1 of player 5001, one of two seats taken). Joining it (0x9F 0x19
+//     the owner's player record and the table list (172/23: table 1 of player 5001, Marlin, one of two seats
+//     taken). Joining it (0x9F 0x19
 //     01 00, after a click on its row and on OK) seats the player (172/29) and runs a two-shark race over time
 //     (testserver_sharkrace.h: the own shark wins the first race, the owner's the next). When the race's mode
 //     is left (0x8A 0x13) the map event runs again, so the arena lists the table once more for the next join.
@@ -36,6 +37,7 @@ bool ArenaAccount(const GameClient& c) { return c.account.rfind("tblarena", 0) =
 // The arena's answers: its table list, and the seat and a whole race for a join of table 1.
 void ArenaAnswer(GameClient& c, uint8_t sub, const std::string& m, std::vector<Reply>& out) {
   if (sub == 0x13) {
+    out.push_back(SharkRaceOwner(kTblArenaOwner));  // the list names him as the table's owner
     out.push_back({172, std::string(1, '\x17') + plat::ByteWriter().U16(1).Take() + SharkRaceTableEntry(kTblArenaOwner, 1)});
     return;
   }

@@ -42,10 +42,14 @@ std::string SharkRaceTableEntry(uint32_t owner, uint8_t seated) {
   return plat::ByteWriter().U16(1).U8(0).U32(owner).U8(seated).U8(2).U8(1).U32(kStake).Take();
 }
 
+Reply SharkRaceOwner(uint32_t owner) {
+  return {64, plat::ByteWriter().U32(owner).Take() + std::string("\x06" "Marlin" "\x00\x01\x01", 10) + std::string(6, '\0')};
+}
+
 void StartSharkRace(GameClient& c, const std::string& key, uint32_t owner, std::vector<Reply>& out) {
   using namespace testserver_sharkrace;
   // The table's owner "Marlin" is listed as a player, so that the race names him.
-  out.push_back({64, plat::ByteWriter().U32(owner).Take() + std::string("\x06" "Marlin" "\x00\x01\x01", 10) + std::string(6, '\0')});
+  out.push_back(SharkRaceOwner(owner));
   out.push_back({172, std::string(1, '\x1D') + SharkRaceTableEntry(owner, 2) + Seat(owner, "赤鲨") + Seat(c.ownId, "小蓝") +
                           std::string(3 * 26, '\0')});
   const bool ownWins = c.values[key + ".races"]++ % 2 == 0;

@@ -16,6 +16,8 @@ namespace testserver {
 
 // The table entry of the arena's list (table 1 of `owner`, `seated` of two seats taken, the stake).
 std::string SharkRaceTableEntry(uint32_t owner, uint8_t seated);
+// The table's owner listed as the player "Marlin" (kind 64), sent before any list or seat that names him.
+Reply SharkRaceOwner(uint32_t owner);
 // Seats the player at the table and starts a race against the owner's shark; `key` names the race's values.
 void StartSharkRace(GameClient& c, const std::string& key, uint32_t owner, std::vector<Reply>& out);
 // The race's timed messages: the due progress rounds and, at the end, the finishing order.
