@@ -48,6 +48,21 @@ class E2ePlayHorseTest : public e2e::SampleGameTest {
 
 TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
   ASSERT_TRUE(EnterGame("horse1"));
+  // The stable's first page: the white horse walks in its preview, named for its colour (照夜白) on the row
+  // of 马匹姓名, not with a black horse's name.
+  {
+    MoveTo(400, 4);
+    int lx = 0, ly = 0, nx = 0, ny = 0;
+    const auto outlined = [&](const std::string& text, uint16_t colour, int left, int top, int right, int bottom,
+                              int& x, int& y) {
+      return e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::OutlinedLook(text), colour, left, top, right,
+                                          bottom, x, y);
+    };
+    ASSERT_TRUE(RunUntil([&] { return outlined("马匹姓名", 0xFFE0, 0, 0, 800, 600, lx, ly); }, 300)) << "the stable";
+    EXPECT_TRUE(outlined("照夜白", 0xFFFF, lx + 60, ly - 2, lx + 300, ly + 3, nx, ny)) << "the white horse's name";
+    EXPECT_FALSE(outlined("乌骓", 0xFFFF, lx + 60, ly - 2, lx + 300, ly + 3, nx, ny))
+        << "a black horse's name on the white one";
+  }
   // The stable: 确定 collects the shown horse.
   ASSERT_TRUE(ClickCaption("确定")) << "the stable's collect button";
   ASSERT_TRUE(RunUntil([&] { return SentWith("\x9F\x06"); })) << "the horse collected";
