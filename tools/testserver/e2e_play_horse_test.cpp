@@ -92,6 +92,27 @@ TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
         << name << "'s release time on one row";
   }
   ASSERT_TRUE(named("小鱼"));
+  // The pointer resting on his row (between its texts) lights the row as one: name and release time in yellow on the list's own
+  // ground, with no red boxes behind the two texts.
+  {
+    const int rowX = x, rowY = y;
+    MoveTo(rowX + 90, rowY + 7);  // between the two texts, so the pointer covers neither
+    Wait(10);
+    int lx = 0, ly = 0;
+    EXPECT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::Look("小鱼"), 0xFFE0, rowX - 2, rowY - 2,
+                                             rowX + 40, rowY + 3, lx, ly))
+        << "the name lit";
+    EXPECT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::Look("12月29日亥时7刻"), 0xFFE0, tx - 60,
+                                             rowY - 2, 800, rowY + 3, lx, ly))
+        << "the release time lit with it";
+    int red = 0;
+    for (int py = rowY - 2; py < rowY + 18; ++py)
+      for (int px = rowX - 4; px < rowX + 260; ++px) red += FramePixel(px, py) == 0xF800;
+    EXPECT_EQ(red, 0) << "boxes behind the row's texts";
+    MoveTo(400, 4);
+    Wait(5);
+  }
+  ASSERT_TRUE(named("小鱼"));
   Click(x + 8, y + 7);
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return SentWith("\x8B\x02"); })) << "the rescue";
