@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_itemdb.h"
@@ -55,6 +56,33 @@ TEST(SampleItemIconsTest, EveryItemHasAnIconWithAFace) {
   }
   ItemTable.fill({});
   BuildItemCodeIndex();
+}
+
+// The remains lie on the ground as their picture over the dead man's lying figure: it shows bones (a drawn
+// shape with dark eye holes and outline) and lets the figure show round them, never a plain block that hides it.
+TEST(SampleItemIconsTest, TheRemainsLieAsBonesThatLetTheirFigureShow) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  Tqe_MrgFile add("pic\\add.mrg", MrgMissing::Empty);
+  const sampletest::MenuPicture p = sampletest::ReadMenuPicture(add, "gd040");
+  ASSERT_EQ(p.width, 36);
+  ASSERT_EQ(p.height, 36);
+  int clear = 0, bone = 0, dark = 0;
+  for (const uint16_t c : p.pixels) {
+    if (c == 0) ++clear;
+    else if (c == sampledata::kGroundRemainsColour) ++bone;
+    else ++dark;
+  }
+  EXPECT_GE(clear, 36 * 36 / 3) << "the figure under the remains shows round them";
+  EXPECT_GE(bone, 36 * 36 / 4) << "the bones are drawn in their colour";
+  EXPECT_GE(dark, 40) << "outline and eye holes";
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{35, 0}, std::pair{0, 15}, std::pair{35, 15}})
+    EXPECT_EQ(p.At(x, y), 0) << "beside the skull at " << x << ", " << y;
+  // The skull's middle (where the remains are found and pressed) is bone, its eyes dark.
+  for (int y = 16; y <= 20; ++y)
+    for (int x = 16; x <= 20; ++x) EXPECT_EQ(p.At(x, y), sampledata::kGroundRemainsColour) << x << ", " << y;
+  EXPECT_NE(p.At(14, 11), sampledata::kGroundRemainsColour);
+  EXPECT_NE(p.At(22, 11), sampledata::kGroundRemainsColour);
 }
 
 // The characters an icon shows come from the name: all of a short name, the first and the last of a long one.

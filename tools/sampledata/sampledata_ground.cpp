@@ -149,6 +149,55 @@ std::string Square(uint16_t colour) {
   return testkit::PlainPicEntryBytes(36, 36, px);
 }
 
+// The 36 x 36 picture of the remains as they lie over the dead man's figure: a skull over two crossed bones in
+// the colour, outlined dark, with dark eye holes, nose and teeth, on the see-through key so that the figure
+// under them shows round them.
+std::string BonesPicture(uint16_t colour) {
+  constexpr int kSize = 36;
+  std::vector<uint16_t> px(kSize * kSize, 0);
+  const auto put = [&](int x, int y, uint16_t c) {
+    if (x >= 0 && y >= 0 && x < kSize && y < kSize) px[static_cast<size_t>(y * kSize + x)] = c;
+  };
+  // The bones: two thick strokes corner to corner under the skull, a knob at each end.
+  for (int t = 0; t <= 24; ++t)
+    for (int w = -1; w <= 1; ++w) {
+      put(6 + t, 22 + t / 2 + w, colour);
+      put(30 - t, 22 + t / 2 + w, colour);
+    }
+  for (const int bx : {5, 31})
+    for (const int by : {21, 34})
+      for (int dy = -2; dy <= 1; ++dy)
+        for (int dx = -2; dx <= 1; ++dx) put(bx + dx, by + dy, colour);
+  // The skull: a round head (its middle at 18, 12) and a narrower jaw under it.
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const int dx = x - 18, dy = y - 12;
+      if (dx * dx + dy * dy <= 81 || (y >= 18 && y <= 24 && x >= 13 && x <= 23)) put(x, y, colour);
+    }
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx)
+      if (dx * dx + dy * dy <= 5) {
+        put(14 + dx, 11 + dy, 0x2104);
+        put(22 + dx, 11 + dy, 0x2104);
+      }
+  put(18, 14, 0x2104);
+  put(17, 15, 0x2104);
+  put(19, 15, 0x2104);
+  for (int x = 14; x <= 22; x += 2) put(x, 23, 0x2104);
+  // A dark outline round every drawn pixel.
+  std::vector<uint16_t> out = px;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      if (px[static_cast<size_t>(y * kSize + x)] != 0) continue;
+      for (int k = 0; k < 4; ++k) {
+        const int nx = x + (k == 0) - (k == 1), ny = y + (k == 2) - (k == 3);
+        if (nx >= 0 && ny >= 0 && nx < kSize && ny < kSize && px[static_cast<size_t>(ny * kSize + nx)] == colour)
+          out[static_cast<size_t>(y * kSize + x)] = 0x0841;
+      }
+    }
+  return testkit::PlainPicEntryBytes(kSize, kSize, out);
+}
+
 void AddGround(SampleFolder& folder) {
   testkit::MrgBuilder& npc = folder.Archive("role/NPC.mrg");
   struct Kind {
@@ -199,7 +248,8 @@ void AddGround(SampleFolder& folder) {
     folder.items.push_back(r);
     char icon[16];
     std::snprintf(icon, sizeof icon, "bm%05d", it.icon);
-    add.Add(it.ground, Square(it.colour)).Add(icon, Square(it.colour));
+    // The remains lie as bones over their figure; the items as their squares.
+    add.Add(it.ground, it.code == 40193 ? BonesPicture(it.colour) : Square(it.colour)).Add(icon, Square(it.colour));
     SamplePicture big = FacePicture(120, 120, it.colour);
     FrameFaceRect(big, 0, 0, 120, 120, 0x0841, 3);
     DrawFaceTextCentred(big, 60, 60, it.word, 0xFFFF, 2);

@@ -48,6 +48,21 @@ class E2ePlayHorseTest : public e2e::SampleGameTest {
 
 TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
   ASSERT_TRUE(EnterGame("horse1"));
+  // The stable's first page: the white horse walks in its preview, named for its colour (照夜白) on the row
+  // of 马匹姓名, not with a black horse's name.
+  {
+    MoveTo(400, 4);
+    int lx = 0, ly = 0, nx = 0, ny = 0;
+    const auto outlined = [&](const std::string& text, uint16_t colour, int left, int top, int right, int bottom,
+                              int& x, int& y) {
+      return e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::OutlinedLook(text), colour, left, top, right,
+                                          bottom, x, y);
+    };
+    ASSERT_TRUE(RunUntil([&] { return outlined("马匹姓名", 0xFFE0, 0, 0, 800, 600, lx, ly); }, 300)) << "the stable";
+    EXPECT_TRUE(outlined("照夜白", 0xFFFF, lx + 60, ly - 2, lx + 300, ly + 3, nx, ny)) << "the white horse's name";
+    EXPECT_FALSE(outlined("乌骓", 0xFFFF, lx + 60, ly - 2, lx + 300, ly + 3, nx, ny))
+        << "a black horse's name on the white one";
+  }
   // The stable: 确定 collects the shown horse.
   ASSERT_TRUE(ClickCaption("确定")) << "the stable's collect button";
   ASSERT_TRUE(RunUntil([&] { return SentWith("\x9F\x06"); })) << "the horse collected";
@@ -75,6 +90,27 @@ TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
     EXPECT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::Look(release), 0xFFFF, tx - 60, rowY, 800,
                                              rowY + 1, rx, ry))
         << name << "'s release time on one row";
+  }
+  ASSERT_TRUE(named("小鱼"));
+  // The pointer resting on his row (between its texts) lights the row as one: name and release time in yellow on the list's own
+  // ground, with no red boxes behind the two texts.
+  {
+    const int rowX = x, rowY = y;
+    MoveTo(rowX + 90, rowY + 7);  // between the two texts, so the pointer covers neither
+    Wait(10);
+    int lx = 0, ly = 0;
+    EXPECT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::Look("小鱼"), 0xFFE0, rowX - 2, rowY - 2,
+                                             rowX + 40, rowY + 3, lx, ly))
+        << "the name lit";
+    EXPECT_TRUE(e2e::ScreenText::FindShapeIn(Frame(), e2e::ScreenText::Look("12月29日亥时7刻"), 0xFFE0, tx - 60,
+                                             rowY - 2, 800, rowY + 3, lx, ly))
+        << "the release time lit with it";
+    int red = 0;
+    for (int py = rowY - 2; py < rowY + 18; ++py)
+      for (int px = rowX - 4; px < rowX + 260; ++px) red += FramePixel(px, py) == 0xF800;
+    EXPECT_EQ(red, 0) << "boxes behind the row's texts";
+    MoveTo(400, 4);
+    Wait(5);
   }
   ASSERT_TRUE(named("小鱼"));
   Click(x + 8, y + 7);

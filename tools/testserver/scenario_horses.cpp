@@ -60,7 +60,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   }
   out.push_back({64, players.Take()});
   out.push_back({172, OwnHorse(1, "赤兔")});
-  out.push_back({172, Horse(8, StableRecord(1, 2, "乌骓", 280) + StableRecord(2, 3, "的卢", 150))});
+  out.push_back({172, Horse(8, StableRecord(1, 2, "照夜白", 280) + StableRecord(2, 3, "的卢", 150))});
   plat::ByteWriter shark;
   shark.ShortString("大白", 16).U32(9001).U8(40).U8(35).U8(30).U8(25).U8(60).U8(3).U16(120).U8(2).Zeros(44);
   out.push_back({172, Horse(14, shark.Take())});
@@ -72,7 +72,7 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   plat::ByteReader in(std::string_view(m).substr(2));
   if (kind == 0x9F && sub == 0x06) {
     const uint8_t slot = in.U8();
-    out.push_back({172, OwnHorse(slot == 2 ? 3 : 2, slot == 2 ? "的卢" : "乌骓")});
+    out.push_back({172, OwnHorse(slot == 2 ? 3 : 2, slot == 2 ? "的卢" : "照夜白")});
     out.push_back({183, Mercenaries()});
   } else if (kind == 0x9F && sub == 0x01) {
     out.push_back({172, Horse(2, plat::ByteWriter().U32(c.ownId).Take() + m.substr(2))});

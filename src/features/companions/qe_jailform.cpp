@@ -187,7 +187,9 @@ void Tzu_PureListForm::Update(Tqe_MenuHandler& manager) {
   const int32_t own = OwnId();
   for (int i = 0; i < DrawnRows; ++i) {
     const auto index = static_cast<size_t>(Scroll + i);
-    if (i == hover) drawRow(i, 0xFFE0, 0xF800, false);
+    // The row under the pointer lights as a whole: both texts yellow on the list's ground (an opaque draw would
+    // box each text apart).
+    if (i == hover) drawRow(i, 0xFFE0, 0, true);
     else if (Mode == 2 && index < Records.size() && own != 0 && Records[index].Id == own) drawRow(i, 0xFFFF, 0xF800, false);
     else drawRow(i, 0xFFFF, 0, true);
   }
