@@ -157,3 +157,21 @@ void Tqe_ScrollBar::Update(Tqe_MenuHandler& manager) {
   Paint();
   if (Enabled && MouseInside(manager)) manager.SetHover(this);
 }
+
+Tqe_ScrollBar* NewBagScrollBar(Tqe_GrBasic* parent, int x, int y) {
+  auto* bar = new Tqe_ScrollBar(parent);
+  bar->SetBounds(x, y, 26, 166);
+  bar->UpPicture = UiPictures().IndexOfPicture("scr001");
+  bar->DownPicture = UiPictures().IndexOfPicture("scr002");
+  bar->ThumbPicture = UiPictures().IndexOfPicture("scr003");
+  bar->Step = 1;
+  bar->PageStep = 4;
+  bar->ArrowWidth = 18;
+  bar->ArrowHeight = 20;
+  bar->TrackWidth = 10;
+  bar->TrackLength = 110;
+  bar->ThumbHitWidth = 24;
+  bar->ThumbLength = 20;
+  bar->Visible = 1;
+  return bar;
+}

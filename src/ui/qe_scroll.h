@@ -62,3 +62,8 @@ class Tqe_ScrollBar : public Tqe_GrBasic {
   void PlaceThumb();
   void DragThumbTo(int p);
 };
+
+// The bag's list bar, 26 x 166 at (x, y) of its parent: 18 x 20 arrows (scr001, scr002) over and under a
+// 10 x 110 groove that belongs to the window's picture, a 20-row thumb (scr003), a row a step, four a page;
+// shown and enabled.
+Tqe_ScrollBar* NewBagScrollBar(Tqe_GrBasic* parent, int x, int y);

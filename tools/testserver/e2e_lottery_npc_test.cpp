@@ -123,6 +123,17 @@ class E2eLotteryPlayTest : public e2e::LotteryLook<e2e::PlayLook<E2eLotteryNpcTe
     ClickLotteryNpc(kPurchaseNpc);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kPurchaseBody; }, 100)) << "the purchase window";
   }
+  // The prize window's period: 5 typed into the dark box right of 期数, then 查询.
+  void QueryPeriodFive() {
+    int lx = 0, ly = 0;
+    ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "期数", lx, ly)) << "the period's caption";
+    int fx = lx + e2e::ScreenText::Width("期数") + 4;
+    const uint16_t caption = FramePixel(fx, ly + 7);
+    while (fx < 790 && FramePixel(fx, ly + 7) == caption) ++fx;
+    Click(fx + 20, ly + 7);
+    Type("5");
+    ASSERT_NO_FATAL_FAILURE(PlayClickWords("查询"));
+  }
   // The smart wheel of four preferred numbers, 5 to 8, counted by the compute button (990 groups).
   void CountSmartWheelOfFour() {
     ASSERT_NO_FATAL_FAILURE(OpenPurchaseWindow());
@@ -183,14 +194,7 @@ TEST_F(E2eLotteryPlayTest, ThePrizeQueryListsTheBoughtGroupWithItsFirstPrize) {
   e2e::PictureCaption::Box query;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "查询", query); }, 100)) << "the prize window";
   // The period typed into the box right of 期数 (the box's dark field).
-  int lx = 0, ly = 0;
-  ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "期数", lx, ly)) << "the period's caption";
-  int fx = lx + e2e::ScreenText::Width("期数") + 4;
-  const uint16_t caption = FramePixel(fx, ly + 7);
-  while (fx < 790 && FramePixel(fx, ly + 7) == caption) ++fx;
-  Click(fx + 20, ly + 7);
-  Type("5");
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("查询"));
+  ASSERT_NO_FATAL_FAILURE(QueryPeriodFive());
   // The list: the draw's numbers, then the group bought as picked and its prize under it.
   int gx = 0, gy = 0, px = 0, py = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "03,12,25,31,40,49,特别号:07", gx, gy); }, 100))
@@ -319,14 +323,7 @@ TEST_F(E2eLotteryHandTest, APersonBuysBeforeTheDrawLosesAndWinsTheTicketAndReads
   e2e::PictureCaption::Box query;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "查询", query); }, 100)) << "the prize window";
   Hand().React();
-  int lx = 0, ly = 0;
-  ASSERT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "期数", lx, ly)) << "the period's caption";
-  int fx = lx + e2e::ScreenText::Width("期数") + 4;
-  const uint16_t caption = FramePixel(fx, ly + 7);
-  while (fx < 790 && FramePixel(fx, ly + 7) == caption) ++fx;
-  Click(fx + 20, ly + 7);
-  Type("5");
-  ASSERT_NO_FATAL_FAILURE(PlayClickWords("查询"));
+  ASSERT_NO_FATAL_FAILURE(QueryPeriodFive());
   int gx = 0, gy = 0, px = 0, py = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "49,40,31,25,12,03", gx, gy); }, 100))
       << "the group bought";

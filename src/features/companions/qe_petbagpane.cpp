@@ -25,20 +25,7 @@ void TPetBagPane::Build(Tqe_Form* window, TPetItemGridOwner* owner, int firstTab
   for (int row = 0; row < 4; ++row)
     for (int column = 0; column < 5; ++column)
       (new Tzu_PetItemImage(window, owner, 0, column, row, 3))->SetBounds(66 + 40 * column, 210 + 40 * row, 36, 36);
-  BagBar = new Tqe_ScrollBar(window);
-  BagBar->SetBounds(269, 205, 26, 166);
-  BagBar->UpPicture = UiPictures().IndexOfPicture("scr001");
-  BagBar->DownPicture = UiPictures().IndexOfPicture("scr002");
-  BagBar->ThumbPicture = UiPictures().IndexOfPicture("scr003");
-  BagBar->Step = 1;
-  BagBar->PageStep = 4;
-  BagBar->ArrowWidth = 18;
-  BagBar->ArrowHeight = 20;
-  BagBar->TrackWidth = 10;
-  BagBar->TrackLength = 110;
-  BagBar->ThumbHitWidth = 24;
-  BagBar->ThumbLength = 20;
-  BagBar->Visible = 1;
+  BagBar = NewBagScrollBar(window, 269, 205);
   BagBar->OnChange = [this] { BagRow[static_cast<size_t>(Tab - 1)] = BagBar->Position; };
   UpdateBagScroll();
 }

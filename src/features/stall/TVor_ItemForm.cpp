@@ -224,20 +224,7 @@ TVor_ItemForm::TVor_ItemForm(uint8_t mode) : Mode(mode >= 1 && mode <= 4 ? mode 
   if (Mode == 4) ok->Visible = cancel->Visible = ok->Enabled = cancel->Enabled = 0;
   // The bag's scroll bar (its face belongs to the window's picture; the bar draws its thumb and a pressed
   // arrow), its position the current page's first row.
-  ScrollBar = new Tqe_ScrollBar(this);
-  ScrollBar->SetBounds(l.ScrollX, l.ScrollY, 26, 166);
-  ScrollBar->UpPicture = UiPictures().IndexOfPicture("scr001");
-  ScrollBar->DownPicture = UiPictures().IndexOfPicture("scr002");
-  ScrollBar->ThumbPicture = UiPictures().IndexOfPicture("scr003");
-  ScrollBar->Step = 1;
-  ScrollBar->PageStep = 4;
-  ScrollBar->ArrowWidth = 18;
-  ScrollBar->ArrowHeight = 20;
-  ScrollBar->TrackWidth = 10;
-  ScrollBar->TrackLength = 110;
-  ScrollBar->ThumbHitWidth = 24;
-  ScrollBar->ThumbLength = 20;
-  ScrollBar->Visible = 1;
+  ScrollBar = NewBagScrollBar(this, l.ScrollX, l.ScrollY);
   ScrollBar->OnChange = [this] {
     const size_t page = static_cast<size_t>(CurrentPage - 1);
     ScrollPosition[page] = std::clamp(ScrollBar->Position, 0, ScrollMaximum[page]);

@@ -81,21 +81,7 @@ TBagGridForm::TBagGridForm(const TLayout& layout) {
       auto* icon = new TBagGridImage(this, 0, c, r, layout.gridX + kBaggridPitch * c, layout.gridY + kBaggridPitch * r);
       icon->OnDrop = [this, icon](Tqe_GrBasic*, Tqe_GrBasic* target) { OnItemDrop(icon, target); };
     }
-  ScrollBar = new Tqe_ScrollBar(this);
-  ScrollBar->SetBounds(layout.barX, layout.barY, 26, 166);
-  ScrollBar->UpPicture = UiPictures().IndexOfPicture("scr001");
-  ScrollBar->DownPicture = UiPictures().IndexOfPicture("scr002");
-  ScrollBar->ThumbPicture = UiPictures().IndexOfPicture("scr003");
-  ScrollBar->ArrowWidth = 18;
-  ScrollBar->ArrowHeight = 20;
-  ScrollBar->TrackWidth = 10;
-  ScrollBar->TrackLength = 110;
-  ScrollBar->ThumbHitWidth = 24;
-  ScrollBar->ThumbLength = 20;
-  ScrollBar->Step = 1;
-  ScrollBar->PageStep = 4;
-  ScrollBar->Visible = 1;
-  ScrollBar->Enabled = 1;
+  ScrollBar = NewBagScrollBar(this, layout.barX, layout.barY);
   ScrollBar->OnChange = [this] { OnScroll(); };
   UpdateScrollRanges();
 }
