@@ -115,8 +115,7 @@ TMaskedBlock16Put UnnotedMaskedBlock16() {
 void PutMaskedBlock16(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
                       int32_t bottom) {
   if (top < bottom) Noted(dst, dstPitch, 0, top, 16, bottom - top);
-  if (!MaskedBlock16Packed(dst, dstPitch, colour, mask, top, bottom))
-    PutMaskedBlock16Plain(dst, dstPitch, colour, mask, top, bottom);
+  UnnotedMaskedBlock16()(dst, dstPitch, colour, mask, top, bottom);
 }
 
 void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555) {

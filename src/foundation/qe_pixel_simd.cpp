@@ -287,23 +287,6 @@ int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, 
 #endif
 }
 
-bool MaskedBlock16Packed(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
-                         int32_t bottom) {
-#if QE_PACKED_X86
-  if (HasAvx2()) MaskedBlock16Avx2(dst, dstPitch, colour, mask, top, bottom);
-  else MaskedBlock16Sse2(dst, dstPitch, colour, mask, top, bottom);
-  return true;
-#else
-  (void)dst;
-  (void)dstPitch;
-  (void)colour;
-  (void)mask;
-  (void)top;
-  (void)bottom;
-  return false;
-#endif
-}
-
 TMaskedBlock16Routine MaskedBlock16PackedRoutine() {
 #if QE_PACKED_X86
   return HasAvx2() ? &MaskedBlock16Avx2 : &MaskedBlock16Sse2;

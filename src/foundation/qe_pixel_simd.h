@@ -21,11 +21,8 @@ int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, 
                           int32_t h, uint16_t tint, uint16_t key);
 
 // Rows top..bottom - 1 of a 16-pixel-wide block put down over dst (rows dstPitch bytes apart, the block's
-// rows 16 pixels apart): d = (d & ~mask) | colour. One row at a time with AVX2, in two halves with SSE2; false,
-// with nothing done, on other machines.
-bool MaskedBlock16Packed(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
-                         int32_t bottom);
-// The packed routine MaskedBlock16Packed runs on this processor, chosen once (nullptr on other machines).
+// rows 16 pixels apart): d = (d & ~mask) | colour. The packed routine for this processor: one row at a time
+// with AVX2, in two halves with SSE2; nullptr on other machines.
 using TMaskedBlock16Routine = void (*)(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
                                        int32_t top, int32_t bottom);
 TMaskedBlock16Routine MaskedBlock16PackedRoutine();
