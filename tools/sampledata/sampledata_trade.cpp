@@ -80,7 +80,12 @@ void AddTradeContent(SampleFolder& f) {
   put("Buy002", Strip(56, 30, 2, kShopButtonColour));
   put("Buy003", Strip(56, 30, 2, kShopButtonColour));
   // The secure trade.
-  both("frm005", "frm005s", FramedPanelPicture(549, 433, kTradeBodyColour, 0xFFFF, 0x2104));
+  {
+    // Its bag list's scroll bar at (257, 130) right of the bag's 5 x 4 icons.
+    SamplePicture trade = FramedPanelPicture(549, 433, kTradeBodyColour, 0xFFFF, 0x2104);
+    PaintScrollBarFace(trade, 257, 130, 166);
+    both("frm005", "frm005s", trade);
+  }
   both("sil001", "sil001s", Strip(38, 23, 2, kShopButtonColour));
   both("TrainP", "TrainP_s", Strip(76, 23, 2, kShopButtonColour));
   both("Bix_Coin", "Bix_Coins", Strip(76, 23, 2, kShopButtonColour));

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_scroll_look.h"
 #include "e2e_stall_look.h"
 
 namespace {
@@ -123,6 +125,16 @@ TEST_F(E2ePlayTradeTest, TheShopSellsAndPeerTradesWithTheOwnMan) {
   int px = 0, py = 0;
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "Peer", px, py); })) << "Peer's trade window";
   EXPECT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSalveIcon, x, y); }, 200)) << "Peer's wound salve on offer";
+  // Beside the bag's icons (under its tabs, left of the offers) the bag list's bar shows its face: one whole up
+  // arrow and one whole down arrow, no wider than the arrow buttons, round the groove its thumb runs in.
+  {
+    MoveTo(790, 590);
+    Wait(3);
+    e2e::PictureCaption::Box tab;
+    ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "物品一", tab)) << "the trade window's first bag tab";
+    const std::vector<e2e::ScrollBarFace> bars = e2e::ScrollBarFacesIn(Frame(), tab.x, tab.y, px, tab.y + 240, 18);
+    EXPECT_EQ(bars.size(), 1u) << "the bag list's bar with its arrows and groove";
+  }
   // Its confirm button, then yes to the final question, complete the trade; the window goes.
   ASSERT_TRUE(TradeClickCaption("确定")) << "the trade's confirm button";
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true)) << "the final question";
