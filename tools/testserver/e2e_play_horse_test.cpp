@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_scroll_look.h"
 #include "e2e_text_probe.h"
 #include "sampledata_companions.h"
 #include "sampledata_stall.h"
@@ -155,6 +157,12 @@ TEST_F(E2ePlayHorseTest, StableMercenaryJailAndTheGhostsValues) {
     }
   EXPECT_NEAR(barRight - barLeft + 1, 84, 4) << "the hunger bar";
   EXPECT_EQ(cells, 12) << "the hunger's cells";
+  // Under the hunger bar the food grid's bar shows its face: one whole up arrow and one whole down arrow, each
+  // button no wider than its picture (17), round the groove its thumb runs in.
+  MoveTo(790, 590);
+  Wait(3);
+  const std::vector<e2e::ScrollBarFace> bars = e2e::ScrollBarFacesIn(Frame(), x, y + 20, fl, y + 260, 17);
+  EXPECT_EQ(bars.size(), 1u) << "the food grid's bar with its arrows and groove";
 }
 
 }  // namespace

@@ -85,15 +85,18 @@ TB_DevilForm::TB_DevilForm() {
   FoodBar = new TVor_ScrollBar(this);
   FoodBar->SetBounds(251, 105, 28, 168);
   FoodBar->SetUpButtonPicture("Scr001");
-  FoodBar->SetUpButtonBounds(254, 109, 20, 21);
+  // The arrow buttons as wide as their pictures' frames (17): a wider button would show a slice of its
+  // pressed frame beside the arrow.
+  FoodBar->SetUpButtonBounds(254, 109, 17, 21);
   FoodBar->SetDownButtonPicture("Scr002");
-  FoodBar->SetDownButtonBounds(254, 248, 20, 21);
+  FoodBar->SetDownButtonBounds(254, 248, 17, 21);
   FoodBar->SetThumbPicture("Scr003");
   FoodBar->SetThumbBounds(251, 133, 26, 21);
-  FoodBar->SetTrackPicture("");
   FoodBar->Relayout();
   FoodBar->PageLines = kFoodRows;
   FoodBar->Thumb->Left = 251;
+  // Its arrows, track and thumb show with the window (which is shown from creation, not through SetVisible).
+  FoodBar->SetAllVisible(true);
   for (int row = 0; row < kFoodRows; ++row)
     for (int column = 0; column < kFoodColumns; ++column) new TB_DevilFoodCell(this, column, row);
   FrameTime = CurrentTimeMs;
