@@ -134,7 +134,7 @@ void AddServiceContent(SampleFolder& f) {
   };
   menu.Add("scr078", twoFrames(27, 28));
   menu.Add("scr077", twoFrames(27, 29));
-  menu.Add("Box001", FramedPanel(42, 42, 0x18C3, 0x8410, 0x0841));
+  menu.Add("Box001", FramedPanel(42, 42, kCardCellColour, 0x8410, 0x0841));
 }
 
 const TSampleRegistration kService("service", AddServiceContent);

@@ -47,5 +47,7 @@ inline constexpr TMallGoods kMallGoods[] = {
 
 // The card album the service accounts carry: used from the bag, it opens the card window.
 inline constexpr uint16_t kCardAlbumItem = 54200;
+// The body of the card window's grid cells ("Box001"), where the carried cards are laid.
+inline constexpr uint16_t kCardCellColour = 0x18C3;
 
 }  // namespace sampledata

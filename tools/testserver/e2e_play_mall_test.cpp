@@ -5,9 +5,13 @@
 // field with no panel edge across it; the card album in the bag opens the card window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "e2e_faced_picture.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_scroll_look.h"
 #include "e2e_text_probe.h"
 #include "e2e_warhq_look.h"
 #include "sampledata_service.h"
@@ -127,11 +131,11 @@ TEST_F(E2ePlayMallTest, TheCardAlbumInTheBagOpensTheCardWindow) {
   int x = 0, y = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "药草图鉴", x, y); }, 200)) << "the card window";
   // Its scroll bars (the set list's and the card grid's) each show their up and down buttons round the thumb's
-  // groove: up arrows and down arrows over the window's body.
+  // groove: up arrows and down arrows over the window's body (65, 37, 700 x 500).
   MoveTo(790, 590);
   Ticks(2);
-  const auto ups = e2e::ArrowIconsIn(Frame(), 80, 100, 700, 480, false);
-  const auto downs = e2e::ArrowIconsIn(Frame(), 80, 100, 700, 480, true);
+  const auto ups = e2e::ArrowIconsIn(Frame(), 80, 100, 765, 537, false);
+  const auto downs = e2e::ArrowIconsIn(Frame(), 80, 100, 765, 537, true);
   EXPECT_GE(ups.size(), 2u) << "the bars' up buttons";
   EXPECT_GE(downs.size(), 2u) << "the bars' down buttons";
   // The grid's bar: its down button below its up button, the groove's dark between them.
@@ -141,6 +145,33 @@ TEST_F(E2ePlayMallTest, TheCardAlbumInTheBagOpensTheCardWindow) {
       if (std::abs(ux - dx) <= 2 && dy > uy + 40)
         for (int py = uy + 20; py < dy - 20; ++py) groove += FramePixel(ux, py) == 0x10A2 ? 1 : 0;
   EXPECT_GT(groove, 10) << "a groove between a bar's buttons";
+  // The card grid's bar stands beside the grid, clear of its cells: each bar whose rows reach the grid's rows
+  // has its arrows and groove left or right of the cells, one of them on the grid's right; and the sort button
+  // above it leaves its up arrow whole.
+  int closeX = 0, closeY = 0;
+  ASSERT_TRUE(e2e::PlayCloseBox(Frame(), closeX, closeY)) << "the card window's close box";
+  int gl = 800, gt = 600, gr = -1, gb = -1;
+  for (int py = closeY; py < 600; ++py)
+    for (int px = 0; px < closeX; ++px)
+      if (FramePixel(px, py) == sampledata::kCardCellColour)
+        gl = std::min(gl, px), gt = std::min(gt, py), gr = std::max(gr, px), gb = std::max(gb, py);
+  ASSERT_LT(gl, gr) << "the card grid's cells";
+  // The grid's lowest row of cells is the lowest thing of their ground; its ends are the grid's sides (the reward
+  // boxes on the same ground stand higher).
+  gl = 800, gr = -1;
+  for (int px = 0; px < closeX; ++px)
+    if (FramePixel(px, gb - 5) == sampledata::kCardCellColour) gl = std::min(gl, px), gr = std::max(gr, px);
+  ASSERT_GT(gr - gl, 150) << "the grid's lowest row of cells";
+  constexpr int kArrowWidth = 27;  // the card window's arrow buttons
+  const std::vector<e2e::ScrollBarFace> faces = e2e::ScrollBarFacesIn(Frame(), 0, closeY, closeX + 20, 600, kArrowWidth);
+  bool right = false;
+  for (const e2e::ScrollBarFace& face : faces) {
+    if (face.down.tip < gt || face.up.tip > gb) continue;
+    const int x0 = face.Column() - kArrowWidth / 2, x1 = face.Column() + kArrowWidth / 2;
+    EXPECT_TRUE(x1 < gl || x0 > gr) << "a bar at x " << face.Column() << " over the grid's cells " << gl << ".." << gr;
+    right = right || x0 > gr;
+  }
+  EXPECT_TRUE(right) << "the card grid's bar, whole, right of its cells";
 }
 
 }  // namespace

@@ -213,14 +213,18 @@ TCard_System::TCard_System() {
   SetList = list(5, 120, 288, 270, 8);
   CompletionList = list(301, 120, 379, 325, 9);
   CompletionList->Flag2 = 0;
+  // The card grid's bar and the sort button take the window's left and top once more on top of their own
+  // (the grid itself is laid at screen places): the bar stands right of the grid's last column, the sort
+  // button just above the bar's up arrow.
+  constexpr int kBarX = kLeft + 445, kBarY = kTop;
   CardBar = new TVor_ScrollBar(this);
-  CardBar->SetBounds(445, 315, 27, 70);
+  CardBar->SetBounds(kBarX, kBarY + 315, 27, 70);
   CardBar->SetUpButtonPicture("scr078");
-  CardBar->SetUpButtonBounds(445, 295, 27, 29);
+  CardBar->SetUpButtonBounds(kBarX, kBarY + 295, 27, 29);
   CardBar->SetDownButtonPicture("scr077");
-  CardBar->SetDownButtonBounds(445, 418, 27, 28);
+  CardBar->SetDownButtonBounds(kBarX, kBarY + 418, 27, 28);
   CardBar->SetThumbPicture("scr003");
-  CardBar->SetThumbBounds(445, 315, 27, 20);
+  CardBar->SetThumbBounds(kBarX, kBarY + 315, 27, 20);
   CardBar->SetTrackPicture("scr079");
   CardBar->SetBackPicture("scr079");
   CardBar->PageLines = 4;
@@ -237,7 +241,7 @@ TCard_System::TCard_System() {
   ClaimButton = PlacePictured(new Tqe_Button(this), 554, 445, 126, 35, "Card_b5");
   ClaimButton->OnClick = [this] { ClaimReward(); };
   PlacePictured(new Tqe_Button(this), 266, 405, 34, 34, "Card_b1")->OnClick = [this] { Search(SearchBox->RawText); };
-  SortButton = PlacePictured(new Tqe_Button(this), 450, 280, 12, 12, "scr009");
+  SortButton = PlacePictured(new Tqe_Button(this), kLeft + 450, kTop + 280, 12, 12, "scr009");
   SortButton->SetCaption("s");
   SortButton->OnClick = [this] { SortCards(); };
   Visible = 0;
