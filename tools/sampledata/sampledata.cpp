@@ -77,8 +77,9 @@ Rgb Mix(Rgb a, Rgb b, double t) {
           static_cast<uint8_t>(a.b + (b.b - a.b) * t)};
 }
 
-// An evening landscape: sky gradient, a sun, three ridges of mountains, a lake and a title band.
-std::vector<uint8_t> LandscapePixels(int w, int h, uint32_t seed) {
+// An evening landscape: sky gradient, a sun, three ridges of mountains, a lake and, with `band`, a dark-red band
+// near its foot for a line of text.
+std::vector<uint8_t> LandscapePixels(int w, int h, uint32_t seed, bool band) {
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
   const Rgb skyTop{24, 32, 80}, skyLow{236, 150, 90}, sun{255, 230, 170};
   const Rgb ridges[3] = {{92, 84, 120}, {60, 58, 92}, {32, 36, 56}};
@@ -101,7 +102,7 @@ std::vector<uint8_t> LandscapePixels(int w, int h, uint32_t seed) {
         c = Mix(water, ridges[2], (y - h * 0.72) / (h * 0.28));
         if (((x / 7 + y / 3) % 23) == 0) c = Mix(c, sun, 0.35);  // glints on the water
       }
-      if (y > h * 0.86 && y < h * 0.93 && x > w * 0.2 && x < w * 0.8) c = Mix(c, Rgb{120, 20, 20}, 0.7);
+      if (band && y > h * 0.86 && y < h * 0.93 && x > w * 0.2 && x < w * 0.8) c = Mix(c, Rgb{120, 20, 20}, 0.7);
       uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 3];
       p[0] = c.r;
       p[1] = c.g;
@@ -404,7 +405,8 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
                         "49_01"})
     f.progFiles[std::string("cursor/cur") + n + ".ani"] = aniBytes;
   f.progFiles["cursor/cur38_01.cur"] = arrow(255, 255, 255);
-  f.progFiles["backpic.jpg"] = testkit::JpegBytes(LandscapePixels(800, 600, 7), 800, 600, 3, 85);
+  // The login screens' ground: the lake runs down to its foot (no band: nothing is written there).
+  f.progFiles["backpic.jpg"] = testkit::JpegBytes(LandscapePixels(800, 600, 7, false), 800, 600, 3, 85);
 
   // ---- the data folder ----
   f.shareFiles["version/RonvelVer.ini"] = "[LanguageType]\r\nType=0\r\n";
@@ -457,7 +459,7 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   testkit::MrgBuilder& newinfo = f.Archive("pic/newinfo.mrg");
   // The opening pictures say on their band how to go on.
   for (const auto& [name, seed] : {std::pair{"ver001", 1u}, std::pair{"ver001s", 2u}}) {
-    std::vector<uint8_t> opening = LandscapePixels(800, 600, seed);
+    std::vector<uint8_t> opening = LandscapePixels(800, 600, seed, true);
     const uint8_t ink[3] = {255, 240, 200};
     DrawLabelRgb(opening, 800, 600, (800 - LabelWidth(OpeningPrompt())) / 2,
                  (kOpeningBandTop + kOpeningBandBottom - 16) / 2, OpeningPrompt(), ink, 1);

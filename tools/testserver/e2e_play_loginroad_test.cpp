@@ -148,6 +148,25 @@ TEST_F(E2ePlayLoginRoadTest, TheRealNameWindowStandsWholeOverTheLoginWindow) {
   }
 }
 
+// Past the opening picture the login screen's ground runs down to its foot as the rest of it shows it, the lake
+// under the hills: no dark-red band lies empty across its foot (red stands out there from blue and green).
+TEST_F(E2ePlayLoginRoadTest, TheLoginScreensGroundRunsDownToItsFoot) {
+  Ticks(3);
+  Key(plat::Key::Space);
+  MoveTo(5, 5);
+  e2e::PictureCaption::Box title;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::FindInRect(Frame(), U"账号登录", 0, 0, 800, 600, title); }, 100))
+      << "the login window";
+  int red = 0;
+  for (int py = 460; py < 600; ++py)
+    for (int px = 0; px < 800; ++px) {
+      const uint16_t c = Frame().GetPixel(px, py);
+      const int r = (c >> 11) * 255 / 31, g = ((c >> 5) & 63) * 255 / 63, b = (c & 31) * 255 / 31;
+      red += r > g + 30 && r > b + 30 ? 1 : 0;
+    }
+  EXPECT_EQ(red, 0) << "red pixels across the screen's foot";
+}
+
 TEST_F(E2ePlayLoginRoadTest, ThePasswordSetUpRulesNameTheButtonThatConfirms) {
   LogIn("setpwd1");
   e2e::PictureCaption::Box rule, button;
