@@ -13,6 +13,7 @@
 #include "sample_faces.h"
 #include "sample_shapes.h"
 #include "sampledata.h"
+#include "sampledata_itemicons.h"
 #include "sampledata_people.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/table_writer.h"
@@ -248,8 +249,17 @@ void AddGround(SampleFolder& folder) {
     folder.items.push_back(r);
     char icon[16];
     std::snprintf(icon, sizeof icon, "bm%05d", it.icon);
-    // The remains lie as bones over their figure; the items as their squares.
-    add.Add(it.ground, it.code == 40193 ? BonesPicture(it.colour) : Square(it.colour)).Add(icon, Square(it.colour));
+    // The remains lie as bones over their figure; the items as their squares, with the characters of their
+    // names across the lower half as on their bag icons, so that each says what it is before the pointer
+    // names it.
+    std::string ground = BonesPicture(it.colour);
+    if (it.code != 40193) {
+      SamplePicture face = FacePicture(36, 36, it.colour);
+      FrameFaceRect(face, 0, 0, 36, 36, 0x2104, 2);
+      WriteItemIconWord(face, ItemIconWord(it.name));
+      ground = testkit::PlainPicEntryBytes(36, 36, face.pixels);
+    }
+    add.Add(it.ground, ground).Add(icon, Square(it.colour));
     SamplePicture big = FacePicture(120, 120, it.colour);
     FrameFaceRect(big, 0, 0, 120, 120, 0x0841, 3);
     DrawFaceTextCentred(big, 60, 60, it.word, 0xFFFF, 2);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "sample_faces.h"
 #include "sample_pictures.h"
 #include "testsupport/npc_sample_maps.h"
 #include "sampledata.h"
@@ -107,6 +108,14 @@ void AddTradeContent(SampleFolder& f) {
     // keep the bag's scroll bar at (269, 205) right of its 5 x 4 icons.
     SamplePicture itemWindow = FramedPanelPicture(549, 435, kTradeBodyColour, 0xFFFF, 0x2104);
     PaintScrollBarFace(itemWindow, 269, 205, 166);
+    // Right of them the 4 x 6 cells of what the player chooses (40 apart from (320, 80)) show as dark wells,
+    // so that the empty window says where the chosen goods go.
+    for (int row = 0; row < 6; ++row)
+      for (int column = 0; column < 4; ++column) {
+        const int x = 320 + 40 * column, y = 80 + 40 * row;
+        FillFaceRect(itemWindow, x - 1, y - 1, x + 37, y + 37, kItemWindowCellColour);
+        FrameFaceRect(itemWindow, x - 2, y - 2, x + 38, y + 38, kItemWindowCellEdgeColour);
+      }
     put("ivt001", itemWindow);
   }
   // The card market and its sale input.

@@ -9,6 +9,8 @@ namespace sampledata {
 
 constexpr uint16_t kShopBodyColour = 0x6B2A;   // "buy001": the NPC shop
 constexpr uint16_t kTradeBodyColour = 0x4A8C;  // "frm005": the secure trade
+// "ivt001" (the bag item windows): the cells of the chosen items, their wells and edges.
+constexpr uint16_t kItemWindowCellColour = 0x2126, kItemWindowCellEdgeColour = 0x7BAE;
 constexpr uint16_t kShopButtonColour = 0xB5A6;
 constexpr uint16_t kInnerPanelColour = 0x2104;  // "cser_3": the inner panel of the list windows
 constexpr uint16_t kListBodyColour = 0x31E0;     // "get003", "cser_1": the list windows

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_fixture.h"
@@ -269,6 +270,9 @@ class E2eGroundSampleTest : public e2e::SampleGameTest {
     return false;
   }
   bool Lies(int x, int y, uint16_t colour) const { return e2e::WorldPictureAt(Frame(), x - viewX_, y - viewY_, colour); }
+  // An item's square lying at (x, y): its colour shows plain across the square's upper half (its name's
+  // characters are written across the lower half).
+  bool ItemLies(int x, int y, uint16_t colour) const { return Lies(x, y - 9, colour); }
   // A press on the picture of the colour lying on the ground, the pointer carried to the own figure's body in
   // the view's middle and released there. The pointer is moved off the figure first.
   void DragOntoOwnFigure(uint16_t colour) {
@@ -297,11 +301,11 @@ class E2eGroundSampleTest : public e2e::SampleGameTest {
 // only tells so and asks nothing; the remains dragged onto him are taken away too.
 TEST_F(E2eGroundSampleTest, ThePlayerDragsWhatLiesOntoHisFigure) {
   EnterTown();
-  ASSERT_TRUE(Lies(420, 280, sampledata::kGroundStoneColour));
+  ASSERT_TRUE(ItemLies(420, 280, sampledata::kGroundStoneColour));
   DragOntoOwnFigure(sampledata::kGroundStoneColour);
   Wait(10);
   EXPECT_TRUE(Seen(15).empty());
-  EXPECT_TRUE(RunUntil([&] { return Lies(420, 280, sampledata::kGroundStoneColour); }, 20)) << "the stone lies on";
+  EXPECT_TRUE(RunUntil([&] { return ItemLies(420, 280, sampledata::kGroundStoneColour); }, 20)) << "the stone lies on";
 
   DragOntoOwnFigure(sampledata::kGroundOreColour);
   ASSERT_TRUE(RunUntil([&] { return !Seen(15).empty(); }));
@@ -347,6 +351,27 @@ TEST_F(E2eGroundSampleTest, TheIconLaidOverTheOwnFigurePicksUpOnTheDemoAccount) 
   EXPECT_EQ(Seen(15).back(), head + std::string(1, static_cast<char>(Tqe_MsgSender::CheckByte(head))));
   EXPECT_TRUE(RunUntil([&] { return !e2e::WorldColourIn(Frame(), 0, 0, 800, 600, sampledata::kGroundOreColour); }))
       << "the ore is gone";
+}
+
+// On the demo's account each item lying on the town's ground says what it is on its picture, as its bag icon
+// does (the first and the last character of its name), before the pointer names it: the ore, the herb and the
+// stone are not three plain squares.
+TEST_F(E2eGroundSampleTest, EachItemOnTheTownsGroundShowsItsNameOnItsPicture) {
+  ASSERT_TRUE(EnterGame("hero1"));
+  Noon();
+  MoveTo(10, 590);
+  ASSERT_TRUE(TownGroundSeen(300, testserver::kTownOreX, testserver::kTownOreY)) << "the town's ground";
+  const std::pair<uint16_t, std::u32string> items[] = {{sampledata::kGroundOreColour, U"铁石"},
+                                                       {sampledata::kGroundHerbColour, U"止草"},
+                                                       {sampledata::kGroundStoneColour, U"千石"}};
+  for (const auto& [colour, word] : items) {
+    e2e::NpcColourBox box;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), colour, box)) << "the item of colour " << colour;
+    e2e::PictureCaption::Box caption;
+    EXPECT_TRUE(e2e::PictureCaption::FindInRect(Frame(), word, box.left - 2, box.top - 2, box.right + 3, box.bottom + 3,
+                                                caption))
+        << "the word on the item of colour " << colour;
+  }
 }
 
 // Another man arrives with his escort cart (134): the cart's figure stands by him on the screen.

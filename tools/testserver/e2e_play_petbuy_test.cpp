@@ -1,7 +1,7 @@
 // The demo account "petbuy1" played as a newcomer plays it, every control found by what the screen shows:
 // player 2002 offers his pet, the trade window shows both names; its choose-goods button (the word 选物,
-// one character a line) opens the item selection, where the salve pressed in the bag moves into the
-// selection and OK offers it; the server's trade list shows it in the trade window's goods cells, and a
+// one character a line) opens the item selection, whose empty cells show where the chosen goods go; the salve
+// pressed in the bag moves into the first of them and OK offers it; the server's trade list shows it in the trade window's goods cells, and a
 // right click there takes it out again. The page arrow, found once and clicked again where it showed, shows
 // the pet's values page by page, each label on one line beside its value; a click while the arrow still shows
 // pressed is not taken, as with every button.
@@ -15,6 +15,7 @@
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "sampledata_trade.h"
 
 namespace {
 
@@ -85,9 +86,23 @@ TEST_F(E2ePlayPetBuyTest, ChosenGoodsAreOfferedAndTakenOutAgain) {
   int x = 0, y = 0;
   ASSERT_TRUE(IconIn(kPetBuySalveIcon, bag, x, y)) << "the salve in the bag's cells";
   ASSERT_FALSE(IconIn(kPetBuySalveIcon, selection, x, y));
+  // The empty selection shows its cells as wells, so the window tells where the chosen goods go: four in a
+  // row, six rows, their corner the first cell's.
+  int cellsLeft = 800, cellsTop = 600, cellsRight = -1, cellsBottom = -1;
+  for (int py = std::max(selection.top, 0); py < std::min(selection.bottom, 600); ++py)
+    for (int px = selection.left; px < selection.right; ++px)
+      if (FramePixel(px, py) == sampledata::kItemWindowCellColour) {
+        cellsLeft = std::min(cellsLeft, px), cellsRight = std::max(cellsRight, px);
+        cellsTop = std::min(cellsTop, py), cellsBottom = std::max(cellsBottom, py);
+      }
+  ASSERT_GE(cellsRight, 0) << "the selection's empty cells";
+  EXPECT_NEAR(cellsRight - cellsLeft, 4 * 40 - 4, 4) << "four cells in a row";
+  EXPECT_NEAR(cellsBottom - cellsTop, 6 * 40 - 4, 4) << "six rows";
   ASSERT_TRUE(IconIn(kPetBuySalveIcon, bag, x, y));
   Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return IconIn(kPetBuySalveIcon, selection, x, y); }, 20)) << "the salve in the selection";
+  EXPECT_TRUE(x >= cellsLeft && x < cellsLeft + 38 && y >= cellsTop && y < cellsTop + 38)
+      << "the salve in the first cell: " << x << ", " << y;
   EXPECT_FALSE(IconIn(kPetBuySalveIcon, bag, x, y)) << "the salve left the bag's cells";
   e2e::PictureCaption::Box ok;
   ASSERT_TRUE(e2e::PlayCaptionIn(Frame(), "确定", selection.left, tab1.y, 800, 600, ok)) << "the selection's OK";

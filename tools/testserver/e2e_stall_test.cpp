@@ -208,8 +208,9 @@ TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
   // The herbs of 摊主's stall, laid out as its first goods on its carpet (of look 1): their picture's middle.
   int hx = 0, hy = 0;
   ASSERT_TRUE(RunUntil([&] { return HerbsOnCarpet(hx, hy); })) << "the herbs on the carpet";
-  // The herbs' square covers the ground's pattern there.
-  ASSERT_TRUE(Uniform(hx, hy, 12));
+  // The herbs' square covers the ground's pattern there (plain across its upper half; its name's characters
+  // are written across the lower).
+  ASSERT_TRUE(Uniform(hx, hy - 9, 6));
   Click(hx, hy);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(47).empty(); }));
   EXPECT_EQ(SeenStall(47)[0], std::string("\xA0\x2F", 2) + StallLe32(kSellerId) + std::string(1, '\x01'));
