@@ -27,7 +27,7 @@ const char* const kReadmeAccounts[] = {
     "champrole1", "sea1",     "siege1",    "seahq1",    "seazone1",   "yard1",     "pet1",      "petlife1",
     "petmsg1",   "petbuy1",   "cart1",     "ferry1",    "lists1",     "horse1",    "furn1",     "shark1",
     "tblshark",  "tblarena",  "service1",  "ext1",      "inlay1",     "elixir1",   "elixirs1",  "assist1",
-    "gm01",      "pay1",      "player1",
+    "gm01",      "pay1",      "player1",    "martial1",
 };
 
 // The kinds the scenarios send on entry for an account as the account guide spells it.

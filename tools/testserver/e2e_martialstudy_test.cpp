@@ -101,15 +101,17 @@ TEST_F(E2eMartialStudyTest, AMastersOfferShowsHisIntroductionAndTheAcceptanceGoe
 }  // namespace
 
 // A click on a sect art's row that the character cannot practise yet (the sample character carries no
-// stone copy of his sect's wall) sends nothing, and the player is told why on the notice strip.
+// stone copy of his sect's wall) sends nothing, and the player is told why on the notice strip within the
+// moment a person waits for a click's answer. "martial1" enters quietly, with nothing on the strip before.
 TEST_F(E2eMartialStudyTest, ARefusedArtsRowTellsThePlayerWhy) {
   PlayAtPersonsPace();
-  ASSERT_NO_FATAL_FAILURE(EnterMartial());
+  ASSERT_TRUE(EnterGame("martial1"));
+  ASSERT_TRUE(EchoBack());
   Wait(300);
   ASSERT_NO_FATAL_FAILURE(PlayPressCommand(U"武功", U"练习", "练习武功"));
   Ticks(3);
   std::vector<e2e::StripNoticeWatch> told{e2e::StripNoticeWatch("缺少石壁抄本")};
   ASSERT_NO_FATAL_FAILURE(PlayClickWords(sampledata::SampleArtName(1002)));
-  EXPECT_TRUE(RunUntil([&] { return e2e::AllNoticesSeen(told, Frame()); }, 3000)) << "the refusal on the strip";
+  EXPECT_TRUE(RunUntil([&] { return e2e::AllNoticesSeen(told, Frame()); }, 100)) << "the refusal on the strip within 2 s";
   EXPECT_TRUE(Seen(0x63).empty()) << "no practice request";
 }

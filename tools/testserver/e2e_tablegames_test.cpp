@@ -305,6 +305,7 @@ class E2eSharkTrainingHandTest : public E2eSharkMenuGamesTest {
       hand_.Wait(ticks);
       tick += ticks;
     };
+    looking_ = true;
     while (Reports('\x0B').size() < trainings_ && tick < 2500) {
       // He looks: the bombs, and how far each has drifted since his last look.
       std::vector<Bomb> bombs = Bombs();
@@ -360,9 +361,31 @@ class E2eSharkTrainingHandTest : public E2eSharkMenuGamesTest {
         tick += glide;
       }
     }
+    looking_ = false;
+  }
+  // Every frame while a training runs: whether the notice strip's row over the shoal shows its white words (a
+  // shark there shows one white glint pixel at most), and the touches' notice as a reader reads it.
+  void Look() {
+    if (!looking_) return;
+    int white = 0;
+    for (int y = kStripTop; y < kStripTop + 15; ++y)
+      for (int x = kLeft; x < kStripRight; ++x) white += FramePixel(x, y) == 0xFFFF;
+    if (white > 1) ++stripOverShoal_;
+    touchRead_.Seen(Frame());
   }
   size_t trainings_ = 0;
-  e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); }};
+  bool looking_ = false;
+  int stripOverShoal_ = 0;  // frames that showed the notice strip's words over the shoal
+  // "误触炸弹" read whole on the strip (it fits the margin left of the shoal, eight columns).
+  e2e::StripReadingWatch touchRead_{"误触炸弹", e2e::kStripWhite, 8};
+  static constexpr int kStripTop = 74, kStripRight = 268;  // the strip's row at the top of the chat pane
+  e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); },
+                        [this](int n) {
+                          for (int i = 0; i < n; ++i) {
+                            Tick();
+                            Look();
+                          }
+                        }};
 };
 
 TEST_F(E2eSharkTrainingHandTest, APersonDodgingTheBombsRaisesTheTrainingAndOneSteeringIntoThemDoesNot) {
@@ -390,6 +413,8 @@ TEST_F(E2eSharkTrainingHandTest, APersonDodgingTheBombsRaisesTheTrainingAndOneSt
   EXPECT_EQ(static_cast<uint8_t>(Reports('\x0B').back().at(2)), hits) << "the count the server heard";
   EXPECT_EQ(Reports('\x0A').size(), static_cast<size_t>(hits)) << "one report per bomb";
   EXPECT_LT(hits, 5) << "the careful player keeps clear of most bombs";
+  EXPECT_EQ(stripOverShoal_, 0) << "frames with the notice strip's words over the shoal";
+  if (hits > 0) EXPECT_TRUE(touchRead_.Read()) << "误触炸弹 read whole beside the shoal; unread: " << touchRead_.Unread();
   Ticks(100);
   EXPECT_EQ(CountShown(), hits) << "the count 2 s on";
   // The menu again, with the training degree the server raised.
@@ -397,12 +422,17 @@ TEST_F(E2eSharkTrainingHandTest, APersonDodgingTheBombsRaisesTheTrainingAndOneSt
   ASSERT_TRUE(RunUntil([&] { return TrainingShown(degree); }, 500)) << "the raised training degree " << degree;
   // The next training, by one who steers into the bombs' rows and never jumps: it raises nothing.
   hand_.Reseed(9);
+  touchRead_ = e2e::StripReadingWatch("误触炸弹", e2e::kStripWhite, 8);  // read afresh in this training
   ASSERT_NO_FATAL_FAILURE(PlayTraining(false));
   ASSERT_TRUE(RunUntil([&] { return CountShown() >= 0; }, 50)) << "the second count";
   const int second = CountShown();
   ASSERT_EQ(Reports('\x0B').size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(Reports('\x0B').back().at(2)), second);
   EXPECT_GE(second, 5) << "the careless player is touched by many";
+  // Each touch is told on the notice strip, and this time the chat was not cleared (Delete) before the game: the
+  // strip keeps to the margin left of the shoal all the same, where the touch's notice stands to be read.
+  EXPECT_EQ(stripOverShoal_, 0) << "frames with the notice strip's words over the shoal without Delete";
+  EXPECT_TRUE(touchRead_.Read()) << "误触炸弹 read whole beside the shoal; unread: " << touchRead_.Unread();
   Ticks(100);
   EXPECT_EQ(CountShown(), second) << "the second count 2 s on";
   // The menu back (its training button, hidden while the training shows), its training degree as the first

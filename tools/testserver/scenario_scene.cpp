@@ -147,8 +147,9 @@ void Step(GameClient& c, std::vector<Reply>& out) {
   };
   while (step < static_cast<int64_t>(timed.size()) && t >= timed[static_cast<size_t>(step)].at) {
     const Timed& next = timed[static_cast<size_t>(step)];
-    // A character the player made keeps the nickname he gave it; the demo's 老王 stays in the town.
-    const bool skipped = (next.kind == 21 && c.newCharacter) || (next.kind == 113 && Lively(c));
+    // A character the player made keeps the nickname he gave it, one that enters quietly its own (its change
+    // would be told on the notice strip); the demo's 老王 stays in the town.
+    const bool skipped = (next.kind == 21 && (c.newCharacter || QuietEntry(c.account))) || (next.kind == 113 && Lively(c));
     if (!skipped) out.push_back({next.kind, next.body});
     ++step;
   }

@@ -15,6 +15,23 @@ namespace testserver {
 
 namespace {
 
+// The enter state (after the game time: a count and 5 bytes an item) without the warning letters (item 58137),
+// whose count the client tells on the notice strip.
+void DropWarningLetters(std::string& body) {
+  if (body.size() < 6) return;
+  const size_t n = static_cast<uint8_t>(body[4]) | static_cast<size_t>(static_cast<uint8_t>(body[5])) << 8;
+  if (body.size() < 6 + 5 * n) return;
+  std::string kept;
+  size_t left = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const std::string item = body.substr(6 + 5 * i, 5);
+    if ((static_cast<uint8_t>(item[0]) | static_cast<uint8_t>(item[1]) << 8) == 58137) continue;
+    kept += item;
+    ++left;
+  }
+  body.replace(4, 2 + 5 * n, plat::ByteWriter().U16(static_cast<uint16_t>(left)).Take() + kept);
+}
+
 bool ParseHex(const std::string& hex, std::string& out) {
   out.clear();
   std::string digits;
@@ -128,6 +145,7 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
         if (m.size() > 2 && testkit::ReadNewCharacterRecord(std::string_view(m).substr(2), created)) Created = created;
         std::string body = EnterWorldBody ? EnterWorldBody(OwnId, Created ? &*Created : nullptr) : std::string();
         if (EnterWorldPlace) EnterWorldPlace(Account, body);
+        if (QuietEntry(Account)) DropWarningLetters(body);
         // The assist panel's permission (the enter state's tail, 11 bytes before its end): "assist..." may use
         // the panel, "gm..." is also a game master's client.
         if ((Account.rfind("assist", 0) == 0 || Account.rfind("gm", 0) == 0) && body.size() >= 22)
@@ -166,6 +184,10 @@ const std::vector<GameScenario>& GameScenarios() { return ScenarioList(); }
 
 bool IsAccount(const GameClient& client, std::string_view typed) {
   return NormaliseAccount(client.account, "") == NormaliseAccount(typed, "");
+}
+
+bool QuietEntry(std::string_view sentAccount) {
+  return NormaliseAccount(sentAccount, "") == NormaliseAccount("martial1", "");
 }
 
 namespace {

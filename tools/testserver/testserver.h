@@ -106,6 +106,12 @@ struct GameClient {
 // sides are compared in that form. A prefix test on the sent account keeps working as typed ("hero...").
 bool IsAccount(const GameClient& client, std::string_view typed);
 
+// Whether the account (as the login request sent it) enters quietly: its entry puts nothing on the notice strip
+// (no warning letters in the bag, no numbered notice, no nickname change), so that what the player's first
+// clicks bring there reads at once. `martial1`, whose practice window refuses an art the character cannot
+// practise yet.
+bool QuietEntry(std::string_view sentAccount);
+
 // A game scenario: frames that follow the entry into the game and answers to the client's in-game messages.
 // Each topic registers one in its own file (tools/testserver/scenario_<topic>.cpp) with a static
 // TScenarioRegistration; they run in the order of their names, after the login scenario's own answer.

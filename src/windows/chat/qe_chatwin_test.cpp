@@ -276,12 +276,11 @@ TEST_F(ChatWindowTest, ANoticeLongerThanTheOpenPartBesideANarrowWindowIsReadWhol
   qe_MenuHandler->RemoveWindow(&window);
 }
 
-// Once the player has cleared the screen's chat (Delete) while a game's screen is up, the strip lies over nothing
-// of the game: over a game picture that fills the strip's row it draws no ink and does not move, and beside a
-// picture that leaves a margin of 15 columns it shows the notice whole in that margin only; once the game has
-// left the strip goes on at its pace, and over the next game it goes on as over any screen until the chat is
-// cleared again.
-TEST_F(ChatWindowTest, AfterDeleteTheNoticeStripKeepsToTheMarginOfAGamesScreen) {
+// While a game's screen is up the strip lies over nothing of the game, from the game's first frame on and whether
+// or not the player clears the chat (Delete): over a game picture that fills the strip's row it draws no ink and
+// does not move, and beside a picture that leaves a margin of 15 columns it shows the notice whole in that margin
+// only; once the game has left the strip goes on at its pace, and over the next game it keeps off again.
+TEST_F(ChatWindowTest, TheNoticeStripKeepsToTheMarginOfAGamesScreen) {
   note->Framed = false;
   Tqe_SceneCtrl scene;
   qe_SceneCtrl = &scene;
@@ -301,8 +300,7 @@ TEST_F(ChatWindowTest, AfterDeleteTheNoticeStripKeepsToTheMarginOfAGamesScreen) 
         if (*env.back.View().At(px, y) == 0xFFFF) ++(px < x ? left : right);
   };
   note->AddNotice("abcdefgh", 0);
-  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;
-  note->ClearChat();
+  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;  // the chat not cleared
   const int scroll = note->NoticeScroll;
   for (int i = 0; i < 30; ++i) {
     env.Advance(101);
@@ -333,11 +331,66 @@ TEST_F(ChatWindowTest, AfterDeleteTheNoticeStripKeepsToTheMarginOfAGamesScreen) 
     note->TickNotices();
   }
   EXPECT_EQ(note->NoticeScroll, before + 5) << "the strip goes on at its pace";
-  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;  // the next game, its chat not cleared
-  env.Advance(101);
-  gameFrame(0);
-  note->TickNotices();
-  EXPECT_EQ(note->NoticeScroll, before + 6) << "the strip goes on over the next game";
+  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;  // the next game
+  for (int i = 0; i < 5; ++i) {
+    env.Advance(101);
+    gameFrame(0);
+    note->TickNotices();
+    int left = 0, right = 0;
+    ink(0, left, right);
+    EXPECT_EQ(right, 0) << "strip ink over the next game's picture at step " << i;
+  }
+  EXPECT_EQ(note->NoticeScroll, before + 5) << "the strip waits over the next game";
+  note->ClearChat();  // Delete over the game changes nothing of that
+  for (int i = 0; i < 5; ++i) {
+    env.Advance(101);
+    gameFrame(0);
+    note->TickNotices();
+  }
+  EXPECT_EQ(note->NoticeScroll, before + 5) << "the strip waits after Delete";
+  qe_SceneCtrl = nullptr;
+}
+
+// Notices that waited while a game's picture filled the strip's row come in quickly once the game has left, so
+// that the game's result queued behind them reads within a few seconds; the result itself then goes at the
+// strip's own pace.
+TEST_F(ChatWindowTest, NoticesThatWaitedOverAGameComeInQuicklyOnceItHasLeft) {
+  note->Framed = false;
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  const auto frame = [&](bool game) {
+    plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 600), 0);
+    if (game) plat::FillRect(env.back.View(), plat::MakeRect(0, 0, 800, 480), 0x2945);
+  };
+  for (const char* text : {"the first notice of the entry, forty byte", "a second notice of the entry, forty bytes",
+                           "and a third notice of the entry, forty by"})
+    note->AddNotice(text, 0);
+  scene.SceneKind = Tqe_SceneCtrl::kMiniGame;
+  for (int i = 0; i < 3000; ++i) {  // a minute's game at 20 ms a frame
+    env.Advance(20);
+    frame(true);
+    note->TickNotices();
+  }
+  ASSERT_EQ(note->Notices.size(), 3u) << "nothing passed unseen over the game";
+  note->AddNotice("result", 0);
+  scene.SceneKind = 0;
+  int ms = 0;
+  while (note->Notices.size() > 1 && ms < 20000) {
+    env.Advance(20);
+    ms += 20;
+    frame(false);
+    note->TickNotices();
+  }
+  // At the strip's pace for a short queue they would take some 20 s.
+  EXPECT_LE(ms, 8000) << "the waiting notices come in within 8 s of the game's end";
+  ASSERT_EQ(note->Notices.size(), 1u);
+  const int scroll = note->NoticeScroll;
+  for (int i = 0; i < 25; ++i) {
+    env.Advance(20);
+    frame(false);
+    note->TickNotices();
+  }
+  EXPECT_LE(note->NoticeScroll - scroll, 5) << "the result at the strip's own pace (a column in over 100 ms)";
   qe_SceneCtrl = nullptr;
 }
 

@@ -339,14 +339,19 @@ void Tqe_NoteForm::ScrollNotices(bool overWindows) {
   // windows cover all of it, it waits for them, so no notice passes unseen.
   std::vector<plat::Rect> parts{plat::MakeRect(stripLeft, stripTop, Width, LineHeight)};
   if (overWindows) parts = StripOpenParts(parts.front());
-  // Once the player has cleared the screen's chat while a game's screen is up, the strip keeps to the screen's
-  // empty margin beside the game's picture, where a part of a few words is free, until the game has left; with
-  // none it waits, neither moving nor drawn: nothing the player must click or read in the game lies under it,
-  // and no notice passes unseen.
+  // While a game's screen is up the strip keeps to the screen's empty margin beside the game's picture, where a
+  // part of a few words is free, from the game's first frame until it has left, whether or not the player has
+  // cleared the chat; with none it waits, neither moving nor drawn: nothing the player must click or read in the
+  // game lies under it, and no notice passes unseen. Those that waited so come in at a quicker pace once the game
+  // has left, so that the game's result behind them is not long in coming.
   const bool gameUp = qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene();
-  if (!gameUp) KeepOffGame = false;
-  if (overWindows && gameUp && KeepOffGame) parts = GameMarginParts(parts);
-  if (parts.empty()) return;
+  if (overWindows && gameUp) parts = GameMarginParts(parts);
+  if (parts.empty()) {
+    if (overWindows && gameUp) NoticesHeldBack = Notices.size();
+    return;
+  }
+  NoticesHeldBack = std::min(NoticesHeldBack, Notices.size());
+  if (NoticesHeldBack > 0 && !gameUp) NoticeInterval = std::min(NoticeInterval, kNoticeCatchUpInterval);
   const NoticeEntry& first = Notices.front();
   const std::string line = std::string(first.Gap(), ' ') + first.Text;
   const uint32_t elapsed = CurrentTimeMs - NoticeLastStep;
@@ -363,6 +368,7 @@ void Tqe_NoteForm::ScrollNotices(bool overWindows) {
     NoticeScroll = 0;
     const size_t n = Notices.size();
     NoticeInterval = n <= 4 ? 100 : n <= 9 ? 50 : n <= 14 ? 20 : n <= 20 ? 10 : 0;
+    if (NoticesHeldBack > 0) --NoticesHeldBack;
   }
   if (!ShowNotices()) return;
   // Where windows cover the strip's right part, the widest open part left of them shows the notices whole: a
@@ -646,8 +652,6 @@ void Tqe_NoteForm::AddChatLine(const std::string& text, uint8_t channel, bool ch
 }
 
 void Tqe_NoteForm::ClearChat() {
-  // Over a game's screen the strip stands aside with the rows (see ScrollNotices).
-  if (qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene()) KeepOffGame = true;
   Rows.clear();
   ChatRowAttributes.clear();
   RowLinks.clear();

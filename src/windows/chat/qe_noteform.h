@@ -210,16 +210,18 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
   int NoticeScroll = 0;
   uint32_t NoticeLastStep = 0;
   uint8_t NoticeInterval = 100;
-  // The player cleared the screen's chat while a game's screen is up: the strip keeps off the game's picture
-  // until the game has left.
-  bool KeepOffGame = false;
+  // How many notices at the queue's front waited, unseen, while a game's screen left the strip no room: once
+  // the game has left they pass at kNoticeCatchUpInterval (or quicker, when the queue's length asks for it), so
+  // that the game's own result, queued behind them, is soon read.
+  size_t NoticesHeldBack = 0;
+  static constexpr uint8_t kNoticeCatchUpInterval = 20;
 
  private:
   // Steps and draws the strip; `overWindows`: it is drawn after every window, so it keeps out of their
   // rectangles, stands still while they cover all of it and, while they cover its right part, holds each notice
   // whole (in pages when longer) in the open part left of them for the time it would have spent under them.
-  // Once the screen's chat is cleared over a game's screen it keeps to the screen's empty margin there, and
-  // waits when there is none, until the game has left.
+  // Over a game's screen it keeps to the screen's empty margin there, and waits when there is none, until the
+  // game has left.
   void ScrollNotices(bool overWindows);
   // The parts of the strip's row (`band`) that no shown window other than this one covers.
   std::vector<plat::Rect> StripOpenParts(const plat::Rect& band) const;
