@@ -110,45 +110,154 @@ TEST_F(E2eSharkMenuGamesTest, TheMenusFeedingGameReportsTheScoreOfItsCatches) {
   EXPECT_EQ(static_cast<uint8_t>(result[0][2]), static_cast<uint8_t>(score & 0xFF)) << "the score of the catches";
 }
 
-// The feeding game played by a person's hand (e2e_person_hand.h): he looks at what falls (each piece its colour
-// with its character's ink on it), picks the lowest leg, fish or meat that no bomb falls ahead of, and moves the
-// pointer over it at a hand's speed, a few pixels off, looking again a reaction time later; the catcher follows the
-// pointer. 30 points win: "游戏胜利" stands for 3 s over "得到" the score "分", the score the server hears. The
-// menu opens again 4 s after the end, and a second player, who chases the bombs, loses the next game ("游戏失败",
-// its own score line under it).
-class E2eSharkFeedingHandTest : public E2eSharkMenuGamesTest {
+// The feeding game played by a person's hand (e2e_person_hand.h), the menu's 游戏 pressed by it too. He
+// watches what falls (the leg, the fish, the meat and the bomb, each in its colour) and how fast each falls from
+// one look to the next, and sees where the catcher is; a reaction time after a look he moves the pointer, a few
+// pixels off, to where the catcher meets the piece worth most that it can still reach, looking past bombs on the
+// way and choosing the next piece along with it. 30 points win: "游戏胜利" stands for 3 s over "得到" the score
+// "分", the score the server hears. The menu opens again 4 s after the end, and the next game, played by one
+// who goes after the bombs, is lost ("游戏失败", its own score line under it).
+class E2eSharkFeedingHandTest : public e2e::PersonHandTest<E2eSharkMenuGamesTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
-  struct Falling {
-    int x, bottom;
-    bool bomb;
+  // What a player tells apart: the leg, the fish, the meat and the bomb, their sizes, their worth, the body
+  // colour each is painted in and the last row of that colour over the piece's top.
+  struct Kind {
+    int w, h, points;
+    uint16_t body;
+    int bodyLastRow;
   };
-  // The pieces falling: points of a piece's body colour with its ink just right of them, gathered by nearness.
-  std::vector<Falling> Pieces() const {
-    struct Kind {
-      uint16_t body, ink;
-      bool bomb;
+  static constexpr Kind kKinds[4] = {{43, 95, 1, 0xC408, 54}, {26, 73, 3, 0xFD20, 68}, {40, 40, 5, 0xB8A2, 38}, {42, 37, -10, 0x2104, 36}};
+  static constexpr int kBomb = 3;
+  struct Falling {
+    int kind;
+    int x;       // the middle of the piece
+    int bottom;  // its lower edge
+    int speed;   // pixels a tick it was seen to fall (0 when seen once only)
+  };
+  // The pieces on the frame: the points of a body colour gathered into boxes.
+  std::vector<Falling> Look() const {
+    struct Box {
+      int kind, left, right, bottom, points;
     };
-    static constexpr Kind kKinds[4] = {{0x2104, 0xF800, true}, {0xC408, 0x0841, false}, {0xFD20, 0x0841, false}, {0xB8A2, 0xFFFF, false}};
-    std::vector<Falling> seen;
-    std::vector<int> count;
-    for (int y = 12; y < 420; y += 3)
-      for (int x = 97; x < 703; x += 3)
-        for (const Kind& k : kKinds) {
-          if (FramePixel(x, y) != k.body) continue;
-          bool ink = false;
-          for (int dx = 1; dx <= 10 && !ink; ++dx) ink = FramePixel(x + dx, y) == k.ink;
-          if (!ink) continue;
-          size_t i = 0;
-          while (i < seen.size() && !(seen[i].bomb == k.bomb && std::abs(seen[i].x / std::max(count[i], 1) - x) < 40 && y - seen[i].bottom < 40)) ++i;
-          if (i == seen.size()) {
-            seen.push_back({0, y, k.bomb});
-            count.push_back(0);
+    std::vector<Box> boxes;
+    for (int y = 12; y < 458; y += 2)
+      for (int x = 97; x < 703; x += 2) {
+        const uint16_t p = FramePixel(x, y);
+        for (int k = 0; k < 4; ++k) {
+          if (p != kKinds[k].body) continue;
+          Box* into = nullptr;
+          for (Box& b : boxes)
+            if (b.kind == k && x >= b.left - 6 && x <= b.right + 6 && y <= b.bottom + 6) into = &b;
+          if (!into) {
+            boxes.push_back({k, x, x, y, 0});
+            into = &boxes.back();
           }
-          seen[i].x += x, seen[i].bottom = std::max(seen[i].bottom, y), ++count[i];
+          into->left = std::min(into->left, x), into->right = std::max(into->right, x);
+          into->bottom = std::max(into->bottom, y), ++into->points;
         }
-    for (size_t i = 0; i < seen.size(); ++i) seen[i].x /= std::max(count[i], 1);
+      }
+    std::vector<Falling> seen;
+    for (const Box& b : boxes)
+      if (b.points >= 4) seen.push_back({b.kind, (b.left + b.right) / 2, b.bottom - kKinds[b.kind].bodyLastRow + kKinds[b.kind].h, 0});
     return seen;
+  }
+  // The catcher's middle: the long run of one colour across the foot of the pond.
+  int CatcherX() const {
+    int best = 0, bestX = 400;
+    for (int y : {452, 440, 430}) {
+      for (int x = 97; x < 703;) {
+        const uint16_t c = FramePixel(x, y);
+        int e = x;
+        while (e < 703 && FramePixel(e, y) == c) ++e;
+        if (e - x >= 90 && e - x <= 130 && e - x > best) best = e - x, bestX = (x + e) / 2;
+        x = e;
+      }
+      if (best) break;
+    }
+    return bestX;
+  }
+  // What a move gives as the player foresees it: the pointer stays where it is while he reacts, then goes to `a`,
+  // and after the first catch to `b`; the catcher follows it at its pace, the pieces fall at the pace seen.
+  double Foresee(std::vector<Falling> pieces, int catcher, int pointer, int react, int a, int b, bool chaseBombs) const {
+    double value = 0;
+    int target = pointer;
+    bool caughtOne = false;
+    for (int t = 1; t <= 150 && !pieces.empty(); ++t) {
+      if (t == react) target = a;
+      if (std::abs(target - catcher) >= 5) catcher += target > catcher ? 3 : -3;
+      catcher = std::clamp(catcher, 155, 645);
+      const int mouthLeft = catcher - 58 + 25, mouthRight = catcher - 58 + 75;
+      for (size_t i = 0; i < pieces.size();) {
+        Falling& p = pieces[i];
+        const Kind& k = kKinds[p.kind];
+        p.bottom += p.speed;
+        const int left = p.x - k.w / 2, top = p.bottom - k.h;
+        const bool inX = (left >= mouthLeft && left < mouthRight) || (left + k.w >= mouthLeft && left + k.w < mouthRight);
+        const bool inY = (top >= 342 && top < 362) || (p.bottom >= 342 && p.bottom < 362);
+        if (inX && inY) {
+          const double worth = chaseBombs ? (p.kind == kBomb ? 10 : 0) : (p.kind == kBomb ? -12 : k.points);
+          value += worth * (1.0 - t / 600.0);
+          if (!caughtOne && t >= react) target = b, caughtOne = true;
+          pieces.erase(pieces.begin() + static_cast<long>(i));
+          continue;
+        }
+        if (top > 470) {
+          pieces.erase(pieces.begin() + static_cast<long>(i));
+          continue;
+        }
+        ++i;
+      }
+    }
+    return value - std::abs(catcher - 400) / 2000.0;
+  }
+  // Plays one game to its end text: `chaseBombs` plays the careless player.
+  void PlayFeeding(bool chaseBombs) {
+    ASSERT_NO_FATAL_FAILURE(PressMenuButton("游戏"));
+    ASSERT_TRUE(RunUntil([&] { return Reports('\x0D').size() == games_ + 1; }, 100)) << "the feeding game starts";
+    ++games_;
+    Hand().GlideTo(400, 400);
+    std::vector<Falling> before;
+    int ticks = 0, lookedAt = 0;
+    const auto wait = [&](int n) {
+      Hand().Wait(n);
+      ticks += n;
+    };
+    for (int look = 0; look < 600 && !EndShown("游戏胜利") && !EndShown("游戏失败"); ++look) {
+      std::vector<Falling> pieces = Look();
+      const int catcher = CatcherX(), since = std::max(ticks - lookedAt, 1);
+      lookedAt = ticks;
+      // How fast each falls: by where it was at the last look; a new one at the pace the pieces fall by now.
+      for (Falling& p : pieces) {
+        for (const Falling& q : before)
+          if (q.kind == p.kind && std::abs(q.x - p.x) <= 3 && p.bottom > q.bottom) {
+            const int speed = (p.bottom - q.bottom + since / 2) / since;
+            if (speed >= 1 && speed <= 12) p.speed = speed;
+          }
+        if (p.speed == 0) p.speed = ticks < 1000 ? 3 : ticks < 2000 ? 4 : 5;
+      }
+      before = pieces;
+      std::vector<int> targets{Hand().X()};
+      for (const Falling& p : pieces) {
+        if (chaseBombs != (p.kind == kBomb)) continue;
+        for (int d : {-12, 0, 12}) targets.push_back(p.x + 8 + d);
+      }
+      for (const Falling& p : pieces)
+        if (p.kind == kBomb) targets.insert(targets.end(), {p.x + 60, p.x - 72});
+      for (int& t : targets) t = std::clamp(t, 110, 690);
+      const int react = Hand().ReactTicks();
+      int best = Hand().X();
+      double bestValue = -1e9;
+      for (int a : targets)
+        for (int b : targets) {
+          const double v = Foresee(pieces, catcher, Hand().X(), e2e::PersonHand::kReactTicks, a, b, chaseBombs);
+          if (v > bestValue + 1e-9) bestValue = v, best = a;
+        }
+      wait(react);
+      const int from = Hand().TicksTo(best, 400);
+      Hand().AimAt(best, 400);
+      ticks += from;
+    }
   }
   // The end's words, large and outlined, over the pond.
   bool EndShown(const char* words) const {
@@ -160,32 +269,13 @@ class E2eSharkFeedingHandTest : public E2eSharkMenuGamesTest {
     int x = 0, y = 0;
     return e2e::LargeScreenText::Find(Frame(), "得到" + std::to_string(score) + "分", 0xFE04, x, y, true);
   }
-  // Plays one game to its end text: `chaseBombs` plays the careless player.
-  void PlayFeeding(bool chaseBombs) {
-    ASSERT_NO_FATAL_FAILURE(PressMenuButton("游戏"));
-    ASSERT_TRUE(RunUntil([&] { return Reports('\x0D').size() == games_ + 1; }, 100)) << "the feeding game starts";
-    ++games_;
-    hand_.GlideTo(400, 400);
-    for (int look = 0; look < 400 && !EndShown("游戏胜利") && !EndShown("游戏失败"); ++look) {
-      const std::vector<Falling> pieces = Pieces();
-      const Falling* target = nullptr;
-      for (const Falling& p : pieces) {
-        if (p.bomb != chaseBombs || p.bottom > 330) continue;
-        // A bomb falling lower at about the same place would be met first.
-        bool blocked = false;
-        for (const Falling& b : pieces) blocked |= !chaseBombs && b.bomb && std::abs(b.x - p.x) < 70 && b.bottom > p.bottom && b.bottom < 345;
-        if (!blocked && (!target || p.bottom > target->bottom)) target = &p;
-      }
-      if (target) hand_.AimAt(std::clamp(target->x, 110, 690), 400);
-      hand_.React();
-    }
-  }
   size_t games_ = 0;
-  e2e::PersonHand hand_{[this](plat::InputType t, int x, int y, plat::MouseButton b) { Mouse(t, x, y, b); }, [this](int n) { Ticks(n); }};
 };
 
 TEST_F(E2eSharkFeedingHandTest, APersonCatchingTheFoodWinsAndTheNextGameChasingTheBombsIsLost) {
   ASSERT_TRUE(EnterGame("tblshark"));
+  PlayAtPersonsPace();
+  UsePersonHand(1);
   Wait(30);
   ASSERT_NO_FATAL_FAILURE(PlayFeeding(false));
   ASSERT_TRUE(RunUntil([&] { return EndShown("游戏胜利"); }, 50)) << "the win";
@@ -199,7 +289,7 @@ TEST_F(E2eSharkFeedingHandTest, APersonCatchingTheFoodWinsAndTheNextGameChasingT
   // The menu again, 4 s after the end: the next game, played by one who goes after the bombs.
   ASSERT_TRUE(RunUntil([&] { return !EndShown("游戏胜利"); }, 200)) << "the game leaves";
   Wait(250);
-  hand_.Reseed(5);
+  Hand().Reseed(5);
   ASSERT_NO_FATAL_FAILURE(PlayFeeding(true));
   ASSERT_TRUE(RunUntil([&] { return EndShown("游戏失败"); }, 50)) << "the loss";
   ASSERT_TRUE(RunUntil([&] { return Reports('\x0F').size() == 2; }, 50));
