@@ -259,11 +259,14 @@ class E2eFriendDropDownTest : public E2eFlowerTest {
     fs::create_directories(share / "prlfile");
     plat::WriteFileAtomic(share / "prlfile" / name, "Lin\r\nAnn\r\n");
   }
-  // One player of a player list (kinds 64 and 96): id, name, a blank second name, looks, sect, organisation.
-  static std::string Listed(uint32_t id, const std::string& name) {
+  static std::string Id(uint32_t id) {
     std::string e;
     for (int k = 0; k < 4; ++k) e += static_cast<char>(id >> (8 * k));
-    return e + static_cast<char>(name.size()) + name + std::string(9, '\0');
+    return e;
+  }
+  // One player of a player list (kinds 64 and 96): id, name, a blank second name, looks, sect, organisation.
+  static std::string Listed(uint32_t id, const std::string& name) {
+    return Id(id) + static_cast<char>(name.size()) + name + std::string(9, '\0');
   }
   // Presses the arrow beside the name box, found by its picture.
   void PressTheArrow() {
@@ -302,8 +305,8 @@ TEST_F(E2eFriendDropDownTest, AFriendListedAgainIsNoLongerMarkedOnlineOnceHeLeav
   ASSERT_NO_FATAL_FAILURE(PressTheArrow());
   ASSERT_TRUE(RunUntil([&] { return !e2e::NpcColourShown(Frame(), kDropList); }, 100)) << "the drop-down closes";
   // Both leave (the server's word on each of them), and the drop-down opens again.
-  server_->Push(5, Listed(258, "").substr(0, 4) + '\x01');
-  server_->Push(5, Listed(259, "").substr(0, 4) + '\x01');
+  server_->Push(5, Id(258) + '\x01');
+  server_->Push(5, Id(259) + '\x01');
   Ticks(25);
   ASSERT_NO_FATAL_FAILURE(PressTheArrow());
   ASSERT_TRUE(RunUntil([&] { return ListShows("Lin") && ListShows("Ann"); }, 100)) << "both friends listed";
