@@ -1,6 +1,7 @@
 // The core scene messages (men list, chat, verdicts of other men, walking, placing, map changes, emotes,
 // nicknames, players, factions, organisations, parties) on any bodies, in the game stage.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -71,6 +72,41 @@ void DropAdded(const ListsAtStart& start) {
   DropExtra(now.orgs, start.orgs, [](int16_t id) { qe_OrgManager->RemoveOrganization(id); });
 }
 
+// The chat store as a player finds it after a while of play: all but two of its rows and lines taken by short
+// lines, so that an input's third chat row already has the store drop its oldest rows (and its third line the
+// oldest line), while inputs of fewer rows keep below the bound.
+struct ChatAtStart {
+  std::vector<std::string> rows, lines;
+  std::vector<Tqe_NoteForm::TChatRowAttribute> attributes;
+  std::vector<std::array<Tqe_NoteForm::rItemFocus, Tqe_NoteForm::kRowLinks>> links;
+  int firstRow = 0;
+};
+
+ChatAtStart FillChat() {
+  ChatAtStart at;
+  if (!qe_NoteForm) return at;
+  Tqe_NoteForm& chat = *qe_NoteForm;
+  chat.ClearChat();
+  for (int i = 0; i < Tqe_NoteForm::kStoreCapacity - 2; ++i) chat.AddChatLine("hi", 0, false, -1);
+  at = {chat.Rows, chat.Lines, chat.ChatRowAttributes, chat.RowLinks, chat.FirstRow};
+  return at;
+}
+
+// After an input the chat is cleared as the player's clearing does it and filled back to the start: rows
+// added or lengthened by an input would otherwise stay allocated and send libFuzzer's leak check over the
+// whole game state (the short start rows are copied back without an allocation).
+void RefillChat(const ChatAtStart& start) {
+  if (!qe_NoteForm) return;
+  Tqe_NoteForm& chat = *qe_NoteForm;
+  chat.ClearChat();
+  chat.Rows.assign(start.rows.begin(), start.rows.end());
+  chat.Lines.assign(start.lines.begin(), start.lines.end());
+  chat.ChatRowAttributes.assign(start.attributes.begin(), start.attributes.end());
+  chat.RowLinks.assign(start.links.begin(), start.links.end());
+  chat.FirstRow = start.firstRow;
+  chat.UpdateThumb();
+}
+
 }  // namespace fuzz_scene_handlers
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -84,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return s;
   }();
   static const ListsAtStart start = ReadLists();
+  static const ChatAtStart chatAtStart = FillChat();
   if (size < 1) return 0;
   // Kind 5 only for other men (the own verdict ends the game).
   static constexpr uint8_t kKinds[] = {2, 3, 4, 5, 6, 7, 8, 19, 21, 64, 67, 68, 69, 113};
@@ -102,5 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // No frame passes between inputs to scroll the notices off the strip: they go here, so that the strip does
   // not grow from input to input (each growth would send the leak check over the whole game state).
   if (qe_NoteForm) qe_NoteForm->Notices.clear();
+  RefillChat(chatAtStart);
   return 0;
 }

@@ -70,8 +70,9 @@ inline void CopyNear(uint8_t* o, int d) {
 // Literals are stored one by one (eight at once for a flag byte 0xFF); a match from at least 8 bytes back
 // is copied in three 8-byte steps, each reading only bytes already written, so overlapping matches need
 // no byte loop; the bytes written past a match are written again by what follows. Needs i >= 8 on entry so
-// that one compare tells a match wholly inside the output and at least 8 bytes back.
-inline void DecodeGroups(int32_t packedLength, const uint8_t* packed, uint8_t* out, int32_t outCapacity,
+// that one compare tells a match wholly inside the output and at least 8 bytes back. Kept out of line: inlined
+// into the item loop below it shares that loop's registers and runs some 5 % slower.
+[[gnu::noinline]] void DecodeGroups(int32_t packedLength, const uint8_t* packed, uint8_t* out, int32_t outCapacity,
                          int32_t& jRef, int32_t& iRef) {
   int32_t j = jRef, i = iRef;
   while (j + kGroupIn <= packedLength && i + kGroupOut <= outCapacity) {

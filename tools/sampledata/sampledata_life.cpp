@@ -1,7 +1,7 @@
 // Sample pictures of the item-NPCs and the resource radar: the campfires (logs and flickering flames in three
 // sizes, four frames each) and their five grills (a spit on two A-frames, empty or roasting its food, six
-// frames), the resource areas (leafy trees, ores, fish, seeds), the wish tree and
-// two snowmen, the sandcastles' six stages, the stall carpets (rugs the seller stands on) and their sign, all
+// frames), the resource areas (leafy trees, glinting lumps of ore, leaping fish, seed bags), the wish tree and
+// two snowmen, the sandcastles' six stages (a heap with a first tower up to the flagged castle), the stall carpets (rugs the seller stands on) and their sign, all
 // as paletted entries of "pic\ItemNpc1.mrg" and "pic\ItemNpc2.mrg"; the radar's and the barbecue's window
 // pictures; the wood, the axe, a roastable food and the roasted one in the item table.
 #include <algorithm>
@@ -222,6 +222,155 @@ SamplePicture GrillStrip(int content) {
   return p;
 }
 
+// A lump of ore, five frames of 96 x 48 one above the other: a rough rock resting on the ground, its facets in
+// the ore's colour (lit on top, shaded below, cut by cracks), with white glints sparkling on it at other spots
+// from frame to frame.
+SamplePicture OreStrip(uint16_t ore) {
+  constexpr int kW = 96, kH = 48, kFrames = 5;
+  const uint16_t shade = ShapeTone(ore, 0.4, false), dark = ShapeTone(ore, 0.65, false), lit = ShapeTone(ore, 0.4, true);
+  const uint16_t glint = C(255, 255, 250);
+  SamplePicture p = FacePicture(kW, kH * kFrames, 0);
+  for (int k = 0; k < kFrames; ++k) {
+    SamplePicture f = FacePicture(kW, kH, 0);
+    // The rock's outline, then its upper facets in the ore's own colour and the lit faces turned to the light.
+    FillShapePolygon(f, {8, 14, 30, 44, 60, 74, 86, 90, 84, 62, 34, 12}, {38, 22, 10, 6, 8, 12, 20, 34, 43, 45, 45, 43},
+                     shade);
+    FillShapePolygon(f, {15, 30, 44, 60, 74, 85, 72, 48, 24}, {24, 12, 8, 10, 14, 22, 29, 31, 30}, ore);
+    FillShapePolygon(f, {30, 44, 57, 47, 33}, {13, 9, 12, 21, 21}, lit);
+    FillShapePolygon(f, {62, 74, 81, 68}, {13, 16, 23, 23}, lit);
+    // The darker facets below and the cracks between the faces.
+    FillShapePolygon(f, {12, 34, 40, 20}, {41, 44, 36, 33}, dark);
+    FillShapePolygon(f, {66, 84, 88, 78}, {44, 42, 34, 33}, dark);
+    DrawFaceLine(f, 47, 21, 52, 42, 1, dark);
+    DrawFaceLine(f, 24, 30, 31, 39, 1, dark);
+    DrawFaceLine(f, 68, 23, 63, 36, 1, dark);
+    // Two glints, a bright point with four short rays, at spots that change from frame to frame.
+    static constexpr int kSpots[6][2] = {{38, 15}, {67, 18}, {52, 26}, {26, 27}, {77, 27}, {58, 14}};
+    for (int g = 0; g < 2; ++g) {
+      const int gx = kSpots[(k * 2 + g) % 6][0], gy = kSpots[(k * 2 + g) % 6][1];
+      const int ray = g == 0 ? 3 : 2;
+      for (int d = -ray; d <= ray; ++d) {
+        PutShape(f, gx + d, gy, glint);
+        PutShape(f, gx, gy + d, glint);
+      }
+    }
+    OutlineShape(f, C(34, 28, 24));
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) PutShape(p, x, k * kH + y, ShapeAt(f, x, y));
+  }
+  return p;
+}
+
+// A fish leaping from the water, five frames of 48 x 96 one above the other: its head up with an eye and a mouth,
+// a fin on its back and two at its belly, scales down its side and, below a narrow root, a forked tail that
+// beats from side to side.
+SamplePicture FishStrip(uint16_t scales) {
+  constexpr int kW = 48, kH = 96, kFrames = 5;
+  const uint16_t fin = ShapeTone(scales, 0.4, false), belly = ShapeTone(scales, 0.45, true),
+                 rim = ShapeTone(scales, 0.6, false);
+  SamplePicture p = FacePicture(kW, kH * kFrames, 0);
+  for (int k = 0; k < kFrames; ++k) {
+    SamplePicture f = FacePicture(kW, kH, 0);
+    const int beat = static_cast<int>(std::lround(std::sin(k * 2 * 3.14159265 / kFrames) * 5));
+    // The tail: a fan below the root, its fork cut out of its middle.
+    FillFaceTriangle(f, 24, 70, 5 + beat, 93, 43 + beat, 93, fin);
+    FillFaceTriangle(f, 14 + beat, 93, 34 + beat, 93, 24 + beat, 83, 0);
+    // The fins on the back (right) and at the belly (left).
+    FillFaceTriangle(f, 33, 26, 44, 34, 34, 50, fin);
+    FillFaceTriangle(f, 14, 44, 4, 56, 15, 58, fin);
+    FillFaceTriangle(f, 15, 60, 7, 70, 17, 69, fin);
+    // The body, narrowing into the tail's root, its belly lighter, scales down its side.
+    FillShapeEllipse(f, 24, 40, 12, 33, rim);
+    FillShapeEllipse(f, 24, 40, 11, 32, scales);
+    FillFaceRect(f, 21, 64, 28, 76, scales);
+    ShadeShapeEllipse(f, 18, 44, 5, 22, belly);
+    for (int y = 30; y < 64; y += 6)
+      for (int x = 20 + (y / 6 % 2) * 3; x < 33; x += 6) {
+        PutShape(f, x, y, rim);
+        PutShape(f, x + 1, y + 1, rim);
+        PutShape(f, x + 2, y, rim);
+      }
+    // The eye near the head, white round a black pupil, and the mouth at the top.
+    FillFaceDisc(f, 20, 18, 3, C(250, 250, 250));
+    FillFaceRect(f, 20, 18, 22, 20, C(16, 16, 16));
+    DrawFaceLine(f, 21, 9, 26, 10, 1, rim);
+    OutlineShape(f, C(24, 30, 50));
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) PutShape(p, x, k * kH + y, ShapeAt(f, x, y));
+  }
+  return p;
+}
+
+// A seed bag of 50 x 30: a round sack of the seed's colour tied with a cord under its open mouth, seeds spilt
+// at its foot, and beside it a seed that has sprouted, a stem with two green leaves.
+SamplePicture SeedBagPicture(uint16_t sack) {
+  SamplePicture p = FacePicture(50, 30, 0);
+  const uint16_t dark = ShapeTone(sack, 0.45, false), lit = ShapeTone(sack, 0.35, true);
+  const uint16_t seed = C(120, 80, 40), stem = C(60, 140, 50), leaf = C(70, 190, 60);
+  // The sack's body, its lit side and its open mouth above the tied neck.
+  FillShapeEllipse(p, 18, 20, 15, 8, dark);
+  FillShapeEllipse(p, 18, 20, 14, 7, sack);
+  ShadeShapeEllipse(p, 13, 17, 6, 3, lit);
+  FillFaceRect(p, 14, 9, 23, 14, sack);
+  FillShapePolygon(p, {8, 29, 24, 13}, {2, 2, 9, 9}, lit);
+  FillShapePolygon(p, {12, 25, 23, 14}, {3, 3, 6, 6}, seed);  // the seeds inside, seen through the mouth
+  DrawFaceLine(p, 12, 10, 25, 10, 1, C(200, 40, 40));          // the cord
+  // Seeds spilt at its foot.
+  for (const auto& [x, y] : {std::pair{35, 27}, std::pair{38, 25}, std::pair{31, 28}}) FillShapeEllipse(p, x, y, 2, 1, seed);
+  // The sprouted seed: a stem rising from it with two leaves.
+  FillShapeEllipse(p, 42, 26, 4, 2, seed);
+  DrawFaceLine(p, 42, 24, 42, 10, 1, stem);
+  FillShapeEllipse(p, 37, 11, 5, 3, leaf);
+  FillShapeEllipse(p, 47, 8, 4, 3, leaf);
+  OutlineShape(p, C(40, 30, 20));
+  return p;
+}
+
+// A sandcastle of 150 x 150 on its heap of sand at one of its six stages: the heap alone with a first tower,
+// then a wall between towers, more and taller towers, a keep in the middle and, once finished, flags over them;
+// every tower and wall topped with merlons, with dark windows and a gate.
+SamplePicture SandcastlePicture(uint16_t sand, int stage) {
+  SamplePicture p = FacePicture(150, 150, 0);
+  const uint16_t shade = ShapeTone(sand, 0.3, false), lit = ShapeTone(sand, 0.3, true), hole = ShapeTone(sand, 0.7, false);
+  constexpr int kBase = 132;
+  // The heap the castle stands on.
+  FillShapeEllipse(p, 75, kBase + 2, 68, 13, shade);
+  FillShapeEllipse(p, 75, kBase, 66, 12, sand);
+  // A block with merlons on its top (a tower or a wall), its right side shaded and its left lit.
+  const auto block = [&](int left, int right, int top) {
+    FillFaceRect(p, left, top, right, kBase, sand);
+    FillFaceRect(p, right - 3, top, right, kBase, shade);
+    FillFaceRect(p, left, top, left + 2, kBase, lit);
+    for (int x = left; x + 4 <= right; x += 8) FillFaceRect(p, x, top - 5, x + 4, top, sand);
+  };
+  const auto window = [&](int cx, int top) { FillFaceRect(p, cx - 2, top, cx + 2, top + 7, hole); };
+  if (stage >= 2) block(28, 122, 104);  // the wall
+  struct Tower {
+    int cx, half, top;
+  };
+  std::vector<Tower> towers;
+  switch (stage) {
+    case 1: towers = {{75, 13, 96}}; break;
+    case 2: towers = {{36, 11, 92}, {114, 11, 92}}; break;
+    case 3: towers = {{34, 12, 80}, {116, 12, 80}}; break;
+    case 4: towers = {{32, 12, 72}, {75, 16, 60}, {118, 12, 72}}; break;
+    default: towers = {{30, 13, 64}, {75, 18, 40}, {120, 13, 64}}; break;
+  }
+  for (const Tower& t : towers) {
+    block(t.cx - t.half, t.cx + t.half, t.top);
+    window(t.cx, t.top + 10);
+  }
+  if (stage >= 3) FillShapeEllipse(p, 75, kBase - 2, 8, 14, hole);  // the gate
+  if (stage >= 5)
+    for (const Tower& t : towers) {
+      DrawFaceLine(p, t.cx, t.top - 5, t.cx, t.top - 22, 1, C(110, 80, 50));
+      FillFaceTriangle(p, t.cx + 1, t.top - 22, t.cx + 1, t.top - 14, t.cx + 11, t.top - 18,
+                       stage == 6 ? C(220, 40, 40) : C(60, 110, 210));
+    }
+  OutlineShape(p, ShapeTone(sand, 0.75, false));
+  return p;
+}
+
 // A stall's carpet (280 x 150, drawn from 140 left of the seller and 10 above his feet): a rug over the stall's
 // ground, its back edge at the seller's feet so that he stands on it behind his goods, with a darker rim and a
 // border line inside it.
@@ -304,23 +453,23 @@ void AddLife(SampleFolder& f) {
   const int leaves[][3] = {{190, 60, 50}, {170, 50, 40}, {200, 190, 60}, {180, 170, 50}, {60, 90, 200}, {50, 80, 180}};
   for (int i = 0; i < 6; ++i)
     one.Add(trees[i], PalettedFaceEntry(TreePicture(C(leaves[i][0], leaves[i][1], leaves[i][2]), 1 + i % 2)));
-  one.Add("sun", Strip(96, 48, 5, true, C(230, 200, 80), C(120, 100, 40)));
-  one.Add("moon", Strip(96, 48, 5, true, C(180, 190, 220), C(90, 95, 120)));
-  one.Add("star", Strip(96, 48, 5, true, C(160, 120, 220), C(80, 60, 120)));
-  one.Add("yfish", Strip(48, 96, 5, true, C(230, 210, 60), C(40, 80, 160)));
-  one.Add("rfish", Strip(48, 96, 5, true, C(220, 80, 60), C(40, 80, 160)));
-  one.Add("bfish", Strip(48, 96, 5, true, C(60, 120, 230), C(40, 80, 160)));
+  one.Add("sun", PalettedFaceEntry(OreStrip(C(230, 200, 80))));
+  one.Add("moon", PalettedFaceEntry(OreStrip(C(180, 190, 220))));
+  one.Add("star", PalettedFaceEntry(OreStrip(C(160, 120, 220))));
+  one.Add("yfish", PalettedFaceEntry(FishStrip(C(230, 210, 60))));
+  one.Add("rfish", PalettedFaceEntry(FishStrip(C(220, 80, 60))));
+  one.Add("bfish", PalettedFaceEntry(FishStrip(C(60, 120, 230))));
   one.Add("XMasTree", Strip(220, 320, 1, false, C(40, 150, 60), C(20, 80, 30)));
   one.Add("snowpm4", Strip(60, 80, 1, false, C(245, 245, 250), C(180, 180, 200)));
   one.Add("snowpm5", Strip(60, 80, 1, false, C(245, 245, 250), C(180, 180, 200)));
   testkit::MrgBuilder& two = f.Archive("pic/ItemNpc2.mrg");
-  two.Add("rSeed", Strip(50, 30, 1, false, C(160, 90, 40), C(90, 50, 20)));
-  two.Add("ySeed", Strip(50, 30, 1, false, C(180, 160, 50), C(90, 80, 20)));
-  two.Add("bSeed", Strip(50, 30, 1, false, C(80, 100, 170), C(40, 50, 90)));
+  two.Add("rSeed", PalettedFaceEntry(SeedBagPicture(C(160, 90, 40))));
+  two.Add("ySeed", PalettedFaceEntry(SeedBagPicture(C(180, 160, 50))));
+  two.Add("bSeed", PalettedFaceEntry(SeedBagPicture(C(80, 100, 170))));
+  const uint16_t sands[3] = {C(225, 195, 130), C(235, 215, 165), C(215, 170, 120)};
   for (int look = 1; look <= 3; ++look)
     for (int p = 1; p <= 6; ++p)
-      two.Add("ksand" + std::to_string(look) + std::to_string(p),
-              Strip(150, 150, 1, false, C(220, 200 - 10 * p, 140), C(160, 140, 90)));
+      two.Add("ksand" + std::to_string(look) + std::to_string(p), PalettedFaceEntry(SandcastlePicture(sands[look - 1], p)));
   for (int look = 1; look <= 10; ++look)
     two.Add((look < 10 ? "Vendor0" : "Vendor") + std::to_string(look), CarpetPicture(StallCarpetColour(look), C(90, 60, 40)));
   two.Add("Vendor22", Strip(40, 40, 1, false, C(230, 60, 60), C(120, 30, 30)));

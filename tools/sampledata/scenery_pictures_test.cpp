@@ -2,7 +2,8 @@
 // figure loaders: the lumber trees stand on a trunk under a shaded crown, the campfires show logs under
 // flickering flames, a grill's spit crosses over the fire and leaves it in view, the horses stand on four legs
 // with their head to the side they face and their tail to the other, the sea mines bob, and the pirate ship
-// flies a flag over its sails.
+// flies a flag over its sails; the ores are rough lumps that glint, the fish leap with an eye and a forked tail,
+// the seeds are a tied bag beside a sprouting seed and the sandcastles rise tower by tower on their heap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +126,190 @@ TEST(SampleSceneryPictures, AGrillsSpitCrossesOverTheFireAndLeavesItInView) {
       for (int x = 30; x < 110; ++x) middle.push_back(grill.PixelAt(x, y));
     if (empty.empty()) empty = middle;
     else EXPECT_NE(middle, empty) << "food on the spit";
+  }
+}
+
+// Near white, as a glint or the white of an eye.
+bool White(uint16_t c) { return c != 0 && Red(c) >= 240 && Green(c) >= 240 && Blue(c) >= 240; }
+bool Dark(uint16_t c) { return c != 0 && Red(c) < 48 && Green(c) < 48 && Blue(c) < 48; }
+// The drawn width of row y between columns left and right (rightmost drawn - leftmost drawn + 1; 0 for none).
+int DrawnWidth(const Tqe_Mem8bit& pic, int y, int left, int right) {
+  int first = -1, last = -1;
+  for (int x = left; x < right; ++x)
+    if (pic.PixelAt(x, y) != 0) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+TEST(SampleSceneryPictures, OresAreRoughLumpsWithGlintsThatSparkle) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  for (const char* name : {"sun", "moon", "star"}) {
+    SCOPED_TRACE(name);
+    Tqe_Mem8bit ore;
+    ASSERT_TRUE(LoadScenery("pic\\ItemNpc1.mrg", name, ore));
+    ASSERT_EQ(ore.Width(), 96);
+    ASSERT_EQ(ore.Height(), 5 * 48);
+    std::vector<std::set<std::pair<int, int>>> glints(5);
+    for (int k = 0; k < 5; ++k) {
+      std::set<uint16_t> tones;
+      int drawn = 0, lowest = -1;
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 96; ++x) {
+          const uint16_t c = ore.PixelAt(x, k * 48 + y);
+          if (c == 0) continue;
+          ++drawn;
+          lowest = y;
+          if (White(c)) glints[k].insert({x, y});
+          else tones.insert(c);
+        }
+      // A lump lying on the ground across most of the frame, in lit, plain and shaded faces.
+      EXPECT_GT(drawn, 2000) << "frame " << k;
+      EXPECT_GE(lowest, 42) << "resting on the ground in frame " << k;
+      EXPECT_GE(tones.size(), 4u) << "faces in several shades in frame " << k;
+      // Glints on the rock: bright points with drawn rock either side of them.
+      EXPECT_GE(glints[k].size(), 8u) << "glints in frame " << k;
+      for (const auto& [x, y] : glints[k])
+        EXPECT_TRUE(ore.PixelAt(x - 4, k * 48 + y) != 0 && ore.PixelAt(x + 4, k * 48 + y) != 0)
+            << "a glint off the rock at " << x << "," << y << " in frame " << k;
+    }
+    for (int k = 1; k < 5; ++k) EXPECT_NE(glints[k], glints[k - 1]) << "the glints move in frame " << k;
+  }
+}
+
+TEST(SampleSceneryPictures, FishLeapWithAnEyeAndAForkedTail) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  for (const char* name : {"yfish", "rfish", "bfish"}) {
+    SCOPED_TRACE(name);
+    Tqe_Mem8bit fish;
+    ASSERT_TRUE(LoadScenery("pic\\ItemNpc1.mrg", name, fish));
+    ASSERT_EQ(fish.Width(), 48);
+    ASSERT_EQ(fish.Height(), 5 * 96);
+    std::vector<std::vector<uint16_t>> frames;
+    for (int k = 0; k < 5; ++k) {
+      const int top = k * 96;
+      // The head up: an eye, a dark pupil beside white, in the upper third.
+      bool eye = false;
+      for (int y = 4; y < 32 && !eye; ++y)
+        for (int x = 3; x < 45 && !eye; ++x) {
+          if (!Dark(fish.PixelAt(x, top + y))) continue;
+          for (int d = 1; d <= 3 && !eye; ++d)
+            eye = White(fish.PixelAt(x - d, top + y)) || White(fish.PixelAt(x + d, top + y)) ||
+                  White(fish.PixelAt(x, top + y - d)) || White(fish.PixelAt(x, top + y + d));
+        }
+      EXPECT_TRUE(eye) << "an eye in frame " << k;
+      // The tail: below a narrow root it spreads wider than the root, into two points.
+      int root = 48, spread = 0;
+      for (int y = 64; y < 78; ++y) root = std::min(root, DrawnWidth(fish, top + y, 0, 48));
+      for (int y = 80; y < 96; ++y) spread = std::max(spread, DrawnWidth(fish, top + y, 0, 48));
+      EXPECT_GT(root, 0) << "the tail's root in frame " << k;
+      EXPECT_GT(spread, 2 * root) << "the tail spreads below its root in frame " << k;
+      bool forked = false;
+      for (int y = 84; y < 96 && !forked; ++y) {
+        int runs = 0;
+        bool in = false;
+        for (int x = 0; x < 48; ++x) {
+          const bool drawn = fish.PixelAt(x, top + y) != 0;
+          runs += drawn && !in;
+          in = drawn;
+        }
+        forked = runs >= 2;
+      }
+      EXPECT_TRUE(forked) << "the tail forked in frame " << k;
+      std::vector<uint16_t> frame;
+      for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 48; ++x) frame.push_back(fish.PixelAt(x, top + y));
+      frames.push_back(frame);
+    }
+    for (int k = 1; k < 5; ++k) EXPECT_NE(frames[k], frames[k - 1]) << "the tail beats in frame " << k;
+  }
+}
+
+TEST(SampleSceneryPictures, SeedsAreATiedBagBesideASproutingSeed) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  for (const char* name : {"rSeed", "ySeed", "bSeed"}) {
+    SCOPED_TRACE(name);
+    Tqe_Mem8bit seed;
+    ASSERT_TRUE(LoadScenery("pic\\ItemNpc2.mrg", name, seed));
+    ASSERT_EQ(seed.Width(), 50);
+    ASSERT_EQ(seed.Height(), 30);
+    // The bag at the left: its open mouth and its round body both wider than the neck the cord ties.
+    int mouth = 0, neck = 50, body = 0;
+    for (int y = 2; y < 8; ++y) mouth = std::max(mouth, DrawnWidth(seed, y, 0, 31));
+    for (int y = 11; y < 14; ++y) neck = std::min(neck, DrawnWidth(seed, y, 0, 31));
+    for (int y = 15; y < 25; ++y) body = std::max(body, DrawnWidth(seed, y, 0, 31));
+    EXPECT_GT(neck, 0) << "the neck";
+    EXPECT_GE(mouth, neck + 6) << "the mouth open over the tied neck";
+    EXPECT_GE(body, neck + 12) << "the body round under the neck";
+    // The sprout: green leaves in the upper half.
+    int leaves = 0;
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 50; ++x) {
+        const uint16_t c = seed.PixelAt(x, y);
+        leaves += c != 0 && Green(c) > Red(c) + 40 && Green(c) > Blue(c) + 40;
+      }
+    EXPECT_GE(leaves, 20) << "the sprout's leaves";
+  }
+}
+
+// The merlons along the top of a picture: the dips of its outline (the highest drawn point of each column)
+// at least 4 rows below drawn columns within 6 on both sides.
+int Merlons(const Tqe_Mem8bit& pic) {
+  std::vector<int> top(static_cast<size_t>(pic.Width()), pic.Height());
+  for (int x = 0; x < pic.Width(); ++x)
+    for (int y = 0; y < pic.Height(); ++y)
+      if (pic.PixelAt(x, y) != 0) {
+        top[static_cast<size_t>(x)] = y;
+        break;
+      }
+  const auto at = [&](int x) { return x < 0 || x >= pic.Width() ? pic.Height() : top[static_cast<size_t>(x)]; };
+  int dips = 0;
+  bool in = false;
+  for (int x = 0; x < pic.Width(); ++x) {
+    bool left = false, right = false;
+    for (int d = 1; d <= 6; ++d) {
+      left = left || at(x - d) + 4 <= at(x);
+      right = right || at(x + d) + 4 <= at(x);
+    }
+    const bool dip = at(x) < pic.Height() && left && right;
+    dips += dip && !in;
+    in = dip;
+  }
+  return dips;
+}
+
+TEST(SampleSceneryPictures, SandcastlesRiseTowerByTowerOnTheirHeap) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  for (int look = 1; look <= 3; ++look) {
+    int firstTop = 0, firstMerlons = 0;
+    for (int stage = 1; stage <= 6; ++stage) {
+      const std::string name = "ksand" + std::to_string(look) + std::to_string(stage);
+      SCOPED_TRACE(name);
+      Tqe_Mem8bit castle;
+      ASSERT_TRUE(LoadScenery("pic\\ItemNpc2.mrg", name, castle));
+      ASSERT_EQ(castle.Width(), 150);
+      ASSERT_EQ(castle.Height(), 150);
+      // On its heap at the bottom, across most of the picture.
+      EXPECT_GT(DrawnWidth(castle, 135, 0, 150), 120) << "the heap";
+      int highest = 150;
+      for (int y = 0; y < 150 && highest == 150; ++y)
+        if (DrawnWidth(castle, y, 0, 150) > 0) highest = y;
+      // Towers topped with merlons, more and higher as it is built.
+      const int merlons = Merlons(castle);
+      EXPECT_GE(merlons, 2) << "a tower's merlons";
+      if (stage == 1) {
+        firstTop = highest;
+        firstMerlons = merlons;
+      } else if (stage >= 5) {
+        EXPECT_LT(highest, firstTop - 30) << "taller than the first stage";
+        EXPECT_GT(merlons, firstMerlons + 4) << "more towers than the first stage";
+      }
+    }
   }
 }
 

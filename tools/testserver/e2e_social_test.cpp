@@ -2,8 +2,10 @@
 // click on its letter asks for the inbox, which opens at its place; a click on a row's title reads that mail;
 // the reply (回信) typed and sent (发送) reaches the server byte for byte and is kept in the player's local
 // archive. Every control is found by what it shows (the buttons' words on pictures faced as the sample data's).
+// The flower window's name input offers the friend list in its drop-down, each friend marked while online.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -204,9 +206,12 @@ class E2eFlowerTest : public e2e::LookBag<e2e::ItemIconGameTest> {
       menu.Add("lvr003" + s, e2e::FacedPicture("lvr003" + s, 180, 25, kSocialButton));  // 输入名字
     }
     menu.Add("add001", e2e::SolidPicture(194, 195, kNameInput));
+    MoreData(menu);
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
+  // What a test adds to the data folder before the client starts.
+  virtual void MoreData(testkit::MrgBuilder&) {}
 };
 
 TEST_F(E2eFlowerTest, AFlowerToATypedNameSendsTheGiftAndTheNote) {
@@ -234,6 +239,80 @@ TEST_F(E2eFlowerTest, AFlowerToATypedNameSendsTheGiftAndTheNote) {
         return true;
     return false;
   }));
+}
+
+// The name input's drop-down lists the friends of the player's friend list file, each marked 上线中 while
+// the client knows him online. A friend whom the server has listed again (once after his coming-online
+// message, once twice in one list) has left when the server says so: the drop-down no longer marks him.
+constexpr uint16_t kDropArrow = 0x3A6C, kDropList = 0xC638;
+
+class E2eFriendDropDownTest : public E2eFlowerTest {
+ protected:
+  void MoreData(testkit::MrgBuilder& menu) override {
+    menu.Add("lvr006", e2e::SolidPicture(16, 20, kDropArrow));  // the drop-down's arrow beside the name box
+    menu.Add("add007", e2e::SolidPicture(254, 300, kDropList));
+    const fs::path share = dir_.Path() / "game" / "share";
+    e2e::ScreenText::WriteFont(share);
+    // The friend list the player kept from an earlier session (one name a line), by his character's id.
+    char name[32];
+    std::snprintf(name, sizeof name, "kv%.11u.txt", testserver::TLoginScenario().OwnId);
+    fs::create_directories(share / "prlfile");
+    plat::WriteFileAtomic(share / "prlfile" / name, "Lin\r\nAnn\r\n");
+  }
+  static std::string Id(uint32_t id) {
+    std::string e;
+    for (int k = 0; k < 4; ++k) e += static_cast<char>(id >> (8 * k));
+    return e;
+  }
+  // One player of a player list (kinds 64 and 96): id, name, a blank second name, looks, sect, organisation.
+  static std::string Listed(uint32_t id, const std::string& name) {
+    return Id(id) + static_cast<char>(name.size()) + name + std::string(9, '\0');
+  }
+  // Presses the arrow beside the name box, found by its picture.
+  void PressTheArrow() {
+    e2e::NpcColourBox arrow;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), kDropArrow, arrow)) << "the drop-down's arrow";
+    Click((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2);
+  }
+  // Whether the drop-down shows the text inside its picture.
+  bool ListShows(const std::string& text) {
+    e2e::NpcColourBox list;
+    int x = 0, y = 0;
+    return e2e::NpcColourBoxOf(Frame(), kDropList, list) &&
+           e2e::ScreenText::FindAnyColourIn(Frame(), text, list.left, list.top, list.right + 1, list.bottom + 1, x, y);
+  }
+};
+
+TEST_F(E2eFriendDropDownTest, AFriendListedAgainIsNoLongerMarkedOnlineOnceHeLeaves) {
+  PlayAtPersonsPace();
+  ASSERT_TRUE(GameTest::EnterGame("social1"));
+  // Lin comes online and is listed once more; Ann is named twice in one list.
+  server_->Push(96, Listed(258, "Lin"));
+  server_->Push(64, Listed(258, "Lin"));
+  server_->Push(64, Listed(259, "Ann") + Listed(259, "Ann"));
+  ASSERT_NO_FATAL_FAILURE(GiveItems({{40304, 1, 0}}));
+  int x = 0, y = 0;
+  ASSERT_TRUE(LookShowBagIcon(kRoseIcon, x, y, 3));
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourShown(Frame(), kFlowerLetter); })) << "the flower window";
+  e2e::PictureCaption::Box byName;
+  ASSERT_TRUE(e2e::PictureCaption::Find(Frame(), "输入名字", byName)) << "the send-by-name button";
+  Click(byName.CentreX(), byName.CentreY());
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourShown(Frame(), kDropArrow); })) << "the name input";
+  ASSERT_NO_FATAL_FAILURE(PressTheArrow());
+  ASSERT_TRUE(RunUntil([&] { return ListShows("Lin[上线中]"); }, 100)) << "Lin marked online";
+  EXPECT_TRUE(ListShows("Ann[上线中]")) << "Ann marked online";
+  ASSERT_NO_FATAL_FAILURE(PressTheArrow());
+  ASSERT_TRUE(RunUntil([&] { return !e2e::NpcColourShown(Frame(), kDropList); }, 100)) << "the drop-down closes";
+  // Both leave (the server's word on each of them), and the drop-down opens again.
+  server_->Push(5, Id(258) + '\x01');
+  server_->Push(5, Id(259) + '\x01');
+  Ticks(25);
+  ASSERT_NO_FATAL_FAILURE(PressTheArrow());
+  ASSERT_TRUE(RunUntil([&] { return ListShows("Lin") && ListShows("Ann"); }, 100)) << "both friends listed";
+  EXPECT_FALSE(ListShows("Lin[上线中]")) << "Lin, listed after he came online, marked online after he left";
+  EXPECT_FALSE(ListShows("Ann[上线中]")) << "Ann, listed twice, marked online after she left";
+  EXPECT_FALSE(ListShows("上线中")) << "no friend marked online after both left";
 }
 
 }  // namespace
