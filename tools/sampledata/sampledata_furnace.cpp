@@ -66,7 +66,14 @@ void AddFurnace(SampleFolder& f) {
   put("bullet03", CornerPiece(29, 30, false, true));
   put("bullet04", CornerPiece(29, 30, true, true));
   put("bullet05", FurnacePicture(452, 30, 0x4A69, 0x9CD3, 0x1082));
-  put("itmscrl", FurnacePicture(16, 164, 0x4208, 0x8410, 0x0841));
+  // The frame of a grid's scroll bar that has no track of its own: as wide as the bar (27) and a little higher,
+  // the groove its thumb runs in down the middle of the bar's arrow buttons (4 to 22 from its left edge).
+  {
+    SamplePicture frame = FurnacePicture(27, 170, 0x4208, 0x8410, 0x0841);
+    for (int y = 6; y < 164; ++y)
+      for (int x = 8; x < 18; ++x) frame.pixels[static_cast<size_t>(y) * 27 + x] = kScrollFaceGrooveColour;
+    put("itmscrl", frame);
+  }
   // The furnace's working cursor: a hand in the fire's colour.
   if (!f.progFiles.count("cursor/Cur64_02.ani")) f.progFiles["cursor/Cur64_02.ani"] = HandCursor(250, 140, 40);
 

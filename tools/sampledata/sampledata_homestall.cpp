@@ -58,8 +58,16 @@ void AddHomeStall(SampleFolder& f) {
   for (int y = 0; y < 280; ++y)
     for (int x = 0; x < 28; ++x) track.pixels[static_cast<size_t>(y) * 90 + 60 + x] = trackFace.pixels[static_cast<size_t>(y) * 28 + x];
   put("home20", track);
-  put("home14", FramedPanelPicture(527, 401, kBookCaseColour, 0xFFFF, 0x2104));
-  put("home15", FramedPanelPicture(619, 418, kCabinetColour, 0xFFFF, 0x2104));
+  // The book case's and the item cabinet's scroll bars draw only their thumbs: their faces are the windows'
+  // (the cabinet's bag bar at 284, its places' bar at 540; the book case's at 411). The child's storing pages
+  // lay their own bar frames ("itmscrl") over the cabinet's two faces.
+  SamplePicture bookCase = FramedPanelPicture(527, 401, kBookCaseColour, 0xFFFF, 0x2104);
+  PaintScrollBarFace(bookCase, 411, 98, 166);
+  put("home14", bookCase);
+  SamplePicture cabinet = FramedPanelPicture(619, 418, kCabinetColour, 0xFFFF, 0x2104);
+  PaintScrollBarFace(cabinet, 284, 120, 166);
+  PaintScrollBarFace(cabinet, 540, 120, 166);
+  put("home15", cabinet);
   put("pad015", FramedPanelPicture(76, 30, kStallButtonColour, 0xFFFF, 0x2104));
   put("pad016", FramedPanelPicture(76, 30, kStallButtonColour, 0xFFFF, 0x2104));
 }

@@ -10,6 +10,7 @@
 
 #include "platform/surface.h"
 #include "sample_faces.h"
+#include "sample_pictures.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 
@@ -162,6 +163,10 @@ void AddChatSettingPictures(testkit::MrgBuilder& menu) {
     for (int k = 0; k < 3; ++k) gifts.Fill(94 + 68 * k, 103, 36, 36, C(250, 230, 200));
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 5; ++c) gifts.Fill(70 + 40 * c, 184 + 40 * r, 36, 36, C(150, 40, 40));
+    // The bag's scroll bar at (271, 180) right of its icons draws only its thumb: its face is the window's.
+    SamplePicture face{gifts.w, gifts.h, gifts.px};
+    PaintScrollBarFace(face, 271, 180, 166);
+    gifts.px = face.pixels;
     menu.Add("mag001" + s, gifts.Bytes());
     Canvas card(504, 261);
     card.Frame(0, 0, 504, 261, C(220, 40, 40), C(250, 200, 120), C(110, 10, 10));

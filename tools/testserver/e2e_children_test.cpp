@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "e2e_play_look.h"
 #include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_scroll_look.h"
 #include "e2e_text_probe.h"
 #include "e2e_warhq_look.h"
 #include "platform/bytes.h"
@@ -195,6 +197,17 @@ TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
     }
   }
   ASSERT_GE(salveX, 0) << "the salve in the page's bag grid";
+  // Right of the bag's grid and of the child's each bar shows one whole face in its frame (27 wide, the bar's
+  // width): its arrows on the groove its thumb runs in, down their middle (the page's bar frames lie whole over
+  // the body's own bar faces).
+  {
+    e2e::NpcColourBox body;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kCabinetColour, body)) << "the page's body";
+    const std::vector<e2e::ScrollBarFace> bars = e2e::ScrollBarFacesIn(Frame(), body.left, tab1.y, body.right, body.bottom, 27);
+    ASSERT_EQ(bars.size(), 2u) << "the bag's and the child's bars with their arrows and grooves";
+    for (const e2e::ScrollBarFace& bar : bars)
+      EXPECT_TRUE(e2e::GrooveUnderArrows(Frame(), bar)) << "the groove under the arrows of the bar at x " << bar.Column();
+  }
   Click(salveX, salveY, plat::MouseButton::Right);
   Ticks(3);
   // Two salves lie in the bag (the sample character's and the server's): the count is asked; one is stored.

@@ -20,6 +20,7 @@
 #include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_scroll_look.h"
 #include "e2e_stall_look.h"
 #include "sampledata_decoration.h"
 #include "sampledata_companions.h"
@@ -125,6 +126,14 @@ TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
   ClickDecorPiece(pieces[1]);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9D).empty(); }));
   EXPECT_EQ(Seen(0x9D)[0], std::string("\x9D\x05\x03", 3));
+  // Leave given, the book case's window opens: right of its places its bar shows its arrows round its groove.
+  MoveTo(790, 590);
+  e2e::NpcColourBox window;
+  ASSERT_TRUE(RunUntil([&] { return e2e::NpcColourBoxOf(Frame(), sampledata::kBookCaseColour, window); }, 50)) << "the book case's window";
+  Ticks(3);
+  const std::vector<e2e::ScrollBarFace> bars = e2e::ScrollBarFacesIn(Frame(), window.left, window.top, window.right, window.bottom, 18);
+  ASSERT_EQ(bars.size(), 1u) << "the book case's bar with its arrows and groove";
+  EXPECT_TRUE(e2e::GrooveUnderArrows(Frame(), bars[0]));
 }
 
 TEST_F(E2eDecorationTest, TheCabinetOpensWithItsContentsAndAnItemIsTakenOut) {
@@ -144,6 +153,20 @@ TEST_F(E2eDecorationTest, TheCabinetOpensWithItsContentsAndAnItemIsTakenOut) {
   int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return DecorIconIn(kDecorSwordIcon, 100 + 300, 30, 800, 600, x, y); }, 50))
       << "the sword in the cabinet";
+  // Right of the bag's places and of the cabinet's each bar shows its face: its up and down arrows round the
+  // groove its thumb runs in.
+  {
+    MoveTo(790, 590);
+    Ticks(3);
+    e2e::NpcColourBox window;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), sampledata::kCabinetColour, window)) << "the cabinet's window";
+    const std::vector<e2e::ScrollBarFace> bars = e2e::ScrollBarFacesIn(Frame(), window.left, window.top, window.right, window.bottom, 18);
+    ASSERT_EQ(bars.size(), 2u) << "the bag's and the cabinet's bars with their arrows and grooves";
+    for (const e2e::ScrollBarFace& bar : bars)
+      EXPECT_TRUE(e2e::GrooveUnderArrows(Frame(), bar)) << "the groove under the arrows of the bar at x " << bar.Column();
+    EXPECT_LT(bars[0].Column(), x) << "the bag's bar left of the cabinet's places";
+    EXPECT_GT(bars[1].Column(), x) << "the cabinet's bar right of its places";
+  }
   Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9D).size() >= 3; }));
   EXPECT_EQ(Seen(0x9D)[2], std::string("\x9D\x08\x01\xF9\x2A\x02\x00\x00", 8));

@@ -3,19 +3,22 @@
 // row opens it, its sender, title and body readable; the inbox's close box closes it. The inbox's write button
 // opens the compose window, whose friend button (the scroll bars' knob) opens the friend picker. The counts
 // of the inbox are named (信件, 未读), and a letter once read says 已读 in its row. The command bar's 拒收名单
-// shows the refused-mail list the server keeps.
+// shows the refused-mail list the server keeps. "socialwed1" stands in the wedding hall: a free period of its
+// booking table booked, the gift window opens on the bag, whose bar shows its whole face.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_scroll_look.h"
 #include "sampledata_hud.h"
 
 namespace {
 
-class E2ePlaySocialTest : public e2e::SampleGameTest {
+class E2ePlaySocialTest : public e2e::PlayLook<e2e::SampleGameTest> {
  protected:
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // The middle of the pixels of the colour in the rectangle; false when none shows.
@@ -186,6 +189,37 @@ TEST_F(E2ePlaySocialTest, TheCommandBarShowsTheRefusedMailList) {
   int x = 0, y = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "spammer", x, y); }, 200)) << "the first name";
   EXPECT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "pest", x, y)) << "the second name";
+}
+
+// The wedding hall's table comes on entry: a click on a free period (空) asks, yes books it and OK sends the
+// booking; on the server's success the gift window opens on the bag under its tabs, and right of the bag's icons
+// its bar shows one whole up and one whole down arrow round the groove its thumb runs in.
+TEST_F(E2ePlaySocialTest, ABookedWeddingOpensTheGiftWindowWithItsBagBar) {
+  ASSERT_TRUE(EnterGame("socialwed1"));
+  MoveTo(790, 590);
+  // The free periods read 空, day by day in columns, period by period in rows; the first day's are past: a
+  // later day's.
+  int fx = 0, fy = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "空", 0xFFFF, fx, fy); }, 200)) << "a free period";
+  std::vector<int> columns, rows;
+  for (int py = 0; py + 15 <= 600; ++py)
+    if (e2e::ScreenText::At(Frame(), "空", fx, py, 0xFFFF)) rows.push_back(py);
+  ASSERT_GE(rows.size(), 2u) << "the free periods' rows";
+  for (int px = 0; px + 16 <= 800; ++px)
+    if (e2e::ScreenText::At(Frame(), "空", px, rows[1], 0xFFFF)) columns.push_back(px);
+  ASSERT_GE(columns.size(), 3u) << "the free periods' days";
+  Click(columns[2] + 8, rows[1] + 7);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true)) << "the booking's question";
+  ASSERT_TRUE(RunUntil([&] { return QuestionGone(kSampleQuestion); }));
+  ASSERT_NO_FATAL_FAILURE(PlayClickWords("确定"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x8A); })) << "the booking";
+  MoveTo(790, 590);
+  e2e::PictureCaption::Box tab;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "物品一", tab); }, 200)) << "the gift window's first bag tab";
+  Ticks(3);
+  const std::vector<e2e::ScrollBarFace> bars = e2e::ScrollBarFacesIn(Frame(), tab.x, tab.y, tab.x + 300, tab.y + 240, 18);
+  ASSERT_EQ(bars.size(), 1u) << "the bag's bar with its arrows and groove";
+  EXPECT_TRUE(e2e::GrooveUnderArrows(Frame(), bars[0]));
 }
 
 }  // namespace

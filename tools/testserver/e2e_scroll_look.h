@@ -120,4 +120,22 @@ inline std::vector<ScrollBarFace> ScrollBarFacesIn(const plat::Surface& f, int l
   return faces;
 }
 
+// Whether the groove runs down the middle of the bar's arrows, as one frame under the whole bar shows it (a
+// groove of another bar's face half covered by this one's frame shows beside the arrows' column): on every row
+// between the arrow heads where the groove's colour lies under the arrows' column, the run of that colour round
+// it is at least 4 pixels wide and its middle within 2 pixels of that column.
+inline bool GrooveUnderArrows(const plat::Surface& f, const ScrollBarFace& bar) {
+  const int x = bar.Column();
+  int rows = 0;
+  for (int y = bar.up.base + 3; y < bar.down.base - 3; ++y) {
+    if (f.GetPixel(x, y) != bar.groove) continue;
+    int l = x, r = x;
+    while (l > 0 && f.GetPixel(l - 1, y) == bar.groove) --l;
+    while (r + 1 < f.Width() && f.GetPixel(r + 1, y) == bar.groove) ++r;
+    if (r - l + 1 < 4 || std::abs(l + r - 2 * x) > 4) return false;
+    ++rows;
+  }
+  return rows >= 20;
+}
+
 }  // namespace e2e

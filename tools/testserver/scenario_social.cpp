@@ -9,7 +9,8 @@
 // sub-code 4); adding (0xA3 4) and removing (0xA3 5) a name are answered with sub-code 5.
 // The wedding hall: asked for its booking table (0x8A 1) the server sends eight days from the game time 960
 // with one booking of the wedding partner "Ann" (kind 174 sub-code 1); a booking (0x8A 2, tick) is kept and
-// answered with success (sub-code 2) unless the account has booked already.
+// answered with success (sub-code 2) unless the account has booked already. An account whose name begins
+// with "socialwed" stands in the wedding hall: the booking table comes right after the entry.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -48,6 +49,14 @@ std::string Le32(uint32_t v) {
                      static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
 }
 
+// The wedding hall's booking table (kind 174 sub-code 1).
+Reply BookingTable() {
+  std::string record = std::string(1, '\x05') + Le32(960 + 96) + static_cast<char>(3) + "Ann";
+  record.resize(1 + 4 + 17, '\0');
+  record += std::string(15, '\0');
+  return {174, std::string(1, '\x01') + Le32(960) + record};
+}
+
 void Enter(GameClient& client, std::vector<Reply>& out) {
   if (!IsSocial(client)) return;
   Mailbox& box = Boxes()[client.account];
@@ -56,6 +65,7 @@ void Enter(GameClient& client, std::vector<Reply>& out) {
   box.inbox.push_back({"客服中心", Title30("Service"), "Ask us anything. ", true});
   box.refused = {"spammer", "pest"};
   out.push_back({63, Le32(20002) + std::string(1, '\x01')});
+  if (client.account.rfind("socialwed", 0) == 0) out.push_back(BookingTable());
 }
 
 bool HasUnread(const Mailbox& box) {
@@ -112,10 +122,7 @@ void Message(GameClient& client, const std::string& m, std::vector<Reply>& out) 
       out.push_back({190, std::string("\x05\x02", 2) + static_cast<char>(ok ? 1 : 0)});
     }
   } else if (kind == 0x8A && m.size() >= 2 && m[1] == 1) {
-    std::string record = std::string(1, '\x05') + Le32(960 + 96) + static_cast<char>(3) + "Ann";
-    record.resize(1 + 4 + 17, '\0');
-    record += std::string(15, '\0');
-    out.push_back({174, std::string(1, '\x01') + Le32(960) + record});
+    out.push_back(BookingTable());
   } else if (kind == 0x8A && m.size() >= 6 && m[1] == 2) {
     const bool ok = box.weddingTick == 0;
     if (ok) box.weddingTick = static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8 |

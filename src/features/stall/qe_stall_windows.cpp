@@ -451,6 +451,7 @@ void TStallStockForm::MouseDown(uint8_t, int x, int y) {
 
 void TStallStockForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
+  BagGrid->Paint();  // the bag grid's ground behind its cells, with its bar's groove
   TextOnPaper(Left + 105, Top + 30, "身上", 21, 200, true);
   TextOnPaper(Left + 325, Top + 30, "随身摊", 21, 200, true);
   TextOnPaper(Left + 270, Top + 60, "红字-已设定价格可以贩卖", 0xF800, 250);
