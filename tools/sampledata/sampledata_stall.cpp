@@ -87,14 +87,9 @@ void AddStallContent(SampleFolder& f) {
   put("alf001", FramedPanelPicture(599, 422, kBidListColour, 0xFFFF, 0x2104));
   // The bag grids' ground (5 x 4 cells of 36 pixels, 40 apart, and their scroll bar), 232 x 168 as the windows
   // that name its size give it: the stone window's level pips stand just below it.
-  // The bar, 27 wide from column 205, has no track of its own: its groove, down the middle of its arrow buttons
-  // (209 to 227), is this ground's.
-  {
-    SamplePicture ground = FramedPanelPicture(232, 168, kStorageGridColour, 0x8410, 0x0841);
-    for (int y = 24; y < 146; ++y)
-      for (int x = 213; x < 223; ++x) ground.pixels[static_cast<size_t>(y) * 232 + x] = kScrollFaceGrooveColour;
-    put("market03", ground);
-  }
+  // The bar, 27 wide from column 205, has no track of its own; the ground keeps no groove for it, since the
+  // same ground lies under grids that have no bar (the inlay and jewel windows' one-row grids).
+  put("market03", FramedPanelPicture(232, 168, kStorageGridColour, 0x8410, 0x0841));
   put("advskl04", FramedPanelPicture(160, 16, 0x2104, 0x8410, 0x0841));
   put("vendor01", FramedPanelPicture(271, 140, 0x2104, 0x8410, 0x0841));
   put("vendor02", FramedPanelPicture(297, 4, 0x8410, 0x8410, 0x8410));

@@ -22,7 +22,6 @@
 #include "e2e_play_look.h"
 #include "e2e_play_rows_look.h"
 #include "e2e_sample_fixture.h"
-#include "e2e_scroll_look.h"
 #include "e2e_stall_look.h"
 #include "sampledata.h"
 #include "sampledata_housing.h"
@@ -147,18 +146,6 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
   })) << "the salve on the bag side";
   int tx = 0, ty = 0;
   EXPECT_FALSE(StallTextIn("X", 200 + 250, 70 + 80, 700, 70 + 300, tx, ty)) << "the stall side is empty";
-  // Right of the bag's cells (left of the stall's list) the bag's bar shows its whole face: its up and down
-  // arrows round the groove its thumb runs in, down their middle.
-  {
-    MoveTo(790, 590);
-    Ticks(3);
-    int right = salves.front().first;
-    while (right < 800 && FramePixel(right, salves.front().second) != sampledata::kStallStockColour) ++right;
-    const std::vector<e2e::ScrollBarFace> bars =
-        e2e::ScrollBarFacesIn(Frame(), salves.front().first, salves.front().second - 60, right + 40, salves.front().second + 200, 18);
-    ASSERT_EQ(bars.size(), 1u) << "the bag's bar with its arrows and groove";
-    EXPECT_TRUE(e2e::GrooveUnderArrows(Frame(), bars[0]));
-  }
   // The dark blue titles of the two sides, the red note and the blue action labels read on their ground.
   ASSERT_NO_FATAL_FAILURE(ExpectStallInkReads({{"身上", 0x0015, true, 4.5},
                                                {"随身摊", 0x0015, true, 4.5},
