@@ -837,7 +837,7 @@ void TForm1::DrawFrame(int32_t tickStart) {
   display_->Present();
   if (qe_Cursor) qe_Cursor->Update();
   if (qe_RealTimeBattleShown())
-    plat::SleepMs(FightPacingDelay(static_cast<uint32_t>(tickStart), static_cast<uint32_t>(GetClockMs())));
+    plat::WaitMs(FightPacingDelay(static_cast<uint32_t>(tickStart), static_cast<uint32_t>(GetClockMs())));
 }
 
 void TForm1::DrawDiagnostics() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <thread>
 
 uint32_t CurrentTimeMs = 0;
 
@@ -67,6 +68,12 @@ Clock* g_clock = &g_system;
 void SetClockForTests(Clock* clock) { g_clock = clock ? clock : &g_system; }
 int64_t MonotonicMs() { return g_clock->MonotonicMs(); }
 LocalDateTime LocalNow() { return g_clock->LocalNow(); }
+void Clock::Wait(int64_t ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+void WaitMs(int64_t ms) {
+  if (ms > 0) g_clock->Wait(ms);
+}
 
 double ToOleDate(const LocalDateTime& t) {
   const int64_t days = DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) -

@@ -24,6 +24,8 @@ class Clock {
   virtual ~Clock() = default;
   virtual int64_t MonotonicMs() = 0;   // never goes back
   virtual LocalDateTime LocalNow() = 0;  // the local wall clock (may be set back)
+  // Lets ms milliseconds of this clock go by: the system clock sleeps that long.
+  virtual void Wait(int64_t ms);
 };
 
 // Installs a clock (nullptr restores the system clock). Not thread-safe: tests only.
@@ -31,6 +33,8 @@ void SetClockForTests(Clock* clock);
 
 int64_t MonotonicMs();
 LocalDateTime LocalNow();
+// A wait that paces the game by its clock (nothing for 0 or less).
+void WaitMs(int64_t ms);
 
 // OLE Automation dates: days since 1899-12-30 00:00 as a double, the fraction being the time of day.
 double ToOleDate(const LocalDateTime& t);
@@ -44,6 +48,8 @@ class FakeClock : public Clock {
   LocalDateTime local{2026, 1, 1, 12, 0, 0, 0, 4};
   int64_t MonotonicMs() override { return monotonic; }
   LocalDateTime LocalNow() override { return local; }
+  // Only the test moves this clock (Advance): a wait returns at once, as a sleep would leave it unmoved.
+  void Wait(int64_t) override {}
   void Advance(int64_t ms);  // moves both clocks
 };
 

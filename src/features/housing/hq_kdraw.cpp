@@ -1,8 +1,10 @@
 #include "features/housing/hq_kdraw.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <random>
+#include <type_traits>
 
 #include "core/qe_msgbody.h"
 #include "fight/RV_Fight.h"
@@ -60,7 +62,7 @@ bool Hq_Holds(const TPlacedObjectRecord& r, int32_t col, int32_t row) {
 TDorn_HqDecor::TDorn_HqDecor()
     : TDecorGrid(kGridCells, kGridCells),
       Slots(std::make_unique<std::array<THqLayout, kHqSlots>>()),
-      WallPieces(static_cast<size_t>(kGridCells) * kGridCells * 3) {
+      WallPieces(new THqWallPiece[kWallPieceCount]()) {
   InitCategories();
   for (int k : {3, 33, 34, 35, 72, 73, 74, 80, 93, 94, 95, 96, 97, 160, 161, 162}) {
     PickTargets[static_cast<size_t>(k)].Kind = static_cast<int16_t>(k);
@@ -554,7 +556,10 @@ void TDorn_HqDecor::LoadLayoutSlot(int32_t slot) {
 
 void TDorn_HqDecor::ClearLayers() {
   ClearLayerEntries(Layers, LayerCounts);
-  std::fill(WallPieces.begin(), WallPieces.end(), THqWallPiece{});
+  // Three layers of 300 x 300 pieces, cleared on every reload: one pass over their bytes (all zero is the
+  // empty piece) rather than a copy per piece.
+  static_assert(std::is_trivially_copyable_v<THqWallPiece>);
+  std::memset(WallPieces.get(), 0, kWallPieceCount * sizeof(THqWallPiece));
 }
 
 void TDorn_HqDecor::ClearLayout() {

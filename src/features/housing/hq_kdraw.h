@@ -42,9 +42,10 @@ struct THqCategoryRow {
 enum class THqTable : uint8_t { None, Defences, Hall, WarPieces };
 
 // One wall piece of the wall-piece grid: the piece number (1..3 stone, 4..6 wood) and its wall's record.
+// Trivial (no member initialisers): the grid's pieces start and are cleared as zero bytes in one pass.
 struct THqWallPiece {
-  uint16_t Piece = 0;
-  int32_t Record = 0;
+  uint16_t Piece;
+  int32_t Record;
 };
 
 class TDorn_HqDecor : public TDecorGrid {
@@ -151,7 +152,8 @@ class TDorn_HqDecor : public TDecorGrid {
   // ---- layers and wall pieces
   TDecorationLayers Layers{};
   std::array<int32_t, 3> LayerCounts{};
-  std::vector<THqWallPiece> WallPieces;  // 300 x 300 x 3
+  static constexpr size_t kWallPieceCount = static_cast<size_t>(kGridCells) * kGridCells * 3;
+  std::unique_ptr<THqWallPiece[]> WallPieces;  // 300 x 300 x 3, zero bytes when made
   THqWallPiece& WallPieceAt(int32_t col, int32_t row, int layer);
   uint16_t WallPiece(int32_t col, int32_t row, int layer) const;
   void ClearLayers();
