@@ -238,8 +238,8 @@ TEST_F(RoleTest, BagAddRefusesWhenFullAndKeepsTheServerValue) {
   role->MarkBagItem(16013, 1, 77, 5);
   EXPECT_EQ(role->RemoveBagItem(16013, 1, 0, 5), 1);
   EXPECT_EQ(role->AddBagItem(16013, 4, 0, 9), 1);
-  EXPECT_EQ(role->Entry(1, 0).value, 77);
-  EXPECT_EQ(role->Entry(1, 0).state, 0);
+  EXPECT_EQ(role->Entry(3, 0).value, 77);  // the salve, medicine, lies in the third list
+  EXPECT_EQ(role->Entry(3, 0).state, 0);
   EXPECT_EQ(role->AddBagItem(60000, 1, 0, 1), 0);  // no record: no list
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 // The martial-arts window's pictures (every category's and the empty one) in one colour.
 constexpr uint16_t kCharWinArtsColour = 0x39E7;
-constexpr uint16_t kCharWinBladeIcon = 0xFC00, kCharWinPillIcon = 0x7BCF;
+constexpr uint16_t kCharWinBladeIcon = 0xFC00, kCharWinPillIcon = 0x7BCF, kCharWinSalveIcon = 0xF81F;
 // The sword the sample character wears: its icon shows in the bag's weapon slot.
 constexpr uint16_t kCharWinSwordIcon = 0xF800;
 
@@ -128,6 +128,20 @@ TEST_F(E2eCharWinTest, SampleWeaponShowsNoPoisonAndTheSheetItsBirthdayOverTcp) {
   }
   ASSERT_NO_FATAL_FAILURE(HudPress("人物"));
   EXPECT_TRUE(ItemsTextShown("3月15日"));
+}
+
+TEST_F(E2eCharWinTest, SalveLiesWithTheMedicinesAndItsTooltipShowsNoPoisonOverTcp) {
+  EnterGame();
+  // The salve is medicine: the bag shows it on its third tab, with the other things one uses up. Its tooltip
+  // names it; nothing on it speaks of poison.
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(HudShowBagIcon(kCharWinSalveIcon, x, y, 3));
+  MoveTo(x, y);
+  ASSERT_TRUE(ItemsTextShown("金创药"));
+  for (const char* poison : {"抹了", "施了", "剩余毒", "毒等级", "解药等级"}) {
+    int px = 0, py = 0;
+    EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), poison, px, py)) << poison;
+  }
 }
 
 }  // namespace

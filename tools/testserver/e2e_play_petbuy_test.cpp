@@ -1,7 +1,7 @@
 // The demo account "petbuy1" played as a newcomer plays it, every control found by what the screen shows:
 // player 2002 offers his pet, the trade window shows both names; its choose-goods button (the word 选物,
 // one character a line) opens the item selection, whose empty cells show where the chosen goods go; the salve
-// pressed in the bag moves into the first of them and OK offers it; the server's trade list shows it in the trade window's goods cells, and a
+// pressed in the bag (on its third tab, with the medicines) moves into the first of them and OK offers it; the server's trade list shows it in the trade window's goods cells, and a
 // right click there takes it out again. The page arrow, found once and clicked again where it showed, shows
 // the pet's values page by page, each label on one line beside its value; a click while the arrow still shows
 // pressed is not taken, as with every button.
@@ -83,8 +83,13 @@ TEST_F(E2ePlayPetBuyTest, ChosenGoodsAreOfferedAndTakenOutAgain) {
   ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品四", tab1.x, tab1.y - 4, 800, tab1.y + 20, tab4, true));
   const PetBuyRect bag{tab1.x - 10, tab1.y + tab1.h, tab4.x + tab4.w + 10, tab1.y + 220};
   const PetBuyRect selection{tab4.x + tab4.w + 20, tab1.y - 180, 800, tab1.y + 180};
+  // The salve is medicine: it lies on the third tab.
+  e2e::PictureCaption::Box tab3;
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品三", tab1.x, tab1.y - 4, 800, tab1.y + 20, tab3, true));
+  Click(tab3.CentreX(), tab3.CentreY());
+  MoveTo(tab3.CentreX(), tab1.y - 30);  // off the cells
   int x = 0, y = 0;
-  ASSERT_TRUE(IconIn(kPetBuySalveIcon, bag, x, y)) << "the salve in the bag's cells";
+  ASSERT_TRUE(RunUntil([&] { return IconIn(kPetBuySalveIcon, bag, x, y); }, 50)) << "the salve in the bag's cells";
   ASSERT_FALSE(IconIn(kPetBuySalveIcon, selection, x, y));
   // The empty selection shows its cells as wells, so the window tells where the chosen goods go: four in a
   // row, six rows, their corner the first cell's.

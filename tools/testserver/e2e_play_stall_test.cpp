@@ -72,7 +72,7 @@ TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
   ASSERT_TRUE(EnterGame("stall1"));
   Noon();  // the ground and the carpets in their own colours
   // The stall item, right-clicked in the bag, opens the stock window; its bag side shows the bag's lists in
-  // tabs, the third holding the portable escort agency among the bag's many tools.
+  // tabs, the third holding the portable escort agency and the salve among the bag's many tools.
   int x = 0, y = 0;
   ASSERT_NO_FATAL_FAILURE(OpenStock());
   int sl = 0, st = 0, sr = 0, sb = 0;
@@ -84,10 +84,8 @@ TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
   MoveTo(tab.CentreX(), st + 4);
   EXPECT_TRUE(RunUntil([&] { return !e2e::LookLeftHalfIcons(Frame(), sampledata::kStallStockColour, kStallEscortIcon).empty(); }, 50))
       << "the portable escort agency on the bag side";
-  // The first tab's only salve clicked goes into the stall: it leaves the bag side and the stall side lists it.
-  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品一", sl, st, (sl + sr) / 2, sb, tab, true)) << "its first tab";
-  Click(tab.CentreX(), tab.CentreY());
-  MoveTo(tab.CentreX(), st + 4);
+  // The bag's only salve, medicine on that same tab, clicked goes into the stall: it leaves the bag side and the
+  // stall side lists it.
   std::vector<std::pair<int, int>> salves;
   ASSERT_TRUE(RunUntil([&] {
     salves = e2e::LookLeftHalfIcons(Frame(), sampledata::kStallStockColour, kStallSalveIcon);

@@ -1,7 +1,8 @@
 // The demo account "trade1" played as a newcomer plays it, every control found by what the screen shows: the
 // shop stands open on entry; the long sword is bought by a click and the confirm button, three more by the
 // right button and a typed quantity; a sword picked into the basket leaves it when salves are bought by
-// quantity; on the sell tab, which lists the swords and salves just bought, the short blade is sold. The shop's
+// quantity; on the sell tab, which lists the swords just bought (the salves, medicine, lie in another of the
+// bag's lists, which this weapon shop does not show), the short blade is sold. The shop's
 // close box closes it and Peer asks for a trade, whose window names him and shows his wound salve; its
 // confirm button and the final yes end the trade. Then, the shop and the trade closed by their close boxes,
 // the banker on the street takes a typed deposit (the notice strip confirms it) and the bank clerk opens the
@@ -26,9 +27,9 @@ class E2ePlayTradeTest : public e2e::LookBag<e2e::SampleGameTest> {
   void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   // The first icon in reading order (from `top` down, from `left` on) whose picture shows a 20 x 20 square of
   // the colour: its middle (no bar of the HUD is that high).
-  bool TradeIconOf(uint16_t colour, int& x, int& y, int top = 0, int left = 0) const {
+  bool TradeIconOf(uint16_t colour, int& x, int& y, int top = 0, int left = 0, int right = 800) const {
     for (int py = top; py + 20 <= 600; ++py)
-      for (int px = left; px + 20 <= 800; ++px) {
+      for (int px = left; px + 20 <= right; ++px) {
         if (FramePixel(px, py) != colour) continue;
         bool square = true;
         for (int dy = 0; dy < 20 && square; dy += 3)
@@ -87,7 +88,7 @@ TEST_F(E2ePlayTradeTest, TheShopSellsAndPeerTradesWithTheOwnMan) {
   Click(swordX, swordY);
   ASSERT_TRUE(RunUntil([&] { return inBasket(); }, 100))
       << "the sword in the basket again";
-  // (the bag's list on the left shows the salves and swords the shop buys; the goods stand right of it)
+  // (the bag's list on the left shows the swords the shop buys; the goods stand right of it)
   int salveX = 0, salveY = 0;
   ASSERT_TRUE(TradeIconOf(kTradeSalveIcon, salveX, salveY, 0, swordX - 20)) << "the salve in the shop";
   Click(salveX, salveY, plat::MouseButton::Right);
@@ -105,15 +106,16 @@ TEST_F(E2ePlayTradeTest, TheShopSellsAndPeerTradesWithTheOwnMan) {
   ASSERT_TRUE(RunUntil([&] { return Seen(0x0A).size() == 4; })) << "the basket's purchase";
   EXPECT_EQ(BuyRecords(), 1);
   EXPECT_EQ(Seen(0x0A).back().substr(1, 2), std::string("\xF9\x2A", 2)) << "the sword";
-  // The left list holds the bag's goods the shop buys, the swords and salves just bought among them: on the
-  // sell tab (卖出) a click on the short blade puts it in the basket and confirm sells it.
+  // The left list holds the bag's list of the shop's first goods, the weapons, the swords just bought among
+  // them; the salves bought are medicine, kept in another list: on the sell tab (卖出) a click on the short
+  // blade puts it in the basket and confirm sells it.
   ASSERT_TRUE(TradeClickCaption("卖出")) << "the sell tab";
   e2e::PictureCaption::Box blade;
   ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "短刀", blade); }, 50)) << "the short blade";
   MoveTo(blade.CentreX(), 20);  // off the icons
   Wait(5);
   EXPECT_TRUE(TradeIconOf(kTradeSwordIcon, x, y) && x < swordX - 20) << "the bought swords in the left list";
-  EXPECT_TRUE(TradeIconOf(kTradeSalveIcon, x, y) && x < swordX - 20) << "the bought salves in the left list";
+  EXPECT_FALSE(TradeIconOf(kTradeSalveIcon, x, y, 0, 0, swordX - 20)) << "the bought salves are not weapons";
   Click(blade.CentreX(), blade.CentreY());
   Wait(130);  // the confirm's pace
   ASSERT_TRUE(TradeClickCaption("确定")) << "the shop's confirm button";
@@ -174,7 +176,14 @@ TEST_F(E2ePlayTradeTest, TheBankerTakesADepositAndTheClerkStoresASalve) {
   Wait(20);
   // The bank clerk opens the item deposit.
   ClickFigureOfColour(NpcFigureColour(9003));
-  // The item deposit shows the bag's goods; the wound salve clicked asks its fee, and yes stores it.
+  // The item deposit shows the bag's goods in its lists' tabs; on the third, with the medicines, the wound salve
+  // clicked asks its fee, and yes stores it.
+  e2e::PictureCaption::Box first, third;
+  ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "物品一", first); }, 200)) << "the item deposit's tabs";
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品三", first.x, first.y - 4, 800, first.y + 20, third, true))
+      << "its third tab";
+  Click(third.CentreX(), third.CentreY());
+  MoveTo(third.CentreX(), first.y - 30);  // off the items
   ASSERT_TRUE(RunUntil([&] { return TradeIconOf(kTradeSalveIcon, x, y); }, 200)) << "the salve in the item deposit";
   Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x71); })) << "the fee query";

@@ -87,21 +87,23 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   // The letters' notice on the strip.
   e2e::StripNoticeWatch letters("目前身上有2封警告函，超过三封就被开除，慎思...");
   EXPECT_TRUE(RunUntil([&] { return letters.Seen(Frame()); }));
-  // The bag's lists by their icons: the first tab the blade and the medicine (the sword is worn: its weapon
-  // slot shows it), the second the armour, the third two letters and the hoe, the fourth the bun.
+  // The bag's lists by their icons: the first tab the blade (the sword is worn: its weapon slot shows it), the
+  // second the armour, the third two letters, the medicine and the hoe, the fourth the bun.
   ASSERT_NO_FATAL_FAILURE(HudPress("物品"));  // the bag's system button
   ShowTab(1);
   int wx = 0, wy = 0;
   EquipSlotCentre(6, wx, wy);
   EXPECT_EQ(FramePixel(wx, wy), 0xF800);  // the sword
-  EXPECT_EQ(SlotColours(3), (std::vector<uint16_t>{0xFC00, 0xF81F, SlotColours(3)[2]}));
-  EXPECT_NE(SlotColours(3)[2], 0xF800) << "the worn sword is not in the list";
+  EXPECT_EQ(SlotColours(2), (std::vector<uint16_t>{0xFC00, SlotColours(2)[1]}));
+  EXPECT_NE(SlotColours(2)[1], 0xF800) << "the worn sword is not in the list";
+  EXPECT_NE(SlotColours(2)[1], 0xF81F) << "the medicine lies on the third tab";
   ShowTab(2);
   EXPECT_EQ(SlotColours(1), std::vector<uint16_t>{0x07E0});
   EXPECT_NE(SlotColours(2)[1], 0x07E0);
   ShowTab(3);
-  const auto third = SlotColours(4);
+  const auto third = SlotColours(5);
   EXPECT_EQ(std::count(third.begin(), third.end(), 0xFFE0), 2) << "two letters";
+  EXPECT_EQ(std::count(third.begin(), third.end(), 0xF81F), 1) << "the medicine";
   EXPECT_EQ(std::count(third.begin(), third.end(), 0x07FF), 1) << "the hoe";
   ShowTab(4);
   EXPECT_EQ(SlotColours(2), (std::vector<uint16_t>{0x8410, SlotColours(2)[1]}));

@@ -138,7 +138,13 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_NO_FATAL_FAILURE(UseBagIcon(kStallIcon));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 480, 70 + 200) == sampledata::kStallStockColour; }));
-  // The bag side shows the bag's lists in tabs of item cells, the salve among the first list's.
+  // The bag side shows the bag's lists in tabs of item cells, the salve, medicine, among the third list's.
+  int sl = 0, st = 0, sr = 0, sb = 0;
+  ASSERT_TRUE(e2e::LookWindowOf(Frame(), sampledata::kStallStockColour, sl, st, sr, sb)) << "the stock window";
+  e2e::PictureCaption::Box tab;
+  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品三", sl, st, (sl + sr) / 2, sb, tab, true)) << "its third tab";
+  Click(tab.CentreX(), tab.CentreY());
+  MoveTo(tab.CentreX(), st + 4);
   std::vector<std::pair<int, int>> salves;
   ASSERT_TRUE(RunUntil([&] {
     salves = e2e::LookLeftHalfIcons(Frame(), sampledata::kStallStockColour, kSalveIcon);
@@ -342,9 +348,9 @@ TEST_F(E2eStallTest, TheServersBiddingListIsDrawn) {
 
 TEST_F(E2eStallTest, TheStorageBagTakesOutAChosenItem) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  // The salves before: their icons in the bag's first list.
+  // The salves before: their icons in the bag's third list, with the medicines.
   int x = 0, y = 0;
-  ASSERT_TRUE(LookShowBagIcon(kSalveIcon, x, y, 1));
+  ASSERT_TRUE(LookShowBagIcon(kSalveIcon, x, y, 3));
   const int salves = LookBagIconCount(kSalveIcon);
   ASSERT_NO_FATAL_FAILURE(UseBagIcon(kStorageBagIcon));
   // The list window offers "1.存放物品" and "2.取出物品"; the second asks for the content.
@@ -364,9 +370,9 @@ TEST_F(E2eStallTest, TheStorageBagTakesOutAChosenItem) {
   ASSERT_NO_FATAL_FAILURE(ClickStallCaption("确定"));
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(174, 0x98).empty(); }));
   EXPECT_EQ(SeenStall(174, 0x98)[0].substr(0, 7), std::string("\x98\xAE", 2) + StallLe16(kSalve) + StallLe16(5) + std::string(1, '\x64'));
-  // The server's confirmation (184/179) brings the salve into the bag: one more salve's icon in its first list.
+  // The server's confirmation (184/179) brings the salve into the bag: one more salve's icon in its third list.
   Ticks(20);
-  ASSERT_TRUE(LookShowBagIcon(kSalveIcon, x, y, 1));
+  ASSERT_TRUE(LookShowBagIcon(kSalveIcon, x, y, 3));
   EXPECT_TRUE(RunUntil([&] { return LookBagIconCount(kSalveIcon) == salves + 1; })) << LookBagIconCount(kSalveIcon);
 }
 

@@ -73,19 +73,21 @@ TEST_F(PetBankTest, ConfirmSendsTakeThenPutListsWithoutThePairsAndCancelMovesBac
 TEST_F(PetBankTest, LoadLimitsBackpackAndSicknessRefuse) {
   Tsov_PetBankForm& bank = Bank();
   bank.PetLoad = 9;  // of 10: a weight-1 item still fits
-  bank.CellPressed(0, 0, 0);
+  bank.CellPressed(0, 0, 0);  // the salve
   EXPECT_EQ(bank.PetLoad, 10);
-  bank.CellPressed(0, 0, 0);
+  EXPECT_EQ(role->CountBagEntries(16013), 0);
+  bank.CellPressed(0, 1, 0);  // the long sword
   EXPECT_EQ(LastNotice(), "宠物无足够负重！");
   bank.PetLoad = 0;
   role->pets[0].health = 1;
-  bank.CellPressed(0, 0, 0);
+  bank.CellPressed(0, 1, 0);
   EXPECT_EQ(LastNotice(), "宠物生病了无法帮你背负物品！");
   role->pets[0].health = 0;
   bank.PetItemCount = 100;
   const size_t notices = capture.Notices.size();
-  bank.CellPressed(0, 0, 0);
+  bank.CellPressed(0, 1, 0);
   EXPECT_EQ(capture.Notices.size(), notices);  // silently
+  EXPECT_EQ(bank.PetItemCount, 100) << "the sword stays in the bag";
   bank.Cancel();
 
   // The backpack goes in only while the pet carries nothing; it comes out only as the pet's only item.

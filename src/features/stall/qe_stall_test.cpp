@@ -164,8 +164,8 @@ TEST_F(StallTest, BuyerLargestCount) {
 }
 
 TEST_F(StallTest, RepliesMoveGoodsBetweenBagAndStall) {
-  Put(1, 0, 16013, 0, 0, 100);
-  Put(1, 1, 16013, 0, 0, 100);
+  Put(3, 0, 16013, 0, 0, 100);
+  Put(3, 1, 16013, 0, 0, 100);
   // 22: two pieces went into the stall and left the bag.
   Dispatch(B({22}) + W(16013) + W(0) + B({100}) + W(2));
   EXPECT_EQ(StallModel().Slots[0].Count, 2);
@@ -197,8 +197,8 @@ TEST_F(StallTest, TheStockWindowsSidesFollowTheClicksAndTheReplies) {
     return out;
   };
   ItemRecordOfCode(16013).Restriction = 2;
-  Put(1, 0, 16013, 0, 0, 100);
-  Put(1, 1, 16013, 0, 0, 100);
+  Put(3, 0, 16013, 0, 0, 100);  // the salves, medicine, in the third list
+  Put(3, 1, 16013, 0, 0, 100);
   for (int i = 0; i < 14; ++i) StallModel().StallAddItems(Goods(11001, 1, static_cast<int16_t>(i + 1)), TStallFamily::Level);
   StallModel().Slots[3].PriceMoney = 9;
   auto* stock = new TStallStockForm(TStallFamily::Level);
@@ -207,7 +207,7 @@ TEST_F(StallTest, TheStockWindowsSidesFollowTheClicksAndTheReplies) {
   stock->FillFromRole();
   const auto salves = [&] {
     int n = 0;
-    for (const TVor_GridCell& c : stock->BagGrid->Pages[0]) n += c.ItemCode == 16013 ? 1 : 0;
+    for (const TVor_GridCell& c : stock->BagGrid->Pages[2]) n += c.ItemCode == 16013 ? 1 : 0;
     return n;
   };
   EXPECT_EQ(salves(), 2);
@@ -216,6 +216,9 @@ TEST_F(StallTest, TheStockWindowsSidesFollowTheClicksAndTheReplies) {
   EXPECT_EQ(stock->List->GetEntry(4).Colour, 0xFFFF);
   EXPECT_EQ(stock->List->GetEntry(13).GetText(), "长剑 X 1");
   hooks.sent.clear();
+  stock->BagGrid->Tabs[2]->MouseDown(0, 0, 0);  // the third tab, where the salves lie
+  stock->BagGrid->Tabs[2]->MouseUp(0, 0, 0);
+  ASSERT_EQ(stock->BagGrid->CurrentPage(), 2);
   stock->PutOneItem(16013, 0, 0, 100);
   EXPECT_EQ(Sent(0xA0).size(), 1u);
   EXPECT_EQ(salves(), 1) << "the clicked piece leaves the bag side at once";

@@ -25,9 +25,9 @@ namespace {
 class ShortcutBarSlotTest : public testkit::RoleFixture {};
 
 TEST_F(ShortcutBarSlotTest, BarSlotDoubleClickCountsTheItemAndTakesItOffThePages) {
-  Put(1, 0, 16013);
-  Put(1, 1, 16013);
-  role->PutOnShortcut(1, 0);
+  Put(3, 0, 16013);  // the salve, medicine, lies in the third list
+  Put(3, 1, 16013);
+  role->PutOnShortcut(3, 0);
   ASSERT_EQ(role->shortcutSlots[0].itemCode, 16013);
   Tqe_ShortCutImage slot(nullptr);
   slot.Tag = 0;
