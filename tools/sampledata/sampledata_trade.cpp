@@ -122,8 +122,9 @@ void AddTradeContent(SampleFolder& f) {
   put("cser_1", FramedPanelPicture(500, 450, kListBodyColour, 0xFFFF, 0x2104));
   put("cser_2", Strip(15, 27, 1, kShopButtonColour));
   // The inner panel is a plain field without edges: the item exchange lays it out of four overlapping parts,
-  // where any edge of it would cross the window.
-  put("cser_3", FramedPanelPicture(420, 320, kInnerPanelColour, kInnerPanelColour, kInnerPanelColour));
+  // where any edge of it would cross the window. It is tall enough for the fourteen rows (21 apart from 40
+  // below its top) that the lists drawn on it show at a time.
+  put("cser_3", FramedPanelPicture(420, 340, kInnerPanelColour, kInnerPanelColour, kInnerPanelColour));
   put("scr007", Strip(12, 12, 2, kShopButtonColour));
   put("scr008", Strip(12, 12, 2, kShopButtonColour));
   both("flw002", "flw002s", Strip(48, 20, 2, kShopButtonColour));

@@ -22,6 +22,7 @@
 #include "features/lottery/qe_quizbank.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/files.h"
+#include "sampledata_trade.h"
 #include "testsupport/npc_sample_maps.h"
 
 namespace {
@@ -354,6 +355,16 @@ TEST_F(E2eLuckyBoxTest, TheBoxRingsOpenButtonRunsTheLightToThePrize) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x9C", 2)); }));
   int x = 0, y = 0;
   EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::Find(Frame(), "Player1", 0xFFFF, x, y); }, 100)) << "the ranking's first row";
+  // The ranking shows fourteen places at a time, each on the list's dark panel, the last one too (not half on
+  // the window's body below the panel). The pointer rests off the window: no row shows its hover band.
+  MoveTo(10, 300);
+  Ticks(3);
+  int lx14 = 0, ly14 = 0;
+  ASSERT_TRUE(e2e::ScreenText::Find(Frame(), "14.", 0xFFFF, lx14, ly14)) << "the fourteenth place";
+  int offPanel = 0;
+  for (int py = ly14; py < ly14 + 16; ++py)
+    for (int px = lx14 - 24; px < lx14 - 2; ++px) offPanel += FramePixel(px, py) != sampledata::kInnerPanelColour ? 1 : 0;
+  EXPECT_EQ(offPanel, 0) << "the fourteenth place's row lies on the list's panel";
 }
 
 }  // namespace
