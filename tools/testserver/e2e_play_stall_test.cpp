@@ -76,12 +76,7 @@ TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
   int x = 0, y = 0;
   ASSERT_NO_FATAL_FAILURE(OpenStock());
   int sl = 0, st = 0, sr = 0, sb = 0;
-  ASSERT_TRUE(e2e::LookWindowOf(Frame(), sampledata::kStallStockColour, sl, st, sr, sb)) << "the stock window";
-  e2e::PictureCaption::Box tab;
-  // (the tabs overlap, each later one over the edge of the one before)
-  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品三", sl, st, (sl + sr) / 2, sb, tab, true)) << "its third tab";
-  Click(tab.CentreX(), tab.CentreY());
-  MoveTo(tab.CentreX(), st + 4);
+  ASSERT_TRUE(LookPickStockTab(sampledata::kStallStockColour, U"物品三", sl, st, sr, sb)) << "the stock window's third tab";
   EXPECT_TRUE(RunUntil([&] { return !e2e::LookLeftHalfIcons(Frame(), sampledata::kStallStockColour, kStallEscortIcon).empty(); }, 50))
       << "the portable escort agency on the bag side";
   // The bag's only salve, medicine on that same tab, clicked goes into the stall: it leaves the bag side and the
@@ -92,7 +87,7 @@ TEST_F(E2ePlayStallTest, ASalveIsPricedAndTheStallSetUpOnOpenGround) {
     return !salves.empty();
   }, 50)) << "the salve on the bag side";
   Click(salves.front().first, salves.front().second);
-  MoveTo(tab.CentreX(), st + 4);
+  MoveTo(salves.front().first, st + 4);  // off the cells, above them
   ASSERT_TRUE(RunUntil([&] { return !Seen(0xA0).empty(); }));
   EXPECT_TRUE(RunUntil([&] { return e2e::LookLeftHalfIcons(Frame(), sampledata::kStallStockColour, kStallSalveIcon).empty(); }, 20))
       << "the salve left the bag side";

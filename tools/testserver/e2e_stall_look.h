@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "e2e_caption_probe.h"
 #include "e2e_fixture.h"
 #include "e2e_notice_look.h"
 #include "e2e_play_look.h"
@@ -82,6 +84,18 @@ class LookBag : public Base {
       n += this->FramePixel(x, y) == colour ? 1 : 0;
     }
     return n;
+  }
+  // In the window of that body colour (the stall's stock window), clicks the bag's tab of that caption, found on
+  // the window's left half, and rests the pointer above it, off the cells; (left..bottom) is the window's box.
+  // False when the window or the tab does not show. (The tabs overlap, each later one over the edge of the one
+  // before.)
+  bool LookPickStockTab(uint16_t body, const std::u32string& caption, int& left, int& top, int& right, int& bottom) {
+    if (!LookWindowOf(this->Frame(), body, left, top, right, bottom)) return false;
+    PictureCaption::Box tab;
+    if (!PictureCaption::FindInRect(this->Frame(), caption, left, top, (left + right) / 2, bottom, tab, true)) return false;
+    this->Click(tab.CentreX(), tab.CentreY());
+    this->MoveTo(tab.CentreX(), top + 4);
+    return true;
   }
   // Closes the bag by its close box (its cross).
   void LookCloseBag() { this->CloseBag(); }

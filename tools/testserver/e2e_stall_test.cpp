@@ -140,11 +140,7 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 480, 70 + 200) == sampledata::kStallStockColour; }));
   // The bag side shows the bag's lists in tabs of item cells, the salve, medicine, among the third list's.
   int sl = 0, st = 0, sr = 0, sb = 0;
-  ASSERT_TRUE(e2e::LookWindowOf(Frame(), sampledata::kStallStockColour, sl, st, sr, sb)) << "the stock window";
-  e2e::PictureCaption::Box tab;
-  ASSERT_TRUE(e2e::PictureCaption::FindInRect(Frame(), U"物品三", sl, st, (sl + sr) / 2, sb, tab, true)) << "its third tab";
-  Click(tab.CentreX(), tab.CentreY());
-  MoveTo(tab.CentreX(), st + 4);
+  ASSERT_TRUE(LookPickStockTab(sampledata::kStallStockColour, U"物品三", sl, st, sr, sb)) << "the stock window's third tab";
   std::vector<std::pair<int, int>> salves;
   ASSERT_TRUE(RunUntil([&] {
     salves = e2e::LookLeftHalfIcons(Frame(), sampledata::kStallStockColour, kSalveIcon);
