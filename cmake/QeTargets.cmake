@@ -44,7 +44,7 @@ function(qe_layer name)
 endfunction()
 
 # qe_unity_sources(<target> <dir>...)
-#   Compiles a library's sources in batches of QE_UNITY_BATCH files, one translation unit each: most of a
+#   Compiles a library's sources in batches of twice QE_UNITY_BATCH files, one translation unit each: most of a
 #   source file's compile time goes to the headers, which a batch reads once. The files of a batch share
 #   one translation unit, so names at namespace scope (anonymous namespaces and file-level statics included)
 #   must differ between the files of one library. A file whose helpers clash with another file's is named,
@@ -54,7 +54,10 @@ function(qe_unity_sources target)
   if(NOT QE_UNITY_BATCH GREATER 1)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QE_UNITY_BATCH})
+  # Twice QE_UNITY_BATCH files to a batch: a library file's own code is small beside the project headers it
+  # reads, which a batch of 16 reads once for twice as many files as a batch of 8.
+  math(EXPR batch "${QE_UNITY_BATCH} * 2")
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   # As for the tests (qe_test_sources): GCC warns about a type of a file's anonymous namespace used in a
   # class outside it only when the file is included in a batch.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

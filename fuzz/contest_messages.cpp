@@ -54,10 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A fight with a few combatants in use for the fight-state rows (with the famous-family opener bit).
   // The fight's block is large: one for the whole run, its pages kept from input to input.
   static void* const fightBlock = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  // Each fight clears only the grid rows the one before it used.
+  static int blockCellRows = 252;
   void* block = nullptr;
   if (setup & 32) {
     block = fightBlock;
-    ActiveFight = TRV_Fight::Create(block);
+    ActiveFight = TRV_Fight::Create(block, blockCellRows);
     ActiveFight->PlayerCount = 2;
     ActiveFight->NpcCount = 2;
     for (int i = 0; i < 2; ++i) {
@@ -83,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FreeContestWindows();
   if (block) {
+    blockCellRows = ActiveFight->CellRowsUsed;
     TRV_Fight::Destroy(ActiveFight);
     ActiveFight = nullptr;
   }

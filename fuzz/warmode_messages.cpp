@@ -39,9 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static constexpr uint16_t kMaps[4] = {17001, 17050, 17128, 1001};
   men->MyRole->NowMap = kMaps[setup & 3];
   static void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  // As the fight screen keeps its block: the next fight clears only the grid rows the last one used.
+  static int blockCellRows = 252;
   TRV_Fight* fight = nullptr;
   if (setup & 4) {
-    fight = TRV_Fight::Create(block);
+    fight = TRV_Fight::Create(block, blockCellRows);
     fight->FightKind = 19;
     fight->GridExtent = 60;
     ActiveFight = fight;
@@ -65,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ClearWarSeats();
   if (fight) {
     ActiveFight = nullptr;
+    blockCellRows = fight->CellRowsUsed;
     TRV_Fight::Destroy(fight);
   }
   qe_Mans = qe_ManManager = nullptr;

@@ -3,6 +3,7 @@
 // optimised even in the debug build (tools/testserver/CMakeLists.txt) and reads the frame's pixels through
 // its row pointer, so the cases that look spend their time running the client, not looking.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -777,6 +778,78 @@ std::vector<NpcColourBox> NpcFigureBoxesOf(const plat::Surface& frame, uint16_t 
   }
   std::sort(boxes.begin(), boxes.end(), [](const NpcColourBox& a, const NpcColourBox& b) { return a.left < b.left; });
   return boxes;
+}
+
+bool LoneFigureClickPoint(const plat::Surface& frame, const std::array<std::array<uint16_t, 2>, 8>& colours, int who,
+                          int& x, int& y) {
+  if (who < 0 || who >= 8) return false;
+  const int width = frame.Width(), height = frame.Height();
+  const auto pixel = [&](int px, int py) -> uint16_t {
+    return px >= 0 && py >= 0 && px < width && py < height ? ScanPixel(frame, px, py) : 0;
+  };
+  const auto colourOf = [&](int figure, uint16_t p) {
+    return p == colours[static_cast<size_t>(figure)][0] || p == colours[static_cast<size_t>(figure)][1];
+  };
+  // Each figure's runs of its colours along the rows, in one pass over the frame; then its largest patch of
+  // touching runs (the ground's shades may share a colour in a few scattered points).
+  std::array<std::vector<NpcColourBox>, 8> runs;
+  for (int py = 0; py < height; ++py)
+    for (int px = 0; px < width; ++px) {
+      int figure = 0;
+      while (figure < 8 && !colourOf(figure, ScanPixel(frame, px, py))) ++figure;
+      if (figure == 8) continue;
+      const int left = px;
+      while (px + 1 < width && colourOf(figure, ScanPixel(frame, px + 1, py))) ++px;
+      runs[static_cast<size_t>(figure)].push_back({left, py, px, py});
+    }
+  std::array<NpcColourBox, 8> boxes;
+  std::array<bool, 8> shown{};
+  int w = 0, h = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    std::vector<NpcColourBox>& patches = runs[i];
+    for (size_t a = 0; a < patches.size(); ++a)
+      for (size_t b = a + 1; b < patches.size();) {
+        NpcColourBox &p = patches[a], &q = patches[b];
+        if (p.left - q.right <= 1 && q.left - p.right <= 1 && p.top - q.bottom <= 1 && q.top - p.bottom <= 1) {
+          p = {std::min(p.left, q.left), std::min(p.top, q.top), std::max(p.right, q.right), std::max(p.bottom, q.bottom)};
+          patches.erase(patches.begin() + static_cast<std::ptrdiff_t>(b));
+          b = a + 1;
+        } else {
+          ++b;
+        }
+      }
+    long best = -1;
+    for (const NpcColourBox& b : patches) {
+      const long area = static_cast<long>(b.right - b.left + 1) * (b.bottom - b.top + 1);
+      if (area > best) best = area, boxes[i] = b;
+    }
+    shown[i] = best >= 0;
+    if (best < 0) continue;
+    w = std::max(w, boxes[i].right - boxes[i].left + 1);
+    h = std::max(h, boxes[i].bottom - boxes[i].top + 1);
+  }
+  if (!shown[static_cast<size_t>(who)]) return false;
+  constexpr int kMargin = 4;
+  const NpcColourBox& own = boxes[static_cast<size_t>(who)];
+  for (int py = own.bottom - 4; py >= own.top + 4; --py)
+    for (int px = own.left + 4; px <= own.right - 4; ++px) {
+      bool plain = true;
+      for (int dy = -4; dy <= 4 && plain; ++dy)
+        for (int dx = -4; dx <= 4 && plain; ++dx) plain = colourOf(who, pixel(px + dx, py + dy));
+      if (!plain) continue;
+      bool alone = true;
+      for (size_t i = 0; i < 8 && alone; ++i) {
+        if (static_cast<int>(i) == who || !shown[i]) continue;
+        const NpcColourBox& b = boxes[i];
+        alone = px < b.right - w + 1 - kMargin || px > b.left + w - 1 + kMargin || py < b.bottom - h + 1 - kMargin ||
+                py > b.top + h - 1 + kMargin;
+      }
+      if (!alone) continue;
+      x = px;
+      y = py;
+      return true;
+    }
+  return false;
 }
 
 bool HudIconCentre(const plat::Surface& frame, uint16_t colour, int& x, int& y) {

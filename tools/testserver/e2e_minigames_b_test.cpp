@@ -38,69 +38,10 @@ class E2eMiniGamesBTest : public e2e::SampleGameTest {
   // has a plain patch of his colour around it (no text or window over it); the lowest such point (the chat
   // pane's lines lie over the top).
   bool RiverPersonPoint(int who, int& x, int& y) const {
-    const auto colourOf = [](int person, uint16_t p) {
-      return p == sampledata::RiverPersonLeftColour(person + 1) || p == sampledata::RiverPersonRightColour(person + 1);
-    };
-    // Each person's runs of his colours along the rows, in one pass over the frame; then his largest patch of
-    // touching runs (the river's shades may share a colour in a few scattered points).
-    std::array<std::vector<e2e::NpcColourBox>, 8> runs;
-    for (int py = 0; py < 600; ++py)
-      for (int px = 0; px < 800; ++px) {
-        int person = 0;
-        while (person < 8 && !colourOf(person, FramePixel(px, py))) ++person;
-        if (person == 8) continue;
-        const int left = px;
-        while (px + 1 < 800 && colourOf(person, FramePixel(px + 1, py))) ++px;
-        runs[static_cast<size_t>(person)].push_back({left, py, px, py});
-      }
-    std::array<e2e::NpcColourBox, 8> boxes;
-    std::array<bool, 8> shown{};
-    int w = 0, h = 0;
-    for (int i = 0; i < 8; ++i) {
-      std::vector<e2e::NpcColourBox>& patches = runs[static_cast<size_t>(i)];
-      for (size_t a = 0; a < patches.size(); ++a)
-        for (size_t b = a + 1; b < patches.size();) {
-          e2e::NpcColourBox &p = patches[a], &q = patches[b];
-          if (p.left - q.right <= 1 && q.left - p.right <= 1 && p.top - q.bottom <= 1 && q.top - p.bottom <= 1) {
-            p = {std::min(p.left, q.left), std::min(p.top, q.top), std::max(p.right, q.right), std::max(p.bottom, q.bottom)};
-            patches.erase(patches.begin() + static_cast<std::ptrdiff_t>(b));
-            b = a + 1;
-          } else {
-            ++b;
-          }
-        }
-      long best = -1;
-      for (const e2e::NpcColourBox& b : patches) {
-        const long area = static_cast<long>(b.right - b.left + 1) * (b.bottom - b.top + 1);
-        if (area > best) best = area, boxes[static_cast<size_t>(i)] = b;
-      }
-      shown[static_cast<size_t>(i)] = best >= 0;
-      if (best < 0) continue;
-      w = std::max(w, boxes[static_cast<size_t>(i)].right - boxes[static_cast<size_t>(i)].left + 1);
-      h = std::max(h, boxes[static_cast<size_t>(i)].bottom - boxes[static_cast<size_t>(i)].top + 1);
-    }
-    if (!shown[static_cast<size_t>(who)]) return false;
-    constexpr int kMargin = 4;
-    const e2e::NpcColourBox& own = boxes[static_cast<size_t>(who)];
-    for (int py = own.bottom - 4; py >= own.top + 4; --py)
-      for (int px = own.left + 4; px <= own.right - 4; ++px) {
-        bool plain = true;
-        for (int dy = -4; dy <= 4 && plain; ++dy)
-          for (int dx = -4; dx <= 4 && plain; ++dx) plain = colourOf(who, FramePixel(px + dx, py + dy));
-        if (!plain) continue;
-        bool alone = true;
-        for (int i = 0; i < 8 && alone; ++i) {
-          if (i == who || !shown[static_cast<size_t>(i)]) continue;
-          const e2e::NpcColourBox& b = boxes[static_cast<size_t>(i)];
-          alone = px < b.right - w + 1 - kMargin || px > b.left + w - 1 + kMargin || py < b.bottom - h + 1 - kMargin ||
-                  py > b.top + h - 1 + kMargin;
-        }
-        if (!alone) continue;
-        x = px;
-        y = py;
-        return true;
-      }
-    return false;
+    std::array<std::array<uint16_t, 2>, 8> colours{};
+    for (int i = 0; i < 8; ++i)
+      colours[static_cast<size_t>(i)] = {sampledata::RiverPersonLeftColour(i + 1), sampledata::RiverPersonRightColour(i + 1)};
+    return e2e::LoneFigureClickPoint(Frame(), colours, who, x, y);
   }
   // Solves the running river crossing by clicks on the people, then waits for the table report, the 6 s later
   // report and the end of the game.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstddef>
 #include <string>
@@ -40,6 +41,13 @@ inline bool NpcFigureFootOf(const plat::Surface& frame, uint16_t colour, int& x,
 // Every figure that shows the colour, left to right: the boxes of the colour's patches, patches less than
 // `gap` pixels apart taken as one figure (the light band across a sample figure cuts its body in two).
 std::vector<NpcColourBox> NpcFigureBoxesOf(const plat::Surface& frame, uint16_t colour, int gap = 6);
+// Where a player clicks figure `who` of a group of eight, each drawn solid in one of two colours of its own
+// (facing left or right), all of one size (the largest patch seen: a figure in the open), when a click takes
+// every figure whose place it hits: a point of a plain patch of its colour (no text or window over it) outside
+// the room a figure of that size needs around what shows of each other one, and a little off it; the lowest
+// such point. False when the figure shows nowhere or has no such point.
+bool LoneFigureClickPoint(const plat::Surface& frame, const std::array<std::array<uint16_t, 2>, 8>& colours, int who,
+                          int& x, int& y);
 // The middle of a figure's box, where a player clicks it.
 inline void NpcFigureMiddle(const NpcColourBox& box, int& x, int& y) {
   x = (box.left + box.right + 1) / 2;

@@ -27,7 +27,7 @@ constexpr uint32_t kFrameMs = 60;
 constexpr int kFireFrames = 10, kSmokeFrames = 14;
 constexpr int kSlotX[3] = {281, 354, 429};
 
-bool InRange(uint16_t c, uint16_t lo, uint16_t hi) { return c >= lo && c <= hi; }
+bool StoneKindInRange(uint16_t c, uint16_t lo, uint16_t hi) { return c >= lo && c <= hi; }
 
 TVor_Grid* StoneSlotGrid(Tqe_GrBasic* parent, int x, int kind) {
   auto* g = new TVor_Grid(parent);
@@ -41,14 +41,14 @@ TVor_Grid* StoneSlotGrid(Tqe_GrBasic* parent, int x, int kind) {
 }  // namespace
 
 bool StoneSlotAccepts(int slot, uint16_t c) {
-  const bool first = InRange(c, 36031, 36040), second = InRange(c, 36051, 36060);
+  const bool first = StoneKindInRange(c, 36031, 36040), second = StoneKindInRange(c, 36051, 36060);
   switch (slot) {
     case 1: return first;
     case 2: return second;
     case 3:
-      return first || second || InRange(c, 44015, 44022) || InRange(c, 44025, 44041) || c == 44068 || c == 44070 ||
-             InRange(c, 44157, 44161) || c == 44168 || c == 44170 || InRange(c, 59201, 59230) || InRange(c, 59234, 59264) ||
-             InRange(c, 59267, 59297) || InRange(c, 59401, 59430) || InRange(c, 59434, 59463) || InRange(c, 59467, 59496);
+      return first || second || StoneKindInRange(c, 44015, 44022) || StoneKindInRange(c, 44025, 44041) || c == 44068 || c == 44070 ||
+             StoneKindInRange(c, 44157, 44161) || c == 44168 || c == 44170 || StoneKindInRange(c, 59201, 59230) || StoneKindInRange(c, 59234, 59264) ||
+             StoneKindInRange(c, 59267, 59297) || StoneKindInRange(c, 59401, 59430) || StoneKindInRange(c, 59434, 59463) || StoneKindInRange(c, 59467, 59496);
     default: return false;
   }
 }

@@ -54,7 +54,7 @@ std::string Bytes32(int32_t v) {
   return s;
 }
 
-void Notice(const char* text) { GameNotice(text, 0); }
+void WorkNotice(const char* text) { GameNotice(text, 0); }
 
 // A refused work click puts the tool in hand away: the pointer is the plain arrow again and leaves the tool's
 // target mode, so the next click on the world walks (in target mode with no tool every click was lost).
@@ -365,7 +365,7 @@ void TVor_ItemNpc::Click(int32_t camX, int32_t camY, int32_t mouseX, int32_t mou
     if (!own) return;
     const double dx = own->GetX() - (X + 52.0), dy = own->GetY() - (Y + 76.0);
     const auto d = static_cast<int64_t>(std::sqrt(dx * dx + dy * dy));
-    if (d > kCampfireReach) return Notice("距离太远");
+    if (d > kCampfireReach) return WorkNotice("距离太远");
     if (qe_Barbecue || Variant == 255 || Variant == 0) return;
     if (qe_MsgSender) qe_MsgSender->SendKind98(18, Bytes32(Id));
     qe_PendingCampfire = Id;
@@ -387,12 +387,12 @@ void TVor_ItemNpc::Click(int32_t camX, int32_t camY, int32_t mouseX, int32_t mou
   const uint8_t category = State;
   if (category == 3 && !qe_ItemNpcManager->IsOnItemNpcFootprint(camX + mouseX, camY + mouseY)) return;
   if (!skill->IsInWorkRange(mouseX, mouseY)) {
-    Notice("距离太远，无法工作或授权");
+    WorkNotice("距离太远，无法工作或授权");
     PutToolAway();
     return;
   }
   if (!skill->HasWorkEnergy()) {
-    Notice("(精力不足)无法工作");
+    WorkNotice("(精力不足)无法工作");
     PutToolAway();
     return;
   }
@@ -401,7 +401,7 @@ void TVor_ItemNpc::Click(int32_t camX, int32_t camY, int32_t mouseX, int32_t mou
   const bool authorised = skill->AuthorisedArea == static_cast<uint16_t>(Id) && Id != 0;
   if (authorised && cursor != 0 && Tmef_HighLevelSkill::IsToolForCategory(skill->ToolCode, category))
     skill->SetWorkState(0);
-  if (!authorised && !owner) return Notice("你无法在此资源区工作");
+  if (!authorised && !owner) return WorkNotice("你无法在此资源区工作");
   if (owner) {
     if (cursor == 0) {
       if (category == 4) {
@@ -437,7 +437,7 @@ void TVor_ItemNpc::PlaceRack() {
   if (own && own->Id == Id) {
     if (qe_MsgSender) qe_MsgSender->SendKind98(17, Bytes32(Id));
   } else {
-    Notice("不是自个儿的营火堆");
+    WorkNotice("不是自个儿的营火堆");
   }
 }
 
@@ -676,7 +676,7 @@ bool TVor_ItemNpcManager::IsRoastable(uint16_t c) {
 }
 
 void TVor_ItemNpcManager::RequestRoast(int32_t campfireId, uint16_t itemCode, uint16_t amount, uint8_t variant) {
-  if (!IsRoastable(itemCode)) return Notice("此物品不能烤");
+  if (!IsRoastable(itemCode)) return WorkNotice("此物品不能烤");
   if (!qe_MsgSender) return;
   std::string body = Bytes32(campfireId);
   body.push_back(static_cast<char>(itemCode & 0xFF));
@@ -731,7 +731,7 @@ bool TVor_ItemNpcManager::UpdateResourceAreas(std::string_view entries) {
         }
         InputHooks().SetTimedActionFlag(false);
         skill->ResultSlot = 0;
-        Notice("你的工作区已被回收了");
+        WorkNotice("你的工作区已被回收了");
         if (qe_Role) qe_Role->workState = 0;
       }
       RemoveItemNpc(area, kResourceArea);
@@ -773,7 +773,7 @@ bool TVor_ItemNpcManager::HandleSandcastleMessage(uint8_t subCode, std::string_v
       if (result == 1) {
         if (qe_Role) qe_Role->RemoveBagItem(63012, 0, 0, 200);
       } else {
-        Notice("堆沙堡失败");
+        WorkNotice("堆沙堡失败");
       }
       return true;
     }

@@ -58,7 +58,7 @@ void SendStall(int subCode, const std::string& body) {
   if (qe_MsgSender) qe_MsgSender->SendKindA0(subCode, body);
 }
 
-void Text(int x, int y, const std::string& s, uint16_t colour, int wrap = 400, bool large = false) {
+void StallText(int x, int y, const std::string& s, uint16_t colour, int wrap = 400, bool large = false) {
   plat::SurfaceView view = UiBackSurface();
   if (!view.pixels || s.empty()) return;
   UiText().DrawText(view, large ? 1 : 0, x, y, true, s, large ? 20 : 16, wrap, 0, colour, 0);
@@ -70,7 +70,7 @@ void TextOnPaper(int x, int y, const std::string& s, uint16_t colour, int wrap =
   plat::SurfaceView view = UiBackSurface();
   if (!view.pixels || s.empty()) return;
   DrawTextWell(view, large ? 1 : 0, x, y, s);
-  Text(x, y, s, colour, wrap, large);
+  StallText(x, y, s, colour, wrap, large);
 }
 
 void TextOn(int x, int y, const std::string& s, uint16_t back, uint16_t colour, int wrap = 400) {
@@ -455,12 +455,12 @@ void TStallStockForm::Paint() {
   TextOnPaper(Left + 105, Top + 30, "身上", 21, 200, true);
   TextOnPaper(Left + 325, Top + 30, "随身摊", 21, 200, true);
   TextOnPaper(Left + 270, Top + 60, "红字-已设定价格可以贩卖", 0xF800, 250);
-  Text(Left + 325, Top + 340, "目前已存放" + std::to_string(Entries.size()) + "种物品", 2016, 200);
-  Text(Left + 280, Top + 290, PriceLabel, 0xFFFF);
-  Text(Left + 280, Top + 310, PriceText, 0xFFFF);
+  StallText(Left + 325, Top + 340, "目前已存放" + std::to_string(Entries.size()) + "种物品", 2016, 200);
+  StallText(Left + 280, Top + 290, PriceLabel, 0xFFFF);
+  StallText(Left + 280, Top + 310, PriceText, 0xFFFF);
   if (Rented(Family)) {
     TextOnPaper(230, 420, "提领金钱", 31);
-    Text(330, 420, "摊位内金额:" + std::to_string(StallModel().StallMoney), 0xF800);
+    StallText(330, 420, "摊位内金额:" + std::to_string(StallModel().StallMoney), 0xF800);
   }
 }
 
@@ -580,7 +580,7 @@ void TStallPriceForm::RightMouseDown(uint8_t, int x, int y) { AskCancelSale(Line
 void TStallPriceForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   TextOnPaper(Left + 85, Top + 20, "《设定价格》", 21, 300, true);
-  Text(Left + 20, Top + 60, "滑鼠左键=设定价格，滑鼠右键=取消贩卖", 2016, 500);
+  StallText(Left + 20, Top + 60, "滑鼠左键=设定价格，滑鼠右键=取消贩卖", 2016, 500);
 }
 
 void TStallPriceForm::Update(Tqe_MenuHandler& manager) {
@@ -589,7 +589,7 @@ void TStallPriceForm::Update(Tqe_MenuHandler& manager) {
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   for (size_t i = 0; i < Entries.size() && i < static_cast<size_t>(kLines); ++i) {
     const TStallRecord& e = Entries[i];
-    Text(Left + kListX, Top + kListY + kLineHeight * static_cast<int>(i),
+    StallText(Left + kListX, Top + kListY + kLineHeight * static_cast<int>(i),
          StallItemName(static_cast<uint16_t>(e.ItemCode)) + " X " + std::to_string(e.Count), e.HasPrice() ? 0xF800 : 0xFFFF,
          260);
   }
@@ -597,8 +597,8 @@ void TStallPriceForm::Update(Tqe_MenuHandler& manager) {
   const TStallPriceInputForm* input = qe_StallPriceInputForms[F(Family)];
   if (hovered >= 0 && !(input && input->Visible)) {
     const std::string price = PriceTextOf(Entries[static_cast<size_t>(hovered)], " X ");
-    Text(Left + 30, Top + 400, price.empty() ? "尚未设定" : "单价=", 0xFFFF);
-    Text(Left + 30, Top + 420, price, 0xFFFF);
+    StallText(Left + 30, Top + 400, price.empty() ? "尚未设定" : "单价=", 0xFFFF);
+    StallText(Left + 30, Top + 420, price, 0xFFFF);
   }
   UpdateChildren(manager);
 }
@@ -679,10 +679,10 @@ void TStallBuyerForm::Paint() {
   UiDrawPicture(UiPictures().IndexOfPicture("vendor01"), Left + 23, Top + 23, true);
   if (Offer.ItemCode != 0 && WidgetHooks().drawBigItemPicture)
     WidgetHooks().drawBigItemPicture(Left + kItemSquare, Top + kItemSquare, static_cast<uint16_t>(Offer.ItemCode));
-  Text(Left + 165, Top + 75, LeftText, 2016, 200, true);
-  Text(Left + 22, Top + 190, "单价 =", 2016);
-  Text(Left + 80, Top + 190, PriceText, 2016, 230);
-  Text(Left + 22, Top + 240, Prompt, 2016, 290);
+  StallText(Left + 165, Top + 75, LeftText, 2016, 200, true);
+  StallText(Left + 22, Top + 190, "单价 =", 2016);
+  StallText(Left + 80, Top + 190, PriceText, 2016, 230);
+  StallText(Left + 22, Top + 240, Prompt, 2016, 290);
 }
 
 void TStallBuyerForm::HoverItem(int x, int y) {
@@ -783,12 +783,12 @@ void TStallPriceInputForm::Paint() {
   const int titleWidth = 8 * static_cast<int>(Title.size());
   plat::SurfaceView view = UiBackSurface();
   if (view.pixels) UiText().DrawText(view, 0, Left + (kWidth - titleWidth) / 2, Top + 20, true, Title, 25, 400, 0, 2113, 0);
-  Text(Left + 58, Top + 40, "没有价格=取消贩卖", 2113);
-  Text(Left + 100, Top + 60, "物品名称", 2113);
-  Text(Left + 120, Top + 120, "X", 2113);
-  Text(Left + 33, Top + 148, "数量", 2113);
-  Text(Left + 120, Top + 175, "+", 2113);
-  Text(Left + 33, Top + 210, "金钱", 2113);
+  StallText(Left + 58, Top + 40, "没有价格=取消贩卖", 2113);
+  StallText(Left + 100, Top + 60, "物品名称", 2113);
+  StallText(Left + 120, Top + 120, "X", 2113);
+  StallText(Left + 33, Top + 148, "数量", 2113);
+  StallText(Left + 120, Top + 175, "+", 2113);
+  StallText(Left + 33, Top + 210, "金钱", 2113);
 }
 
 void TStallPriceInputForm::Update(Tqe_MenuHandler& manager) {
@@ -906,7 +906,7 @@ void TStallMoneyForm::Confirm() {
 
 void TStallMoneyForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
-  Text(320, 221, "摊位内金额:" + std::to_string(StallModel().StallMoney), 31);
+  StallText(320, 221, "摊位内金额:" + std::to_string(StallModel().StallMoney), 31);
 }
 
 void TStallMoneyForm::Update(Tqe_MenuHandler& manager) {
