@@ -29,8 +29,8 @@ TEST(SampleHudPicturesTest, EveryHudPictureIsInTheMenuArchive) {
 
 // A scroll bar draws only its thumb: the windows' pictures show its arrows' buttons and its groove at its
 // place (the command window's, the selling stall master's bag bar, the deposit windows' bar on the plain
-// bag's picture, the player trade's bag bar, the house cabinet's and book case's bars and the wedding gift
-// window's, 26 x 166 each).
+// bag's picture, the player trade's bag bar, the house cabinet's and book case's bars, the wedding gift
+// window's and the barbecue's on its bar frame, 26 x 166 each).
 TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
@@ -43,7 +43,7 @@ TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture)
   for (const Bar& b : {Bar{"frm001", 406, 173}, Bar{"home11", 285, 101}, Bar{"frm004", 280, 159},
                        Bar{"pad027", 195, 101, 237}, Bar{"pad027", 400, 101, 237}, Bar{"frm005", 257, 130},
                        Bar{"frm005s", 257, 130}, Bar{"home15", 284, 120}, Bar{"home15", 540, 120}, Bar{"home14", 411, 98},
-                       Bar{"mag001", 271, 180}, Bar{"mag001s", 271, 180}}) {
+                       Bar{"mag001", 271, 180}, Bar{"mag001s", 271, 180}, Bar{"itmscrl", 1, 1}}) {
     const sampletest::MenuPicture p = sampletest::ReadMenuPicture(menu, b.picture);
     ASSERT_GE(p.width, b.x + 26) << b.picture;
     ASSERT_GE(p.height, b.y + b.h) << b.picture;

@@ -66,12 +66,15 @@ void AddFurnace(SampleFolder& f) {
   put("bullet03", CornerPiece(29, 30, false, true));
   put("bullet04", CornerPiece(29, 30, true, true));
   put("bullet05", FurnacePicture(452, 30, 0x4A69, 0x9CD3, 0x1082));
-  // The frame of a grid's scroll bar that has no track of its own: as wide as the bar (27) and a little higher,
-  // the groove its thumb runs in down the middle of the bar's arrow buttons (4 to 22 from its left edge).
+  // The frame of a grid's scroll bar that has no track of its own: as wide as the bar (27) and a little higher.
+  // A bar of 26 x 166 lies over it one pixel in (the barbecue's): the frame shows that bar's resting face, its
+  // up and down buttons (18 x 20, 4 in from the bar's corners, where its pressed arrows land) and the groove
+  // down their middle; the groove also runs on to the buttons so that it meets them.
   {
     SamplePicture frame = FurnacePicture(27, 170, 0x4208, 0x8410, 0x0841);
-    for (int y = 6; y < 164; ++y)
-      for (int x = 8; x < 18; ++x) frame.pixels[static_cast<size_t>(y) * 27 + x] = kScrollFaceGrooveColour;
+    for (int y = 25; y < 143; ++y)
+      for (int x = 9; x < 19; ++x) frame.pixels[static_cast<size_t>(y) * 27 + x] = kScrollFaceGrooveColour;
+    PaintScrollBarFace(frame, 1, 1, 166);
     put("itmscrl", frame);
   }
   // The furnace's working cursor: a hand in the fire's colour.
