@@ -30,7 +30,7 @@ TEST(SampleHudPicturesTest, EveryHudPictureIsInTheMenuArchive) {
 // A scroll bar draws only its thumb: the windows' pictures show its arrows' buttons and its groove at its
 // place (the command window's, the selling stall master's bag bar, the deposit windows' bar on the plain
 // bag's picture, the player trade's bag bar, the house cabinet's and book case's bars, the wedding gift
-// window's and the barbecue's on its bar frame, 26 x 166 each).
+// window's, 26 x 166 each).
 TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
@@ -43,7 +43,7 @@ TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture)
   for (const Bar& b : {Bar{"frm001", 406, 173}, Bar{"home11", 285, 101}, Bar{"frm004", 280, 159},
                        Bar{"pad027", 195, 101, 237}, Bar{"pad027", 400, 101, 237}, Bar{"frm005", 257, 130},
                        Bar{"frm005s", 257, 130}, Bar{"home15", 284, 120}, Bar{"home15", 540, 120}, Bar{"home14", 411, 98},
-                       Bar{"mag001", 271, 180}, Bar{"mag001s", 271, 180}, Bar{"itmscrl", 1, 1}}) {
+                       Bar{"mag001", 271, 180}, Bar{"mag001s", 271, 180}}) {
     const sampletest::MenuPicture p = sampletest::ReadMenuPicture(menu, b.picture);
     ASSERT_GE(p.width, b.x + 26) << b.picture;
     ASSERT_GE(p.height, b.y + b.h) << b.picture;
@@ -53,6 +53,25 @@ TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture)
     EXPECT_EQ(p.At(b.x + 4 + 9, b.y + b.h - 24 + 12), 0xFFFF) << b.picture << ": the down arrow's head";
     EXPECT_EQ(p.At(b.x + 12, b.y + b.h / 2), sampledata::kScrollFaceGrooveColour) << b.picture << ": the groove";
   }
+}
+
+// The bar frame that the barbecue, the gun loading window and the child's storing pages lay under their bars
+// (27 x 170) shows the barbecue bar's face one pixel in: the up button where its pressed arrow lands, the down
+// button where the child's pages draw their own (149 down), and the groove between them.
+TEST(SampleHudPicturesTest, TheBarFrameShowsTheBarbecueBarsRestingFace) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
+  const sampletest::MenuPicture p = sampletest::ReadMenuPicture(menu, "itmscrl");
+  ASSERT_EQ(p.width, 27);
+  ASSERT_EQ(p.height, 170);
+  EXPECT_EQ(p.At(5 + 2, 5 + 2), sampledata::kScrollFaceButtonColour) << "the up button";
+  EXPECT_EQ(p.At(5 + 9, 5 + 8), 0xFFFF) << "the up arrow's head";
+  EXPECT_EQ(p.At(5 + 2, 149 + 2), sampledata::kScrollFaceButtonColour) << "the down button";
+  EXPECT_EQ(p.At(5 + 2, 149 + 17), sampledata::kScrollFaceButtonColour) << "the down button's foot";
+  EXPECT_EQ(p.At(5 + 9, 149 + 12), 0xFFFF) << "the down arrow's head";
+  EXPECT_NE(p.At(5 + 2, 146), sampledata::kScrollFaceButtonColour) << "no button above the child pages' down button";
+  for (int y : {30, 84, 140}) EXPECT_EQ(p.At(14, y), sampledata::kScrollFaceGrooveColour) << "the groove at y " << y;
 }
 
 // The pet status and house attribute windows (one picture) scroll their list and turn their pages with thumbs

@@ -67,14 +67,16 @@ void AddFurnace(SampleFolder& f) {
   put("bullet04", CornerPiece(29, 30, true, true));
   put("bullet05", FurnacePicture(452, 30, 0x4A69, 0x9CD3, 0x1082));
   // The frame of a grid's scroll bar that has no track of its own: as wide as the bar (27) and a little higher.
-  // A bar of 26 x 166 lies over it one pixel in (the barbecue's): the frame shows that bar's resting face, its
-  // up and down buttons (18 x 20, 4 in from the bar's corners, where its pressed arrows land) and the groove
-  // down their middle; the groove also runs on to the buttons so that it meets them.
+  // A bar lies over it one pixel in (the barbecue's, 26 x 166): the frame shows its resting face, the up and
+  // down buttons (18 x 20, 4 in from the frame's left edge) and the groove down their middle, running on to the
+  // buttons so that it meets them. The up button stands 4 in from the bar's top, where a pressed up arrow lands;
+  // the down button 1 from the frame's foot, where the child's storing pages draw their own down buttons (5 to
+  // the right and 149 down), so that theirs cover it whole.
   {
     SamplePicture frame = FurnacePicture(27, 170, 0x4208, 0x8410, 0x0841);
-    for (int y = 25; y < 143; ++y)
+    for (int y = 25; y < 149; ++y)
       for (int x = 9; x < 19; ++x) frame.pixels[static_cast<size_t>(y) * 27 + x] = kScrollFaceGrooveColour;
-    PaintScrollBarFace(frame, 1, 1, 166);
+    PaintScrollBarFace(frame, 1, 1, 172);
     put("itmscrl", frame);
   }
   // The furnace's working cursor: a hand in the fire's colour.
