@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "foundation/qe_file.h"
 #include "platform/bytes.h"
@@ -29,7 +30,7 @@ TEST(SampleHudPicturesTest, EveryHudPictureIsInTheMenuArchive) {
 
 // A scroll bar draws only its thumb: the windows' pictures show its arrows' buttons and its groove at its
 // place (the command window's, the selling stall master's bag bar, the deposit windows' bar on the plain
-// bag's picture, the player trade's bag bar, the house cabinet's and book case's bars and the wedding gift
+// bag's picture, the player trade's bag bar, the house cabinet's and book case's bars, the wedding gift
 // window's, 26 x 166 each).
 TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture) {
   sampletest::SharedShareRoot root;
@@ -53,6 +54,27 @@ TEST(SampleHudPicturesTest, ScrollBarsShowTheirRestingFaceOnTheirWindowsPicture)
     EXPECT_EQ(p.At(b.x + 4 + 9, b.y + b.h - 24 + 12), 0xFFFF) << b.picture << ": the down arrow's head";
     EXPECT_EQ(p.At(b.x + 12, b.y + b.h / 2), sampledata::kScrollFaceGrooveColour) << b.picture << ": the groove";
   }
+}
+
+// The bar frame that the barbecue, the gun loading window and the child's storing pages lay under their bars
+// (27 x 170) shows a bar's resting face where all the buttons laid over it cover it (x 5 to 21): the up
+// button from 6 to 24 under the barbecue's pressed arrow and the child pages' buttons, the down button from
+// 149 to 164 under both of the child pages' down buttons, and the groove between them.
+TEST(SampleHudPicturesTest, TheBarFrameShowsABarsRestingFaceUnderTheButtonsLaidOverIt) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
+  const sampletest::MenuPicture p = sampletest::ReadMenuPicture(menu, "itmscrl");
+  ASSERT_EQ(p.width, 27);
+  ASSERT_EQ(p.height, 170);
+  EXPECT_EQ(p.At(7, 8), sampledata::kScrollFaceButtonColour) << "the up button";
+  EXPECT_EQ(p.At(13, 15), 0xFFFF) << "the up arrow's head";
+  EXPECT_EQ(p.At(7, 151), sampledata::kScrollFaceButtonColour) << "the down button";
+  EXPECT_EQ(p.At(13, 156), 0xFFFF) << "the down arrow's head";
+  for (const auto& [x, y] : {std::pair{4, 15}, std::pair{22, 15}, std::pair{13, 5}, std::pair{13, 25},
+                             std::pair{4, 156}, std::pair{22, 156}, std::pair{13, 148}, std::pair{13, 165}})
+    EXPECT_NE(p.At(x, y), sampledata::kScrollFaceButtonColour) << "no button at " << x << "," << y;
+  for (int y : {30, 84, 140}) EXPECT_EQ(p.At(14, y), sampledata::kScrollFaceGrooveColour) << "the groove at y " << y;
 }
 
 // The pet status and house attribute windows (one picture) scroll their list and turn their pages with thumbs

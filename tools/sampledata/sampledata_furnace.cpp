@@ -5,7 +5,9 @@
 // pills treasure (from herbs) added to the recipe file.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -66,12 +68,26 @@ void AddFurnace(SampleFolder& f) {
   put("bullet03", CornerPiece(29, 30, false, true));
   put("bullet04", CornerPiece(29, 30, true, true));
   put("bullet05", FurnacePicture(452, 30, 0x4A69, 0x9CD3, 0x1082));
-  // The frame of a grid's scroll bar that has no track of its own: as wide as the bar (27) and a little higher,
-  // the groove its thumb runs in down the middle of the bar's arrow buttons (4 to 22 from its left edge).
+  // The frame of a grid's scroll bar that has no track of its own: as wide as the bar (27) and a little higher.
+  // It shows the resting face of the bar over it: an up and a down button, each with its white head, and the
+  // groove down their middle, running on to the buttons so that it meets them. The bars laid over it stand a
+  // pixel or so apart: the barbecue's presses its up arrow at (5, 5), 18 x 20; the child's storing pages draw
+  // their buttons (18 x 20) at (5, 5) and (5, 149) for the child's side and at (4, 6) and (4, 145) for the bag's.
+  // So the face's buttons take the part that every one of those covers: x 5 to 21, y 6 to 24 and 149 to 164.
   {
     SamplePicture frame = FurnacePicture(27, 170, 0x4208, 0x8410, 0x0841);
-    for (int y = 6; y < 164; ++y)
-      for (int x = 8; x < 18; ++x) frame.pixels[static_cast<size_t>(y) * 27 + x] = kScrollFaceGrooveColour;
+    const auto dot = [&frame](int x, int y, uint16_t c) { frame.pixels[static_cast<size_t>(y) * 27 + x] = c; };
+    for (int y = 25; y < 149; ++y)
+      for (int x = 9; x < 19; ++x) dot(x, y, kScrollFaceGrooveColour);
+    constexpr int kLeft = 5, kWidth = 17, kMiddle = kLeft + kWidth / 2;
+    for (const auto& [top, height, tip, up] : {std::tuple{6, 19, 12, true}, std::tuple{149, 16, 10, false}})
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == height - 1;
+          const int row = up ? y - (tip - 6) : tip - y;  // 0 at the head's point, 6 at its base
+          const bool head = row >= 0 && row < 7 && std::abs(kLeft + x - kMiddle) <= row;
+          dot(kLeft + x, top + y, edge ? kScrollFaceGrooveColour : head ? 0xFFFF : kScrollFaceButtonColour);
+        }
     put("itmscrl", frame);
   }
   // The furnace's working cursor: a hand in the fire's colour.

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e_caption_probe.h"
 #include "e2e_notice_look.h"
+#include "e2e_npc_look.h"
 #include "e2e_play_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_scroll_look.h"
 #include "e2e_text_probe.h"
 #include "platform/surface.h"
 #include "sampledata_life.h"
@@ -96,6 +99,15 @@ TEST_F(E2eLifePlayTest, TheEntryBagShowsItsItemsAndTheCampfireOpensTheBarbecue) 
   const uint16_t barbecue = plat::Rgb565(80, 60, 40);
   int winX = 0, winY = 0;
   ASSERT_TRUE(RunUntil([&] { return CountLife(barbecue, winX, winY) > 50000; }, 500)) << "the barbecue window";
+  // Right of its bag panel the bag's bar reads whole at rest: one face in its frame (27 wide), its up and down
+  // arrows on the groove its thumb runs in, down their middle.
+  {
+    e2e::NpcColourBox body;
+    ASSERT_TRUE(e2e::NpcColourBoxOf(Frame(), barbecue, body)) << "the window's body";
+    const std::vector<e2e::ScrollBarFace> bars = e2e::ScrollBarFacesIn(Frame(), body.left, body.top, body.right, body.bottom, 27);
+    ASSERT_EQ(bars.size(), 1u) << "the bag panel's bar with its arrows and groove";
+    EXPECT_TRUE(e2e::GrooveUnderArrows(Frame(), bars[0])) << "the groove under the bar's arrows";
+  }
   // Its bag panel holds the chicken leg; dragged onto the window's fire (under its grill) it goes on the rack.
   int legX = 0, legY = 0;
   ASSERT_TRUE(RunUntil([&] { return CountLife(kLifeChickenLeg.colour, legX, legY) > 500; }, 100)) << "the leg to roast";
