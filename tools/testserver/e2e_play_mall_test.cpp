@@ -126,6 +126,14 @@ TEST_F(E2ePlayMallTest, TheCardAlbumInTheBagOpensTheCardWindow) {
   ASSERT_TRUE(ParkPointerAway());
   e2e::PictureCaption::Box album;
   ASSERT_TRUE(RunUntil([&] { return e2e::PictureCaption::Find(Frame(), "卡册", album); }, 100)) << "the card album";
+  // Resting on it, its tooltip calls it whole: the server gives a new album its full durability.
+  MoveTo(album.CentreX(), album.CentreY() - 8);
+  {
+    int tx = 0, ty = 0;
+    EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "重量", tx, ty) && e2e::ScreenText::FindAnyColour(Frame(), "极佳", tx, ty); }, 100))
+        << "the album's state in its tooltip";
+    EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), "快坏了", tx, ty));
+  }
   Click(album.CentreX(), album.CentreY() - 8, plat::MouseButton::Right);
   // The card window lists the sample sets.
   int x = 0, y = 0;

@@ -31,8 +31,9 @@ std::string DailyReport(uint16_t word) {
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!ServiceAccount(c)) return;
   out.push_back({93, DailyReport(kStreakDay)});
-  // The card album into the bag (kind 36: nine bytes not read, then code, amount, variant).
-  out.push_back({36, std::string(9, '\0') + plat::ByteWriter().U16(kCardAlbum).U16(0).U8(1).Take()});
+  // The card album into the bag (kind 36: nine bytes not read, then code, amount, variant), new: its variant is
+  // the record's full durability (100), so its tooltip says 状况：极佳.
+  out.push_back({36, std::string(9, '\0') + plat::ByteWriter().U16(kCardAlbum).U16(0).U8(100).Take()});
 }
 
 struct TGoods {
