@@ -39,6 +39,14 @@ void DropExtra(const std::vector<T>& now, const std::vector<T>& start, Remove re
   }
 }
 
+// The ids a party, sect or organisation list holds, in its order.
+template <typename Manager, typename Id>
+void IdsOf(const Manager* m, std::vector<Id>& out) {
+  if (m)
+    for (int32_t i = 0; i < m->top; ++i)
+      if (const auto* e = m->Get(i)) out.push_back(e->id);
+}
+
 ListsAtStart ReadLists() {
   ListsAtStart at;
   if (qe_Mans)
@@ -47,15 +55,9 @@ ListsAtStart ReadLists() {
   if (qe_PlayerManager)
     for (int32_t i = 0; i < qe_PlayerManager->top; ++i)
       if (const Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) at.players.push_back(p->id);
-  if (qe_PartyManager)
-    for (int32_t i = 0; i < qe_PartyManager->top; ++i)
-      if (const Tqe_Party* p = qe_PartyManager->Get(i)) at.parties.push_back(p->id);
-  if (qe_FactionManager)
-    for (int32_t i = 0; i < qe_FactionManager->top; ++i)
-      if (const Tqe_Faction* f = qe_FactionManager->Get(i)) at.sects.push_back(f->id);
-  if (qe_OrgManager)
-    for (int32_t i = 0; i < qe_OrgManager->top; ++i)
-      if (const Tqe_Organization* o = qe_OrgManager->Get(i)) at.orgs.push_back(o->id);
+  IdsOf(qe_PartyManager, at.parties);
+  IdsOf(qe_FactionManager, at.sects);
+  IdsOf(qe_OrgManager, at.orgs);
   return at;
 }
 

@@ -71,19 +71,8 @@ void Tqe_CommandForm::BuildControls() {
       b->OnDrop = [this](Tqe_CommandButton* button, Tqe_GrBasic* target) { DropCommand(button, target); };
       Buttons[static_cast<size_t>(r * 8 + c)] = b;
     }
-  ScrollBar = new Tqe_ScrollBar(this);
-  ScrollBar->SetBounds(406, 173, 26, 166);
-  ScrollBar->UpPicture = UiPictures().IndexOfPicture("scr001");
-  ScrollBar->DownPicture = UiPictures().IndexOfPicture("scr002");
-  ScrollBar->ThumbPicture = UiPictures().IndexOfPicture("scr003");
-  ScrollBar->ArrowWidth = 18;
-  ScrollBar->ArrowHeight = 20;
-  ScrollBar->TrackWidth = 10;
-  ScrollBar->ThumbLength = 20;
-  ScrollBar->TrackLength = 110;
-  ScrollBar->ThumbHitWidth = 24;
-  ScrollBar->Step = 1;
-  ScrollBar->PageStep = 4;
+  // The bag's list bar, one row of buttons a step.
+  ScrollBar = NewBagScrollBar(this, 406, 173);
   ScrollBar->SetMax(RowMax[1]);
   ScrollBar->OnChange = [this] { ScrollChanged(); };
   CloseButton = new Tqe_CloseButton(this);
