@@ -8,7 +8,9 @@
 
 #include "e2e_faced_picture.h"
 #include "e2e_hud_look.h"
+#include "e2e_npc_look.h"
 #include "e2e_sample_fixture.h"
+#include "e2e_scroll_look.h"
 #include "platform/bytes.h"
 #include "sampledata_shark.h"
 
@@ -18,7 +20,7 @@ class E2eSharkMenuItemsTest : public e2e::SampleGameTest {
  protected:
   // The menu at (133, 90); the centre of item cell 1 (75, 226; its icon 3 px in) and of the thumb (248, 240 +).
   static constexpr int kCellX = 133 + 75 + 3 + 18, kCellY = 90 + 226 + 3 + 18;
-  bool MenuShown() const { return FramePixel(133 + 10, 90 + 200) == 0x2B5F; }
+  bool MenuShown() const { return FramePixel(133 + 10, 90 + 200) == sampledata::kSharkMenuColour; }
   bool CellShows(int item) const { return FramePixel(kCellX, kCellY) == sampledata::SharkItemColour(item); }
 };
 
@@ -62,6 +64,22 @@ TEST_F(E2eSharkMenuItemsTest, TheItemRowsScrollByArrowAndThumbAndTheShownItemIsU
   }
   Mouse(plat::InputType::MouseUp, thumbX, 90 + 230 + 10);
   ASSERT_TRUE(RunUntil([&] { return CellShows(0); })) << "the first row again";
+}
+
+// The menu as it opens: right of the item grid's cells (under the shark's name) the rows' bar reads whole, its
+// up and down arrows round the groove its thumb runs in, down their middle.
+TEST_F(E2eSharkMenuItemsTest, TheItemRowsBarShowsItsArrowsRoundItsGroove) {
+  ASSERT_TRUE(EnterGame("tblshark"));
+  e2e::NpcColourBox body;
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::NpcColourBoxOf(Frame(), sampledata::kSharkMenuColour, body) && body.right - body.left > 400;
+  })) << "the shark menu opens on entry";
+  MoveTo(790, 590);
+  Wait(3);
+  const std::vector<e2e::ScrollBarFace> bars =
+      e2e::ScrollBarFacesIn(Frame(), body.left, body.top, body.right, body.bottom, 20);
+  ASSERT_EQ(bars.size(), 1u) << "the item rows' bar with its arrows and groove";
+  EXPECT_TRUE(e2e::GrooveUnderArrows(Frame(), bars[0])) << "the groove under the bar's arrows";
 }
 
 }  // namespace
