@@ -418,8 +418,9 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
              Item("木剑", 11001, 1, 100),
              Item("布衣", 12001, 2, 80),
              Item("草鞋", 13015, 2, 30),
-             Item("金创药", 22002, 3, 20),
-             Item("回气丹", 22003, 3, 25)};
+             // The salve and the pill are medicine (kind 18), kept in the bag's third list.
+             Item("金创药", 22002, 18, 20),
+             Item("回气丹", 22003, 18, 25)};
   f.items4 = {Item("竹笛", 40295, 5, 300)};
   f.npcs = {NpcRecord{}, Npc(1001, "村长", 1), Npc(1002, "铁匠", 2), Npc(1003, "药铺掌柜", 3)};
   f.npcs4 = {NpcRecord{}, Npc(2001, "渡船老翁", 4)};

@@ -11,6 +11,7 @@
 #include "e2e_sample_fixture.h"
 #include "e2e_text_probe.h"
 #include "platform/bytes.h"
+#include "sampledata_service.h"
 
 namespace {
 
@@ -63,6 +64,42 @@ TEST_F(E2eEventsTest, AChallengeARingOfferAndASummonsAreAnsweredByClicks) {
     return ServerSaw(std::string("\x31\x78\x01", 3) + plat::ByteWriter().U16(22002).U16(1).U8(20).U8(1).Take());
   }));
   EXPECT_TRUE(RunUntil([&] { return e2e::AllNoticesSeen(told, Frame()); }));
+}
+
+// The salve taken out of the storage box comes into the bag, where it lies with the medicines on the third tab;
+// resting on it names it, and nothing on its tooltip speaks of poison (a weapon's coating).
+TEST_F(E2eEventsTest, ASalveTakenOutLiesWithTheMedicinesAndShowsNoPoison) {
+  ASSERT_TRUE(EnterGame("events1"));
+  ASSERT_TRUE(AnswerQuestion(kSampleTimedQuestion, true));
+  Wait(40);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
+  Wait(40);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
+  // The box's line of five salves (code 22002), by its count; a click takes one out.
+  int countX = 0, countY = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(Frame(), "x 5", 0xFFFF, 85, 85 + 324, countX, countY); }))
+      << "the storage box's lines";
+  Wait(40);
+  Click(countX + 4, countY + 8);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x78\x01", 3) + plat::ByteWriter().U16(22002).U16(1).U8(20).U8(1).Take()); }))
+      << "one salve asked for";
+  Wait(20);
+  int closeX = 0, closeY = 0;
+  MoveTo(400, 4);
+  Ticks(2);
+  ASSERT_TRUE(e2e::PlayCloseBoxIn(Frame(), countX, 85, 800, countY, closeX, closeY)) << "the box's close box";
+  Click(closeX, closeY);
+  Wait(10);
+  uint16_t salve = 0;
+  for (const sampledata::TServiceGoodsIcon& g : sampledata::kServiceGoodsIcons)
+    if (g.code == 22002) salve = g.colour;
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagIconOfColour(salve, x, y, 3)) << "the salve on the medicines' tab";
+  MoveTo(x, y);
+  int nx = 0, ny = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "金创药", nx, ny); }, 100)) << "its tooltip";
+  for (const char* poison : {"抹了", "施了", "剩余毒", "毒等级"})
+    EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), poison, nx, ny)) << poison;
 }
 
 }  // namespace
