@@ -130,9 +130,14 @@ Tmef_GunBulletLoaded::Tmef_GunBulletLoaded(int gunIndex) : GunIndex(gunIndex) {
   if (SlotCount > 0) {
     GunGrid->SetupPages(std::min<int>(SlotCount, 4), 1, 0, kGunGridKind);
     GunGrid->SetCellPicture("itmcell");
-    if (SlotCount > 3)
-      GunGrid->CreateScrollBar({42, 0, 15, 164}, "scr001", {42, 0, 15, 15}, "scr002", {42, 149, 15, 15}, "scr003",
-                               {42, 15, 15, 15}, 134, 4);
+    if (SlotCount > 3) {
+      // The bar lies over the bar frame the window draws right of the cells ("itmscrl" at (429, 200)): its
+      // buttons (18 x 20) cover the frame's own and its thumb (24 x 20) runs down the frame's groove, which no
+      // track of the bar's hides.
+      GunGrid->CreateScrollBar({42, 0, 27, 168}, "scr001", {47, 4, 18, 20}, "scr002", {47, 148, 18, 20}, "scr003",
+                               {43, 27, 24, 20}, 126, 4);
+      GunGrid->ScrollBar->SetTrackPicture("");
+    }
     GunGrid->Pages[0].assign(SlotCount, TVor_GridCell{});
     for (int i = 0; i < Loaded && i < SlotCount; ++i)
       GunGrid->PutAt(kBulletItem, 0, kBulletVariant, 0, 1, i, true);

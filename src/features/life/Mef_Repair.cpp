@@ -133,6 +133,14 @@ Tmef_HighLevelSkillRepair::Tmef_HighLevelSkillRepair() {
   ItemCell->Locked = 1;
   CrystalGrid = RepairGrid(this, 360, 30, 126, 168, 3, 4, 3, "advskl03");
   CrystalGrid->Caption = "RepairNeedItems";
+  // The crystal rows' bar right of the cells, over the bar frame the window draws at (484, 30): no track of its
+  // own, so the frame's groove shows under the thumb.
+  CrystalGrid->CreateScrollBar({0, 0, 27, 168}, "scr001", {129, 5, 18, 20}, "scr002", {129, 144, 18, 20}, "scr003",
+                               {126, 28, 24, 20}, 120, 4);
+  CrystalGrid->ScrollBar->SetTrackPicture("");
+  CrystalGrid->ScrollBar->TrackWidth = 27;
+  CrystalGrid->ScrollBar->TrackPictureHeight = 168;
+  growth::ShowGridParts(CrystalGrid);
   GivenGrid = RepairGrid(this, 410, 236, 84, 162, 2, 4, 4, "advskl02");
   GivenGrid->Caption = "GivenItems";
   FeeEditor = new Tqe_Editor(this);
