@@ -97,6 +97,12 @@ TEST_F(E2ePlayMallTest, TheMoneyButtonsMallShowsTheGoodsByTheirBuyButtons) {
   ASSERT_TRUE(e2e::PlayCaptionShown(Frame(), "清空", clear)) << "the clear button";
   EXPECT_FALSE(e2e::ArrowIconsIn(Frame(), clear.x, clear.y + 20, clear.x + 160, 600, false).empty()) << "the cart's up button";
   EXPECT_FALSE(e2e::ArrowIconsIn(Frame(), clear.x, clear.y + 20, clear.x + 160, 600, true).empty()) << "the cart's down button";
+  // They read as one bar: its up and down arrows round the groove the thumb runs in, down their middle.
+  MoveTo(790, 300);
+  Wait(3);
+  const std::vector<e2e::ScrollBarFace> bars = e2e::ScrollBarFacesIn(Frame(), clear.x, clear.y + 20, clear.x + 160, 600, 20);
+  ASSERT_EQ(bars.size(), 1u) << "the cart's bar with its arrows and groove";
+  EXPECT_TRUE(e2e::GrooveUnderArrows(Frame(), bars[0])) << "the groove under the cart bar's arrows";
 }
 
 TEST_F(E2ePlayMallTest, TheItemExchangeIsOneFieldWithoutStrayEdges) {
