@@ -495,8 +495,9 @@ void AddLife(SampleFolder& f) {
   // The items a player meets in the bag, each with an icon of its own colour.
   AddItemWithIcon(f, kLifeMortar, 21, "药钵", "调制药品用的药钵");
   AddItemWithIcon(f, kLifeHerb, 30, "草药", "可以调制药品");
-  f.items.push_back(SampleItem(28063, 2, "金疮药", "治疗外伤"));
-  f.items.push_back(SampleItem(28064, 2, "大金疮药", "治疗重伤"));
+  // The salves the mortar composes are medicine (kind 18): they lie with the pills on the bag's third list.
+  AddItemWithIcon(f, kLifeSalve, 18, "金疮药", "治疗外伤");
+  f.items.push_back(SampleItem(28064, 18, "大金疮药", "治疗重伤"));
   AddItemWithIcon(f, kLifeWood, 30, "日杨木", "伐木得来的木材");
   AddItemWithIcon(f, kLifeAxe, 21, "斧头", "伐木用的斧头");
   AddItemWithIcon(f, kLifeChickenLeg, 30, "生鸡腿", "放在营火上可以烤");

@@ -1,4 +1,4 @@
-// The life skills' sample items with icons of their own ("bm09621".."bm09626"), and the icon colours the
+// The life skills' sample items with icons of their own ("bm09621".."bm09627"), and the icon colours the
 // end-to-end tests look for in the bag.
 #pragma once
 
@@ -15,7 +15,7 @@ struct TLifeItem {
 };
 inline constexpr TLifeItem kLifeMortar{45017, 9621, 0x8A22}, kLifeHerb{44401, 9622, 0x2E45},
     kLifeAxe{45251, 9623, 0x9CF3}, kLifeChickenLeg{44252, 9624, 0xE4A0}, kLifeWood{59301, 9625, 0xA285},
-    kLifeRoastLeg{44271, 9626, 0xC300};
+    kLifeRoastLeg{44271, 9626, 0xC300}, kLifeSalve{28063, 9627, 0xC9EF};
 
 // Adds the item to the sample item table with its icon ("bm" and the icon's number in "pic\\add.mrg"), a framed
 // square of the item's colour unless the archive already holds one.

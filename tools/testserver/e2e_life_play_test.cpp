@@ -251,6 +251,16 @@ TEST_F(E2eLifePlayTest, TheMortarComposesASalveFromTheHerbs) {
   ASSERT_TRUE(ClickCaption(U"物品三")) << "the bag's third list";
   MoveTo(5, 300);
   EXPECT_TRUE(RunUntil([&] { return IconsShown(kLifeHerb.colour) == 2; }, 100)) << "a herb used";
+  // The salve came in beside them, with the medicines; resting on it shows its name and no poison's lines.
+  using sampledata::kLifeSalve;
+  ASSERT_TRUE(RunUntil([&] { return IconsShown(kLifeSalve.colour) == 1; }, 100)) << "the salve on the third list";
+  int salveX = 0, salveY = 0;
+  CountLife(kLifeSalve.colour, salveX, salveY);
+  MoveTo(salveX, salveY);
+  int nx = 0, ny = 0;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "治疗外伤", nx, ny); }, 150)) << "its tooltip";
+  for (const char* poison : {"抹了", "施了", "剩余毒", "毒等级"})
+    EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), poison, nx, ny)) << poison;
 }
 
 }  // namespace
