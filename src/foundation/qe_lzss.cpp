@@ -66,51 +66,89 @@ inline void CopyNear(uint8_t* o, int d) {
   Copy8(o + 16, o + 16 - e);
 }
 
-// Whole groups while the block holds one and the output has room for it: no bounds check per item.
-// Literals are stored one by one (eight at once for a flag byte 0xFF); a match from at least 8 bytes back
-// is copied in three 8-byte steps, each reading only bytes already written, so overlapping matches need
-// no byte loop; the bytes written past a match are written again by what follows. Needs i >= 8 on entry so
-// that one compare tells a match wholly inside the output and at least 8 bytes back. Kept out of line: inlined
-// into the item loop below it shares that loop's registers and runs some 5 % slower.
-[[gnu::noinline]] void DecodeGroups(int32_t packedLength, const uint8_t* packed, uint8_t* out, int32_t outCapacity,
-                         int32_t& jRef, int32_t& iRef) {
-  int32_t j = jRef, i = iRef;
-  while (j + kGroupIn <= packedLength && i + kGroupOut <= outCapacity) {
-    unsigned flags = packed[j++];
+// A match of a group that the 8-byte steps do not copy: from d < 8 bytes back, or reaching before the
+// output's start (d > i). Kept out of line, so that the eight copies of the item step below stay small.
+[[gnu::noinline]] void CopyNearOrEarly(uint8_t* out, uint8_t* dst, int d, int n) {
+  const int32_t i = static_cast<int32_t>(dst - out);
+  if (d <= i) CopyNear(dst, d);
+  else CopyMatch(out, i, d, n);
+}
+
+// One item of a group, the one of flag bit `bit`, with no bounds check. A literal is stored alone; a match
+// finds its distance d as t = 4096 - d = (p + 18 - i) mod 4096 (i = o - out), one masked sum, so that
+// t <= 4088 tells a match at least 8 bytes back, which is copied in three 8-byte steps, each reading only
+// bytes already written, so overlapping matches need no byte loop; the bytes written past a match are
+// written again by what follows. Near the output's start (AtStart) such a match must also lie wholly inside
+// the output (d <= i).
+template <bool AtStart>
+[[gnu::always_inline]] inline void GroupItem(unsigned flags, unsigned bit, const uint8_t*& in, uint8_t*& o,
+                                             uint8_t* out, uintptr_t ringKey) {
+  if (flags & bit) {
+    *o++ = *in++;
+    return;
+  }
+  const size_t b1 = in[0], b2 = in[1];
+  in += 2;
+  const size_t t = (b1 + ((b2 & 0xF0u) << 4) + ringKey - reinterpret_cast<uintptr_t>(o)) & (kLzssRingSize - 1);
+  uint8_t* const dst = o;
+  o += (b2 & 0x0Fu) + 3;
+  if (t <= kLzssRingSize - 8 && (!AtStart || kLzssRingSize - t <= static_cast<size_t>(dst - out))) {
+    const uint8_t* src = dst + t - kLzssRingSize;
+    Copy8(dst, src);
+    Copy8(dst + 8, src + 8);
+    Copy8(dst + 16, src + 16);
+  } else {
+    CopyNearOrEarly(out, dst, kLzssRingSize - static_cast<int>(t), static_cast<int>(o - dst));
+  }
+}
+
+// One group loop pass: whole groups while the block holds one and the output has room for it, walking
+// pointers. A flag byte 0xFF stores its eight literals at once; any other group takes its eight items one
+// by one, each from a branch of its own (the eight are written out, not looped over): eight branches of
+// their own predict better than one branch taken for all eight, and leave no loop end to predict. Near the
+// output's start (AtStart, while i < 4096 at a group's start) a match may reach before the output; that
+// pass ends at the first group end past 4096, after which every match lies inside the output.
+template <bool AtStart>
+[[gnu::always_inline]] inline void Groups(const uint8_t*& inRef, uint8_t*& oRef, const uint8_t* inLast,
+                                          const uint8_t* outLast, uint8_t* out) {
+  const uint8_t* in = inRef;
+  uint8_t* o = oRef;
+  const uintptr_t ringKey = reinterpret_cast<uintptr_t>(out) + kLzssMaxMatch;
+  while (in <= inLast && o <= outLast) {
+    const unsigned flags = *in++;
     if (flags == 0xFF) {
-      Copy8(out + i, packed + j);
-      i += 8;
-      j += 8;
+      Copy8(o, in);
+      o += 8;
+      in += 8;
       continue;
     }
-    for (int bit = 0; bit < 8; ++bit, flags >>= 1) {
-      uint8_t* dst = out + i;
-      if (flags & 1) {
-        *dst = packed[j];
-        ++i;
-        ++j;
-        continue;
-      }
-      const unsigned b1 = packed[j], b2 = packed[j + 1];
-      j += 2;
-      const int p = static_cast<int>(b1 | ((b2 & 0xF0u) << 4));
-      const int n = static_cast<int>(b2 & 0x0Fu) + 3;
-      const int d = Distance(i, p);
-      if (static_cast<unsigned>(d - 8) <= static_cast<unsigned>(i - 8)) {
-        const uint8_t* src = dst - d;
-        Copy8(dst, src);
-        Copy8(dst + 8, src + 8);
-        Copy8(dst + 16, src + 16);
-      } else if (d <= i) {
-        CopyNear(dst, d);
-      } else {
-        CopyMatch(out, i, d, n);
-      }
-      i += n;
-    }
+    GroupItem<AtStart>(flags, 0x01, in, o, out, ringKey);
+    GroupItem<AtStart>(flags, 0x02, in, o, out, ringKey);
+    GroupItem<AtStart>(flags, 0x04, in, o, out, ringKey);
+    GroupItem<AtStart>(flags, 0x08, in, o, out, ringKey);
+    GroupItem<AtStart>(flags, 0x10, in, o, out, ringKey);
+    GroupItem<AtStart>(flags, 0x20, in, o, out, ringKey);
+    GroupItem<AtStart>(flags, 0x40, in, o, out, ringKey);
+    GroupItem<AtStart>(flags, 0x80, in, o, out, ringKey);
+    if (AtStart && o - out >= kLzssRingSize) break;
   }
-  jRef = j;
-  iRef = i;
+  inRef = in;
+  oRef = o;
+}
+
+// The group loop: the pass near the output's start, then the one for the rest. Kept out of line, so that the
+// item loop below keeps registers of its own (inlined, it is no faster).
+[[gnu::noinline]] void DecodeGroups(int32_t packedLength, const uint8_t* packed, uint8_t* out, int32_t outCapacity,
+                                    int32_t& jRef, int32_t& iRef) {
+  if (packedLength < kGroupIn || outCapacity < kGroupOut) return;
+  const uint8_t* in = packed + jRef;
+  uint8_t* o = out + iRef;
+  const uint8_t* const inLast = packed + (packedLength - kGroupIn);
+  const uint8_t* const outLast = out + (outCapacity - kGroupOut);
+  if (o - out < kLzssRingSize) Groups<true>(in, o, inLast, outLast, out);
+  if (o - out >= kLzssRingSize) Groups<false>(in, o, inLast, outLast, out);
+  jRef = static_cast<int32_t>(in - packed);
+  iRef = static_cast<int32_t>(o - out);
 }
 
 }  // namespace
@@ -125,7 +163,7 @@ int32_t LzssDecode(int32_t packedLength, const uint8_t* packed, uint8_t* out, in
   for (;;) {
     flags >>= 1;
     if ((flags & 0x100) == 0) {
-      if (i >= 8) DecodeGroups(packedLength, packed, out, outCapacity, j, i);
+      DecodeGroups(packedLength, packed, out, outCapacity, j, i);
       if (j >= packedLength) break;
       flags = packed[j++] | 0xFF00u;
     }

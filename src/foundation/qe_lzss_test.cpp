@@ -151,6 +151,26 @@ TEST(Lzss, EveryDistanceMatchesTheReferenceAtAnyCapacity) {
   }
 }
 
+// The output's first 4096 bytes are where a match may reach before its start: matches just below the
+// 4096th byte (and just past it) that reach back 4096 bytes, or one byte more than is out, give blanks for
+// that part, also in the middle of a group and with whole groups still to come.
+TEST(Lzss, MatchesReachingBeforeTheStartNearTheRingSizeGiveBlanks) {
+  std::mt19937 rng(31);
+  for (int start = 4040; start <= 4100; ++start) {
+    LzssItems items;
+    for (int k = 0; k < start; ++k) items.Literal(static_cast<uint8_t>('a' + rng() % 26));
+    int out = start;
+    for (int d : {4096, out + 1, 4095, 4090, 4000}) {
+      const int n = 3 + static_cast<int>(rng() % 16);
+      items.Match((4078 + out - d) & 4095, n);
+      out += n;
+    }
+    for (int k = 0; k < 40; ++k) items.Literal(static_cast<uint8_t>('A' + k % 26));
+    const auto block = items.Bytes();
+    EXPECT_EQ(Decode(block), ReferenceDecode(block)) << start;
+  }
+}
+
 TEST(Lzss, RandomBlocksMatchTheReference) {
   std::mt19937 rng(11);
   for (int round = 0; round < 300; ++round) {
