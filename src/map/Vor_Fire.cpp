@@ -53,7 +53,8 @@ namespace {
 int32_t RoundHalfAway(double v) {
   const int64_t whole = static_cast<int64_t>(v);
   const double rest = v - static_cast<double>(whole);
-  return static_cast<int32_t>(rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole);
+  // Without a branch: which way a particle's place rounds is a coin toss, so a branch would miss half the time.
+  return static_cast<int32_t>(whole + static_cast<int64_t>(rest >= 0.5) - static_cast<int64_t>(rest <= -0.5));
 }
 
 }  // namespace
