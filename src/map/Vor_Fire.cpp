@@ -129,11 +129,7 @@ inline void TVor_Fire::Advance(int32_t age) {
 }
 
 void TVor_Fire::StepAll(TVor_Fire* first, size_t n, int32_t age, TSpot* spots) {
-  // The particles were last touched a frame or two ago and are rarely in the cache: the next ones are asked
-  // for while this one steps.
-  constexpr size_t kAhead = 4;
   for (size_t k = 0; k < n; ++k) {
-    if (k + kAhead < n) __builtin_prefetch(first + k + kAhead, 1);
     TVor_Fire& p = first[k];
     if (StepDue(p.LastStep)) p.Advance(age);
     spots[k] = p.Spot();
