@@ -1,7 +1,9 @@
 #include "map/Vor_Fire.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "foundation/qe_graph.h"
@@ -30,8 +32,8 @@ void Dot(const plat::SurfaceView& dst, int32_t x, int32_t y, int32_t size, uint1
 // ---- TVor_Fire ----
 
 TVor_Fire::TVor_Fire(uint8_t kind, uint8_t pattern, int32_t worldX, int32_t worldY)
-    : Kind(kind >= 1 && kind <= 5 ? kind : 1), Pattern(pattern >= 1 && pattern <= 5 ? pattern : 1),
-      LaunchX(worldX), LaunchY(worldY) {
+    : LaunchX(worldX), LaunchY(worldY), Kind(kind >= 1 && kind <= 5 ? kind : 1),
+      Pattern(pattern >= 1 && pattern <= 5 ? pattern : 1) {
   const size_t p = static_cast<size_t>(Pattern - 1);
   MotionKind = kPatternMotion[p];
   Speed = kPatternSpeed[p];
@@ -51,47 +53,92 @@ namespace {
 int32_t RoundHalfAway(double v) {
   const int64_t whole = static_cast<int64_t>(v);
   const double rest = v - static_cast<double>(whole);
-  return static_cast<int32_t>(rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole);
+  // Without a branch: which way a particle's place rounds is a coin toss, so a branch would miss half the time.
+  return static_cast<int32_t>(whole + static_cast<int64_t>(rest >= 0.5) - static_cast<int64_t>(rest <= -0.5));
 }
 
 }  // namespace
 
+static_assert(sizeof(TVor_Fire) == 64, "a particle fills one cache line");
+
 int32_t TVor_Fire::X() const { return LaunchX + outX_; }
 int32_t TVor_Fire::Y() const { return LaunchY - Rise + outY_; }
 
+namespace {
+
+int16_t ClampedOffset(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
+
+// What a step adds, by the step's number, for each motion kind: the out speed's share max(floor, 1 - steps /
+// span) and the willow's sink steps / 30, worked out once with the same operations as for each step.
+constexpr int32_t kKnownSteps = 128;
+struct TStepShares {
+  std::array<double, kKnownSteps> Round{}, Willow{}, Ring{}, Sink{};
+};
+double RoundShare(int32_t steps) { return std::max(0.1, 1.0 - steps / 40.0); }
+double WillowShare(int32_t steps) { return std::max(0.0, 1.0 - steps / 25.0); }
+double RingShare(int32_t steps) { return std::max(0.05, 1.0 - steps / 30.0); }
+double SinkOf(int32_t steps) { return steps / 30.0; }
+const TStepShares& StepShares() {
+  static const TStepShares shares = [] {
+    TStepShares t;
+    for (int32_t k = 0; k < kKnownSteps; ++k) {
+      const auto i = static_cast<size_t>(k);
+      t.Round[i] = RoundShare(k);
+      t.Willow[i] = WillowShare(k);
+      t.Ring[i] = RingShare(k);
+      t.Sink[i] = SinkOf(k);
+    }
+    return t;
+  }();
+  return shares;
+}
+
+}  // namespace
+
 void TVor_Fire::PlaceOut() {
-  outX_ = RoundHalfAway(dirX_ * travel_ / 10.0);
-  outY_ = RoundHalfAway(dirY_ * travel_ / 10.0 + sink_);
+  outX_ = ClampedOffset(RoundHalfAway(dirX_ * travel_ / 10.0));
+  outY_ = ClampedOffset(RoundHalfAway(dirY_ * travel_ / 10.0 + sink_));
 }
 
 bool TVor_Fire::StepDue(uint32_t lastStep) { return CurrentTimeMs - lastStep > static_cast<uint32_t>(kStepMs); }
 
 void TVor_Fire::Step(int32_t age) {
   if (!StepDue(LastStep)) return;
+  Advance(age);
+}
+
+inline void TVor_Fire::Advance(int32_t age) {
   LastStep = CurrentTimeMs;
-  Frame = age + WorldRandom(17) > 90 ? 15 : WorldRandom(15);
+  // WorldRandom(17), then WorldRandom(15) when the first leaves it to chance, with the divisors known here.
+  Frame = static_cast<int8_t>(age + static_cast<int32_t>(WorldRandomNumber() % 17u) > 90
+                                  ? 15
+                                  : static_cast<int32_t>(WorldRandomNumber() % 15u));
   ++Steps;
+  const bool known = Steps >= 0 && Steps < kKnownSteps;
+  const TStepShares& shares = StepShares();
+  const auto i = static_cast<size_t>(known ? Steps : 0);
   switch (MotionKind) {
-    case 0: travel_ += Speed * std::max(0.1, 1.0 - Steps / 40.0); break;
+    case 0: travel_ += Speed * (known ? shares.Round[i] : RoundShare(Steps)); break;
     case 1:
-      travel_ += Speed * std::max(0.0, 1.0 - Steps / 25.0);
-      sink_ += Steps / 30.0;
+      travel_ += Speed * (known ? shares.Willow[i] : WillowShare(Steps));
+      sink_ += known ? shares.Sink[i] : SinkOf(Steps);
       break;
-    default: travel_ += Speed * std::max(0.05, 1.0 - Steps / 30.0); break;
+    default: travel_ += Speed * (known ? shares.Ring[i] : RingShare(Steps)); break;
   }
   PlaceOut();
 }
 
 void TVor_Fire::StepAll(TVor_Fire* first, size_t n, int32_t age, TSpot* spots) {
   for (size_t k = 0; k < n; ++k) {
-    first[k].Step(age);
-    spots[k] = first[k].Spot();
+    TVor_Fire& p = first[k];
+    if (StepDue(p.LastStep)) p.Advance(age);
+    spots[k] = p.Spot();
   }
 }
 
 void TVor_Fire::Draw(int32_t vx, int32_t vy, int32_t picture) const {
   if (picture < 0) return;
-  const int32_t f = std::clamp(Frame, 0, 15);
+  const int32_t f = std::clamp<int32_t>(Frame, 0, 15);
   UiDrawPicturePart(picture, X() - vx - kFrameSize / 2, Y() - vy - kFrameSize / 2,
                     plat::MakeRect(f * kFrameSize, 0, kFrameSize, kFrameSize), true);
 }
@@ -124,22 +171,27 @@ bool TVor_Fire::CaptureFramePixels(int32_t picture, TFramePixels& out) {
       }
   }
   out.FirstRun[kFrames] = static_cast<uint32_t>(out.Runs.size());
-  out.Blocks.assign(kFrames, TFramePixels::TBlock{});
   for (int32_t f = 0; f < kFrames; ++f) {
     TFramePixels::TBlock& b = out.Blocks[static_cast<size_t>(f)];
     b.Top = kFrameSize;
     for (uint32_t i = out.FirstRun[static_cast<size_t>(f)]; i < out.FirstRun[static_cast<size_t>(f) + 1]; ++i) {
-      const TFramePixels::TRun& run = out.Runs[i];
-      for (int32_t k = 0; k < run.Length; ++k) {
-        const size_t at = static_cast<size_t>(run.Row * kFrameSize + run.Left + k);
-        b.Colour[at] = out.Colours[run.First + static_cast<uint32_t>(k)];
-        b.Mask[at] = 0xFFFF;
-      }
-      b.Top = std::min<uint8_t>(b.Top, static_cast<uint8_t>(run.Row));
-      b.Bottom = std::max<uint8_t>(b.Bottom, static_cast<uint8_t>(run.Row + 1));
+      b.Top = std::min<uint8_t>(b.Top, static_cast<uint8_t>(out.Runs[i].Row));
+      b.Bottom = std::max<uint8_t>(b.Bottom, static_cast<uint8_t>(out.Runs[i].Row + 1));
     }
     if (b.Top > b.Bottom) b.Top = b.Bottom;
+    b.First = static_cast<uint32_t>(out.BlockColours.size());
+    out.BlockColours.resize(out.BlockColours.size() + static_cast<size_t>(b.Bottom - b.Top) * kFrameSize, 0);
+    out.BlockMasks.resize(out.BlockColours.size(), 0);
+    for (uint32_t i = out.FirstRun[static_cast<size_t>(f)]; i < out.FirstRun[static_cast<size_t>(f) + 1]; ++i) {
+      const TFramePixels::TRun& run = out.Runs[i];
+      for (int32_t k = 0; k < run.Length; ++k) {
+        const size_t at = b.First + static_cast<size_t>((run.Row - b.Top) * kFrameSize + run.Left + k);
+        out.BlockColours[at] = out.Colours[run.First + static_cast<uint32_t>(k)];
+        out.BlockMasks[at] = 0xFFFF;
+      }
+    }
   }
+  out.HasBlocks = true;
   if (out.Runs.empty()) {
     out = TFramePixels{};
     return false;
@@ -162,10 +214,12 @@ void TVor_Fire::DrawCapturedAt(const plat::SurfaceView& back, const plat::Rect& 
                                size_t f, const TFramePixels& frames) {
   if (x0 >= clip.right || y0 >= clip.bottom || x0 + kFrameSize <= clip.left || y0 + kFrameSize <= clip.top) return;
   if (x0 >= clip.left && y0 >= clip.top && x0 + kFrameSize <= clip.right && y0 + kFrameSize <= clip.bottom &&
-      f < frames.Blocks.size()) {
+      frames.HasBlocks && f < frames.Blocks.size()) {
     // The whole frame lies inside the clip: its block, row by row.
     const TFramePixels::TBlock& b = frames.Blocks[f];
-    PutMaskedBlock16(back.At(x0, y0), back.pitch, b.Colour.data(), b.Mask.data(), b.Top, b.Bottom);
+    if (b.Top < b.Bottom)
+      PutMaskedBlock16(back.At(x0, y0 + b.Top), back.pitch, frames.BlockColours.data() + b.First,
+                       frames.BlockMasks.data() + b.First, 0, b.Bottom - b.Top);
     return;
   }
   for (uint32_t i = frames.FirstRun[f]; i < frames.FirstRun[f + 1]; ++i) {
@@ -184,7 +238,7 @@ void TVor_Fire::DrawCapturedSpots(const plat::SurfaceView& back, const plat::Rec
   // as PutMaskedBlock16 notes it; the others as DrawCapturedAt draws them. When the back surface is the
   // display's, whose draws are noted in its own record (or not at all), that record is found once for all.
   const TMaskedBlock16Put put = UnnotedMaskedBlock16();
-  const bool blocks = frames.Blocks.size() == static_cast<size_t>(kFrames);
+  const bool blocks = frames.HasBlocks;
   plat::Surface* owner = UiBackSurfaceObject();
   const bool ownerKnown = owner != nullptr && std::as_const(*owner).Pixels() == back.pixels &&
                           owner->Width() == back.width && owner->Height() == back.height && owner->Pitch() == back.pitch;
@@ -200,7 +254,8 @@ void TVor_Fire::DrawCapturedSpots(const plat::SurfaceView& back, const plat::Rec
     if (b.Top >= b.Bottom) continue;
     if (record != nullptr) record->Note(plat::MakeRect(x0, y0 + b.Top, kFrameSize, b.Bottom - b.Top));
     else if (!ownerKnown) plat::NoteDrawn(back.At(x0, y0 + b.Top), back.pitch, kFrameSize, b.Bottom - b.Top);
-    put(back.At(x0, y0), back.pitch, b.Colour.data(), b.Mask.data(), b.Top, b.Bottom);
+    put(back.At(x0, y0 + b.Top), back.pitch, frames.BlockColours.data() + b.First, frames.BlockMasks.data() + b.First, 0,
+        b.Bottom - b.Top);
   }
 }
 

@@ -24,21 +24,36 @@
 
 #include "platform/surface.h"
 
-class TVor_Fire {
+// A particle fills one 64-byte cache line (the show steps thousands of them a frame, most not touched since
+// the frame before): its fields are laid out so that none is padded.
+class alignas(64) TVor_Fire {
  public:
   // kind 1..5, pattern 1..5 (others are taken as 1), world point of the launch.
   TVor_Fire(uint8_t kind, uint8_t pattern, int32_t worldX, int32_t worldY);
   TVor_Fire() = default;  // an unused place of a particle block
 
-  int32_t Speed = 0;       // tenths of a pixel per step
-  int16_t SpeedBonus = 0;  // added to Speed by the launcher
-  int16_t Rise = 0;        // pixels above the launch point
-  uint8_t MotionKind = 0;  // 0 round, 1 willow, 2 ring
-  uint8_t Kind = 1, Pattern = 1;
+ private:
+  double dirX_ = 1, dirY_ = 0;
+  double travel_ = 0;  // tenths of a pixel out from the launch point
+  double sink_ = 0;    // pixels the willow has sunk
+
+ public:
+  int32_t Speed = 0;  // tenths of a pixel per step
   int32_t LaunchX = 0, LaunchY = 0;
-  int32_t Frame = 0;
   int32_t Steps = 0;
   uint32_t LastStep = 0;
+
+ private:
+  // The particle's offset from its launch point (less the rise), as travel_ and sink_ place it: worked out when
+  // they change, not for every draw.
+  int16_t outX_ = 0, outY_ = 0;
+
+ public:
+  int16_t SpeedBonus = 0;  // added to Speed by the launcher
+  int16_t Rise = 0;        // pixels above the launch point
+  int8_t Frame = 0;        // 0..15
+  uint8_t MotionKind = 0;  // 0 round, 1 willow, 2 ring
+  uint8_t Kind = 1, Pattern = 1;
 
   // The particle's world point now.
   int32_t X() const;
@@ -61,14 +76,18 @@ class TVor_Fire {
     std::array<uint32_t, kFrames + 1> FirstRun{};  // frame f's runs are Runs[FirstRun[f]] .. Runs[FirstRun[f + 1]]
     std::vector<TRun> Runs;
     std::vector<uint16_t> Colours;
-    // The same frames as 16 x 16 blocks, for a frame that lies inside the clip: per pixel its colour and a
-    // mask of all ones where it is opaque (colour and mask 0 elsewhere), and the rows Top to Bottom that hold
-    // every opaque pixel; put down by PutMaskedBlock16.
+    // The same frames as 16 x 16 blocks, for a frame that lies inside the clip: the rows Top to Bottom that
+    // hold every opaque pixel, each 16 pixels of colour in BlockColours from First (and as many of mask in
+    // BlockMasks): a mask of all ones where the pixel is opaque, colour and mask 0 elsewhere; put down by
+    // PutMaskedBlock16. Only those rows are kept, one after another, so that the few a show draws from stay in
+    // the cache; the rows' places are apart from them for the same reason.
     struct TBlock {
       uint8_t Top = 0, Bottom = 0;
-      std::array<uint16_t, kFrames * kFrames> Colour{}, Mask{};
+      uint32_t First = 0;
     };
-    std::vector<TBlock> Blocks;  // kFrames of them
+    std::array<TBlock, kFrames> Blocks{};
+    std::vector<uint16_t> BlockColours, BlockMasks;
+    bool HasBlocks = false;
   };
   // Draws every frame of the picture twice, over two different backgrounds, and keeps what both draws set.
   // False, with nothing kept, when no frame has an opaque pixel (the picture is missing or cannot be read now).
@@ -98,13 +117,9 @@ class TVor_Fire {
   static const char* PictureName(uint8_t kind);
 
  private:
-  double dirX_ = 1, dirY_ = 0;
-  double travel_ = 0;  // tenths of a pixel out from the launch point
-  double sink_ = 0;    // pixels the willow has sunk
-  // The particle's offset from its launch point (less the rise), as travel_ and sink_ place it: worked out when
-  // they change, not for every draw.
-  int32_t outX_ = 0, outY_ = 0;
   void PlaceOut();
+  // Step after the time check: the frame and the move.
+  void Advance(int32_t age);
 };
 
 class TParticleSystem {

@@ -10,4 +10,5 @@ int32_t WorldRandom(int32_t n) {
   if (n <= 0) return 0;
   return static_cast<int32_t>(g_random() % static_cast<uint32_t>(n));
 }
+uint32_t WorldRandomNumber() { return static_cast<uint32_t>(g_random()); }
 void SeedWorldRandom(uint32_t seed) { g_random.seed(seed == 0 ? 1 : seed); }

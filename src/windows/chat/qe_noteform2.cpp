@@ -206,7 +206,9 @@ void Tqe_NoteForm2::SaveToStream(plat::ByteWriter& stream) { stream.I32(Height);
 
 void Tqe_NoteForm2::Paint() {
   UiDrawPicture(Picture, Left, kBaseTop, false);
-  UiDrawPicturePart(Picture, Left, Top, {0, 0, Width, 98}, false);
+  // The picture's head over a pane dragged taller; at the pane's own height it lies where the whole picture
+  // was just put down, and drawing it again would change no pixel.
+  if (Top != kBaseTop) UiDrawPicturePart(Picture, Left, Top, {0, 0, Width, 98}, false);
   const int track = UiPictures().IndexOfPicture("scr004");
   UiDrawPicturePart(track, kTrackX, Top + 44, {0, 0, 10, std::max(0, Height - 81)}, true);
   UiDrawPicturePart(track, kTrackX, Top + Height - 36, {0, 288, 10, 296}, true);

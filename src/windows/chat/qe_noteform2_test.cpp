@@ -68,4 +68,26 @@ TEST(SecondPane, WrapsKindsOnCharactersAndKeepsTheViewWhereThePlayerLeftIt) {
   EXPECT_EQ(pane.Strip[0].Text, "荧幕对话清除");
 }
 
+// The pane's face: its picture at the foot of the screen, and once the top edge is dragged up the picture's
+// head over the new top, the picture's foot still at the screen's foot (a column left of the rows' text).
+TEST(SecondPane, ShowsItsPictureAtItsHeightAndItsHeadOverATallerPane) {
+  testkit::UiTestEnv env{false};
+  const int face = env.pictures.Add("yu005", 252, 108, 0);
+  for (int y = 0; y < 108; ++y)
+    for (int x = 0; x < 252; ++x) env.pictures.Get(face).SetPixel(x, y, static_cast<uint16_t>(0x1000 + y));
+  Tqe_NoteForm2 pane;
+  const int column = pane.Left + 2;
+  const auto row = [&](int y) { return env.back.GetPixel(column, y); };
+  env.back.Fill(0);
+  pane.Paint();
+  for (int y = 492; y < 600; ++y) EXPECT_EQ(row(y), 0x1000 + y - 492) << y;
+  EXPECT_EQ(row(491), 0);
+  ASSERT_TRUE(pane.ResizeTo(402));
+  env.back.Fill(0);
+  pane.Paint();
+  for (int y = 402; y < 500; ++y) EXPECT_EQ(row(y), 0x1000 + y - 402) << y;
+  for (int y = 500; y < 600; ++y) EXPECT_EQ(row(y), 0x1000 + y - 492) << y;
+  EXPECT_EQ(row(401), 0);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // gauges, shortcut rows, chat view, mail bird), and the gauge numbers and status hints under the mouse.
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "windows/charwin/qe_infoform.h"
 #include "fight/RV_Fight.h"
@@ -78,7 +79,8 @@ struct TGaugeValues {
   std::string numbers[4];
 };
 
-TGaugeValues GaugeValues(const Tqe_ControlForm& panel) {
+// The gauges' values and, when `numbers`, their texts (only a hover or a held Ctrl shows them).
+TGaugeValues GaugeValues(const Tqe_ControlForm& panel, bool numbers) {
   const Tqe_Role& r = *qe_Role;
   TGaugeValues v{r.energy, r.energyMax, r.qi, r.qiMax, r.spirit, r.spiritMax, r.innerPower, r.innerPowerMax, 0, {}};
   Tqe_ControlForm::TFightGauges g;
@@ -96,11 +98,12 @@ TGaugeValues GaugeValues(const Tqe_ControlForm& panel) {
       v.qiMax = 1000;
       v.inner = v.innerMax = 1000;
     }
+    if (!numbers) return v;
     v.numbers[0] = "精 1000/1000";
     v.numbers[1] = "气 " + std::to_string(g.a) + "/" + std::to_string(g.b);
     v.numbers[2] = "神 1000/1000";
     v.numbers[3] = "内力 " + std::to_string(g.c) + "/" + std::to_string(innerTop);
-  } else {
+  } else if (numbers) {
     v.numbers[0] = "精 " + std::to_string(v.energy) + "/" + std::to_string(v.energyMax);
     v.numbers[1] = "气 " + std::to_string(v.qi) + "/" + std::to_string(v.qiMax);
     v.numbers[2] = "神 " + std::to_string(v.spirit) + "/" + std::to_string(v.spiritMax);
@@ -311,7 +314,7 @@ bool Tqe_ControlForm::OnPlate(int x, int y) const {
 void Tqe_ControlForm::Paint() {
   PlatesDrawn.clear();
   if (!qe_Role) return;
-  const TGaugeValues v = GaugeValues(*this);
+  const TGaugeValues v = GaugeValues(*this, false);
   const auto DrawPicture = [this](int index, int x, int y) {
     ::DrawPicture(index, x, y);
     if (index >= 0) PlatesDrawn.push_back({index, x, y});
@@ -347,11 +350,15 @@ void Tqe_ControlForm::Paint() {
   }
   const int clockTop = chatViewMode == 0 ? PaneTop() : B;
   DrawPicture(Pictures[38], 548, clockTop - 66);
+  // The clock's text is made again only when the second changes, not every frame.
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char clock[8];
-  std::snprintf(clock, sizeof clock, "%02d:%02d", local.tm_hour, local.tm_min);
+  if (static_cast<int64_t>(now) != clockTime_) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::snprintf(clockText_, sizeof clockText_, "%02d:%02d", local.tm_hour, local.tm_min);
+    clockTime_ = static_cast<int64_t>(now);
+  }
+  const char* clock = clockText_;
   DrawText(690, clockTop - 42, clock, 120, 0, 0xFFFF);
   if (qe_ManManager && qe_ManManager->MyRole) {
     const int ox = qe_SceneCtrl ? qe_SceneCtrl->OffsetX : 0, oy = qe_SceneCtrl ? qe_SceneCtrl->OffsetY : 0;
@@ -385,35 +392,42 @@ void Tqe_ControlForm::Update(Tqe_MenuHandler& manager) {
   if (!qe_Role) return;
   const Tqe_Role& r = *qe_Role;
   if (!compactGauges) {
-    const std::string status[7] = {"饮食 " + std::to_string(r.satiety),
-                                   "饮水 " + std::to_string(r.sustenance),
-                                   "金钱 " + std::to_string(r.money),
-                                   "状态 " + GetStatusText(),
-                                   "善恶 " + std::to_string(r.attribute69),
-                                   "学点 " + std::to_string(r.studyPoints),
-                                   "实战 " + std::to_string(GetCombatExperience64())};
+    // The hovered icon's text only: the others are not shown.
+    const auto status = [&](int i) -> std::string {
+      switch (i) {
+        case 0: return "饮食 " + std::to_string(r.satiety);
+        case 1: return "饮水 " + std::to_string(r.sustenance);
+        case 2: return "金钱 " + std::to_string(r.money);
+        case 3: return "状态 " + GetStatusText();
+        case 4: return "善恶 " + std::to_string(r.attribute69);
+        case 5: return "学点 " + std::to_string(r.studyPoints);
+        default: return "实战 " + std::to_string(GetCombatExperience64());
+      }
+    };
     static constexpr int x0[7] = {7, 28, 50, 72, 94, 117, 138}, x1[7] = {22, 45, 66, 88, 110, 132, 155};
     for (int i = 0; i < 7; ++i)
       if (Inside(manager, x0[i], B - 133, x1[i], B - 115)) {
-        DrawText(x0[i], B - 149, status[i], i == 3 ? 450 : 120, 0x001F, 0xFFFF);
+        DrawText(x0[i], B - 149, status(i), i == 3 ? 450 : 120, 0x001F, 0xFFFF);
         break;
       }
   }
-  const TGaugeValues v = GaugeValues(*this);
-  const std::string* numbers = v.numbers;
-  const int numberWrap = v.fightKind != 0 ? 120 : 160;
-  static constexpr uint16_t backs[4] = {0x0540, 0xA800, 0xAD60, 0x0015};
+  // The numbers are made only when one of them shows (a held Ctrl, the pointer over a gauge), not every frame.
+  std::optional<TGaugeValues> values;
+  const auto drawNumber = [&](int k, int x, int y) {
+    if (!values) values = GaugeValues(*this, true);
+    static constexpr uint16_t backs[4] = {0x0540, 0xA800, 0xAD60, 0x0015};
+    DrawText(x, y, values->numbers[k], values->fightKind != 0 ? 120 : 160, backs[k], 0xFFFF);
+  };
   for (int k = 0; k < 4; ++k) {
     if (!compactGauges) {
       const int y = B - 97 + 23 * k;
       if (ctrlHeld)
-        DrawText(13, y, numbers[k], numberWrap, backs[k], 0xFFFF);
+        drawNumber(k, 13, y);
       else if (Inside(manager, 13, y, 149, y + 15))
-        DrawText(manager.MouseX, manager.MouseY - 15, numbers[k], numberWrap, backs[k], 0xFFFF);
+        drawNumber(k, manager.MouseX, manager.MouseY - 15);
     } else if (!ctrlHeld) {
       static constexpr int cx0[4] = {6, 44, 83, 123}, cx1[4] = {37, 76, 116, 156};
-      if (Inside(manager, cx0[k], B - 25, cx1[k], B - 4))
-        DrawText(manager.MouseX, manager.MouseY - 15, numbers[k], numberWrap, backs[k], 0xFFFF);
+      if (Inside(manager, cx0[k], B - 25, cx1[k], B - 4)) drawNumber(k, manager.MouseX, manager.MouseY - 15);
     }
   }
 }
