@@ -636,17 +636,6 @@ void MarkTiles(TTileRows& tiles, const plat::Rect& r) {
   for (int row = c.top / kTileSide; row <= (c.bottom - 1) / kTileSide; ++row) tiles[static_cast<size_t>(row)] |= bits;
 }
 
-// ORs the tiles that the record of changes (of a picture of the screen's size) marked into `tiles`; false
-// while no record goes on.
-bool AddMarks(const plat::ChangeRecord& record, TTileRows& tiles) {
-  if (!record.Recording()) return false;
-  if (!record.AnyChange()) return true;
-  for (int row = 0; row < kTileRows; ++row)
-    for (int column = 0; column < kTileColumns; ++column)
-      if (record.Changed(column * kTileSide, row * kTileSide)) tiles[static_cast<size_t>(row)] |= uint64_t{1} << column;
-  return true;
-}
-
 // A back surface that a lit present went into, named by the state its record of changes began with right
 // after the present; what changed in the work picture or the light map since then (valid while State).
 struct TShownPresent {
@@ -678,7 +667,7 @@ void PresentWorkPictureLit565(plat::Surface& back) {
   // last frame drew (nothing else changed it then), and the light map where lights went in.
   TTileRows now{};
   const plat::ChangeRecord* drawn = restored != 0 ? qe_ScreenPic.ChangesSince(restored) : nullptr;
-  const bool known = drawn != nullptr && AddMarks(*drawn, now);
+  const bool known = drawn != nullptr && drawn->AddMarkedRows(now.data(), kTileRows);
   for (const plat::Rect& lit : gLightFill.Lit) MarkTiles(now, lit);
   // The surface holds the frame it was given at its last present at this level and what was drawn over it
   // since (its record's marks): only the tiles that changed since then, in either, are presented again.
@@ -690,7 +679,7 @@ void PresentWorkPictureLit565(plat::Surface& back) {
   if (known && was) {
     TTileRows again = was->Since;
     for (int row = 0; row < kTileRows; ++row) again[static_cast<size_t>(row)] |= now[static_cast<size_t>(row)];
-    if (AddMarks(back.Changes(), again)) tiles = again;
+    if (back.Changes().AddMarkedRows(again.data(), kTileRows)) tiles = again;
   }
   static std::vector<int32_t> lo, hi;
   LitColumns(rows, lo, hi);
