@@ -1,7 +1,6 @@
 #include "foundation/qe_graph.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -616,122 +615,6 @@ void PresentWorkPictureLit565(uint16_t* dst, int32_t dstPitch) {
     PresentLitSpan565(src + at + a, levels + at + a, d + a, b - a, 0);
     if (b < kScreenWidth) PresentLevelSpan565(src + at + b, level, d + b, kScreenWidth - b, 0);
   }
-}
-
-namespace {
-
-// The tiles of the screen (16 x 16 pixels, as the records of changes hold them): a row's bit c is the tile at
-// column c.
-constexpr int kTileSide = plat::ChangeRecord::kTile;
-constexpr int kTileRows = (kScreenHeight + kTileSide - 1) / kTileSide;
-constexpr int kTileColumns = (kScreenWidth + kTileSide - 1) / kTileSide;
-using TTileRows = std::array<uint64_t, kTileRows>;
-constexpr uint64_t kWholeTileRow = (uint64_t{1} << kTileColumns) - 1;
-
-void MarkTiles(TTileRows& tiles, const plat::Rect& r) {
-  const plat::Rect c = plat::Intersect(r, plat::Rect{0, 0, kScreenWidth, kScreenHeight});
-  if (c.Empty()) return;
-  const int c0 = c.left / kTileSide, c1 = (c.right - 1) / kTileSide;
-  const uint64_t bits = (kWholeTileRow >> (kTileColumns - 1 - c1)) & ~((uint64_t{1} << c0) - 1);
-  for (int row = c.top / kTileSide; row <= (c.bottom - 1) / kTileSide; ++row) tiles[static_cast<size_t>(row)] |= bits;
-}
-
-// A back surface that a lit present went into, named by the state its record of changes began with right
-// after the present; what changed in the work picture or the light map since then (valid while State).
-struct TShownPresent {
-  uint64_t State = 0;
-  int32_t Level = -1;
-  TTileRows Since{};
-};
-std::array<TShownPresent, 2> gShown;
-size_t gNextShown = 0;
-uint64_t gRestoredState = 0;  // the record of the work picture that began when this frame's ground was put back
-
-}  // namespace
-
-void BeginWorkPictureFrame() { gRestoredState = 0; }
-
-void NoteWorkPictureRestored(uint64_t state) { gRestoredState = state; }
-
-void PresentWorkPictureLit565(plat::Surface& back) {
-  const int32_t rows = qe_ScreenPic.Height();
-  const plat::SurfaceView view = back.View();  // the surface's record stays
-  const uint64_t restored = std::exchange(gRestoredState, 0);
-  if (!plat::DrawsNoted(back) || back.Width() != kScreenWidth || back.Height() != kScreenHeight ||
-      rows != kScreenHeight || qe_ScreenPic.Width() != kScreenWidth || !LightFillKnown(rows)) {
-    for (TShownPresent& s : gShown) s.State = 0;
-    PresentWorkPictureLit565(view.pixels, view.pitch);
-    return;
-  }
-  // What changed in this frame: what was drawn over the work picture since its ground was put back where the
-  // last frame drew (nothing else changed it then), and the light map where lights went in.
-  TTileRows now{};
-  const plat::ChangeRecord* drawn = restored != 0 ? qe_ScreenPic.ChangesSince(restored) : nullptr;
-  const bool known = drawn != nullptr && drawn->AddMarkedRows(now.data(), kTileRows);
-  for (const plat::Rect& lit : gLightFill.Lit) MarkTiles(now, lit);
-  // The surface holds the frame it was given at its last present at this level and what was drawn over it
-  // since (its record's marks): only the tiles that changed since then, in either, are presented again.
-  TShownPresent* was = nullptr;
-  for (TShownPresent& s : gShown)
-    if (s.State != 0 && s.Level == gLightFill.Level && back.Changes().Holds(s.State)) was = &s;
-  TTileRows tiles;
-  tiles.fill(kWholeTileRow);
-  if (known && was) {
-    TTileRows again = was->Since;
-    for (int row = 0; row < kTileRows; ++row) again[static_cast<size_t>(row)] |= now[static_cast<size_t>(row)];
-    if (back.Changes().AddMarkedRows(again.data(), kTileRows)) tiles = again;
-  }
-  static std::vector<int32_t> lo, hi;
-  LitColumns(rows, lo, hi);
-  const uint16_t level = static_cast<uint16_t>(gLightFill.Level);
-  const uint16_t* src = std::as_const(qe_ScreenPic).Pixels();
-  const uint16_t* levels = std::as_const(qe_LightMap).Pixels();
-  for (int row = 0; row < kTileRows; ++row) {
-    const uint64_t bits = tiles[static_cast<size_t>(row)];
-    if (bits == 0) continue;
-    for (int column = 0; column < kTileColumns;) {
-      if (!(bits >> column & 1)) {
-        ++column;
-        continue;
-      }
-      int end = column;
-      while (end < kTileColumns && (bits >> end & 1)) ++end;
-      const int32_t x0 = column * kTileSide, x1 = std::min(kScreenWidth, end * kTileSide);
-      for (int32_t y = row * kTileSide; y < std::min(rows, (row + 1) * kTileSide); ++y) {
-        const size_t at = static_cast<size_t>(y) * kScreenWidth;
-        uint16_t* d = view.Row(y);
-        const int32_t a = std::clamp(lo[static_cast<size_t>(y)], x0, x1), b = std::clamp(hi[static_cast<size_t>(y)], x0, x1);
-        if (a >= b) {
-          PresentLevelSpan565(src + at + x0, level, d + x0, x1 - x0, 0);
-          continue;
-        }
-        if (a > x0) PresentLevelSpan565(src + at + x0, level, d + x0, a - x0, 0);
-        PresentLitSpan565(src + at + a, levels + at + a, d + a, b - a, 0);
-        if (b < x1) PresentLevelSpan565(src + at + b, level, d + b, x1 - b, 0);
-      }
-      column = end;
-    }
-  }
-  // From now on the surface's record notes what is drawn over this frame; the other surface's frame grows
-  // older by this frame's changes.
-  for (TShownPresent& s : gShown) {
-    if (&s == was || s.State == 0) continue;
-    if (!known) {
-      s.State = 0;
-      continue;
-    }
-    for (int row = 0; row < kTileRows; ++row) s.Since[static_cast<size_t>(row)] |= now[static_cast<size_t>(row)];
-  }
-  TShownPresent* free = nullptr;
-  for (TShownPresent& s : gShown)
-    if (s.State == 0 && !free) free = &s;
-  TShownPresent& slot = was ? *was : free ? *free : gShown[gNextShown++ % gShown.size()];
-  slot.State = 0;
-  if (!known) return;
-  slot.State = plat::NewPixelState();
-  slot.Level = gLightFill.Level;
-  slot.Since = now;
-  back.Changes().Start(slot.State, kScreenWidth, kScreenHeight);
 }
 
 void LightWorkPictureWhereItLies() {

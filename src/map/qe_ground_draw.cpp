@@ -7,7 +7,6 @@
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
-#include "foundation/qe_lightpresent.h"
 #include "foundation/qe_log.h"
 #include "map/qe_ground.h"
 #include "map/qe_mapfile.h"
@@ -79,7 +78,6 @@ bool TKeptGround::PutBack(int32_t vx, int32_t vy, uint64_t key) {
   // Since the kept ground was last put down whole, the scene picture (or the surface it is drawn onto)
   // changed only where it was drawn into, when its record of changes holds: only those places are put back.
   if (qe_ScreenPic.RestoreChanges(state_, pixels_.data())) {
-    NoteWorkPictureRestored(state_);
 #ifndef NDEBUG
     // Every draw over the ground must have been noted: the picture is the kept ground again.
     const uint16_t* now = std::as_const(qe_ScreenPic).Pixels();

@@ -89,9 +89,6 @@ class ChangeRecord {
   // True when the pixel may have changed since the start (every pixel outside the picture counts as changed).
   bool Changed(int x, int y) const;
   bool AnyChange() const { return any_; }
-  // For a picture at most 1,024 pixels wide with `rows` rows of tiles: ORs each row's marked tiles (bit c the
-  // tile at column c) into out[0 .. rows); false, with nothing done, for another shape or while no record goes on.
-  bool AddMarkedRows(uint64_t* out, int rows) const;
 
   // Copies every marked tile from `from` (pixels of the picture's size, rows fromPitch bytes apart) into
   // `pixels` (rows pitch bytes apart), and the record starts again from the state put back. False, with

@@ -91,13 +91,6 @@ bool ChangeRecord::Changed(int x, int y) const {
   return (word >> (column % 64) & 1) != 0;
 }
 
-bool ChangeRecord::AddMarkedRows(uint64_t* out, int rows) const {
-  if (state_ == 0 || words_ != 1 || rows_ != rows || out == nullptr) return false;
-  if (!any_) return true;
-  for (int row = 0; row < rows; ++row) out[row] |= tiles_[static_cast<size_t>(row)];
-  return true;
-}
-
 bool ChangeRecord::PutBack(uint64_t state, uint16_t* pixels, int pitch, const uint16_t* from, int fromPitch) {
   if (!Holds(state) || pixels == nullptr || from == nullptr) return false;
   if (!any_) return true;

@@ -294,7 +294,6 @@ void Tqe_SceneCtrl::DrawScene() {
   }
   plat::SurfaceView dst = UiBackSurface();
   if (!qe_ScreenPic.Loaded() || !qe_LightMap.Loaded()) return;
-  BeginWorkPictureFrame();
   const bool map = SceneKind == kTileMap || SceneKind == kSceneMap;
   const uint16_t level = map ? kLightByDoubleHour[DoubleHour % 12] : uint16_t{64};
   // In full light the present would copy the work picture as it is wherever no light went in: the frame is
@@ -329,9 +328,7 @@ void Tqe_SceneCtrl::DrawScene() {
   }
   if (!dst.Valid() || dst.width < qe_ScreenPic.Width() || dst.height < qe_ScreenPic.Height()) return;
   if (qe_IsRgb555) PresentLit555(std::as_const(qe_ScreenPic).Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
-  // Only where lights went in is the light map read; elsewhere the hour's level is applied. Onto the display's
-  // surface only what changed since it was last presented into is presented again.
-  else if (back && WorkPictureGoesStraightOnto(dst)) PresentWorkPictureLit565(*back);
+  // Only where lights went in is the light map read; elsewhere the hour's level is applied.
   else PresentWorkPictureLit565(dst.pixels, dst.pitch);
 }
 
