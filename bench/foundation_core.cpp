@@ -1,6 +1,9 @@
 // Hot paths of the foundation core against their physical limit, in one run:
 // - PresentLit565 of the 800 x 600 work picture through the light map, against a plain copy of the same
 //   960,000 bytes (goal: at most 3x the copy);
+// - the present of a whole picture at one level (the town's hour away from the lights, PresentLevelSpan565 a
+//   row at a time): a dim level (36, night), whose channels need no clipping, and a bright one (72, whose
+//   channels are clipped), against the same copy;
 // - LzssDecode of a realistic block (text and picture data), against the format's plain decoding loop
 //   (BM_LzssReferenceLoop; goal: at most a fifth of its time, read from share_of_plain_loop of
 //   BM_LzssDecodeByThePlainLoop, which runs the two by turns) and memcpy of the output size. A copy's 4x is
@@ -54,6 +57,19 @@ void BM_PresentLit565(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kScreenPixels * 2);
 }
 BENCHMARK(BM_PresentLit565);
+
+void BM_PresentLevel565(benchmark::State& state) {
+  auto src = Noise(kScreenPixels, 1);
+  std::vector<uint16_t> dst(kScreenPixels);
+  const auto level = static_cast<uint16_t>(state.range(0));
+  for (auto _ : state) {
+    for (size_t y = 0; y < 600; ++y) PresentLevelSpan565(src.data() + y * 800, level, dst.data() + y * 800, 800, 0);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kScreenPixels * 2);
+}
+BENCHMARK(BM_PresentLevel565)->Arg(36)->Arg(72);
 
 void BM_PresentCopy(benchmark::State& state) {
   auto src = Noise(kScreenPixels, 1);

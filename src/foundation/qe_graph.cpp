@@ -565,30 +565,44 @@ bool LightMapIsPlain(uint16_t level) {
          f.Width == qe_LightMap.Width() && f.Height == qe_LightMap.Height() && f.Lit.empty() && !f.TooMany;
 }
 
-void PresentWorkPictureLit565(uint16_t* dst, int32_t dstPitch) {
-  const int32_t rows = qe_ScreenPic.Height();
-  const uint16_t* src = std::as_const(qe_ScreenPic).Pixels();
-  const uint16_t* levels = qe_LightMap.Pixels();
+namespace {
+
+// Whether the light map surely holds the level of its last fill wherever no light went in since, for the
+// work picture's rows.
+bool LightFillKnown(int32_t rows) {
   const TLightMapFill& f = gLightFill;
-  const bool known = qe_LightMap.Loaded() && f.Level >= 0 && !f.TooMany && f.Pixels == levels &&
-                     f.Width == kScreenWidth && qe_LightMap.Width() == kScreenWidth &&
-                     f.Height == qe_LightMap.Height() && rows <= f.Height;
-  if (!known) {
-    PresentLit565(src, dst, levels, 0, rows, dstPitch);
-    return;
-  }
-  // Per row, the columns the lights reached (from `lo` to `hi`); the rest holds the fill's level.
-  static std::vector<int32_t> lo, hi;
+  return qe_LightMap.Loaded() && f.Level >= 0 && !f.TooMany && f.Pixels == std::as_const(qe_LightMap).Pixels() &&
+         f.Width == kScreenWidth && qe_LightMap.Width() == kScreenWidth && f.Height == qe_LightMap.Height() &&
+         rows <= f.Height;
+}
+
+// Per row, the columns the lights of the last fill reached: from lo[y] to hi[y] (lo >= hi: none).
+void LitColumns(int32_t rows, std::vector<int32_t>& lo, std::vector<int32_t>& hi) {
   lo.assign(static_cast<size_t>(rows), kScreenWidth);
   hi.assign(static_cast<size_t>(rows), 0);
-  for (const plat::Rect& lit : f.Lit) {
+  for (const plat::Rect& lit : gLightFill.Lit) {
     const int32_t left = std::max(0, lit.left), right = std::min(kScreenWidth, lit.right);
     for (int32_t y = std::max(0, lit.top); y < std::min(rows, lit.bottom); ++y) {
       lo[static_cast<size_t>(y)] = std::min(lo[static_cast<size_t>(y)], left);
       hi[static_cast<size_t>(y)] = std::max(hi[static_cast<size_t>(y)], right);
     }
   }
-  const uint16_t level = static_cast<uint16_t>(f.Level);
+}
+
+}  // namespace
+
+void PresentWorkPictureLit565(uint16_t* dst, int32_t dstPitch) {
+  const int32_t rows = qe_ScreenPic.Height();
+  const uint16_t* src = std::as_const(qe_ScreenPic).Pixels();
+  const uint16_t* levels = std::as_const(qe_LightMap).Pixels();
+  if (!LightFillKnown(rows)) {
+    PresentLit565(src, dst, levels, 0, rows, dstPitch);
+    return;
+  }
+  // Per row, the columns the lights reached (from `lo` to `hi`); the rest holds the fill's level.
+  static std::vector<int32_t> lo, hi;
+  LitColumns(rows, lo, hi);
+  const uint16_t level = static_cast<uint16_t>(gLightFill.Level);
   for (int32_t y = 0; y < rows; ++y) {
     const size_t at = static_cast<size_t>(y) * kScreenWidth;
     uint16_t* d = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<std::ptrdiff_t>(y) * dstPitch);
@@ -600,6 +614,27 @@ void PresentWorkPictureLit565(uint16_t* dst, int32_t dstPitch) {
     if (a > 0) PresentLevelSpan565(src + at, level, d, a, 0);
     PresentLitSpan565(src + at + a, levels + at + a, d + a, b - a, 0);
     if (b < kScreenWidth) PresentLevelSpan565(src + at + b, level, d + b, kScreenWidth - b, 0);
+  }
+}
+
+void LightWorkPictureWhereItLies() {
+  const int32_t rows = qe_ScreenPic.Height();
+  if (!qe_ScreenPic.Loaded() || qe_ScreenPic.Width() != kScreenWidth || !qe_LightMap.Loaded() ||
+      qe_LightMap.Width() != kScreenWidth || qe_LightMap.Height() < rows)
+    return;
+  // The drawing view keeps the record of changes of a surface the picture is drawn onto; what is lit is noted.
+  const plat::SurfaceView work = qe_ScreenPic.DrawingView();
+  const uint16_t* levels = std::as_const(qe_LightMap).Pixels();
+  if (!LightFillKnown(rows) || gLightFill.Level != 64) {
+    LightLit565InPlace(work.pixels, levels, rows, work.pitch);
+    return;
+  }
+  // In full light only the columns the lights reached change.
+  static std::vector<int32_t> lo, hi;
+  LitColumns(rows, lo, hi);
+  for (int32_t y = 0; y < rows; ++y) {
+    const int32_t a = lo[static_cast<size_t>(y)], b = hi[static_cast<size_t>(y)];
+    if (a < b) LightLitSpan565InPlace(work.Row(y) + a, levels + static_cast<size_t>(y) * kScreenWidth + a, b - a);
   }
 }
 

@@ -9,3 +9,8 @@
 // map, and in full light (64) the pixels are copied. Both pictures must be 800 pixels wide; the picture's
 // rows are presented.
 void PresentWorkPictureLit565(uint16_t* dst, int32_t dstPitch);
+
+// Lights the work picture by the light map where its pixels lie (drawn onto the display's surface), giving
+// what PresentWorkPictureLit565 would have presented: in full light (the last fill's level 64) only where
+// lights went in since, else all of it. What is lit is noted as drawn.
+void LightWorkPictureWhereItLies();

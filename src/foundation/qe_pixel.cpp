@@ -252,29 +252,48 @@ void BlitMaxDoubled16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcR
 
 namespace {
 
-// One row of the lit present: each channel times its level (the product kept to 16 bits), shifted down by
-// 6, plus the colour's channel, clipped to the channel's top. kTint: the colour is not 0; kFlat: every level
-// is `level` (the level row is not read). Inlined into each built form of its callers.
+// One pixel of the lit present: each channel times its level (the product kept to 16 bits), shifted down by
+// 6, plus the colour's channel, clipped to the channel's top. kTint: the colour is not 0.
+template <bool kTint>
+__attribute__((always_inline)) inline uint16_t LitPixel565(uint16_t p, uint16_t L, uint16_t cr, uint16_t cg,
+                                                           uint16_t cb) {
+  uint16_t r = static_cast<uint16_t>(static_cast<uint16_t>((p >> 11) * L) >> 6);
+  uint16_t g = static_cast<uint16_t>(static_cast<uint16_t>(((p >> 5) & 63) * L) >> 6);
+  uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>((p & 31) * L) >> 6);
+  if (kTint) {
+    r = static_cast<uint16_t>(r + cr);
+    g = static_cast<uint16_t>(g + cg);
+    b = static_cast<uint16_t>(b + cb);
+  }
+  r = r < 31 ? r : 31;
+  g = g < 63 ? g : 63;
+  b = b < 31 ? b : 31;
+  return static_cast<uint16_t>((r << 11) | (g << 5) | b);
+}
+
+// The same without a colour for a level of at most 64, where no channel can pass its top: each channel is
+// multiplied where it lies, and what falls below the channel's place is masked off (red's product stays
+// under 2,048 times 32, green's under 4,096).
+__attribute__((always_inline)) inline uint16_t DimPixel565(uint16_t p, uint16_t L) {
+  const uint16_t r = static_cast<uint16_t>(static_cast<uint16_t>((p >> 11) * static_cast<uint16_t>(L << 5)) & 0xF800);
+  const uint16_t g = static_cast<uint16_t>((static_cast<uint16_t>(((p >> 5) & 63) * L) >> 1) & 0x07E0);
+  const uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>((p & 31) * L) >> 6);
+  return static_cast<uint16_t>(r | g | b);
+}
+
+// One row of the lit present; kFlat: every level is `level` (the level row is not read). Inlined into each
+// built form of its callers.
 template <bool kTint, bool kFlat>
 __attribute__((always_inline)) inline void LitRow565(const uint16_t* __restrict s, const uint16_t* __restrict l,
                                                      uint16_t level, uint16_t* __restrict d, int32_t n,
                                                      uint16_t colour) {
   const uint16_t cr = colour >> 11, cg = (colour >> 5) & 63, cb = colour & 31;
-  for (int32_t i = 0; i < n; ++i) {
-    const uint16_t p = s[i], L = kFlat ? level : l[i];
-    uint16_t r = static_cast<uint16_t>(static_cast<uint16_t>((p >> 11) * L) >> 6);
-    uint16_t g = static_cast<uint16_t>(static_cast<uint16_t>(((p >> 5) & 63) * L) >> 6);
-    uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>((p & 31) * L) >> 6);
-    if (kTint) {
-      r = static_cast<uint16_t>(r + cr);
-      g = static_cast<uint16_t>(g + cg);
-      b = static_cast<uint16_t>(b + cb);
-    }
-    r = r < 31 ? r : 31;
-    g = g < 63 ? g : 63;
-    b = b < 31 ? b : 31;
-    d[i] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
-  }
+  for (int32_t i = 0; i < n; ++i) d[i] = LitPixel565<kTint>(s[i], kFlat ? level : l[i], cr, cg, cb);
+}
+
+// The lit row of the pixels where they lie (the picture is its own destination), without a colour.
+__attribute__((always_inline)) inline void LitRowInPlace565(uint16_t* p, const uint16_t* __restrict l, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) p[i] = LitPixel565<false>(p[i], l[i], 0, 0, 0);
 }
 
 }  // namespace
@@ -302,9 +321,28 @@ QE_WIDE_CLONES void PresentLitSpan565(const uint16_t* src, const uint16_t* level
 QE_WIDE_CLONES void PresentLevelSpan565(const uint16_t* src, uint16_t level, uint16_t* dst, int32_t n,
                                         uint16_t colour) {
   if (n > 0) plat::NoteDrawnRun(dst, static_cast<size_t>(n));
-  if (colour) LitRow565<true, true>(src, nullptr, level, dst, n, colour);
-  else if (level == 64) std::memcpy(dst, src, static_cast<size_t>(n > 0 ? n : 0) * sizeof(uint16_t));
-  else LitRow565<false, true>(src, nullptr, level, dst, n, 0);
+  if (colour) {
+    LitRow565<true, true>(src, nullptr, level, dst, n, colour);
+  } else if (level == 64) {
+    std::memcpy(dst, src, static_cast<size_t>(n > 0 ? n : 0) * sizeof(uint16_t));
+  } else if (level < 64) {
+    const uint16_t* __restrict s = src;
+    uint16_t* __restrict d = dst;
+    for (int32_t i = 0; i < n; ++i) d[i] = DimPixel565(s[i], level);
+  } else {
+    LitRow565<false, true>(src, nullptr, level, dst, n, 0);
+  }
+}
+
+QE_WIDE_CLONES void LightLit565InPlace(uint16_t* pixels, const uint16_t* levels, int32_t rows, int32_t pitch) {
+  if (rows > 0) Noted(pixels, pitch, 0, 0, kScreenWidth, rows);
+  for (int32_t y = 0; y < rows; ++y)
+    LitRowInPlace565(DstRow(pixels, pitch, y), levels + static_cast<std::ptrdiff_t>(y) * kScreenWidth, kScreenWidth);
+}
+
+QE_WIDE_CLONES void LightLitSpan565InPlace(uint16_t* pixels, const uint16_t* levels, int32_t n) {
+  if (n > 0) plat::NoteDrawnRun(pixels, static_cast<size_t>(n));
+  LitRowInPlace565(pixels, levels, n);
 }
 
 void PresentPlain565(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t dstPitch) {

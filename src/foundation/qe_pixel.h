@@ -80,6 +80,10 @@ void PresentLit555(const uint16_t* src, uint16_t* dst, const uint16_t* levels, u
 void PresentLitSpan565(const uint16_t* src, const uint16_t* levels, uint16_t* dst, int32_t n, uint16_t colour);
 // The same where every level is `level`: what PresentLitSpan565 gives over n levels of that value.
 void PresentLevelSpan565(const uint16_t* src, uint16_t level, uint16_t* dst, int32_t n, uint16_t colour);
+// PresentLit565 and PresentLitSpan565 with colour 0 where the pixels are their own destination: rows rows of
+// 800 pixels (rows pitch bytes apart) lit by as many levels (rows without gaps), and n pixels of a row.
+void LightLit565InPlace(uint16_t* pixels, const uint16_t* levels, int32_t rows, int32_t pitch);
+void LightLitSpan565InPlace(uint16_t* pixels, const uint16_t* levels, int32_t n);
 // What PresentLit565 gives where every level is 64 (full light) and the colour is 0: rows rows of 800 pixels
 // of src copied to dst as they are.
 void PresentPlain565(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t dstPitch);

@@ -240,6 +240,44 @@ TEST(Pixels, LitPresentFormsAgreeWithThePerPixelRule) {
   }
 }
 
+// One level for a whole span, at each level a night or a dusk gives (0 to 64), gives every colour's channels
+// times the level over 64; and the lit present where the pixels lie gives what the present onto another
+// surface gives, in whole rows (apart by their pitch) and in spans, touching nothing around them.
+TEST(Pixels, DimLevelsAndTheLightWhereThePixelsLieAgreeWithThePresent) {
+  std::vector<uint16_t> every(65536), span(65536 + 1);
+  for (size_t i = 0; i < every.size(); ++i) every[i] = static_cast<uint16_t>(i);
+  for (uint16_t level = 0; level <= 64; ++level) {
+    span.back() = 0xAAAA;
+    PresentLevelSpan565(every.data(), level, span.data(), 65536, 0);
+    for (size_t i = 0; i < every.size(); ++i) {
+      const uint16_t p = every[i];
+      const int r = (p >> 11) * level / 64, g = ((p >> 5) & 63) * level / 64, b = (p & 31) * level / 64;
+      ASSERT_EQ(span[i], static_cast<uint16_t>(r << 11 | g << 5 | b)) << "level " << level << " pixel " << p;
+    }
+    ASSERT_EQ(span.back(), 0xAAAA);
+  }
+  std::vector<uint16_t> src(900 * 3, 0x5555), levels(800 * 3);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(i * 40503u + (i >> 7));
+  for (size_t i = 0; i < levels.size(); ++i) levels[i] = static_cast<uint16_t>((i * 7919u) % 261);
+  std::vector<uint16_t> packed(800 * 3);  // the rows without their gaps, for the present
+  for (size_t y = 0; y < 3; ++y) std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(y * 900), 800, packed.begin() + static_cast<std::ptrdiff_t>(y * 800));
+  std::vector<uint16_t> presented(900 * 3, 0xAAAA), inPlace = src;
+  PresentLit565(packed.data(), presented.data(), levels.data(), 0, 3, 900 * 2);
+  LightLit565InPlace(inPlace.data(), levels.data(), 3, 900 * 2);
+  for (size_t y = 0; y < 3; ++y) {
+    for (size_t x = 0; x < 800; ++x) ASSERT_EQ(inPlace[y * 900 + x], presented[y * 900 + x]) << x << ", " << y;
+    for (size_t x = 800; x < 900; ++x) ASSERT_EQ(inPlace[y * 900 + x], src[y * 900 + x]) << "between the rows";
+  }
+  for (int32_t n : {0, 1, 15, 17, 63, 65, 333, 799}) {
+    std::vector<uint16_t> part(packed.begin(), packed.begin() + 801), lit(801, 0xAAAA);
+    PresentLitSpan565(packed.data() + 1, levels.data() + 1, lit.data() + 1, n, 0);
+    LightLitSpan565InPlace(part.data() + 1, levels.data() + 1, n);
+    for (int32_t i = 1; i <= n; ++i) ASSERT_EQ(part[static_cast<size_t>(i)], lit[static_cast<size_t>(i)]) << n;
+    ASSERT_EQ(part[0], packed[0]);
+    ASSERT_EQ(part[static_cast<size_t>(n) + 1], packed[static_cast<size_t>(n) + 1]);
+  }
+}
+
 TEST(Pixels, ScreenRoutines) {
   std::vector<uint16_t> src(800 * 2, 0x4208), levels(800 * 2, 128), dst(900 * 2, 0xAAAA);
   PresentLit565(src.data(), dst.data(), levels.data(), 0, 2, 900 * 2);
@@ -330,6 +368,9 @@ TEST(Pixels, EveryRoutineNotesItsDrawIntoANotedSurface) {
       {"a row", [&](uint16_t* d) { CopyRow16(d + 17 * 800 + 5, src.data(), 50, false); }, plat::MakeRect(5, 17, 50, 1)},
       {"a lit span", [&](uint16_t* d) { PresentLitSpan565(src.data(), levels.data(), d + 9 * 800 + 700, 60, 0); }, plat::MakeRect(700, 9, 60, 1)},
       {"a level span", [&](uint16_t* d) { PresentLevelSpan565(src.data(), 64, d + 9 * 800 + 700, 60, 0); }, plat::MakeRect(700, 9, 60, 1)},
+      {"a dim level span", [&](uint16_t* d) { PresentLevelSpan565(src.data(), 40, d + 9 * 800 + 700, 60, 0); }, plat::MakeRect(700, 9, 60, 1)},
+      {"a span lit where it lies", [&](uint16_t* d) { LightLitSpan565InPlace(d + 9 * 800 + 700, levels.data(), 60); }, plat::MakeRect(700, 9, 60, 1)},
+      {"rows lit where they lie", [&](uint16_t* d) { LightLit565InPlace(d + 20 * 800, levels.data(), 3, pitch); }, plat::MakeRect(0, 20, 800, 3)},
   };
   plat::Surface back(800, 48);
   plat::NoteDrawsInto(&back);

@@ -28,6 +28,7 @@
 #include "ui/qe_uiservices.h"
 #include "stage/B_Weather.h"
 #include "stage/qe_scene_hosting.h"
+#include "stage/qe_work_onto.h"
 #include "stage/Bix_GushItem.h"
 #include "map/Vor_Fire.h"
 #include "stage/mef_WishLight.h"
@@ -293,6 +294,13 @@ void Tqe_SceneCtrl::DrawScene() {
   }
   plat::SurfaceView dst = UiBackSurface();
   if (!qe_ScreenPic.Loaded() || !qe_LightMap.Loaded()) return;
+  const bool map = SceneKind == kTileMap || SceneKind == kSceneMap;
+  const uint16_t level = map ? kLightByDoubleHour[DoubleHour % 12] : uint16_t{64};
+  // In full light the present would copy the work picture as it is wherever no light went in: the frame is
+  // composed straight onto the back surface instead, and only the lights' places are lit there after.
+  plat::Surface* back = UiBackSurfaceObject();
+  std::optional<TWorkPictureOnto> onto;
+  if (level == 64 && !qe_IsRgb555 && back && WorkPictureGoesStraightOnto(dst)) onto.emplace(*back);
   // The work picture is cleared (unless the tile map's ground, drawn first, covers all of it, or a mini-game's
   // fixed ground is put back or drawn and kept) and the light map filled by the game's hour (where it does not
   // hold that level yet).
@@ -302,8 +310,8 @@ void Tqe_SceneCtrl::DrawScene() {
         SceneKind == kMiniGame && qe_SceneHosting.MiniGame ? qe_SceneHosting.MiniGame->OpaqueGround() : plat::Rect{};
     ClearWorkPictureAround(ground);
   }
-  FillLightMap(SceneKind == kTileMap || SceneKind == kSceneMap ? kLightByDoubleHour[DoubleHour % 12] : uint16_t{64});
-  if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) {
+  FillLightMap(level);
+  if (qe_MapCtrl && map) {
     qe_MapCtrl->DrawWorld();
     if (qe_GushItemMrg && SceneKind == kSceneMap) qe_GushItemMrg->DrawAfter(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
     if (qe_WeatherManager && WeatherOn) qe_WeatherManager->StepAndDraw();
@@ -314,10 +322,13 @@ void Tqe_SceneCtrl::DrawScene() {
   }
   RunSlot(TSceneSlot::Effects, *this);
   DrawCooperateLight();
+  if (onto) {
+    LightWorkPictureWhereItLies();
+    return;
+  }
   if (!dst.Valid() || dst.width < qe_ScreenPic.Width() || dst.height < qe_ScreenPic.Height()) return;
   if (qe_IsRgb555) PresentLit555(std::as_const(qe_ScreenPic).Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
-  // Only where lights went in is the light map read; in full light the rest is a copy (the daylight town,
-  // every indoor and mini-game frame).
+  // Only where lights went in is the light map read; elsewhere the hour's level is applied.
   else PresentWorkPictureLit565(dst.pixels, dst.pitch);
 }
 

@@ -16,10 +16,12 @@
 #include "map/qe_mapfile.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
+#include "platform/surface_changes.h"
 #include "stage/qe_scene.h"
 #include "testsupport/data_root.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
+#include "testsupport/working_folder.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_airlight.h"
 #include "world/qe_man.h"
@@ -239,6 +241,83 @@ TEST_F(SceneCoverTest, AStillViewPutsBackWhatWasDrawnOverTheGround) {
       EXPECT_FALSE(std::equal(ground.begin(), ground.end(), std::as_const(qe_ScreenPic).Pixels()));
     EXPECT_TRUE(FrameAsLeft(vx, vy) == fresh);
   }
+}
+
+// The frames of the town seen through the display's pair of surfaces (trading their pixels after every frame,
+// as the flip does), their draws noted, with windows over each frame (a panel and a tip that moves): by day
+// (composed straight onto the surfaces) and by night (through the work picture), the view standing and
+// moving, each frame shows what a fresh drawing of it shows.
+TEST_F(SceneCoverTest, TheFramesOnTheDisplaysSurfacesShowWhatFreshDrawingsShow) {
+  testkit::GameLogCapture logs;
+  MakeAuraLightPictures();
+  Tqe_Man& own = *qe_Mans->MyRole;
+  struct Step {
+    const char* what;
+    int32_t gameTime;  // 40: day (level 64), 0: night (36)
+    int32_t vx, vy;
+    int32_t ownX, ownY, aura;
+  };
+  const Step steps[] = {
+      {"day, the view stands", 40, 100, 70, 480, 480, 0}, {"it stands on", 40, 100, 70, 480, 480, 0},
+      {"and on", 40, 100, 70, 480, 480, 0},               {"and on", 40, 100, 70, 480, 480, 0},
+      {"night falls", 0, 100, 70, 480, 480, 0},           {"the night goes on", 0, 100, 70, 480, 480, 0},
+      {"and on", 0, 100, 70, 480, 480, 0},                {"and on", 0, 100, 70, 480, 480, 0},
+      {"the own man's light", 0, 100, 70, 480, 480, 2},   {"he walks", 0, 100, 70, 520, 430, 2},
+      {"and walks on", 0, 100, 70, 560, 380, 2},          {"his light goes out", 0, 100, 70, 560, 380, 0},
+      {"and stays out", 0, 100, 70, 560, 380, 0},         {"the view moves", 0, 101, 70, 560, 380, 0},
+      {"and stands there", 0, 101, 70, 560, 380, 0},      {"and on", 0, 101, 70, 560, 380, 0},
+      {"and on", 0, 101, 70, 560, 380, 0},                {"day again", 40, 101, 70, 560, 380, 0},
+      {"and on", 40, 101, 70, 560, 380, 0},               {"and on", 40, 101, 70, 560, 380, 0},
+  };
+  const auto windows = [](const plat::SurfaceView& view, int n) {
+    plat::FillRect(view, plat::MakeRect(0, 500, 800, 100), 0x18C3);
+    plat::FillRect(view, plat::MakeRect(40 + 30 * n, 90, 60, 18), 0xFFFF);
+  };
+  const auto set = [&](const Step& st) {
+    scene_->SetGameTimeNow(st.gameTime);
+    own.PlaceAt(st.ownX, st.ownY, 0);
+    own.AuraKind = st.aura;
+  };
+  std::vector<std::vector<uint16_t>> expected;
+  for (const Step& st : steps) {
+    set(st);
+    FrameOver(st.vx + 480, st.vy + 96, 0);
+    FrameOver(st.vx, st.vy, 0x07E0);
+    windows(back_.View(), static_cast<int>(expected.size()));
+    expected.emplace_back(std::as_const(back_).Pixels(), std::as_const(back_).Pixels() + 800 * 600);
+  }
+  EXPECT_FALSE(expected[3] == expected[4]) << "night shows darker";
+  EXPECT_FALSE(expected[7] == expected[8]) << "the light shows";
+  plat::Surface back(800, 600), shown(800, 600);
+  plat::NoteDrawsInto(&back);
+  plat::NoteDrawsInto(&shown);
+  back.Fill(0xF81F);
+  shown.Fill(0xF81F);
+  FrameOver(1000, 900, 0);  // the view comes from elsewhere
+  bool dayRecordKept = false;
+  int n = 0;
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    SetUiBackSurface(&back);
+    set(st);
+    qe_MapCtrl->OriginX = st.vx;
+    qe_MapCtrl->OriginY = st.vy;
+    scene_->DrawScene();
+    windows(back.View(), n);
+    int differences = 0;
+    for (size_t i = 0; i < 800 * 600; ++i) differences += expected[static_cast<size_t>(n)][i] != std::as_const(back).Pixels()[i];
+    EXPECT_EQ(differences, 0) << "frame " << n;
+    // By day the record goes on over the still frames and leaves alone what nothing drew over.
+    if (n == 3) dayRecordKept = back.Changes().Recording() && !back.Changes().Changed(780, 300);
+    std::swap(back, shown);
+    back.SetClip(plat::MakeRect(0, 0, 800, 600));
+    ++n;
+  }
+  EXPECT_TRUE(dayRecordKept) << "the record of the still frames by day ended";
+  SetUiBackSurface(&back_);
+  plat::StopNotingDraws(&back);
+  plat::StopNotingDraws(&shown);
+  EXPECT_EQ(logs.Errors().find("kept ground"), std::string::npos) << logs.Errors();
 }
 
 // Over a sequence that changes the hour, moves the view and the lit men, and switches and clips their

@@ -9,6 +9,7 @@
 #include "foundation/qe_graph.h"
 #include "stage/B_Weather.h"
 #include "stage/qe_scene.h"
+#include "stage/qe_work_onto.h"
 #include "ui/qe_uiservices.h"
 
 void Tqe_SceneCtrl::SetUpServerFight(const TFightStartRecord& rec) {
@@ -38,23 +39,6 @@ void Tqe_SceneCtrl::FightSceneStep() {
 
 namespace {
 
-// Whether the fight frame can be composed straight onto dst: a surface of the work picture's size and rows,
-// drawn whole.
-bool FightFrameGoesStraightOnto(const plat::SurfaceView& dst) {
-  return dst.Valid() && dst.width == qe_ScreenPic.Width() && dst.height == qe_ScreenPic.Height() &&
-         dst.pitch == qe_ScreenPic.Pitch() && dst.clip == plat::MakeRect(0, 0, dst.width, dst.height);
-}
-
-// For its life, every drawing into the work picture goes to the given surface (whose record of changes then
-// serves the picture's kept ground from frame to frame).
-class TWorkPictureOnto {
- public:
-  explicit TWorkPictureOnto(plat::Surface& onto) { qe_ScreenPic.RedirectPixels(onto); }
-  ~TWorkPictureOnto() { qe_ScreenPic.RestoreOwnPixels(); }
-  TWorkPictureOnto(const TWorkPictureOnto&) = delete;
-  TWorkPictureOnto& operator=(const TWorkPictureOnto&) = delete;
-};
-
 // The fight frame in the work picture: cleared only where the frame's ground leaves it uncovered, the frame,
 // the weather while the scene shows it (a fight's rain, the war battle's snow) and the fight's cooperation
 // light over it.
@@ -76,7 +60,7 @@ void Tqe_SceneCtrl::DrawFightScene() {
   }
   // Nothing reads the fight frame back from the work picture: where the back surface has its shape the frame
   // is drawn on it, else drawn in the work picture and copied.
-  if (back && FightFrameGoesStraightOnto(dst)) {
+  if (back && WorkPictureGoesStraightOnto(dst)) {
     const TWorkPictureOnto onto(*back);
     DrawFightLayers(WeatherOn);
     return;

@@ -1,12 +1,15 @@
 #include "stage/qe_scene_hosting.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
 
 #include "foundation/qe_graph.h"
 #include "platform/surface.h"
+#include "platform/surface_changes.h"
+#include "testsupport/working_folder.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_uiservices.h"
 
@@ -184,6 +187,95 @@ TEST(SceneHostingTest, AFixedGroundIsPutBackUnderEachFrame) {
   }
   SetUiBackSurface(nullptr);
   qe_SceneCtrl = nullptr;
+}
+
+
+// A fixed-ground game whose odd frames put a light into the light map over its figure.
+class LitFixedGroundGame : public FixedGroundGame {
+ public:
+  Tqe_PlainPic light{40, 30};
+  LitFixedGroundGame() { plat::FillPixels(light.Pixels(), 40 * 30, 128); }
+  void Frame() override {
+    if (frame % 2 == 1) MaxIntoLightMap(light, 320, 240);
+    FixedGroundGame::Frame();
+  }
+};
+
+// The frames of a game with a fixed ground seen through the display's pair of surfaces (trading their pixels
+// after every frame, as the flip does), their draws noted or not, with windows over the frame (a panel, a tip
+// that moves, a pointer drawn by hand) and a light over the ground every other frame: each shows what a fresh
+// drawing of it shows.
+TEST(SceneHostingTest, AFixedGroundComesBackOnTheDisplaysSurfacesUnderWindowsAndLights) {
+  testkit::GameLogCapture logs;
+  // Frame n drawn afresh with its windows: black, the ground's stripes, the figure, the light, the windows.
+  const auto fresh = [](int n) {
+    std::vector<uint16_t> px(800 * 600, 0);
+    for (int y = kGameAreaTop; y < kGameAreaBottom; ++y)
+      for (int x = kGameAreaLeft; x < kGameAreaRight; ++x) px[static_cast<size_t>(y * 800 + x)] = static_cast<uint16_t>(0x0841 * (1 + y % 7));
+    const int fx = 100 + 37 * (n % 13), fy = 50 + 23 * (n % 17);
+    for (int y = fy; y < fy + 40; ++y)
+      for (int x = fx; x < fx + 60; ++x) px[static_cast<size_t>(y * 800 + x)] = 0xFFE0;
+    if (n % 2 == 1)
+      for (int y = 225; y < 255; ++y)
+        for (int x = 300; x < 340; ++x) {
+          uint16_t& p = px[static_cast<size_t>(y * 800 + x)];
+          const int r = std::min(31, (p >> 11) * 2), g = std::min(63, ((p >> 5) & 63) * 2), b = std::min(31, (p & 31) * 2);
+          p = static_cast<uint16_t>(r << 11 | g << 5 | b);
+        }
+    for (int y = 500; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) px[static_cast<size_t>(y * 800 + x)] = 0x18C3;
+    for (int y = 90; y < 108; ++y)
+      for (int x = 40 + 30 * n; x < 100 + 30 * n; ++x) px[static_cast<size_t>(y * 800 + x)] = 0xFFFF;
+    const int px0 = 620 - 20 * n, py0 = 300 + 5 * n;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x <= y / 2; ++x) px[static_cast<size_t>((py0 + y) * 800 + px0 + x)] = 0xF800;
+    return px;
+  };
+  for (const bool noted : {false, true}) {
+    SCOPED_TRACE(noted ? "draws noted" : "draws not noted");
+    Tqe_SceneCtrl scene;
+    qe_SceneCtrl = &scene;
+    plat::Surface back(800, 600), shown(800, 600);
+    if (noted) {
+      plat::NoteDrawsInto(&back);
+      plat::NoteDrawsInto(&shown);
+    }
+    back.Fill(0xF81F);
+    shown.Fill(0xF81F);
+    SetUiBackSurface(&back);
+    plat::FillPixels(qe_ScreenPic.Pixels(), 800 * 600, 0xF81F);
+    LitFixedGroundGame game;
+    HostMiniGame(&game, 17);
+    bool recordKept = false;
+    for (int n = 0; n < 16; ++n) {
+      scene.DrawScene();
+      // The windows, drawn over the frame as the window manager and the pointer draw them.
+      const plat::SurfaceView view = back.View();
+      plat::FillRect(view, plat::MakeRect(0, 500, 800, 100), 0x18C3);
+      plat::FillRect(view, plat::MakeRect(40 + 30 * n, 90, 60, 18), 0xFFFF);
+      const int px = 620 - 20 * n, py = 300 + 5 * n;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x <= y / 2; ++x) *view.At(px + x, py + y) = 0xF800;
+      plat::NoteDrawn(view, plat::MakeRect(px, py, 8, 16));
+      const std::vector<uint16_t> expected = fresh(n);
+      int differences = 0;
+      for (size_t i = 0; i < expected.size(); ++i) differences += expected[i] != std::as_const(back).Pixels()[i];
+      EXPECT_EQ(differences, 0) << "frame " << n;
+      // The record goes on over the frames and leaves alone what nothing drew over.
+      if (noted && n == 9) recordKept = back.Changes().Recording() && !back.Changes().Changed(760, 20);
+      std::swap(back, shown);
+      back.SetClip(plat::MakeRect(0, 0, 800, 600));
+      SetUiBackSurface(&back);
+    }
+    if (noted) EXPECT_TRUE(recordKept) << "the record of the frames ended";
+    EXPECT_EQ(game.groundDraws, 1);
+    EndMiniGame();
+    SetUiBackSurface(nullptr);
+    qe_SceneCtrl = nullptr;
+    plat::StopNotingDraws(&back);
+    plat::StopNotingDraws(&shown);
+  }
+  EXPECT_EQ(logs.Errors().find("kept ground"), std::string::npos) << logs.Errors();
 }
 
 }  // namespace

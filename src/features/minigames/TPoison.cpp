@@ -275,19 +275,82 @@ void TPoison::MoveCreature(int k) {
   }
 }
 
-void TPoison::DrawGround() { DrawGamePart(74, 4, background_, plat::Rect{0, 0, 640, 480}, false); }
+namespace {
+
+// The covers over the holes (drawn over the creatures as they go into the ground) and their places.
+constexpr std::array<std::array<int32_t, 2>, 5> kCoverPlaces{{{114, 69}, {210, 62}, {438, 15}, {100, 221}, {476, 221}}};
+
+}  // namespace
+
+// The ground holds the background and what lies over everything else the frame draws, the same in every
+// frame: the covers over the holes and the game's border.
+void TPoison::DrawGround() {
+  DrawGamePart(74, 4, background_, plat::Rect{0, 0, 640, 480}, false);
+  DrawCoversWithin(plat::Rect{0, 0, 800, 600});
+  DrawBorderWithin(plat::Rect{0, 0, 800, 600});
+}
+
+namespace {
+
+// The part of a picture's rectangle src drawn at (x, y) that falls within the window rectangle `within`, as
+// the place and rectangle to draw; false when none does.
+bool PartWithin(int32_t& x, int32_t& y, plat::Rect& src, const plat::Rect& within) {
+  const plat::Rect at = plat::Intersect(plat::MakeRect(x, y, src.Width(), src.Height()), within);
+  if (at.Empty()) return false;
+  src = plat::Rect{src.left + at.left - x, src.top + at.top - y, src.left + at.right - x, src.top + at.bottom - y};
+  x = at.left;
+  y = at.top;
+  return true;
+}
+
+}  // namespace
+
+void TPoison::DrawCoversWithin(const plat::Rect& within) const {
+  for (int i = 0; i < 5; ++i) {
+    int32_t x = kCoverPlaces[static_cast<size_t>(i)][0], y = kCoverPlaces[static_cast<size_t>(i)][1];
+    plat::Rect src{i * 227, 0, i * 227 + 227, 252};
+    if (PartWithin(x, y, src, within)) DrawGamePart(x, y, covers_, src);
+  }
+}
+
+void TPoison::DrawBorderWithin(const plat::Rect& within) const {
+  struct Part {
+    int32_t x, y;
+    const Tqe_Mem8bit& from;
+    plat::Rect src;
+  };
+  // As TGameBorder::Draw draws it.
+  const Part parts[] = {{74, 4, border_.leftRight, plat::Rect{0, 0, 11, 480}},
+                        {703, 4, border_.leftRight, plat::Rect{11, 0, 22, 480}},
+                        {85, 4, border_.topBottom, plat::Rect{0, 0, 618, 11}},
+                        {85, 473, border_.topBottom, plat::Rect{0, 11, 618, 22}}};
+  for (const Part& part : parts) {
+    int32_t x = part.x, y = part.y;
+    plat::Rect src = part.src;
+    if (PartWithin(x, y, src, within)) DrawGamePart(x, y, part.from, src);
+  }
+}
 
 void TPoison::FrameAt(int32_t mouseX, int32_t mouseY) {
   DrawGround();
   FrameOverGround(mouseX, mouseY);
 }
 
+// Over the ground (whose covers and border lie over everything but the hand), each piece is drawn and the
+// covers and the border are drawn again where it lay, as if they had been drawn after it.
 void TPoison::FrameOverGround(int32_t mouseX, int32_t mouseY) {
   const uint32_t now = CurrentTimeMs;
+  std::vector<plat::Rect>& under = underCovers_;
+  under.clear();
+  const auto piece = [&](int32_t x, int32_t y, const Tqe_Mem8bit& sheet, const plat::Rect& src) {
+    DrawGamePart(x, y, sheet, src);
+    under.push_back(plat::MakeRect(x, y, src.Width(), src.Height()));
+  };
   digits_.Draw(secondsLeft);
-  DrawGamePart(411, 389, jarSheet_, plat::Rect{525, 0, 605, 80});
+  under.push_back(plat::MakeRect(digits_.x, digits_.y, 60, 60));
+  piece(411, 389, jarSheet_, plat::Rect{525, 0, 605, 80});
   const int32_t wantedRow = kPoisonRowTop[static_cast<size_t>(wantedKind)];
-  DrawGamePart(409, 394, creatureSheet_, plat::Rect{0, wantedRow, 92, wantedRow + 60});
+  piece(409, 394, creatureSheet_, plat::Rect{0, wantedRow, 92, wantedRow + 60});
   if (now - secondStamp > 1000 && secondsLeft > 0) {
     --secondsLeft;
     secondStamp = now;
@@ -310,7 +373,7 @@ void TPoison::FrameOverGround(int32_t mouseX, int32_t mouseY) {
       int32_t x = c.x + 74, y = (k == 0 ? c.drawY : c.y) + 4;
       plat::Rect dst;
       ClipToGameArea(x, y, plat::Rect{column, top, column + 92, top + 60}, dst);
-      DrawGamePart(x, y, creatureSheet_, dst);
+      piece(x, y, creatureSheet_, dst);
     }
   }
   if (finishedCount >= activeCount) {
@@ -325,25 +388,26 @@ void TPoison::FrameOverGround(int32_t mouseX, int32_t mouseY) {
     }
     restStamp = now;
   }
-  DrawGamePart(309, 374, jarSheet_, plat::Rect{0, 0, 105, 94});
+  piece(309, 374, jarSheet_, plat::Rect{0, 0, 105, 94});
   if (carriedKind == static_cast<uint16_t>(wantedKind) && InBox(mouseX, mouseY, kJarLeft, kJarTop, kJarRight, kJarBottom)) {
     if (now - jarStamp > 60) {
       jarFrame = jarFrame >= 4 ? 0 : jarFrame + 1;
       jarStamp = now;
     }
-    DrawGamePart(309, 374, jarSheet_, plat::Rect{jarFrame * 105, 0, jarFrame * 105 + 105, 94});
+    piece(309, 374, jarSheet_, plat::Rect{jarFrame * 105, 0, jarFrame * 105 + 105, 94});
   }
-  static constexpr std::array<std::array<int32_t, 2>, 5> kCoverPlaces{{{114, 69}, {210, 62}, {438, 15}, {100, 221}, {476, 221}}};
-  for (int i = 0; i < 5; ++i)
-    DrawGamePart(kCoverPlaces[static_cast<size_t>(i)][0], kCoverPlaces[static_cast<size_t>(i)][1], covers_,
-                 plat::Rect{i * 227, 0, i * 227 + 227, 252});
+  for (const plat::Rect& r : under) DrawCoversWithin(r);
+  // The texts lie over the covers, under the border (their boxes: the wrap width by two lines of the large
+  // glyphs, with room around for a glyph's overhang).
   DrawGameText(494, 424, 0, 0xFFFF, 300, 20, "获得" + std::to_string(score) + " 点");
+  under.push_back(plat::MakeRect(494 - 8, 424 - 8, 300 + 16, 80 + 16));
   if (secondsLeft < 1) {
     DrawGameTextLarge(344, 204, 0, 0xFFFF, 300, 20, "Time is up!");
+    under.push_back(plat::MakeRect(344 - 8, 204 - 8, 300 + 16, 80 + 16));
     qe_SceneHosting.MiniGameResult = score;
     releaseX = releaseY = 0;
   }
-  border_.Draw();
+  for (const plat::Rect& r : under) DrawBorderWithin(r);
   const int32_t hx = mouseX + 49, hy = mouseY - 21;
   if (handState == 1) {
     DrawGamePart(hx, hy, handSheet_, plat::Rect{384, 0, 448, 64});

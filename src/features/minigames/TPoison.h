@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "features/minigames/TVor_Number.h"
 #include "features/minigames/qe_gamepics.h"
@@ -33,7 +34,8 @@ class TPoison : public TSceneGame {
   TPoison();
   void Step() override;
   void Frame() override;
-  // The ground (640 x 480 over the game area) is the first thing each frame draws, the same in every frame.
+  // The ground (640 x 480 over the game area, with the covers over the holes and the border that lie over
+  // the pieces) is the first thing each frame draws, the same in every frame.
   plat::Rect OpaqueGround() const override { return plat::Rect{kGameAreaLeft, kGameAreaTop, kGameAreaRight, kGameAreaBottom}; }
   bool HasFixedGround() const override { return true; }
   void DrawGround() override;
@@ -76,9 +78,13 @@ class TPoison : public TSceneGame {
   bool InActiveSet(int k) const { return activeSet.find(static_cast<char>('0' + k)) != std::string::npos; }
   void PlaceOnHole(PoisonCreature& c, int hole);
   bool PassedHalfway(const PoisonCreature& c) const;
+  // The covers over the holes and the border, only where they lie within the window rectangle.
+  void DrawCoversWithin(const plat::Rect& within) const;
+  void DrawBorderWithin(const plat::Rect& within) const;
 
   Tqe_PlainPic background_;
   Tqe_Mem8bit creatureSheet_, covers_, jarSheet_, handSheet_;
   TGameBorder border_;
   TVor_Number digits_;
+  std::vector<plat::Rect> underCovers_;  // where the frame's pieces lay (kept for its storage)
 };

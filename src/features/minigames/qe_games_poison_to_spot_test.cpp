@@ -20,6 +20,10 @@
 #include "features/minigames/ZQW_CatchFishHandle.h"
 #include "features/minigames/qe_minigames.h"
 #include "platform/clock.h"
+#include "testsupport/fight_archive_builder.h"
+#include "ui/qe_uiservices.h"
+#include "foundation/qe_graph.h"
+#include "platform/surface_changes.h"
 #include "role/qe_role.h"
 #include "testsupport/data_root.h"
 #include "testsupport/mrg_builder.h"
@@ -99,6 +103,84 @@ TEST_F(PoisonToSpotTest, PoisonFrameCoversTheGroundItNames) {
     return inside;
   };
   EXPECT_TRUE(frameOver(0xF81F) == frameOver(0x07E0));
+}
+
+// A paletted sheet whose pixels are the colour where the pattern says and transparent elsewhere.
+std::string PatternSheet(int w, int h, uint16_t colour, bool (*opaque)(int x, int y)) {
+  const std::vector<uint16_t> palette = {0, colour};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) indices[static_cast<size_t>(y * w + x)] = opaque(x, y) ? 1 : 0;
+  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
+}
+
+// The covers over the holes lie over a creature that goes under them and the border over a creature at the
+// game's edge, and the frames the scene composes over the ground it keeps (onto the display's pair of
+// surfaces, with their draws noted) show what the game's frame drawn afresh shows while the creatures move.
+TEST_F(PoisonToSpotTest, PoisonCoversAndBorderLieOverTheCreaturesInEveryFrame) {
+  testkit::MrgBuilder sheets;
+  sheets.Add("Poison01", testkit::FlatPalettedEntry(368, 600, 0xF800))
+      .Add("Poison02", PatternSheet(1135, 252, 0x001F, [](int x, int y) { return (x / 8 + y / 8) % 2 == 0; }))
+      .Add("Poison03", testkit::FlatPalettedEntry(605, 94, 0x07E0))
+      .Add("Poison04", testkit::FlatPalettedEntry(448, 64, 0xFFFF))
+      .Add("UDframe", PatternSheet(618, 22, 0xFFE0, [](int x, int) { return x % 4 < 2; }))
+      .Add("LRframe", PatternSheet(22, 480, 0xFFE0, [](int, int y) { return y % 4 < 2; }));
+  root.Write("pic/VorGame.mrg", sheets.Build());
+  TPoison g;
+  g.activeSet = "12";
+  g.activeCount = 2;
+  const auto place = [&](int k, int x, int y) {
+    PoisonCreature& c = g.creatures[static_cast<size_t>(k)];
+    c.hidden = c.caught = c.picked = false;
+    c.x = x;
+    c.y = c.drawY = y;
+  };
+  plat::Surface back(800, 600), shown(800, 600);
+  plat::NoteDrawsInto(&back);
+  plat::NoteDrawsInto(&shown);
+  SetUiBackSurface(&back);
+  qe_SceneHosting.MouseX = 790;
+  qe_SceneHosting.MouseY = 595;
+  HostMiniGame(&g, 1);
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    place(1, 76 + 10 * n, 96);  // under the first hole's cover, moving right
+    place(2, -20, 300);          // over the game's left edge
+    scene.DrawScene();
+    const std::vector<uint16_t> kept(std::as_const(back).Pixels(), std::as_const(back).Pixels() + 800 * 600);
+    // The same frame drawn afresh.
+    plat::FillPixels(qe_ScreenPic.Pixels(), 800 * 600, 0);
+    g.FrameAt(qe_SceneHosting.MouseX - kGameAreaLeft, qe_SceneHosting.MouseY - kGameAreaTop);
+    int differences = 0;
+    for (int y = kGameAreaTop; y < kGameAreaBottom; ++y)
+      for (int x = kGameAreaLeft; x < kGameAreaRight; ++x)
+        differences += kept[static_cast<size_t>(y * 800 + x)] != qe_ScreenPic.PixelAt(x, y);
+    EXPECT_EQ(differences, 0);
+    // Creature 1 spans x 150 + 10n .. +92, y 100 .. 160; the first cover lies from (114, 69), the second
+    // from x 210.
+    const auto coverOpaque = [](int x, int y) { return ((x - 114) / 8 + (y - 69) / 8) % 2 == 0; };
+    int under = 0, between = 0;
+    for (int y = 110; y < 150; ++y)
+      for (int x = 185; x < 205; ++x) {
+        const uint16_t p = kept[static_cast<size_t>(y * 800 + x)];
+        if (coverOpaque(x, y)) under += p == 0x001F;
+        else between += p == 0xF800;
+      }
+    EXPECT_EQ(under + between, 40 * 20) << "the cover's squares over the creature, the creature between them";
+    EXPECT_GT(under, 0);
+    EXPECT_GT(between, 0);
+    // Creature 2 reaches the left border (x 74 .. 85): the border's rows over it, the creature between.
+    EXPECT_EQ(kept[static_cast<size_t>(320 * 800 + 78)], 0xFFE0);
+    EXPECT_EQ(kept[static_cast<size_t>(322 * 800 + 78)], 0xF800);
+    std::swap(back, shown);
+    back.SetClip(plat::MakeRect(0, 0, 800, 600));
+    SetUiBackSurface(&back);
+    CurrentTimeMs += 20;
+  }
+  EndMiniGame();
+  SetUiBackSurface(nullptr);
+  plat::StopNotingDraws(&back);
+  plat::StopNotingDraws(&shown);
 }
 
 TEST_F(PoisonToSpotTest, PoisonWantedKindNeverRepeats) {
