@@ -151,6 +151,17 @@ class FixedGroundGame : public TSceneGame {
   }
 };
 
+// Frame n of FixedGroundGame drawn afresh: black, the ground's stripes, the figure of frame n.
+std::vector<uint16_t> FreshGroundAndFigure(int n) {
+  std::vector<uint16_t> px(800 * 600, 0);
+  for (int y = kGameAreaTop; y < kGameAreaBottom; ++y)
+    for (int x = kGameAreaLeft; x < kGameAreaRight; ++x) px[static_cast<size_t>(y * 800 + x)] = static_cast<uint16_t>(0x0841 * (1 + y % 7));
+  const int fx = 100 + 37 * (n % 13), fy = 50 + 23 * (n % 17);
+  for (int y = fy; y < fy + 40; ++y)
+    for (int x = fx; x < fx + 60; ++x) px[static_cast<size_t>(y * 800 + x)] = 0xFFE0;
+  return px;
+}
+
 // The frames of a game with a fixed ground, one after another, show what fresh drawings of them show: the
 // ground is drawn once and then only put back under what the last frame drew; a game hosted next draws
 // its own.
@@ -159,16 +170,7 @@ TEST(SceneHostingTest, AFixedGroundIsPutBackUnderEachFrame) {
   qe_SceneCtrl = &scene;
   plat::Surface back(800, 600);
   SetUiBackSurface(&back);
-  // Frame n drawn afresh: black, the ground's stripes, the figure of frame n.
-  const auto fresh = [](int n) {
-    std::vector<uint16_t> px(800 * 600, 0);
-    for (int y = kGameAreaTop; y < kGameAreaBottom; ++y)
-      for (int x = kGameAreaLeft; x < kGameAreaRight; ++x) px[static_cast<size_t>(y * 800 + x)] = static_cast<uint16_t>(0x0841 * (1 + y % 7));
-    const int fx = 100 + 37 * (n % 13), fy = 50 + 23 * (n % 17);
-    for (int y = fy; y < fy + 40; ++y)
-      for (int x = fx; x < fx + 60; ++x) px[static_cast<size_t>(y * 800 + x)] = 0xFFE0;
-    return px;
-  };
+  const auto fresh = FreshGroundAndFigure;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(testing::Message() << "game " << round);
     FixedGroundGame game;
@@ -209,12 +211,7 @@ TEST(SceneHostingTest, AFixedGroundComesBackOnTheDisplaysSurfacesUnderWindowsAnd
   testkit::GameLogCapture logs;
   // Frame n drawn afresh with its windows: black, the ground's stripes, the figure, the light, the windows.
   const auto fresh = [](int n) {
-    std::vector<uint16_t> px(800 * 600, 0);
-    for (int y = kGameAreaTop; y < kGameAreaBottom; ++y)
-      for (int x = kGameAreaLeft; x < kGameAreaRight; ++x) px[static_cast<size_t>(y * 800 + x)] = static_cast<uint16_t>(0x0841 * (1 + y % 7));
-    const int fx = 100 + 37 * (n % 13), fy = 50 + 23 * (n % 17);
-    for (int y = fy; y < fy + 40; ++y)
-      for (int x = fx; x < fx + 60; ++x) px[static_cast<size_t>(y * 800 + x)] = 0xFFE0;
+    std::vector<uint16_t> px = FreshGroundAndFigure(n);
     if (n % 2 == 1)
       for (int y = 225; y < 255; ++y)
         for (int x = 300; x < 340; ++x) {

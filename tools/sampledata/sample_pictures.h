@@ -66,6 +66,23 @@ inline void PaperPatch(SamplePicture& p, int x, int y, int w, int h) {
     }
 }
 
+// Fills [left, right) x [top, bottom) of a picture with a colour (clipped to the picture).
+inline void FillPictureRect(SamplePicture& p, int left, int top, int right, int bottom, uint16_t c) {
+  for (int y = top < 0 ? 0 : top; y < bottom && y < p.height; ++y)
+    for (int x = left < 0 ? 0 : left; x < right && x < p.width; ++x) p.pixels[static_cast<size_t>(y) * p.width + x] = c;
+}
+
+// An item grid's ground painted into a window's picture: rows x columns cells of 42 x 42, `step` apart, from
+// (x, y), each a two-pixel edge round its well.
+inline void PaintCellWells(SamplePicture& p, int x, int y, int rows, int columns, int step, uint16_t edge, uint16_t well) {
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const int cx = x + step * column, cy = y + step * row;
+      FillPictureRect(p, cx, cy, cx + 42, cy + 42, edge);
+      FillPictureRect(p, cx + 2, cy + 2, cx + 40, cy + 40, well);
+    }
+}
+
 // A vertical scroll bar draws only its thumb (and an arrow while pressed): its resting face belongs to the
 // window's picture. Paints that face for a bar of 26 x h at (x, y) of a picture: the up and down buttons
 // (18 x 20, 4 in from the bar's corners) with their white heads and the dark groove the thumb runs along.

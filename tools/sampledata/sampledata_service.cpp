@@ -116,17 +116,8 @@ void AddServiceContent(SampleFolder& f) {
     // The mall's cart: its cells' ground (four rows of five 42 x 42 cells, 40 apart, from (28, 417)) and, between
     // the cart's up and down buttons (20 x 18 at (232, 417) and (232, 556)), the dark groove its thumb runs in.
     SamplePicture mall = FramedPanelPicture(800, 600, 0x2124, 0x6B6D, 0x0841);
-    const auto fill = [&mall](int left, int top, int right, int bottom, uint16_t c) {
-      for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) mall.pixels[static_cast<size_t>(y) * mall.width + x] = c;
-    };
-    for (int row = 0; row < 4; ++row)
-      for (int column = 0; column < 5; ++column) {
-        const int x = 28 + 40 * column, y = 417 + 40 * row;
-        fill(x, y, x + 42, y + 42, 0x4A49);
-        fill(x + 2, y + 2, x + 40, y + 40, 0x18C3);
-      }
-    fill(237, 435, 247, 556, 0x0841);
+    PaintCellWells(mall, 28, 417, 4, 5, 40, 0x4A49, 0x18C3);
+    FillPictureRect(mall, 237, 435, 247, 556, 0x0841);
     menu.Add("BixF001", testkit::PlainPicEntryBytes(mall.width, mall.height, mall.pixels));
   }
   menu.Add("BixF004", FramedPanel(331, 43, 0x3186, 0x8C71, 0x1082));

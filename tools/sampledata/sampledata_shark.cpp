@@ -214,17 +214,8 @@ void AddSharkContent(SampleFolder& f) {
     // Its item grid's ground (three rows of four 42 x 42 cells, 40 apart, from (75, 226)) and, between the
     // rows' up and down buttons (20 x 18 at (252, 217) and (252, 332)), the dark groove the thumb runs in.
     SamplePicture menu = FramedPanelPicture(534, 420, kSharkMenuColour, 0xFFFF, 0x2104);
-    const auto fill = [&menu](int left, int top, int right, int bottom, uint16_t c) {
-      for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) menu.pixels[static_cast<size_t>(y) * menu.width + x] = c;
-    };
-    for (int row = 0; row < 3; ++row)
-      for (int column = 0; column < 4; ++column) {
-        const int x = 75 + 40 * column, y = 226 + 40 * row;
-        fill(x, y, x + 42, y + 42, 0x1A33);
-        fill(x + 2, y + 2, x + 40, y + 40, 0x2296);
-      }
-    fill(257, 235, 267, 332, kScrollFaceGrooveColour);
+    PaintCellWells(menu, 75, 226, 3, 4, 40, 0x1A33, 0x2296);
+    FillPictureRect(menu, 257, 235, 267, 332, kScrollFaceGrooveColour);
     put("BixF005", menu);
   }
   for (int i = 1; i <= 6; ++i) put("BixB01" + std::to_string(i), FramedPanelPicture(72, 28, 0x03EF, 0xFFFF, 0x2104));
