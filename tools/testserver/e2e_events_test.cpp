@@ -61,7 +61,7 @@ TEST_F(E2eEventsTest, AChallengeARingOfferAndASummonsAreAnsweredByClicks) {
   Click(countX + 4, countY + 8);
   EXPECT_TRUE(RunUntil([&] {
     e2e::AllNoticesSeen(told, Frame());
-    return ServerSaw(std::string("\x31\x78\x01", 3) + plat::ByteWriter().U16(22002).U16(1).U8(20).U8(1).Take());
+    return ServerSaw(std::string("\x31\x78\x01", 3) + plat::ByteWriter().U16(22002).U16(1).U8(100).U8(1).Take());
   }));
   EXPECT_TRUE(RunUntil([&] { return e2e::AllNoticesSeen(told, Frame()); }));
 }
@@ -81,7 +81,7 @@ TEST_F(E2eEventsTest, ASalveTakenOutLiesWithTheMedicinesAndShowsNoPoison) {
       << "the storage box's lines";
   Wait(40);
   Click(countX + 4, countY + 8);
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x78\x01", 3) + plat::ByteWriter().U16(22002).U16(1).U8(20).U8(1).Take()); }))
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x78\x01", 3) + plat::ByteWriter().U16(22002).U16(1).U8(100).U8(1).Take()); }))
       << "one salve asked for";
   Wait(20);
   int closeX = 0, closeY = 0;
@@ -100,6 +100,7 @@ TEST_F(E2eEventsTest, ASalveTakenOutLiesWithTheMedicinesAndShowsNoPoison) {
   ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::FindAnyColour(Frame(), "金创药", nx, ny); }, 100)) << "its tooltip";
   for (const char* poison : {"抹了", "施了", "剩余毒", "毒等级"})
     EXPECT_FALSE(e2e::ScreenText::FindAnyColour(Frame(), poison, nx, ny)) << poison;
+  EXPECT_TRUE(e2e::ScreenText::FindAnyColour(Frame(), "极佳", nx, ny)) << "a new salve's state";
 }
 
 }  // namespace

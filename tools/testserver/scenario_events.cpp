@@ -44,8 +44,9 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       out.push_back({169, Sub(44, plat::ByteWriter().I32(500).I32(200).Take())});
       out.push_back({169, Sub(91, plat::ByteWriter().I32(kRivalId).U8(2).Take())});
       out.push_back({169, Sub(206, plat::ByteWriter().U32(706).Take())});
-      out.push_back({169, Sub(177, plat::ByteWriter().U8(1).U16(22002).U16(1).U8(20).U16(5).U16(16013).U16(1).U8(0).U16(2)
-                                       .U16(22002).U16(1).U8(20).U16(1).Take())});
+      // The salves are new (their state byte 100: "状况：极佳" on their tooltip).
+      out.push_back({169, Sub(177, plat::ByteWriter().U8(1).U16(22002).U16(1).U8(100).U16(5).U16(16013).U16(1).U8(0).U16(2)
+                                       .U16(22002).U16(1).U8(100).U16(1).Take())});
       break;
     default: break;
   }
