@@ -176,14 +176,22 @@ class E2eSlotSampleTest : public e2e::PersonHandTest<e2e::PlayLook<e2e::SampleGa
     PlayAtPersonsPace();
     UsePersonHand();
   }
-  // The start button 开始 clicked by the hand, the light's time counted from the click (no reaction after it).
+  // The start button 开始 clicked by the hand as ClickAt does it (aim, rest, press, hold, let go). The game
+  // clock's time once the press has gone in is kept: the light starts when the server's answer comes, a tick
+  // after that at the soonest, and the button may act on the press, so the hold and the let-go run on the
+  // light's time.
   void ClickStart() {
     MoveTo(790, 440);
     Ticks(1);
     e2e::PictureCaption::Box box;
     ASSERT_TRUE(RunUntil([&] { return e2e::PlayCaptionShown(Frame(), "开始", box); }, 20)) << "开始";
-    Hand().ClickAt(box.CentreX(), box.CentreY());
+    Hand().AimAt(box.CentreX(), box.CentreY());
+    Hand().Press();
+    pressedAt_ = client_.clock.monotonic;
+    Hand().Wait(3);
+    Hand().Release();
   }
+  int64_t pressedAt_ = 0;
   void ClickPrize(const std::string& name) {
     ASSERT_TRUE(ParkPointerAway());
     Ticks(1);
@@ -242,15 +250,16 @@ TEST_F(E2eSlotSampleTest, TheRingShowsThePicksAndTheCollectNamesThePrize) {
   // the notice strip beside the window tells how long the prize waits to be collected before the double-up
   // takes it, read whole there.
   e2e::StripReadingWatch told("拉霸：奖品请在开始后25秒内领取，逾时即进入赌倍", e2e::kStripWhite);
-  int ticks = 0;
-  bool stopped = false;
+  // The light's time on the game clock from the press to the first frame with the collect strip up; at most the
+  // hold, the let-go and the server's round trip (some 100 ms) more than the light's own 12.2 s.
+  int64_t stoppedAt = 0;
   ASSERT_TRUE(RunUntil([&] {
     told.Seen(Frame());
-    if (!stopped && !(stopped = CollectUp())) ++ticks;
-    return stopped && told.Read();
-  }, 1200)) << "the light stops (" << stopped << ") and the collect's time is told; not read: " << told.Unread();
-  EXPECT_GE(ticks, 3400 / 20) << "the light's time";
-  EXPECT_LE(ticks, 12200 / 20) << "the light's time";
+    if (stoppedAt == 0 && CollectUp()) stoppedAt = client_.clock.monotonic;
+    return stoppedAt != 0 && told.Read();
+  }, 1200)) << "the light stops (" << (stoppedAt != 0) << ") and the collect's time is told; not read: " << told.Unread();
+  EXPECT_GT(stoppedAt - pressedAt_, 3400) << "the light's time";
+  EXPECT_LE(stoppedAt - pressedAt_, 12200 + 100) << "the light's time";
   ASSERT_NO_FATAL_FAILURE(PlayClickWords("领取"));  // the collect strip
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)); }));
   EXPECT_TRUE(RunUntil([&] { return e2e::ChatPaneShows(Frame(), "拉霸领奖：白虎刀", 0x07FF); }, 200))
