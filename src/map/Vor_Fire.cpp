@@ -31,21 +31,6 @@ void Dot(const plat::SurfaceView& dst, int32_t x, int32_t y, int32_t size, uint1
 
 // ---- TVor_Fire ----
 
-TVor_Fire::TVor_Fire(uint8_t kind, uint8_t pattern, int32_t worldX, int32_t worldY)
-    : LaunchX(worldX), LaunchY(worldY), Kind(kind >= 1 && kind <= 5 ? kind : 1),
-      Pattern(pattern >= 1 && pattern <= 5 ? pattern : 1) {
-  const size_t p = static_cast<size_t>(Pattern - 1);
-  MotionKind = kPatternMotion[p];
-  Speed = kPatternSpeed[p];
-  SpeedBonus = static_cast<int16_t>(MotionKind == 2 ? 0 : WorldRandom(Speed / 4 + 1));
-  Rise = 20;
-  const double angle = WorldRandom(3600) * (3.14159265358979 / 1800.0);
-  dirX_ = std::cos(angle);
-  dirY_ = std::sin(angle);
-  PlaceOut();
-  LastStep = CurrentTimeMs;
-}
-
 namespace {
 
 // What std::lround gives (halves away from 0) for the small distances of a particle, without the library
@@ -57,23 +42,19 @@ int32_t RoundHalfAway(double v) {
   return static_cast<int32_t>(whole + static_cast<int64_t>(rest >= 0.5) - static_cast<int64_t>(rest <= -0.5));
 }
 
-}  // namespace
-
-static_assert(sizeof(TVor_Fire) == 64, "a particle fills one cache line");
-
-int32_t TVor_Fire::X() const { return LaunchX + outX_; }
-int32_t TVor_Fire::Y() const { return LaunchY - Rise + outY_; }
-
-namespace {
-
 int16_t ClampedOffset(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 // What a step adds, by the step's number, for each motion kind: the out speed's share max(floor, 1 - steps /
 // span) and the willow's sink steps / 30, worked out once with the same operations as for each step.
 constexpr int32_t kKnownSteps = 128;
-struct TStepShares {
+}  // namespace
+
+struct TVor_Fire::TStepShares {
   std::array<double, kKnownSteps> Round{}, Willow{}, Ring{}, Sink{};
 };
+
+namespace {
+using TStepShares = TVor_Fire::TStepShares;
 double RoundShare(int32_t steps) { return std::max(0.1, 1.0 - steps / 40.0); }
 double WillowShare(int32_t steps) { return std::max(0.0, 1.0 - steps / 25.0); }
 double RingShare(int32_t steps) { return std::max(0.05, 1.0 - steps / 30.0); }
@@ -95,9 +76,29 @@ const TStepShares& StepShares() {
 
 }  // namespace
 
-void TVor_Fire::PlaceOut() {
+inline __attribute__((always_inline)) void TVor_Fire::PlaceOut() {
   outX_ = ClampedOffset(RoundHalfAway(dirX_ * travel_ / 10.0));
   outY_ = ClampedOffset(RoundHalfAway(dirY_ * travel_ / 10.0 + sink_));
+}
+
+static_assert(sizeof(TVor_Fire) == 64, "a particle fills one cache line");
+
+int32_t TVor_Fire::X() const { return LaunchX + outX_; }
+int32_t TVor_Fire::Y() const { return LaunchY - Rise + outY_; }
+
+TVor_Fire::TVor_Fire(uint8_t kind, uint8_t pattern, int32_t worldX, int32_t worldY)
+    : LaunchX(worldX), LaunchY(worldY), Kind(kind >= 1 && kind <= 5 ? kind : 1),
+      Pattern(pattern >= 1 && pattern <= 5 ? pattern : 1) {
+  const size_t p = static_cast<size_t>(Pattern - 1);
+  MotionKind = kPatternMotion[p];
+  Speed = kPatternSpeed[p];
+  SpeedBonus = static_cast<int16_t>(MotionKind == 2 ? 0 : WorldRandom(Speed / 4 + 1));
+  Rise = 20;
+  const double angle = WorldRandom(3600) * (3.14159265358979 / 1800.0);
+  dirX_ = std::cos(angle);
+  dirY_ = std::sin(angle);
+  PlaceOut();
+  LastStep = CurrentTimeMs;
 }
 
 bool TVor_Fire::StepDue(uint32_t lastStep) { return CurrentTimeMs - lastStep > static_cast<uint32_t>(kStepMs); }
@@ -107,15 +108,27 @@ void TVor_Fire::Step(int32_t age) {
   Advance(age);
 }
 
-inline void TVor_Fire::Advance(int32_t age) {
-  LastStep = CurrentTimeMs;
+void TVor_Fire::Advance(int32_t age) {
+  uint32_t random = WorldRandomState();
+  AdvanceWith(age, CurrentTimeMs, random, StepShares());
+  SetWorldRandomState(random);
+}
+
+// The step of Advance with the clock, the random source's state and the shares at hand, so that a loop over
+// many particles takes them once (the one step of the particles of a show, every other frame).
+inline __attribute__((always_inline)) void TVor_Fire::AdvanceWith(int32_t age, uint32_t now, uint32_t& random,
+                                                                  const TStepShares& shares) {
+  LastStep = now;
   // WorldRandom(17), then WorldRandom(15) when the first leaves it to chance, with the divisors known here.
-  Frame = static_cast<int8_t>(age + static_cast<int32_t>(WorldRandomNumber() % 17u) > 90
-                                  ? 15
-                                  : static_cast<int32_t>(WorldRandomNumber() % 15u));
+  random = WorldRandomStep(random);
+  if (age + static_cast<int32_t>(random % 17u) > 90) {
+    Frame = 15;
+  } else {
+    random = WorldRandomStep(random);
+    Frame = static_cast<int8_t>(random % 15u);
+  }
   ++Steps;
   const bool known = Steps >= 0 && Steps < kKnownSteps;
-  const TStepShares& shares = StepShares();
   const auto i = static_cast<size_t>(known ? Steps : 0);
   switch (MotionKind) {
     case 0: travel_ += Speed * (known ? shares.Round[i] : RoundShare(Steps)); break;
@@ -129,11 +142,15 @@ inline void TVor_Fire::Advance(int32_t age) {
 }
 
 void TVor_Fire::StepAll(TVor_Fire* first, size_t n, int32_t age, TSpot* spots) {
+  const uint32_t now = CurrentTimeMs;
+  const TStepShares& shares = StepShares();
+  uint32_t random = WorldRandomState();
   for (size_t k = 0; k < n; ++k) {
     TVor_Fire& p = first[k];
-    if (StepDue(p.LastStep)) p.Advance(age);
+    if (now - p.LastStep > static_cast<uint32_t>(kStepMs)) p.AdvanceWith(age, now, random, shares);
     spots[k] = p.Spot();
   }
+  SetWorldRandomState(random);
 }
 
 void TVor_Fire::Draw(int32_t vx, int32_t vy, int32_t picture) const {

@@ -120,6 +120,13 @@ class alignas(64) TVor_Fire {
   void PlaceOut();
   // Step after the time check: the frame and the move.
   void Advance(int32_t age);
+
+ public:
+  struct TStepShares;  // what a step adds, by the step's number
+
+ private:
+  // Advance with the clock, the random source's state and the shares at hand.
+  void AdvanceWith(int32_t age, uint32_t now, uint32_t& random, const TStepShares& shares);
 };
 
 class TParticleSystem {

@@ -1,14 +1,20 @@
 #include "map/qe_worldrandom.h"
 
-#include <random>
-
 namespace {
-std::minstd_rand g_random{20261213u};
+// The state of a minimal-standard generator (x = x * 48271 mod 2^31 - 1), kept by hand so that a loop can
+// draw from a copy of it.
+uint32_t g_state = 20261213u;
 }  // namespace
 
 int32_t WorldRandom(int32_t n) {
   if (n <= 0) return 0;
-  return static_cast<int32_t>(g_random() % static_cast<uint32_t>(n));
+  g_state = WorldRandomStep(g_state);
+  return static_cast<int32_t>(g_state % static_cast<uint32_t>(n));
 }
-uint32_t WorldRandomNumber() { return static_cast<uint32_t>(g_random()); }
-void SeedWorldRandom(uint32_t seed) { g_random.seed(seed == 0 ? 1 : seed); }
+uint32_t WorldRandomNumber() { return g_state = WorldRandomStep(g_state); }
+void SeedWorldRandom(uint32_t seed) {
+  g_state = (seed == 0 ? 1u : seed) % kWorldRandomModulus;
+  if (g_state == 0) g_state = 1;
+}
+uint32_t WorldRandomState() { return g_state; }
+void SetWorldRandomState(uint32_t state) { g_state = state; }
