@@ -40,8 +40,37 @@ class FireworksTest : public ::testing::Test {
         return i;
     return -1;
   }
+  // Draws the live fireworks twice over the same background within clip, once through the picture service
+  // particle by particle and once as the show draws them; answers how many pixels differ. The show's own
+  // draws through the picture service are counted in showPictureDraws_.
+  int DifferencesFromPictureDraws(const plat::Rect& clip) {
+    plat::Surface& back = *UiBackSurfaceObject();
+    const auto background = [&] {
+      back.SetClip(plat::MakeRect(0, 0, 800, 600));
+      for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) back.SetPixel(x, y, static_cast<uint16_t>(x * 31 + y * 17));
+      back.SetClip(clip);
+    };
+    background();
+    for (size_t i = 0; i < map_.Fireworks.size(); ++i) {
+      const Tqe_MapCtrl::TFireworkSlot& slot = map_.Fireworks[i];
+      if (map_.FireworkAges[i] < 1 || map_.FireworkAges[i] > 99 || slot.Kind == 0) continue;
+      const int32_t picture = env_.pictures.IndexOfPicture(TVor_Fire::PictureName(slot.Kind));
+      for (const TVor_Fire& p : slot.Particles) p.Draw(map_.OriginX, map_.OriginY, picture);
+    }
+    const std::vector<uint16_t> whole(back.Pixels(), back.Pixels() + 800 * 600);
+    background();
+    const size_t before = env_.pictures.draws.size();
+    map_.DrawFireworks();
+    showPictureDraws_ = env_.pictures.draws.size() - before;
+    int differences = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differences += whole[i] != back.Pixels()[i];
+    back.SetClip(plat::MakeRect(0, 0, 800, 600));
+    return differences;
+  }
   testkit::UiTestEnv env_;
   Tqe_MapCtrl map_;
+  size_t showPictureDraws_ = 0;
 };
 
 TEST_F(FireworksTest, LaunchTakesTheFirstFreeSlotUntilAllHundredAreUsed) {
@@ -170,12 +199,6 @@ TEST_F(FireworksTest, CapturedFramesDrawTheSamePixelsAsPictureDraws) {
     }
     pic.SetPixel(3 * 16 + 15, 15, 0xFFFF);  // frame 3 reaches its far corner
   }
-  plat::Surface& back = *UiBackSurfaceObject();
-  const auto background = [&] {
-    back.SetClip(plat::MakeRect(0, 0, 800, 600));
-    for (int y = 0; y < 600; ++y)
-      for (int x = 0; x < 800; ++x) back.SetPixel(x, y, static_cast<uint16_t>(x * 31 + y * 17));
-  };
   const plat::Rect clips[] = {plat::MakeRect(0, 0, 800, 600), plat::MakeRect(50, 40, 650, 460)};
   map_.OriginX = 300;
   map_.OriginY = 200;
@@ -187,27 +210,53 @@ TEST_F(FireworksTest, CapturedFramesDrawTheSamePixelsAsPictureDraws) {
     if (tick % 6 != 0) continue;
     for (const plat::Rect& clip : clips) {
       SCOPED_TRACE(testing::Message() << "tick " << tick << ", clip width " << clip.Width());
-      background();
-      back.SetClip(clip);
-      for (size_t i = 0; i < map_.Fireworks.size(); ++i) {
-        const Tqe_MapCtrl::TFireworkSlot& slot = map_.Fireworks[i];
-        if (map_.FireworkAges[i] < 1 || map_.FireworkAges[i] > 99 || slot.Kind == 0) continue;
-        const int32_t picture = env_.pictures.IndexOfPicture(TVor_Fire::PictureName(slot.Kind));
-        for (const TVor_Fire& p : slot.Particles) p.Draw(map_.OriginX, map_.OriginY, picture);
-      }
-      const std::vector<uint16_t> whole(back.Pixels(), back.Pixels() + 800 * 600);
-      background();
-      back.SetClip(clip);
-      env_.pictures.draws.clear();
-      map_.DrawFireworks();
-      int differences = 0;
-      for (size_t i = 0; i < whole.size(); ++i) differences += whole[i] != back.Pixels()[i];
-      EXPECT_EQ(differences, 0);
+      EXPECT_EQ(DifferencesFromPictureDraws(clip), 0);
       // The frames were taken from the picture service once; the particles no longer go through it.
-      EXPECT_TRUE(env_.pictures.draws.empty());
+      EXPECT_EQ(showPictureDraws_, 0u);
     }
   }
-  back.SetClip(plat::MakeRect(0, 0, 800, 600));
+}
+
+// A whole show at once, every slot live, its fireworks bursting over one another at the show's points and
+// over the view's edges, in frames from a dot to the whole 16 x 16 (some reaching their frame's edges), each
+// frame and kind in colours of its own: the frame is the same as with a picture draw for every particle, one
+// after another, on a back surface clipped or not.
+TEST_F(FireworksTest, ADenseShowDrawsTheSamePixelsAsPictureDrawsOneAfterAnother) {
+  uint16_t kind = 0;
+  for (const char* name : {"fre011", "fre012", "fre013", "fre014", "fre015"}) {
+    plat::Surface& pic = env_.pictures.Get(env_.pictures.IndexOfPicture(name));
+    pic.Fill(0);
+    ++kind;
+    for (int f = 0; f < 16; ++f) {
+      const int w = 1 + (f * 5 + kind) % 16, h = 1 + (f * 3) % 16;
+      const int left = (f * 7 + kind) % (17 - w), top = (f * 11) % (17 - h);
+      for (int y = top; y < top + h; ++y)
+        for (int x = left; x < left + w; ++x)
+          if ((x + y + f) % 5 != 0)
+            pic.SetPixel(f * 16 + x, y, static_cast<uint16_t>(kind * 0x2841 + f * 0x0821 + x * 3 + y));
+    }
+  }
+  map_.OriginX = 300;
+  map_.OriginY = 200;
+  map_.StartShow(0, 0);
+  for (int tick = 0; tick < 60; ++tick) {  // a launch a frame: 60 fireworks bursting from the five points
+    Tick();
+    map_.ShowCounter = static_cast<int16_t>(tick % 5);
+  }
+  const int32_t edges[][2] = {{2, 300}, {798, 250}, {400, 3}, {420, 597}, {-6, -4}, {805, 606}};
+  for (int i = 0; i < 40; ++i)
+    map_.LaunchFirework(edges[i % 6][0], edges[i % 6][1], static_cast<uint8_t>(1 + i % 5), static_cast<uint8_t>(1 + i / 5 % 5));
+  ASSERT_EQ(map_.LiveFireworks(), 100);
+  const plat::Rect clips[] = {plat::MakeRect(0, 0, 800, 600), plat::MakeRect(37, 21, 651, 467)};
+  for (int tick = 0; tick < 40; ++tick) {
+    map_.ShowCounter = 75;  // no more launches: the slots are full
+    Tick();
+    if (tick % 8 != 0) continue;
+    for (const plat::Rect& clip : clips) {
+      SCOPED_TRACE(testing::Message() << "tick " << tick << ", clip width " << clip.Width());
+      EXPECT_EQ(DifferencesFromPictureDraws(clip), 0);
+    }
+  }
 }
 
 // While the back surface's draws are noted (the display's), every pixel the fireworks change lies where
