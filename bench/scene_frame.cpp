@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "bench_tick.h"
 #include "foundation/qe_graph.h"
@@ -170,6 +172,47 @@ void BM_FireworkShow(benchmark::State& state) {
   benchkit::TickShare(state);
 }
 BENCHMARK(BM_FireworkShow)->Unit(benchmark::kMicrosecond);
+
+// The same show as a frame meets it: sparks of the sample's look (a dot of 2 to 8 pixels across in each 16 x 16
+// frame), stepped and drawn after the frame's other work has passed through the caches (3 MB written) and the
+// present has written the whole back surface; only the show's own time is counted.
+void BM_FireworkShowInFrame(benchmark::State& state) {
+  World w;
+  testkit::UiFakePictures pictures;
+  for (const char* name : {"fre011", "fre012", "fre013", "fre014", "fre015"}) {
+    plat::Surface& pic = pictures.Get(pictures.Add(name, 256, 16, 0));
+    for (int f = 0; f < 16; ++f) {
+      const double radius = f == 15 ? 1.2 : 1.5 + (f % 4) * 0.7;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+          if (std::hypot(x - 7.5, y - 7.5) <= radius) pic.SetPixel(f * 16 + x, y, static_cast<uint16_t>(0xF800 + f * 33 + x));
+    }
+  }
+  SetUiPictures(&pictures);
+  for (int i = 0; i < 100; ++i)
+    qe_MapCtrl->LaunchFirework(50 + 7 * i, 60 + 5 * i, static_cast<uint8_t>(1 + i % 5), static_cast<uint8_t>(1 + i % 5));
+  qe_MapCtrl->StartShow(1, 0);
+  plat::Surface& back = *UiBackSurfaceObject();
+  plat::Surface work(back.Width(), back.Height());
+  work.Fill(0x4208);
+  std::vector<uint8_t> other(3u << 20);
+  uint8_t round = 0;
+  for (auto _ : state) {
+    CurrentTimeMs += 20;
+    std::memset(other.data(), ++round, other.size());
+    benchmark::ClobberMemory();
+    plat::Blit(back.View(), 0, 0, work.View(), plat::MakeRect(0, 0, work.Width(), work.Height()), false, 0);
+    const auto start = std::chrono::steady_clock::now();
+    qe_MapCtrl->ShowCounter = 1;  // the show keeps launching
+    qe_MapCtrl->AgeFireworks();
+    qe_MapCtrl->ShowStep();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["fireworks"] = qe_MapCtrl->LiveFireworks();
+  SetUiPictures(nullptr);
+  benchkit::TickShare(state);
+}
+BENCHMARK(BM_FireworkShowInFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same frame with 100 NPCs (standing, walking to and fro, wandering) and 50 hunters (resting and roaming,
 // five of them chasing the own man) in and around the view, all drawn with the men's figure. Beside the
