@@ -88,18 +88,12 @@ inline uint16_t AlphaPixel(uint16_t s, uint16_t d, int a) {
 
 namespace {
 
-template <int32_t Width>
-void MaskedBlockUnnoted(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
-                        int32_t bottom) {
-  for (int32_t r = top; r < bottom; ++r) {
-    uint16_t* d = DstRow(dst, dstPitch, r);
-    for (int32_t i = 0; i < Width; ++i) d[i] = static_cast<uint16_t>((d[i] & ~mask[16 * r + i]) | colour[16 * r + i]);
-  }
-}
-
 void MaskedBlock16Unnoted(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
                           int32_t bottom) {
-  MaskedBlockUnnoted<16>(dst, dstPitch, colour, mask, top, bottom);
+  for (int32_t r = top; r < bottom; ++r) {
+    uint16_t* d = DstRow(dst, dstPitch, r);
+    for (int32_t i = 0; i < 16; ++i) d[i] = static_cast<uint16_t>((d[i] & ~mask[16 * r + i]) | colour[16 * r + i]);
+  }
 }
 
 }  // namespace
@@ -114,14 +108,6 @@ TMaskedBlock16Put UnnotedMaskedBlock16() {
   static const TMaskedBlock16Put put = [] {
     const TMaskedBlock16Routine packed = MaskedBlock16PackedRoutine();
     return packed != nullptr ? packed : &MaskedBlock16Unnoted;
-  }();
-  return put;
-}
-
-TMaskedBlock16Put UnnotedMaskedBlock8() {
-  static const TMaskedBlock16Put put = [] {
-    const TMaskedBlock16Routine packed = MaskedBlock8PackedRoutine();
-    return packed != nullptr ? packed : &MaskedBlockUnnoted<8>;
   }();
   return put;
 }

@@ -29,10 +29,6 @@ void PutMaskedBlock16Plain(uint16_t* dst, int32_t dstPitch, const uint16_t* colo
 using TMaskedBlock16Put = void (*)(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
                                    int32_t top, int32_t bottom);
 TMaskedBlock16Put UnnotedMaskedBlock16();
-// The same for the first 8 of the block's 16 columns (its rows still 16 pixels apart), for a block whose
-// opaque pixels all lie there: half the bytes of each row read and written. Chosen once as above; the caller
-// notes the rows' 8 columns.
-TMaskedBlock16Put UnnotedMaskedBlock8();
 
 // Copies count pixels of one row, converting them to RGB555 when to555 (the display's form).
 void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555);

@@ -196,16 +196,6 @@ void MaskedBlock16Sse2(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, 
   }
 }
 
-void MaskedBlock8Sse2(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask, int32_t top,
-                      int32_t bottom) {
-  for (int32_t r = top; r < bottom; ++r) {
-    auto* d = reinterpret_cast<__m128i*>(reinterpret_cast<uint8_t*>(dst) + static_cast<ptrdiff_t>(r) * dstPitch);
-    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + 16 * r));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + 16 * r));
-    _mm_storeu_si128(d, _mm_or_si128(_mm_andnot_si128(m, _mm_loadu_si128(d)), c));
-  }
-}
-
 __attribute__((target("avx2"))) void MaskedBlock16Avx2(uint16_t* dst, int32_t dstPitch, const uint16_t* colour,
                                                        const uint16_t* mask, int32_t top, int32_t bottom) {
   for (int32_t r = top; r < bottom; ++r) {
@@ -300,14 +290,6 @@ int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, 
 TMaskedBlock16Routine MaskedBlock16PackedRoutine() {
 #if QE_PACKED_X86
   return HasAvx2() ? &MaskedBlock16Avx2 : &MaskedBlock16Sse2;
-#else
-  return nullptr;
-#endif
-}
-
-TMaskedBlock16Routine MaskedBlock8PackedRoutine() {
-#if QE_PACKED_X86
-  return &MaskedBlock8Sse2;
 #else
   return nullptr;
 #endif

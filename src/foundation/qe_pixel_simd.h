@@ -26,9 +26,6 @@ int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, 
 using TMaskedBlock16Routine = void (*)(uint16_t* dst, int32_t dstPitch, const uint16_t* colour, const uint16_t* mask,
                                        int32_t top, int32_t bottom);
 TMaskedBlock16Routine MaskedBlock16PackedRoutine();
-// The same for the first 8 pixels of each of the block's rows (their rows still 16 pixels apart), a row at a
-// time with SSE2; nullptr on other machines.
-TMaskedBlock16Routine MaskedBlock8PackedRoutine();
 
 // A row of palette indices turned into their colours (dst[i] = colours[src[i]], 256 colours), 32 pixels at a
 // time with AVX-512 (BW: the 256 colours in eight registers, four two-register lookups and a choice by the

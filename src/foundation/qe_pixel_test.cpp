@@ -335,33 +335,6 @@ TEST(Pixels, PackedMaskedBlockMatchesThePlainLoop) {
     }
 }
 
-// The block put down by its first 8 columns changes those columns of its rows as the whole block would and
-// nothing else, whatever the block holds in its other 8 (rows still 16 pixels apart in the block).
-TEST(Pixels, EightColumnMaskedBlockChangesOnlyItsColumns) {
-  std::mt19937 rng(11);
-  std::vector<uint16_t> colour(256), mask(256);
-  for (size_t i = 0; i < 256; ++i) {
-    mask[i] = rng() % 3 == 0 ? 0 : 0xFFFF;
-    colour[i] = mask[i] ? static_cast<uint16_t>(rng()) : 0;
-  }
-  constexpr int kWidth = 40;  // the block at column 13 of 40-pixel rows
-  std::vector<uint16_t> start(kWidth * 20);
-  for (auto& p : start) p = static_cast<uint16_t>(rng());
-  for (int top = 0; top <= 16; top += 3)
-    for (int bottom = top; bottom <= 16; bottom += 5) {
-      SCOPED_TRACE(testing::Message() << "rows " << top << ".." << bottom);
-      std::vector<uint16_t> eight = start;
-      UnnotedMaskedBlock8()(eight.data() + 2 * kWidth + 13, kWidth * 2, colour.data(), mask.data(), top, bottom);
-      for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-          const bool inside = x >= 13 && x < 21 && y >= 2 + top && y < 2 + bottom;
-          const size_t at = static_cast<size_t>(y * kWidth + x);
-          const size_t b = static_cast<size_t>((y - 2) * 16 + (x - 13));
-          EXPECT_EQ(eight[at], inside && mask[b] ? colour[b] : start[at]) << x << "," << y;
-        }
-    }
-}
-
 }  // namespace
 
 namespace {

@@ -191,18 +191,11 @@ bool TVor_Fire::CaptureFramePixels(int32_t picture, TFramePixels& out) {
   for (int32_t f = 0; f < kFrames; ++f) {
     TFramePixels::TBlock& b = out.Blocks[static_cast<size_t>(f)];
     b.Top = kFrameSize;
-    int32_t left = kFrameSize, right = 0;
     for (uint32_t i = out.FirstRun[static_cast<size_t>(f)]; i < out.FirstRun[static_cast<size_t>(f) + 1]; ++i) {
       b.Top = std::min<uint8_t>(b.Top, static_cast<uint8_t>(out.Runs[i].Row));
       b.Bottom = std::max<uint8_t>(b.Bottom, static_cast<uint8_t>(out.Runs[i].Row + 1));
-      left = std::min<int32_t>(left, out.Runs[i].Left);
-      right = std::max<int32_t>(right, out.Runs[i].Left + out.Runs[i].Length);
     }
     if (b.Top > b.Bottom) b.Top = b.Bottom;
-    if (right - left <= kFrameSize / 2) {
-      b.Width = kFrameSize / 2;
-      b.Left = static_cast<uint8_t>(std::min(left, kFrameSize / 2));
-    }
     b.First = static_cast<uint32_t>(out.BlockColours.size());
     out.BlockColours.resize(out.BlockColours.size() + static_cast<size_t>(b.Bottom - b.Top) * kFrameSize, 0);
     out.BlockMasks.resize(out.BlockColours.size(), 0);
@@ -261,9 +254,7 @@ void TVor_Fire::DrawCapturedSpots(const plat::SurfaceView& back, const plat::Rec
   // The blocks of frames that lie inside the clip go down through the block routine chosen once, each noted
   // as PutMaskedBlock16 notes it; the others as DrawCapturedAt draws them. When the back surface is the
   // display's, whose draws are noted in its own record (or not at all), that record is found once for all.
-  // A block whose opaque columns fit in 8 goes down by those 8 (its pixels beside them are transparent), and
-  // it lies inside the clip when they do.
-  const TMaskedBlock16Put put16 = UnnotedMaskedBlock16(), put8 = UnnotedMaskedBlock8();
+  const TMaskedBlock16Put put = UnnotedMaskedBlock16();
   const bool blocks = frames.HasBlocks;
   plat::Surface* owner = UiBackSurfaceObject();
   const bool ownerKnown = owner != nullptr && std::as_const(*owner).Pixels() == back.pixels &&
@@ -272,18 +263,16 @@ void TVor_Fire::DrawCapturedSpots(const plat::SurfaceView& back, const plat::Rec
   for (const TSpot* s = spots; s != spots + n; ++s) {
     const int32_t x0 = s->X - vx - kFrameOffset, y0 = s->Y - vy - kFrameOffset;
     const size_t f = static_cast<size_t>(s->Frame);
-    const TFramePixels::TBlock& b = frames.Blocks[f];
-    const int32_t left = x0 + b.Left, top = y0 + b.Top, rows = b.Bottom - b.Top;
-    if (!blocks || left < clip.left || top < clip.top || left + b.Width > clip.right || y0 + b.Bottom > clip.bottom) {
+    if (!blocks || x0 < clip.left || y0 < clip.top || x0 + kFrameSize > clip.right || y0 + kFrameSize > clip.bottom) {
       DrawCapturedAt(back, clip, x0, y0, f, frames);
       continue;
     }
-    if (rows <= 0) continue;
-    if (record != nullptr) record->Note(plat::MakeRect(left, top, b.Width, rows));
-    else if (!ownerKnown) plat::NoteDrawn(back.At(left, top), back.pitch, b.Width, rows);
-    const uint32_t at = b.First + b.Left;
-    (b.Width == kFrameSize ? put16 : put8)(back.At(left, top), back.pitch, frames.BlockColours.data() + at,
-                                           frames.BlockMasks.data() + at, 0, rows);
+    const TFramePixels::TBlock& b = frames.Blocks[f];
+    if (b.Top >= b.Bottom) continue;
+    if (record != nullptr) record->Note(plat::MakeRect(x0, y0 + b.Top, kFrameSize, b.Bottom - b.Top));
+    else if (!ownerKnown) plat::NoteDrawn(back.At(x0, y0 + b.Top), back.pitch, kFrameSize, b.Bottom - b.Top);
+    put(back.At(x0, y0 + b.Top), back.pitch, frames.BlockColours.data() + b.First, frames.BlockMasks.data() + b.First, 0,
+        b.Bottom - b.Top);
   }
 }
 

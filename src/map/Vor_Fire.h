@@ -81,11 +81,8 @@ class alignas(64) TVor_Fire {
     // BlockMasks): a mask of all ones where the pixel is opaque, colour and mask 0 elsewhere; put down by
     // PutMaskedBlock16. Only those rows are kept, one after another, so that the few a show draws from stay in
     // the cache; the rows' places are apart from them for the same reason.
-    // The columns Left to Left + Width hold every opaque pixel of the rows: Width 8 where they fit in 8
-    // columns (a row is then put down by its 8 pixels from Left), else 16 from 0.
     struct TBlock {
       uint8_t Top = 0, Bottom = 0;
-      uint8_t Left = 0, Width = 16;
       uint32_t First = 0;
     };
     std::array<TBlock, kFrames> Blocks{};
