@@ -119,14 +119,13 @@ void TVor_Fire::Advance(int32_t age) {
 inline __attribute__((always_inline)) void TVor_Fire::AdvanceWith(int32_t age, uint32_t now, uint32_t& random,
                                                                   const TStepShares& shares) {
   LastStep = now;
-  // WorldRandom(17), then WorldRandom(15) when the first leaves it to chance, with the divisors known here.
-  random = WorldRandomStep(random);
-  if (age + static_cast<int32_t>(random % 17u) > 90) {
-    Frame = 15;
-  } else {
-    random = WorldRandomStep(random);
-    Frame = static_cast<int8_t>(random % 15u);
-  }
+  // WorldRandom(17), then WorldRandom(15) when the first leaves it to chance, with the divisors known here:
+  // both numbers are worked out at once and the one that counts chosen without a branch (near the end of a
+  // firework which way it goes is a coin toss).
+  const uint32_t first = WorldRandomStep(random), second = WorldRandomSecondStep(random);
+  const bool late = age + static_cast<int32_t>(first % 17u) > 90;
+  random = late ? first : second;
+  Frame = static_cast<int8_t>(late ? 15u : second % 15u);
   ++Steps;
   const bool known = Steps >= 0 && Steps < kKnownSteps;
   const auto i = static_cast<size_t>(known ? Steps : 0);

@@ -14,7 +14,14 @@ void SeedWorldRandom(uint32_t seed);
 uint32_t WorldRandomState();
 void SetWorldRandomState(uint32_t state);
 inline constexpr uint32_t kWorldRandomModulus = 2147483647u;
-// The state after `state`, which is also the number drawn.
-inline uint32_t WorldRandomStep(uint32_t state) {
-  return static_cast<uint32_t>(uint64_t{state} * 48271u % kWorldRandomModulus);
+// t mod 2^31 - 1 for t below 2^62, by folding its high bits onto its low ones (2^31 = 1 mod 2^31 - 1).
+inline uint32_t WorldRandomFold(uint64_t t) {
+  t = (t & kWorldRandomModulus) + (t >> 31);
+  t = (t & kWorldRandomModulus) + (t >> 31);
+  return static_cast<uint32_t>(t >= kWorldRandomModulus ? t - kWorldRandomModulus : t);
 }
+// The state after `state`, which is also the number drawn.
+inline uint32_t WorldRandomStep(uint32_t state) { return WorldRandomFold(uint64_t{state} * 48271u); }
+// The state two numbers after `state` (48271^2 mod 2^31 - 1 = 182605794): for a loop that may draw one
+// number or two, so that it works out both at once rather than one after the other.
+inline uint32_t WorldRandomSecondStep(uint32_t state) { return WorldRandomFold(uint64_t{state} * 182605794u); }
