@@ -61,14 +61,19 @@ void BM_WriteWholeFrameScaledToFullHd(benchmark::State& state) { WriteWhole(stat
 BENCHMARK(BM_WriteWholeFrameScaledToFullHd);
 
 // Fireworks over a still frame: some 24,000 pixels of the upper 480 rows change from one frame to the next,
-// scattered as sparks are. The framebuffer brought up to date where the frames differ, in one pass, against
-// finding the changed bands and writing them whole (the bands of such a frame cover most of it).
+// in bursts of sparks as a firework's are (12 bursts of 1,000 sparks, each within 50 pixels of its middle).
+// The framebuffer brought up to date where the frames differ, in one pass, against finding the changed bands
+// and writing them whole (the bands of such a frame cover most of it).
 plat::Surface SparksOver(const plat::Surface& frame, int seed) {
   plat::Surface s = frame;
   uint32_t r = static_cast<uint32_t>(seed) * 2654435761u + 1;
-  for (int i = 0; i < 24000; ++i) {
+  const auto next = [&r](int n) {
     r = r * 1664525u + 1013904223u;
-    s.SetPixel(static_cast<int>((r >> 8) % 800), static_cast<int>((r >> 20) % 480), 0xFFE0);
+    return static_cast<int>((r >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int burst = 0; burst < 12; ++burst) {
+    const int cx = 50 + next(700), cy = 50 + next(380);
+    for (int i = 0; i < 1000; ++i) s.SetPixel(cx - 50 + next(101), cy - 50 + next(101), 0xFFE0);
   }
   return s;
 }

@@ -1,6 +1,7 @@
 #include "platform/frame_update.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -180,26 +181,41 @@ inline __attribute__((always_inline)) bool WriteChangedPieces(const uint16_t* __
                                                               uint8_t* __restrict out, int n, uint64_t* columns,
                                                               const Writer& write) {
   bool any = false;
-  int x = 0, piece = 0;
-  for (; x + kPiece <= n; x += kPiece, ++piece) {
-    uint64_t d = 0;
-    for (int k = 0; k < kPiece; k += 4) {
-      uint64_t a, b;
-      std::memcpy(&a, now + x + k, 8);
-      std::memcpy(&b, before + x + k, 8);
-      d |= a ^ b;
+  const int pieces = n / kPiece;
+  // The changed pieces of up to 64 at a time found first, without a branch a piece, then written.
+  for (int group = 0; group < pieces; group += 64) {
+    const int count = std::min(64, pieces - group);
+    // Most rows of most frames are as they were: those go at the speed of a plain comparison.
+    if (std::memcmp(now + group * kPiece, before + group * kPiece, static_cast<size_t>(count) * kPiece * 2) == 0)
+      continue;
+    uint64_t mask = 0;
+    for (int p = 0; p < count; ++p) {
+      const uint16_t* a = now + (group + p) * kPiece;
+      const uint16_t* b = before + (group + p) * kPiece;
+      uint64_t d = 0;
+      for (int k = 0; k < kPiece; k += 4) {
+        uint64_t wa, wb;
+        std::memcpy(&wa, a + k, 8);
+        std::memcpy(&wb, b + k, 8);
+        d |= wa ^ wb;
+      }
+      mask |= static_cast<uint64_t>(d != 0) << p;
     }
-    if (d == 0) continue;
-    if constexpr (Writer::kBytes * kPiece == kLine) {
-      alignas(kLine) uint8_t line[kLine];
-      write(now + x, line, kPiece);
-      StreamLine(out + static_cast<size_t>(x) * Writer::kBytes, line);
-    } else {
-      write(now + x, out + static_cast<size_t>(x) * Writer::kBytes, kPiece);
-    }
-    columns[piece / 64] |= uint64_t{1} << (piece % 64);
+    if (mask == 0) continue;
+    columns[group / 64] |= mask;
     any = true;
+    for (; mask != 0; mask &= mask - 1) {
+      const int x = (group + std::countr_zero(mask)) * kPiece;
+      if constexpr (Writer::kBytes * kPiece == kLine) {
+        alignas(kLine) uint8_t line[kLine];
+        write(now + x, line, kPiece);
+        StreamLine(out + static_cast<size_t>(x) * Writer::kBytes, line);
+      } else {
+        write(now + x, out + static_cast<size_t>(x) * Writer::kBytes, kPiece);
+      }
+    }
   }
+  const int x = pieces * kPiece, piece = pieces;
   if (x < n && std::memcmp(now + x, before + x, static_cast<size_t>(n - x) * 2) != 0) {
     write(now + x, out + static_cast<size_t>(x) * Writer::kBytes, n - x);
     columns[piece / 64] |= uint64_t{1} << (piece % 64);
