@@ -272,11 +272,24 @@ class SdlDisplay final : public Display {
 
   void PresentFramebuffer() {
     if (!TakeSurface()) return;
+    if (showWhole_) {
+      changes_.assign(1, Rect{0, 0, kScreenWidth, kScreenHeight});
+      SendToFramebuffer(back_, true);
+      return;
+    }
+    // The framebuffer shows the last frame: it is written where this one differs, and only that is sent.
+    const bool lock = SDL_MUSTLOCK(surface_);
+    if (lock && SDL_LockSurface(surface_) != 0) {
+      showWhole_ = true;  // the framebuffer still shows the frame before
+      return;
+    }
     changes_.clear();
-    if (showWhole_) changes_.push_back(Rect{0, 0, kScreenWidth, kScreenHeight});
-    else FindChangedRects(back_, last_, changes_);
+    WriteChangedFrame(back_, last_, fb_, area_, changes_);
+    if (lock) SDL_UnlockSurface(surface_);
     if (changes_.empty()) return;  // the frame shown already
-    SendToFramebuffer(back_, showWhole_);
+    sent_.clear();
+    for (const Rect& d : changes_) sent_.push_back(SDL_Rect{d.left, d.top, d.Width(), d.Height()});
+    SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
   }
 
   // Writes the changed parts of the frame into the framebuffer and sends them (the whole window when asked).

@@ -1,9 +1,15 @@
 #include "platform/frame_update.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The per-pixel loops are written plainly and left to the compiler's vectoriser, which the default -O2 does
 // not run on them.
@@ -115,6 +121,147 @@ void WriteRows(const Surface& frame, const FramebufferView& fb, const Rect& d, c
   }
 }
 
+// ---- writing what changed, unscaled
+
+constexpr int kPiece = 16;  // pixels of a row compared and written together; also a tile's side
+
+// The piece's pixels as the framebuffer holds them, one writer per layout.
+struct ToXrgb {
+  uint32_t alpha;
+  void operator()(const uint16_t* src, void* out, int n) const {
+    uint32_t* o = static_cast<uint32_t*>(out);
+    for (int i = 0; i < n; ++i) {
+      const uint32_t c = src[i];
+      const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
+      o[i] = (r | r >> 5) << 16 | (g | g >> 6) << 8 | (b | b >> 5) | alpha;
+    }
+  }
+  static constexpr size_t kBytes = 4;
+};
+
+struct To32 {
+  FramebufferFormat f;
+  void operator()(const uint16_t* src, void* out, int n) const {
+    uint32_t* o = static_cast<uint32_t*>(out);
+    for (int i = 0; i < n; ++i) {
+      const uint32_t c = src[i];
+      const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
+      o[i] = (r | r >> 5) << f.redShift | (g | g >> 6) << f.greenShift | (b | b >> 5) << f.blueShift | f.alphaMask;
+    }
+  }
+  static constexpr size_t kBytes = 4;
+};
+
+struct To565 {
+  void operator()(const uint16_t* src, void* out, int n) const { std::memcpy(out, src, static_cast<size_t>(n) * 2); }
+  static constexpr size_t kBytes = 2;
+};
+
+// A 32-bit piece is one cache line of the framebuffer. The display reads the framebuffer from another
+// process, so a line written here is seldom still held by this core: written whole past the caches, it is not
+// first fetched from wherever it lies.
+constexpr size_t kLine = 64;
+
+inline void StreamLine(uint8_t* out, const uint8_t* line) {
+#if defined(__SSE2__)
+  if ((reinterpret_cast<uintptr_t>(out) & 15) == 0) {
+    for (int i = 0; i < 4; ++i)
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out) + i, _mm_load_si128(reinterpret_cast<const __m128i*>(line) + i));
+    return;
+  }
+#endif
+  std::memcpy(out, line, kLine);
+}
+
+// Writes the pieces of a row of n pixels that differ between `now` and `before` into `out` and marks their
+// tiles' columns in `columns` (a bit a piece); true when any differed.
+template <typename Writer>
+inline __attribute__((always_inline)) bool WriteChangedPieces(const uint16_t* __restrict now,
+                                                              const uint16_t* __restrict before,
+                                                              uint8_t* __restrict out, int n, uint64_t* columns,
+                                                              const Writer& write) {
+  bool any = false;
+  const int pieces = n / kPiece;
+  // The changed pieces of up to 64 at a time found first, without a branch a piece, then written.
+  for (int group = 0; group < pieces; group += 64) {
+    const int count = std::min(64, pieces - group);
+    // Most rows of most frames are as they were: those go at the speed of a plain comparison.
+    if (std::memcmp(now + group * kPiece, before + group * kPiece, static_cast<size_t>(count) * kPiece * 2) == 0)
+      continue;
+    uint64_t mask = 0;
+    for (int p = 0; p < count; ++p) {
+      const uint16_t* a = now + (group + p) * kPiece;
+      const uint16_t* b = before + (group + p) * kPiece;
+      uint64_t d = 0;
+      for (int k = 0; k < kPiece; k += 4) {
+        uint64_t wa, wb;
+        std::memcpy(&wa, a + k, 8);
+        std::memcpy(&wb, b + k, 8);
+        d |= wa ^ wb;
+      }
+      mask |= static_cast<uint64_t>(d != 0) << p;
+    }
+    if (mask == 0) continue;
+    columns[group / 64] |= mask;
+    any = true;
+    for (; mask != 0; mask &= mask - 1) {
+      const int x = (group + std::countr_zero(mask)) * kPiece;
+      if constexpr (Writer::kBytes * kPiece == kLine) {
+        alignas(kLine) uint8_t line[kLine];
+        write(now + x, line, kPiece);
+        StreamLine(out + static_cast<size_t>(x) * Writer::kBytes, line);
+      } else {
+        write(now + x, out + static_cast<size_t>(x) * Writer::kBytes, kPiece);
+      }
+    }
+  }
+  const int x = pieces * kPiece, piece = pieces;
+  if (x < n && std::memcmp(now + x, before + x, static_cast<size_t>(n - x) * 2) != 0) {
+    write(now + x, out + static_cast<size_t>(x) * Writer::kBytes, n - x);
+    columns[piece / 64] |= uint64_t{1} << (piece % 64);
+    any = true;
+  }
+  return any;
+}
+
+QE_ROW_CLONES bool ChangedRowXrgb(const uint16_t* now, const uint16_t* before, uint8_t* out, int n,
+                                  uint64_t* columns, uint32_t alpha) {
+  return WriteChangedPieces(now, before, out, n, columns, ToXrgb{alpha});
+}
+QE_ROW_CLONES bool ChangedRow32(const uint16_t* now, const uint16_t* before, uint8_t* out, int n, uint64_t* columns,
+                                const FramebufferFormat& f) {
+  return WriteChangedPieces(now, before, out, n, columns, To32{f});
+}
+bool ChangedRow565(const uint16_t* now, const uint16_t* before, uint8_t* out, int n, uint64_t* columns) {
+  return WriteChangedPieces(now, before, out, n, columns, To565{});
+}
+
+// Appends the band's runs of marked tiles (columns: a bit a tile) as framebuffer rectangles of
+// the rows top..bottom, at most maxRuns of them: runs closer than a gap that doubles until they are few enough
+// are joined.
+void AppendRuns(const uint64_t* columns, int tiles, int top, int bottom, const Rect& area, int width,
+                int maxRuns, std::vector<Rect>& out, std::vector<std::pair<int, int>>& runs) {
+  runs.clear();
+  const auto marked = [&](int t) { return (columns[t / 64] >> (t % 64) & 1) != 0; };
+  for (int t = 0; t < tiles; ++t) {
+    if (!marked(t)) continue;
+    const int first = t;
+    while (t < tiles && marked(t)) ++t;
+    runs.emplace_back(first, t);
+  }
+  for (int gap = 1; static_cast<int>(runs.size()) > std::max(maxRuns, 1); gap = gap < tiles ? gap * 2 : tiles) {
+    size_t kept = 0;
+    for (size_t i = 1; i < runs.size(); ++i) {
+      if (runs[i].first - runs[kept].second <= gap) runs[kept].second = runs[i].second;
+      else runs[++kept] = runs[i];
+    }
+    runs.resize(kept + 1);
+  }
+  for (const auto& [first, end] : runs)
+    out.push_back(Rect{area.left + first * kPiece, area.top + top, area.left + std::min(end * kPiece, width),
+                       area.top + bottom});
+}
+
 // The first window pixel (from `start`, over `length` pixels) that shows frame pixel s of n.
 int FirstShowing(int s, int length, int n) {
   return static_cast<int>((static_cast<int64_t>(s) * length + n - 1) / n);
@@ -207,6 +354,50 @@ Rect WriteFramePart(const Surface& frame, const Rect& part, const FramebufferVie
   }
   WriteRows(frame, fb, d, area, xs);
   return d;
+}
+
+void WriteChangedFrame(const Surface& now, const Surface& before, const FramebufferView& fb, const Rect& area,
+                       std::vector<Rect>& sent, int maxRuns) {
+  const int fw = now.Width(), fh = now.Height();
+  if (!fb.pixels || area.Empty() || before.Width() != fw || before.Height() != fh) return;
+  const bool unscaled = area.Width() == fw && area.Height() == fh && area.left >= 0 && area.top >= 0 &&
+                        area.right <= fb.width && area.bottom <= fb.height;
+  const int bpp = fb.format.bytesPerPixel;
+  if (!unscaled || (bpp != 2 && bpp != 4)) {
+    std::vector<Rect> bands;
+    FindChangedRects(now, before, bands);
+    for (const Rect& part : bands) {
+      const Rect d = WriteFramePart(now, part, fb, area);
+      if (!d.Empty()) sent.push_back(d);
+    }
+    return;
+  }
+  const bool xrgb = fb.format.redShift == 16 && fb.format.greenShift == 8 && fb.format.blueShift == 0;
+  const int tiles = (fw + kPiece - 1) / kPiece;
+  const int words = (tiles + 63) / 64;
+  std::vector<uint64_t> columns(static_cast<size_t>(words));
+  std::vector<std::pair<int, int>> runs;
+  for (int top = 0; top < fh; top += kPiece) {
+    const int end = std::min(fh, top + kPiece);
+    std::fill(columns.begin(), columns.end(), 0);
+    int first = -1, last = -1;
+    for (int y = top; y < end; ++y) {
+      const uint16_t* a = now.Pixels() + static_cast<size_t>(y) * fw;
+      const uint16_t* b = before.Pixels() + static_cast<size_t>(y) * fw;
+      uint8_t* out = FbRow(fb, area.top + y) + static_cast<size_t>(area.left) * static_cast<size_t>(bpp);
+      bool changed;
+      if (bpp == 2) changed = ChangedRow565(a, b, out, fw, columns.data());
+      else if (xrgb) changed = ChangedRowXrgb(a, b, out, fw, columns.data(), fb.format.alphaMask);
+      else changed = ChangedRow32(a, b, out, fw, columns.data(), fb.format);
+      if (!changed) continue;
+      if (first < 0) first = y;
+      last = y;
+    }
+    if (first >= 0) AppendRuns(columns.data(), tiles, first, last + 1, area, fw, maxRuns, sent, runs);
+  }
+#if defined(__SSE2__)
+  _mm_sfence();  // the lines written past the caches are in memory before the display is told to read them
+#endif
 }
 
 void ClearOutside(const FramebufferView& fb, const Rect& area) {

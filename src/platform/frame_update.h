@@ -50,6 +50,15 @@ struct FramebufferView {
 // (empty when the part shows nowhere).
 Rect WriteFramePart(const Surface& frame, const Rect& part, const FramebufferView& fb, const Rect& area);
 
+// Brings the framebuffer, which shows the frame `before` in `area`, to show `now` (of the same size), writing
+// only where the frames differ, and appends to `sent` rectangles of the framebuffer that together cover every
+// pixel it changed (what is to be sent to the window; nothing for equal frames). Where the picture shows at
+// its own size, the frames are compared a piece of 16 pixels of a row at a time and each piece that differs is
+// written at once; the rectangles are runs of changed 16 x 16 tiles, at most `maxRuns` a band of 16 rows
+// (nearer runs joined first). Scaled, the changed bands (FindChangedRects) are written whole.
+void WriteChangedFrame(const Surface& now, const Surface& before, const FramebufferView& fb, const Rect& area,
+                       std::vector<Rect>& sent, int maxRuns = 8);
+
 // Fills the framebuffer black outside `area` (the bars beside a scaled picture).
 void ClearOutside(const FramebufferView& fb, const Rect& area);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -186,6 +187,101 @@ TEST(WriteFramePart, ScaledPartsLandWhereTheWholeFrameShowsThem) {
       WriteFramePart(frame, MakeRect(sx, sy, 1, 1), one.View(), area);
       EXPECT_NE(one.At(x, y), 0xDEADBEEFu) << x << "," << y;
     }
+  }
+}
+
+// A window's framebuffer and what the window shows of it: a part reaches the window only when it is sent.
+struct Window {
+  int w, h, bpp;
+  FramebufferFormat format;
+  std::vector<uint8_t> fb, shown;
+  Window(int width, int height, FramebufferFormat f)
+      : w(width), h(height), bpp(f.bytesPerPixel), format(f), fb(Bytes(), 0xA5), shown(Bytes(), 0x5A) {}
+  size_t Bytes() const { return static_cast<size_t>(w) * h * bpp; }
+  FramebufferView View() { return {fb.data(), w, h, w * bpp, format}; }
+  void Send(const Rect& r) {
+    const Rect c = Intersect(r, Rect{0, 0, w, h});
+    for (int y = c.top; y < c.bottom; ++y) {
+      const size_t at = (static_cast<size_t>(y) * w + c.left) * bpp;
+      std::copy_n(fb.begin() + static_cast<std::ptrdiff_t>(at), static_cast<size_t>(c.Width()) * bpp,
+                  shown.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+  }
+  // The whole frame written afresh, as the window shows it after a whole send.
+  std::vector<uint8_t> Fresh(const Surface& frame, const Rect& area) const {
+    std::vector<uint8_t> px(Bytes(), 0x77);
+    const FramebufferView v{px.data(), w, h, w * bpp, format};
+    ClearOutside(v, area);
+    WriteFramePart(frame, MakeRect(0, 0, frame.Width(), frame.Height()), v, area);
+    return px;
+  }
+};
+
+TEST(WriteChangedFrame, TheWindowShowsEveryFrameWholeWhereverItChanged) {
+  struct Case {
+    const char* what;
+    int frameW, frameH, windowW, windowH;
+    FramebufferFormat format;
+  };
+  const Case cases[] = {
+      {"the window's size", 800, 600, 800, 600, {}},
+      {"another channel order with alpha", 800, 600, 800, 600, {4, 0, 8, 16, 0xFF000000}},
+      {"a 5-6-5 framebuffer", 800, 600, 800, 600, {2, 11, 5, 0, 0}},
+      {"a taller window: bars above and below", 800, 600, 800, 700, {}},
+      {"a frame of no whole tiles", 803, 37, 803, 37, {}},
+      {"scaled", 800, 600, 1003, 777, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int fw = c.frameW, fh = c.frameH;
+    Surface before(fw, fh), now(fw, fh);
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < fw; ++x) before.SetPixel(x, y, static_cast<uint16_t>(x * 37 + y * 101));
+    Window win(c.windowW, c.windowH, c.format);
+    const Rect area = PictureArea(c.windowW, c.windowH, fw, fh);
+    win.fb = win.shown = win.Fresh(before, area);  // the window shows `before`
+
+    // A few places (the corners, both sides of a tile's edge, a block, a lone pixel in the middle), then every
+    // pixel, then nothing.
+    const std::vector<Rect> few{MakeRect(0, 0, 1, 1),           MakeRect(fw - 1, fh - 1, 1, 1),
+                                MakeRect(15, 3, 2, 1),          MakeRect(fw - 17, 20, 3, 14),
+                                MakeRect(fw / 2, fh / 2, 1, 1), MakeRect(40, fh - 3, 90, 3)};
+    std::vector<std::vector<Rect>> steps{few, {MakeRect(0, 0, fw, fh)}, {}};
+    uint16_t colour = 0x0821;
+    for (size_t step = 0; step < steps.size(); ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      now = before;
+      for (const Rect& r : steps[step]) now.FillRect(r, colour++);
+      std::vector<Rect> sent{Rect{1, 2, 3, 4}};  // appended after what the list holds
+      WriteChangedFrame(now, before, win.View(), area, sent);
+      ASSERT_FALSE(sent.empty());
+      EXPECT_EQ(sent.front(), (Rect{1, 2, 3, 4}));
+      sent.erase(sent.begin());
+      if (steps[step].empty()) EXPECT_TRUE(sent.empty()) << "an equal frame sends nothing";
+      for (const Rect& r : sent) win.Send(r);
+      const std::vector<uint8_t> fresh = win.Fresh(now, area);
+      EXPECT_TRUE(win.fb == fresh) << "the framebuffer holds the frame";
+      EXPECT_TRUE(win.shown == fresh) << "the window shows it";
+      before = now;
+    }
+  }
+}
+
+TEST(WriteChangedFrame, SparksAllOverSendAFewRectanglesABandAndCoverThemAll) {
+  Surface before(800, 600), now(800, 600);
+  // A spark every 7 rows and 37 columns: every tile of the frame changes but few of its pixels.
+  for (int y = 0; y < 600; y += 7)
+    for (int x = (y * 13) % 37; x < 800; x += 37) now.SetPixel(x, y, 0xFFFF);
+  const Rect area = MakeRect(0, 0, 800, 600);
+  for (const int maxRuns : {1, 3, 8}) {
+    SCOPED_TRACE(maxRuns);
+    Window win(800, 600, {});
+    win.fb = win.shown = win.Fresh(before, area);
+    std::vector<Rect> sent;
+    WriteChangedFrame(now, before, win.View(), area, sent, maxRuns);
+    EXPECT_LE(sent.size(), static_cast<size_t>(600 / 16 + 1) * maxRuns);
+    for (const Rect& r : sent) win.Send(r);
+    EXPECT_TRUE(win.shown == win.Fresh(now, area));
   }
 }
 
