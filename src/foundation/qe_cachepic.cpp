@@ -8,6 +8,7 @@
 #include "foundation/qe_log.h"
 #include "foundation/qe_pixel.h"
 #include "platform/bytes.h"
+#include "platform/textcase.h"
 
 Tqe_CachePicDB* qe_CachePicDB = nullptr;
 int32_t qe_PictureWorkSize = 1000000;
@@ -49,6 +50,10 @@ Tqe_CachePicDB::Tqe_CachePicDB(std::string_view menuArchiveName)
   }
   if (total_ > kMaxPictures - 3)
     throw ERangeError("the UI picture archives hold " + std::to_string(total_) + " pictures; at most 4497 fit");
+  pictureByFoldedName_.reserve(static_cast<size_t>(total_));
+  for (int k : kSearchOrder)
+    for (int32_t e = 0; e < counts_[k]; ++e)
+      pictureByFoldedName_.emplace(plat::GbkLower(archives_[k]->EntryName(e)), bases_[k] + e);
   pages1_ = std::make_unique<Tqe_MrgFile>("pic\\newinfo.mrg");
   pages2_ = std::make_unique<Tqe_MrgFile>(qe_ShareRoot.find("share") != std::string::npos ? "pic\\newinfo2.mrg"
                                                                                             : "newinfo2.mrg");
@@ -73,11 +78,22 @@ void Tqe_CachePicDB::WarnOnce(int32_t index, const std::string& text) {
 }
 
 int32_t Tqe_CachePicDB::IndexOfPicture(std::string_view name) const {
-  for (int k : kSearchOrder) {
-    int32_t e = archives_[k]->IndexOf(name);
-    if (e >= 0) return bases_[k] + e;
+  RecentName* recent = nullptr;
+  if (!name.empty() && name.size() <= std::tuple_size_v<decltype(RecentName::name)>) {
+    uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    recent = &recentNames_[(h ^ (h >> 16)) % recentNames_.size()];
+    if (recent->length == name.size() && std::memcmp(recent->name.data(), name.data(), name.size()) == 0)
+      return recent->index;
   }
-  return -1;
+  const auto it = pictureByFoldedName_.find(plat::GbkLower(name));
+  const int32_t index = it == pictureByFoldedName_.end() ? -1 : it->second;
+  if (recent) {
+    std::memcpy(recent->name.data(), name.data(), name.size());
+    recent->length = static_cast<uint8_t>(name.size());
+    recent->index = index;
+  }
+  return index;
 }
 
 int32_t Tqe_CachePicDB::IndexOfPage(std::string_view name) const {
@@ -215,6 +231,7 @@ bool Tqe_CachePicDB::LoadPixels(int32_t index) {
   PictureSlot& s = slots_[slotCount_];
   s.Surface.reset();
   s.OpaqueRows.clear();
+  s.AllRowsOpaque = false;
   s.PictureIndex = index;
   s.Width = h.width;
   s.Height = h.height;
@@ -228,6 +245,7 @@ void Tqe_CachePicDB::FreeSlotSurface(PictureSlot& slot) {
   if (!slot.Surface) return;
   slot.Surface.reset();
   slot.OpaqueRows.clear();
+  slot.AllRowsOpaque = false;
   SurfaceBytes -= slot.Width * slot.Height * 2;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/qe_graph.h"
@@ -51,6 +52,8 @@ struct PictureSlot {
   int32_t Height = 0;
   // 2 when loaded, raised by draws up to kMaxUseCounter, lowered once a frame down to -1 (expired).
   int32_t UseCounter = 0;
+  // Every row of OpaqueRows is 1 (a window's plain background, a button strip): a keyed draw is a plain copy.
+  bool AllRowsOpaque = false;
 };
 
 class Tqe_CachePicDB {
@@ -188,6 +191,17 @@ class Tqe_CachePicDB {
   int32_t pageCounter_ = 0;
   int32_t failedPage_ = -1;    // a page whose decode failed (not retried until another page is drawn)
   bool pageNeedsFill_ = false;
+  // Every entry name of the 15 archives, folded to lower case, to the index of the first picture of that name
+  // in the look-up order (the archives' names never change once opened).
+  std::unordered_map<std::string, int32_t> pictureByFoldedName_;
+  // The names last looked up, as they were asked for, with their indexes (a window or the fireworks ask for
+  // the same few names frame after frame): one small table that stays in the nearer caches.
+  struct RecentName {
+    std::array<char, 23> name{};
+    uint8_t length = 0xFF;  // 0xFF: an empty cell
+    int32_t index = -1;
+  };
+  mutable std::array<RecentName, 32> recentNames_{};
 };
 
 // The store of the current surfaces (made at every surface initialisation, nullptr otherwise).

@@ -63,6 +63,31 @@ TEST_F(CachePicTest, IndexSpaceJoinsTheArchivesInOrder) {
   for (int i = 0; i < Tqe_CachePicDB::kMaxPictures; i += 997) EXPECT_EQ(db->Record(i).PixelPos, -1);
 }
 
+// Names asked for again and again, in either case, among more names than the store remembers at once and
+// past the length it remembers: each gives its own index every time.
+TEST_F(CachePicTest, NamesAskedAgainGiveTheirOwnIndex) {
+  const std::string longName = "z-picture-name-longer-than-most-names";
+  WriteMenus({{longName, Picture(50, 2, 2)}});
+  auto db = Make();
+  std::vector<std::pair<std::string, int32_t>> expected;
+  for (int i = 0; i < 10; ++i) expected.push_back({"m0" + std::to_string(i), i});
+  for (int i = 0; i < 20; ++i) {
+    const std::string n = "n" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    expected.push_back({n, 10 + i});
+    expected.push_back({n == "n05" ? "N05" : "N" + n.substr(1), 10 + i});
+  }
+  expected.push_back({longName, 30});
+  expected.push_back({"Z-PICTURE-NAME-LONGER-THAN-MOST-NAMES", 30});
+  expected.push_back({"nothing", -1});
+  expected.push_back({"", -1});
+  for (int round = 0; round < 3; ++round)
+    for (size_t k = 0; k < expected.size(); ++k) {
+      const auto& [name, index] = expected[round == 1 ? expected.size() - 1 - k : (k * 7) % expected.size()];
+      EXPECT_EQ(db->IndexOfPicture(name), index) << name << " round " << round;
+      EXPECT_EQ(db->IndexOfPicture(name), index) << name << " again, round " << round;
+    }
+}
+
 TEST_F(CachePicTest, PagesAreIndexedAcrossBothPageArchives) {
   WriteMenus();
   testkit::MrgBuilder().Add("p1", "x").Add("p2", "y").WriteTo(dir.Path() / "pic/newinfo.mrg");

@@ -24,21 +24,47 @@ PictureSurfaceSettings PictureSurfaceSettingsOfLevel(int32_t videoMemoryLevel) {
 
 namespace {
 
+// Copies rows [top, bottom) of the columns [left, right) of src to dst with their corner at (ox + left,
+// oy + top). Window pictures are drawn over a frame that has pushed them out of the nearer caches, and their
+// rows lie far apart: each row's source and target are asked for a few rows ahead, so that the rows arrive
+// while earlier ones are copied.
+void CopyRows(const plat::Surface& src, const plat::SurfaceView& dst, int32_t ox, int32_t oy, int32_t left,
+              int32_t right, int32_t top, int32_t bottom) {
+  constexpr int32_t kRowsAhead = 6;
+  const size_t srcStride = static_cast<size_t>(src.Pitch() / 2);
+  const size_t bytes = static_cast<size_t>(right - left) * sizeof(uint16_t);
+  const auto ask = [&](int32_t r) {
+    const uint16_t* s = src.Pixels() + static_cast<size_t>(r) * srcStride + left;
+    const uint16_t* d = dst.At(ox + left, oy + r);
+    __builtin_prefetch(s);
+    __builtin_prefetch(s + (bytes / 2 - 1));
+    __builtin_prefetch(d, 1);
+    __builtin_prefetch(d + (bytes / 2 - 1), 1);
+  };
+  for (int32_t r = top; r < std::min(bottom, top + kRowsAhead); ++r) ask(r);
+  for (int32_t r = top; r < bottom; ++r) {
+    if (r + kRowsAhead < bottom) ask(r + kRowsAhead);
+    std::memcpy(dst.At(ox + left, oy + r), src.Pixels() + static_cast<size_t>(r) * srcStride + left, bytes);
+  }
+  plat::NoteDrawn(dst, plat::Rect{ox + left, oy + top, ox + right, oy + bottom});
+}
+
 // Draws srcRect of a picture surface with its corner at (x, y) of dst, clipped to both; keyed draws leave
 // out the surface's key colour (through the four-pixel keyed copy), except on the rows marked opaque (1 in
-// opaqueRows, by row of the surface), which hold no key pixel and are copied as they are.
+// opaqueRows, by row of the surface), which hold no key pixel and are copied as they are, as every row is
+// when all are marked.
 void DrawSurface(const plat::Surface& src, const plat::SurfaceView& dst, int32_t x, int32_t y,
-                 const plat::Rect& srcRect, bool keyed, const std::vector<uint8_t>& opaqueRows) {
-  if (!keyed) {
-    src.DrawTo(dst, x, y, srcRect, false);
-    return;
-  }
+                 const plat::Rect& srcRect, bool keyed, const std::vector<uint8_t>& opaqueRows, bool allOpaque) {
   if (!dst.Valid()) return;
   const plat::Rect s = plat::Intersect(srcRect, plat::Rect{0, 0, src.Width(), src.Height()});
   const int32_t ox = x - srcRect.left, oy = y - srcRect.top;
   const plat::Rect clip = plat::Intersect(dst.clip, plat::Rect{0, 0, dst.width, dst.height});
   const plat::Rect c = plat::Intersect(s, plat::Rect{clip.left - ox, clip.top - oy, clip.right - ox, clip.bottom - oy});
   if (c.Empty()) return;
+  if (!keyed || allOpaque) {
+    CopyRows(src, dst, ox, oy, c.left, c.right, c.top, c.bottom);
+    return;
+  }
   const auto opaque = [&](int32_t row) {
     return static_cast<size_t>(row) < opaqueRows.size() && opaqueRows[static_cast<size_t>(row)] != 0;
   };
@@ -47,10 +73,7 @@ void DrawSurface(const plat::Surface& src, const plat::SurfaceView& dst, int32_t
     int32_t end = row + 1;
     while (end < c.bottom && opaque(end) == copy) ++end;
     if (copy) {
-      for (int32_t r = row; r < end; ++r)
-        std::memcpy(dst.At(ox + c.left, oy + r), src.Pixels() + static_cast<size_t>(r) * (src.Pitch() / 2) + c.left,
-                    static_cast<size_t>(c.Width()) * sizeof(uint16_t));
-      plat::NoteDrawn(dst, plat::Rect{ox + c.left, oy + row, ox + c.right, oy + end});
+      CopyRows(src, dst, ox, oy, c.left, c.right, row, end);
     } else {
       BlitKeyed16(src.Pixels(), dst.pixels, plat::Rect{c.left, row, c.right, end}, ox + c.left, oy + row,
                   src.ColorKey(), src.Pitch(), dst.pitch);
@@ -150,6 +173,8 @@ void Tqe_CachePicDB::BuildSlotSurface(int32_t index) {
     const int32_t w = std::min(pic.right, surface->Width());
     slot.OpaqueRows[static_cast<size_t>(row)] = std::find(p, p + w, surface->ColorKey()) == p + w ? 1 : 0;
   }
+  slot.AllRowsOpaque = !slot.OpaqueRows.empty() &&
+                       std::find(slot.OpaqueRows.begin(), slot.OpaqueRows.end(), 0) == slot.OpaqueRows.end();
   slot.Surface = std::move(surface);
   SurfaceBytes += slot.Width * slot.Height * 2;
 }
@@ -171,7 +196,7 @@ void Tqe_CachePicDB::DrawTouchedPart(int32_t index, plat::Surface& target, int32
   }
   const plat::Rect part = plat::Intersect(src, PictureRect(index));
   if (part.Empty()) return;
-  DrawSurface(*slot.Surface, target.View(), x, y, part, transparent, slot.OpaqueRows);
+  DrawSurface(*slot.Surface, target.View(), x, y, part, transparent, slot.OpaqueRows, slot.AllRowsOpaque);
 }
 
 void Tqe_CachePicDB::DrawPictureStretched(int32_t index, plat::Surface& target, const plat::Rect& dst,

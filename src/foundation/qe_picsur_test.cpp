@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "foundation/qe_cachepic.h"
@@ -141,13 +143,16 @@ TEST_F(PicSurfaceTest, PartsStretchesKeysAndMissingIndexes) {
 }
 
 // A keyed draw leaves the background wherever the picture has its key colour and nowhere else, for whole
-// pictures and parts, at the target's edges and inside a clip; rows without a key pixel are copied whole.
+// pictures and parts, at the target's edges and inside a clip; rows without a key pixel are copied whole, and
+// so is a picture without any key pixel; a plain draw copies the key pixels too.
 TEST_F(PicSurfaceTest, KeyedDrawsShowTheBackgroundExactlyUnderKeyPixels) {
   db->SurfaceBudget = 1000000;
   struct Case {
     const char* what;
     int32_t x, y;
     plat::Rect src, clip;
+    const char* picture = "window";
+    bool keyed = true;
   };
   const plat::Rect whole{0, 0, 200, 200};
   const Case cases[] = {
@@ -156,23 +161,36 @@ TEST_F(PicSurfaceTest, KeyedDrawsShowTheBackgroundExactlyUnderKeyPixels) {
       {"cut by the target's left and top", -4, -3, plat::Rect{0, 0, 20, 12}, whole},
       {"cut by the target's right and bottom", 190, 195, plat::Rect{0, 0, 20, 12}, whole},
       {"inside a clip", 30, 40, plat::Rect{0, 0, 20, 12}, plat::Rect{33, 41, 45, 50}},
+      {"a picture without key pixels, whole", 30, 40, plat::Rect{0, 0, 10, 10}, whole, "quad"},
+      {"a part of it past its edges", 30, 40, plat::Rect{2, 3, 14, 15}, whole, "quad"},
+      {"it cut by the target's left and top", -4, -3, plat::Rect{0, 0, 10, 10}, whole, "quad"},
+      {"it cut by the target's right and bottom", 194, 195, plat::Rect{0, 0, 10, 10}, whole, "quad"},
+      {"it inside a clip", 30, 40, plat::Rect{0, 0, 10, 10}, plat::Rect{33, 41, 36, 48}, "quad"},
+      {"plain, a part", 30, 40, plat::Rect{3, 1, 15, 11}, whole, "window", false},
+      {"plain, cut by the target's left and top", -4, -3, plat::Rect{0, 0, 20, 12}, whole, "window", false},
+      {"plain, inside a clip", 190, 195, plat::Rect{0, 0, 20, 12}, plat::Rect{192, 196, 198, 199}, "window", false},
   };
-  const int32_t index = Index("window");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const bool quad = std::string_view(c.picture) == "quad";
+    const int32_t index = Index(c.picture);
     target.Fill(0x0F0F);
     target.SetClip(c.clip);
-    db->DrawPicturePart(index, target, c.x, c.y, c.src, true);
+    db->DrawPicturePart(index, target, c.x, c.y, c.src, c.keyed);
     target.SetClip(whole);
     for (int32_t ty = 0; ty < 200; ++ty)
       for (int32_t tx = 0; tx < 200; ++tx) {
         const int32_t px = tx - c.x + c.src.left, py = ty - c.y + c.src.top;
         uint16_t expected = 0x0F0F;
-        if (px >= c.src.left && px < c.src.right && py >= c.src.top && py < c.src.bottom && tx >= c.clip.left &&
-            tx < c.clip.right && ty >= c.clip.top && ty < c.clip.bottom) {
+        const bool inClip = tx >= c.clip.left && tx < c.clip.right && ty >= c.clip.top && ty < c.clip.bottom;
+        if (quad) {
+          if (px >= std::max(c.src.left, 0) && px < std::min(c.src.right, 10) && py >= std::max(c.src.top, 0) &&
+              py < std::min(c.src.bottom, 10) && inClip)
+            expected = static_cast<uint16_t>(py * 10 + px + 1);
+        } else if (px >= c.src.left && px < c.src.right && py >= c.src.top && py < c.src.bottom && inClip) {
           const bool key = (py == 0 && (px == 0 || px == 19)) || (py == 1 && px == 5) || (py == 9 && px == 10) ||
                            (py == 11 && px % 3 == 0);
-          if (!key) expected = static_cast<uint16_t>(0x2000 + py * 20 + px);
+          expected = key ? (c.keyed ? 0x0F0F : 0) : static_cast<uint16_t>(0x2000 + py * 20 + px);
         }
         ASSERT_EQ(target.GetPixel(tx, ty), expected) << tx << "," << ty;
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -53,33 +54,39 @@ struct TSlotPass {
   TScenePass pass;
 };
 
-std::array<std::vector<TSlotPass>, static_cast<size_t>(TSceneSlot::Count)>& Slots() {
-  static std::array<std::vector<TSlotPass>, static_cast<size_t>(TSceneSlot::Count)> slots;
+// Each slot's passes as a list that is never changed once made: a registration makes a new list, so a frame
+// runs the list it started with (a pass may register or remove passes) without copying it.
+using TSlotPasses = std::shared_ptr<const std::vector<TSlotPass>>;
+std::array<TSlotPasses, static_cast<size_t>(TSceneSlot::Count)>& Slots() {
+  static std::array<TSlotPasses, static_cast<size_t>(TSceneSlot::Count)> slots;
   return slots;
 }
 
 void RunSlot(TSceneSlot slot, Tqe_SceneCtrl& scene) {
-  // A copy: a pass may register or remove passes.
-  const std::vector<TSlotPass> passes = Slots()[static_cast<size_t>(slot)];
-  for (const TSlotPass& p : passes)
+  const TSlotPasses passes = Slots()[static_cast<size_t>(slot)];
+  if (!passes) return;
+  for (const TSlotPass& p : *passes)
     if (p.pass) p.pass(scene);
 }
 
 }  // namespace
 
 void RegisterScenePass(TSceneSlot slot, int order, TScenePass pass) {
-  auto& v = Slots()[static_cast<size_t>(slot)];
-  auto it = std::find_if(v.begin(), v.end(), [&](const TSlotPass& p) { return p.order == order; });
-  if (it != v.end()) {
+  TSlotPasses& slotPasses = Slots()[static_cast<size_t>(slot)];
+  auto v = slotPasses ? std::make_shared<std::vector<TSlotPass>>(*slotPasses)
+                      : std::make_shared<std::vector<TSlotPass>>();
+  auto it = std::find_if(v->begin(), v->end(), [&](const TSlotPass& p) { return p.order == order; });
+  if (it != v->end()) {
     it->pass = std::move(pass);
-    return;
+  } else {
+    v->push_back({order, std::move(pass)});
+    std::stable_sort(v->begin(), v->end(), [](const TSlotPass& a, const TSlotPass& b) { return a.order < b.order; });
   }
-  v.push_back({order, std::move(pass)});
-  std::stable_sort(v.begin(), v.end(), [](const TSlotPass& a, const TSlotPass& b) { return a.order < b.order; });
+  slotPasses = std::move(v);
 }
 
 void ClearScenePasses() {
-  for (auto& v : Slots()) v.clear();
+  for (auto& v : Slots()) v.reset();
 }
 
 // ---- controller

@@ -1,10 +1,10 @@
 #include "text/qe_tpu_chin.h"
 
 #include <algorithm>
-#include <list>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/qe_pixel.h"
 #include "platform/blit_inside.h"
@@ -57,7 +57,7 @@ struct Tqe_Chinese::Size {
 namespace {
 
 // Texts drawn over a surface, kept as pictures by text, size, style, colours, see-through or not, layout and
-// font buffers, most recently drawn first: a text drawn again (a chat row, a caption, the date, frame after
+// font buffers: a text drawn again (a chat row, a caption, the date, frame after
 // frame) is a copy or two of its picture instead of a lookup and a copy per glyph. The picture is the text
 // drawn alone over black (the see-through colour of every glyph) and cut to the glyphs' cells: a see-through
 // text is put down by one keyed copy of it, an opaque one by plain copies of the cells its glyphs cover (one
@@ -68,10 +68,27 @@ struct TextImage {
   int32_t below = 0;              // the draw's result less the text's y
   std::vector<plat::Rect> cover;  // opaque: the blocks of it the glyphs covered
 };
+// The kept pictures sit in a table of entries, found through an index of open addressing keyed by the hash of
+// their key: a look-up reads one index cell (its hash and the count of the draw that last used the entry) and
+// the one entry it names. The entry used longest ago goes first when the table is full or holds too many
+// pixels.
+struct TextImageEntry {
+  std::string key;
+  TextImage image;
+};
 struct TextImages {
+  static constexpr size_t kIndexCells = 1024;  // a power of two, at least twice the entries held
+  struct IndexCell {
+    size_t hash = 0;
+    uint64_t lastUse = 0;
+    int32_t entry = -1;  // -1: an empty cell
+  };
   const Tqe_Chinese* owner = nullptr;
-  std::list<std::pair<std::string, TextImage>> order;
-  std::unordered_map<std::string_view, std::list<std::pair<std::string, TextImage>>::iterator> index;
+  std::vector<TextImageEntry> entries;
+  std::vector<int32_t> freeEntries;
+  std::vector<IndexCell> index;
+  size_t held = 0;
+  uint64_t uses = 0;
   size_t pixels = 0;
   plat::Surface scratch;  // black between draws
   bool drawing = false;   // a text is being drawn onto the scratch (or past it): no picture is looked up
@@ -79,14 +96,73 @@ struct TextImages {
   std::vector<plat::Rect> cover;  // the same as blocks, a glyph's cell joined to the block before it on its line
   std::string key;                // the key of the text being drawn, its buffer kept from draw to draw
   void Clear() {
+    entries.clear();
+    freeEntries.clear();
     index.clear();
-    order.clear();
+    held = 0;
     pixels = 0;
+  }
+  // The entry kept under the key, marked as used now, or nullptr.
+  TextImageEntry* Use(std::string_view k, size_t hash) {
+    if (index.empty()) return nullptr;
+    for (size_t c = hash & (kIndexCells - 1);; c = (c + 1) & (kIndexCells - 1)) {
+      IndexCell& cell = index[c];
+      if (cell.entry < 0) return nullptr;
+      if (cell.hash == hash && entries[static_cast<size_t>(cell.entry)].key == k) {
+        cell.lastUse = ++uses;
+        return &entries[static_cast<size_t>(cell.entry)];
+      }
+    }
+  }
+  void Add(std::string_view k, size_t hash, TextImage&& image) {
+    if (index.empty()) index.resize(kIndexCells);
+    int32_t e;
+    if (!freeEntries.empty()) {
+      e = freeEntries.back();
+      freeEntries.pop_back();
+    } else {
+      e = static_cast<int32_t>(entries.size());
+      entries.emplace_back();
+    }
+    TextImageEntry& entry = entries[static_cast<size_t>(e)];
+    entry.key.assign(k);
+    entry.image = std::move(image);
+    size_t c = hash & (kIndexCells - 1);
+    while (index[c].entry >= 0) c = (c + 1) & (kIndexCells - 1);
+    index[c] = {hash, ++uses, e};
+    ++held;
+    pixels += static_cast<size_t>(entry.image.pixels.Width()) * static_cast<size_t>(entry.image.pixels.Height());
+  }
+  // Drops the entry used longest ago, closing the gap its index cell leaves (the cells after it that would
+  // not be found past the gap move back into it).
+  void DropOldest() {
+    size_t c = kIndexCells;
+    for (size_t i = 0; i < index.size(); ++i)
+      if (index[i].entry >= 0 && (c == kIndexCells || index[i].lastUse < index[c].lastUse)) c = i;
+    if (c == kIndexCells) return;
+    const int32_t oldest = index[c].entry;
+    TextImageEntry& entry = entries[static_cast<size_t>(oldest)];
+    for (size_t next = (c + 1) & (kIndexCells - 1);; next = (next + 1) & (kIndexCells - 1)) {
+      if (index[next].entry < 0) break;
+      const size_t home = index[next].hash & (kIndexCells - 1);
+      // The cell at `next` may fill the gap at `c` when its home lies outside (c, next].
+      if (((next - home) & (kIndexCells - 1)) >= ((next - c) & (kIndexCells - 1))) {
+        index[c] = index[next];
+        c = next;
+      }
+    }
+    index[c] = IndexCell{};
+    pixels -= static_cast<size_t>(entry.image.pixels.Width()) * static_cast<size_t>(entry.image.pixels.Height());
+    entry.key.clear();
+    entry.image = TextImage{};
+    freeEntries.push_back(oldest);
+    --held;
   }
 };
 TextImages textImages;
 constexpr size_t kTextImagesHeld = 512;
 constexpr size_t kTextImagePixelsHeld = 1 << 20;
+static_assert(kTextImagesHeld * 2 <= TextImages::kIndexCells, "the index keeps empty cells between its entries");
 constexpr int kScratchW = 832, kScratchH = 640;
 
 plat::Rect Union(const plat::Rect& a, const plat::Rect& b) {
@@ -134,10 +210,10 @@ int32_t DrawKept(const Tqe_Chinese* owner, const void* sizeId, int32_t x, int32_
     for (const plat::Rect& r : image.cover)
       plat::Blit(surface, x + image.dx + r.left, y + image.dy + r.top, image.pixels.View(), r, false, 0);
   };
-  if (auto it = kept.index.find(key); it != kept.index.end()) {
-    kept.order.splice(kept.order.begin(), kept.order, it->second);
-    put(it->second->second);
-    return y + it->second->second.below;
+  const size_t hash = std::hash<std::string_view>{}(key);
+  if (const TextImageEntry* entry = kept.Use(key, hash)) {
+    put(entry->image);
+    return y + entry->image.below;
   }
   if (kept.scratch.Width() == 0) kept.scratch.SetSize(kScratchW, kScratchH);
   plat::SurfaceView scratch = kept.scratch.View();
@@ -170,15 +246,8 @@ int32_t DrawKept(const Tqe_Chinese* owner, const void* sizeId, int32_t x, int32_
   }
   kept.drawing = false;
   put(image);
-  kept.pixels += static_cast<size_t>(image.pixels.Width()) * static_cast<size_t>(image.pixels.Height());
-  kept.order.emplace_front(key, std::move(image));
-  kept.index.emplace(kept.order.front().first, kept.order.begin());
-  while (kept.order.size() > 1 && (kept.order.size() > kTextImagesHeld || kept.pixels > kTextImagePixelsHeld)) {
-    const auto& last = kept.order.back();
-    kept.pixels -= static_cast<size_t>(last.second.pixels.Width()) * static_cast<size_t>(last.second.pixels.Height());
-    kept.index.erase(last.first);
-    kept.order.pop_back();
-  }
+  kept.Add(key, hash, std::move(image));
+  while (kept.held > 1 && (kept.held > kTextImagesHeld || kept.pixels > kTextImagePixelsHeld)) kept.DropOldest();
   return y + below;
 }
 

@@ -240,6 +240,32 @@ TEST_F(RendererTest, KeptTextsPutDownTheirGlyphsPixels) {
       }
 }
 
+// More texts than the renderer keeps, drawn again in orders that keep some and let others go: every draw
+// puts down the pixels of its own text, as a draw glyph by glyph (a zero line height keeps no picture) does.
+TEST_F(RendererTest, KeptTextsStayTheirOwnPastWhatIsKept) {
+  testkit::FontBuilder fonts;
+  fonts.FillPattern(5).Install(false);
+  constexpr int kTexts = 1400;
+  const auto text = [](int i) {
+    std::string t;
+    for (int v = i * 7919 + 1; v > 0; v /= 26) t += static_cast<char>('A' + v % 26);
+    return t;
+  };
+  plat::Surface kept(64, 18), fresh(64, 18);
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < kTexts; ++i) {
+      const int n = round == 0 ? i : round == 1 ? (i * 37) % kTexts : (i % 3 == 0 ? i % 40 : kTexts - 1 - i);
+      const std::string t = text(n);
+      kept.Fill(0);
+      fresh.Fill(0);
+      EXPECT_EQ(chinese_->DrawText(2, 1, kStylePlain, kRed, 0, 1000, 16, t, kept.View(), true), 17);
+      chinese_->DrawText(2, 1, kStylePlain, kRed, 0, 1000, 0, t, fresh.View(), true);
+      for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 64; ++x)
+          ASSERT_EQ(kept.GetPixel(x, y), fresh.GetPixel(x, y)) << t << " round " << round << " at " << x << "," << y;
+    }
+}
+
 TEST(RendererWithoutCaches, DrawsWithoutCapacities) {
   FreeGlyphAtlases();
   testkit::FontBuilder fonts;

@@ -240,7 +240,9 @@ void Tqe_MenuHandler::DrawAll() {
   HoverX = MouseX;
   HoverY = MouseY;
   SyncHover();
-  std::vector<Tqe_GrBasic*> list = Windows.Items();
+  std::vector<Tqe_GrBasic*> list;
+  list.swap(drawList_);
+  list.assign(Windows.Items().begin(), Windows.Items().end());
   // A window, then the pieces of other windows that stand over it.
   const auto update = [this](Tqe_GrBasic* w) {
     if (Windows.IndexOf(w) < 0) return;
@@ -293,6 +295,7 @@ void Tqe_MenuHandler::DrawAll() {
     UiItems().DrawIcon(UiBackSurface(), MouseX - 18, MouseY - 18, DragIcon, 0, true);
   }
   DragIcon = 0;
+  drawList_.swap(list);
 }
 
 void Tqe_MenuHandler::SetHover(Tqe_GrBasic* widget) {

@@ -166,6 +166,9 @@ class Tqe_MenuHandler {
   // The address of the server named `name` in "server.ini" of the program folder; nothing when no line
   // carries the name or the file cannot be read.
   static std::optional<std::string> FindServerAddress(const std::string& name);
+
+ private:
+  std::vector<Tqe_GrBasic*> drawList_;  // DrawAll's copy of the window list, its buffer kept from frame to frame
 };
 
 extern Tqe_MenuHandler* qe_MenuHandler;

@@ -95,6 +95,9 @@ namespace {
 // The ferries' interiors scroll with the view; a cart's interior is one screen.
 bool ScrollingInterior(int32_t vehicle) { return vehicle / 100 == 5 || vehicle / 100 == 6; }
 
+// The buffer of the map objects a frame lists, kept from frame to frame so that listing them allocates nothing.
+std::vector<TDorn_Draw::TListedObject> g_listedObjects;
+
 }  // namespace
 
 void Tqe_MapCtrl::DrawCartView(int32_t vx, int32_t vy, bool scenery) {
@@ -134,6 +137,7 @@ void Tqe_MapCtrl::DrawWorld() {
   }
   if (kind == 0 && qe_DornDraw) {
     std::vector<TDorn_Draw::TListedObject> objects;
+    objects.swap(g_listedObjects);
     qe_DornDraw->DrawGroundAndListObjects(vx, vy, objects);
     if (qe_Mans) qe_Mans->AddMenToDrawList(vx, vy);
     for (auto& [order, add] : Adders())
@@ -143,6 +147,7 @@ void Tqe_MapCtrl::DrawWorld() {
     RunMainPass(vx, vy);
     qe_DornDraw->DrawThirdLayer(vx, vy);
     qe_DornDraw->DrawFourthLayer(vx, vy);
+    g_listedObjects.swap(objects);
   } else if (kind == 1 && qe_SceneHandle) {
     std::vector<int32_t> elements;
     qe_SceneHandle->DrawGroundAndListObjects(vx, vy, elements);

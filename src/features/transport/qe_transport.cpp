@@ -96,9 +96,9 @@ void RegisterTransportFeature() {
   // opened over the vehicle hides its block).
   RegisterScenePass(TSceneSlot::Overlays, kCartOverlayOrder, [](Tqe_SceneCtrl& s) {
     const void* hover = qe_HoverTarget;
+    if (s.SceneKind != 0 || !qe_MapCtrl || !IsCartObject(hover)) return;
     if (qe_MenuHandler && qe_MenuHandler->WindowAtMouse()) return;
-    if (s.SceneKind == 0 && qe_MapCtrl && IsCartObject(hover))
-      static_cast<const TVor_Cart*>(hover)->DrawInfo(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    static_cast<const TVor_Cart*>(hover)->DrawInfo(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
   RegisterScenePass(TSceneSlot::MapChangeReset, kCartResetOrder, [](Tqe_SceneCtrl&) {
     if (qe_CartManager) qe_CartManager->ClearCarts();

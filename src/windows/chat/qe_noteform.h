@@ -273,6 +273,7 @@ class Tqe_NoteForm2 : public Tqe_Form {
   Tqe_Button* UpButton = nullptr;
   Tqe_Button* DownButton = nullptr;
   Tqe_ScrollButton* Thumb = nullptr;  // vertical, 36 .. height - 46
+  int TrackPicture = -1;  // the scroll track's picture, found with the pane's other pictures
 
   int Columns() const { return (Width - 32) / kCellWidth; }
   int VisibleRows() const { return (Height - 44) / kRowStep; }

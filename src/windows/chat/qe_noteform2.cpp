@@ -26,6 +26,7 @@ Tqe_NoteForm2::Tqe_NoteForm2() {
   LoadFrameSet2();
   FontColor = 0x001F;
   Picture = UiPictures().IndexOfPicture("yu005");
+  TrackPicture = UiPictures().IndexOfPicture("scr004");
   ClearButton = PaneButton(this, 230, 6, "scr009", [this] {
     ClearRows();
     QueueNotice("荧幕对话清除", 0);
@@ -209,9 +210,8 @@ void Tqe_NoteForm2::Paint() {
   // The picture's head over a pane dragged taller; at the pane's own height it lies where the whole picture
   // was just put down, and drawing it again would change no pixel.
   if (Top != kBaseTop) UiDrawPicturePart(Picture, Left, Top, {0, 0, Width, 98}, false);
-  const int track = UiPictures().IndexOfPicture("scr004");
-  UiDrawPicturePart(track, kTrackX, Top + 44, {0, 0, 10, std::max(0, Height - 81)}, true);
-  UiDrawPicturePart(track, kTrackX, Top + Height - 36, {0, 288, 10, 296}, true);
+  UiDrawPicturePart(TrackPicture, kTrackX, Top + 44, {0, 0, 10, std::max(0, Height - 81)}, true);
+  UiDrawPicturePart(TrackPicture, kTrackX, Top + Height - 36, {0, 288, 10, 296}, true);
   StepStrip();
   DrawStrip();
   plat::SurfaceView view = UiBackSurface();

@@ -362,8 +362,13 @@ void Tqe_ControlForm::Paint() {
   DrawText(690, clockTop - 42, clock, 120, 0, 0xFFFF);
   if (qe_ManManager && qe_ManManager->MyRole) {
     const int ox = qe_SceneCtrl ? qe_SceneCtrl->OffsetX : 0, oy = qe_SceneCtrl ? qe_SceneCtrl->OffsetY : 0;
-    DrawText(234, B + d - 130, PositionText(qe_ManManager->MyRole->GetX() + ox, qe_ManManager->MyRole->GetY() + oy),
-             200, 0, 0xFFFF);
+    const int32_t x = qe_ManManager->MyRole->GetX() + ox, y = qe_ManManager->MyRole->GetY() + oy;
+    const int64_t place = static_cast<int64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y);
+    if (place != positionShown_ || positionText_.empty()) {
+      positionText_ = PositionText(x, y);
+      positionShown_ = place;
+    }
+    DrawText(234, B + d - 130, positionText_, 200, 0, 0xFFFF);
   }
   DrawText(174, B + d - 130, mapName, 200, 0, 0xFFFF);
   DrawGameDate(d);

@@ -386,6 +386,9 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   // The clock's text and the second it was made for.
   int64_t clockTime_ = -1;
   char clockText_[8] = {};
+  // The own man's place as last shown and its text.
+  int64_t positionShown_ = -1;
+  std::string positionText_;
   std::array<int, 44> Pictures{};  // the cell table: 0 yu047, 1..10 yu048..yu057, 32..43 the frames
   int qiBar = -1, energyBar = -1, spiritBar = -1, innerBar = -1;
   std::array<int, 7> StatusIcons{};  // yu041..yu047
