@@ -58,6 +58,16 @@ bool FigureDirectionOf(const FigureFrameHead& head, int32_t direction, int32_t m
   return true;
 }
 
+namespace {
+
+// One count for sets of every size, so that no two sets ever share a number.
+uint64_t NextSetSerial() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
+}  // namespace
+
 template <int MaxFrames>
 bool DecodeFigureDirection(const FigureFrameHead& head, const FigureDirectionRange& range,
                            std::span<const uint8_t> packed, FrameSet<MaxFrames>& set) {
@@ -82,6 +92,7 @@ bool DecodeFigureDirection(const FigureFrameHead& head, const FigureDirectionRan
   set.pixels = std::move(pixels);
   set.frameCount = range.count;
   set.bytes = range.total;
+  set.serial = NextSetSerial();
   return true;
 }
 
