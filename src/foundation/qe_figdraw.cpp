@@ -66,7 +66,8 @@ bool Tmainrole::DrawSetFrame(const FrameSet<M>& set, int32_t frame, const uint16
   std::span<const uint16_t, 256> colours(palette, 256);
   // A set's frames are named by its serial and their place in it (frames stay below 256).
   const uint64_t frameId = set.serial == 0 ? 0 : set.serial * 256 + static_cast<uint64_t>(frame);
-  Expander->ExpandAndDraw(frameId, small, fx, fy, checker, r->width, r->height, indices, colours, tint, tag, pic);
+  Expander->ExpandAndDraw(frameId, small, fx, fy, checker, r->width, r->height, indices, colours, tint, tag, pic,
+                          &set.keptHints[static_cast<size_t>(frame)]);
   NoteDrawnBox(tag, fx, fy, fx + r->width, fy + r->height);
   return true;
 }

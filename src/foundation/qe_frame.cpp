@@ -192,14 +192,13 @@ Tfyrmem8bit::KeptFrame* Tfyrmem8bit::Keep(const KeptKey& key) {
   if (w > 0 && h > 0) {
     f.left = left;
     f.top = top;
-    f.pic = std::make_unique<Tqe_PlainPic>(w, h);
-    uint16_t* out = f.pic->Pixels();
+    f.width = w;
+    f.height = h;
+    f.pixels = std::make_unique<uint16_t[]>(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int32_t r = 0; r < h; ++r)
-      std::memcpy(out + static_cast<size_t>(r) * static_cast<size_t>(w),
+      std::memcpy(f.pixels.get() + static_cast<size_t>(r) * static_cast<size_t>(w),
                   pixels_.data() + static_cast<size_t>(top + r) * static_cast<size_t>(width_) + left,
                   static_cast<size_t>(w) * 2);
-    f.pic->SetUseKey(true);
-    f.pic->SetKeyColour(0);
   }
   keptBytes_ += bytes;
   keptAt_[key] = kept_.size();
@@ -210,7 +209,7 @@ Tfyrmem8bit::KeptFrame* Tfyrmem8bit::Keep(const KeptKey& key) {
 void Tfyrmem8bit::ExpandAndDraw(uint64_t frameId, bool small, int32_t x, int32_t y, int32_t checker,
                                 int32_t width, int32_t height, std::span<const uint8_t> frame,
                                 std::span<const uint16_t, 256> palette, int32_t tint, const void* hoverTag,
-                                Tqe_PlainPic& pic) {
+                                Tqe_PlainPic& pic, uint32_t* hint) {
   const Plan p = PlanFor(small, checker, tint);
   if (frameId == 0 || keptRoom_ == 0 || !p.ok || !Fits(width, height, frame.size())) {
     if (small) ExpandSmall(x, y, checker, width, height, frame, palette, tint);
@@ -227,7 +226,10 @@ void Tfyrmem8bit::ExpandAndDraw(uint64_t frameId, bool small, int32_t x, int32_t
   key.form = static_cast<uint8_t>((small ? 1 : 0) | (p.checker != 0 ? 2 | ((x + y) & 1) << 2 : 0));
   ++draws_;
   KeptFrame* f = nullptr;
-  if (const auto at = keptAt_.find(key); at != keptAt_.end()) {
+  if (hint != nullptr && *hint != 0 && *hint <= kept_.size() && kept_[*hint - 1].key == key) {
+    f = &kept_[*hint - 1];
+    f->drawn = draws_;
+  } else if (const auto at = keptAt_.find(key); at != keptAt_.end()) {
     f = &kept_[at->second];
     f->drawn = draws_;
   } else {
@@ -239,18 +241,22 @@ void Tfyrmem8bit::ExpandAndDraw(uint64_t frameId, bool small, int32_t x, int32_t
       return;
     }
   }
+  if (hint != nullptr) *hint = static_cast<uint32_t>(f - kept_.data()) + 1;
   // As the whole frame's keyed draw: into a picture with pixels only, and the hover target where the frame
   // meets the picture and the probe lies on one of its opaque pixels.
   const Tqe_PlainPic& into = pic;
   if (into.Pixels() == nullptr) throw EPictureError("memory not load");
   const int32_t fw = small ? width - (width + 3) / 4 : width, fh = small ? height - (height + 3) / 4 : height;
-  if (f->pic == nullptr) return;
-  pic.DrawFrom(x + f->left, y + f->top, *f->pic, true);
-  const int64_t px = int64_t{HoverProbeX} - x, py = int64_t{HoverProbeY} - y;
+  if (f->pixels == nullptr) return;
+  wrapper_.Borrow(f->pixels.get(), f->width, f->height);
+  wrapper_.SetUseKey(true);
+  wrapper_.SetKeyColour(0);
+  pic.DrawFrom(x + f->left, y + f->top, wrapper_, true);
+  const int64_t px = int64_t{HoverProbeX} - x - f->left, py = int64_t{HoverProbeY} - y - f->top;
   const bool meets = int64_t{x} < pic.Width() && int64_t{y} < pic.Height() && int64_t{x} + fw > 0 &&
                      int64_t{y} + fh > 0;
-  if (meets && px >= f->left && py >= f->top && px < f->left + f->pic->Width() && py < f->top + f->pic->Height() &&
-      f->pic->PixelAt(static_cast<int32_t>(px - f->left), static_cast<int32_t>(py - f->top)) != 0)
+  if (meets && px >= 0 && py >= 0 && px < f->width && py < f->height &&
+      f->pixels[static_cast<size_t>(py) * static_cast<size_t>(f->width) + static_cast<size_t>(px)] != 0)
     SetHoverTarget(hoverTag);
 }
 

@@ -47,10 +47,11 @@ class Tfyrmem8bit {
   // always means the same indices, and the colours at one palette address stay as they are for as long as
   // the id is drawn with them; 0 keeps nothing); a copy serves a draw of the same frame, size and tint
   // through the same palette address and, where the checkerboard applies, at a place of the same parity.
-  // The buffer holds the frame afterwards only when it was expanded for the draw.
+  // The buffer holds the frame afterwards only when it was expanded for the draw. hint, when given, is the
+  // caller's note of where the copy last used for this frame lies (0 at first), read and written here.
   void ExpandAndDraw(uint64_t frameId, bool small, int32_t x, int32_t y, int32_t checker, int32_t width,
                      int32_t height, std::span<const uint8_t> frame, std::span<const uint16_t, 256> palette,
-                     int32_t tint, const void* hoverTag, Tqe_PlainPic& pic);
+                     int32_t tint, const void* hoverTag, Tqe_PlainPic& pic, uint32_t* hint = nullptr);
   // The room of the kept frames in bytes (their pixels and a fixed amount each; 0 keeps none); frames
   // beyond it are let go, longest undrawn first.
   void SetKeptRoom(size_t bytes);
@@ -92,8 +93,9 @@ class Tfyrmem8bit {
   struct KeptFrame {
     KeptKey key;
     uint64_t drawn = 0;
-    int32_t left = 0, top = 0;          // where the opaque part lies in the frame
-    std::unique_ptr<Tqe_PlainPic> pic;  // the opaque part; none when the frame has no opaque pixel
+    int32_t left = 0, top = 0;  // where the opaque part lies in the frame, and its size (0 x 0: none)
+    int32_t width = 0, height = 0;
+    std::unique_ptr<uint16_t[]> pixels;
     size_t bytes = 0;
   };
   // Keeps the buffer's frame under key (the room allowing); nullptr when it is not kept.
@@ -108,7 +110,7 @@ class Tfyrmem8bit {
   std::vector<uint16_t> pixels_;
   Tqe_MemSur wrapper_;
 
-  static constexpr size_t kKeptFrameBytes = 256;  // what a kept frame costs besides its pixels
+  static constexpr size_t kKeptFrameBytes = 128;  // what a kept frame costs besides its pixels
   size_t keptRoom_ = 0;
   size_t keptBytes_ = 0;
   uint64_t draws_ = 0;

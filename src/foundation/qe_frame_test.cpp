@@ -204,6 +204,7 @@ TEST_F(FrameTest, KeptFramesDrawWhatTheWholeFrameDraws) {
   Tqe_PlainPic want(60, 50), got(60, 50);
   int man = 0;
   int n = 0;
+  uint32_t hint = 0;  // one note for every form of the frame: mostly pointing at another copy
   for (const bool small : {false, true})
     for (const int tint : {0, 7, 17, 25, 31, 10})
       for (const int checker : {0, 1})
@@ -223,7 +224,8 @@ TEST_F(FrameTest, KeptFramesDrawWhatTheWholeFrameDraws) {
               ex_.DrawTo(at.first, at.second, &man, true, want);
               const void* wantHover = qe_HoverTarget;
               ClearHoverTarget();
-              kept.ExpandAndDraw(77, small, at.first, at.second, checker, w, h, f, palette_, tint, &man, got);
+              kept.ExpandAndDraw(77, small, at.first, at.second, checker, w, h, f, palette_, tint, &man, got,
+                                 &hint);
               ASSERT_EQ(qe_HoverTarget, wantHover) << "small " << small << " tint " << tint << " checker " << checker
                                                    << " at " << at.first << "," << at.second << " probe "
                                                    << probe.first << "," << probe.second;
@@ -244,9 +246,10 @@ TEST_F(FrameTest, KeptFramesAreToldApartAndBounded) {
   const auto f = Figure(40, 40, 1), g = Figure(40, 40, 2);
   std::array<uint16_t, 256> other = palette_;
   other[1] = 0x07E0;
+  uint32_t hint = 0;  // one note for both frames: it points at copies that are of the other or let go
   const auto draw = [&](uint64_t id, const std::vector<uint8_t>& frame, const std::array<uint16_t, 256>& pal) {
     Tqe_PlainPic pic(50, 50);
-    kept.ExpandAndDraw(id, false, 0, 0, 0, 40, 40, frame, pal, 0, nullptr, pic);
+    kept.ExpandAndDraw(id, false, 0, 0, 0, 40, 40, frame, pal, 0, nullptr, pic, &hint);
     ex_.Expand(0, 0, 0, 40, 40, frame, pal, 0);
     Tqe_PlainPic want(50, 50);
     ex_.DrawTo(0, 0, nullptr, true, want);
