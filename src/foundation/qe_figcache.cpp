@@ -58,6 +58,16 @@ bool FigureDirectionOf(const FigureFrameHead& head, int32_t direction, int32_t m
   return true;
 }
 
+namespace {
+
+// One count for sets of every size, so that no two sets ever share a number.
+uint64_t NextSetSerial() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
+}  // namespace
+
 template <int MaxFrames>
 bool DecodeFigureDirection(const FigureFrameHead& head, const FigureDirectionRange& range,
                            std::span<const uint8_t> packed, FrameSet<MaxFrames>& set) {
@@ -82,6 +92,7 @@ bool DecodeFigureDirection(const FigureFrameHead& head, const FigureDirectionRan
   set.pixels = std::move(pixels);
   set.frameCount = range.count;
   set.bytes = range.total;
+  set.serial = NextSetSerial();
   return true;
 }
 
@@ -333,9 +344,15 @@ void Tmainrole::LoadBodyFrames(int32_t bodyKind, int32_t action, int32_t directi
     return s.bodyKind == bodyKind && s.action == action && s.direction == direction && s.variant == variant;
   });
   if (slot >= 0) return;
+  const uint64_t absent = uint64_t{1} << 56 | static_cast<uint64_t>(bodyKind) << 16 |
+                          static_cast<uint64_t>(action) << 8 | static_cast<uint64_t>(variant);
+  if (AbsentEntries.count(absent) != 0) return;
   const std::string name = BodyEntryName(bodyKind, variant, action);
   const int32_t index = archive->IndexOf(name);
-  if (index < 0) return;
+  if (index < 0) {
+    AbsentEntries.insert(absent);
+    return;
+  }
   BodySlot fresh;
   if (!ReadDirection(*archive, index, name, direction, FrameTable, fresh.set)) return;
   fresh.bodyKind = static_cast<uint8_t>(bodyKind);
@@ -365,9 +382,20 @@ void Tmainrole::LoadGearFrames(int32_t bodyKind, int32_t action, int32_t directi
     return s.bodyKind == bodyKind && s.action == action && s.direction == direction && s.artCode == art;
   });
   if (slot >= 0) return;
+  // An art code has at most 4 characters: its bytes and length go into the key (0: not remembered).
+  uint64_t absent = 0;
+  if (art.size() <= 4) {
+    absent = uint64_t{2} << 56 | static_cast<uint64_t>(art.size()) << 48 | static_cast<uint64_t>(bodyKind) << 40 |
+             static_cast<uint64_t>(action) << 32;
+    for (size_t k = 0; k < art.size(); ++k) absent |= static_cast<uint64_t>(static_cast<uint8_t>(art[k])) << (8 * k);
+  }
+  if (absent != 0 && AbsentEntries.count(absent) != 0) return;
   const std::string name = GearEntryName(bodyKind, art, action);
   const int32_t index = archive->IndexOf(name);
-  if (index < 0) return;
+  if (index < 0) {
+    if (absent != 0) AbsentEntries.insert(absent);
+    return;
+  }
   GearSlot fresh;
   if (!ReadDirection(*archive, index, name, direction, FrameTable, fresh.set)) return;
   fresh.bodyKind = static_cast<uint8_t>(bodyKind);
@@ -386,6 +414,9 @@ void Tmainrole::LoadNpcFrames(int32_t figureId, int32_t action, int32_t directio
     return s.figureId == figureId && s.action == action && s.direction == direction;
   });
   if (slot >= 0) return;
+  const uint64_t absent = uint64_t{3} << 56 | static_cast<uint64_t>(static_cast<uint32_t>(figureId)) << 8 |
+                          static_cast<uint64_t>(action);
+  if (AbsentEntries.count(absent) != 0) return;
   const std::string name = NpcEntryName(figureId, action);
   Tqe_MrgFile* archive = nullptr;
   int32_t index = -1;
@@ -398,7 +429,10 @@ void Tmainrole::LoadNpcFrames(int32_t figureId, int32_t action, int32_t directio
       break;
     }
   }
-  if (!archive) return;
+  if (!archive) {
+    AbsentEntries.insert(absent);
+    return;
+  }
   NpcSlot fresh;
   if (!ReadDirection(*archive, index, name, direction, FrameTable, fresh.set)) return;
   fresh.figureId = figureId;

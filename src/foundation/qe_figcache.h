@@ -64,6 +64,11 @@ struct FrameSet {
   std::unique_ptr<uint8_t[]> pixels;
   int32_t frameCount = 0;  // frames held; a frame at or beyond it draws nothing
   int32_t bytes = 0;       // size of the pixels block
+  // Names these pixels for as long as the program runs: every decoded set gets a number of its own (0 for
+  // a set that holds nothing), so that copies made from its frames can be told apart from another set's.
+  uint64_t serial = 0;
+  // Where the frame expander last found each frame's expanded copy (its own note, see ExpandAndDraw).
+  mutable std::array<uint32_t, MaxFrames> keptHints{};
 
   // The palette indices of frame k, or nullptr when the set does not hold it.
   const uint8_t* Frame(int32_t k) const {

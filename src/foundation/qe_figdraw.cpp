@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int32_t kExpanderCapacity = 700;
+// The room of the frames kept expanded: the frames of a crowded town's figures at the moment.
+constexpr size_t kKeptFrameRoom = size_t{4} << 20;
 
 // What a layered man gets under him, by underlay kind.
 enum class ManUnder : uint8_t { Nothing, Shadow, Mark };
@@ -47,6 +49,7 @@ void Tmainrole::InitFigureDrawing() {
   FillTintTables();
   Expander.reset(new Tfyrmem8bit());
   Expander->SetCapacity(kExpanderCapacity, kExpanderCapacity);
+  Expander->SetKeptRoom(kKeptFrameRoom);
 }
 
 template <int M>
@@ -61,11 +64,10 @@ bool Tmainrole::DrawSetFrame(const FrameSet<M>& set, int32_t frame, const uint16
   if (fx >= pic.Width() || fy >= pic.Height() || fx + r->width <= 0 || fy + r->height <= 0) return true;
   std::span<const uint8_t> indices(pixels, static_cast<size_t>(r->width) * r->height);
   std::span<const uint16_t, 256> colours(palette, 256);
-  if (small)
-    Expander->ExpandSmall(fx, fy, checker, r->width, r->height, indices, colours, tint);
-  else
-    Expander->Expand(fx, fy, checker, r->width, r->height, indices, colours, tint);
-  Expander->DrawTo(fx, fy, tag, true, pic);
+  // A set's frames are named by its serial and their place in it (frames stay below 256).
+  const uint64_t frameId = set.serial == 0 ? 0 : set.serial * 256 + static_cast<uint64_t>(frame);
+  Expander->ExpandAndDraw(frameId, small, fx, fy, checker, r->width, r->height, indices, colours, tint, tag, pic,
+                          &set.keptHints[static_cast<size_t>(frame)]);
   NoteDrawnBox(tag, fx, fy, fx + r->width, fy + r->height);
   return true;
 }

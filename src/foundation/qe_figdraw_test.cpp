@@ -104,6 +104,22 @@ TEST_F(FigureDrawTest, MissingSetsFallBackToWalkingThenStanding) {
   EXPECT_EQ(At(120, 200), 0);
 }
 
+// A figure's frames are drawn from copies kept from earlier frames; a slot that is let go and filled with
+// another figure's frames (the same slot, palette place and frame number) shows the new figure.
+TEST_F(FigureDrawTest, AReloadedSlotDrawsItsNewFrames) {
+  npc_.Add("role\\30001s.cp", Entry(8, 4, 4, 1));
+  npc_.Add("role\\30002s.cp", Entry(8, 4, 4, 40));
+  Build();
+  for (int again = 0; again < 2; ++again) {
+    store_->DrawNpcFrame(100, 200, &tag_, 30001, 2, 0, 2, pic_, 0, 0);
+    EXPECT_EQ(At(101, 201), Colour(3));
+  }
+  for (int i = 0; i < Tmainrole::kNpcSlots; ++i) store_->FreeNpcSlot(i);
+  store_->NpcNext = 0;
+  store_->DrawNpcFrame(100, 200, &tag_, 30002, 2, 0, 2, pic_, 0, 0);
+  EXPECT_EQ(At(101, 201), Colour(42));
+}
+
 TEST_F(FigureDrawTest, ManBodyPlacementAndHover) {
   testkit::MrgBuilder boy3;
   boy3.Add("role\\m30000.cp1", Entry(1, 4, 4, 7, -20, -60));

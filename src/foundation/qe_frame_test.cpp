@@ -181,4 +181,95 @@ TEST_F(FrameTest, DrawToPicksAndCopyToBitmapHonoursTheKey) {
   EXPECT_EQ(bmp.GetPixel(0, 0), 0);
 }
 
+// A figure-like frame: transparent rows and columns around an opaque blob with holes, so that the kept
+// copy is cut smaller than the frame.
+std::vector<uint8_t> Figure(int w, int h, int seed) {
+  std::vector<uint8_t> f(static_cast<size_t>(w * h), 0);
+  for (int y = 3; y < h - 2; ++y)
+    for (int x = 2 + (y % 3); x < w - 4; ++x)
+      if ((x * 7 + y * 5 + seed) % 11 != 0) f[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(1 + (x + y + seed) % 3);
+  return f;
+}
+
+// Every draw through the kept frames, the first (expanded) and the later ones (from the copy), puts the
+// same pixels where the frame is expanded and drawn whole, and makes the same hover target: full and small
+// size, tint tables, the checkerboard forced or asked at both parities, frames cut by every edge, the
+// probe on an opaque pixel, on a hole, on the cut-off margin and off the frame.
+TEST_F(FrameTest, KeptFramesDrawWhatTheWholeFrameDraws) {
+  Tfyrmem8bit kept;
+  kept.SetCapacity(700, 700);
+  kept.SetKeptRoom(1 << 20);
+  const int w = 23, h = 19;
+  const auto f = Figure(w, h, 4);
+  Tqe_PlainPic want(60, 50), got(60, 50);
+  int man = 0;
+  int n = 0;
+  uint32_t hint = 0;  // one note for every form of the frame: mostly pointing at another copy
+  for (const bool small : {false, true})
+    for (const int tint : {0, 7, 17, 25, 31, 10})
+      for (const int checker : {0, 1})
+        for (const auto& at : {std::pair{20, 15}, std::pair{21, 15}, std::pair{-9, -7}, std::pair{45, 38},
+                               std::pair{-20, 10}, std::pair{50, -15}})
+          for (const auto& probe : {std::pair{0, 0}, std::pair{1, 0}, std::pair{5, 5}, std::pair{6, 5},
+                                    std::pair{10, 12}, std::pair{30, 30}})
+            for (int again = 0; again < 2; ++again) {
+              for (Tqe_PlainPic* p : {&want, &got})
+                for (int y = 0; y < 50; ++y)
+                  for (int x = 0; x < 60; ++x) p->Pixels()[y * 60 + x] = static_cast<uint16_t>(0x0841 * (x + y));
+              HoverProbeX = at.first + probe.first;
+              HoverProbeY = at.second + probe.second;
+              ClearHoverTarget();
+              if (small) ex_.ExpandSmall(at.first, at.second, checker, w, h, f, palette_, tint);
+              else ex_.Expand(at.first, at.second, checker, w, h, f, palette_, tint);
+              ex_.DrawTo(at.first, at.second, &man, true, want);
+              const void* wantHover = qe_HoverTarget;
+              ClearHoverTarget();
+              kept.ExpandAndDraw(77, small, at.first, at.second, checker, w, h, f, palette_, tint, &man, got,
+                                 &hint);
+              ASSERT_EQ(qe_HoverTarget, wantHover) << "small " << small << " tint " << tint << " checker " << checker
+                                                   << " at " << at.first << "," << at.second << " probe "
+                                                   << probe.first << "," << probe.second;
+              ASSERT_TRUE(std::equal(want.Pixels(), want.Pixels() + 60 * 50, got.Pixels()))
+                  << "small " << small << " tint " << tint << " checker " << checker << " at " << at.first << ","
+                  << at.second << " drawn " << again;
+              ++n;
+            }
+  EXPECT_GT(kept.KeptBytes(), 0u);
+  EXPECT_EQ(n, 2 * 6 * 2 * 6 * 6 * 2);
+}
+
+// One id with another palette, or another id, is another frame; the room holds, the longest undrawn frame
+// goes first, and a frame let go is expanded again.
+TEST_F(FrameTest, KeptFramesAreToldApartAndBounded) {
+  Tfyrmem8bit kept;
+  kept.SetCapacity(700, 700);
+  const auto f = Figure(40, 40, 1), g = Figure(40, 40, 2);
+  std::array<uint16_t, 256> other = palette_;
+  other[1] = 0x07E0;
+  uint32_t hint = 0;  // one note for both frames: it points at copies that are of the other or let go
+  const auto draw = [&](uint64_t id, const std::vector<uint8_t>& frame, const std::array<uint16_t, 256>& pal) {
+    Tqe_PlainPic pic(50, 50);
+    kept.ExpandAndDraw(id, false, 0, 0, 0, 40, 40, frame, pal, 0, nullptr, pic, &hint);
+    ex_.Expand(0, 0, 0, 40, 40, frame, pal, 0);
+    Tqe_PlainPic want(50, 50);
+    ex_.DrawTo(0, 0, nullptr, true, want);
+    return std::equal(want.Pixels(), want.Pixels() + 2500, pic.Pixels());
+  };
+  kept.SetKeptRoom(3 * 40 * 40 * 2);  // the frames come to fewer pixels, so two fit and a third does not
+  EXPECT_TRUE(draw(1, f, palette_));
+  EXPECT_TRUE(draw(1, f, other));
+  const size_t two = kept.KeptBytes();
+  EXPECT_TRUE(draw(1, f, palette_));
+  EXPECT_EQ(kept.KeptBytes(), two);  // drawn from its copy
+  EXPECT_TRUE(draw(2, g, palette_));
+  EXPECT_LE(kept.KeptBytes(), size_t{3 * 40 * 40 * 2});
+  EXPECT_TRUE(draw(1, f, other));  // let go (undrawn longest) and expanded again
+  EXPECT_TRUE(draw(1, f, palette_));
+  EXPECT_TRUE(draw(2, g, palette_));
+  kept.SetKeptRoom(0);
+  EXPECT_EQ(kept.KeptBytes(), 0u);
+  EXPECT_TRUE(draw(2, g, other));  // no room: expanded and drawn whole
+  EXPECT_EQ(kept.KeptBytes(), 0u);
+}
+
 }  // namespace

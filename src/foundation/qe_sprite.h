@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/qe_figcache.h"
@@ -79,6 +80,9 @@ class Tmainrole {
   int32_t NpcBytes = 0, NpcBudget = 0, BodyBytes = 0, BodyBudget = 0, GearBytes = 0, GearBudget = 0;
   int32_t PaletteCount = 0;
   std::vector<ItemGearCode> ItemGearCodes;  // 65,536 entries by item code
+  // The entries looked for and found in none of the archives (opened once, with the store, and never
+  // changed), so that a figure drawn without them does not look for them again every frame.
+  std::unordered_set<uint64_t> AbsentEntries;
 
   // The budgets the client shell sets by the machine's memory level (0..3).
   void SetBudgetsByMemoryLevel(int32_t memoryLevel);
