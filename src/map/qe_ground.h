@@ -184,12 +184,15 @@ class TDorn_Draw : public TWalkGrid<16> {
     uint8_t Layer;
   };
   void DrawObject(int32_t vx, int32_t vy, const TObject& o);
+  void KeepObject(int32_t vx, int32_t vy, size_t index);
   void DrawLayer(int32_t vx, int32_t vy, uint8_t layer);
   void DrawGround(int32_t vx, int32_t vy);
   // True when the object's pixels are kept in the ground for the view and nothing was drawn near them since.
   bool KeptAsDrawn(int32_t vx, int32_t vy, size_t index);
-  // Per object: drawn into the kept ground (the standing objects of a still view, keepStanding).
+  // Per object: drawn into the kept ground (the standing objects of a still view, keepStanding), and where
+  // its picture lies in the scene picture (empty for none).
   std::vector<uint8_t> kept_;
+  std::vector<plat::Rect> keptBox_;
   bool anyKept_ = false;
   // The ground tiles and flat objects as last drawn for a view that stood still.
   TKeptGround composed_;

@@ -237,6 +237,7 @@ void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TL
     const bool keep = covers && still;
     std::fill(kept_.begin(), kept_.end(), 0);
     kept_.resize(objects_.size(), 0);
+    keptBox_.resize(objects_.size());
     anyKept_ = false;
     if (keep && keepStanding) {
       // The listed objects in the draw list's order. Objects whose foot lies at one place come there in an
@@ -251,15 +252,11 @@ void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TL
       for (size_t n = 0; n < order.size(); ++n) {
         const auto samePlace = [&](size_t m) { return m < order.size() && order[m].Row == order[n].Row && order[m].Column == order[n].Column; };
         if (samePlace(n + 1) || (n > 0 && samePlace(n - 1))) continue;
-        DrawObject(vx, vy, objects_[static_cast<size_t>(order[n].Index)]);
-        kept_[static_cast<size_t>(order[n].Index)] = 1;
+        KeepObject(vx, vy, static_cast<size_t>(order[n].Index));
       }
       for (uint8_t layer = 3; layer <= 4; ++layer)
         for (size_t i = 0; i < objects_.size(); ++i)
-          if (objects_[i].Layer == layer) {
-            DrawObject(vx, vy, objects_[i]);
-            kept_[i] = 1;
-          }
+          if (objects_[i].Layer == layer) KeepObject(vx, vy, i);
       anyKept_ = true;
     }
     composed_.Keep(keep, vx, vy, key);
@@ -275,16 +272,22 @@ void TDorn_Draw::DropKeptObjects(int32_t vx, int32_t vy) {
   DrawGround(vx, vy);
 }
 
+void TDorn_Draw::KeepObject(int32_t vx, int32_t vy, size_t index) {
+  const TObject& o = objects_[index];
+  DrawObject(vx, vy, o);
+  kept_[index] = 1;
+  keptBox_[index] = {};
+  if (const Tqe_PlainPic* pic = Pictures().Get("o" + std::to_string(o.Picture))) {
+    const int32_t x = o.Column * kTileSize - vx;
+    const int32_t y = (o.Row + 1) * kTileSize - pic->Height() - vy;
+    keptBox_[index] = plat::Rect{x, y, x + pic->Width(), y + pic->Height()};
+  }
+}
+
 bool TDorn_Draw::KeptAsDrawn(int32_t vx, int32_t vy, size_t index) {
   if (!anyKept_ || index >= kept_.size() || !kept_[index]) return false;
   const plat::ChangeRecord* changes = composed_.ChangesSince(vx, vy);
-  if (!changes) return false;
-  const TObject& o = objects_[index];
-  const Tqe_PlainPic* pic = Pictures().Get("o" + std::to_string(o.Picture));
-  if (!pic) return true;
-  const int32_t x = o.Column * kTileSize - vx;
-  const int32_t y = (o.Row + 1) * kTileSize - pic->Height() - vy;
-  return !changes->ChangedIn(plat::Rect{x, y, x + pic->Width(), y + pic->Height()});
+  return changes && !changes->ChangedIn(keptBox_[index]);
 }
 
 bool TDorn_Draw::GroundCoversView(int32_t vx, int32_t vy) {
