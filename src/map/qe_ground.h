@@ -194,6 +194,10 @@ class TDorn_Draw : public TWalkGrid<16> {
   std::vector<uint8_t> kept_;
   std::vector<plat::Rect> keptBox_;
   bool anyKept_ = false;
+  // GroundCoversView's last answer, for the view origin and picture generation it was found for.
+  bool coversKnown_ = false, covers_ = false;
+  int32_t coversVx_ = 0, coversVy_ = 0;
+  uint64_t coversGeneration_ = 0;
   // The ground tiles and flat objects as last drawn for a view that stood still.
   TKeptGround composed_;
   int32_t lastVx_ = INT32_MIN, lastVy_ = INT32_MIN;

@@ -153,6 +153,7 @@ bool TDorn_Draw::LoadMap(int32_t mapId) {
   objects_.clear();
   composed_.Forget();
   anyKept_ = false;
+  coversKnown_ = false;
   StartColumn = StartRow = 0;
   return false;
 }
@@ -170,6 +171,7 @@ void TDorn_Draw::SetMap(const TTileMapFile& map) {
   StartRow = map.StartRow;
   composed_.Forget();
   anyKept_ = false;
+  coversKnown_ = false;
 }
 
 void TDorn_Draw::LoadSeaZoneBits() {
@@ -293,6 +295,14 @@ bool TDorn_Draw::KeptAsDrawn(int32_t vx, int32_t vy, size_t index) {
 bool TDorn_Draw::GroundCoversView(int32_t vx, int32_t vy) {
   if (!qe_ScreenPic.Loaded() || qe_ScreenPic.Width() > kViewW || qe_ScreenPic.Height() > kViewH) return false;
   if (vx < 0 || vy < 0) return false;
+  // The answer holds while the map and its pictures stay as they are.
+  const uint64_t generation = Pictures().Generation();
+  if (coversKnown_ && vx == coversVx_ && vy == coversVy_ && generation == coversGeneration_) return covers_;
+  coversKnown_ = true;
+  coversVx_ = vx;
+  coversVy_ = vy;
+  coversGeneration_ = generation;
+  covers_ = false;
   // The tiles under the view's first and last pixel; each is drawn whole from its corner.
   const int32_t c0 = vx / kTileSize, r0 = vy / kTileSize;
   const int32_t c1 = (vx + kViewW - 1) / kTileSize, r1 = (vy + kViewH - 1) / kTileSize;
@@ -305,6 +315,7 @@ bool TDorn_Draw::GroundCoversView(int32_t vx, int32_t vy) {
       const Tqe_PlainPic* pic = Pictures().GetGround(g);
       if (!pic || !pic->Pixels() || pic->Width() < kTileSize || pic->Height() < kTileSize) return false;
     }
+  covers_ = true;
   return true;
 }
 
