@@ -15,6 +15,7 @@ const TCellOffset kSnapOffsets[28] = {
 
 void TDorn_Draw::SetSize(int32_t columns, int32_t rows) {
   composed_.Forget();
+  coversKnown_ = false;
   SizeGrid(columns, rows);
   tileColumns_ = (Columns() + 2) / 3;
   tileRows_ = (Rows() + 2) / 3;

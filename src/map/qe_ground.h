@@ -14,6 +14,7 @@
 
 #include "map/qe_cell.h"
 #include "platform/large_block.h"
+#include "platform/surface.h"
 
 class Tqe_MrgFile;
 class Tqe_PlainPic;
@@ -97,6 +98,9 @@ class TKeptGround {
   // After the ground was drawn: keeps the scene picture as it is now when `keep`, else forgets what it held.
   void Keep(bool keep, int32_t vx, int32_t vy, uint64_t key);
   void Forget() { valid_ = false; }
+  // What was drawn over the kept pixels since they were last put down; nullptr (anything may have changed)
+  // unless they are kept for this view and the picture's record of changes goes on.
+  const plat::ChangeRecord* ChangesSince(int32_t vx, int32_t vy) const;
 
  private:
   plat::LargeBuffer<uint16_t> pixels_;
@@ -141,6 +145,13 @@ class TDorn_Draw : public TWalkGrid<16> {
   // Draws the ground tiles and the flat objects (layer 1) in view, and lists the standing objects (layer 2)
   // that may reach into the view.
   void DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TListedObject>& out);
+  // The same for a frame that then draws the listed objects in their depth order (by foot row, then column)
+  // among the figures, and the layers 3 and 4 after them: while the view stands still the kept ground holds
+  // those objects too, drawn in that order, and DrawMapObject and the layers skip each kept object that no
+  // draw since the ground was put down came near; any other draw of a kept object puts it in front again.
+  void DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TListedObject>& out, bool keepStanding);
+  // Draws the ground again without the standing objects kept in it (a frame whose draw list left some out).
+  void DropKeptObjects(int32_t vx, int32_t vy);
   // True when the ground tiles drawn for the view origin cover the whole scene picture: the view lies inside
   // the map and every tile in it has a picture at least a tile large (tiles are drawn opaque).
   bool GroundCoversView(int32_t vx, int32_t vy);
@@ -173,7 +184,20 @@ class TDorn_Draw : public TWalkGrid<16> {
     uint8_t Layer;
   };
   void DrawObject(int32_t vx, int32_t vy, const TObject& o);
+  void KeepObject(int32_t vx, int32_t vy, size_t index);
   void DrawLayer(int32_t vx, int32_t vy, uint8_t layer);
+  void DrawGround(int32_t vx, int32_t vy);
+  // True when the object's pixels are kept in the ground for the view and nothing was drawn near them since.
+  bool KeptAsDrawn(int32_t vx, int32_t vy, size_t index);
+  // Per object: drawn into the kept ground (the standing objects of a still view, keepStanding), and where
+  // its picture lies in the scene picture (empty for none).
+  std::vector<uint8_t> kept_;
+  std::vector<plat::Rect> keptBox_;
+  bool anyKept_ = false;
+  // GroundCoversView's last answer, for the view origin and picture generation it was found for.
+  bool coversKnown_ = false, covers_ = false;
+  int32_t coversVx_ = 0, coversVy_ = 0;
+  uint64_t coversGeneration_ = 0;
   // The ground tiles and flat objects as last drawn for a view that stood still.
   TKeptGround composed_;
   int32_t lastVx_ = INT32_MIN, lastVy_ = INT32_MIN;

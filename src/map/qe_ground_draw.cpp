@@ -109,6 +109,13 @@ void TKeptGround::Keep(bool keep, int32_t vx, int32_t vy, uint64_t key) {
   qe_ScreenPic.MarkUnchanged(state_);
 }
 
+const plat::ChangeRecord* TKeptGround::ChangesSince(int32_t vx, int32_t vy) const {
+  if (!valid_ || vx != vx_ || vy != vy_ || !qe_ScreenPic.Loaded() || width_ != qe_ScreenPic.Width() ||
+      height_ != qe_ScreenPic.Height())
+    return nullptr;
+  return qe_ScreenPic.ChangesSince(state_);
+}
+
 // ---- the tile-map ground engine
 
 TDorn_Draw::TDorn_Draw() { sea_.assign(kSeaBitmapBytes, 0xFF); }
@@ -144,6 +151,9 @@ bool TDorn_Draw::LoadMap(int32_t mapId) {
   SetSize(0, 0);
   ground_.clear();
   objects_.clear();
+  composed_.Forget();
+  anyKept_ = false;
+  coversKnown_ = false;
   StartColumn = StartRow = 0;
   return false;
 }
@@ -159,6 +169,9 @@ void TDorn_Draw::SetMap(const TTileMapFile& map) {
     for (const auto& o : map.Layers[layer]) objects_.push_back({o.Picture, o.Column, o.Row, static_cast<uint8_t>(layer + 1)});
   StartColumn = map.StartColumn;
   StartRow = map.StartRow;
+  composed_.Forget();
+  anyKept_ = false;
+  coversKnown_ = false;
 }
 
 void TDorn_Draw::LoadSeaZoneBits() {
@@ -181,33 +194,35 @@ void TDorn_Draw::DrawObject(int32_t vx, int32_t vy, const TObject& o) {
   if (Overlaps(x, y, pic->Width(), pic->Height())) qe_ScreenPic.DrawFrom(x, y, *pic, true);
 }
 
+void TDorn_Draw::DrawGround(int32_t vx, int32_t vy) {
+  const int32_t c0 = std::max(0, vx / kTileSize), r0 = std::max(0, vy / kTileSize);
+  const int32_t c1 = std::min(tileColumns_ - 1, (vx + kViewW) / kTileSize);
+  const int32_t r1 = std::min(tileRows_ - 1, (vy + kViewH) / kTileSize);
+  for (int32_t r = r0; r <= r1; ++r)
+    for (int32_t c = c0; c <= c1; ++c) {
+      // A walk grid sized without a loaded map has no ground tiles.
+      const size_t at = static_cast<size_t>(r) * static_cast<size_t>(tileColumns_) + static_cast<size_t>(c);
+      const uint16_t g = at < ground_.size() ? ground_[at] : 0;
+      if (!g) continue;
+      if (const Tqe_PlainPic* pic = Pictures().GetGround(g))
+        qe_ScreenPic.DrawFrom(c * kTileSize - vx, r * kTileSize - vy, *pic, false);
+    }
+  for (const TObject& o : objects_) {
+    const int32_t x = o.Column * kTileSize - vx, y = (o.Row + 1) * kTileSize - vy;
+    if (x < -kListMargin || x > kViewW + kListMargin || y < -kListMargin || y > kViewH + kListMargin) continue;
+    if (o.Layer == 1) DrawObject(vx, vy, o);
+  }
+}
+
 void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TListedObject>& out) {
+  DrawGroundAndListObjects(vx, vy, out, false);
+}
+
+void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TListedObject>& out, bool keepStanding) {
   out.clear();
   const bool still = vx == lastVx_ && vy == lastVy_;
   lastVx_ = vx;
   lastVy_ = vy;
-  const bool covers = GroundCoversView(vx, vy);
-  if (!covers || !composed_.PutBack(vx, vy, Pictures().Generation())) {
-    const int32_t c0 = std::max(0, vx / kTileSize), r0 = std::max(0, vy / kTileSize);
-    const int32_t c1 = std::min(tileColumns_ - 1, (vx + kViewW) / kTileSize);
-    const int32_t r1 = std::min(tileRows_ - 1, (vy + kViewH) / kTileSize);
-    for (int32_t r = r0; r <= r1; ++r)
-      for (int32_t c = c0; c <= c1; ++c) {
-        // A walk grid sized without a loaded map has no ground tiles.
-        const size_t at = static_cast<size_t>(r) * static_cast<size_t>(tileColumns_) + static_cast<size_t>(c);
-        const uint16_t g = at < ground_.size() ? ground_[at] : 0;
-        if (!g) continue;
-        if (const Tqe_PlainPic* pic = Pictures().GetGround(g))
-          qe_ScreenPic.DrawFrom(c * kTileSize - vx, r * kTileSize - vy, *pic, false);
-      }
-    for (const TObject& o : objects_) {
-      const int32_t x = o.Column * kTileSize - vx, y = (o.Row + 1) * kTileSize - vy;
-      if (x < -kListMargin || x > kViewW + kListMargin || y < -kListMargin || y > kViewH + kListMargin) continue;
-      if (o.Layer == 1) DrawObject(vx, vy, o);
-    }
-    // The view stood still since the last frame: it may well stand still in the next ones too.
-    composed_.Keep(covers && still, vx, vy, Pictures().Generation());
-  }
   for (size_t i = 0; i < objects_.size(); ++i) {
     const TObject& o = objects_[i];
     if (o.Layer != 2) continue;
@@ -215,11 +230,79 @@ void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TL
     if (x < -kListMargin || x > kViewW + kListMargin || y < -kListMargin || y > kViewH + kListMargin) continue;
     out.push_back({static_cast<int32_t>(i), o.Column, o.Row});
   }
+  const bool covers = GroundCoversView(vx, vy);
+  // The ground kept with the standing objects in it is another picture than the one without them.
+  const uint64_t key = Pictures().Generation() << 1 | (keepStanding ? 1u : 0u);
+  if (!covers || !composed_.PutBack(vx, vy, key)) {
+    DrawGround(vx, vy);
+    // The view stood still since the last frame: it may well stand still in the next ones too.
+    const bool keep = covers && still;
+    std::fill(kept_.begin(), kept_.end(), 0);
+    kept_.resize(objects_.size(), 0);
+    keptBox_.resize(objects_.size());
+    anyKept_ = false;
+    if (keep && keepStanding) {
+      // The listed objects in the draw list's order. Objects whose foot lies at one place come there in an
+      // order that depends on what else is listed, and objects past the list's numbers are not listed: the
+      // frame draws those itself.
+      std::vector<TListedObject> order;
+      for (const TListedObject& o : out)
+        if (o.Index <= 3599) order.push_back(o);
+      std::stable_sort(order.begin(), order.end(), [](const TListedObject& a, const TListedObject& b) {
+        return a.Row < b.Row || (a.Row == b.Row && a.Column < b.Column);
+      });
+      for (size_t n = 0; n < order.size(); ++n) {
+        const auto samePlace = [&](size_t m) { return m < order.size() && order[m].Row == order[n].Row && order[m].Column == order[n].Column; };
+        if (samePlace(n + 1) || (n > 0 && samePlace(n - 1))) continue;
+        KeepObject(vx, vy, static_cast<size_t>(order[n].Index));
+      }
+      for (uint8_t layer = 3; layer <= 4; ++layer)
+        for (size_t i = 0; i < objects_.size(); ++i)
+          if (objects_[i].Layer == layer) KeepObject(vx, vy, i);
+      anyKept_ = true;
+    }
+    composed_.Keep(keep, vx, vy, key);
+    if (!keep) anyKept_ = false;
+  }
+}
+
+void TDorn_Draw::DropKeptObjects(int32_t vx, int32_t vy) {
+  if (!anyKept_) return;
+  composed_.Forget();
+  std::fill(kept_.begin(), kept_.end(), 0);
+  anyKept_ = false;
+  DrawGround(vx, vy);
+}
+
+void TDorn_Draw::KeepObject(int32_t vx, int32_t vy, size_t index) {
+  const TObject& o = objects_[index];
+  DrawObject(vx, vy, o);
+  kept_[index] = 1;
+  keptBox_[index] = {};
+  if (const Tqe_PlainPic* pic = Pictures().Get("o" + std::to_string(o.Picture))) {
+    const int32_t x = o.Column * kTileSize - vx;
+    const int32_t y = (o.Row + 1) * kTileSize - pic->Height() - vy;
+    keptBox_[index] = plat::Rect{x, y, x + pic->Width(), y + pic->Height()};
+  }
+}
+
+bool TDorn_Draw::KeptAsDrawn(int32_t vx, int32_t vy, size_t index) {
+  if (!anyKept_ || index >= kept_.size() || !kept_[index]) return false;
+  const plat::ChangeRecord* changes = composed_.ChangesSince(vx, vy);
+  return changes && !changes->ChangedIn(keptBox_[index]);
 }
 
 bool TDorn_Draw::GroundCoversView(int32_t vx, int32_t vy) {
   if (!qe_ScreenPic.Loaded() || qe_ScreenPic.Width() > kViewW || qe_ScreenPic.Height() > kViewH) return false;
   if (vx < 0 || vy < 0) return false;
+  // The answer holds while the map and its pictures stay as they are.
+  const uint64_t generation = Pictures().Generation();
+  if (coversKnown_ && vx == coversVx_ && vy == coversVy_ && generation == coversGeneration_) return covers_;
+  coversKnown_ = true;
+  coversVx_ = vx;
+  coversVy_ = vy;
+  coversGeneration_ = generation;
+  covers_ = false;
   // The tiles under the view's first and last pixel; each is drawn whole from its corner.
   const int32_t c0 = vx / kTileSize, r0 = vy / kTileSize;
   const int32_t c1 = (vx + kViewW - 1) / kTileSize, r1 = (vy + kViewH - 1) / kTileSize;
@@ -232,11 +315,13 @@ bool TDorn_Draw::GroundCoversView(int32_t vx, int32_t vy) {
       const Tqe_PlainPic* pic = Pictures().GetGround(g);
       if (!pic || !pic->Pixels() || pic->Width() < kTileSize || pic->Height() < kTileSize) return false;
     }
+  covers_ = true;
   return true;
 }
 
 void TDorn_Draw::DrawMapObject(int32_t vx, int32_t vy, int32_t, int32_t objectIndex) {
   if (objectIndex < 0 || static_cast<size_t>(objectIndex) >= objects_.size()) return;
+  if (KeptAsDrawn(vx, vy, static_cast<size_t>(objectIndex))) return;
   DrawObject(vx, vy, objects_[static_cast<size_t>(objectIndex)]);
 }
 
@@ -267,8 +352,8 @@ void TDorn_Draw::PickWorkObject(int32_t x, int32_t y) {
 }
 
 void TDorn_Draw::DrawLayer(int32_t vx, int32_t vy, uint8_t layer) {
-  for (const TObject& o : objects_)
-    if (o.Layer == layer) DrawObject(vx, vy, o);
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i].Layer == layer && !KeptAsDrawn(vx, vy, i)) DrawObject(vx, vy, objects_[i]);
 }
 
 void TDorn_Draw::DrawThirdLayer(int32_t vx, int32_t vy) { DrawLayer(vx, vy, 3); }

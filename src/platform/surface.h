@@ -88,6 +88,9 @@ class ChangeRecord {
   }
   // True when the pixel may have changed since the start (every pixel outside the picture counts as changed).
   bool Changed(int x, int y) const;
+  // True when a pixel of r that lies in the picture may have changed since the start (any, while no record
+  // goes on); false for a rectangle wholly outside the picture.
+  bool ChangedIn(const Rect& r) const;
   bool AnyChange() const { return any_; }
 
   // Copies every marked tile from `from` (pixels of the picture's size, rows fromPitch bytes apart) into

@@ -91,6 +91,29 @@ bool ChangeRecord::Changed(int x, int y) const {
   return (word >> (column % 64) & 1) != 0;
 }
 
+bool ChangeRecord::ChangedIn(const Rect& r) const {
+  const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+  const int right = std::min(r.right, width_), bottom = std::min(r.bottom, height_);
+  if (state_ == 0) return true;
+  if (right <= left || bottom <= top || !any_) return false;
+  const unsigned c0 = static_cast<unsigned>(left) / kTile, c1 = static_cast<unsigned>(right - 1) / kTile;
+  const unsigned r0 = static_cast<unsigned>(top) / kTile, r1 = static_cast<unsigned>(bottom - 1) / kTile;
+  const unsigned w0 = c0 / 64, w1 = c1 / 64;
+  const uint64_t first = ~uint64_t{0} << (c0 % 64), last = ~uint64_t{0} >> (63 - c1 % 64);
+  const size_t stride = static_cast<size_t>(words_);
+  const uint64_t* words = tiles_.data() + r0 * stride;
+  for (unsigned row = r0; row <= r1; ++row, words += stride) {
+    if (w0 == w1) {
+      if (words[w0] & first & last) return true;
+      continue;
+    }
+    if (words[w0] & first || words[w1] & last) return true;
+    for (unsigned w = w0 + 1; w < w1; ++w)
+      if (words[w]) return true;
+  }
+  return false;
+}
+
 bool ChangeRecord::PutBack(uint64_t state, uint16_t* pixels, int pitch, const uint16_t* from, int fromPitch) {
   if (!Holds(state) || pixels == nullptr || from == nullptr) return false;
   if (!any_) return true;

@@ -215,4 +215,31 @@ TEST(SurfaceChanges, PuttingBackRestoresRunsAcrossTheWordsOfAWidePicture) {
   }
 }
 
+// Whether anything was drawn into a rectangle since the start: only a marked tile under the rectangle's part
+// inside the picture counts, in every word of a wide picture's rows; while no record goes on, anything may
+// have changed.
+TEST(SurfaceChanges, ARectangleCountsAsChangedOnlyOverAMarkedTile) {
+  NotedSurface n(2053, 50);
+  plat::FillRect(n.surface.View(), plat::MakeRect(16 * 64 + 3, 20, 2, 2), 1);  // the tile (64, 1)
+  plat::FillRect(n.surface.View(), plat::MakeRect(2050, 49, 3, 1), 1);         // the last tile (128, 3)
+  struct Case {
+    plat::Rect r;
+    bool changed;
+  };
+  const Case cases[] = {
+      {plat::MakeRect(1000, 16, 30, 5), true},   {plat::MakeRect(0, 0, 1024, 50), false},
+      {plat::MakeRect(1040, 0, 1000, 50), false}, {plat::MakeRect(0, 0, 2053, 16), false},
+      {plat::MakeRect(0, 31, 2053, 2), true},    {plat::MakeRect(16 * 64 + 15, 31, 1, 1), true},
+      {plat::MakeRect(16 * 63, 0, 16, 50), false}, {plat::MakeRect(2040, 40, 400, 400), true},
+      {plat::MakeRect(-300, -20, 200, 300), false}, {plat::MakeRect(900, -100, 300, 110), false},
+      {plat::MakeRect(3000, 0, 50, 50), false},  {plat::MakeRect(1030, 20, 0, 5), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.r.left << "," << c.r.top << " " << c.r.Width() << "x" << c.r.Height());
+    EXPECT_EQ(n.surface.Changes().ChangedIn(c.r), c.changed);
+  }
+  n.surface.Changes().End();
+  EXPECT_TRUE(n.surface.Changes().ChangedIn(plat::MakeRect(0, 0, 10, 10)));
+}
+
 }  // namespace

@@ -374,3 +374,139 @@ TEST_F(SceneCoverTest, TheFrameOverTheLastFramesLightMapIsTheFrameOverAFreshOne)
 }
 
 }  // namespace
+
+namespace {
+
+// A standing object's picture: one colour with holes of the key colour and a pattern, so that which of two
+// overlapping pictures lies in front shows.
+std::string StandingPicture(int w, int h, uint16_t c) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, c);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint16_t& p = px[static_cast<size_t>(y) * w + x];
+      if ((x / 6 + y / 6) % 3 == 0) p = 0;
+      else if ((x + 2 * y) % 7 == 0) p = static_cast<uint16_t>(c ^ 0x18E3);
+    }
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+struct TWalker {
+  int32_t x0, y0, dx, dy;  // foot point at frame 0 and per frame
+  bool shade;              // drawn half through
+};
+
+}  // namespace
+
+// A town with a house, trees before and behind it, a stone strip over its foot, two objects at one place and
+// objects over the figures (layers 3 and 4), while figures walk behind, in front of and through them, some
+// half through: with the view standing still each frame equals the frame drawn from nothing, by day (composed
+// onto the display's pair of surfaces, windows over each frame) and by night (through the work picture).
+TEST_F(SceneCoverTest, StandingObjectsShowAsAFreshDrawingShowsThemWhileFiguresWalkAmongThem) {
+  testkit::GameLogCapture logs;
+  testkit::MrgBuilder tiles;
+  tiles.Add("g1", CoverTilePicture(48, 48, 0x2104))
+      .Add("g2", CoverTilePicture(48, 48, 0x4208))
+      .Add("o1", CoverTilePicture(60, 40, 0x7BEF))
+      .Add("o2", StandingPicture(336, 336, 0xC618))   // the house, 7 x 7 tiles
+      .Add("o3", StandingPicture(80, 150, 0x07E0))    // a tree
+      .Add("o4", StandingPicture(100, 80, 0x001F))    // two at one place
+      .Add("o5", StandingPicture(90, 70, 0xF800))
+      .Add("o6", StandingPicture(576, 240, 0x8410))   // the stone strip, 12 x 5 tiles
+      .Add("o7", StandingPicture(160, 70, 0xFFE0))    // over the figures
+      .Add("o8", StandingPicture(200, 100, 0xF81F));
+  dir_.Write("map/tiles.mrg", tiles.Build());
+  TTileMapFile m;
+  m.Columns = kCoverColumns;
+  m.Rows = kCoverRows;
+  m.Ground.assign(static_cast<size_t>(kCoverColumns) * kCoverRows, 1);
+  for (size_t i = 0; i < m.Ground.size(); i += 3) m.Ground[i] = 2;
+  m.Layers[0] = {{1, 5, 8}};
+  // Away from the walkers a tree before a rock that the file lists first, and two more objects at one place.
+  m.Layers[1] = {{2, 8, 12}, {3, 10, 9}, {3, 13, 13}, {4, 4, 6}, {5, 4, 6}, {6, 2, 16},
+                 {3, 6, 14}, {3, 16, 12}, {5, 16, 11}, {4, 15, 15}, {5, 15, 15}};
+  m.Layers[2] = {{7, 11, 7}};
+  m.Layers[3] = {{8, 3, 5}};
+  m.Blocked.assign(static_cast<size_t>(kCoverColumns) * kCoverRows * 9, 0);
+  dir_.Write("map/1003.map", WriteTileMapFile(m));
+  dir_.Write("dat/scene.tab", WriteSceneTableFile({{1001, 0, "城", 2, 0, 0, 0}, {1003, 0, "庄", 2, 0, 0, 0}}));
+  ForgetSceneTable();
+  scene_->ChangeMap(1003);
+
+  Tqe_PlainPic figure(40, 70);
+  for (int i = 0; i < 40 * 70; ++i) figure.Pixels()[i] = i % 7 == 0 ? 0 : static_cast<uint16_t>(0x3800 + i * 3);
+  figure.SetUseKey(true);
+  figure.SetKeyColour(0);
+  // Behind the house and before the tree behind it; down through the house's foot and the front tree;
+  // through the layer over the figures behind a tree; standing at the two objects of one place; across the
+  // stone strip, half through.
+  const TWalker walkers[] = {
+      {300, 560, 13, 0, false}, {600, 400, 2, 11, false}, {500, 400, 5, 1, false},
+      {240, 336, 0, 0, false},  {150, 700, 9, 4, true},
+  };
+  std::vector<std::pair<int32_t, int32_t>> feet(std::size(walkers));
+  int frameNo = 0;
+  int shownFrom = 0;  // walkers [shownFrom..] are on the map
+  Tqe_MapCtrl::RegisterListAdder(5, [&](int32_t, int32_t, int32_t) {
+    for (size_t i = static_cast<size_t>(shownFrom); i < std::size(walkers); ++i) {
+      feet[i] = {walkers[i].x0 + walkers[i].dx * frameNo, walkers[i].y0 + walkers[i].dy * frameNo};
+      qe_MapCtrl->AddToDrawList(&walkers[i], TDrawKind::Figure, feet[i].first, feet[i].second);
+    }
+  });
+  Tqe_MapCtrl::TKindPasses passes;
+  passes.Draw = [&](const TDrawEntry& e, int32_t vx, int32_t vy) {
+    const auto* w = static_cast<const TWalker*>(e.Object);
+    const int32_t x = e.X - 20 - vx, y = e.Y - 70 - vy;
+    if (w->shade) qe_ScreenPic.DrawAlphaFrom(x, y, figure, 120, true);
+    else qe_ScreenPic.DrawFrom(x, y, figure, true);
+  };
+  Tqe_MapCtrl::SetKindPasses(TDrawKind::Figure, passes);
+
+  const int32_t vx = 96, vy = 240;
+  constexpr int kFrames = 30;
+  const auto setFrame = [&](int n) {
+    frameNo = n;
+    // Now and then a walker leaves the map and comes back.
+    shownFrom = n % 10 == 7 ? 2 : 0;
+  };
+  const auto windows = [](const plat::SurfaceView& view, int n) {
+    plat::FillRect(view, plat::MakeRect(0, 540, 800, 60), 0x18C3);
+    plat::FillRect(view, plat::MakeRect(40 + 20 * n, 100, 60, 18), 0xFFFF);
+  };
+  for (const int32_t hour : {40, 0}) {
+    SCOPED_TRACE(hour == 40 ? "by day" : "by night");
+    scene_->SetGameTimeNow(hour);
+    std::vector<std::vector<uint16_t>> expected;
+    for (int n = 0; n < kFrames; ++n) {
+      setFrame(n);
+      FrameOver(vx + 480, vy + 96, 0);
+      FrameOver(vx, vy, 0x07E0);
+      windows(back_.View(), n);
+      expected.emplace_back(std::as_const(back_).Pixels(), std::as_const(back_).Pixels() + 800 * 600);
+    }
+    EXPECT_FALSE(expected[0] == expected[1]) << "the figures walk";
+    plat::Surface back(800, 600), shown(800, 600);
+    plat::NoteDrawsInto(&back);
+    plat::NoteDrawsInto(&shown);
+    back.Fill(0xF81F);
+    shown.Fill(0xF81F);
+    FrameOver(1000, 500, 0);  // the view comes from elsewhere
+    SetUiBackSurface(&back);
+    for (int n = 0; n < kFrames; ++n) {
+      setFrame(n);
+      qe_MapCtrl->OriginX = vx;
+      qe_MapCtrl->OriginY = vy;
+      scene_->DrawScene();
+      windows(back.View(), n);
+      int differences = 0;
+      for (size_t i = 0; i < 800 * 600; ++i) differences += expected[static_cast<size_t>(n)][i] != std::as_const(back).Pixels()[i];
+      EXPECT_EQ(differences, 0) << "frame " << n;
+      std::swap(back, shown);
+      back.SetClip(plat::MakeRect(0, 0, 800, 600));
+    }
+    SetUiBackSurface(&back_);
+    plat::StopNotingDraws(&back);
+    plat::StopNotingDraws(&shown);
+  }
+  Tqe_MapCtrl::ClearDrawPasses();
+  EXPECT_EQ(logs.Errors().find("kept ground"), std::string::npos) << logs.Errors();
+}

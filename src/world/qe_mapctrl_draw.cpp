@@ -138,12 +138,14 @@ void Tqe_MapCtrl::DrawWorld() {
   if (kind == 0 && qe_DornDraw) {
     std::vector<TDorn_Draw::TListedObject> objects;
     objects.swap(g_listedObjects);
-    qe_DornDraw->DrawGroundAndListObjects(vx, vy, objects);
+    qe_DornDraw->DrawGroundAndListObjects(vx, vy, objects, true);
     if (qe_Mans) qe_Mans->AddMenToDrawList(vx, vy);
     for (auto& [order, add] : Adders())
       if (add) add(vx, vy, kind);
     for (const auto& o : objects)
       if (o.Index <= 3599) AddToDrawList(nullptr, TDrawKind::MapObject, o.Column * 48, (o.Row + 1) * 48, o.Index);
+    // A full list may have left objects out that the kept ground shows.
+    if (DrawCount >= kMaxDrawEntries) qe_DornDraw->DropKeptObjects(vx, vy);
     RunMainPass(vx, vy);
     qe_DornDraw->DrawThirdLayer(vx, vy);
     qe_DornDraw->DrawFourthLayer(vx, vy);
