@@ -52,25 +52,24 @@ int LastDifferenceEnd(const uint16_t* a, const uint16_t* b, int w) {
 #define QE_ROW_CLONES
 #endif
 
+// A frame pixel in a 32-bit layout with 8-bit channels at the given shifts, each channel widened to 8 bits by
+// repeating its high bits.
+inline uint32_t Widened565(uint32_t c, int rs, int gs, int bs, uint32_t alpha) {
+  const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
+  return (r | r >> 5) << rs | (g | g >> 6) << gs | (b | b >> 5) << bs | alpha;
+}
+
 // n frame pixels in the usual 32-bit layout (red, green, blue from the high byte down), each channel widened
 // to 8 bits by repeating its high bits.
 QE_ROW_CLONES void RowToXrgb(const uint16_t* __restrict src, uint32_t* __restrict out, int n, uint32_t alpha) {
-  for (int i = 0; i < n; ++i) {
-    const uint32_t c = src[i];
-    const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
-    out[i] = (r | r >> 5) << 16 | (g | g >> 6) << 8 | (b | b >> 5) | alpha;
-  }
+  for (int i = 0; i < n; ++i) out[i] = Widened565(src[i], 16, 8, 0, alpha);
 }
 
 // The same in any 32-bit layout with 8-bit channels.
 void RowTo32(const uint16_t* __restrict src, uint32_t* __restrict out, int n, const FramebufferFormat& f) {
   const int rs = f.redShift, gs = f.greenShift, bs = f.blueShift;
   const uint32_t alpha = f.alphaMask;
-  for (int i = 0; i < n; ++i) {
-    const uint32_t c = src[i];
-    const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
-    out[i] = (r | r >> 5) << rs | (g | g >> 6) << gs | (b | b >> 5) << bs | alpha;
-  }
+  for (int i = 0; i < n; ++i) out[i] = Widened565(src[i], rs, gs, bs, alpha);
 }
 
 void ConvertRow(const uint16_t* src, uint32_t* out, int n, const FramebufferFormat& f) {
@@ -130,11 +129,7 @@ struct ToXrgb {
   uint32_t alpha;
   void operator()(const uint16_t* src, void* out, int n) const {
     uint32_t* o = static_cast<uint32_t*>(out);
-    for (int i = 0; i < n; ++i) {
-      const uint32_t c = src[i];
-      const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
-      o[i] = (r | r >> 5) << 16 | (g | g >> 6) << 8 | (b | b >> 5) | alpha;
-    }
+    for (int i = 0; i < n; ++i) o[i] = Widened565(src[i], 16, 8, 0, alpha);
   }
   static constexpr size_t kBytes = 4;
 };
@@ -143,11 +138,7 @@ struct To32 {
   FramebufferFormat f;
   void operator()(const uint16_t* src, void* out, int n) const {
     uint32_t* o = static_cast<uint32_t*>(out);
-    for (int i = 0; i < n; ++i) {
-      const uint32_t c = src[i];
-      const uint32_t r = (c >> 8) & 0xF8, g = (c >> 3) & 0xFC, b = (c << 3) & 0xF8;
-      o[i] = (r | r >> 5) << f.redShift | (g | g >> 6) << f.greenShift | (b | b >> 5) << f.blueShift | f.alphaMask;
-    }
+    for (int i = 0; i < n; ++i) o[i] = Widened565(src[i], f.redShift, f.greenShift, f.blueShift, f.alphaMask);
   }
   static constexpr size_t kBytes = 4;
 };
