@@ -22,6 +22,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/working_folder.h"
+#include "testsupport/display_pair.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_airlight.h"
 #include "world/qe_man.h"
@@ -288,11 +289,8 @@ TEST_F(SceneCoverTest, TheFramesOnTheDisplaysSurfacesShowWhatFreshDrawingsShow) 
   }
   EXPECT_FALSE(expected[3] == expected[4]) << "night shows darker";
   EXPECT_FALSE(expected[7] == expected[8]) << "the light shows";
-  plat::Surface back(800, 600), shown(800, 600);
-  plat::NoteDrawsInto(&back);
-  plat::NoteDrawsInto(&shown);
-  back.Fill(0xF81F);
-  shown.Fill(0xF81F);
+  testkit::TDisplaySurfacePair pair;
+  plat::Surface& back = pair.back;
   FrameOver(1000, 900, 0);  // the view comes from elsewhere
   bool dayRecordKept = false;
   int n = 0;
@@ -309,14 +307,11 @@ TEST_F(SceneCoverTest, TheFramesOnTheDisplaysSurfacesShowWhatFreshDrawingsShow) 
     EXPECT_EQ(differences, 0) << "frame " << n;
     // By day the record goes on over the still frames and leaves alone what nothing drew over.
     if (n == 3) dayRecordKept = back.Changes().Recording() && !back.Changes().Changed(780, 300);
-    std::swap(back, shown);
-    back.SetClip(plat::MakeRect(0, 0, 800, 600));
+    pair.Trade();
     ++n;
   }
   EXPECT_TRUE(dayRecordKept) << "the record of the still frames by day ended";
   SetUiBackSurface(&back_);
-  plat::StopNotingDraws(&back);
-  plat::StopNotingDraws(&shown);
   EXPECT_EQ(logs.Errors().find("kept ground"), std::string::npos) << logs.Errors();
 }
 
@@ -484,11 +479,8 @@ TEST_F(SceneCoverTest, StandingObjectsShowAsAFreshDrawingShowsThemWhileFiguresWa
       expected.emplace_back(std::as_const(back_).Pixels(), std::as_const(back_).Pixels() + 800 * 600);
     }
     EXPECT_FALSE(expected[0] == expected[1]) << "the figures walk";
-    plat::Surface back(800, 600), shown(800, 600);
-    plat::NoteDrawsInto(&back);
-    plat::NoteDrawsInto(&shown);
-    back.Fill(0xF81F);
-    shown.Fill(0xF81F);
+    testkit::TDisplaySurfacePair pair;
+    plat::Surface& back = pair.back;
     FrameOver(1000, 500, 0);  // the view comes from elsewhere
     SetUiBackSurface(&back);
     for (int n = 0; n < kFrames; ++n) {
@@ -500,12 +492,9 @@ TEST_F(SceneCoverTest, StandingObjectsShowAsAFreshDrawingShowsThemWhileFiguresWa
       int differences = 0;
       for (size_t i = 0; i < 800 * 600; ++i) differences += expected[static_cast<size_t>(n)][i] != std::as_const(back).Pixels()[i];
       EXPECT_EQ(differences, 0) << "frame " << n;
-      std::swap(back, shown);
-      back.SetClip(plat::MakeRect(0, 0, 800, 600));
+      pair.Trade();
     }
     SetUiBackSurface(&back_);
-    plat::StopNotingDraws(&back);
-    plat::StopNotingDraws(&shown);
   }
   Tqe_MapCtrl::ClearDrawPasses();
   EXPECT_EQ(logs.Errors().find("kept ground"), std::string::npos) << logs.Errors();

@@ -20,6 +20,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/working_folder.h"
+#include "testsupport/display_pair.h"
 #include "ui/qe_uiservices.h"
 
 namespace {
@@ -185,13 +186,8 @@ class StillFightGroundTest : public SceneFightFrameTest {
   // light running, windows over the frame (the panel, a dialog that opens and closes, a moving tip and a
   // pointer drawn by hand), the view standing, moving and coming back.
   std::vector<std::vector<uint16_t>> Frames(bool noted, bool& recordKept) {
-    plat::Surface back(800, 600), shown(800, 600);
-    if (noted) {
-      plat::NoteDrawsInto(&back);
-      plat::NoteDrawsInto(&shown);
-    }
-    back.Fill(0xF81F);
-    shown.Fill(0xF81F);
+    testkit::TDisplaySurfacePair pair(noted);
+    plat::Surface& back = pair.back;
     Tqe_SceneCtrl scene;
     TRV_Fight& f = EnterFight("g43", scene, back);
     const auto savedFigures = TRV::FigureDrawer;
@@ -224,16 +220,13 @@ class StillFightGroundTest : public SceneFightFrameTest {
       frames.push_back(std::move(frame));
       // The record goes on over the still frames and leaves alone what nothing drew over.
       if (noted && n == 6) recordKept = back.Changes().Recording() && !back.Changes().Changed(780, 20);
-      std::swap(back, shown);
-      back.SetClip(plat::MakeRect(0, 0, 800, 600));
+      pair.Trade();
       clock.Advance(60);
       CurrentTimeMs += 60;
       ++n;
     }
     SetUiBackSurface(nullptr);
     qe_SceneCtrl = nullptr;
-    plat::StopNotingDraws(&back);
-    plat::StopNotingDraws(&shown);
     TRV::FigureDrawer = savedFigures;
     return frames;
   }

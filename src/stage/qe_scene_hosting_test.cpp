@@ -10,6 +10,7 @@
 #include "platform/surface.h"
 #include "platform/surface_changes.h"
 #include "testsupport/working_folder.h"
+#include "testsupport/display_pair.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_uiservices.h"
 
@@ -232,13 +233,8 @@ TEST(SceneHostingTest, AFixedGroundComesBackOnTheDisplaysSurfacesUnderWindowsAnd
     SCOPED_TRACE(noted ? "draws noted" : "draws not noted");
     Tqe_SceneCtrl scene;
     qe_SceneCtrl = &scene;
-    plat::Surface back(800, 600), shown(800, 600);
-    if (noted) {
-      plat::NoteDrawsInto(&back);
-      plat::NoteDrawsInto(&shown);
-    }
-    back.Fill(0xF81F);
-    shown.Fill(0xF81F);
+    testkit::TDisplaySurfacePair pair(noted);
+    plat::Surface& back = pair.back;
     SetUiBackSurface(&back);
     plat::FillPixels(qe_ScreenPic.Pixels(), 800 * 600, 0xF81F);
     LitFixedGroundGame game;
@@ -260,8 +256,7 @@ TEST(SceneHostingTest, AFixedGroundComesBackOnTheDisplaysSurfacesUnderWindowsAnd
       EXPECT_EQ(differences, 0) << "frame " << n;
       // The record goes on over the frames and leaves alone what nothing drew over.
       if (noted && n == 9) recordKept = back.Changes().Recording() && !back.Changes().Changed(760, 20);
-      std::swap(back, shown);
-      back.SetClip(plat::MakeRect(0, 0, 800, 600));
+      pair.Trade();
       SetUiBackSurface(&back);
     }
     if (noted) EXPECT_TRUE(recordKept) << "the record of the frames ended";
@@ -269,8 +264,6 @@ TEST(SceneHostingTest, AFixedGroundComesBackOnTheDisplaysSurfacesUnderWindowsAnd
     EndMiniGame();
     SetUiBackSurface(nullptr);
     qe_SceneCtrl = nullptr;
-    plat::StopNotingDraws(&back);
-    plat::StopNotingDraws(&shown);
   }
   EXPECT_EQ(logs.Errors().find("kept ground"), std::string::npos) << logs.Errors();
 }

@@ -29,6 +29,7 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/npc_world_fixture.h"
 #include "testsupport/table_writer.h"
+#include "testsupport/display_pair.h"
 
 namespace {
 
@@ -135,9 +136,8 @@ TEST_F(PoisonToSpotTest, PoisonCoversAndBorderLieOverTheCreaturesInEveryFrame) {
     c.x = x;
     c.y = c.drawY = y;
   };
-  plat::Surface back(800, 600), shown(800, 600);
-  plat::NoteDrawsInto(&back);
-  plat::NoteDrawsInto(&shown);
+  testkit::TDisplaySurfacePair pair(true, 0);
+  plat::Surface& back = pair.back;
   SetUiBackSurface(&back);
   qe_SceneHosting.MouseX = 790;
   qe_SceneHosting.MouseY = 595;
@@ -172,15 +172,12 @@ TEST_F(PoisonToSpotTest, PoisonCoversAndBorderLieOverTheCreaturesInEveryFrame) {
     // Creature 2 reaches the left border (x 74 .. 85): the border's rows over it, the creature between.
     EXPECT_EQ(kept[static_cast<size_t>(320 * 800 + 78)], 0xFFE0);
     EXPECT_EQ(kept[static_cast<size_t>(322 * 800 + 78)], 0xF800);
-    std::swap(back, shown);
-    back.SetClip(plat::MakeRect(0, 0, 800, 600));
+    pair.Trade();
     SetUiBackSurface(&back);
     CurrentTimeMs += 20;
   }
   EndMiniGame();
   SetUiBackSurface(nullptr);
-  plat::StopNotingDraws(&back);
-  plat::StopNotingDraws(&shown);
 }
 
 TEST_F(PoisonToSpotTest, PoisonWantedKindNeverRepeats) {
